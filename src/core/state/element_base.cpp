@@ -1,0 +1,227 @@
+#include "core/state/element_base.h"
+
+#include "core/state/container.h"
+#include "core/state/ref.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrik {
+
+namespace {
+
+void eraseExpiredOr(std::vector<std::weak_ptr<ElementBase>> &list, const ElementBase *target)
+{
+    std::erase_if(list, [target](const std::weak_ptr<ElementBase> &weak) {
+        auto element = weak.lock();
+        return !element || element.get() == target;
+    });
+}
+
+} // namespace
+
+ElementBase::ElementBase(Container &container, ProviderId id, QString name, bool autoDispose)
+    : m_container(container)
+    , m_id(std::move(id))
+    , m_name(std::move(name))
+    , m_autoDispose(autoDispose)
+{}
+
+ElementBase::~ElementBase() = default;
+
+void ElementBase::mount()
+{
+    runBuild();
+    m_mounted = true;
+}
+
+void ElementBase::invalidate()
+{
+    if (m_disposed)
+        return;
+    if (!hasWatchers()) {
+        m_container.disposeElement(shared_from_this());
+        return;
+    }
+    m_retryCount = 0;
+    runBuild();
+}
+
+void ElementBase::rebuildForDependency()
+{
+    if (m_disposed)
+        return;
+    if (m_building) {
+        m_rebuildRequested = true;
+        return;
+    }
+    m_retryCount = 0;
+    runBuild();
+}
+
+void ElementBase::runBuild()
+{
+    if (m_building)
+        throw std::logic_error("provider " + m_name.toStdString() + " depends on itself");
+    auto keepAlive = shared_from_this();
+    do {
+        m_rebuildRequested = false;
+        ++m_generation;
+        releaseDependencies();
+        m_building = true;
+        bool changed = false;
+        try {
+            changed = build(Ref(weak_from_this(), m_generation, &m_container));
+        } catch (...) {
+            m_building = false;
+            throw;
+        }
+        m_building = false;
+        if (changed || m_publishRequested)
+            publish();
+    } while (m_rebuildRequested && !m_disposed);
+}
+
+void ElementBase::publish()
+{
+    if (m_building) {
+        m_publishRequested = true;
+        return;
+    }
+    m_publishRequested = false;
+    if (!m_mounted && !hasWatchers())
+        return;
+    auto keepAlive = shared_from_this();
+    const auto dependents = m_dependents;
+    for (const auto &weak : dependents) {
+        if (auto dependent = weak.lock())
+            dependent->rebuildForDependency();
+    }
+    // A listener may remove itself or others while being called.
+    std::vector<int> ids;
+    for (const auto &[id, listener] : m_listeners)
+        ids.push_back(id);
+    for (int id : ids) {
+        auto it = m_listeners.find(id);
+        if (it != m_listeners.end()) {
+            auto listener = it->second;
+            listener();
+        }
+    }
+}
+
+int ElementBase::addListener(std::function<void()> listener)
+{
+    const int id = m_nextListenerId++;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void ElementBase::removeListener(int id)
+{
+    if (m_listeners.erase(id))
+        scheduleDisposeIfUnused();
+}
+
+void ElementBase::addDependency(const std::shared_ptr<ElementBase> &dependency)
+{
+    if (dependency.get() == this)
+        throw std::logic_error("provider " + m_name.toStdString() + " watches itself");
+    for (const auto &weak : m_dependencies) {
+        if (weak.lock() == dependency)
+            return;
+    }
+    m_dependencies.push_back(dependency);
+    dependency->m_dependents.push_back(weak_from_this());
+}
+
+void ElementBase::removeDependent(ElementBase *dependent)
+{
+    eraseExpiredOr(m_dependents, dependent);
+    scheduleDisposeIfUnused();
+}
+
+void ElementBase::addOwnedCleanup(std::function<void()> cleanup)
+{
+    m_cleanups.push_back(std::move(cleanup));
+}
+
+void ElementBase::releaseDependencies()
+{
+    auto cleanups = std::exchange(m_cleanups, {});
+    for (auto &cleanup : cleanups)
+        cleanup();
+    auto dependencies = std::exchange(m_dependencies, {});
+    for (const auto &weak : dependencies) {
+        if (auto dependency = weak.lock())
+            dependency->removeDependent(this);
+    }
+}
+
+void ElementBase::addSettleWaiter(std::coroutine_handle<> waiter)
+{
+    m_settleWaiters.push_back(waiter);
+}
+
+void ElementBase::wakeSettleWaiters()
+{
+    // Resume on the next turn: the waiter must not run inside our own state change.
+    for (auto waiter : std::exchange(m_settleWaiters, {}))
+        QMetaObject::invokeMethod(&m_container, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
+bool ElementBase::scheduleRetry(std::exception_ptr error)
+{
+    const auto &retry = m_container.retryFunction();
+    if (!retry || m_disposed)
+        return false;
+    const auto delay = retry(m_retryCount, error);
+    if (!delay)
+        return false;
+    const int generation = m_generation;
+    QTimer::singleShot(*delay, Qt::PreciseTimer, &m_container,
+                       [weak = weak_from_this(), generation] {
+                           auto self = weak.lock();
+                           if (!self || self->m_disposed || self->m_generation != generation)
+                               return;
+                           ++self->m_retryCount;
+                           self->runBuild();
+                       });
+    return true;
+}
+
+void ElementBase::scheduleDisposeIfUnused()
+{
+    if (!m_autoDispose || m_disposed || m_disposeScheduled || hasWatchers())
+        return;
+    m_disposeScheduled = true;
+    QMetaObject::invokeMethod(
+        &m_container,
+        [weak = weak_from_this()] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->m_disposeScheduled = false;
+            if (!self->m_disposed && !self->hasWatchers())
+                self->m_container.disposeElement(self);
+        },
+        Qt::QueuedConnection);
+}
+
+void ElementBase::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    ++m_generation;
+    releaseDependencies();
+    m_listeners.clear();
+    m_dependents.clear();
+    releaseValue();
+    wakeSettleWaiters();
+}
+
+} // namespace tavrik

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/state/provider_id.h"
+
+#include <QString>
+
+#include <chrono>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tavrik {
+
+class Container;
+class Ref;
+
+// One provider's live state inside a container: its value, who depends on it, who listens,
+// and what it depends on. Typed subclasses hold the value; this class holds the graph.
+class ElementBase : public std::enable_shared_from_this<ElementBase>
+{
+public:
+    ElementBase(Container &container, ProviderId id, QString name, bool autoDispose);
+    virtual ~ElementBase();
+    ElementBase(const ElementBase &) = delete;
+    ElementBase &operator=(const ElementBase &) = delete;
+
+    const ProviderId &id() const { return m_id; }
+    const QString &name() const { return m_name; }
+    Container &container() const { return m_container; }
+    int generation() const { return m_generation; }
+    bool isDisposed() const { return m_disposed; }
+    bool isBuilding() const { return m_building; }
+    bool hasWatchers() const { return !m_listeners.empty() || !m_dependents.empty(); }
+
+    // First computation, right after the container has registered the element.
+    void mount();
+    // Recompute now when someone watches; otherwise drop the state until the next read.
+    void invalidate();
+    void dispose();
+
+    int addListener(std::function<void()> listener);
+    void removeListener(int id);
+
+    void addDependency(const std::shared_ptr<ElementBase> &dependency);
+    void addOwnedCleanup(std::function<void()> cleanup);
+
+    // Keeps an async read's coroutine until the element settles (or goes away).
+    void addSettleWaiter(std::coroutine_handle<> waiter);
+
+    // Auto-dispose elements that nobody watches go away on the next event-loop turn.
+    void scheduleDisposeIfUnused();
+
+protected:
+    // Computes the value. Returns whether the published value changed.
+    virtual bool build(Ref ref) = 0;
+    // Forgets the value when the element is disposed.
+    virtual void releaseValue() {}
+
+    // Tells listeners and rebuilds dependents; deferred while this element is building.
+    void publish();
+    // Asks the container's retry function; schedules a rebuild and returns true when it says so.
+    bool scheduleRetry(std::exception_ptr error);
+    void resetRetries() { m_retryCount = 0; }
+    void wakeSettleWaiters();
+
+private:
+    void runBuild();
+    void rebuildForDependency();
+    void releaseDependencies();
+    void removeDependent(ElementBase *dependent);
+
+    Container &m_container;
+    ProviderId m_id;
+    QString m_name;
+    bool m_autoDispose;
+
+    int m_generation = 0;
+    int m_retryCount = 0;
+    bool m_building = false;
+    bool m_mounted = false;
+    bool m_rebuildRequested = false;
+    bool m_publishRequested = false;
+    bool m_disposed = false;
+    bool m_disposeScheduled = false;
+
+    int m_nextListenerId = 0;
+    std::map<int, std::function<void()>> m_listeners;
+    std::vector<std::weak_ptr<ElementBase>> m_dependencies;
+    std::vector<std::weak_ptr<ElementBase>> m_dependents;
+    std::vector<std::function<void()>> m_cleanups;
+    std::vector<std::coroutine_handle<>> m_settleWaiters;
+};
+
+} // namespace tavrik

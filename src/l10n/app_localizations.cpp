@@ -1,0 +1,1 @@
+// The localised texts arrive with AppLocalizations.

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace tavrik::test {
+
+namespace detail {
+
+template<typename T>
+struct Outcome
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+template<>
+struct Outcome<void>
+{
+    std::exception_ptr error;
+    bool done = false;
+};
+
+// The outcome is shared, so a task that finishes after the test gave up writes nowhere harmful.
+template<typename T>
+QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            outcome->value.emplace(co_await std::move(task));
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+}
+
+} // namespace detail
+
+// Spins the event loop until the condition holds; false after the time-out.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// Waits for a task and returns its value or rethrows its exception (QCoro's own waitFor never
+// returns when the task throws). A task still running after the time-out fails the wait.
+template<typename T>
+T waitFor(QCoro::Task<T> task, int timeoutMs = 10000)
+{
+    auto outcome = std::make_shared<detail::Outcome<T>>();
+    detail::capture(std::move(task), outcome);
+    if (!waitUntil([&] { return outcome->done; }, timeoutMs))
+        throw std::runtime_error("waitFor: the task did not finish in time");
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome->value);
+}
+
+// Lets queued calls and zero-time timers run.
+inline void drainEvents(int rounds = 3)
+{
+    for (int i = 0; i < rounds; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace tavrik::test
