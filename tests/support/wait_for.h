@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
 
 #include <exception>
@@ -14,24 +14,21 @@ namespace tavrik::test {
 
 namespace detail {
 
-template<typename T>
-struct Outcome
+template<typename T> struct Outcome
 {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
 };
 
-template<>
-struct Outcome<void>
+template<> struct Outcome<void>
 {
     std::exception_ptr error;
     bool done = false;
 };
 
 // The outcome is shared, so a task that finishes after the test gave up writes nowhere harmful.
-template<typename T>
-QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+template<typename T> QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
 {
     try {
         if constexpr (std::is_void_v<T>)
@@ -60,8 +57,7 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
 
 // Waits for a task and returns its value or rethrows its exception (QCoro's own waitFor never
 // returns when the task throws). A task still running after the time-out fails the wait.
-template<typename T>
-T waitFor(QCoro::Task<T> task, int timeoutMs = 10000)
+template<typename T> T waitFor(QCoro::Task<T> task, int timeoutMs = 10000)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     detail::capture(std::move(task), outcome);

@@ -14,8 +14,7 @@ namespace tavrik {
 // The element of an asynchronous provider. A build that finishes after the element was rebuilt
 // or disposed is dropped; a failure is retried by the container's policy while the state stays
 // loading, and only the last failure of a streak is published.
-template<typename T>
-class AsyncElement : public ElementBase
+template<typename T> class AsyncElement : public ElementBase
 {
 public:
     using Build = std::function<QCoro::Task<T>(Ref)>;
@@ -23,7 +22,8 @@ public:
     AsyncElement(Container &container, ProviderId id, QString name, bool autoDispose, Build build)
         : ElementBase(container, std::move(id), std::move(name), autoDispose)
         , m_build(std::move(build))
-    {}
+    {
+    }
 
     const AsyncValue<T> &state() const { return m_state; }
 

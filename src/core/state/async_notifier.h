@@ -11,12 +11,10 @@
 
 namespace tavrik {
 
-template<typename N>
-class AsyncNotifierElement;
+template<typename N> class AsyncNotifierElement;
 
 // A notifier whose state is computed asynchronously (loading, data or error).
-template<typename S>
-class AsyncNotifier : public QObject
+template<typename S> class AsyncNotifier : public QObject
 {
 public:
     using State = S;
@@ -35,8 +33,7 @@ protected:
     Ref &ref() { return *m_ref; }
 
 private:
-    template<typename>
-    friend class AsyncNotifierElement;
+    template<typename> friend class AsyncNotifierElement;
     AsyncElement<S> *m_element = nullptr;
     std::optional<Ref> m_ref;
 };

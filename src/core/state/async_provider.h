@@ -9,8 +9,7 @@ namespace tavrik {
 // A value computed by a coroutine; read as an AsyncValue, awaited with Container::future.
 // The build must be a free function or a lambda without captures: it runs as a coroutine
 // that may outlive the function object that started it.
-template<typename T>
-class AsyncProvider : public ProviderBase
+template<typename T> class AsyncProvider : public ProviderBase
 {
 public:
     using Data = T;
@@ -20,11 +19,13 @@ public:
     AsyncProvider(QString name, Build build, Lifetime lifetime = Lifetime::KeepAlive)
         : ProviderBase(std::move(name), lifetime)
         , m_build(std::move(build))
-    {}
+    {
+    }
     AsyncProvider(ProviderId id, QString name, Build build, Lifetime lifetime)
         : ProviderBase(std::move(id), std::move(name), lifetime)
         , m_build(std::move(build))
-    {}
+    {
+    }
 
     static AsyncValue<T> valueOf(Element &element) { return element.state(); }
     static const AsyncValue<T> &stateOf(Element &element) { return element.state(); }

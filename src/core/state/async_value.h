@@ -9,8 +9,7 @@ namespace tavrik {
 
 // The state of a value computed asynchronously: loading, data or error. A reload keeps the
 // previous value, so a screen can keep showing it while the new one is on its way.
-template<typename T>
-class AsyncValue
+template<typename T> class AsyncValue
 {
 public:
     AsyncValue() = default;
@@ -40,7 +39,10 @@ public:
         return v;
     }
     // The same state with the error (and the previous value) of a failed computation.
-    AsyncValue withError(std::exception_ptr error) const { return AsyncValue::error(error, m_value); }
+    AsyncValue withError(std::exception_ptr error) const
+    {
+        return AsyncValue::error(error, m_value);
+    }
 
     bool isLoading() const { return m_loading; }
     bool hasValue() const { return m_value.has_value(); }

@@ -10,7 +10,8 @@ Container::Container(std::vector<Override> overrides, RetryFunction retry, QObje
     : QObject(parent)
     , m_overrides(std::move(overrides))
     , m_retry(std::move(retry))
-{}
+{
+}
 
 Container::~Container()
 {
@@ -32,8 +33,8 @@ std::shared_ptr<ElementBase> Container::obtain(const ProviderBase &provider)
         throw ProviderDisposed("container is being destroyed");
 
     const Override *replacement = overrideFor(provider.id());
-    auto element = replacement ? replacement->create(*this, provider.id())
-                               : provider.createElement(*this);
+    auto element =
+        replacement ? replacement->create(*this, provider.id()) : provider.createElement(*this);
     m_elements.emplace(provider.id(), element);
     m_creationOrder.push_back(provider.id());
     try {

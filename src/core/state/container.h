@@ -51,8 +51,7 @@ public:
     ~Container() override;
 
     // The current value; creates the element at first read. Does not keep auto-dispose ones.
-    template<typename P>
-    auto read(const P &provider)
+    template<typename P> auto read(const P &provider)
     {
         auto element = elementOf(provider);
         element->scheduleDisposeIfUnused();
@@ -60,8 +59,7 @@ public:
     }
 
     // The notifier object behind a notifier provider.
-    template<typename P>
-    auto &notifier(const P &provider)
+    template<typename P> auto &notifier(const P &provider)
     {
         return P::notifierOf(*elementOf(provider));
     }
@@ -109,8 +107,7 @@ public:
     }
 
     // Waits until an async provider has settled and returns its value (or raises its error).
-    template<typename P>
-    auto future(const P &provider) -> QCoro::Task<typename P::Data>
+    template<typename P> auto future(const P &provider) -> QCoro::Task<typename P::Data>
     {
         auto element = elementOf(provider);
         auto keepAlive = listen(provider, [](const auto &) {});
@@ -121,8 +118,7 @@ public:
     void invalidate(const ProviderBase &provider);
     // Invalidates every member of a family.
     void invalidateFamily(const void *family);
-    template<typename P>
-    auto refresh(const P &provider)
+    template<typename P> auto refresh(const P &provider)
     {
         invalidate(provider);
         return read(provider);
@@ -132,8 +128,7 @@ public:
     const RetryFunction &retryFunction() const { return m_retry; }
 
     // For the typed providers and Ref: the element, created and mounted when missing.
-    template<typename P>
-    std::shared_ptr<typename P::Element> elementOf(const P &provider)
+    template<typename P> std::shared_ptr<typename P::Element> elementOf(const P &provider)
     {
         return std::static_pointer_cast<typename P::Element>(obtain(provider));
     }

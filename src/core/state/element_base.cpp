@@ -28,7 +28,8 @@ ElementBase::ElementBase(Container &container, ProviderId id, QString name, bool
     , m_id(std::move(id))
     , m_name(std::move(name))
     , m_autoDispose(autoDispose)
-{}
+{
+}
 
 ElementBase::~ElementBase() = default;
 
@@ -170,7 +171,8 @@ void ElementBase::wakeSettleWaiters()
 {
     // Resume on the next turn: the waiter must not run inside our own state change.
     for (auto waiter : std::exchange(m_settleWaiters, {}))
-        QMetaObject::invokeMethod(&m_container, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_container, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 bool ElementBase::scheduleRetry(std::exception_ptr error)

@@ -11,15 +11,15 @@ namespace tavrik {
 
 // Providers keyed by a value (an order name, an item code, a query): one element per key.
 // Keys need operator== and qHash.
-template<typename Member, typename Key, typename Build>
-class Family
+template<typename Member, typename Key, typename Build> class Family
 {
 public:
     Family(QString name, Build build, Lifetime lifetime = Lifetime::AutoDispose)
         : m_name(std::move(name))
         , m_build(std::move(build))
         , m_lifetime(lifetime)
-    {}
+    {
+    }
 
     Member operator()(const Key &key) const
     {
@@ -34,8 +34,7 @@ public:
         return {ProviderId(this), true,
                 [build, name = m_name, lifetime = m_lifetime](Container &c, const ProviderId &id) {
                     const Key &key = id.keyValue<Key>();
-                    return Member(id, name, Member::bindKey(build, key), lifetime)
-                        .createElement(c);
+                    return Member(id, name, Member::bindKey(build, key), lifetime).createElement(c);
                 }};
     }
 
@@ -55,6 +54,7 @@ using ProviderFamily = Family<Provider<T>, Key, std::function<T(Ref &, Key)>>;
 template<typename T, typename Key>
 using AsyncProviderFamily = Family<AsyncProvider<T>, Key, std::function<QCoro::Task<T>(Ref, Key)>>;
 template<typename N, typename Key>
-using NotifierProviderFamily = Family<NotifierProvider<N>, Key, std::function<std::unique_ptr<N>(Key)>>;
+using NotifierProviderFamily =
+    Family<NotifierProvider<N>, Key, std::function<std::unique_ptr<N>(Key)>>;
 
 } // namespace tavrik

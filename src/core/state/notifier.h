@@ -10,14 +10,12 @@
 
 namespace tavrik {
 
-template<typename N>
-class NotifierElement;
+template<typename N> class NotifierElement;
 
 // An object that owns a piece of state and replaces it through its own methods. The container
 // creates it at first read and calls build() again whenever a watched dependency changes.
 // A method that awaits must check isActive() (through a QPointer to itself) before it sets state.
-template<typename S>
-class Notifier : public QObject
+template<typename S> class Notifier : public QObject
 {
 public:
     using State = S;
@@ -41,8 +39,7 @@ protected:
     Ref &ref() { return *m_ref; }
 
 private:
-    template<typename>
-    friend class NotifierElement;
+    template<typename> friend class NotifierElement;
     ValueElement<S> *m_element = nullptr;
     std::optional<Ref> m_ref;
 };

@@ -14,8 +14,7 @@ struct DeleteNotifierLater
     void operator()(QObject *notifier) const { notifier->deleteLater(); }
 };
 
-template<typename N>
-class NotifierElement : public ValueElement<typename N::State>
+template<typename N> class NotifierElement : public ValueElement<typename N::State>
 {
 public:
     using Factory = std::function<std::unique_ptr<N>()>;
@@ -25,7 +24,8 @@ public:
         : ValueElement<typename N::State>(container, std::move(id), std::move(name), autoDispose,
                                           [this](Ref &ref) { return buildNotifier(ref); })
         , m_factory(std::move(factory))
-    {}
+    {
+    }
     ~NotifierElement() override { detach(); }
 
     N &notifier() { return *m_notifier; }
@@ -60,8 +60,7 @@ private:
     std::unique_ptr<N, DeleteNotifierLater> m_notifier;
 };
 
-template<typename N>
-class AsyncNotifierElement : public AsyncElement<typename N::State>
+template<typename N> class AsyncNotifierElement : public AsyncElement<typename N::State>
 {
 public:
     using Factory = std::function<std::unique_ptr<N>()>;
@@ -71,7 +70,8 @@ public:
         : AsyncElement<typename N::State>(container, std::move(id), std::move(name), autoDispose,
                                           {})
         , m_factory(std::move(factory))
-    {}
+    {
+    }
     ~AsyncNotifierElement() override { detach(); }
 
     N &notifier() { return *m_notifier; }

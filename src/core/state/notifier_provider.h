@@ -16,8 +16,7 @@ concept AsyncNotifierType = std::is_base_of_v<AsyncNotifier<typename N::State>, 
 
 // Provides a notifier N (a Notifier<S> or an AsyncNotifier<S>): read gives its state,
 // Container::notifier gives the object for calling its methods.
-template<typename N>
-class NotifierProvider : public ProviderBase
+template<typename N> class NotifierProvider : public ProviderBase
 {
 public:
     static constexpr bool isAsync = AsyncNotifierType<N>;
@@ -27,16 +26,20 @@ public:
     using Build = typename Element::Factory;
 
     explicit NotifierProvider(QString name, Lifetime lifetime = Lifetime::KeepAlive)
-        : NotifierProvider(std::move(name), [] { return std::make_unique<N>(); }, lifetime)
-    {}
+        : NotifierProvider(
+              std::move(name), [] { return std::make_unique<N>(); }, lifetime)
+    {
+    }
     NotifierProvider(QString name, Build factory, Lifetime lifetime = Lifetime::KeepAlive)
         : ProviderBase(std::move(name), lifetime)
         , m_factory(std::move(factory))
-    {}
+    {
+    }
     NotifierProvider(ProviderId id, QString name, Build factory, Lifetime lifetime)
         : ProviderBase(std::move(id), std::move(name), lifetime)
         , m_factory(std::move(factory))
-    {}
+    {
+    }
 
     static auto valueOf(Element &element)
     {
@@ -56,11 +59,11 @@ public:
     // Tests replace a notifier with a fake of the same type.
     Override overrideWith(Build factory) const
     {
-        return {id(), false,
-                [factory, name = name(), lifetime = lifetime()](Container &c,
-                                                                const ProviderId &id) {
-                    return NotifierProvider(id, name, factory, lifetime).createElement(c);
-                }};
+        return {
+            id(), false,
+            [factory, name = name(), lifetime = lifetime()](Container &c, const ProviderId &id) {
+                return NotifierProvider(id, name, factory, lifetime).createElement(c);
+            }};
     }
 
     template<typename Key, typename FamilyBuild>

@@ -7,8 +7,7 @@
 namespace tavrik {
 
 // A synchronous value computed from other providers.
-template<typename T>
-class Provider : public ProviderBase
+template<typename T> class Provider : public ProviderBase
 {
 public:
     using Element = ValueElement<T>;
@@ -17,11 +16,13 @@ public:
     Provider(QString name, Build build, Lifetime lifetime = Lifetime::KeepAlive)
         : ProviderBase(std::move(name), lifetime)
         , m_build(std::move(build))
-    {}
+    {
+    }
     Provider(ProviderId id, QString name, Build build, Lifetime lifetime)
         : ProviderBase(std::move(id), std::move(name), lifetime)
         , m_build(std::move(build))
-    {}
+    {
+    }
 
     static T valueOf(Element &element) { return element.value(); }
 

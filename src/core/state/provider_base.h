@@ -23,12 +23,14 @@ public:
         : m_id(this)
         , m_name(std::move(name))
         , m_lifetime(lifetime)
-    {}
+    {
+    }
     ProviderBase(ProviderId id, QString name, Lifetime lifetime)
         : m_id(std::move(id))
         , m_name(std::move(name))
         , m_lifetime(lifetime)
-    {}
+    {
+    }
     virtual ~ProviderBase() = default;
 
     const ProviderId &id() const { return m_id; }

@@ -17,11 +17,13 @@ public:
     virtual bool equals(const ProviderKey &other) const = 0;
 };
 
-template<typename K>
-class TypedProviderKey final : public ProviderKey
+template<typename K> class TypedProviderKey final : public ProviderKey
 {
 public:
-    explicit TypedProviderKey(K value) : m_value(std::move(value)) {}
+    explicit TypedProviderKey(K value)
+        : m_value(std::move(value))
+    {
+    }
     const K &value() const { return m_value; }
     size_t hash() const override { return qHash(m_value); }
     bool equals(const ProviderKey &other) const override
@@ -42,14 +44,14 @@ public:
     ProviderId(const void *origin, std::shared_ptr<const ProviderKey> key = {})
         : m_origin(origin)
         , m_key(std::move(key))
-    {}
+    {
+    }
 
     const void *origin() const { return m_origin; }
     bool hasKey() const { return m_key != nullptr; }
 
     // The key of a family member, as the family's key type.
-    template<typename K>
-    const K &keyValue() const
+    template<typename K> const K &keyValue() const
     {
         return dynamic_cast<const TypedProviderKey<K> &>(*m_key).value();
     }

@@ -19,13 +19,13 @@ public:
         : m_element(std::move(element))
         , m_generation(generation)
         , m_container(container)
-    {}
+    {
+    }
 
     Container &container() const { return *m_container; }
 
     // The value, and a rebuild of this element whenever it changes.
-    template<typename P>
-    auto watch(const P &provider)
+    template<typename P> auto watch(const P &provider)
     {
         auto dependency = m_container->elementOf(provider);
         if (auto self = current())
@@ -34,8 +34,7 @@ public:
     }
 
     // Like watch, but waits until an async provider has settled.
-    template<typename P>
-    QCoro::Task<typename P::Data> watchFuture(const P &provider)
+    template<typename P> QCoro::Task<typename P::Data> watchFuture(const P &provider)
     {
         auto dependency = m_container->elementOf(provider);
         if (auto self = current())
@@ -44,20 +43,14 @@ public:
     }
 
     // The value without a dependency.
-    template<typename P>
-    auto read(const P &provider)
-    {
-        return m_container->read(provider);
-    }
+    template<typename P> auto read(const P &provider) { return m_container->read(provider); }
 
-    template<typename P>
-    QCoro::Task<typename P::Data> readFuture(const P &provider)
+    template<typename P> QCoro::Task<typename P::Data> readFuture(const P &provider)
     {
         return m_container->future(provider);
     }
 
-    template<typename P>
-    auto &notifier(const P &provider)
+    template<typename P> auto &notifier(const P &provider)
     {
         return m_container->notifier(provider);
     }

@@ -11,8 +11,7 @@
 
 namespace tavrik {
 
-template<typename T>
-bool sameValue(const T &a, const T &b)
+template<typename T> bool sameValue(const T &a, const T &b)
 {
     if constexpr (std::equality_comparable<T>)
         return a == b;
@@ -21,8 +20,7 @@ bool sameValue(const T &a, const T &b)
 }
 
 // The element of a synchronous provider: a value or the error its build raised.
-template<typename T>
-class ValueElement : public ElementBase
+template<typename T> class ValueElement : public ElementBase
 {
 public:
     using Build = std::function<T(Ref &)>;
@@ -30,7 +28,8 @@ public:
     ValueElement(Container &container, ProviderId id, QString name, bool autoDispose, Build build)
         : ElementBase(container, std::move(id), std::move(name), autoDispose)
         , m_build(std::move(build))
-    {}
+    {
+    }
 
     T value() const
     {

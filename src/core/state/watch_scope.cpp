@@ -8,7 +8,8 @@ WatchScope::WatchScope(Container &container, QObject *owner, std::function<void(
     : QObject(owner)
     , m_container(container)
     , m_render(std::move(render))
-{}
+{
+}
 
 void WatchScope::render()
 {

@@ -25,20 +25,17 @@ public:
     // Renders now; the providers watched during this render are kept, the others released.
     void render();
 
-    template<typename P>
-    auto watch(const P &provider)
+    template<typename P> auto watch(const P &provider)
     {
         const ProviderId &id = provider.id();
         m_watchedThisRender.insert(id);
         if (!m_subscriptions.contains(id))
-            m_subscriptions.emplace(id, m_container.listen(provider, [this](const auto &) {
-                scheduleRender();
-            }));
+            m_subscriptions.emplace(
+                id, m_container.listen(provider, [this](const auto &) { scheduleRender(); }));
         return m_container.read(provider);
     }
 
-    template<typename P>
-    auto &notifier(const P &provider)
+    template<typename P> auto &notifier(const P &provider)
     {
         watch(provider);
         return m_container.notifier(provider);
