@@ -56,13 +56,13 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
 }
 
 // Waits for a task and returns its value or rethrows its exception (QCoro's own waitFor never
-// returns when the task throws). A task still running after the time-out fails the wait.
-template<typename T> T waitFor(QCoro::Task<T> task, int timeoutMs = 10000)
+// returns when the task throws, and its name would clash through argument-dependent lookup).
+template<typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     detail::capture(std::move(task), outcome);
     if (!waitUntil([&] { return outcome->done; }, timeoutMs))
-        throw std::runtime_error("waitFor: the task did not finish in time");
+        throw std::runtime_error("awaitTask: the task did not finish in time");
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<T>)

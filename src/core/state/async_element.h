@@ -40,13 +40,15 @@ protected:
 
     bool build(Ref ref) override
     {
+        // A retry is already loading: nothing new to tell until it settles.
+        const bool wasLoading = m_state.isLoading();
         m_state = m_state.reloading();
         try {
             complete(startBuild(ref), weak_from_this(), generation());
         } catch (...) {
             settle(std::nullopt, std::current_exception());
         }
-        return true;
+        return !wasLoading;
     }
 
     void releaseValue() override { m_state = AsyncValue<T>::loading(); }

@@ -3,6 +3,7 @@
 #include "core/state/container.h"
 #include "core/state/ref.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -169,10 +170,11 @@ void ElementBase::addSettleWaiter(std::coroutine_handle<> waiter)
 
 void ElementBase::wakeSettleWaiters()
 {
-    // Resume on the next turn: the waiter must not run inside our own state change.
+    // Resume on the next turn: the waiter must not run inside our own state change. Not tied to
+    // the container, which may be on its way out: a waiter must learn that its element is gone.
     for (auto waiter : std::exchange(m_settleWaiters, {}))
         QMetaObject::invokeMethod(
-            &m_container, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 bool ElementBase::scheduleRetry(std::exception_ptr error)

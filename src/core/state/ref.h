@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace tavrik {
 
@@ -27,7 +28,7 @@ public:
     // The value, and a rebuild of this element whenever it changes.
     template<typename P> auto watch(const P &provider)
     {
-        auto dependency = m_container->elementOf(provider);
+        auto dependency = dependencyOf(provider);
         if (auto self = current())
             self->addDependency(dependency);
         return P::valueOf(*dependency);
@@ -36,7 +37,7 @@ public:
     // Like watch, but waits until an async provider has settled.
     template<typename P> QCoro::Task<typename P::Data> watchFuture(const P &provider)
     {
-        auto dependency = m_container->elementOf(provider);
+        auto dependency = dependencyOf(provider);
         if (auto self = current())
             self->addDependency(dependency);
         return Container::settledValue<P>(dependency);
@@ -82,6 +83,16 @@ public:
     bool isCurrent() const { return current() != nullptr; }
 
 private:
+    // A provider still being built that is watched again is a dependency cycle.
+    template<typename P> auto dependencyOf(const P &provider)
+    {
+        auto dependency = m_container->elementOf(provider);
+        if (dependency->isBuilding())
+            throw std::logic_error("dependency cycle through provider " +
+                                   dependency->name().toStdString());
+        return dependency;
+    }
+
     std::shared_ptr<ElementBase> current() const
     {
         auto self = m_element.lock();

@@ -3,6 +3,7 @@
 #include "support/wait_for.h"
 
 #include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -11,16 +12,20 @@
 
 using namespace tavrik;
 using namespace std::chrono_literals;
+using tavrik::test::awaitTask;
+using tavrik::test::drainEvents;
+using tavrik::test::waitUntil;
 
 namespace {
 
-// Counts how often each provider below was built, so the tests can see laziness and caching.
+// How often each provider below was built, so the tests can see laziness and caching.
 struct Builds
 {
     int source = 0;
     int doubled = 0;
-    int async = 0;
     int screen = 0;
+    int disposed = 0;
+    int async = 0;
 };
 Builds builds;
 
@@ -44,27 +49,45 @@ NotifierProvider<CounterNotifier> counterProvider("counter");
 
 Provider<int> counterTimesTenProvider("counterTimesTen",
                                       [](Ref &ref) { return ref.watch(counterProvider) * 10; });
+Provider<int> counterReadOnceProvider("counterReadOnce",
+                                      [](Ref &ref) { return ref.read(counterProvider); });
 
 Provider<int> screenScopedProvider(
     "screenScoped",
     [](Ref &ref) {
         ++builds.screen;
+        ref.onDispose([] { ++builds.disposed; });
         return ref.watch(counterProvider);
     },
     Lifetime::AutoDispose);
 
-QCoro::Task<int> delayedValue(int value, std::chrono::milliseconds delay)
+QCoro::Task<void> sleep(std::chrono::milliseconds delay)
 {
     QTimer timer;
+    timer.setSingleShot(true);
     timer.start(delay);
     co_await timer;
-    co_return value;
 }
 
-AsyncProvider<int> asyncProvider("async", [](Ref ref) -> QCoro::Task<int> {
+// Each build takes longer than the one after it, so an early build finishes last.
+AsyncProvider<int> slowCounterProvider("slowCounter", [](Ref ref) -> QCoro::Task<int> {
     ++builds.async;
-    const int factor = ref.watch(counterProvider);
-    co_return co_await delayedValue(factor * 3, 20ms);
+    const int counter = ref.watch(counterProvider);
+    co_await sleep(counter == 10 ? 80ms : 10ms);
+    co_return counter * 3;
+});
+
+AsyncProvider<int> slowScreenProvider(
+    "slowScreen",
+    [](Ref ref) -> QCoro::Task<int> {
+        ++builds.async;
+        co_await sleep(80ms);
+        co_return ref.isCurrent() ? 1 : -1;
+    },
+    Lifetime::AutoDispose);
+
+ProviderFamily<QString, QString> greetingProvider("greeting", [](Ref &, QString name) {
+    return QStringLiteral("hello ") + name;
 });
 
 class StateTest : public ::testing::Test
@@ -79,7 +102,6 @@ TEST_F(StateTest, ProvidersAreCreatedAtFirstReadAndCached)
 {
     Container container;
     EXPECT_FALSE(container.exists(sourceProvider));
-    EXPECT_EQ(builds.source, 0);
     EXPECT_EQ(container.read(doubledProvider), 2);
     EXPECT_EQ(container.read(doubledProvider), 2);
     EXPECT_EQ(builds.source, 1);
@@ -91,7 +113,329 @@ TEST_F(StateTest, WatchRebuildsDependentsAndReadDoesNot)
 {
     Container container;
     EXPECT_EQ(container.read(counterTimesTenProvider), 100);
+    EXPECT_EQ(container.read(counterReadOnceProvider), 10);
     container.notifier(counterProvider).increment();
     EXPECT_EQ(container.read(counterProvider), 11);
     EXPECT_EQ(container.read(counterTimesTenProvider), 110);
+    EXPECT_EQ(container.read(counterReadOnceProvider), 10);
+}
+
+TEST_F(StateTest, ListenReportsPreviousAndNextUntilCancelled)
+{
+    Container container;
+    std::vector<std::pair<int, int>> changes;
+    auto subscription = container.listen(counterTimesTenProvider,
+                                         [&](const std::optional<int> &previous, const int &next) {
+                                             changes.emplace_back(previous.value_or(-1), next);
+                                         });
+    container.notifier(counterProvider).increment();
+    container.notifier(counterProvider).setState(11); // unchanged: no notification
+    subscription.cancel();
+    container.notifier(counterProvider).increment();
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{100, 110}}));
+
+    std::vector<int> immediate;
+    auto again = container.listen(
+        counterProvider, [&](int value) { immediate.push_back(value); }, true);
+    EXPECT_EQ(immediate, std::vector<int>{12});
+}
+
+TEST_F(StateTest, FamiliesKeepOneElementPerKey)
+{
+    Container container;
+    EXPECT_EQ(container.read(greetingProvider(QStringLiteral("Aigerim"))),
+              QStringLiteral("hello Aigerim"));
+    EXPECT_EQ(container.read(greetingProvider(QStringLiteral("Oleg"))),
+              QStringLiteral("hello Oleg"));
+    auto subscription = container.listen(greetingProvider(QStringLiteral("Oleg")), [](auto) {});
+    drainEvents();
+    EXPECT_TRUE(container.exists(greetingProvider(QStringLiteral("Oleg"))));
+    EXPECT_FALSE(container.exists(greetingProvider(QStringLiteral("Aigerim"))))
+        << "family members are screen-scoped by default";
+}
+
+TEST_F(StateTest, OverridesReplaceProvidersAndWholeFamilies)
+{
+    Container container({sourceProvider.overrideWithValue(21),
+                         greetingProvider.overrideWith(
+                             [](Ref &, QString name) { return QStringLiteral("hi ") + name; })});
+    EXPECT_EQ(container.read(doubledProvider), 42);
+    EXPECT_EQ(builds.source, 0);
+    EXPECT_EQ(container.read(greetingProvider(QStringLiteral("Dana"))), QStringLiteral("hi Dana"));
+}
+
+TEST_F(StateTest, InvalidateRebuildsWatchedElementsAndDropsUnwatchedOnes)
+{
+    Container container;
+    container.read(sourceProvider);
+    container.invalidate(sourceProvider);
+    EXPECT_FALSE(container.exists(sourceProvider));
+    EXPECT_EQ(container.read(sourceProvider), 1);
+    EXPECT_EQ(builds.source, 2);
+
+    auto subscription = container.listen(doubledProvider, [](int) {});
+    container.invalidate(sourceProvider);
+    EXPECT_TRUE(container.exists(sourceProvider));
+    EXPECT_EQ(builds.source, 3);
+    EXPECT_EQ(builds.doubled, 1) << "an unchanged value does not rebuild dependents";
+    EXPECT_EQ(container.refresh(doubledProvider), 2);
+    EXPECT_EQ(builds.doubled, 2);
+}
+
+TEST_F(StateTest, AutoDisposeWaitsForTheNextTurnAndSurvivesAScreenSwap)
+{
+    Container container;
+    auto first = container.listen(screenScopedProvider, [](int) {});
+    first.cancel();
+    auto second = container.listen(screenScopedProvider, [](int) {}); // the next screen
+    drainEvents();
+    EXPECT_EQ(builds.screen, 1);
+    EXPECT_EQ(builds.disposed, 0);
+
+    second.cancel();
+    EXPECT_TRUE(container.exists(screenScopedProvider));
+    drainEvents();
+    EXPECT_FALSE(container.exists(screenScopedProvider));
+    EXPECT_EQ(builds.disposed, 1);
+}
+
+TEST_F(StateTest, OnDisposeRunsBeforeEveryRebuild)
+{
+    Container container;
+    auto subscription = container.listen(screenScopedProvider, [](int) {});
+    container.notifier(counterProvider).increment();
+    EXPECT_EQ(builds.screen, 2);
+    EXPECT_EQ(builds.disposed, 1);
+}
+
+TEST_F(StateTest, AsyncValueLoadsAndKeepsThePreviousValueWhileReloading)
+{
+    Container container;
+    std::vector<AsyncValue<int>> states;
+    auto subscription = container.listen(slowCounterProvider,
+                                         [&](const AsyncValue<int> &v) { states.push_back(v); });
+    EXPECT_TRUE(container.read(slowCounterProvider).isLoading());
+    EXPECT_EQ(awaitTask(container.future(slowCounterProvider)), 30);
+
+    container.notifier(counterProvider).increment();
+    const AsyncValue<int> reloading = container.read(slowCounterProvider);
+    EXPECT_TRUE(reloading.isLoading());
+    ASSERT_TRUE(reloading.hasValue());
+    EXPECT_EQ(*reloading.valueOrNull(), 30);
+    EXPECT_EQ(awaitTask(container.future(slowCounterProvider)), 33);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(*states.back().valueOrNull(), 33);
+}
+
+TEST_F(StateTest, ALateResultOfAnOlderBuildIsDropped)
+{
+    Container container;
+    auto subscription = container.listen(slowCounterProvider, [](auto) {});
+    // The first build (counter 10) sleeps 80 ms; the second (counter 11) 10 ms.
+    container.notifier(counterProvider).increment();
+    EXPECT_EQ(awaitTask(container.future(slowCounterProvider)), 33);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    waitUntil([&] { return elapsed.elapsed() > 120; }, 500);
+    EXPECT_EQ(*container.read(slowCounterProvider).valueOrNull(), 33);
+    EXPECT_EQ(builds.async, 2);
+}
+
+TEST_F(StateTest, AResultArrivingAfterDisposalChangesNothing)
+{
+    auto container = std::make_unique<Container>();
+    auto subscription = container->listen(slowScreenProvider, [](auto) {});
+    subscription.cancel();
+    drainEvents();
+    EXPECT_FALSE(container->exists(slowScreenProvider));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    waitUntil([&] { return elapsed.elapsed() > 120; }, 500); // the orphaned build finishes
+    EXPECT_FALSE(container->exists(slowScreenProvider));
+    EXPECT_EQ(builds.async, 1);
+}
+
+TEST_F(StateTest, AFutureOfADisposedProviderFails)
+{
+    Container container;
+    auto pending = container.future(slowCounterProvider);
+    container.invalidate(slowCounterProvider);
+    // Still watched by the pending future, so it rebuilt instead of going away.
+    EXPECT_EQ(awaitTask(std::move(pending)), 30);
+
+    auto orphan = std::make_unique<Container>();
+    auto future = orphan->future(slowCounterProvider);
+    orphan.reset();
+    EXPECT_THROW(awaitTask(std::move(future), 500), ProviderDisposed);
+}
+
+namespace {
+
+struct TransientFailure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+struct PermanentFailure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+struct Attempts
+{
+    int count = 0;
+    std::vector<qint64> at;
+    QElapsedTimer clock;
+};
+Attempts attempts;
+
+AsyncProvider<int> alwaysTransientProvider("alwaysTransient", [](Ref) -> QCoro::Task<int> {
+    attempts.at.push_back(attempts.clock.elapsed());
+    ++attempts.count;
+    throw TransientFailure("try " + std::to_string(attempts.count));
+    co_return 0;
+});
+AsyncProvider<int> permanentProvider("permanent", [](Ref) -> QCoro::Task<int> {
+    ++attempts.count;
+    throw PermanentFailure("never");
+    co_return 0;
+});
+AsyncProvider<int> secondTimeLuckyProvider("secondTimeLucky", [](Ref) -> QCoro::Task<int> {
+    if (++attempts.count == 1)
+        throw TransientFailure("once");
+    co_return 7;
+});
+
+// The shape of the application's policy: two retries, 50 and 100 ms apart, none for permanent.
+RetryFunction testRetry = [](int retries,
+                             std::exception_ptr error) -> std::optional<std::chrono::milliseconds> {
+    try {
+        std::rethrow_exception(error);
+    } catch (const PermanentFailure &) {
+        return std::nullopt;
+    } catch (...) {
+    }
+    if (retries >= 2)
+        return std::nullopt;
+    return std::chrono::milliseconds(50 * (retries + 1));
+};
+
+class RetryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        attempts = {};
+        attempts.clock.start();
+    }
+};
+
+} // namespace
+
+TEST_F(RetryTest, AFailingProviderIsComputedThreeTimesAndShowsOnlyTheLastFailure)
+{
+    Container container({}, testRetry);
+    std::vector<AsyncValue<int>> published;
+    auto subscription = container.listen(alwaysTransientProvider,
+                                         [&](const AsyncValue<int> &v) { published.push_back(v); });
+    try {
+        awaitTask(container.future(alwaysTransientProvider));
+        FAIL() << "no failure";
+    } catch (const TransientFailure &error) {
+        EXPECT_STREQ(error.what(), "try 3");
+    }
+    ASSERT_EQ(attempts.at.size(), 3u);
+    EXPECT_GE(attempts.at[1] - attempts.at[0], 45);
+    EXPECT_GE(attempts.at[2] - attempts.at[1], 95);
+    ASSERT_EQ(published.size(), 1u) << "the retries stay loading";
+    EXPECT_TRUE(published[0].hasError());
+}
+
+TEST_F(RetryTest, PermanentFailuresAreNotRetried)
+{
+    Container container({}, testRetry);
+    EXPECT_THROW(awaitTask(container.future(permanentProvider)), PermanentFailure);
+    drainEvents();
+    EXPECT_EQ(attempts.count, 1);
+}
+
+TEST_F(RetryTest, ARetryThatSucceedsPublishesTheValue)
+{
+    Container container({}, testRetry);
+    EXPECT_EQ(awaitTask(container.future(secondTimeLuckyProvider)), 7);
+    EXPECT_EQ(attempts.count, 2);
+}
+
+namespace {
+
+class TodoListNotifier : public AsyncNotifier<QStringList>
+{
+public:
+    QCoro::Task<QStringList> build(Ref) override
+    {
+        co_await sleep(5ms);
+        co_return QStringList{QStringLiteral("measure")};
+    }
+
+    QCoro::Task<> add(QString item)
+    {
+        QPointer self(this);
+        co_await sleep(5ms);
+        if (!self || !isActive())
+            co_return;
+        QStringList items = state().requireValue();
+        items.append(item);
+        setState(AsyncValue<QStringList>::data(items));
+    }
+};
+NotifierProvider<TodoListNotifier> todoListProvider("todoList", Lifetime::AutoDispose);
+
+} // namespace
+
+TEST_F(StateTest, AsyncNotifiersBuildAndReplaceTheirState)
+{
+    Container container;
+    auto subscription = container.listen(todoListProvider, [](auto) {});
+    EXPECT_EQ(awaitTask(container.future(todoListProvider)),
+              QStringList{QStringLiteral("measure")});
+    awaitTask(container.notifier(todoListProvider).add(QStringLiteral("cut")));
+    EXPECT_EQ(container.read(todoListProvider).requireValue(),
+              (QStringList{QStringLiteral("measure"), QStringLiteral("cut")}));
+}
+
+TEST_F(StateTest, ANotifierMethodFinishingAfterDisposalChangesNothing)
+{
+    Container container;
+    auto subscription = container.listen(todoListProvider, [](auto) {});
+    awaitTask(container.future(todoListProvider));
+    auto pending = container.notifier(todoListProvider).add(QStringLiteral("late"));
+    subscription.cancel();
+    drainEvents();
+    EXPECT_FALSE(container.exists(todoListProvider));
+    EXPECT_NO_THROW(awaitTask(std::move(pending)));
+}
+
+TEST_F(StateTest, ARefGoesStaleWhenItsElementRebuilds)
+{
+    static std::optional<Ref> captured;
+    static Provider<int> capturingProvider("capturing", [](Ref &ref) {
+        captured = ref;
+        return ref.watch(counterProvider);
+    });
+    Container container;
+    auto subscription = container.listen(capturingProvider, [](int) {});
+    const Ref first = *captured;
+    EXPECT_TRUE(first.isCurrent());
+    container.notifier(counterProvider).increment();
+    EXPECT_FALSE(first.isCurrent());
+    EXPECT_TRUE(captured->isCurrent());
+}
+
+TEST_F(StateTest, ADependencyCycleIsAnErrorNotAHang)
+{
+    static Provider<int> *other = nullptr;
+    static Provider<int> cycleA("cycleA", [](Ref &ref) { return ref.watch(*other); });
+    static Provider<int> cycleB("cycleB", [](Ref &ref) { return ref.watch(cycleA); });
+    other = &cycleB;
+    Container container;
+    EXPECT_THROW(container.read(cycleA), std::logic_error);
 }

@@ -1,0 +1,36 @@
+#include "core/settings/settings_controller.h"
+
+#include "core/settings/shared_preferences_provider.h"
+
+namespace tavrik {
+
+AppSettings SettingsController::build(Ref &ref)
+{
+    const auto preferences = ref.watch(sharedPreferencesProvider);
+    AppSettings settings;
+    settings.themeMode = themeModeFromName(preferences->string(themeModeKey).value_or(QString()));
+    const QString language = preferences->string(localeKey).value_or(QString());
+    if (!language.isEmpty())
+        settings.locale = language;
+    return settings;
+}
+
+void SettingsController::setThemeMode(ThemeMode mode)
+{
+    setState(state().copyWith(mode));
+    ref().read(sharedPreferencesProvider)->setString(themeModeKey, themeModeName(mode));
+}
+
+void SettingsController::setLocale(const std::optional<QString> &languageCode)
+{
+    setState({state().themeMode, languageCode});
+    const auto preferences = ref().read(sharedPreferencesProvider);
+    if (languageCode)
+        preferences->setString(localeKey, *languageCode);
+    else
+        preferences->remove(localeKey);
+}
+
+NotifierProvider<SettingsController> settingsControllerProvider("settingsController");
+
+} // namespace tavrik
