@@ -1,1 +1,0 @@
-// The localised texts arrive with AppLocalizations.

@@ -1,0 +1,61 @@
+#pragma once
+
+// Every interface text, in English, Kazakh and Russian.
+//
+// Adding a label:
+//  1. Add an entry under the same lowerCamelCase key to catalogues/en.json, kk.json and ru.json.
+//     The value is an ICU MessageFormat pattern with named arguments, e.g.
+//       "ordersCount": "{count, plural, one {{count, number, ::group-off} order}
+//                                        other {{count, number, ::group-off} orders}}"
+//     Plural forms follow the language's CLDR rules (en, kk: one/other; ru: one/few/many/other).
+//     Write a count as {count, number, ::group-off} rather than "#": "#" groups the digits
+//     ("1,000", "1 000"), and the interface shows counts as plain digits. A single quote starts
+//     quoting only before "{", "}", "#" or "|"; write "''" for a quote there.
+//  2. Add one member function below of the same name that formats the entry, e.g.
+//       QString ordersCount(int count) const { return message("ordersCount", {{"count", count}}); }
+// tests/l10n checks that every catalogue has the same keys and arguments as the English one.
+
+#include "l10n/message_catalogue.h"
+
+namespace tavrik {
+
+// The messages of one interface language. Immutable; obtain the shared instance of a language
+// from lookupAppLocalizations.
+class AppLocalizations
+{
+public:
+    explicit AppLocalizations(MessageCatalogue catalogue)
+        : catalogue_(std::move(catalogue))
+    {
+    }
+
+    // The language code: "en", "kk" or "ru".
+    const QString &localeName() const { return catalogue_.localeName(); }
+
+    // Any message of the catalogue by key; throws when the key or an argument is missing.
+    QString message(const QString &key, std::initializer_list<MessageArgument> arguments = {}) const
+    {
+        return catalogue_.format(key, arguments);
+    }
+
+    QString appTitle() const { return message("appTitle"); }
+
+    QString outboxPending(int count) const { return message("outboxPending", {{"count", count}}); }
+    QString workstationWaitingCount(int count) const
+    {
+        return message("workstationWaitingCount", {{"count", count}});
+    }
+    QString enquiryRodoPhotosCount(int count) const
+    {
+        return message("enquiryRodoPhotosCount", {{"count", count}});
+    }
+    QString warehousesPositionsCount(int count) const
+    {
+        return message("warehousesPositionsCount", {{"count", count}});
+    }
+
+private:
+    MessageCatalogue catalogue_;
+};
+
+} // namespace tavrik

@@ -1,0 +1,186 @@
+#include "l10n/message_catalogue.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <unicode/messagepattern.h>
+#include <unicode/msgfmt.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace tavrik {
+
+namespace {
+
+icu::UnicodeString toIcu(const QString &text)
+{
+    return icu::UnicodeString(reinterpret_cast<const char16_t *>(text.utf16()),
+                              static_cast<int32_t>(text.size()));
+}
+
+QString fromIcu(const icu::UnicodeString &text)
+{
+    return QString::fromUtf16(text.getBuffer(), text.length());
+}
+
+std::string describe(const QString &localeName, const QString &key)
+{
+    return QStringLiteral("message \"%1\" of the %2 catalogue").arg(key, localeName).toStdString();
+}
+
+// The argument names a pattern uses; numbered arguments are refused because the messages are
+// formatted by name.
+QStringList argumentNamesOf(const icu::UnicodeString &pattern, const std::string &what)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    icu::MessagePattern parsed(pattern, &parseError, status);
+    if (U_FAILURE(status)) {
+        throw std::invalid_argument(what + " does not parse at offset " +
+                                    std::to_string(parseError.offset) + ": " + u_errorName(status));
+    }
+    QStringList names;
+    for (int32_t i = 0; i < parsed.countParts(); ++i) {
+        const icu::MessagePattern::Part &part = parsed.getPart(i);
+        if (part.getType() == UMSGPAT_PART_TYPE_ARG_NUMBER)
+            throw std::invalid_argument(what + " uses a numbered argument; name it");
+        if (part.getType() == UMSGPAT_PART_TYPE_ARG_NAME)
+            names.append(fromIcu(parsed.getSubstring(part)));
+    }
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
+icu::Formattable toFormattable(const MessageArgument &argument)
+{
+    return std::visit(
+        [](const auto &value) -> icu::Formattable {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, qint64>)
+                return icu::Formattable(static_cast<int64_t>(value));
+            else if constexpr (std::is_same_v<T, double>)
+                return icu::Formattable(value);
+            else
+                return icu::Formattable(toIcu(value));
+        },
+        argument.value);
+}
+
+} // namespace
+
+struct MessageCatalogue::Impl
+{
+    struct Message
+    {
+        std::unique_ptr<icu::MessageFormat> format;
+        QStringList argumentNames;
+    };
+
+    QString localeName;
+    std::map<QString, Message> messages;
+
+    const Message &message(const QString &key) const
+    {
+        const auto found = messages.find(key);
+        if (found == messages.end())
+            throw std::out_of_range("no " + describe(localeName, key));
+        return found->second;
+    }
+};
+
+MessageCatalogue::MessageCatalogue(std::shared_ptr<const Impl> impl)
+    : impl_(std::move(impl))
+{
+}
+
+MessageCatalogue MessageCatalogue::fromJson(const QByteArray &json, const QString &localeName)
+{
+    QJsonParseError jsonError{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &jsonError);
+    if (!document.isObject()) {
+        throw std::invalid_argument(QStringLiteral("the %1 catalogue is not a JSON object: %2")
+                                        .arg(localeName, jsonError.errorString())
+                                        .toStdString());
+    }
+    auto impl = std::make_shared<Impl>();
+    impl->localeName = localeName;
+    const icu::Locale locale(localeName.toLatin1().constData());
+    const QJsonObject object = document.object();
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        const std::string what = describe(localeName, entry.key());
+        if (!entry.value().isString())
+            throw std::invalid_argument(what + " is not a text");
+        const icu::UnicodeString pattern = toIcu(entry.value().toString());
+        QStringList names = argumentNamesOf(pattern, what);
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        auto format = std::make_unique<icu::MessageFormat>(pattern, locale, parseError, status);
+        if (U_FAILURE(status))
+            throw std::invalid_argument(what + " is not a valid message: " + u_errorName(status));
+        impl->messages.emplace(entry.key(), Impl::Message{std::move(format), std::move(names)});
+    }
+    return MessageCatalogue(std::move(impl));
+}
+
+MessageCatalogue MessageCatalogue::fromResource(const QString &localeName)
+{
+    QFile file(QStringLiteral(":/l10n/%1.json").arg(localeName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::invalid_argument("no catalogue for locale \"" + localeName.toStdString() + "\"");
+    return fromJson(file.readAll(), localeName);
+}
+
+const QString &MessageCatalogue::localeName() const
+{
+    return impl_->localeName;
+}
+
+QStringList MessageCatalogue::keys() const
+{
+    QStringList keys;
+    for (const auto &[key, message] : impl_->messages)
+        keys.append(key);
+    return keys;
+}
+
+QStringList MessageCatalogue::argumentNames(const QString &key) const
+{
+    return impl_->message(key).argumentNames;
+}
+
+QString MessageCatalogue::format(const QString &key,
+                                 std::initializer_list<MessageArgument> arguments) const
+{
+    const Impl::Message &message = impl_->message(key);
+    std::vector<icu::UnicodeString> names;
+    std::vector<icu::Formattable> values;
+    for (const MessageArgument &argument : arguments) {
+        names.push_back(toIcu(argument.name));
+        values.push_back(toFormattable(argument));
+    }
+    // ICU leaves a missing argument in the text as "{name}"; a message with a hole is a fault.
+    for (const QString &needed : message.argumentNames) {
+        const auto given = std::find_if(arguments.begin(), arguments.end(),
+                                        [&](const MessageArgument &a) { return a.name == needed; });
+        if (given == arguments.end()) {
+            throw std::invalid_argument(describe(impl_->localeName, key) +
+                                        " needs the argument \"" + needed.toStdString() + "\"");
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString result;
+    message.format->format(names.data(), values.data(), static_cast<int32_t>(names.size()), result,
+                           status);
+    if (U_FAILURE(status)) {
+        throw std::invalid_argument("cannot format " + describe(impl_->localeName, key) + ": " +
+                                    u_errorName(status));
+    }
+    return fromIcu(result);
+}
+
+} // namespace tavrik
