@@ -1,11 +1,28 @@
+#include "app/startup.h"
+#include "core/config/app_info.h"
+#include "core/settings/settings_file_preferences.h"
+
 #include <QApplication>
-#include <QWidget>
+
+#include <cstdio>
+#include <stdexcept>
 
 int main(int argc, char **argv)
 {
+    using namespace tavrik;
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("TAVRIK Zivi"));
-    window.show();
-    return app.exec();
+    QApplication::setOrganizationName(QStringLiteral("TAVRIK"));
+    QApplication::setApplicationName(QStringLiteral("TAVRIK Zivi"));
+    QApplication::setApplicationVersion(AppInfo::current().version);
+
+    try {
+        const RunningApplication running = startApplication(AppConfig::fromBuild(), [] {
+            return std::make_shared<SettingsFilePreferences>(
+                SettingsFilePreferences::defaultFilePath());
+        });
+        return QApplication::exec();
+    } catch (const std::logic_error &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

@@ -13,7 +13,8 @@ struct ScaleCase
 };
 
 class TextScale : public ::testing::TestWithParam<ScaleCase>
-{};
+{
+};
 
 } // namespace
 
