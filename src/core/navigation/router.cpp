@@ -1,0 +1,141 @@
+#include "core/navigation/router.h"
+
+#include <stdexcept>
+
+namespace tavrik {
+
+Router::Router(const RouteTable &table, Redirect redirect, const QString &initialLocation,
+               QObject *parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_redirect(std::move(redirect))
+{
+    go(initialLocation);
+}
+
+Location Router::redirected(Location location) const
+{
+    // A redirect may lead to another; a loop between pages is a fault of the rules.
+    for (int hops = 0; m_redirect && hops < 8; ++hops) {
+        const auto target = m_redirect(location.path);
+        if (!target || *target == location.toString())
+            return location;
+        location = Location::parse(*target);
+    }
+    if (m_redirect && m_redirect(location.path))
+        throw std::logic_error("redirect loop at " + location.path.toStdString());
+    return location;
+}
+
+RouteMatch Router::matchOrNotFound(const Location &location) const
+{
+    if (auto match = RouteMatch::find(m_table, location))
+        return *match;
+    return RouteMatch{{MatchedPage{RouteName::notFound, location, {}}}, -1};
+}
+
+RouterPage Router::makePage(MatchedPage page)
+{
+    return {m_nextKey++, std::move(page)};
+}
+
+QString Router::branchRootPath(int index) const
+{
+    return m_table.branches.at(index).pattern;
+}
+
+void Router::ensureBranchRoot(int index)
+{
+    if (!m_branches[index].empty())
+        return;
+    m_branches[index].push_back(
+        makePage(matchOrNotFound(Location::parse(branchRootPath(index))).leaf()));
+}
+
+void Router::go(const QString &text, const QVariant &extra)
+{
+    const RouteMatch match = matchOrNotFound(redirected(Location::parse(text, extra)));
+    std::vector<RouterPage> pages;
+    for (const MatchedPage &page : match.pages)
+        pages.push_back(makePage(page));
+    if (match.isInShell()) {
+        if (!m_shellPresent) {
+            m_shellPresent = true;
+            m_branches = {};
+        }
+        m_branches[match.branch] = std::move(pages);
+        m_currentBranch = match.branch;
+        m_topPages.clear();
+    } else {
+        m_shellPresent = false;
+        m_branches = {};
+        m_topPages = std::move(pages);
+    }
+    Q_EMIT changed();
+}
+
+void Router::push(const QString &text, const QVariant &extra)
+{
+    const RouteMatch match = matchOrNotFound(redirected(Location::parse(text, extra)));
+    RouterPage page = makePage(match.leaf());
+    if (!match.isInShell()) {
+        m_topPages.push_back(std::move(page));
+    } else {
+        if (!m_shellPresent) {
+            m_shellPresent = true;
+            m_branches = {};
+        }
+        m_topPages.clear();
+        ensureBranchRoot(match.branch);
+        if (match.pages.size() > 1)
+            m_branches[match.branch].push_back(std::move(page));
+        m_currentBranch = match.branch;
+    }
+    Q_EMIT changed();
+}
+
+bool Router::canPop() const
+{
+    if (!m_topPages.empty())
+        return m_shellPresent || m_topPages.size() > 1;
+    return m_shellPresent && m_branches[m_currentBranch].size() > 1;
+}
+
+bool Router::pop()
+{
+    if (!canPop())
+        return false;
+    if (!m_topPages.empty())
+        m_topPages.pop_back();
+    else
+        m_branches[m_currentBranch].pop_back();
+    Q_EMIT changed();
+    return true;
+}
+
+void Router::goBranch(int index, bool initialLocation)
+{
+    if (index < 0 || index >= branchCount || !m_shellPresent)
+        return;
+    if (initialLocation)
+        m_branches[index].clear();
+    ensureBranchRoot(index);
+    m_currentBranch = index;
+    Q_EMIT changed();
+}
+
+void Router::refresh()
+{
+    const Location current = currentLocation();
+    if (redirected(current).path != current.path)
+        go(current.toString(), current.extra);
+}
+
+const RouterPage &Router::currentPage() const
+{
+    if (!m_topPages.empty())
+        return m_topPages.back();
+    return m_branches[m_currentBranch].back();
+}
+
+} // namespace tavrik

@@ -1,0 +1,144 @@
+#include "core/navigation/router.h"
+#include "core/navigation/session_redirect.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+
+namespace {
+
+QStringList namesOf(const std::vector<RouterPage> &pages)
+{
+    QStringList names;
+    for (const RouterPage &page : pages)
+        names << page.page.name;
+    return names;
+}
+
+class RouterTest : public ::testing::Test
+{
+protected:
+    SessionStatus status = SessionStatus::SignedIn;
+    Router router{RouteTable::application(),
+                  [this](const QString &path) { return sessionRedirect(status, path); }};
+
+    QString here() const { return router.currentLocation().toString(); }
+};
+
+} // namespace
+
+TEST_F(RouterTest, StartsOnTheRedirectedInitialLocation)
+{
+    EXPECT_EQ(here(), QStringLiteral("/chat"));
+    EXPECT_TRUE(router.hasShell());
+    EXPECT_EQ(router.currentBranch(), 0);
+}
+
+TEST_F(RouterTest, GoingToANestedBranchLocationBuildsItsParents)
+{
+    router.go(QStringLiteral("/dashboard/production"));
+    EXPECT_EQ(router.currentBranch(), 1);
+    EXPECT_EQ(namesOf(router.branchPages(1)),
+              (QStringList{QStringLiteral("dashboard"), QStringLiteral("operations")}));
+    EXPECT_TRUE(router.pop());
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
+    EXPECT_FALSE(router.pop()) << "a branch root is not popped";
+}
+
+TEST_F(RouterTest, GoingToAFullWindowPageLeavesNoShellBeneath)
+{
+    router.go(QStringLiteral("/orders/SO-1"));
+    EXPECT_FALSE(router.hasShell());
+    EXPECT_EQ(namesOf(router.topPages()),
+              (QStringList{QStringLiteral("orders"), QStringLiteral("orderDetail")}));
+    EXPECT_TRUE(router.pop());
+    EXPECT_FALSE(router.canPop());
+}
+
+TEST_F(RouterTest, PushingAFullWindowPageKeepsTheShellBeneath)
+{
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    router.push(QStringLiteral("/settings"));
+    EXPECT_TRUE(router.hasShell());
+    EXPECT_EQ(router.currentPage().page.name, QStringLiteral("settings"));
+    EXPECT_TRUE(router.pop());
+    EXPECT_EQ(here(), QStringLiteral("/sales/deal/D-1"));
+}
+
+TEST_F(RouterTest, PushingABranchChildFromAFullWindowPageSwitchesToThatBranch)
+{
+    router.go(QStringLiteral("/tasks"));
+    router.push(QStringLiteral("/search"));
+    router.push(QStringLiteral("/sales/customer/C-9"));
+    EXPECT_TRUE(router.topPages().empty());
+    EXPECT_EQ(router.currentBranch(), 2);
+    EXPECT_EQ(namesOf(router.branchPages(2)),
+              (QStringList{QStringLiteral("sales"), QStringLiteral("customerDetail")}));
+    EXPECT_EQ(router.currentPage().page.param(QStringLiteral("id")), QStringLiteral("C-9"));
+
+    router.go(QStringLiteral("/orders"));
+    router.push(QStringLiteral("/dashboard/approvals"));
+    EXPECT_TRUE(router.hasShell());
+    EXPECT_EQ(namesOf(router.branchPages(1)),
+              (QStringList{QStringLiteral("dashboard"), QStringLiteral("approvals")}));
+}
+
+TEST_F(RouterTest, BranchesKeepTheirPagesWhenSwitching)
+{
+    router.go(QStringLiteral("/dashboard/approvals"));
+    router.goBranch(2);
+    EXPECT_EQ(here(), QStringLiteral("/sales"));
+    router.goBranch(1);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard/approvals"));
+    const int approvalsKey = router.currentPage().key;
+    router.goBranch(2);
+    router.goBranch(1);
+    EXPECT_EQ(router.currentPage().key, approvalsKey) << "the same page, not a new one";
+    router.goBranch(1, true);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(RouterTest, ExtraValuesAndQueriesReachTheLeafPage)
+{
+    status = SessionStatus::SignedOut;
+    router.go(QStringLiteral("/claim?server=https%3A%2F%2Fa.kz"), QStringLiteral("https://b.kz"));
+    const MatchedPage &page = router.currentPage().page;
+    EXPECT_EQ(page.name, QStringLiteral("claim"));
+    EXPECT_EQ(page.location.extra.toString(), QStringLiteral("https://b.kz"));
+    EXPECT_EQ(page.location.queryValue(QStringLiteral("server")), QStringLiteral("https://a.kz"));
+}
+
+TEST_F(RouterTest, ANotFoundLocationShowsTheNotFoundPage)
+{
+    router.go(QStringLiteral("/no/such/page"));
+    EXPECT_EQ(router.currentPage().page.name, RouteName::notFound);
+    EXPECT_FALSE(router.hasShell());
+}
+
+TEST_F(RouterTest, RefreshFollowsTheSessionThroughLoadingSignOutAndSignIn)
+{
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    status = SessionStatus::Loading;
+    router.refresh();
+    EXPECT_EQ(here(), QStringLiteral("/"));
+    EXPECT_FALSE(router.hasShell());
+
+    status = SessionStatus::SignedOut;
+    router.refresh();
+    EXPECT_EQ(here(), QStringLiteral("/login"));
+
+    router.push(QStringLiteral("/register"));
+    status = SessionStatus::SignedIn;
+    router.refresh();
+    EXPECT_EQ(here(), QStringLiteral("/chat"));
+    EXPECT_EQ(namesOf(router.branchPages(2)), QStringList{}) << "a new shell starts afresh";
+}
+
+TEST_F(RouterTest, RefreshLeavesAnAllowedPageAlone)
+{
+    router.go(QStringLiteral("/dashboard/approvals"));
+    int changes = 0;
+    QObject::connect(&router, &Router::changed, [&] { ++changes; });
+    router.refresh();
+    EXPECT_EQ(changes, 0);
+}
