@@ -1,0 +1,119 @@
+#include "core/navigation/router_view.h"
+
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QSet>
+#include <QShortcut>
+
+namespace tavrik {
+
+RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory shellFactory,
+                       QWidget *parent)
+    : QStackedWidget(parent)
+    , m_router(router)
+    , m_pageFactory(std::move(pageFactory))
+    , m_shellFactory(std::move(shellFactory))
+{
+    setObjectName(QStringLiteral("routerView"));
+    auto *altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    altLeft->setContext(Qt::WindowShortcut);
+    connect(altLeft, &QShortcut::activated, this, &RouterView::back);
+    auto *backKey = new QShortcut(QKeySequence(Qt::Key_Back), this);
+    backKey->setContext(Qt::WindowShortcut);
+    connect(backKey, &QShortcut::activated, this, &RouterView::back);
+    // Esc leaves a pushed full-window page; elsewhere it belongs to the page (dialogs, fields).
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!m_router.topPages().empty() && m_router.canPop())
+            m_router.pop();
+    });
+    connect(&m_router, &Router::changed, this, &RouterView::sync);
+    sync();
+}
+
+bool RouterView::back()
+{
+    if (m_router.canPop())
+        return m_router.pop();
+    if (m_router.topPages().empty() && m_branchRootBack)
+        return m_branchRootBack();
+    return false;
+}
+
+void RouterView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        back();
+        event->accept();
+        return;
+    }
+    QStackedWidget::mouseReleaseEvent(event);
+}
+
+QWidget *RouterView::currentPageWidget() const
+{
+    return m_pages.value(m_router.currentPage().key);
+}
+
+QWidget *RouterView::widgetFor(const RouterPage &page, QStackedWidget *host)
+{
+    QPointer<QWidget> &widget = m_pages[page.key];
+    if (!widget) {
+        widget = m_pageFactory(page.page);
+        host->addWidget(widget);
+    }
+    return widget;
+}
+
+void RouterView::sync()
+{
+    QSet<int> live;
+    for (const RouterPage &page : m_router.topPages())
+        live.insert(page.key);
+
+    if (m_router.hasShell()) {
+        if (!m_shell) {
+            m_branchPages = new QStackedWidget;
+            m_branchPages->setObjectName(QStringLiteral("branchPages"));
+            m_shell = m_shellFactory ? m_shellFactory(m_branchPages) : m_branchPages.data();
+            insertWidget(0, m_shell);
+        }
+        for (int branch = 0; branch < Router::branchCount; ++branch) {
+            for (const RouterPage &page : m_router.branchPages(branch))
+                live.insert(page.key);
+        }
+        const auto &current = m_router.branchPages(m_router.currentBranch());
+        if (!current.empty())
+            m_branchPages->setCurrentWidget(widgetFor(current.back(), m_branchPages));
+    } else if (m_shell) {
+        // Leaving the shell disposes it with every branch page.
+        m_shell->deleteLater();
+        removeWidget(m_shell);
+        m_shell = nullptr;
+        m_branchPages = nullptr;
+    }
+
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if (!live.contains(it.key()) || !it.value()) {
+            if (it.value()) {
+                if (auto *host = qobject_cast<QStackedWidget *>(it.value()->parentWidget()))
+                    host->removeWidget(it.value());
+                it.value()->deleteLater();
+            }
+            it = m_pages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    if (!m_router.topPages().empty()) {
+        for (const RouterPage &page : m_router.topPages())
+            widgetFor(page, this);
+        setCurrentWidget(m_pages.value(m_router.topPages().back().key));
+    } else if (m_shell) {
+        setCurrentWidget(m_shell);
+    }
+}
+
+} // namespace tavrik

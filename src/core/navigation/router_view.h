@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/navigation/router.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include <functional>
+
+namespace tavrik {
+
+// Shows the router's pages. Each page's widget is made once, when its page enters a stack, and
+// lives as long as the page stays there, so a branch keeps its pages (and their state) while
+// another is shown. Full-window pages cover the shell; the shell holds the branch pages.
+class RouterView : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    using PageFactory = std::function<QWidget *(const MatchedPage &page)>;
+    // Wraps the branch pages (one widget showing the current branch's top page) in the shell.
+    using ShellFactory = std::function<QWidget *(QWidget *branchPages)>;
+    // What back does on a branch root (the router cannot pop there); false: nothing to do.
+    using BranchRootBack = std::function<bool()>;
+
+    RouterView(Router &router, PageFactory pageFactory, ShellFactory shellFactory = {},
+               QWidget *parent = nullptr);
+
+    Router &router() const { return m_router; }
+    void setBranchRootBack(BranchRootBack handler) { m_branchRootBack = std::move(handler); }
+
+    // The system back: Alt+Left, the mouse back button, and Esc on pushed pages.
+    bool back();
+
+    QWidget *pageWidget(int key) const { return m_pages.value(key); }
+    QWidget *currentPageWidget() const;
+    QWidget *shell() const { return m_shell; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void sync();
+    QWidget *widgetFor(const RouterPage &page, QStackedWidget *host);
+
+    Router &m_router;
+    PageFactory m_pageFactory;
+    ShellFactory m_shellFactory;
+    BranchRootBack m_branchRootBack;
+    QHash<int, QPointer<QWidget>> m_pages;
+    QPointer<QWidget> m_shell;
+    QPointer<QStackedWidget> m_branchPages;
+};
+
+} // namespace tavrik

@@ -1,0 +1,98 @@
+#include "core/navigation/router_view.h"
+
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using tavrik::test::drainEvents;
+
+namespace {
+
+struct RouterViewTest : ::testing::Test
+{
+    Router router{RouteTable::application(), {}, QStringLiteral("/chat")};
+    int built = 0;
+    RouterView view{router, [this](const MatchedPage &page) {
+                        ++built;
+                        auto *label = new QLabel(page.location.toString());
+                        label->setObjectName(page.name);
+                        return label;
+                    }};
+
+    QString shown() const
+    {
+        auto *label = qobject_cast<QLabel *>(view.currentPageWidget());
+        return label ? label->text() : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(RouterViewTest, BranchPagesSurviveSwitchingBranches)
+{
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    QPointer<QWidget> deal = view.currentPageWidget();
+    router.goBranch(3);
+    EXPECT_EQ(shown(), QStringLiteral("/tasks"));
+    router.goBranch(2);
+    drainEvents();
+    EXPECT_EQ(view.currentPageWidget(), deal.data());
+    EXPECT_TRUE(deal);
+}
+
+TEST_F(RouterViewTest, FullWindowPagesCoverTheShellAndBackReturnsToIt)
+{
+    router.go(QStringLiteral("/tasks"));
+    QPointer<QWidget> tasks = view.currentPageWidget();
+    router.push(QStringLiteral("/settings"));
+    EXPECT_EQ(view.currentWidget(), view.currentPageWidget());
+    EXPECT_EQ(shown(), QStringLiteral("/settings"));
+    EXPECT_TRUE(view.back());
+    drainEvents();
+    EXPECT_EQ(view.currentWidget(), view.shell());
+    EXPECT_EQ(view.currentPageWidget(), tasks.data());
+}
+
+TEST_F(RouterViewTest, LeavingTheShellDisposesItsPages)
+{
+    router.go(QStringLiteral("/dashboard/production"));
+    QPointer<QWidget> production = view.currentPageWidget();
+    QPointer<QWidget> shell = view.shell();
+    router.go(QStringLiteral("/login"));
+    drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(production);
+    EXPECT_FALSE(shell);
+    EXPECT_EQ(shown(), QStringLiteral("/login"));
+}
+
+TEST_F(RouterViewTest, AltLeftAndEscapeGoBackFromPushedPages)
+{
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    router.push(QStringLiteral("/search"));
+    QTest::keyClick(&view, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shown(), QStringLiteral("/chat"));
+    router.push(QStringLiteral("/outbox"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/chat"));
+}
+
+TEST_F(RouterViewTest, BackOnABranchRootAsksTheShell)
+{
+    int asked = 0;
+    view.setBranchRootBack([&] {
+        ++asked;
+        return true;
+    });
+    router.go(QStringLiteral("/tasks"));
+    EXPECT_TRUE(view.back());
+    EXPECT_EQ(asked, 1);
+}
