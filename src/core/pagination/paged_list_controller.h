@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/pagination/paged_list.h"
+#include "core/state/async_notifier.h"
+
+#include <QPointer>
+
+namespace tavrik {
+
+// The base of the controllers of lists that load 20 rows at a time. A subclass says how to fetch
+// one page (and may watch its filter there, so that a new filter starts again from the first
+// page); paging, the end of the list and refreshing are common.
+//
+// A page that arrives after the list was refreshed or rebuilt is dropped: it belongs to a list
+// that is no longer shown.
+template<typename Row> class PagedListController : public AsyncNotifier<PagedList<Row>>
+{
+public:
+    static constexpr int pageSize = 20;
+    using List = PagedList<Row>;
+
+    QCoro::Task<List> build(Ref ref) override
+    {
+        ++m_generation;
+        const QList<Row> rows = co_await fetchPage(ref, 0, pageSize);
+        co_return List{rows, rows.size() == pageSize, false};
+    }
+
+    // Appends the next page; does nothing while loading, after the end, or while a page is on
+    // its way. A failed page keeps the rows, stops paging until refresh(), and is raised.
+    QCoro::Task<> loadMore()
+    {
+        const AsyncValue<List> current = this->state();
+        if (current.isLoading() || current.hasError() || !current.hasValue())
+            co_return;
+        const List held = *current.valueOrNull();
+        if (held.isLoadingMore || !held.hasMore)
+            co_return;
+
+        QPointer self(this);
+        const int generation = m_generation;
+        publish(held.copyWith(std::nullopt, std::nullopt, true));
+        try {
+            const QList<Row> rows =
+                co_await fetchPage(this->ref(), int(held.items.size()), pageSize);
+            if (!stillCurrent(self, generation))
+                co_return;
+            // Rows a subclass changed meanwhile (a decided approval removed) are kept.
+            List latest = self->latestOr(held);
+            latest.items.append(rows);
+            publish(latest.copyWith(std::nullopt, rows.size() == pageSize, false));
+        } catch (...) {
+            if (stillCurrent(self, generation))
+                publish(self->latestOr(held).copyWith(std::nullopt, false, false));
+            throw;
+        }
+    }
+
+    // Loads the first page again, showing the loading state meanwhile. Never raises: a failure
+    // becomes the list's error state.
+    QCoro::Task<> refresh()
+    {
+        QPointer self(this);
+        this->setState(AsyncValue<List>::loading());
+        AsyncValue<List> next;
+        try {
+            next = AsyncValue<List>::data(co_await build(this->ref()));
+        } catch (...) {
+            next = AsyncValue<List>::error(std::current_exception());
+        }
+        if (self && self->isActive())
+            self->setState(next);
+    }
+
+protected:
+    virtual QCoro::Task<QList<Row>> fetchPage(Ref ref, int offset, int limit) = 0;
+
+    // Replaces the list held as data (for a subclass that changes single rows).
+    void publish(const List &list) { this->setState(AsyncValue<List>::data(list)); }
+
+private:
+    bool stillCurrent(const QPointer<PagedListController> &self, int generation) const
+    {
+        return self && self->isActive() && self->m_generation == generation;
+    }
+
+    List latestOr(const List &fallback) const
+    {
+        const auto *latest = this->state().valueOrNull();
+        return latest ? *latest : fallback;
+    }
+
+    int m_generation = 0;
+};
+
+} // namespace tavrik

@@ -1,0 +1,183 @@
+#include "core/pagination/paged_list_controller.h"
+#include "core/state/state.h"
+
+#include "support/wait_for.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+
+using namespace tavrik;
+using tavrik::test::awaitTask;
+using tavrik::test::drainEvents;
+using tavrik::test::waitUntil;
+
+namespace {
+
+struct PageFailure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The server as the tests script it: each fetch takes the next reply, after a short delay.
+struct ScriptedServer
+{
+    struct Reply
+    {
+        int rows = 0;
+        bool fails = false;
+        int delayMs = 5;
+    };
+    std::deque<Reply> replies;
+    std::vector<std::pair<int, QString>> requests; // offset, filter
+};
+ScriptedServer server;
+
+class FilterNotifier : public Notifier<QString>
+{
+public:
+    QString build(Ref &) override { return QStringLiteral("all"); }
+    void set(const QString &filter) { setState(filter); }
+};
+NotifierProvider<FilterNotifier> filterProvider("filter");
+
+QCoro::Task<QList<int>> serve(int offset, QString filter)
+{
+    server.requests.emplace_back(offset, filter);
+    const ScriptedServer::Reply reply =
+        server.replies.empty() ? ScriptedServer::Reply{} : server.replies.front();
+    if (!server.replies.empty())
+        server.replies.pop_front();
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(reply.delayMs);
+    co_await timer;
+    if (reply.fails)
+        throw PageFailure("no connection");
+    QList<int> rows;
+    for (int i = 0; i < reply.rows; ++i)
+        rows.append(offset + i);
+    co_return rows;
+}
+
+class NumbersController : public PagedListController<int>
+{
+protected:
+    QCoro::Task<QList<int>> fetchPage(Ref ref, int offset, int) override
+    {
+        return serve(offset, ref.watch(filterProvider));
+    }
+};
+NotifierProvider<NumbersController> numbersProvider("numbers");
+
+class PagedListControllerTest : public ::testing::Test
+{
+protected:
+    Container container;
+    Subscription keep;
+
+    void SetUp() override { server = {}; }
+
+    void start(std::deque<ScriptedServer::Reply> replies)
+    {
+        server.replies = std::move(replies);
+        keep = container.listen(numbersProvider, [](const auto &) {});
+        awaitTask(container.future(numbersProvider));
+    }
+    PagedList<int> list() { return container.read(numbersProvider).requireValue(); }
+    NumbersController &controller() { return container.notifier(numbersProvider); }
+};
+
+} // namespace
+
+TEST_F(PagedListControllerTest, AShortFirstPageIsTheWholeList)
+{
+    start({{7}});
+    EXPECT_EQ(list().items.size(), 7);
+    EXPECT_FALSE(list().hasMore);
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(server.requests.size(), 1u);
+}
+
+TEST_F(PagedListControllerTest, LoadsFullPagesUntilOneComesBackShort)
+{
+    start({{20}, {20}, {0}});
+    EXPECT_TRUE(list().hasMore);
+    awaitTask(controller().loadMore());
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(list().items.size(), 40);
+    EXPECT_EQ(list().items.back(), 39);
+    EXPECT_FALSE(list().hasMore);
+    EXPECT_EQ(server.requests[1].first, 20) << "the offset is the number of rows held";
+    EXPECT_EQ(server.requests[2].first, 40);
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(server.requests.size(), 3u);
+}
+
+TEST_F(PagedListControllerTest, TwoQuickLoadMoresFetchOnePage)
+{
+    start({{20}, {20}});
+    auto first = controller().loadMore();
+    EXPECT_TRUE(list().isLoadingMore);
+    auto second = controller().loadMore();
+    awaitTask(std::move(first));
+    awaitTask(std::move(second));
+    EXPECT_EQ(server.requests.size(), 2u);
+    EXPECT_EQ(list().items.size(), 40);
+}
+
+TEST_F(PagedListControllerTest, AFailedNextPageKeepsTheRowsStopsPagingAndRaises)
+{
+    start({{20}, {0, true}, {20}, {3}});
+    EXPECT_THROW(awaitTask(controller().loadMore()), PageFailure);
+    EXPECT_EQ(list().items.size(), 20);
+    EXPECT_FALSE(list().hasMore);
+    EXPECT_FALSE(list().isLoadingMore);
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(server.requests.size(), 2u);
+
+    awaitTask(controller().refresh());
+    EXPECT_EQ(server.requests.back().first, 0);
+    EXPECT_TRUE(list().hasMore);
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(list().items.size(), 23);
+}
+
+TEST_F(PagedListControllerTest, LoadMoreDoesNothingWhileTheFirstPageLoadsOrHasFailed)
+{
+    server.replies = {{20, false, 30}};
+    keep = container.listen(numbersProvider, [](const auto &) {});
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(server.requests.size(), 1u);
+    awaitTask(container.future(numbersProvider));
+
+    server.replies = {{0, true}};
+    awaitTask(controller().refresh());
+    EXPECT_TRUE(container.read(numbersProvider).hasError());
+    awaitTask(controller().loadMore());
+    EXPECT_EQ(server.requests.size(), 2u);
+}
+
+TEST_F(PagedListControllerTest, APageArrivingAfterARefreshIsDropped)
+{
+    start({{20}, {20, false, 60}, {5, false, 5}});
+    auto late = controller().loadMore();
+    awaitTask(controller().refresh());
+    awaitTask(std::move(late));
+    EXPECT_EQ(list().items.size(), 5) << "the refreshed list, not the old one with a page added";
+    EXPECT_FALSE(list().hasMore);
+}
+
+TEST_F(PagedListControllerTest, AFilterChangeStartsAgainFromTheFirstPage)
+{
+    start({{20}, {20}, {4}});
+    awaitTask(controller().loadMore());
+    container.notifier(filterProvider).set(QStringLiteral("overdue"));
+    awaitTask(container.future(numbersProvider));
+    EXPECT_EQ(list().items.size(), 4);
+    EXPECT_EQ(server.requests.back(), std::make_pair(0, QStringLiteral("overdue")));
+}
