@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+// Why an assistant turn failed. The declared order matters: stored messages are read back by
+// member name.
+enum class AssistantFailure {
+    notConfigured,
+    providerUnavailable,
+    rateLimited,
+    toolError,
+    timedOut,
+    modelNotFound,
+    contextTooLarge,
+    offline,
+    refused,
+    unknown,
+};
+
+// The failure for a server code (exact, case-sensitive); unknown for any other or none.
+AssistantFailure assistantFailureFromCode(const std::optional<QString> &code);
+
+// The member's name ("offline"), as stored with a failed message.
+QString assistantFailureName(AssistantFailure failure);
+// The member of that exact name, or none.
+std::optional<AssistantFailure> assistantFailureFromName(const QString &name);
+
+} // namespace tavrik
