@@ -1,0 +1,43 @@
+#include "core/socketio/engine_io_handshake.h"
+
+#include "core/socketio/socket_io_error.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tavrik {
+
+namespace {
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw SocketIoError(SocketIoError::Kind::Protocol,
+                        QStringLiteral("invalid Engine.IO handshake: ") + what);
+}
+
+std::chrono::milliseconds positiveDuration(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    const double ms = value.toDouble(-1);
+    // Also bounds the value so the timers that use it cannot overflow.
+    if (!value.isDouble() || ms <= 0 || ms > 24.0 * 3600 * 1000)
+        fail(key + QStringLiteral(" is not a positive number of milliseconds"));
+    return std::chrono::milliseconds(static_cast<qint64>(ms));
+}
+
+} // namespace
+
+EngineIoHandshake EngineIoHandshake::fromJson(QStringView data)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
+    if (!document.isObject())
+        fail(QStringLiteral("not a JSON object"));
+    const QJsonObject object = document.object();
+    const QString sid = object.value(QLatin1String("sid")).toString();
+    if (sid.isEmpty())
+        fail(QStringLiteral("no session id"));
+    return {sid, positiveDuration(object, QStringLiteral("pingInterval")),
+            positiveDuration(object, QStringLiteral("pingTimeout"))};
+}
+
+} // namespace tavrik

@@ -1,0 +1,130 @@
+#include "core/socketio/socket_io_packet.h"
+
+#include "core/socketio/socket_io_error.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace tavrik {
+
+namespace {
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw SocketIoError(SocketIoError::Kind::Protocol,
+                        QStringLiteral("invalid Socket.IO packet: ") + what);
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// QJsonDocument reads only objects and arrays, so any JSON value is read as the sole element of
+// an array; "1,2" gives two elements and is refused.
+QJsonValue parseJson(QStringView text)
+{
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QStringLiteral("[%1]").arg(text).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+        fail(QStringLiteral("payload is not JSON"));
+    return document.array().first();
+}
+
+QString writeJson(const QJsonValue &value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+bool isPayloadAllowed(SocketIoPacket::Type type, const QJsonValue &payload)
+{
+    using Type = SocketIoPacket::Type;
+    switch (type) {
+    case Type::Connect:
+        return payload.isObject();
+    case Type::Disconnect:
+        return false;
+    case Type::ConnectError:
+        return payload.isObject() || payload.isString();
+    case Type::Event: {
+        const QJsonArray array = payload.toArray();
+        return payload.isArray() && !array.isEmpty() && array.first().isString() &&
+               !SocketIoPacket::isReservedEventName(array.first().toString());
+    }
+    case Type::Ack:
+        return payload.isArray();
+    case Type::BinaryEvent:
+    case Type::BinaryAck:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SocketIoPacket::isReservedEventName(const QString &name)
+{
+    static const QStringList reserved = {
+        QStringLiteral("connect"),     QStringLiteral("connect_error"),
+        QStringLiteral("disconnect"),  QStringLiteral("disconnecting"),
+        QStringLiteral("newListener"), QStringLiteral("removeListener")};
+    return reserved.contains(name);
+}
+
+QString SocketIoPacket::encode() const
+{
+    QString text = QString::number(static_cast<int>(type));
+    if (nsp != QLatin1String("/"))
+        text += nsp + QLatin1Char(',');
+    if (id)
+        text += QString::number(*id);
+    if (!data.isUndefined())
+        text += writeJson(data);
+    return text;
+}
+
+SocketIoPacket SocketIoPacket::decode(QStringView text)
+{
+    if (text.isEmpty())
+        fail(QStringLiteral("empty"));
+    if (!isDigit(text.front()) || text.front() > QLatin1Char('6'))
+        fail(QStringLiteral("unknown type '%1'").arg(text.front()));
+    SocketIoPacket packet;
+    packet.type = static_cast<Type>(text.front().unicode() - u'0');
+    if (packet.type == Type::BinaryEvent || packet.type == Type::BinaryAck)
+        fail(QStringLiteral("binary packets are not supported"));
+
+    qsizetype at = 1;
+    if (at < text.size() && text[at] == QLatin1Char('/')) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','), at);
+        const qsizetype end = comma < 0 ? text.size() : comma;
+        packet.nsp = text.sliced(at, end - at).toString();
+        at = comma < 0 ? end : comma + 1;
+    }
+
+    if (at < text.size() && isDigit(text[at])) {
+        qint64 id = 0;
+        for (; at < text.size() && isDigit(text[at]); ++at) {
+            id = id * 10 + (text[at].unicode() - u'0');
+            if (id > std::numeric_limits<int>::max())
+                fail(QStringLiteral("ack id out of range"));
+        }
+        packet.id = static_cast<int>(id);
+    }
+
+    if (at < text.size()) {
+        const QJsonValue payload = parseJson(text.sliced(at));
+        if (!isPayloadAllowed(packet.type, payload))
+            fail(QStringLiteral("payload not allowed for type %1")
+                     .arg(static_cast<int>(packet.type)));
+        packet.data = payload;
+    }
+    return packet;
+}
+
+} // namespace tavrik
