@@ -114,14 +114,7 @@ void SocketIoClient::close()
 
 void SocketIoClient::emitEvent(const QString &event, const QJsonArray &args)
 {
-    QJsonArray payload = args;
-    payload.prepend(event);
-    if (m_state != State::Connected)
-        throw SocketIoError(SocketIoError::Kind::NotConnected,
-                            QStringLiteral("Socket.IO namespace not connected"));
-    if (SocketIoPacket::isReservedEventName(event))
-        throw std::invalid_argument("reserved Socket.IO event name: " + event.toStdString());
-    sendPacket({SocketIoPacket::Type::Event, m_namespace, std::nullopt, payload});
+    sendPacket(outgoingEvent(event, args, std::nullopt));
 }
 
 QCoro::Task<QJsonArray> SocketIoClient::emitWithAck(QString event, QJsonArray args)
@@ -142,21 +135,29 @@ QMetaObject::Connection SocketIoClient::on(const QString &event, const QObject *
         });
 }
 
-std::shared_ptr<SocketIoAck> SocketIoClient::registerAck(const QString &event,
-                                                         const QJsonArray &args)
+SocketIoPacket SocketIoClient::outgoingEvent(const QString &event, const QJsonArray &args,
+                                             std::optional<int> id) const
 {
     if (m_state != State::Connected)
         throw SocketIoError(SocketIoError::Kind::NotConnected,
                             QStringLiteral("Socket.IO namespace not connected"));
+    // The server's parser refuses these names and would drop the whole connection.
     if (SocketIoPacket::isReservedEventName(event))
         throw std::invalid_argument("reserved Socket.IO event name: " + event.toStdString());
+    QJsonArray payload = args;
+    payload.prepend(event);
+    return {SocketIoPacket::Type::Event, m_namespace, id, payload};
+}
+
+std::shared_ptr<SocketIoAck> SocketIoClient::registerAck(const QString &event,
+                                                         const QJsonArray &args)
+{
     const int id = m_nextAckId;
+    const SocketIoPacket packet = outgoingEvent(event, args, id);
     m_nextAckId = id == std::numeric_limits<int>::max() ? 0 : id + 1;
     auto ack = std::make_shared<SocketIoAck>();
     m_acks.insert(id, ack);
-    QJsonArray payload = args;
-    payload.prepend(event);
-    sendPacket({SocketIoPacket::Type::Event, m_namespace, id, payload});
+    sendPacket(packet);
     QTimer::singleShot(m_options.ackTimeout, Qt::PreciseTimer, this, [this, id] {
         if (const std::shared_ptr<SocketIoAck> late = m_acks.take(id))
             late->fail(SocketIoError(SocketIoError::Kind::AckTimeout,

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWebSocket;
 
@@ -113,6 +114,8 @@ private:
     void scheduleReconnect();
     void dropTransport(bool graceful);
     void failAcks(const QString &message);
+    SocketIoPacket outgoingEvent(const QString &event, const QJsonArray &args,
+                                 std::optional<int> id) const;
     void sendPacket(const SocketIoPacket &packet);
     std::shared_ptr<SocketIoAck> registerAck(const QString &event, const QJsonArray &args);
     void setState(State state);
