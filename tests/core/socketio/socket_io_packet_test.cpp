@@ -146,6 +146,11 @@ struct FrameCase
     const char *data;
 };
 
+void PrintTo(const FrameCase &c, std::ostream *os)
+{
+    *os << c.frame;
+}
+
 class EngineIoFrame : public ::testing::TestWithParam<FrameCase>
 {
 };
@@ -206,6 +211,11 @@ struct DelayCase
     double random;
     int expectedMs;
 };
+
+void PrintTo(const DelayCase &c, std::ostream *os)
+{
+    *os << "attempt " << c.attempt << ", random " << c.random;
+}
 
 class ReconnectionDelay : public ::testing::TestWithParam<DelayCase>
 {
