@@ -1,0 +1,111 @@
+#include "core/api/frappe_client.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/json_type_error.h"
+#include "core/api/multipart_form.h"
+#include "core/api/url_encoding.h"
+
+namespace tavrik {
+
+namespace {
+
+const QString methodPrefix = QStringLiteral("/api/method/");
+const QString resourcePrefix = QStringLiteral("/api/resource/");
+
+QString resourcePath(const QString &doctype)
+{
+    return resourcePrefix + QString::fromLatin1(encodeUriComponent(doctype));
+}
+
+} // namespace
+
+FrappeClient::FrappeClient(std::shared_ptr<HttpClient> http)
+    : m_http(std::move(http))
+{
+}
+
+QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
+{
+    std::exception_ptr failure;
+    HttpResponse response;
+    try {
+        response = co_await m_http->send(std::move(request));
+    } catch (const HttpError &error) {
+        failure = FrappeException::fromHttpError(error);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    const QJsonValue body = response.json();
+    if (response.body.trimmed().isEmpty() || body.isNull())
+        throw ServerFailure(QStringLiteral("Empty response from the server."));
+    co_return body;
+}
+
+QCoro::Task<QJsonObject> FrappeClient::sendForObject(HttpRequest request) const
+{
+    const QJsonValue body = co_await send(std::move(request));
+    if (!body.isObject())
+        throw JsonTypeError("The server's reply is not a JSON object.");
+    co_return body.toObject();
+}
+
+QCoro::Task<QJsonObject> FrappeClient::callMethod(QString path, std::optional<MethodParams> params,
+                                                  bool post) const
+{
+    if (post)
+        co_return co_await sendForObject(HttpRequest::postJson(methodPrefix + path, params));
+    co_return co_await sendForObject(
+        HttpRequest::get(methodPrefix + path, params.value_or(MethodParams())));
+}
+
+QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQuery query) const
+{
+    const QJsonValue body =
+        co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
+    const QJsonValue data = body.toObject().value(QLatin1String("data"));
+    if (!data.isArray())
+        throw ServerFailure(QStringLiteral("Unexpected response shape for a list."));
+    QList<QJsonObject> rows;
+    for (const QJsonValue &element : data.toArray()) {
+        if (element.isObject())
+            rows.append(element.toObject());
+    }
+    co_return rows;
+}
+
+QCoro::Task<QJsonObject> FrappeClient::getDoc(QString doctype, QString name) const
+{
+    const QJsonValue body = co_await send(HttpRequest::get(
+        resourcePath(doctype) + QLatin1Char('/') + QString::fromLatin1(encodeUriComponent(name))));
+    const QJsonValue data = body.toObject().value(QLatin1String("data"));
+    if (!data.isObject())
+        throw ServerFailure(QStringLiteral("Unexpected response shape for a document."));
+    co_return data.toObject();
+}
+
+QCoro::Task<QJsonObject> FrappeClient::runDocMethod(QString name, QString method,
+                                                    std::optional<QJsonValue> args) const
+{
+    MethodParams params{{QStringLiteral("dt"), QStringLiteral("Pending Action")},
+                        {QStringLiteral("dn"), name},
+                        {QStringLiteral("method"), method}};
+    if (args)
+        params = params.with(QStringLiteral("args"), *args);
+    co_return co_await callMethod(QStringLiteral("run_doc_method"), params, true);
+}
+
+QCoro::Task<QJsonObject> FrappeClient::uploadFile(QString path, QByteArray bytes, QString fileName,
+                                                  MethodParams fields) const
+{
+    MultipartForm form;
+    form.addFields(fields);
+    form.addFile(QStringLiteral("file"), fileName, bytes);
+    HttpRequest request;
+    request.method = "POST";
+    request.target = methodPrefix + path;
+    request.body = form.body();
+    request.contentType = form.contentType();
+    co_return co_await sendForObject(std::move(request));
+}
+
+} // namespace tavrik

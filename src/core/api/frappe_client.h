@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/api/frappe_query.h"
+#include "core/api/http_client.h"
+#include "core/api/method_params.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrik {
+
+// The one way repositories talk to the company's server: whitelisted methods under
+// /api/method/, resource lists and documents under /api/resource/, pending-action methods and
+// uploads. Every transport or HTTP failure is raised as a FrappeException kind.
+class FrappeClient
+{
+public:
+    explicit FrappeClient(std::shared_ptr<HttpClient> http);
+
+    const std::shared_ptr<HttpClient> &http() const { return m_http; }
+
+    // POST with `params` as JSON body (none when absent), or GET with them as query. The path
+    // is appended as it is. Returns the whole reply object.
+    QCoro::Task<QJsonObject> callMethod(QString path, std::optional<MethodParams> params = {},
+                                        bool post = false) const;
+    // The reply's `data` list, keeping only its objects.
+    QCoro::Task<QList<QJsonObject>> getList(QString doctype, FrappeQuery query) const;
+    QCoro::Task<QJsonObject> getDoc(QString doctype, QString name) const;
+    // A method of a "Pending Action" document.
+    QCoro::Task<QJsonObject> runDocMethod(QString name, QString method,
+                                          std::optional<QJsonValue> args = {}) const;
+    // Multipart: the fields, then the part "file" under `fileName`.
+    QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString fileName,
+                                        MethodParams fields = {}) const;
+
+    friend bool operator==(const FrappeClient &, const FrappeClient &) = default;
+
+private:
+    QCoro::Task<QJsonValue> send(HttpRequest request) const;
+    QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
+
+    std::shared_ptr<HttpClient> m_http;
+};
+
+} // namespace tavrik

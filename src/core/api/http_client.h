@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/api/http_error.h"
+#include "core/api/http_request.h"
+#include "core/api/http_response.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace tavrik {
+
+class HttpClient;
+
+// Called on the event-loop turn after a request ended, so the caller has its result first.
+struct HttpClientHooks
+{
+    std::function<void(const std::shared_ptr<HttpClient> &client)> onAnswer;
+    std::function<void(const HttpError &error)> onFailure;
+};
+
+struct HttpClientOptions
+{
+    QString baseUrl; // empty: every request names an absolute address
+    std::chrono::milliseconds connectTimeout{15000};
+    std::chrono::milliseconds receiveTimeout{30000};
+    HttpHeaders headers{{"Accept", "application/json"}};
+    HttpClientHooks hooks;
+};
+
+// Sends requests over its own network manager, which keeps no cookies and follows redirects
+// within the same origin only. An answer outside 200..299 and every transport failure are
+// raised as HttpError. A request keeps its client alive until it ends.
+class HttpClient : public std::enable_shared_from_this<HttpClient>
+{
+public:
+    static std::shared_ptr<HttpClient> create(HttpClientOptions options);
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    const HttpClientOptions &options() const { return m_options; }
+
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+private:
+    explicit HttpClient(HttpClientOptions options);
+    QNetworkRequest networkRequest(const HttpRequest &request) const;
+    QNetworkReply *start(const HttpRequest &request);
+    void runHooksLater(std::function<void()> call);
+
+    HttpClientOptions m_options;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};
+
+} // namespace tavrik

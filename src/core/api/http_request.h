@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/api/http_response.h"
+#include "core/api/method_params.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+// One request for the HTTP client. `target` is a path under the client's base address, or an
+// absolute address for the plain client.
+struct HttpRequest
+{
+    QByteArray method = "GET";
+    QString target;
+    MethodParams query;
+    HttpHeaders headers; // on top of the client's default headers
+    QByteArray body;
+    QByteArray contentType; // empty: no body at all
+
+    static HttpRequest get(QString target, MethodParams query = {}, HttpHeaders headers = {});
+    // A POST whose body is the JSON object of `body`; without one, a POST without body.
+    static HttpRequest postJson(QString target, std::optional<MethodParams> body,
+                                HttpHeaders headers = {});
+};
+
+} // namespace tavrik

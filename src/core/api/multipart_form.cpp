@@ -1,0 +1,74 @@
+#include "core/api/multipart_form.h"
+
+#include "core/api/url_encoding.h"
+
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+
+namespace tavrik {
+
+namespace {
+
+// A quoted name in a Content-Disposition header: quotes and line breaks would end the
+// header early, so they are percent-encoded the way browsers do it.
+QByteArray quoted(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+MultipartForm::MultipartForm()
+{
+    const quint64 random = QRandomGenerator::global()->generate64();
+    m_boundary = "----TavrikFormBoundary" + QByteArray::number(random, 36);
+}
+
+void MultipartForm::addField(const QString &name, const QString &value)
+{
+    addPart("form-data; name=" + quoted(name), {}, value.toUtf8());
+}
+
+void MultipartForm::addFields(const MethodParams &fields)
+{
+    for (const auto &[name, value] : fields.entries())
+        addField(name, queryValueText(value));
+}
+
+void MultipartForm::addFile(const QString &name, const QString &fileName, const QByteArray &bytes)
+{
+    addPart("form-data; name=" + quoted(name) + "; filename=" + quoted(fileName),
+            mediaTypeOf(fileName), bytes);
+}
+
+void MultipartForm::addPart(const QByteArray &disposition, const QByteArray &type,
+                            const QByteArray &bytes)
+{
+    m_body += "--" + m_boundary + "\r\nContent-Disposition: " + disposition + "\r\n";
+    if (!type.isEmpty())
+        m_body += "Content-Type: " + type + "\r\n";
+    m_body += "\r\n" + bytes + "\r\n";
+}
+
+QByteArray MultipartForm::contentType() const
+{
+    return "multipart/form-data; boundary=" + m_boundary;
+}
+
+QByteArray MultipartForm::body() const
+{
+    return m_body + "--" + m_boundary + "--\r\n";
+}
+
+QByteArray MultipartForm::mediaTypeOf(const QString &fileName)
+{
+    static const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return "application/octet-stream";
+    return type.name().toUtf8();
+}
+
+} // namespace tavrik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/api/method_params.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavrik {
+
+// A multipart/form-data body: text fields in order, then files, each typed by its extension.
+class MultipartForm
+{
+public:
+    MultipartForm();
+
+    void addField(const QString &name, const QString &value);
+    void addFields(const MethodParams &fields);
+    void addFile(const QString &name, const QString &fileName, const QByteArray &bytes);
+
+    QByteArray contentType() const;
+    QByteArray body() const;
+
+    // The media type of a file name's extension, "application/octet-stream" when unknown.
+    static QByteArray mediaTypeOf(const QString &fileName);
+
+private:
+    void addPart(const QByteArray &disposition, const QByteArray &type, const QByteArray &bytes);
+
+    QByteArray m_boundary;
+    QByteArray m_body;
+};
+
+} // namespace tavrik

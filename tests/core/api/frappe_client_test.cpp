@@ -1,0 +1,236 @@
+#include "core/api/frappe_client.h"
+#include "core/api/multipart_form.h"
+#include "core/api/strip_html.h"
+
+#include "support/failure_of.h"
+#include "support/fake_site.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+HttpClientOptions optionsFor(const QString &baseUrl)
+{
+    HttpClientOptions options;
+    options.baseUrl = baseUrl;
+    return options;
+}
+
+class FrappeClientTest : public ::testing::Test
+{
+protected:
+    FakeSite site;
+    FrappeClient client{HttpClient::create(optionsFor(site.url()))};
+};
+
+} // namespace
+
+TEST_F(FrappeClientTest, GetSendsEveryQueryValueIntact)
+{
+    site.on("GET", "/api/method/app.api.search", FakeReply::message(QStringLiteral("ok")));
+    const QString awkward = QStringLiteral("a+b %41&c=#d/е");
+    const auto reply = test::waitFor(client.callMethod(
+        QStringLiteral("app.api.search"),
+        MethodParams{{QStringLiteral("q"), awkward},
+                     {QStringLiteral("city"), QStringLiteral("Алматы")},
+                     {QStringLiteral("page length"), 20},
+                     {QStringLiteral("ratio"), 1.5},
+                     {QStringLiteral("open"), true},
+                     {QStringLiteral("codes"), QJsonArray{QStringLiteral("A"), 2}}}));
+
+    EXPECT_EQ(reply.value(QLatin1String("message")).toString(), QStringLiteral("ok"));
+    ASSERT_EQ(site.requests().size(), 1);
+    const RecordedRequest &request = site.requests().first();
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("q"), awkward},
+        {QStringLiteral("city"), QStringLiteral("Алматы")},
+        {QStringLiteral("page length"), QStringLiteral("20")},
+        {QStringLiteral("ratio"), QStringLiteral("1.5")},
+        {QStringLiteral("open"), QStringLiteral("true")},
+        {QStringLiteral("codes"), QStringLiteral("[\"A\",2]")}};
+    EXPECT_EQ(request.query, expected);
+    EXPECT_FALSE(request.rawQuery.contains('+')) << request.rawQuery.constData();
+    EXPECT_EQ(request.header("Accept"), QByteArray("application/json"));
+}
+
+TEST_F(FrappeClientTest, PostSendsParamsAsJsonBodyInTheirOrder)
+{
+    site.on("POST", "/api/method/app.api.save",
+            FakeReply::json(QJsonObject{{QStringLiteral("message"), QJsonObject{{"name", "X-1"}}},
+                                        {QStringLiteral("docs"), QJsonArray{}}}));
+    const auto reply = test::waitFor(client.callMethod(
+        QStringLiteral("app.api.save"),
+        MethodParams{{QStringLiteral("zeta"), 1500}, {QStringLiteral("alpha"), "a+b"}}, true));
+
+    const RecordedRequest &request = site.requests().first();
+    EXPECT_EQ(request.body, QByteArray(R"({"zeta":1500,"alpha":"a+b"})"));
+    EXPECT_EQ(request.header("Content-Type"), QByteArray("application/json"));
+    EXPECT_TRUE(request.query.isEmpty());
+    // The whole reply object comes back; callers read `message` themselves.
+    EXPECT_TRUE(reply.contains(QLatin1String("docs")));
+    EXPECT_EQ(reply.value(QLatin1String("message")).toObject().value("name").toString(), "X-1");
+}
+
+TEST_F(FrappeClientTest, PostWithoutParamsSendsNoBody)
+{
+    site.on("POST", "/api/method/app.api.ping", FakeReply::message(QStringLiteral("pong")));
+    test::waitFor(client.callMethod(QStringLiteral("app.api.ping"), std::nullopt, true));
+
+    const RecordedRequest &request = site.requests().first();
+    EXPECT_TRUE(request.body.isEmpty());
+    EXPECT_FALSE(request.header("Content-Type").has_value());
+}
+
+TEST_F(FrappeClientTest, DoctypeAndDocumentNameAreEncodedAsOneSegmentEach)
+{
+    site.on("GET", "/api/resource/*", FakeReply::data(QJsonObject{{"name", "x"}}));
+    test::waitFor(client.getDoc(QStringLiteral("Pending Action"), QStringLiteral("PA/2024 #1?")));
+
+    EXPECT_EQ(site.requests().first().rawPath,
+              QByteArray("/api/resource/Pending%20Action/PA%2F2024%20%231%3F"));
+    EXPECT_TRUE(site.requests().first().rawQuery.isEmpty());
+}
+
+TEST_F(FrappeClientTest, GetListKeepsOnlyTheObjectsInServerOrder)
+{
+    site.on("GET", "/api/resource/Item",
+            FakeReply::data(QJsonArray{QJsonObject{{"name", "B"}}, 5, QStringLiteral("text"),
+                                       QJsonObject{{"name", "A"}}, QJsonValue(), QJsonArray{}}));
+    const auto rows = test::waitFor(
+        client.getList(QStringLiteral("Item"), FrappeQuery({QStringLiteral("name")})));
+
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("name").toString(), "B");
+    EXPECT_EQ(rows[1].value("name").toString(), "A");
+}
+
+TEST_F(FrappeClientTest, RunDocMethodNamesThePendingActionAndSendsArgsOnlyWhenGiven)
+{
+    site.on("POST", "/api/method/run_doc_method", FakeReply::message(QStringLiteral("done")));
+    test::waitFor(client.runDocMethod(QStringLiteral("PA-0001"), QStringLiteral("approve")));
+    test::waitFor(client.runDocMethod(QStringLiteral("PA-0002"), QStringLiteral("reject"),
+                                      QJsonObject{{"reason", "late"}}));
+
+    ASSERT_EQ(site.requests().size(), 2);
+    EXPECT_EQ(site.requests()[0].body,
+              QByteArray(R"({"dt":"Pending Action","dn":"PA-0001","method":"approve"})"));
+    EXPECT_EQ(site.requests()[1].body,
+              QByteArray(R"({"dt":"Pending Action","dn":"PA-0002","method":"reject",)"
+                         R"("args":{"reason":"late"}})"));
+}
+
+TEST_F(FrappeClientTest, UploadSendsFieldsThenTheTypedFilePart)
+{
+    site.on("POST", "/api/method/app.api.upload", FakeReply::message(QJsonObject{{"ok", true}}));
+    const QByteArray bytes("\x00\x01photo\r\n--not-a-boundary", 26);
+    test::waitFor(client.uploadFile(
+        QStringLiteral("app.api.upload"), bytes, QStringLiteral("замер \"1\".jpg"),
+        MethodParams{{QStringLiteral("enquiry"), QStringLiteral("ENQ-7")},
+                     {QStringLiteral("is_private"), 1}}));
+
+    const RecordedRequest &request = site.requests().first();
+    const QByteArray contentType = request.header("Content-Type").value_or(QByteArray());
+    ASSERT_TRUE(contentType.startsWith("multipart/form-data; boundary="));
+    const QByteArray boundary = "--" + contentType.mid(contentType.indexOf('=') + 1);
+    const QByteArray expected =
+        boundary + "\r\nContent-Disposition: form-data; name=\"enquiry\"\r\n\r\nENQ-7\r\n" +
+        boundary + "\r\nContent-Disposition: form-data; name=\"is_private\"\r\n\r\n1\r\n" +
+        boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+        QStringLiteral("замер %221%22.jpg").toUtf8() + "\"\r\nContent-Type: image/jpeg\r\n\r\n" +
+        bytes + "\r\n" + boundary + "--\r\n";
+    EXPECT_EQ(request.body, expected);
+}
+
+TEST(MultipartFormTest, FilesAreTypedByTheirExtension)
+{
+    EXPECT_EQ(MultipartForm::mediaTypeOf("plan.pdf"), "application/pdf");
+    EXPECT_EQ(MultipartForm::mediaTypeOf("PHOTO.PNG"), "image/png");
+    EXPECT_EQ(MultipartForm::mediaTypeOf("cabinet.zzq"), "application/octet-stream");
+    EXPECT_EQ(MultipartForm::mediaTypeOf("noextension"), "application/octet-stream");
+}
+
+namespace {
+
+struct ShapeCase
+{
+    const char *name;
+    FakeReply reply;
+    std::function<QCoro::Task<>(const FrappeClient &)> call;
+    std::string kind;
+    QString message;
+};
+
+class ReplyShapeTest : public FrappeClientTest, public ::testing::WithParamInterface<ShapeCase>
+{
+};
+
+QCoro::Task<> listCall(const FrappeClient &client)
+{
+    const FrappeQuery query({QStringLiteral("name")});
+    co_await client.getList(QStringLiteral("Item"), query);
+}
+
+QCoro::Task<> docCall(const FrappeClient &client)
+{
+    const QString doctype = QStringLiteral("Item");
+    co_await client.getDoc(doctype, QStringLiteral("A"));
+}
+
+QCoro::Task<> methodCall(const FrappeClient &client)
+{
+    co_await client.callMethod(QStringLiteral("app.api.x"));
+}
+
+const QString emptyBody = QStringLiteral("Empty response from the server.");
+
+} // namespace
+
+TEST_P(ReplyShapeTest, WrongShapesAreServerFailuresWithoutCode)
+{
+    const ShapeCase &shape = GetParam();
+    site.on("GET", "*", shape.reply);
+    const Failure failure = failureOf(shape.call(client));
+    EXPECT_EQ(failure.kind, shape.kind);
+    if (!shape.message.isNull()) {
+        EXPECT_EQ(failure.message, shape.message);
+    }
+    EXPECT_FALSE(failure.code.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyShapeTest,
+    ::testing::Values(
+        ShapeCase{"ListWithoutDataList",
+                  FakeReply::data(QJsonObject{{"name", "A"}}).withMember("ai_error_code", "X"),
+                  listCall, "ServerFailure",
+                  QStringLiteral("Unexpected response shape for a list.")},
+        ShapeCase{"ListWithoutData", FakeReply::message(QJsonArray{}), listCall, "ServerFailure",
+                  QStringLiteral("Unexpected response shape for a list.")},
+        ShapeCase{"DocWithListData", FakeReply::data(QJsonArray{QJsonObject{}}), docCall,
+                  "ServerFailure", QStringLiteral("Unexpected response shape for a document.")},
+        ShapeCase{"EmptyBodyOfList", FakeReply::raw(200, {}), listCall, "ServerFailure", emptyBody},
+        ShapeCase{"BlankBodyOfMethod", FakeReply::raw(200, " \r\n", "application/json"), methodCall,
+                  "ServerFailure", emptyBody},
+        ShapeCase{"NullBodyOfDoc", FakeReply::raw(200, "null", "application/json"), docCall,
+                  "ServerFailure", emptyBody},
+        ShapeCase{"MethodAnsweringAList", FakeReply::json(QJsonArray{1}), methodCall, "other",
+                  QString()},
+        ShapeCase{"MethodAnsweringHtml", FakeReply::raw(200, "<html>portal</html>", "text/html"),
+                  methodCall, "other", QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(StripHtmlTest, TagsEntitiesAndWhiteSpace)
+{
+    EXPECT_EQ(stripHtml(QStringLiteral("<p>A&nbsp;&amp;&nbsp;B</p>\n\n<br>")), "A & B");
+    EXPECT_EQ(stripHtml(QStringLiteral("&amp;lt;b&gt; &quot;q&quot; &#39;s&#39;")),
+              "<b> \"q\" 's'");
+    EXPECT_EQ(stripHtml(QStringLiteral("  <div class=\"x\">Order\t\tready</div>  ")),
+              "Order ready");
+    EXPECT_EQ(stripHtml(QString()), "");
+}

@@ -1,0 +1,156 @@
+#include "core/api/frappe_client.h"
+#include "core/api/frappe_exception.h"
+#include "core/api/http_error.h"
+
+#include "support/failure_of.h"
+#include "support/fake_site.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+// `_server_messages` as the framework writes it: a JSON text of a list of JSON texts.
+QString serverMessages(const QJsonArray &elements)
+{
+    return QString::fromUtf8(QJsonDocument(elements).toJson(QJsonDocument::Compact));
+}
+
+QString encodedMessage(const QString &message)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"message", message}, {"indicator", "red"}})
+                                 .toJson(QJsonDocument::Compact));
+}
+
+struct FailureCase
+{
+    const char *name;
+    FakeReply reply;
+    std::string kind;
+    QString message;
+    std::optional<QString> code;
+};
+
+class FailureTableTest : public ::testing::TestWithParam<FailureCase>
+{
+protected:
+    FakeSite site;
+};
+
+FakeReply body(int status, const QJsonObject &object)
+{
+    return FakeReply::json(object, status);
+}
+
+} // namespace
+
+TEST_P(FailureTableTest, StatusAndBodyGiveKindMessageAndCode)
+{
+    const FailureCase &expected = GetParam();
+    site.on("GET", "/api/method/app.api.call", expected.reply);
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    const FrappeClient client(HttpClient::create(options));
+
+    const Failure failure = failureOf(client.callMethod(QStringLiteral("app.api.call")));
+    EXPECT_EQ(failure.kind, expected.kind);
+    EXPECT_EQ(failure.message, expected.message);
+    EXPECT_EQ(failure.code, expected.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FailureTableTest,
+    ::testing::Values(
+        FailureCase{"UnauthorisedIgnoresTheServerMessage",
+                    FakeReply::failure(401, "AuthenticationError", {"Not permitted"})
+                        .withMember("ai_error_code", "E1"),
+                    "AuthFailure", "Your session has expired.", std::nullopt},
+        FailureCase{"ForbiddenKeepsMessageAndCode",
+                    FakeReply::failure(403, "PermissionError", {"No access to <b>Sales</b>"})
+                        .withMember("ai_error_code", "NO_ROLE"),
+                    "PermissionFailure", "No access to Sales", QString("NO_ROLE")},
+        FailureCase{"ForbiddenWithoutBody", FakeReply::raw(403, {}), "PermissionFailure",
+                    "You don't have access to this.", std::nullopt},
+        FailureCase{"NotFoundDropsTheCode",
+                    FakeReply::failure(404, "DoesNotExistError", {"Item X not found"})
+                        .withMember("ai_error_code", "E404"),
+                    "NotFoundFailure", "Item X not found", std::nullopt},
+        FailureCase{
+            "ConflictDropsTheCode",
+            FakeReply::failure(409, "TimestampMismatchError").withMember("ai_error_code", "E409"),
+            "ConflictFailure", "frappe.exceptions.TimestampMismatchError", std::nullopt},
+        FailureCase{"ServerErrorWithoutBody", FakeReply::raw(500, {}), "ServerFailure",
+                    "Something went wrong.", std::nullopt},
+        FailureCase{"BadGatewayHtml", FakeReply::raw(502, "<html>Bad gateway</html>", "text/html"),
+                    "ServerFailure", "Something went wrong.", std::nullopt},
+        FailureCase{"ServerErrorKeepsTheCode", body(500, {{"ai_error_code", "LLM_DOWN"}}),
+                    "ServerFailure", "Something went wrong.", QString("LLM_DOWN")},
+        FailureCase{"ExpectationFailedJoinsMessages",
+                    FakeReply::failure(417, "ValidationError",
+                                       {"<b>Stock</b> is short", "Check the warehouse"}),
+                    "ValidationFailure", "Stock is short\nCheck the warehouse", std::nullopt},
+        FailureCase{"BadRequestDefaultAndCode", body(400, {{"ai_error_code", "BAD_INPUT"}}),
+                    "ValidationFailure", "That could not be saved.", QString("BAD_INPUT")},
+        FailureCase{"PlainTextElementIsUsedAfterTagRemoval",
+                    body(417, {{"_server_messages", serverMessages({"  <i>Plain</i> text  "})}}),
+                    "ValidationFailure", "Plain text", std::nullopt},
+        FailureCase{"ElementsOfTheWrongShapeAreSkipped",
+                    body(417, {{"_server_messages",
+                                serverMessages({5, "[1]", "{\"title\":\"No message\"}",
+                                                "{\"message\":7}", encodedMessage("Kept")})}}),
+                    "ValidationFailure", "Kept", std::nullopt},
+        FailureCase{"OnlySkippedElementsGiveTheDefault",
+                    body(417, {{"_server_messages", serverMessages({"42", 1})},
+                               {"exception", "not consulted"}}),
+                    "ValidationFailure", "That could not be saved.", std::nullopt},
+        FailureCase{"InvalidServerMessagesIgnoreException",
+                    body(417, {{"_server_messages", "[not json"},
+                               {"exception", "ValidationError: hidden"}}),
+                    "ValidationFailure", "That could not be saved.", std::nullopt},
+        FailureCase{"ServerMessagesNotAListGiveTheDefault",
+                    body(403, {{"_server_messages", "{\"message\":\"x\"}"}}), "PermissionFailure",
+                    "You don't have access to this.", std::nullopt},
+        FailureCase{"EmptyListGivesTheDefault",
+                    body(417, {{"_server_messages", "[]"}, {"exception", "not consulted"}}),
+                    "ValidationFailure", "That could not be saved.", std::nullopt},
+        FailureCase{"ExceptionIsUsedUnchangedWithoutServerMessages",
+                    body(417, {{"_server_messages", ""},
+                               {"exception", " frappe.ValidationError: <b>x</b> "}}),
+                    "ValidationFailure", " frappe.ValidationError: <b>x</b> ", std::nullopt},
+        FailureCase{"MessageEmptiedByTagRemovalIsKept",
+                    body(417, {{"_server_messages", serverMessages({encodedMessage("<br>")})}}),
+                    "ValidationFailure", "", std::nullopt},
+        FailureCase{"NonObjectBody", FakeReply::json(QJsonArray{"x"}, 400), "ValidationFailure",
+                    "That could not be saved.", std::nullopt},
+        FailureCase{"UnknownStatus",
+                    FakeReply::failure(429, "RateLimitExceededError", {"Slow down"}),
+                    "ServerFailure", "Slow down", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FromHttpErrorTest, TransportFailuresAreNetworkFailuresWhateverTheReply)
+{
+    HttpResponse answered{500, {}, R"({"exception":"boom","ai_error_code":"X"})"};
+    for (const auto kind : {HttpErrorKind::ConnectTimeout, HttpErrorKind::SendTimeout,
+                            HttpErrorKind::ReceiveTimeout, HttpErrorKind::ConnectionError}) {
+        const Failure failure =
+            describe(FrappeException::fromHttpError(HttpError(kind, {}, answered)));
+        EXPECT_EQ(failure.kind, "NetworkFailure");
+        EXPECT_EQ(failure.message, "No connection to the server.");
+        EXPECT_FALSE(failure.code.has_value());
+    }
+}
+
+TEST(FromHttpErrorTest, OtherFailuresWithoutReplyAreServerFailures)
+{
+    for (const auto kind :
+         {HttpErrorKind::Cancelled, HttpErrorKind::BadCertificate, HttpErrorKind::Unknown}) {
+        const Failure failure = describe(FrappeException::fromHttpError(HttpError(kind, {})));
+        EXPECT_EQ(failure.kind, "ServerFailure");
+        EXPECT_EQ(failure.message, "Something went wrong.");
+    }
+}

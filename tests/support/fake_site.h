@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace tavrik::test {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as the fake site received it.
+struct RecordedRequest
+{
+    QByteArray method;
+    QByteArray rawPath; // as sent, still percent-encoded
+    QString path;       // decoded
+    QByteArray rawQuery;
+    QList<QPair<QString, QString>> query; // decoded; "+" reads as a space, as on a real server
+    HeaderList headers;                   // in the order sent
+    QByteArray body;
+
+    // The first value of a header, matched without regard to letter case.
+    std::optional<QByteArray> header(const QByteArray &name) const;
+    std::optional<QString> queryValue(const QString &name) const;
+    // The body as a JSON object (empty when it is not one).
+    QJsonObject json() const;
+};
+
+// What the fake site does with a request: answer it, keep it waiting, or drop the connection.
+struct FakeReply
+{
+    enum class Action { Respond, Stall, Drop };
+
+    Action action = Action::Respond;
+    int status = 200;
+    HeaderList headers;
+    QByteArray body;
+
+    // {"message": …}, as whitelisted methods answer.
+    static FakeReply message(const QJsonValue &message);
+    // {"data": …}, as resource lists and documents answer.
+    static FakeReply data(const QJsonValue &data);
+    static FakeReply json(const QJsonValue &body, int status = 200);
+    static FakeReply raw(int status, QByteArray body, QByteArray contentType = "text/plain");
+    // A framework error: `exc_type`, `exception`, and each message as a JSON-encoded object
+    // inside the JSON-encoded `_server_messages` list.
+    static FakeReply failure(int status, const QString &excType, const QStringList &messages = {});
+    static FakeReply stall();
+    static FakeReply drop();
+
+    FakeReply withHeader(const QByteArray &name, const QByteArray &value) const;
+    // Adds a member to a JSON object body.
+    FakeReply withMember(const QString &name, const QJsonValue &value) const;
+};
+
+// An in-process HTTP/1.1 server on 127.0.0.1 that answers like the company's server. Each test
+// registers the routes it needs; every request is recorded.
+class FakeSite : public QObject
+{
+public:
+    using Handler = std::function<FakeReply(const RecordedRequest &)>;
+
+    explicit FakeSite(QObject *parent = nullptr);
+    ~FakeSite() override;
+
+    // "http://127.0.0.1:<port>"
+    QString url() const;
+
+    // Routes a method and a decoded path (or the path as sent; a trailing "*" matches any
+    // rest). A later route wins over an earlier one. Unrouted requests get 404.
+    void on(const QByteArray &method, const QString &path, Handler handler);
+    void on(const QByteArray &method, const QString &path, FakeReply reply);
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString &path) const;
+    // "METHOD path" of every request, in order.
+    QStringList log() const;
+    void clearRequests() { m_requests.clear(); }
+
+    int stalledCount() const;
+    // Answers every request kept waiting so far.
+    void answerStalled(const FakeReply &reply);
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QString path;
+        Handler handler;
+    };
+    struct Connection
+    {
+        QByteArray buffer;
+        bool stalled = false;
+        bool closeAfterReply = false;
+    };
+
+    void accept();
+    void readFrom(QTcpSocket *socket);
+    bool takeRequest(Connection &connection, RecordedRequest &request, bool &malformed);
+    FakeReply dispatch(const RecordedRequest &request) const;
+    void respond(QTcpSocket *socket, const FakeReply &reply);
+
+    QTcpServer *m_server;
+    QList<Route> m_routes;
+    QList<RecordedRequest> m_requests;
+    QHash<QTcpSocket *, Connection> m_connections;
+};
+
+} // namespace tavrik::test
