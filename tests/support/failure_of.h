@@ -50,7 +50,7 @@ inline Failure describe(std::exception_ptr error)
 template<typename T> Failure failureOf(QCoro::Task<T> task, int timeoutMs = 10000)
 {
     try {
-        tavrik::test::waitFor(std::move(task), timeoutMs);
+        tavrik::test::awaitTask(std::move(task), timeoutMs);
     } catch (...) {
         return describe(std::current_exception());
     }

@@ -35,7 +35,7 @@ TEST_F(FrappeClientTest, GetSendsEveryQueryValueIntact)
 {
     site.on("GET", "/api/method/app.api.search", FakeReply::message(QStringLiteral("ok")));
     const QString awkward = QStringLiteral("a+b %41&c=#d/е");
-    const auto reply = test::waitFor(client.callMethod(
+    const auto reply = test::awaitTask(client.callMethod(
         QStringLiteral("app.api.search"),
         MethodParams{{QStringLiteral("q"), awkward},
                      {QStringLiteral("city"), QStringLiteral("Алматы")},
@@ -64,7 +64,7 @@ TEST_F(FrappeClientTest, PostSendsParamsAsJsonBodyInTheirOrder)
     site.on("POST", "/api/method/app.api.save",
             FakeReply::json(QJsonObject{{QStringLiteral("message"), QJsonObject{{"name", "X-1"}}},
                                         {QStringLiteral("docs"), QJsonArray{}}}));
-    const auto reply = test::waitFor(client.callMethod(
+    const auto reply = test::awaitTask(client.callMethod(
         QStringLiteral("app.api.save"),
         MethodParams{{QStringLiteral("zeta"), 1500}, {QStringLiteral("alpha"), "a+b"}}, true));
 
@@ -80,7 +80,7 @@ TEST_F(FrappeClientTest, PostSendsParamsAsJsonBodyInTheirOrder)
 TEST_F(FrappeClientTest, PostWithoutParamsSendsNoBody)
 {
     site.on("POST", "/api/method/app.api.ping", FakeReply::message(QStringLiteral("pong")));
-    test::waitFor(client.callMethod(QStringLiteral("app.api.ping"), std::nullopt, true));
+    test::awaitTask(client.callMethod(QStringLiteral("app.api.ping"), std::nullopt, true));
 
     const RecordedRequest &request = site.requests().first();
     EXPECT_TRUE(request.body.isEmpty());
@@ -90,7 +90,7 @@ TEST_F(FrappeClientTest, PostWithoutParamsSendsNoBody)
 TEST_F(FrappeClientTest, DoctypeAndDocumentNameAreEncodedAsOneSegmentEach)
 {
     site.on("GET", "/api/resource/*", FakeReply::data(QJsonObject{{"name", "x"}}));
-    test::waitFor(client.getDoc(QStringLiteral("Pending Action"), QStringLiteral("PA/2024 #1?")));
+    test::awaitTask(client.getDoc(QStringLiteral("Pending Action"), QStringLiteral("PA/2024 #1?")));
 
     EXPECT_EQ(site.requests().first().rawPath,
               QByteArray("/api/resource/Pending%20Action/PA%2F2024%20%231%3F"));
@@ -102,7 +102,7 @@ TEST_F(FrappeClientTest, GetListKeepsOnlyTheObjectsInServerOrder)
     site.on("GET", "/api/resource/Item",
             FakeReply::data(QJsonArray{QJsonObject{{"name", "B"}}, 5, QStringLiteral("text"),
                                        QJsonObject{{"name", "A"}}, QJsonValue(), QJsonArray{}}));
-    const auto rows = test::waitFor(
+    const auto rows = test::awaitTask(
         client.getList(QStringLiteral("Item"), FrappeQuery({QStringLiteral("name")})));
 
     ASSERT_EQ(rows.size(), 2);
@@ -113,8 +113,8 @@ TEST_F(FrappeClientTest, GetListKeepsOnlyTheObjectsInServerOrder)
 TEST_F(FrappeClientTest, RunDocMethodNamesThePendingActionAndSendsArgsOnlyWhenGiven)
 {
     site.on("POST", "/api/method/run_doc_method", FakeReply::message(QStringLiteral("done")));
-    test::waitFor(client.runDocMethod(QStringLiteral("PA-0001"), QStringLiteral("approve")));
-    test::waitFor(client.runDocMethod(QStringLiteral("PA-0002"), QStringLiteral("reject"),
+    test::awaitTask(client.runDocMethod(QStringLiteral("PA-0001"), QStringLiteral("approve")));
+    test::awaitTask(client.runDocMethod(QStringLiteral("PA-0002"), QStringLiteral("reject"),
                                       QJsonObject{{"reason", "late"}}));
 
     ASSERT_EQ(site.requests().size(), 2);
@@ -129,7 +129,7 @@ TEST_F(FrappeClientTest, UploadSendsFieldsThenTheTypedFilePart)
 {
     site.on("POST", "/api/method/app.api.upload", FakeReply::message(QJsonObject{{"ok", true}}));
     const QByteArray bytes("\x00\x01photo\r\n--not-a-boundary", 26);
-    test::waitFor(client.uploadFile(
+    test::awaitTask(client.uploadFile(
         QStringLiteral("app.api.upload"), bytes, QStringLiteral("замер \"1\".jpg"),
         MethodParams{{QStringLiteral("enquiry"), QStringLiteral("ENQ-7")},
                      {QStringLiteral("is_private"), 1}}));

@@ -38,7 +38,7 @@ TEST_P(QueryParametersTest, GoOverTheWireInOrder)
     options.baseUrl = site.url();
     const FrappeClient client(HttpClient::create(options));
 
-    test::waitFor(client.getList("Sales Order", GetParam().query));
+    test::awaitTask(client.getList("Sales Order", GetParam().query));
 
     ASSERT_EQ(site.requests().size(), 1);
     EXPECT_EQ(site.requests().first().query, GetParam().sent);

@@ -33,7 +33,7 @@ HttpClientOptions shortTimeouts(const QString &baseUrl, std::chrono::millisecond
 HttpErrorKind kindOfFailure(QCoro::Task<HttpResponse> task)
 {
     try {
-        test::waitFor(std::move(task));
+        test::awaitTask(std::move(task));
     } catch (const HttpError &error) {
         return error.kind();
     }
@@ -73,7 +73,7 @@ TEST_F(HttpClientTest, SlowButSteadyAnswerIsNotCutOff)
     auto task = http->send(HttpRequest::get(apiPath));
     ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     QTimer::singleShot(250ms, &site, [&] { site.answerStalled(FakeReply::message("late")); });
-    EXPECT_EQ(test::waitFor(std::move(task)).status, 200);
+    EXPECT_EQ(test::awaitTask(std::move(task)).status, 200);
 }
 
 TEST_F(HttpClientTest, DroppedConnectionAndClosedPortAreNetworkFailures)
@@ -113,8 +113,8 @@ TEST_P(SessionHeaderTest, EveryRequestCarriesExactlyTheCredentialHeaderOfItsKind
     site.on("POST", apiPath, FakeReply::message("ok"));
     const FrappeClient client(makeSessionHttpClient(site.url(), expected.credentials, {}));
 
-    test::waitFor(client.callMethod("app.api.call"));
-    test::waitFor(client.callMethod("app.api.call", MethodParams{{"a", 1}}, true));
+    test::awaitTask(client.callMethod("app.api.call"));
+    test::awaitTask(client.callMethod("app.api.call", MethodParams{{"a", 1}}, true));
 
     ASSERT_EQ(site.requests().size(), 2);
     for (const RecordedRequest &request : site.requests()) {
@@ -144,10 +144,10 @@ TEST_F(HttpClientTest, CookiesFromAnswersAreNeverSentBack)
     const auto session = makeSessionHttpClient(site.url(), SessionCredentials{"u", "mine"}, {});
 
     const HttpResponse login =
-        test::waitFor(plain->send(HttpRequest::postJson(site.url() + "/api/method/login", {})));
-    test::waitFor(plain->send(HttpRequest::get(site.url() + apiPath)));
-    test::waitFor(session->send(HttpRequest::postJson("/api/method/login", {})));
-    test::waitFor(session->send(HttpRequest::get(apiPath)));
+        test::awaitTask(plain->send(HttpRequest::postJson(site.url() + "/api/method/login", {})));
+    test::awaitTask(plain->send(HttpRequest::get(site.url() + apiPath)));
+    test::awaitTask(session->send(HttpRequest::postJson("/api/method/login", {})));
+    test::awaitTask(session->send(HttpRequest::get(apiPath)));
 
     EXPECT_EQ(login.headerValues("set-cookie"),
               (QList<QByteArray>{"sid=from-server; Path=/; HttpOnly", "system_user=yes; Path=/"}));
@@ -167,7 +167,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheOriginOnly)
     const FrappeClient client(
         makeSessionHttpClient(site.url(), ApiKeyCredentials{"u", "k", "s"}, {}));
 
-    const auto here = test::waitFor(client.callMethod("moved"));
+    const auto here = test::awaitTask(client.callMethod("moved"));
     EXPECT_EQ(here.value("message").toString(), "here");
     EXPECT_EQ(site.requests().last().header("Authorization"), QByteArray("token k:s"));
 
@@ -255,13 +255,13 @@ TEST_F(HttpClientTest, AnswersStartAResendRunOverTheSameClientOnlyWhenCommandsWa
         {.onAnswer = [&](const auto &client) { resendPendingAfterAnswer(container, client); },
          .signOut = {}});
 
-    test::waitFor(callThenMark(FrappeClient(http), &answered));
+    test::awaitTask(callThenMark(FrappeClient(http), &answered));
     drainEvents();
     EXPECT_TRUE(resender->runs.isEmpty());
 
     resender->pending = 2;
     answered = false;
-    test::waitFor(callThenMark(FrappeClient(http), &answered));
+    test::awaitTask(callThenMark(FrappeClient(http), &answered));
     drainEvents();
     ASSERT_EQ(resender->runs.size(), 1);
     EXPECT_EQ(resender->runs.first().http(), http);

@@ -18,7 +18,7 @@ protected:
     std::shared_ptr<FakeSecureStore> storage = std::make_shared<FakeSecureStore>();
     SecureCredentialStore store{storage};
 
-    std::optional<AuthCredentials> readBack() { return test::waitFor(store.read()); }
+    std::optional<AuthCredentials> readBack() { return test::awaitTask(store.read()); }
 };
 
 } // namespace
@@ -26,13 +26,13 @@ protected:
 TEST_F(CredentialStoreTest, BothKindsRoundTripInTheirStoredForm)
 {
     const AuthCredentials session = SessionCredentials{"anna@tavrik.kz", "s1d\"x"};
-    test::waitFor(store.write(session));
+    test::awaitTask(store.write(session));
     EXPECT_EQ(storage->entries.value("auth.credentials"),
               R"({"kind":"session","user":"anna@tavrik.kz","sid":"s1d\"x"})");
     EXPECT_EQ(readBack(), session);
 
     const AuthCredentials apiKey = ApiKeyCredentials{"Әлия", "key", "sec:ret"};
-    test::waitFor(store.write(apiKey));
+    test::awaitTask(store.write(apiKey));
     EXPECT_EQ(storage->entries.value("auth.credentials"),
               R"({"kind":"apiKey","user":"Әлия","apiKey":"key","apiSecret":"sec:ret"})");
     EXPECT_EQ(readBack(), apiKey);
@@ -40,12 +40,12 @@ TEST_F(CredentialStoreTest, BothKindsRoundTripInTheirStoredForm)
 
 TEST_F(CredentialStoreTest, ClearKeepsTheServerAddress)
 {
-    test::waitFor(store.writeServerUrl("https://erp.example.kz"));
-    test::waitFor(store.write(SessionCredentials{"u", "s"}));
-    test::waitFor(store.clear());
+    test::awaitTask(store.writeServerUrl("https://erp.example.kz"));
+    test::awaitTask(store.write(SessionCredentials{"u", "s"}));
+    test::awaitTask(store.clear());
 
     EXPECT_EQ(readBack(), std::nullopt);
-    EXPECT_EQ(test::waitFor(store.readServerUrl()), QString("https://erp.example.kz"));
+    EXPECT_EQ(test::awaitTask(store.readServerUrl()), QString("https://erp.example.kz"));
     EXPECT_FALSE(storage->entries.contains("auth.credentials"));
 }
 
@@ -57,7 +57,7 @@ TEST_F(CredentialStoreTest, ExtraKeysAreIgnoredAndNotWrittenBack)
     ASSERT_TRUE(credentials.has_value());
     EXPECT_EQ(*credentials, AuthCredentials(SessionCredentials{"u", "s"}));
 
-    test::waitFor(store.write(*credentials));
+    test::awaitTask(store.write(*credentials));
     EXPECT_EQ(storage->entries.value("auth.credentials"),
               R"({"kind":"session","user":"u","sid":"s"})");
 }
@@ -115,7 +115,7 @@ TEST_F(CredentialStoreTest, StorageFailuresReachTheCaller)
 {
     storage->failing = true;
     EXPECT_THROW(readBack(), SecureStoreError);
-    EXPECT_THROW(test::waitFor(store.clear()), SecureStoreError);
+    EXPECT_THROW(test::awaitTask(store.clear()), SecureStoreError);
 }
 
 TEST(AuthCredentialsTest, ReboundKeepsKindAndSecrets)

@@ -29,25 +29,25 @@ protected:
 
 TEST_F(KeychainSecureStoreTest, WritesReadsAndRemovesEntries)
 {
-    EXPECT_EQ(test::waitFor(storage->read("missing")), std::nullopt);
-    test::waitFor(storage->write("entry", "первый"));
-    test::waitFor(storage->write("entry", "second \"value\""));
-    EXPECT_EQ(test::waitFor(storage->read("entry")), QString("second \"value\""));
-    test::waitFor(storage->remove("entry"));
-    EXPECT_EQ(test::waitFor(storage->read("entry")), std::nullopt);
-    test::waitFor(storage->remove("entry"));
+    EXPECT_EQ(test::awaitTask(storage->read("missing")), std::nullopt);
+    test::awaitTask(storage->write("entry", "первый"));
+    test::awaitTask(storage->write("entry", "second \"value\""));
+    EXPECT_EQ(test::awaitTask(storage->read("entry")), QString("second \"value\""));
+    test::awaitTask(storage->remove("entry"));
+    EXPECT_EQ(test::awaitTask(storage->read("entry")), std::nullopt);
+    test::awaitTask(storage->remove("entry"));
 }
 
 TEST_F(KeychainSecureStoreTest, CredentialsRoundTripThroughTheRealStore)
 {
     SecureCredentialStore store(storage);
     const AuthCredentials credentials = ApiKeyCredentials{"anna@tavrik.kz", "key", "secret"};
-    test::waitFor(store.writeServerUrl("https://erp.example.kz"));
-    test::waitFor(store.write(credentials));
-    EXPECT_EQ(test::waitFor(store.read()), credentials);
+    test::awaitTask(store.writeServerUrl("https://erp.example.kz"));
+    test::awaitTask(store.write(credentials));
+    EXPECT_EQ(test::awaitTask(store.read()), credentials);
 
-    test::waitFor(store.clear());
-    EXPECT_EQ(test::waitFor(store.read()), std::nullopt);
-    EXPECT_EQ(test::waitFor(store.readServerUrl()), QString("https://erp.example.kz"));
-    test::waitFor(storage->remove(SecureCredentialStore::serverKey));
+    test::awaitTask(store.clear());
+    EXPECT_EQ(test::awaitTask(store.read()), std::nullopt);
+    EXPECT_EQ(test::awaitTask(store.readServerUrl()), QString("https://erp.example.kz"));
+    test::awaitTask(storage->remove(SecureCredentialStore::serverKey));
 }
