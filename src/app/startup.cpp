@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "core/api/retry_policy.h"
 #include "core/settings/shared_preferences_provider.h"
 
 namespace tavrik {
@@ -14,7 +15,7 @@ RunningApplication startApplication(const AppConfig &config,
     overrides.insert(overrides.end(), testOverrides.begin(), testOverrides.end());
 
     RunningApplication running;
-    running.container = std::make_unique<Container>(std::move(overrides));
+    running.container = std::make_unique<Container>(std::move(overrides), retryPolicy);
     running.window = std::make_unique<TavrikRodoApp>(*running.container);
     running.window->show();
     return running;
