@@ -40,6 +40,12 @@ public:
 
     QString appTitle() const { return message("appTitle"); }
 
+    QString notFoundTitle() const { return message("notFoundTitle"); }
+    QString notFoundBody(const QString &location) const
+    {
+        return message("notFoundBody", {{"location", location}});
+    }
+
     QString outboxPending(int count) const { return message("outboxPending", {{"count", count}}); }
     QString workstationWaitingCount(int count) const
     {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/navigation/route_match.h"
+#include "core/state/container.h"
+
+#include <QWidget>
+
+namespace tavrik {
+
+class Router;
+
+// Makes the screen of a matched route. Routes whose screens have not been built yet show the
+// not-found page.
+QWidget *createPage(Container &container, Router &router, const MatchedPage &page);
+
+} // namespace tavrik
