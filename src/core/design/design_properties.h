@@ -1,0 +1,14 @@
+#pragma once
+
+// Dynamic properties by which the theme's style sheet styles ordinary Qt widgets. Set them
+// before a widget is first shown (the style sheet matches them when the widget is polished).
+namespace tavrik::design {
+
+// QPushButton: "filled" (also when unset), "outlined", "text", "danger".
+inline constexpr char buttonVariant[] = "variant";
+// QLabel: the colour role of its text: "onSurfaceVariant", "outline", "primary", "error".
+inline constexpr char textColor[] = "tavrikTextColor";
+// Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page".
+inline constexpr char surface[] = "tavrikSurface";
+
+} // namespace tavrik::design

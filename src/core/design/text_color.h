@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+namespace tavrik {
+
+class AppTheme;
+
+// The colour roles text is drawn in.
+enum class TextColor { normal, onSurfaceVariant, outline, primary, error, onPrimary };
+
+QColor resolve(TextColor role, const AppTheme &theme);
+
+} // namespace tavrik
