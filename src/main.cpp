@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <stdexcept>
+#include <exception>
 
 int main(int argc, char **argv)
 {
@@ -21,7 +21,7 @@ int main(int argc, char **argv)
                 SettingsFilePreferences::defaultFilePath());
         });
         return QApplication::exec();
-    } catch (const std::logic_error &error) {
+    } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/api/retry_policy.h"
+#include "core/design/app_fonts.h"
 #include "core/settings/shared_preferences_provider.h"
 
 namespace tavrik {
@@ -10,6 +11,7 @@ RunningApplication startApplication(const AppConfig &config,
                                     std::vector<Override> testOverrides)
 {
     config.validate();
+    AppFonts::load();
     std::vector<Override> overrides{sharedPreferencesProvider.overrideWithValue(loadPreferences()),
                                     appConfigProvider.overrideWithValue(config)};
     overrides.insert(overrides.end(), testOverrides.begin(), testOverrides.end());

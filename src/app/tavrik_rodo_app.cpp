@@ -1,7 +1,10 @@
 #include "app/tavrik_rodo_app.h"
 
+#include "app/system_brightness.h"
+#include "core/design/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/settings_controller.h"
+#include "core/settings/text_scale_provider.h"
 #include "core/state/watch_scope.h"
 
 #include <QStackedLayout>
@@ -28,7 +31,26 @@ void TavrikRodoApp::render()
     const auto localizations = m_scope->watch(appLocalizationsProvider);
     m_toolkitLanguage.apply(localizations->localeName());
     setWindowTitle(localizations->appTitle());
-    m_scope->watch(settingsControllerProvider);
+
+    const AppSettings settings = m_scope->watch(settingsControllerProvider);
+    const Brightness brightness = settings.themeMode == ThemeMode::Light ? Brightness::light
+                                  : settings.themeMode == ThemeMode::Dark
+                                      ? Brightness::dark
+                                      : m_scope->watch(systemBrightnessProvider);
+    applyTheme(AppTheme::of(brightness, m_scope->watch(textScaleProvider)));
+}
+
+void TavrikRodoApp::applyTheme(const AppTheme &theme)
+{
+    const std::pair shown{theme.brightness(), theme.textScale()};
+    if (m_shownTheme == shown)
+        return;
+    // The first theme is simply there; a change of mode blends over 200 ms.
+    if (m_shownTheme && m_shownTheme->first != shown.first)
+        m_themeTransition.switchTo(theme);
+    else
+        ThemeHost::instance().install(theme);
+    m_shownTheme = shown;
 }
 
 } // namespace tavrik

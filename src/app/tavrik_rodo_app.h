@@ -1,9 +1,14 @@
 #pragma once
 
 #include "app/toolkit_language.h"
+#include "core/design/app_theme.h"
+#include "core/design/theme_transition.h"
 #include "core/state/container.h"
 
 #include <QWidget>
+
+#include <optional>
+#include <utility>
 
 class QStackedLayout;
 
@@ -22,12 +27,15 @@ public:
 
 private:
     void render();
+    void applyTheme(const AppTheme &theme);
 
     Container &m_container;
     WatchScope *m_scope;
     QStackedLayout *m_pages;
     QWidget *m_emptyPage;
     ToolkitLanguage m_toolkitLanguage;
+    ThemeTransition m_themeTransition;
+    std::optional<std::pair<Brightness, double>> m_shownTheme; // brightness, text scale
 };
 
 } // namespace tavrik

@@ -1,6 +1,9 @@
 #include "app/startup.h"
+#include "app/system_brightness.h"
+#include "core/design/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/settings_controller.h"
+#include "core/settings/text_scale_provider.h"
 #include "core/state/watch_scope.h"
 
 #include "support/memory_preferences.h"
@@ -35,12 +38,14 @@ struct Start
     RunningApplication running;
 
     explicit Start(QStringList deviceLanguages = {QStringLiteral("en-US")},
-                   std::function<void(MemoryPreferences &)> seed = {})
+                   std::function<void(MemoryPreferences &)> seed = {},
+                   std::vector<Override> more = {})
     {
         if (seed)
             seed(*preferences);
-        running = startApplication(goodConfig, [this] { return preferences; },
-                                   {deviceLanguagesProvider.overrideWithValue(deviceLanguages)});
+        more.push_back(deviceLanguagesProvider.overrideWithValue(deviceLanguages));
+        running = startApplication(
+            goodConfig, [this] { return preferences; }, more);
     }
     Container &container() { return *running.container; }
 };
@@ -129,4 +134,25 @@ TEST(Startup, ChoosingALanguageSwitchesOpenViewsWithoutARestart)
     start.container().notifier(settingsControllerProvider).setLocale(std::nullopt);
     drainEvents();
     EXPECT_EQ(label.text(), QStringLiteral("5 команд ждут отправки"));
+}
+
+TEST(Startup, OpensInTheStoredThemeAndBlendsToANewOne)
+{
+    Start start({QStringLiteral("en-US")},
+                [](MemoryPreferences &preferences) {
+                    preferences.setString(themeModeKey, QStringLiteral("dark"));
+                },
+                {systemBrightnessProvider.overrideWithValue(Brightness::light)});
+    EXPECT_TRUE(ThemeHost::current().isDark());
+
+    start.container().notifier(settingsControllerProvider).setThemeMode(ThemeMode::System);
+    drainEvents();
+    EXPECT_FALSE(ThemeHost::current().isDark()) << "system follows the platform, light here";
+    EXPECT_EQ(start.preferences->string(themeModeKey), QStringLiteral("system"));
+}
+
+TEST(Startup, AppliesTheSystemTextScaleWithinItsBounds)
+{
+    Start start({QStringLiteral("en-US")}, {}, {systemTextScaleProvider.overrideWithValue(2.0)});
+    EXPECT_DOUBLE_EQ(ThemeHost::current().textScale(), 1.6);
 }
