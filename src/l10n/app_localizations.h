@@ -40,6 +40,35 @@ public:
 
     QString appTitle() const { return message("appTitle"); }
 
+    // Navigation: the sidebar, its conversation history and the shell.
+    QString navAssistant() const { return message("navAssistant"); }
+    QString navNewChat() const { return message("navNewChat"); }
+    QString navHome() const { return message("navHome"); }
+    QString navSales() const { return message("navSales"); }
+    QString navEnquiryRodo() const { return message("navEnquiryRodo"); }
+    QString navTasks() const { return message("navTasks"); }
+    QString navProduction() const { return message("navProduction"); }
+    QString navProfile() const { return message("navProfile"); }
+    QString navItems() const { return message("navItems"); }
+    QString navMaterials() const { return message("navMaterials"); }
+    QString navHardware() const { return message("navHardware"); }
+    QString navTeam() const { return message("navTeam"); }
+    QString navSettings() const { return message("navSettings"); }
+    QString navHistory() const { return message("navHistory"); }
+    QString navToday() const { return message("navToday"); }
+    QString navYesterday() const { return message("navYesterday"); }
+    QString navEarlier() const { return message("navEarlier"); }
+    QString navRename() const { return message("navRename"); }
+    QString navDelete() const { return message("navDelete"); }
+    QString navCancel() const { return message("navCancel"); }
+    QString navConversationName() const { return message("navConversationName"); }
+    QString navDeleteConversationTitle() const { return message("navDeleteConversationTitle"); }
+    QString navDeleteConversationMessage(const QString &title) const
+    {
+        return message("navDeleteConversationMessage", {{"title", title}});
+    }
+    QString navOpenMenu() const { return message("navOpenMenu"); }
+
     QString notFoundTitle() const { return message("notFoundTitle"); }
     QString notFoundBody(const QString &location) const
     {

@@ -1,0 +1,157 @@
+#include "core/navigation/sidebar_tile.h"
+
+#include "core/design/app_icon.h"
+#include "core/design/design_tokens.h"
+#include "core/design/motion_settings.h"
+#include "core/design/theme_host.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrik {
+
+SidebarTile::SidebarTile(std::optional<char32_t> icon, double fillOpacity, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_label(new QLabel(this))
+    , m_row(new QHBoxLayout(this))
+    , m_fillOpacity(fillOpacity)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_row->setContentsMargins(12, 12, 12, 12);
+    m_row->setSpacing(12);
+    if (icon) {
+        m_icon = new AppIcon(*icon, 20, this);
+        m_row->addWidget(m_icon);
+    }
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ThemeHost::styleText(m_label, TextRole::bodyMedium);
+    m_row->addWidget(m_label, 1);
+
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_fill = value.toDouble();
+        update();
+    });
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, &SidebarTile::applyColors);
+    applyColors();
+}
+
+void SidebarTile::setLabel(const QString &label)
+{
+    m_fullLabel = label;
+    setAccessibleName(label);
+    elide();
+}
+
+QString SidebarTile::label() const
+{
+    return m_fullLabel;
+}
+
+void SidebarTile::setTrailing(QWidget *widget)
+{
+    m_row->addWidget(widget);
+}
+
+void SidebarTile::setSelected(bool selected)
+{
+    if (selected == m_selected && !m_firstShow)
+        return;
+    m_selected = selected;
+    const double target = selected ? 1.0 : 0.0;
+    const auto duration = motionOf(tokens::iconFillDuration);
+    if (m_firstShow || duration.count() == 0) {
+        m_animation.stop();
+        m_fill = target;
+        update();
+    } else {
+        m_animation.stop();
+        m_animation.setStartValue(m_fill);
+        m_animation.setEndValue(target);
+        m_animation.setDuration(int(duration.count()));
+        m_animation.start();
+    }
+    m_firstShow = false;
+    if (m_icon)
+        m_icon->setSelected(selected);
+    applyColors();
+}
+
+void SidebarTile::applyColors()
+{
+    const ColorScheme &colors = ThemeHost::current().colors();
+    const QColor text = m_selected && m_icon ? colors.primary
+                        : m_selected         ? colors.onSurface
+                        : m_icon             ? colors.onSurface
+                                             : colors.onSurfaceVariant;
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    m_label->setPalette(palette);
+    QFont font = ThemeHost::current().font(TextRole::bodyMedium);
+    if (m_selected && m_icon)
+        font.setWeight(QFont::DemiBold);
+    m_label->setFont(font);
+    if (m_icon)
+        m_icon->setColor(m_selected ? colors.primary : colors.onSurfaceVariant);
+    elide();
+}
+
+void SidebarTile::elide()
+{
+    const int width = std::max(0, m_label->width());
+    m_label->setText(m_label->fontMetrics().elidedText(m_fullLabel, Qt::ElideRight, width));
+}
+
+void SidebarTile::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    elide();
+}
+
+QSize SidebarTile::sizeHint() const
+{
+    const int textHeight = m_label->fontMetrics().height();
+    return {200, std::max(textHeight, m_icon ? 20 : 0) + 24};
+}
+
+void SidebarTile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void SidebarTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme &colors = ThemeHost::current().colors();
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), tokens::controlRadius, tokens::controlRadius);
+    if (m_fill > 0) {
+        QColor fill = colors.primary;
+        fill.setAlphaF(float(m_fillOpacity * m_fill));
+        painter.fillPath(shape, fill);
+    }
+    if (isDown() || underMouse()) {
+        QColor hover = colors.onSurface;
+        hover.setAlphaF(isDown() ? 0.12f : 0.06f);
+        painter.fillPath(shape, hover);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(colors.primary, 2));
+        painter.drawPath(shape);
+    }
+}
+
+} // namespace tavrik

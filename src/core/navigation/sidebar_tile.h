@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QVariantAnimation>
+
+#include <optional>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace tavrik {
+
+class AppIcon;
+
+// A row of the sidebar: an optional icon and a one-line label on a rounded surface that fills
+// with the primary colour when selected (the change blends over 200 ms). Focusable; Enter and
+// Space choose it.
+class SidebarTile : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    // fillOpacity: the primary colour's opacity when selected (0.12 entries, 0.04 threads).
+    SidebarTile(std::optional<char32_t> icon, double fillOpacity, QWidget *parent = nullptr);
+
+    void setLabel(const QString &label);
+    QString label() const;
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    // A widget at the end of the row (the conversation menu).
+    void setTrailing(QWidget *widget);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyColors();
+    void elide();
+
+    AppIcon *m_icon = nullptr;
+    QLabel *m_label;
+    QHBoxLayout *m_row;
+    QString m_fullLabel;
+    double m_fillOpacity;
+    bool m_selected = false;
+    bool m_firstShow = true;
+    double m_fill = 0.0;
+    QVariantAnimation m_animation;
+};
+
+} // namespace tavrik
