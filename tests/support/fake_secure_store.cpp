@@ -32,7 +32,7 @@ QCoro::Task<> FakeSecureStore::write(QString key, QString value)
     co_await nextTurn();
     if (failing)
         throw SecureStoreError("fake protected storage is failing");
-    ++writes;
+    log.append("write " + key);
     entries.insert(key, value);
 }
 
@@ -41,6 +41,7 @@ QCoro::Task<> FakeSecureStore::remove(QString key)
     co_await nextTurn();
     if (failing)
         throw SecureStoreError("fake protected storage is failing");
+    log.append("remove " + key);
     entries.remove(key);
 }
 

@@ -3,6 +3,7 @@
 #include "core/storage/secure_store.h"
 
 #include <QMap>
+#include <QStringList>
 
 namespace tavrik::test {
 
@@ -13,7 +14,8 @@ class FakeSecureStore : public SecureStore
 public:
     QMap<QString, QString> entries;
     bool failing = false;
-    int writes = 0;
+    // "write <key>" and "remove <key>", in the order they happened.
+    QStringList log;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;

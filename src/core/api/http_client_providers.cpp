@@ -1,11 +1,38 @@
 #include "core/api/http_client_providers.h"
 
+#include "core/api/pending_resender.h"
 #include "core/api/session_http_client.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/state/container.h"
+
+#include <QPointer>
 
 namespace tavrik {
 
+Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClient", [](Ref &ref) {
+    const std::optional<Session> session = ref.watch(sessionValueProvider);
+    const QString baseUrl = session ? session->serverUrl : ref.watch(appConfigProvider).baseUrl;
+    QPointer<Container> container = &ref.container();
+    SessionClientHooks hooks;
+    hooks.onAnswer = [container](const std::shared_ptr<HttpClient> &client) {
+        if (container)
+            resendPendingAfterAnswer(*container, client);
+    };
+    hooks.signOut = [container] {
+        if (container)
+            container->notifier(sessionProvider).signOut(); // not awaited
+    };
+    return makeSessionHttpClient(baseUrl, session ? session->credentials : std::nullopt,
+                                 std::move(hooks));
+});
+
 Provider<std::shared_ptr<HttpClient>> authHttpClientProvider("authHttpClient", [](Ref &) {
     return makePlainHttpClient();
+});
+
+Provider<FrappeClient> frappeClientProvider("frappeClient", [](Ref &ref) {
+    return FrappeClient(ref.watch(httpClientProvider));
 });
 
 } // namespace tavrik

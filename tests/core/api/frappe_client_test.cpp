@@ -160,6 +160,7 @@ namespace {
 struct ShapeCase
 {
     const char *name;
+    friend void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
     FakeReply reply;
     std::function<QCoro::Task<>(const FrappeClient &)> call;
     std::string kind;

@@ -30,6 +30,7 @@ QString encodedMessage(const QString &message)
 struct FailureCase
 {
     const char *name;
+    friend void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
     FakeReply reply;
     std::string kind;
     QString message;

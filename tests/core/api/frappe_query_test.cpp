@@ -19,6 +19,7 @@ using Pairs = QList<QPair<QString, QString>>;
 struct QueryCase
 {
     const char *name;
+    friend void PrintTo(const QueryCase &c, std::ostream *out) { *out << c.name; }
     FrappeQuery query;
     Pairs sent; // as the server decodes them, in order
 };

@@ -95,6 +95,7 @@ namespace {
 struct HeaderCase
 {
     const char *name;
+    friend void PrintTo(const HeaderCase &c, std::ostream *out) { *out << c.name; }
     std::optional<AuthCredentials> credentials;
     std::optional<QByteArray> cookie;
     std::optional<QByteArray> authorization;
@@ -180,6 +181,7 @@ namespace {
 struct SignOutCase
 {
     const char *name;
+    friend void PrintTo(const SignOutCase &c, std::ostream *out) { *out << c.name; }
     std::optional<AuthCredentials> credentials;
     int status;
     std::string kind;

@@ -18,6 +18,7 @@ namespace {
 struct RetryCase
 {
     const char *name;
+    friend void PrintTo(const RetryCase &c, std::ostream *out) { *out << c.name; }
     int retriesMade;
     std::exception_ptr error;
     std::optional<std::chrono::milliseconds> delay;

@@ -67,6 +67,7 @@ namespace {
 struct StoredCase
 {
     const char *name;
+    friend void PrintTo(const StoredCase &c, std::ostream *out) { *out << c.name; }
     QString stored;
     std::optional<AuthCredentials> expected;
 };

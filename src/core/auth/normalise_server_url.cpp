@@ -1,0 +1,19 @@
+#include "core/auth/normalise_server_url.h"
+
+namespace tavrik {
+
+QString normaliseServerUrl(const QString &address)
+{
+    QString normalised = address.trimmed();
+    while (normalised.endsWith(QLatin1Char('/')))
+        normalised.chop(1);
+    if (normalised.isEmpty())
+        return normalised;
+    // A scheme typed in capitals is a scheme too; URLs read it without regard to case.
+    if (normalised.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        normalised.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return normalised;
+    return QStringLiteral("https://") + normalised;
+}
+
+} // namespace tavrik

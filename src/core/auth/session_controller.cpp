@@ -1,0 +1,116 @@
+#include "core/auth/session_controller.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/auth/auth_repository.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/normalise_server_url.h"
+#include "core/config/app_config.h"
+#include "core/push/push_registration.h"
+#include "core/state/container.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace tavrik {
+
+QCoro::Task<Session> SessionController::build(Ref ref)
+{
+    const auto store = ref.watch(credentialStoreProvider);
+    const auto storedServer = co_await store->readServerUrl();
+    const QString serverUrl = storedServer ? *storedServer : ref.watch(appConfigProvider).baseUrl;
+    const auto credentials = co_await store->read();
+    if (!credentials)
+        co_return Session{serverUrl, std::nullopt};
+
+    bool refused = false;
+    std::optional<QString> user;
+    try {
+        user = co_await ref.read(authRepositoryProvider).verify(serverUrl, *credentials);
+    } catch (const AuthFailure &) {
+        refused = true;
+    } catch (...) {
+        // No connection, a time-out, any other answer: stay signed in, unverified.
+    }
+    if (refused) {
+        co_await store->clear();
+        co_return Session{serverUrl, std::nullopt};
+    }
+    if (!user || *user == credentials->user())
+        co_return Session{serverUrl, credentials};
+    // Made again at every start; the stored entry keeps the old name.
+    co_return Session{serverUrl, credentials->rebound(*user)};
+}
+
+QCoro::Task<> SessionController::signIn(QString serverUrl, QString login, QString password)
+{
+    QPointer<SessionController> self(this);
+    Container &container = ref().container();
+    const QString address = normaliseServerUrl(serverUrl);
+    const auto repository = container.read(authRepositoryProvider);
+    const auto store = container.read(credentialStoreProvider);
+
+    std::optional<AuthCredentials> credentials;
+    std::exception_ptr failure;
+    try {
+        credentials = co_await repository.signIn(address, password, login);
+        co_await store->writeServerUrl(address);
+        co_await store->write(*credentials);
+    } catch (const std::logic_error &) {
+        throw; // a programming error leaves the state as it is
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self && self->isActive())
+        setState(AsyncValue<Session>::data(Session{address, failure ? std::nullopt : credentials}));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SessionController::signOut()
+{
+    QPointer<SessionController> self(this);
+    Container *container = &ref().container();
+    const AsyncValue<Session> current = state();
+    const Session *value = current.valueOrNull();
+    const QString address = value ? value->serverUrl : container->read(appConfigProvider).baseUrl;
+    const std::optional<AuthCredentials> credentials = value ? value->credentials : std::nullopt;
+
+    // First, while the session's client still carries the credentials.
+    try {
+        co_await container->read(pushRegistrationProvider)->withdrawNow();
+    } catch (const std::exception &error) {
+        qDebug().noquote().nospace() << "Push withdrawal on sign-out failed: " << error.what();
+    }
+    if (!self || !self->isActive())
+        co_return;
+
+    std::exception_ptr failure;
+    if (credentials) {
+        try {
+            co_await container->read(authRepositoryProvider).signOut(address, *credentials);
+        } catch (...) {
+            failure = std::current_exception(); // not an HTTP failure: reported after
+        }
+        if (!self || !self->isActive())
+            co_return;
+    }
+    co_await container->read(credentialStoreProvider)->clear();
+    if (self && self->isActive())
+        setState(AsyncValue<Session>::data(Session{address, std::nullopt}));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+NotifierProvider<SessionController> sessionProvider("session");
+
+Provider<std::optional<Session>>
+    sessionValueProvider("sessionValue", [](Ref &ref) -> std::optional<Session> {
+        const AsyncValue<Session> session = ref.watch(sessionProvider);
+        if (const Session *value = session.valueOrNull())
+            return *value;
+        return std::nullopt;
+    });
+
+} // namespace tavrik

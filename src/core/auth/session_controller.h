@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/auth/session.h"
+#include "core/state/async_notifier.h"
+#include "core/state/notifier_provider.h"
+#include "core/state/provider.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+// Decides who is signed in to which server: restores the stored session at start and checks
+// it with the server, signs in (API keys preferred over the session cookie) and signs out.
+class SessionController : public AsyncNotifier<Session>
+{
+public:
+    // Only a refusal by the server (HTTP 401, or no usable user name) deletes the stored
+    // credentials; any other failure of the check keeps the user signed in, unverified.
+    QCoro::Task<Session> build(Ref ref) override;
+
+    // On failure the state becomes signed out at the attempted address (which is not stored)
+    // and the failure is raised. Stays out of the loading state.
+    QCoro::Task<> signIn(QString serverUrl, QString login, QString password);
+
+    // Withdraws push, logs out (HTTP failures ignored), deletes the credentials and keeps the
+    // address.
+    QCoro::Task<> signOut();
+};
+
+extern NotifierProvider<SessionController> sessionProvider;
+
+// The session's last known value: none only before the first restore has ended. Its watchers
+// are rebuilt when the value changes, not at every loading state.
+extern Provider<std::optional<Session>> sessionValueProvider;
+
+} // namespace tavrik
