@@ -1,7 +1,12 @@
 #include "app/tavrik_rodo_app.h"
 
+#include "app/page_factory.h"
 #include "app/system_brightness.h"
 #include "core/design/theme_host.h"
+#include "core/navigation/adaptive_shell.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/push/push_registration.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/text_scale_provider.h"
@@ -16,13 +21,26 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_pages(new QStackedLayout(this))
-    , m_emptyPage(new QWidget(this))
+    , m_routerView(nullptr)
 {
     setObjectName(QStringLiteral("tavrikRodoApp"));
     setMinimumSize(360, 480);
     resize(1280, 800);
     m_pages->setContentsMargins(0, 0, 0, 0);
-    m_pages->addWidget(m_emptyPage);
+    Router &router = *container.read(routerProvider);
+    m_routerView = new RouterView(
+        router,
+        [&container, &router](const MatchedPage &page) {
+            return createPage(container, router, page);
+        },
+        [&container, &router](RouterView &view, QWidget *branchPages) {
+            auto *shell = new AdaptiveShell(container, router, branchPages, ShellParts{});
+            view.setBranchRootBack([shell] { return shell->handleBranchRootBack(); });
+            view.setShellEscape([shell] { shell->closeDrawer(); });
+            return shell;
+        },
+        this);
+    m_pages->addWidget(m_routerView);
     m_scope->render();
 }
 
@@ -31,6 +49,8 @@ void TavrikRodoApp::render()
     const auto localizations = m_scope->watch(appLocalizationsProvider);
     m_toolkitLanguage.apply(localizations->localeName());
     setWindowTitle(localizations->appTitle());
+    // Push registration starts with the first render and lives for the run.
+    m_scope->watch(pushRegistrationProvider);
 
     const AppSettings settings = m_scope->watch(settingsControllerProvider);
     const Brightness brightness = settings.themeMode == ThemeMode::Light ? Brightness::light

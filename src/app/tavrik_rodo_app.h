@@ -14,6 +14,7 @@ class QStackedLayout;
 
 namespace tavrik {
 
+class RouterView;
 class WatchScope;
 
 // The application's window: the routed pages in the user's theme, language and text size.
@@ -24,6 +25,7 @@ public:
     explicit TavrikRodoApp(Container &container, QWidget *parent = nullptr);
 
     Container &container() const { return m_container; }
+    RouterView *routerView() const { return m_routerView; }
 
 private:
     void render();
@@ -32,7 +34,7 @@ private:
     Container &m_container;
     WatchScope *m_scope;
     QStackedLayout *m_pages;
-    QWidget *m_emptyPage;
+    RouterView *m_routerView;
     ToolkitLanguage m_toolkitLanguage;
     ThemeTransition m_themeTransition;
     std::optional<std::pair<Brightness, double>> m_shownTheme; // brightness, text scale

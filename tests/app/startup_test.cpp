@@ -6,6 +6,8 @@
 #include "core/settings/text_scale_provider.h"
 #include "core/state/watch_scope.h"
 
+#include "core/storage/secure_store.h"
+#include "support/fake_secure_store.h"
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
@@ -44,6 +46,8 @@ struct Start
         if (seed)
             seed(*preferences);
         more.push_back(deviceLanguagesProvider.overrideWithValue(deviceLanguages));
+        more.push_back(secureStoreProvider.overrideWithValue(
+            std::make_shared<tavrik::test::FakeSecureStore>()));
         running = startApplication(
             goodConfig, [this] { return preferences; }, more);
     }

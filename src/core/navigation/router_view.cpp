@@ -25,8 +25,12 @@ RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory she
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (!m_router.topPages().empty() && m_router.canPop())
-            m_router.pop();
+        if (!m_router.topPages().empty()) {
+            if (m_router.canPop())
+                m_router.pop();
+        } else if (m_shellEscape) {
+            m_shellEscape();
+        }
     });
     connect(&m_router, &Router::changed, this, &RouterView::sync);
     sync();
@@ -76,7 +80,7 @@ void RouterView::sync()
         if (!m_shell) {
             m_branchPages = new QStackedWidget;
             m_branchPages->setObjectName(QStringLiteral("branchPages"));
-            m_shell = m_shellFactory ? m_shellFactory(m_branchPages) : m_branchPages.data();
+            m_shell = m_shellFactory ? m_shellFactory(*this, m_branchPages) : m_branchPages.data();
             insertWidget(0, m_shell);
         }
         for (int branch = 0; branch < Router::branchCount; ++branch) {

@@ -19,7 +19,7 @@ class RouterView : public QStackedWidget
 public:
     using PageFactory = std::function<QWidget *(const MatchedPage &page)>;
     // Wraps the branch pages (one widget showing the current branch's top page) in the shell.
-    using ShellFactory = std::function<QWidget *(QWidget *branchPages)>;
+    using ShellFactory = std::function<QWidget *(RouterView &view, QWidget *branchPages)>;
     // What back does on a branch root (the router cannot pop there); false: nothing to do.
     using BranchRootBack = std::function<bool()>;
 
@@ -28,6 +28,8 @@ public:
 
     Router &router() const { return m_router; }
     void setBranchRootBack(BranchRootBack handler) { m_branchRootBack = std::move(handler); }
+    // Esc over the shell's pages (the drawer closes with it); pushed pages are popped instead.
+    void setShellEscape(std::function<void()> handler) { m_shellEscape = std::move(handler); }
 
     // The system back: Alt+Left, the mouse back button, and Esc on pushed pages.
     bool back();
@@ -47,6 +49,7 @@ private:
     PageFactory m_pageFactory;
     ShellFactory m_shellFactory;
     BranchRootBack m_branchRootBack;
+    std::function<void()> m_shellEscape;
     QHash<int, QPointer<QWidget>> m_pages;
     QPointer<QWidget> m_shell;
     QPointer<QStackedWidget> m_branchPages;

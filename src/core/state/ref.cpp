@@ -11,7 +11,7 @@ void Ref::invalidateSelf()
         return;
     // Not from inside the build that is running now: on the next turn.
     QMetaObject::invokeMethod(
-        m_container,
+        m_container.data(),
         [weak = std::weak_ptr(self), generation = m_generation] {
             auto element = weak.lock();
             if (element && !element->isDisposed() && element->generation() == generation)

@@ -4,6 +4,7 @@
 #include "core/state/element_base.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ public:
     {
     }
 
-    Container &container() const { return *m_container; }
+    // The container, while the element is alive in it; a build that resumes after its element
+    // was disposed (or its container destroyed) gets ProviderDisposed, which ends it quietly.
+    Container &container() const { return live(); }
 
     // The value, and a rebuild of this element whenever it changes.
     template<typename P> auto watch(const P &provider)
@@ -44,17 +47,14 @@ public:
     }
 
     // The value without a dependency.
-    template<typename P> auto read(const P &provider) { return m_container->read(provider); }
+    template<typename P> auto read(const P &provider) { return live().read(provider); }
 
     template<typename P> QCoro::Task<typename P::Data> readFuture(const P &provider)
     {
-        return m_container->future(provider);
+        return live().future(provider);
     }
 
-    template<typename P> auto &notifier(const P &provider)
-    {
-        return m_container->notifier(provider);
-    }
+    template<typename P> auto &notifier(const P &provider) { return live().notifier(provider); }
 
     // A listen that ends when this computation does.
     template<typename P, typename F>
@@ -64,7 +64,7 @@ public:
         if (!self)
             return;
         auto subscription = std::make_shared<Subscription>(
-            m_container->listen(provider, std::move(callback), fireImmediately));
+            live().listen(provider, std::move(callback), fireImmediately));
         self->addOwnedCleanup([subscription] { subscription->cancel(); });
     }
 
@@ -86,11 +86,19 @@ private:
     // A provider still being built that is watched again is a dependency cycle.
     template<typename P> auto dependencyOf(const P &provider)
     {
-        auto dependency = m_container->elementOf(provider);
+        auto dependency = live().elementOf(provider);
         if (dependency->isBuilding())
             throw std::logic_error("dependency cycle through provider " +
                                    dependency->name().toStdString());
         return dependency;
+    }
+
+    Container &live() const
+    {
+        auto self = m_element.lock();
+        if (!m_container || !self || self->isDisposed())
+            throw ProviderDisposed("a provider's computation outlived its element");
+        return *m_container;
     }
 
     std::shared_ptr<ElementBase> current() const
@@ -103,7 +111,7 @@ private:
 
     std::weak_ptr<ElementBase> m_element;
     int m_generation;
-    Container *m_container;
+    QPointer<Container> m_container;
 };
 
 } // namespace tavrik

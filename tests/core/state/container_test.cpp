@@ -439,3 +439,21 @@ TEST_F(StateTest, ADependencyCycleIsAnErrorNotAHang)
     Container container;
     EXPECT_THROW(container.read(cycleA), std::logic_error);
 }
+
+TEST_F(StateTest, ABuildResumingAfterItsContainerIsGoneEndsQuietly)
+{
+    static bool watchedAfterResume = false;
+    static AsyncProvider<int> lateWatcher("lateWatcher", [](Ref ref) -> QCoro::Task<int> {
+        co_await sleep(20ms);
+        const int value = ref.watch(counterProvider); // the container is gone by now
+        watchedAfterResume = true;
+        co_return value;
+    });
+    auto container = std::make_unique<Container>();
+    container->read(lateWatcher);
+    container.reset();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    waitUntil([&] { return elapsed.elapsed() > 60; }, 500);
+    EXPECT_FALSE(watchedAfterResume);
+}
