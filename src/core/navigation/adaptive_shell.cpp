@@ -38,7 +38,8 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
     slotLayout->setContentsMargins(0, 0, 0, 0);
     m_divider->setObjectName(QStringLiteral("divider"));
     m_divider->setFixedWidth(1);
-    m_divider->setAttribute(Qt::WA_StyledBackground);
+    m_divider->setAutoFillBackground(true);
+    m_divider->setBackgroundRole(QPalette::Mid);
     row->addWidget(m_sidebarSlot);
     row->addWidget(m_divider);
     row->addWidget(m_content, 1);

@@ -72,7 +72,9 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(8, 0, 8, 0);
     listLayout->setSpacing(0);

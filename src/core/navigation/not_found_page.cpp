@@ -24,8 +24,10 @@ NotFoundPage::NotFoundPage(Container &container, Location location, QWidget *par
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addStretch();
-    layout->addWidget(m_title, 0, Qt::AlignHCenter);
-    layout->addWidget(m_body, 0, Qt::AlignHCenter);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_body->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_title);
+    layout->addWidget(m_body);
     layout->addStretch();
     m_scope->render();
 }

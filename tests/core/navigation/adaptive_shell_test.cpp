@@ -1,0 +1,173 @@
+#include "core/design/app_fonts.h"
+#include "core/navigation/adaptive_shell.h"
+#include "core/navigation/app_sidebar.h"
+#include "core/navigation/router_view.h"
+#include "core/navigation/sidebar_tile.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using tavrik::test::drainEvents;
+
+namespace {
+
+struct ShellTest : ::testing::Test
+{
+    Container container{{sharedPreferencesProvider.overrideWithValue(
+                             std::make_shared<tavrik::test::MemoryPreferences>()),
+                         deviceLanguagesProvider.overrideWithValue(QStringList{"en"})}};
+    Router router{RouteTable::application(), {}, QStringLiteral("/chat")};
+    AdaptiveShell *shell = nullptr;
+    RouterView view{router,
+                    [](const MatchedPage &page) {
+                        auto *label = new QLabel(page.location.toString());
+                        label->setObjectName(page.name);
+                        return label;
+                    },
+                    [this](RouterView &view, QWidget *pages) {
+                        shell = new AdaptiveShell(container, router, pages, ShellParts{});
+                        view.setBranchRootBack([this] { return shell->handleBranchRootBack(); });
+                        view.setShellEscape([this] { shell->closeDrawer(); });
+                        return shell;
+                    }};
+
+    static void SetUpTestSuite() { AppFonts::load(); }
+
+    void showAt(int width, int height)
+    {
+        view.resize(width, height);
+        view.show();
+        drainEvents();
+    }
+    SidebarTile *tileFor(const QString &path) const
+    {
+        for (const auto &[entry, tile] : shell->sidebar()->tiles()) {
+            if (entry->path == path)
+                return tile;
+        }
+        return nullptr;
+    }
+    QString here() const { return router.currentLocation().toString(); }
+};
+
+struct LayoutCase
+{
+    int width;
+    int height;
+    bool wide;
+};
+
+class ShellLayout : public ShellTest, public ::testing::WithParamInterface<LayoutCase>
+{};
+
+} // namespace
+
+TEST_P(ShellLayout, ChoosesSidebarOrDrawerByWindowSize)
+{
+    showAt(GetParam().width, GetParam().height);
+    EXPECT_EQ(shell->isWide(), GetParam().wide);
+    EXPECT_EQ(AppShellScope::maybeOf(view.currentPageWidget()) != nullptr, !GetParam().wide)
+        << "only pages of the narrow shell find a scope";
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, ShellLayout,
+                         ::testing::Values(LayoutCase{768, 600, true}, LayoutCase{767, 800, false},
+                                           LayoutCase{1200, 599, false},
+                                           LayoutCase{1400, 900, true}));
+
+TEST_F(ShellTest, ResizingAcrossTheThresholdKeepsEveryBranchsPages)
+{
+    showAt(1200, 800);
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    QWidget *deal = view.currentPageWidget();
+    router.goBranch(3);
+    view.resize(600, 800);
+    drainEvents();
+    EXPECT_FALSE(shell->isWide());
+    router.goBranch(2);
+    EXPECT_EQ(view.currentPageWidget(), deal);
+    view.resize(1000, 800);
+    drainEvents();
+    EXPECT_TRUE(shell->isWide());
+    EXPECT_EQ(view.currentPageWidget(), deal);
+}
+
+TEST_F(ShellTest, TheDrawerTakesMostOfANarrowWindowAndClosesAfterAChoice)
+{
+    showAt(500, 800);
+    shell->openDrawer();
+    EXPECT_TRUE(shell->isDrawerOpen());
+    EXPECT_EQ(shell->drawerPanel()->width(), 430);
+    QTest::mouseClick(tileFor(QStringLiteral("/tasks")), Qt::LeftButton);
+    EXPECT_EQ(here(), QStringLiteral("/tasks"));
+    EXPECT_FALSE(shell->isDrawerOpen());
+
+    showAt(1200, 800);
+    QTest::mouseClick(tileFor(QStringLiteral("/sales")), Qt::LeftButton);
+    EXPECT_EQ(here(), QStringLiteral("/sales"));
+    EXPECT_TRUE(shell->sidebar()->isVisible()) << "the fixed sidebar stays";
+}
+
+TEST_F(ShellTest, OnlyTheBranchEntryOfTheCurrentBranchIsSelected)
+{
+    showAt(1200, 800);
+    router.go(QStringLiteral("/dashboard/approvals"));
+    drainEvents();
+    EXPECT_TRUE(tileFor(QStringLiteral("/dashboard"))->isSelected());
+    EXPECT_FALSE(tileFor(QStringLiteral("/chat"))->isSelected());
+    EXPECT_FALSE(tileFor(QStringLiteral("/dashboard/production"))->isSelected());
+    EXPECT_EQ(tileFor(QStringLiteral("/dashboard"))->label(), QStringLiteral("Home"));
+}
+
+TEST_F(ShellTest, ChoosingTheShownBranchReturnsItToItsRootAndAnotherKeepsItsPage)
+{
+    showAt(1200, 800);
+    router.go(QStringLiteral("/dashboard/approvals"));
+    router.goBranch(2);
+    QTest::mouseClick(tileFor(QStringLiteral("/dashboard")), Qt::LeftButton);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard/approvals"));
+    QTest::mouseClick(tileFor(QStringLiteral("/dashboard")), Qt::LeftButton);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
+
+    QTest::mouseClick(tileFor(QStringLiteral("/items")), Qt::LeftButton);
+    EXPECT_EQ(here(), QStringLiteral("/items"));
+    EXPECT_TRUE(router.hasShell()) << "a page is pushed above the shell";
+    router.pop();
+    QTest::mouseClick(tileFor(QStringLiteral("/dashboard/production")), Qt::LeftButton);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard/production"));
+}
+
+TEST_F(ShellTest, BackOnABranchRootFollowsTheMatrix)
+{
+    showAt(500, 800);
+    router.go(QStringLiteral("/tasks"));
+    EXPECT_TRUE(view.back());
+    EXPECT_EQ(here(), QStringLiteral("/chat")) << "back on tasks returns to the assistant";
+
+    shell->openDrawer();
+    EXPECT_TRUE(view.back());
+    EXPECT_FALSE(shell->isDrawerOpen()) << "back on the assistant closes the drawer first";
+    EXPECT_FALSE(view.back()) << "then it is not taken";
+}
+
+TEST_F(ShellTest, EveryEntryIsReachableWithTheKeyboard)
+{
+    showAt(1200, 800);
+    QApplication::setActiveWindow(&view);
+    SidebarTile *tasks = tileFor(QStringLiteral("/tasks"));
+    EXPECT_EQ(tasks->focusPolicy(), Qt::StrongFocus);
+    tasks->setFocus();
+    QTest::keyClick(tasks, Qt::Key_Return);
+    EXPECT_EQ(here(), QStringLiteral("/tasks"));
+    QTest::keyClick(tileFor(QStringLiteral("/sales")), Qt::Key_Space);
+    EXPECT_EQ(here(), QStringLiteral("/sales"));
+}
