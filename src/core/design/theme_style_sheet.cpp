@@ -101,6 +101,11 @@ void addButtons(Sheet &s, const AppTheme &t)
     s.rule("QPushButton[variant=\"danger\"]:disabled",
            "background: " + css(c.onSurface, 0.12) + "; color: " + css(c.onSurface, 0.38) + ";");
 
+    s.rule("QPushButton[variant=\"inverse\"]",
+           "background: transparent; color: " + css(c.inversePrimary) + "; padding: 0 12px;");
+    s.rule("QPushButton[variant=\"inverse\"]:hover, QPushButton[variant=\"inverse\"]:pressed",
+           "background: " + css(c.inversePrimary, 0.10) + ";");
+
     s.rule("QToolButton", "background: transparent; border: none; border-radius: 20px; "
                           "min-width: 40px; min-height: 40px; color: " +
                               css(c.onSurfaceVariant) + ";");
