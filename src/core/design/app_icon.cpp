@@ -2,6 +2,7 @@
 
 #include "core/design/icon_painter.h"
 #include "core/design/motion_settings.h"
+#include "core/design/theme_host.h"
 
 #include <QPainter>
 
@@ -29,6 +30,14 @@ void AppIcon::setIcon(char32_t icon)
 void AppIcon::setColor(std::optional<QColor> color)
 {
     m_color = std::move(color);
+    m_role.reset();
+    update();
+}
+
+void AppIcon::setColorRole(TextColor role)
+{
+    m_role = role;
+    m_color.reset();
     update();
 }
 
@@ -55,8 +64,12 @@ void AppIcon::setSelected(bool selected)
 void AppIcon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintIcon(painter, rect(), m_icon, m_size, m_color.value_or(palette().color(foregroundRole())),
-              m_fill);
+    QColor colour = palette().color(foregroundRole());
+    if (m_color)
+        colour = *m_color;
+    else if (m_role)
+        colour = resolve(*m_role, ThemeHost::current());
+    paintIcon(painter, rect(), m_icon, m_size, colour, m_fill);
 }
 
 } // namespace tavrik

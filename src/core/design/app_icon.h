@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/design_tokens.h"
+#include "core/design/text_color.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -22,6 +23,8 @@ public:
     char32_t icon() const { return m_icon; }
     // Without a colour the icon takes the widget's text colour.
     void setColor(std::optional<QColor> color);
+    // A colour role of the installed theme, followed when the theme changes.
+    void setColorRole(TextColor role);
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
     // 0 outlined … 1 filled.
@@ -36,6 +39,7 @@ private:
     char32_t m_icon;
     int m_size;
     std::optional<QColor> m_color;
+    std::optional<TextColor> m_role;
     bool m_selected = false;
     double m_fill = 0.0;
     QVariantAnimation m_animation;

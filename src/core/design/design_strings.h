@@ -12,6 +12,7 @@ struct DesignStrings
     QString statusPrefix = QStringLiteral("Status: "); // before a status chip's label, for readers
     QString menu = QStringLiteral("Menu");             // tool tip of the drawer button
     QString cancel = QStringLiteral("Cancel");         // confirmation dialogs
+    QString back = QStringLiteral("Back");             // tool tip of the back button
 
     static const DesignStrings &current();
     static void install(DesignStrings strings);

@@ -19,6 +19,8 @@ QColor resolve(TextColor role, const AppTheme &theme)
         return theme.colors().error;
     case TextColor::onPrimary:
         return theme.colors().onPrimary;
+    case TextColor::onInverseSurface:
+        return theme.colors().onInverseSurface;
     }
     return theme.components().defaultText;
 }

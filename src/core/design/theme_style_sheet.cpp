@@ -68,7 +68,7 @@ void addButtons(Sheet &s, const AppTheme &t)
                               "; color: " + css(c.onPrimary) + "; " + s.font(TextRole::labelLarge));
     s.rule("QPushButton:hover",
            "background: " + css(color::over(c.primary, c.onPrimary, 0.08)) + ";");
-    s.rule("QPushButton:pressed, QPushButton:focus",
+    s.rule("QPushButton:pressed",
            "background: " + css(color::over(c.primary, c.onPrimary, 0.10)) + ";");
     s.rule("QPushButton:disabled",
            "background: " + css(c.onSurface, 0.12) + "; color: " + css(c.onSurface, 0.38) + ";");
@@ -79,7 +79,7 @@ void addButtons(Sheet &s, const AppTheme &t)
                css(c.outline) + "; min-height: " + QString::number(tokens::buttonHeight - 2) +
                "px;");
     s.rule("QPushButton[variant=\"outlined\"]:hover", "background: " + css(c.primary, 0.08) + ";");
-    s.rule("QPushButton[variant=\"outlined\"]:pressed, QPushButton[variant=\"outlined\"]:focus",
+    s.rule("QPushButton[variant=\"outlined\"]:pressed",
            "background: " + css(c.primary, 0.10) + ";");
     s.rule("QPushButton[variant=\"outlined\"]:disabled",
            "background: transparent; color: " + css(c.onSurface, 0.38) +
@@ -88,8 +88,7 @@ void addButtons(Sheet &s, const AppTheme &t)
     s.rule("QPushButton[variant=\"text\"]",
            "background: transparent; color: " + css(c.primary) + "; padding: 0 12px;");
     s.rule("QPushButton[variant=\"text\"]:hover", "background: " + css(c.primary, 0.08) + ";");
-    s.rule("QPushButton[variant=\"text\"]:pressed, QPushButton[variant=\"text\"]:focus",
-           "background: " + css(c.primary, 0.10) + ";");
+    s.rule("QPushButton[variant=\"text\"]:pressed", "background: " + css(c.primary, 0.10) + ";");
     s.rule("QPushButton[variant=\"text\"]:disabled",
            "background: transparent; color: " + css(c.onSurface, 0.38) + ";");
 
@@ -97,14 +96,21 @@ void addButtons(Sheet &s, const AppTheme &t)
            "background: " + css(c.error) + "; color: " + css(c.onError) + ";");
     s.rule("QPushButton[variant=\"danger\"]:hover",
            "background: " + css(color::over(c.error, c.onError, 0.08)) + ";");
-    s.rule("QPushButton[variant=\"danger\"]:pressed, QPushButton[variant=\"danger\"]:focus",
+    s.rule("QPushButton[variant=\"danger\"]:pressed",
            "background: " + css(color::over(c.error, c.onError, 0.10)) + ";");
+    s.rule("QPushButton[variant=\"danger\"]:disabled",
+           "background: " + css(c.onSurface, 0.12) + "; color: " + css(c.onSurface, 0.38) + ";");
+
+    s.rule("QPushButton[variant=\"inverse\"]",
+           "background: transparent; color: " + css(c.inversePrimary) + "; padding: 0 12px;");
+    s.rule("QPushButton[variant=\"inverse\"]:hover, QPushButton[variant=\"inverse\"]:pressed",
+           "background: " + css(c.inversePrimary, 0.10) + ";");
 
     s.rule("QToolButton", "background: transparent; border: none; border-radius: 20px; "
                           "min-width: 40px; min-height: 40px; color: " +
                               css(c.onSurfaceVariant) + ";");
     s.rule("QToolButton:hover", "background: " + css(c.onSurface, 0.08) + ";");
-    s.rule("QToolButton:pressed, QToolButton:focus", "background: " + css(c.onSurface, 0.10) + ";");
+    s.rule("QToolButton:pressed", "background: " + css(c.onSurface, 0.10) + ";");
 }
 
 void addFields(Sheet &s, const AppTheme &t)

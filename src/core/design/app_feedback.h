@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace tavrik {
+
+class MessageBar;
+
+// The short messages after a user action, at the bottom of the window the given widget is in.
+// Each new message replaces the one on screen at once (there is no queue), and a message
+// belongs to the window, so it outlives the page that raised it.
+class AppFeedback
+{
+public:
+    // The message, gone after the display time (4 s) or when replaced.
+    static void showDone(QWidget *anyWidget, const QString &message);
+    // The message with an undo button; it stays until the button or its close button is
+    // pressed, or another message replaces it. The undo action runs only on the button.
+    static void showUndoable(QWidget *anyWidget, const QString &message, std::function<void()> undo,
+                             const QString &undoLabel);
+
+    // The message on screen in that widget's window, or null.
+    static MessageBar *current(QWidget *anyWidget);
+
+    // How long a done message stays; tests shorten it.
+    static void setDisplayTime(std::chrono::milliseconds time);
+};
+
+} // namespace tavrik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+namespace tavrik {
+
+// A window-modal dialog drawn inside its window: the window is dimmed by the scrim and the
+// panel (radius 16, the dialog background) sits in its centre. A click on the scrim, Esc or
+// closing the window rejects it.
+class ModalPanel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ModalPanel(QWidget *parent);
+
+    // The widget the dialog's content goes into.
+    QWidget *panel() const { return m_panel; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void cover();
+
+    QPointer<QWidget> m_window;
+    QWidget *m_panel;
+};
+
+} // namespace tavrik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/design/status_intent.h"
+
+#include <QWidget>
+
+namespace tavrik {
+
+// A status as a small pill in its intent's colour: the colour at 12 % behind the intent's icon
+// and the label. Read by assistive technology as one node, "Status: " and the label.
+class StatusChip : public QWidget
+{
+    Q_OBJECT
+public:
+    StatusChip(const QString &label, StatusIntent intent, bool hideIcon = false,
+               QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    StatusIntent intent() const { return m_intent; }
+    bool showsIcon() const { return !m_hideIcon; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString m_label;
+    StatusIntent m_intent;
+    bool m_hideIcon;
+};
+
+} // namespace tavrik
