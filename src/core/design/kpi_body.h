@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/count_up.h"
-#include "core/design/status_intent.h"
+#include "core/status/status_intent.h"
 #include "core/design/tabular_text.h"
 
 #include <QWidget>

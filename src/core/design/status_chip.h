@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/status_intent.h"
+#include "core/status/status_intent.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/brightness.h"
-#include "core/design/status_intent.h"
+#include "core/status/status_intent.h"
 
 #include <QColor>
 

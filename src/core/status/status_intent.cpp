@@ -1,4 +1,4 @@
-#include "core/design/status_intent.h"
+#include "core/status/status_intent.h"
 
 namespace tavrik {
 
