@@ -1,5 +1,6 @@
 #include "core/navigation/app_sidebar.h"
 
+#include "core/design/app_logo.h"
 #include "core/design/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/navigation/sidebar_tile.h"
@@ -32,12 +33,7 @@ QWidget *header(QWidget *parent)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 12);
     row->setSpacing(12);
-    auto *mark = new QLabel(QStringLiteral("T"), box);
-    mark->setObjectName(QStringLiteral("brandMark"));
-    mark->setFixedSize(32, 32);
-    mark->setAlignment(Qt::AlignCenter);
-    ThemeHost::styleText(mark, TextRole::titleMedium);
-    row->addWidget(mark);
+    row->addWidget(new AppLogo(LogoLayout::mark, 32, std::nullopt, box));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *name = new QLabel(QStringLiteral("TAVRIK"), box);
