@@ -157,6 +157,10 @@ QCoro::Task<QString> AuthRepository::verify(QString serverUrl, AuthCredentials c
     const HttpHeaders headers{credentials.header()};
     const HttpResponse response =
         co_await send(HttpRequest::get(uri(serverUrl, loggedUserPath), {}, headers));
+    // Only the framework's own answer can refuse the credentials. A page that is not its JSON
+    // (a captive portal, a proxy's error page) says nothing about them.
+    if (!response.json().isObject())
+        throw ServerFailure();
     const auto user = messageText(response);
     if (!user || *user == QLatin1String("Guest"))
         throw AuthFailure();
