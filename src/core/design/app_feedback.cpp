@@ -1,5 +1,6 @@
 #include "core/design/app_feedback.h"
 
+#include "core/design/error_message.h"
 #include "core/design/message_bar.h"
 
 #include <QEvent>
@@ -72,6 +73,11 @@ void AppFeedback::showDone(QWidget *anyWidget, const QString &message)
 {
     QWidget *window = anyWidget->window();
     MessageHost::of(window).show(new MessageBar(message, std::nullopt, displayTime(), window));
+}
+
+void AppFeedback::showFailure(QWidget *anyWidget, std::exception_ptr error)
+{
+    showDone(anyWidget, errorMessageOf(error));
 }
 
 void AppFeedback::showUndoable(QWidget *anyWidget, const QString &message,

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -19,6 +20,8 @@ class AppFeedback
 public:
     // The message, gone after the display time (4 s) or when replaced.
     static void showDone(QWidget *anyWidget, const QString &message);
+    // The text errorMessageOf gives for the failure, shown as a done message.
+    static void showFailure(QWidget *anyWidget, std::exception_ptr error);
     // The message with an undo button; it stays until the button or its close button is
     // pressed, or another message replaces it. The undo action runs only on the button.
     static void showUndoable(QWidget *anyWidget, const QString &message, std::function<void()> undo,

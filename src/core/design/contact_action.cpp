@@ -1,18 +1,24 @@
 #include "core/design/contact_action.h"
 
+#include "core/design/color_math.h"
 #include "core/design/design_properties.h"
+#include "core/design/design_tokens.h"
 #include "core/design/icon_painter.h"
 #include "core/design/theme_host.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QPixmap>
+#include <QFontMetricsF>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <cmath>
 
 namespace tavrik {
 
 namespace {
 constexpr int glyphSize = 20;
-}
+constexpr int leadingPadding = 16; // an outlined button with an icon starts closer to its edge
+constexpr int gap = 8;
+} // namespace
 
 ContactAction::ContactAction(char32_t icon, const QString &label, std::function<void()> onPressed,
                              QWidget *parent)
@@ -20,34 +26,45 @@ ContactAction::ContactAction(char32_t icon, const QString &label, std::function<
     , m_icon(icon)
 {
     setProperty(design::buttonVariant, QStringLiteral("outlined"));
-    setIconSize(QSize(glyphSize, glyphSize));
     setCursor(Qt::PointingHandCursor);
-    paintGlyph();
+    setAccessibleName(label);
     connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)
             onPressed();
     });
 }
 
-void ContactAction::paintGlyph()
+QSize ContactAction::sizeHint() const
 {
-    // The glyph as an icon in the button's text colour (primary), redrawn when the theme changes.
-    const double ratio = devicePixelRatioF();
-    QPixmap pixmap(QSize(glyphSize, glyphSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintIcon(painter, QRectF(0, 0, glyphSize, glyphSize), m_icon, glyphSize,
-              ThemeHost::current().colors().primary);
-    painter.end();
-    setIcon(QIcon(pixmap));
+    const QFont font = ThemeHost::current().font(TextRole::labelLarge);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(text());
+    return {static_cast<int>(std::ceil(leadingPadding + glyphSize + gap + textWidth +
+                                       tokens::buttonHorizontalPadding)),
+            tokens::buttonHeight};
 }
 
-void ContactAction::changeEvent(QEvent *event)
+void ContactAction::paintEvent(QPaintEvent *)
 {
-    QPushButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        paintGlyph();
+    // The style sheet draws the outline and the hover and press states; icon and label are
+    // drawn here so they keep the spacing of the design.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const AppTheme &theme = ThemeHost::current();
+    const QColor colour =
+        isEnabled() ? theme.colors().primary : color::withOpacity(theme.colors().onSurface, 0.38);
+    const double top = (height() - glyphSize) / 2.0;
+    paintIcon(painter, QRectF(leadingPadding, top, glyphSize, glyphSize), m_icon, glyphSize,
+              colour);
+    painter.setPen(colour);
+    painter.setFont(theme.font(TextRole::labelLarge));
+    const double left = leadingPadding + glyphSize + gap;
+    painter.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     text());
 }
 
 } // namespace tavrik

@@ -15,12 +15,15 @@ public:
     ContactAction(char32_t icon, const QString &label, std::function<void()> onPressed,
                   QWidget *parent = nullptr);
 
+    char32_t glyph() const { return m_icon; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
-    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paintGlyph();
-
     char32_t m_icon;
 };
 

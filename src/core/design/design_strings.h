@@ -13,6 +13,8 @@ struct DesignStrings
     QString menu = QStringLiteral("Menu");             // tool tip of the drawer button
     QString cancel = QStringLiteral("Cancel");         // confirmation dialogs
     QString back = QStringLiteral("Back");             // tool tip of the back button
+    // Shown for a failure that carries no message of the server's.
+    QString somethingWentWrong = QStringLiteral("Something went wrong.");
 
     static const DesignStrings &current();
     static void install(DesignStrings strings);

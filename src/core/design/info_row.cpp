@@ -22,8 +22,8 @@ InfoRow::InfoRow(char32_t icon, const QString &label, const QString &value, QWid
     layout->setSpacing(0);
     layout->addWidget(glyph, 0, Qt::AlignVCenter);
     layout->addSpacing(12);
-    layout->addWidget(m_label, 1);
-    layout->addWidget(m_value, 0);
+    layout->addWidget(m_label, 1, Qt::AlignVCenter);
+    layout->addWidget(m_value, 0, Qt::AlignVCenter);
 }
 
 QString InfoRow::label() const
