@@ -34,6 +34,7 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // Draws nothing while set (a title in flight is drawn by the flight).
     void setConcealed(bool concealed);
+    bool isConcealed() const { return m_concealed; }
 
     // The style the text is drawn in now.
     TextStyle resolvedStyle() const;
