@@ -1,6 +1,7 @@
 #include "core/design/app_fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include <stdexcept>
@@ -63,10 +64,17 @@ QString AppFonts::filledIconFamily()
 
 QFont AppFonts::iconFont(bool filled, int pixelSize)
 {
+    // Icons are painted on every frame of a fill animation; the few sizes in use are kept.
+    static QHash<int, QFont> cache;
+    const int key = pixelSize * 2 + (filled ? 1 : 0);
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
     QFont font(filled ? filledIconFamily() : outlinedIconFamily());
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setHintingPreference(QFont::PreferNoHinting);
+    if (families().loaded)
+        cache.insert(key, font);
     return font;
 }
 

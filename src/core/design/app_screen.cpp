@@ -58,9 +58,10 @@ QWidget *AppScreen::buildAppBar(const Content &content)
     column->setSpacing(0);
 
     auto *row = new QWidget;
-    row->setFixedHeight(appBarHeight);
+    // 64 px, taller only when large text needs it.
+    row->setMinimumHeight(appBarHeight);
     m_barRow = new QHBoxLayout(row);
-    m_barRow->setContentsMargins(16, 0, 8, 0);
+    m_barRow->setContentsMargins(16, 4, 8, 4);
     m_barRow->setSpacing(4);
     // The drawer or back button goes here: 40 px and 8 px before the title.
     m_leadingSlot = new QWidget;
@@ -154,7 +155,7 @@ void AppScreen::refreshLeading()
     }
     if (wanted == Leading::none) {
         m_leadingSlot->hide();
-        m_barRow->setContentsMargins(16, 0, 8, 0);
+        m_barRow->setContentsMargins(16, 4, 8, 4);
         return;
     }
     const DesignStrings &strings = DesignStrings::current();
@@ -171,7 +172,7 @@ void AppScreen::refreshLeading()
     });
     m_leadingSlot->layout()->addWidget(m_leadingButton);
     m_leadingSlot->show();
-    m_barRow->setContentsMargins(8, 0, 8, 0);
+    m_barRow->setContentsMargins(8, 4, 8, 4);
 }
 
 } // namespace tavrik
