@@ -2,6 +2,7 @@
 
 #include "app/page_factory.h"
 #include "app/system_brightness.h"
+#include "core/design/design_strings.h"
 #include "core/design/theme_host.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/router_provider.h"
@@ -27,6 +28,8 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
     setMinimumSize(360, 480);
     resize(1280, 800);
     m_pages->setContentsMargins(0, 0, 0, 0);
+    // Theme, language and the components' texts are in place before the first page is built.
+    m_scope->render();
     Router &router = *container.read(routerProvider);
     m_routerView = new RouterView(
         router,
@@ -41,13 +44,15 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
         },
         this);
     m_pages->addWidget(m_routerView);
-    m_scope->render();
 }
 
 void TavrikRodoApp::render()
 {
     const auto localizations = m_scope->watch(appLocalizationsProvider);
     m_toolkitLanguage.apply(localizations->localeName());
+    DesignStrings::install({localizations->designStatusPrefix(), localizations->designMenu(),
+                            localizations->designCancel(), localizations->designBack(),
+                            localizations->designSomethingWentWrong()});
     setWindowTitle(localizations->appTitle());
     // Push registration starts with the first render and lives for the run.
     m_scope->watch(pushRegistrationProvider);

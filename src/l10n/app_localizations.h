@@ -40,6 +40,13 @@ public:
 
     QString appTitle() const { return message("appTitle"); }
 
+    // Texts the shared components show on their own.
+    QString designStatusPrefix() const { return message("designStatusPrefix"); }
+    QString designMenu() const { return message("designMenu"); }
+    QString designCancel() const { return message("designCancel"); }
+    QString designBack() const { return message("designBack"); }
+    QString designSomethingWentWrong() const { return message("designSomethingWentWrong"); }
+
     // Navigation: the sidebar, its conversation history and the shell.
     QString navAssistant() const { return message("navAssistant"); }
     QString navNewChat() const { return message("navNewChat"); }

@@ -1,5 +1,7 @@
 #include "core/navigation/router_view.h"
 
+#include "core/navigation/router_page_host.h"
+
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QSet>
@@ -32,6 +34,7 @@ RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory she
             m_shellEscape();
         }
     });
+    m_pageHost = new RouterPageHost(*this);
     connect(&m_router, &Router::changed, this, &RouterView::sync);
     sync();
 }
@@ -82,6 +85,7 @@ void RouterView::sync()
             m_branchPages->setObjectName(QStringLiteral("branchPages"));
             m_shell = m_shellFactory ? m_shellFactory(*this, m_branchPages) : m_branchPages.data();
             insertWidget(0, m_shell);
+            m_pageHost->watchShell(m_shell);
         }
         for (int branch = 0; branch < Router::branchCount; ++branch) {
             for (const RouterPage &page : m_router.branchPages(branch))

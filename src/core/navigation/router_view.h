@@ -10,6 +10,8 @@
 
 namespace tavrik {
 
+class RouterPageHost;
+
 // Shows the router's pages. Each page's widget is made once, when its page enters a stack, and
 // lives as long as the page stays there, so a branch keeps its pages (and their state) while
 // another is shown. Full-window pages cover the shell; the shell holds the branch pages.
@@ -51,6 +53,7 @@ private:
     BranchRootBack m_branchRootBack;
     std::function<void()> m_shellEscape;
     QHash<int, QPointer<QWidget>> m_pages;
+    RouterPageHost *m_pageHost = nullptr;
     QPointer<QWidget> m_shell;
     QPointer<QStackedWidget> m_branchPages;
 };

@@ -1,4 +1,5 @@
 #include "core/design/app_fonts.h"
+#include "core/design/page_host.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/app_sidebar.h"
 #include "core/navigation/router_view.h"
@@ -67,7 +68,8 @@ struct LayoutCase
 };
 
 class ShellLayout : public ShellTest, public ::testing::WithParamInterface<LayoutCase>
-{};
+{
+};
 
 } // namespace
 
@@ -170,4 +172,30 @@ TEST_F(ShellTest, EveryEntryIsReachableWithTheKeyboard)
     EXPECT_EQ(here(), QStringLiteral("/tasks"));
     QTest::keyClick(tileFor(QStringLiteral("/sales")), Qt::Key_Space);
     EXPECT_EQ(here(), QStringLiteral("/sales"));
+}
+
+TEST_F(ShellTest, PagesLearnWhetherTheyCanGoBackOrOfferTheDrawer)
+{
+    showAt(500, 800);
+    router.go(QStringLiteral("/dashboard"));
+    QWidget *root = view.currentPageWidget();
+    PageHost *host = PageHost::of(root);
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isDrawerLayout());
+    EXPECT_FALSE(host->canGoBack(root));
+
+    router.push(QStringLiteral("/dashboard/approvals"));
+    QWidget *child = view.currentPageWidget();
+    EXPECT_TRUE(host->canGoBack(child));
+    host->goBack(child);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
+
+    router.push(QStringLiteral("/settings"));
+    EXPECT_FALSE(host->isDrawerLayout()) << "a full-window page covers the shell";
+    EXPECT_TRUE(host->canGoBack(view.currentPageWidget()));
+
+    view.resize(1200, 800);
+    drainEvents();
+    router.pop();
+    EXPECT_FALSE(host->isDrawerLayout());
 }
