@@ -1,11 +1,17 @@
+# Every .cpp and .h below dir, minus the sub-folders named in the list excluded.
+function(tavrik_collect_sources out dir excluded)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  foreach(folder IN LISTS excluded)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/${folder}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # A library is every .cpp below its folder, so adding a file needs no CMake edit.
 # EXCLUDE names sub-folders that belong to another library.
 function(tavrik_add_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${dir}/${excluded}/")
-  endforeach()
+  tavrik_collect_sources(sources "${dir}" "${ARG_EXCLUDE}")
   if(NOT sources)
     # A layer that has no code yet still links, so the others can name it.
     add_library(${name} INTERFACE)
@@ -21,10 +27,7 @@ endfunction()
 # One test binary per library; its tests are discovered when ctest runs.
 function(tavrik_add_tests name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${dir}/${excluded}/")
-  endforeach()
+  tavrik_collect_sources(sources "${dir}" "${ARG_EXCLUDE}")
   if(NOT sources)
     return()
   endif()

@@ -11,7 +11,7 @@
 
 namespace tavrik {
 
-template<typename N> class AsyncNotifierElement;
+template<typename N> class NotifierSlot;
 
 // A notifier whose state is computed asynchronously (loading, data or error).
 template<typename S> class AsyncNotifier : public QObject
@@ -33,7 +33,7 @@ protected:
     Ref &ref() { return *m_ref; }
 
 private:
-    template<typename> friend class AsyncNotifierElement;
+    template<typename> friend class NotifierSlot;
     AsyncElement<S> *m_element = nullptr;
     std::optional<Ref> m_ref;
 };

@@ -10,7 +10,7 @@
 
 namespace tavrik {
 
-template<typename N> class NotifierElement;
+template<typename N> class NotifierSlot;
 
 // An object that owns a piece of state and replaces it through its own methods. The container
 // creates it at first read and calls build() again whenever a watched dependency changes.
@@ -39,7 +39,7 @@ protected:
     Ref &ref() { return *m_ref; }
 
 private:
-    template<typename> friend class NotifierElement;
+    template<typename> friend class NotifierSlot;
     ValueElement<S> *m_element = nullptr;
     std::optional<Ref> m_ref;
 };

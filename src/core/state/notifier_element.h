@@ -14,96 +14,100 @@ struct DeleteNotifierLater
     void operator()(QObject *notifier) const { notifier->deleteLater(); }
 };
 
-template<typename N> class NotifierElement : public ValueElement<typename N::State>
+// The notifier object of an element: made at the first build, given the current build's Ref
+// at every build, and cut loose (then deleted later) when the element lets it go.
+template<typename N> class NotifierSlot
 {
 public:
     using Factory = std::function<std::unique_ptr<N>()>;
 
-    NotifierElement(Container &container, ProviderId id, QString name, bool autoDispose,
-                    Factory factory)
-        : ValueElement<typename N::State>(container, std::move(id), std::move(name), autoDispose,
-                                          [this](Ref &ref) { return buildNotifier(ref); })
-        , m_factory(std::move(factory))
+    explicit NotifierSlot(Factory factory)
+        : m_factory(std::move(factory))
     {
     }
-    ~NotifierElement() override { detach(); }
+    ~NotifierSlot() { release(); }
+
+    template<typename Element> N &prepare(Element *element, const Ref &ref)
+    {
+        if (!m_notifier) {
+            m_notifier.reset(m_factory().release());
+            m_notifier->m_element = element;
+        }
+        m_notifier->m_ref = ref;
+        return *m_notifier;
+    }
 
     N &notifier() { return *m_notifier; }
+
+    void release()
+    {
+        if (m_notifier) {
+            m_notifier->m_element = nullptr;
+            m_notifier.reset();
+        }
+    }
+
+private:
+    Factory m_factory;
+    std::unique_ptr<N, DeleteNotifierLater> m_notifier;
+};
+
+template<typename N> class NotifierElement : public ValueElement<typename N::State>
+{
+public:
+    using Factory = typename NotifierSlot<N>::Factory;
+
+    NotifierElement(Container &container, ProviderId id, QString name, bool autoDispose,
+                    Factory factory)
+        : ValueElement<typename N::State>(
+              container, std::move(id), std::move(name), autoDispose,
+              [this](Ref &ref) { return m_slot.prepare(this, ref).build(ref); })
+        , m_slot(std::move(factory))
+    {
+    }
+
+    N &notifier() { return m_slot.notifier(); }
 
 protected:
     void releaseValue() override
     {
         ValueElement<typename N::State>::releaseValue();
-        detach();
+        m_slot.release();
     }
 
 private:
-    typename N::State buildNotifier(Ref &ref)
-    {
-        if (!m_notifier) {
-            m_notifier.reset(m_factory().release());
-            m_notifier->m_element = this;
-        }
-        m_notifier->m_ref = ref;
-        return m_notifier->build(ref);
-    }
-
-    void detach()
-    {
-        if (m_notifier) {
-            m_notifier->m_element = nullptr;
-            m_notifier.reset();
-        }
-    }
-
-    Factory m_factory;
-    std::unique_ptr<N, DeleteNotifierLater> m_notifier;
+    NotifierSlot<N> m_slot;
 };
 
 template<typename N> class AsyncNotifierElement : public AsyncElement<typename N::State>
 {
 public:
-    using Factory = std::function<std::unique_ptr<N>()>;
+    using Factory = typename NotifierSlot<N>::Factory;
 
     AsyncNotifierElement(Container &container, ProviderId id, QString name, bool autoDispose,
                          Factory factory)
         : AsyncElement<typename N::State>(container, std::move(id), std::move(name), autoDispose,
                                           {})
-        , m_factory(std::move(factory))
+        , m_slot(std::move(factory))
     {
     }
-    ~AsyncNotifierElement() override { detach(); }
 
-    N &notifier() { return *m_notifier; }
+    N &notifier() { return m_slot.notifier(); }
 
 protected:
     QCoro::Task<typename N::State> startBuild(Ref ref) override
     {
-        if (!m_notifier) {
-            m_notifier.reset(m_factory().release());
-            m_notifier->m_element = this;
-        }
-        m_notifier->m_ref = ref;
-        return m_notifier->build(std::move(ref));
+        return m_slot.prepare(this, ref).build(std::move(ref));
     }
 
     void releaseValue() override
     {
         AsyncElement<typename N::State>::releaseValue();
-        detach();
+        m_slot.release();
     }
 
 private:
-    void detach()
-    {
-        if (m_notifier) {
-            m_notifier->m_element = nullptr;
-            m_notifier.reset();
-        }
-    }
-
-    Factory m_factory;
-    std::unique_ptr<N, DeleteNotifierLater> m_notifier;
+    NotifierSlot<N> m_slot;
 };
 
 } // namespace tavrik
