@@ -1,5 +1,7 @@
 #include "features/assistant/domain/assistant_failure.h"
 
+#include "core/api/frappe_exception.h"
+
 #include <array>
 #include <utility>
 
@@ -37,6 +39,18 @@ AssistantFailure assistantFailureFromCode(const std::optional<QString> &code)
                 return failure;
         }
     }
+    return AssistantFailure::unknown;
+}
+
+AssistantFailure assistantFailureOf(const FrappeException &failure)
+{
+    if (failure.code())
+        return assistantFailureFromCode(failure.code());
+    if (dynamic_cast<const PermissionFailure *>(&failure) ||
+        dynamic_cast<const AuthFailure *>(&failure))
+        return AssistantFailure::refused;
+    if (dynamic_cast<const NetworkFailure *>(&failure))
+        return AssistantFailure::offline;
     return AssistantFailure::unknown;
 }
 

@@ -1,0 +1,240 @@
+#include "features/assistant/data/remote_turn.h"
+
+#include "core/api/frappe_exception.h"
+
+#include <QDebug>
+#include <QJsonValue>
+
+namespace tavrik {
+
+namespace {
+
+const QString resultMethod = QStringLiteral("tavrik_ai.tavrik_ai.chat.result");
+
+QString turnIdOf(const QJsonObject &object)
+{
+    const QJsonValue turnId = object.value(QLatin1String("turn_id"));
+    return turnId.isString() ? turnId.toString() : QString();
+}
+
+bool isTerminalType(const QJsonObject &object)
+{
+    const QString type = object.value(QLatin1String("type")).toString();
+    return type == QLatin1String("done") || type == QLatin1String("error") ||
+           type == QLatin1String("needs_confirmation");
+}
+
+// Built outside the coroutine: g++ 12 cannot put such a list into a coroutine frame.
+MethodParams resultParams(const QString &turnId)
+{
+    return {{QStringLiteral("turn_id"), turnId}};
+}
+
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+AssistantEventStream RemoteTurn::start(RemoteTurnTimings timings, FrappeClient client,
+                                       std::shared_ptr<AssistantChannel> channel, QString method,
+                                       MethodParams body)
+{
+    auto [stream, sink] = AssistantEventStream::create();
+    QPointer<RemoteTurn> turn = new RemoteTurn(timings, client, sink);
+    sink.onCancel([turn] {
+        if (turn)
+            turn->end();
+    });
+    run(turn, std::move(client), std::move(channel), std::move(method), std::move(body));
+    return std::move(stream);
+}
+
+RemoteTurn::RemoteTurn(RemoteTurnTimings timings, FrappeClient client,
+                       EventSink<AssistantEvent> sink)
+    : m_timings(timings)
+    , m_client(std::move(client))
+    , m_sink(std::move(sink))
+{
+    for (QTimer *timeout : {&m_firstEventTimer, &m_turnTimer}) {
+        timeout->setSingleShot(true);
+        timeout->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&m_firstEventTimer, &QTimer::timeout, this,
+            [this] { fail(AssistantFailure::offline); });
+    connect(&m_turnTimer, &QTimer::timeout, this, [this] { fail(AssistantFailure::timedOut); });
+    connect(&m_pollTimer, &QTimer::timeout, this, &RemoteTurn::poll);
+}
+
+QCoro::Task<> RemoteTurn::run(QPointer<RemoteTurn> self, FrappeClient client,
+                              std::shared_ptr<AssistantChannel> channel, QString method,
+                              MethodParams body)
+{
+    // Subscribe before the starting call, so no event of this turn can slip past. The first
+    // turn on a new channel waits here for its connection.
+    std::shared_ptr<ChannelEventStream> events;
+    std::exception_ptr unavailable;
+    try {
+        events = co_await channel->events();
+    } catch (...) {
+        unavailable = std::current_exception();
+    }
+    if (!self || self->m_ended)
+        co_return;
+    if (unavailable)
+        qDebug().noquote().nospace() << "Assistant channel unavailable: " << describe(unavailable);
+    else
+        self->subscribe(std::move(events));
+
+    QJsonObject reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await client.callMethod(method, body, true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || self->m_ended)
+        co_return;
+    if (failure) {
+        self->onStartFailed(failure);
+        co_return;
+    }
+    const QJsonValue turnId =
+        reply.value(QLatin1String("message")).toObject().value(QLatin1String("turn_id"));
+    if (!turnId.isString() || turnId.toString().isEmpty()) {
+        self->fail(AssistantFailure::unknown);
+        co_return;
+    }
+    self->onIdentified(turnId.toString());
+}
+
+void RemoteTurn::subscribe(std::shared_ptr<ChannelEventStream> events)
+{
+    m_events = std::move(events);
+    m_subscription.append(connect(m_events.get(), &ChannelEventStream::eventReceived, this,
+                                  &RemoteTurn::onChannelObject));
+    m_subscription.append(connect(
+        m_events.get(), &ChannelEventStream::errorReceived, this, [](const ChannelError &error) {
+            qDebug().noquote().nospace() << "Assistant channel failed: " << error.what();
+        }));
+}
+
+void RemoteTurn::onChannelObject(const QJsonObject &object)
+{
+    if (m_ended)
+        return;
+    if (!m_turnId)
+        m_early.append(object); // whatever turn it names: ours is not known yet
+    else if (turnIdOf(object) == *m_turnId)
+        handle(object);
+}
+
+void RemoteTurn::onStartFailed(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FrappeException &error) {
+        fail(assistantFailureOf(error));
+    } catch (...) {
+        end(std::current_exception());
+    }
+}
+
+void RemoteTurn::onIdentified(const QString &turnId)
+{
+    m_turnId = turnId;
+    const QList<QJsonObject> early = std::exchange(m_early, {});
+    for (const QJsonObject &object : early) {
+        if (turnIdOf(object) == turnId)
+            handle(object);
+    }
+    if (m_ended)
+        return;
+    if (!m_handledAny)
+        m_firstEventTimer.start(m_timings.firstEventTimeout);
+    m_turnTimer.start(m_timings.turnTimeout);
+    m_pollTimer.start(m_timings.pollInterval);
+    poll();
+}
+
+void RemoteTurn::handle(const QJsonObject &object)
+{
+    if (m_ended)
+        return;
+    // Any object of the turn shows the server is working on it, also one of an unknown type.
+    m_handledAny = true;
+    m_firstEventTimer.stop();
+    if (auto event = assistantEventFromJson(object))
+        m_sink.add(std::move(*event));
+    if (isTerminalType(object))
+        end();
+}
+
+void RemoteTurn::poll()
+{
+    if (!m_turnId || m_ended || m_pollInFlight)
+        return;
+    m_pollInFlight = true;
+    recover(this, m_client, *m_turnId);
+}
+
+QCoro::Task<> RemoteTurn::recover(QPointer<RemoteTurn> self, FrappeClient client, QString turnId)
+{
+    QJsonObject reply;
+    bool answered = true;
+    try {
+        reply = co_await client.callMethod(resultMethod, resultParams(turnId));
+    } catch (...) {
+        answered = false; // the next tick asks again
+    }
+    if (!self)
+        co_return;
+    self->m_pollInFlight = false;
+    if (!answered || self->m_ended)
+        co_return;
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    if (!message.isObject())
+        co_return;
+    const QJsonObject object = message.toObject();
+    const QJsonValue type = object.value(QLatin1String("type"));
+    if (turnIdOf(object) != turnId || type.isUndefined() || type.isNull())
+        co_return;
+    self->handle(object);
+}
+
+void RemoteTurn::fail(AssistantFailure reason)
+{
+    if (m_ended)
+        return;
+    m_sink.add(AssistantFailed{reason});
+    end();
+}
+
+void RemoteTurn::end(std::exception_ptr error)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_firstEventTimer.stop();
+    m_turnTimer.stop();
+    m_pollTimer.stop();
+    for (const QMetaObject::Connection &connection : std::as_const(m_subscription))
+        disconnect(connection);
+    m_subscription.clear();
+    m_events.reset();
+    m_early.clear();
+    if (error)
+        m_sink.fail(error);
+    else
+        m_sink.close();
+    deleteLater();
+}
+
+} // namespace tavrik

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/api/frappe_client.h"
+#include "core/api/method_params.h"
+#include "features/assistant/data/assistant_channel.h"
+#include "features/assistant/domain/assistant_repository.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace tavrik {
+
+// How long a turn of the server's assistant may take and how often its result is asked for.
+struct RemoteTurnTimings
+{
+    std::chrono::milliseconds firstEventTimeout; // from the turn identifier to its first event
+    std::chrono::milliseconds pollInterval;
+    std::chrono::milliseconds turnTimeout; // from the turn identifier to its end
+};
+
+// One turn of the server's assistant. The server answers the starting call with a turn
+// identifier and then pushes the answer's event objects over the channel, and also hands them out
+// one at a time through its result method, which the turn polls. Both sources feed one stream;
+// objects that arrive before the identifier is known are held back and replayed. The first
+// terminal object, the silence time-out or the overall time-out ends the turn; so does the
+// consumer cancelling the stream. The object deletes itself once the turn has ended.
+class RemoteTurn : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Subscribes to the channel, then POSTs `body` to the server method `method`.
+    static AssistantEventStream start(RemoteTurnTimings timings, FrappeClient client,
+                                      std::shared_ptr<AssistantChannel> channel, QString method,
+                                      MethodParams body);
+
+private:
+    RemoteTurn(RemoteTurnTimings timings, FrappeClient client, EventSink<AssistantEvent> sink);
+
+    static QCoro::Task<> run(QPointer<RemoteTurn> self, FrappeClient client,
+                             std::shared_ptr<AssistantChannel> channel, QString method,
+                             MethodParams body);
+    static QCoro::Task<> recover(QPointer<RemoteTurn> self, FrappeClient client, QString turnId);
+
+    void subscribe(std::shared_ptr<ChannelEventStream> events);
+    void onChannelObject(const QJsonObject &object);
+    void onStartFailed(std::exception_ptr failure);
+    void onIdentified(const QString &turnId);
+    void handle(const QJsonObject &object);
+    void poll();
+    void fail(AssistantFailure reason);
+    void end(std::exception_ptr error = nullptr);
+
+    const RemoteTurnTimings m_timings;
+    const FrappeClient m_client;
+    EventSink<AssistantEvent> m_sink;
+    std::optional<QString> m_turnId;
+    QList<QJsonObject> m_early; // channel objects received before the identifier was known
+    bool m_handledAny = false;
+    bool m_pollInFlight = false;
+    bool m_ended = false;
+    QTimer m_firstEventTimer;
+    QTimer m_turnTimer;
+    QTimer m_pollTimer;
+    std::shared_ptr<ChannelEventStream> m_events;
+    QList<QMetaObject::Connection> m_subscription;
+};
+
+} // namespace tavrik
