@@ -18,6 +18,8 @@
 //   {"cmd":"disconnect","nsp":"/x"}                     -> "disconnected" (namespace-level kick)
 //   {"cmd":"stall","ms":N}   blocks the event loop N ms  -> "stalling", "stalled" (no pings
 //                                                          meanwhile)
+//   {"cmd":"headers","nsp":"/x"}  -> "headers {...}"    (the handshake's request headers of the
+//                                                        namespace's latest connection, or {})
 //   {"cmd":"stop"} -> "stopped";  {"cmd":"start"} -> "listening <port>"
 //   {"cmd":"restart"} -> "stopped" then "listening <port>"
 // Closing stdin ends the process.
@@ -37,9 +39,11 @@ const pingInterval = option("--ping-interval", 25000);
 const pingTimeout = option("--ping-timeout", 20000);
 
 let io = null;
+const latestHeaders = new Map();
 
 function attachHandlers(socket) {
   console.log(`connection ${socket.nsp.name}`);
+  latestHeaders.set(socket.nsp.name, socket.handshake.headers);
   socket.on("disconnect", (reason) => console.log(`disconnect ${socket.nsp.name} ${reason}`));
   let pongs = 0;
   socket.conn.on("packet", (packet) => {
@@ -101,6 +105,9 @@ function run(command) {
     case "disconnect":
       if (io) io.of(command.nsp || "/").disconnectSockets(false);
       console.log("disconnected");
+      break;
+    case "headers":
+      console.log(`headers ${JSON.stringify(latestHeaders.get(command.nsp || "/") || {})}`);
       break;
     case "stall": {
       console.log("stalling");

@@ -66,6 +66,18 @@ void SocketIoPeer::emitEvent(const QString &nsp, const QString &event, const QJs
     expectLine(QStringLiteral("emitted"));
 }
 
+QJsonObject SocketIoPeer::handshakeHeaders(const QString &nsp)
+{
+    send({{QStringLiteral("cmd"), QStringLiteral("headers")}, {QStringLiteral("nsp"), nsp}});
+    const auto isHeaders = [](const QString &line) {
+        return line.startsWith(QLatin1String("headers "));
+    };
+    if (!waitForLine(isHeaders))
+        fail(QStringLiteral("the socket.io test server did not tell the headers"));
+    const QString line = m_lines.at(m_consumed - 1);
+    return QJsonDocument::fromJson(line.mid(8).toUtf8()).object();
+}
+
 void SocketIoPeer::disconnectClients(const QString &nsp)
 {
     send({{QStringLiteral("cmd"), QStringLiteral("disconnect")}, {QStringLiteral("nsp"), nsp}});

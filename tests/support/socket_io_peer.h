@@ -40,6 +40,8 @@ public:
 
     // Emits an event to every client of the namespace.
     void emitEvent(const QString &nsp, const QString &event, const QJsonArray &args = {});
+    // The request headers of the namespace's latest connection handshake (names in lower case).
+    QJsonObject handshakeHeaders(const QString &nsp);
     // Makes the server leave the namespace with each of its clients.
     void disconnectClients(const QString &nsp);
     // Blocks the server for that long: no pings, no answers meanwhile. Returns once it has begun.

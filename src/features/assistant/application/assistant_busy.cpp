@@ -1,0 +1,7 @@
+#include "features/assistant/application/assistant_busy.h"
+
+namespace tavrik {
+
+NotifierProvider<AssistantBusy> assistantBusyProvider("assistantBusy");
+
+} // namespace tavrik
