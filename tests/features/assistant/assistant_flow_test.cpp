@@ -1,0 +1,136 @@
+// The assistant end to end: a signed-in session on the fake site, the real Socket.IO server
+// pushing the assistant's events, and the threads controller driving the turns.
+#include "features/assistant/application/active_thread.h"
+#include "features/assistant/application/assistant_busy.h"
+#include "features/assistant/application/assistant_repository_provider.h"
+#include "features/assistant/application/assistant_turns.h"
+#include "features/assistant/application/pending_confirmation.h"
+#include "features/assistant/application/threads_controller.h"
+#include "features/assistant/data/assistant_channel_provider.h"
+#include "features/assistant/data/thread_store.h"
+
+#include "core/settings/shared_preferences_provider.h"
+
+#include "assistant_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+#include "support/socket_io_peer.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString method = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.");
+
+class AssistantFlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        harness.site.on("GET", "/api/method/frappe.auth.get_logged_user",
+                        FakeReply::message("anna@tavrik.kz"));
+        harness.site.on("GET", method + "info", FakeReply::message(QJsonObject{{"site", "s1"}}));
+        harness.site.on("GET", method + "result", FakeReply::message(QJsonValue()));
+        harness.site.on("POST", method + "reject", FakeReply::message(QJsonValue()));
+        auto turns = std::make_shared<int>(0);
+        for (const QString &start : {QStringLiteral("send"), QStringLiteral("confirm")}) {
+            harness.site.on("POST", method + start, [turns](const RecordedRequest &) {
+                return FakeReply::message(
+                    QJsonObject{{"turn_id", "t" + QString::number(++*turns)}});
+            });
+        }
+
+        AssistantChannelOptions channel;
+        channel.endpoint = [this](const QString &, const QString &site) {
+            return peer.url("/" + site);
+        };
+        harness.start({sharedPreferencesProvider.overrideWithValue(preferences),
+                       assistantChannelOptionsProvider.overrideWithValue(channel),
+                       remoteAssistantTimingsProvider.overrideWithValue({400ms, 50ms, 5000ms})});
+        harness.settledSession();
+    }
+
+    Container &container() { return *harness.container; }
+    qsizetype started() const
+    {
+        return harness.site.requestsTo(method + "send").size() +
+               harness.site.requestsTo(method + "confirm").size();
+    }
+    // Runs a turn, the server pushing these events for it once the turn has started.
+    void play(QCoro::Task<> turn, const QList<QJsonObject> &events)
+    {
+        const qsizetype before = started();
+        ASSERT_TRUE(waitUntil([&] { return started() > before; }));
+        const QString turnId = "t" + QString::number(started());
+        for (QJsonObject event : events) {
+            event.insert("turn_id", turnId);
+            peer.emitEvent("/s1", "tavrik_ai_chat", {event});
+        }
+        awaitTask(std::move(turn));
+    }
+    QStringList bodies()
+    {
+        QStringList result;
+        const ChatThread open = *container().read(activeThreadProvider);
+        for (const ChatMessage &m : open.messages)
+            result.append(m.body);
+        return result;
+    }
+    QList<ChatThread> stored() { return ThreadStore(preferences).read(); }
+
+    SocketIoPeer peer;
+    SessionHarness harness;
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+};
+
+} // namespace
+
+TEST_F(AssistantFlowTest, AQuestionIsAnsweredOverTheChannelAndStored)
+{
+    play(sendMessage(container(), "Oak in stock?"), {{{"type", "tool"}, {"tool", "get_stock"}},
+                                                     {{"type", "delta"}, {"text", "Oak: "}},
+                                                     {{"type", "delta"}, {"text", "12 boards"}},
+                                                     {{"type", "done"}}});
+    EXPECT_EQ(bodies(), (QStringList{"Oak in stock?", "Oak: 12 boards"}));
+    EXPECT_FALSE(container().read(activeThreadProvider)->messages.last().fromFallback);
+    EXPECT_FALSE(container().read(assistantBusyProvider));
+    EXPECT_EQ(stored(), QList<ChatThread>{*container().read(activeThreadProvider)});
+    EXPECT_EQ(harness.site.requestsTo(method + "send").first().header("Cookie"), "sid=sid-1");
+    EXPECT_EQ(peer.handshakeHeaders("/s1").value("cookie").toString(), "sid=sid-1");
+}
+
+TEST_F(AssistantFlowTest, AConfirmationIsApprovedAsANewTurnOrRejected)
+{
+    const QJsonArray calls{QJsonObject{{"id", "c1"}, {"tool", "create_order"}}};
+    play(sendMessage(container(), "Order 5 chairs"),
+         {{{"type", "needs_confirmation"}, {"text", "Create the order?"}, {"calls", calls}}});
+    ASSERT_TRUE(container().read(pendingConfirmationProvider));
+    play(approvePendingAction(container()), {{{"type", "done"}, {"text", "Order created"}}});
+    EXPECT_EQ(bodies(), (QStringList{"Order 5 chairs", "Create the order?", "Order created"}));
+    EXPECT_EQ(harness.site.requestsTo(method + "confirm").first().json().value("turn_id"), "t1");
+    EXPECT_EQ(stored().first().messages.size(), 3);
+
+    play(sendMessage(container(), "And 2 tables"),
+         {{{"type", "needs_confirmation"}, {"calls", calls}}});
+    const QList<ChatThread> before = stored();
+    awaitTask(rejectPendingAction(container()));
+    EXPECT_EQ(harness.site.requestsTo(method + "reject").first().body, R"({"call_ids":["c1"]})");
+    EXPECT_FALSE(container().read(pendingConfirmationProvider));
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(AssistantFlowTest, SilenceEndsTheTurnAsOfflineAndTheQuestionIsStored)
+{
+    play(sendMessage(container(), "Anyone there?"), {});
+    const ChatMessage answer = container().read(activeThreadProvider)->messages.last();
+    EXPECT_EQ(answer.failure, AssistantFailure::offline);
+    EXPECT_EQ(answer.body, "");
+    EXPECT_EQ(stored().first().messages.size(), 2);
+}
