@@ -356,3 +356,23 @@ TEST_F(ThreadsControllerTest, DeletingTheConversationDuringATurnDropsItsAnswer)
     threads().deleteThread("b");
     EXPECT_FALSE(pending());
 }
+
+TEST_F(ThreadsControllerTest, TheOpenConversationAppendsAndReplacesMessages)
+{
+    start();
+    ActiveThread &open = container->notifier(activeThreadProvider);
+    open.replaceMessage(said("m1", "Lost"));
+    EXPECT_FALSE(active()) << "nothing to replace in";
+
+    open.append(said("m1", "Hi"));
+    EXPECT_EQ(active(), (ChatThread{reading(startTime), {said("m1", "Hi")}, startTime, {}}));
+    clock.advance(60000);
+    open.replaceMessage(said("m1", "Hello"));
+    EXPECT_EQ(active()->updatedAt, startTime) << "replacing is no new message";
+    open.replaceMessage(said("m2", "New"));
+    EXPECT_EQ(bodies(active()), (QStringList{"Hello", "New"}));
+    EXPECT_EQ(active()->updatedAt, clock.now());
+    EXPECT_EQ(active()->id, reading(startTime));
+    open.clear();
+    EXPECT_FALSE(active());
+}

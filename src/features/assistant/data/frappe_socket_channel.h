@@ -6,11 +6,14 @@
 #include "features/assistant/data/assistant_channel.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 
