@@ -12,10 +12,27 @@
 #include "core/settings/settings_controller.h"
 #include "core/settings/text_scale_provider.h"
 #include "core/state/watch_scope.h"
+#include "features/assistant/application/threads_controller.h"
+#include "features/assistant/presentation/conversation_history.h"
 
 #include <QStackedLayout>
 
 namespace tavrik {
+
+namespace {
+
+// What the features put into the shell.
+ShellParts shellParts(Container &container, Router &router)
+{
+    ShellParts parts;
+    parts.history = [&container, &router](QWidget *parent, std::function<void()> onNavigate) {
+        return new ConversationHistory(container, router, std::move(onNavigate), parent);
+    };
+    parts.onNewChat = [&container] { container.notifier(threadsControllerProvider).startNew(); };
+    return parts;
+}
+
+} // namespace
 
 TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
     : QWidget(parent)
@@ -37,7 +54,8 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
             return createPage(container, router, page);
         },
         [&container, &router](RouterView &view, QWidget *branchPages) {
-            auto *shell = new AdaptiveShell(container, router, branchPages, ShellParts{});
+            auto *shell =
+                new AdaptiveShell(container, router, branchPages, shellParts(container, router));
             view.setBranchRootBack([shell] { return shell->handleBranchRootBack(); });
             view.setShellEscape([shell] { shell->closeDrawer(); });
             return shell;

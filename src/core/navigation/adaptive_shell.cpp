@@ -29,6 +29,13 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
     , m_drawerPanel(new QWidget(this))
 {
     setObjectName(QStringLiteral("adaptiveShell"));
+    if (m_parts.history)
+        m_sidebar->setHistory(m_parts.history(m_sidebar, [this] {
+            if (!m_wide)
+                closeDrawer();
+        }));
+    if (m_parts.onNewChat)
+        connect(m_sidebar, &AppSidebar::newChatRequested, this, [this] { m_parts.onNewChat(); });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

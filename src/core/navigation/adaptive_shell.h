@@ -23,6 +23,10 @@ struct ShellParts
     std::function<void()> onResume;
     // The shell was shown (once per shell): offers a waiting update.
     std::function<void(QWidget *shell)> onFirstShown;
+    // The sidebar's conversation history; onNavigate runs after it opened a conversation.
+    std::function<QWidget *(QWidget *parent, std::function<void()> onNavigate)> history;
+    // "New chat" was chosen: no conversation is open any more.
+    std::function<void()> onNewChat;
 };
 
 // The frame of the five branches. A window of at least 768 × 600 shows the sidebar fixed at the

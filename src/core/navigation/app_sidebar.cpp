@@ -75,6 +75,8 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     listLayout->setContentsMargins(8, 0, 8, 0);
     listLayout->setSpacing(0);
     addEntries(listLayout, sidebarEntries().top);
+    m_listLayout = listLayout;
+    m_historyIndex = listLayout->count();
     listLayout->addSpacing(16);
     listLayout->addWidget(divider(list));
     listLayout->addSpacing(8);
@@ -92,6 +94,11 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
 
     connect(&m_router, &Router::changed, this, &AppSidebar::render);
     m_scope->render();
+}
+
+void AppSidebar::setHistory(QWidget *history)
+{
+    m_listLayout->insertWidget(m_historyIndex, history);
 }
 
 void AppSidebar::addEntries(QVBoxLayout *layout, const std::vector<SidebarEntry> &entries)

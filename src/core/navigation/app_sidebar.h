@@ -28,6 +28,9 @@ public:
     AppSidebar(Container &container, Router &router, std::function<void()> onNavigate,
                QWidget *parent = nullptr);
 
+    // Puts the conversation history below the assistant's entries.
+    void setHistory(QWidget *history);
+
     // Runs what choosing the entry does.
     void choose(const SidebarEntry &entry);
     const std::vector<std::pair<const SidebarEntry *, SidebarTile *>> &tiles() const
@@ -49,6 +52,8 @@ private:
     std::function<void()> m_onNavigate;
     WatchScope *m_scope;
     std::vector<std::pair<const SidebarEntry *, SidebarTile *>> m_tiles;
+    QVBoxLayout *m_listLayout = nullptr;
+    int m_historyIndex = 0;
 };
 
 } // namespace tavrik

@@ -1,0 +1,154 @@
+#include "features/assistant/presentation/conversation_history.h"
+
+#include "core/design/confirm_dialog.h"
+#include "core/design/icon_button.h"
+#include "core/design/icon_painter.h"
+#include "core/design/section_label.h"
+#include "core/design/text_block.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/destinations.h"
+#include "core/navigation/router.h"
+#include "core/navigation/sidebar_tile.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "core/time/clock_provider.h"
+#include "features/assistant/application/active_thread.h"
+#include "features/assistant/application/threads_controller.h"
+#include "features/assistant/domain/thread_group.h"
+#include "features/assistant/presentation/rename_conversation_dialog.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+QIcon glyphIcon(char32_t codePoint, const QColor &color)
+{
+    QPixmap pixmap(40, 40);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintIcon(painter, QRectF(0, 0, 20, 20), codePoint, 20, color);
+    return QIcon(pixmap);
+}
+
+QString bandHeading(ThreadBand band, const AppLocalizations &l10n)
+{
+    switch (band) {
+    case ThreadBand::today:
+        return l10n.navToday();
+    case ThreadBand::yesterday:
+        return l10n.navYesterday();
+    case ThreadBand::earlier:
+        break;
+    }
+    return l10n.navEarlier();
+}
+
+} // namespace
+
+ConversationHistory::ConversationHistory(Container &container, Router &router,
+                                         std::function<void()> onNavigate, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_onNavigate(std::move(onNavigate))
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("conversationHistory"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_scope->render();
+}
+
+void ConversationHistory::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    const QList<ChatThread> threads = m_scope->watch(threadsControllerProvider);
+    const auto active = m_scope->watch(activeThreadProvider);
+    const QDateTime now = m_scope->watch(clockProvider)();
+    const QString activeId = active ? active->id : QString();
+
+    while (QLayoutItem *item = m_layout->takeAt(0)) {
+        delete item->widget(); // renders run from the event loop, never inside a tile's signal
+        delete item;
+    }
+    const QList<ThreadGroup> groups = groupThreads(threads, now);
+    setVisible(!groups.isEmpty());
+    if (groups.isEmpty())
+        return;
+
+    m_layout->addSpacing(16);
+    auto *label = new SectionLabel(l10n->navHistory(), this);
+    label->setContentsMargins(12, 0, 0, 0);
+    m_layout->addWidget(label);
+    const ColorScheme &colors = ThemeHost::current().colors();
+    for (const ThreadGroup &group : groups) {
+        auto *heading = new TextBlock(bandHeading(group.band, *l10n), TextRole::labelSmall, this);
+        heading->setColorRole(TextColor::onSurfaceVariant);
+        heading->setContentsMargins(12, 8, 12, 2);
+        m_layout->addWidget(heading);
+        for (const ChatThread &thread : group.threads) {
+            auto *tile = new SidebarTile(std::nullopt, 0.04, this);
+            tile->setObjectName(QStringLiteral("thread:") + thread.id);
+            tile->setLabel(thread.title());
+            tile->setSelected(thread.id == activeId);
+            auto *menuButton = new IconButton(0xE5D4, thread.title(), 20, tile);
+            auto *menu = new QMenu(menuButton);
+            menu->addAction(glyphIcon(0xF097, colors.onSurface), l10n->navRename(), this,
+                            [this, thread] { rename(thread); });
+            QAction *remove = menu->addAction(glyphIcon(0xE92E, colors.error), l10n->navDelete());
+            connect(remove, &QAction::triggered, this, [this, thread] { this->remove(thread); });
+            menuButton->setMenu(menu);
+            menuButton->setPopupMode(QToolButton::InstantPopup);
+            tile->setTrailing(menuButton);
+            connect(tile, &SidebarTile::clicked, this, [this, id = thread.id] { open(id); });
+            m_layout->addWidget(tile);
+        }
+    }
+}
+
+void ConversationHistory::open(const QString &id)
+{
+    m_container.notifier(threadsControllerProvider).open(id);
+    const int chat = branchIndexOf(QStringLiteral("/chat"));
+    m_router.goBranch(chat, chat == m_router.currentBranch());
+    if (m_onNavigate)
+        m_onNavigate();
+}
+
+void ConversationHistory::rename(const ChatThread &thread)
+{
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    auto ask = [](QPointer<ConversationHistory> self, ChatThread thread,
+                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+        // Started before it is awaited: g++ 12 mishandles temporaries inside co_await.
+        auto asking = askConversationName(self, thread.title(), *l10n);
+        const auto name = co_await std::move(asking);
+        if (self && name)
+            self->m_container.notifier(threadsControllerProvider).rename(thread.id, *name);
+    };
+    ask(this, thread, l10n);
+}
+
+void ConversationHistory::remove(const ChatThread &thread)
+{
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    auto ask = [](QPointer<ConversationHistory> self, ChatThread thread,
+                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+        auto asking = showConfirmDialog(self, l10n->navDeleteConversationTitle(),
+                                        l10n->navDeleteConversationMessage(thread.title()),
+                                        l10n->navDelete());
+        const bool yes = co_await std::move(asking);
+        if (self && yes)
+            self->m_container.notifier(threadsControllerProvider).deleteThread(thread.id);
+    };
+    ask(this, thread, l10n);
+}
+
+} // namespace tavrik

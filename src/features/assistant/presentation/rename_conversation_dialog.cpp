@@ -1,0 +1,111 @@
+#include "features/assistant/presentation/rename_conversation_dialog.h"
+
+#include "core/design/design_properties.h"
+#include "core/design/text_block.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <coroutine>
+
+namespace tavrik {
+
+RenameConversationDialog::RenameConversationDialog(QWidget *parent, const QString &initial,
+                                                   const AppLocalizations &l10n)
+    : ModalPanel(parent)
+    , m_field(new QLineEdit(initial))
+{
+    setAccessibleName(l10n.navConversationName());
+    auto *column = new QVBoxLayout(panel());
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addWidget(new TextBlock(l10n.navConversationName(), TextRole::headlineSmall));
+    column->addSpacing(16);
+    m_field->selectAll();
+    column->addWidget(m_field);
+    column->addSpacing(24);
+
+    auto *cancel = new QPushButton(l10n.navCancel());
+    cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+    cancel->setAutoDefault(false);
+    auto *rename = new QPushButton(l10n.navRename());
+    rename->setAutoDefault(false);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    actions->addWidget(cancel);
+    actions->addWidget(rename);
+    column->addLayout(actions);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(rename, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_field, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(this, &QDialog::finished, this, [this](int result) {
+        answer(result == QDialog::Accepted ? std::optional(m_field->text()) : std::nullopt);
+    });
+    m_field->setFocus();
+}
+
+RenameConversationDialog::~RenameConversationDialog()
+{
+    answer(std::nullopt);
+}
+
+void RenameConversationDialog::answer(std::optional<QString> name)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    Q_EMIT answered(std::move(name));
+}
+
+namespace {
+
+// Completes with the dialog's one answer, also when it is destroyed unanswered, on the next
+// event-loop turn.
+class NameAwaiter
+{
+public:
+    explicit NameAwaiter(RenameConversationDialog *dialog)
+        : m_dialog(dialog)
+    {
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_connection =
+            QObject::connect(m_dialog, &RenameConversationDialog::answered,
+                             [this, waiting](std::optional<QString> name) {
+                                 QObject::disconnect(m_connection);
+                                 m_name = std::move(name);
+                                 QMetaObject::invokeMethod(
+                                     QCoreApplication::instance(), [waiting] { waiting.resume(); },
+                                     Qt::QueuedConnection);
+                             });
+    }
+    std::optional<QString> await_resume() { return std::move(m_name); }
+
+private:
+    RenameConversationDialog *m_dialog;
+    QMetaObject::Connection m_connection;
+    std::optional<QString> m_name;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> askConversationName(QWidget *parent, QString initial,
+                                                        const AppLocalizations &l10n)
+{
+    auto *dialog = new RenameConversationDialog(parent, initial, l10n);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    dialog->field()->setFocus();
+    co_return co_await NameAwaiter(dialog);
+}
+
+} // namespace tavrik

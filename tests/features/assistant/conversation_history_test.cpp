@@ -1,0 +1,148 @@
+#include "core/design/app_fonts.h"
+#include "core/design/confirm_panel.h"
+#include "core/design/text_block.h"
+#include "core/navigation/router.h"
+#include "core/navigation/sidebar_tile.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/assistant/application/active_thread.h"
+#include "features/assistant/application/threads_controller.h"
+#include "features/assistant/data/thread_store.h"
+#include "features/assistant/presentation/conversation_history.h"
+#include "features/assistant/presentation/rename_conversation_dialog.h"
+
+#include "support/fake_clock.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+ChatThread threadAt(const char *id, const char *question, QDateTime updatedAt)
+{
+    ChatMessage message;
+    message.id = QStringLiteral("m-") + QString::fromLatin1(id);
+    message.role = ChatRole::user;
+    message.body = QString::fromUtf8(question);
+    message.sentAt = updatedAt;
+    return {QString::fromLatin1(id), {message}, updatedAt, std::nullopt};
+}
+
+struct HistoryTest : ::testing::Test
+{
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    FakeClock clock{QDateTime(QDate(2026, 5, 5), QTime(10, 0))};
+    std::unique_ptr<Container> container;
+    std::unique_ptr<Router> router;
+    QWidget window;
+    ConversationHistory *history = nullptr;
+
+    static void SetUpTestSuite() { AppFonts::load(); }
+
+    void start(const QList<ChatThread> &stored)
+    {
+        ThreadStore(preferences).write(stored);
+        container = std::make_unique<Container>(std::vector<Override>{
+            sharedPreferencesProvider.overrideWithValue(preferences), clock.override(),
+            deviceLanguagesProvider.overrideWithValue(QStringList{"en"})});
+        router = std::make_unique<Router>(RouteTable::application(), Router::Redirect{},
+                                          QStringLiteral("/tasks"));
+        history = new ConversationHistory(*container, *router, {}, &window);
+        (new QVBoxLayout(&window))->addWidget(history);
+        window.resize(300, 600);
+        window.show();
+        drainEvents();
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (auto *tile : history->findChildren<SidebarTile *>())
+            list << tile->label();
+        return list;
+    }
+    SidebarTile *tile(const char *id) const
+    {
+        return history->findChild<SidebarTile *>(QStringLiteral("thread:") + id);
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryTest, WithoutConversationsThereIsNoHistory)
+{
+    start({});
+    EXPECT_FALSE(history->isVisible());
+}
+
+TEST_F(HistoryTest, BandsShowOnlyWhatTheyHold)
+{
+    start({threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0))),
+           threadAt("2", "Old plan", QDateTime(QDate(2026, 4, 28), QTime(9, 0)))});
+    EXPECT_TRUE(history->isVisible());
+    QStringList headings;
+    for (auto *block : history->findChildren<TextBlock *>())
+        headings << block->text();
+    EXPECT_EQ(headings, (QStringList{"HISTORY", "Today", "Earlier"}));
+    EXPECT_EQ(texts(), (QStringList{"Stock?", "Old plan"}));
+}
+
+TEST_F(HistoryTest, ChoosingAConversationOpensItOnTheAssistant)
+{
+    start({threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)))});
+    QTest::mouseClick(tile("1"), Qt::LeftButton);
+    EXPECT_EQ(router->currentLocation().path, QStringLiteral("/chat"));
+    const auto active = container->read(activeThreadProvider);
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->id, QStringLiteral("1"));
+    drainEvents();
+    EXPECT_TRUE(tile("1")->isSelected());
+}
+
+TEST_F(HistoryTest, RenamingTakesTheTypedNameAndBlankRemovesIt)
+{
+    const ChatThread thread = threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    start({thread});
+    history->rename(thread);
+    auto *dialog = window.findChild<RenameConversationDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("Stock?"));
+    EXPECT_EQ(dialog->field()->selectedText(), QStringLiteral("Stock?"));
+    dialog->field()->setText(QStringLiteral("Plan"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return texts() == QStringList{"Plan"}; }));
+
+    history->rename(container->read(threadsControllerProvider).front());
+    dialog = window.findChild<RenameConversationDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->field()->setText(QStringLiteral("   "));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return texts() == QStringList{"Stock?"}; }));
+}
+
+TEST_F(HistoryTest, DeletingAsksFirstAndOnlyYesRemoves)
+{
+    const ChatThread thread = threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    start({thread});
+    history->remove(thread);
+    auto *dialog = window.findChild<ConfirmPanel *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    drainEvents();
+    EXPECT_EQ(container->read(threadsControllerProvider).size(), 1);
+
+    history->remove(thread);
+    waitUntil([&] { return window.findChild<ConfirmPanel *>() != nullptr; });
+    dialog = window.findChild<ConfirmPanel *>();
+    dialog->accept();
+    EXPECT_TRUE(waitUntil([&] { return container->read(threadsControllerProvider).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !history->isVisible(); }));
+}
