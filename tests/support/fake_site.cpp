@@ -1,10 +1,17 @@
 #include "support/fake_site.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <utility>
 
 namespace tavrik::test {
 
@@ -59,6 +66,36 @@ bool pathMatches(const QString &route, const RecordedRequest &request)
                QString::fromLatin1(request.rawPath).startsWith(prefix);
     }
     return route == request.path || route == QString::fromLatin1(request.rawPath);
+}
+
+QByteArray readTlsFile(const char *name)
+{
+    QFile file(QStringLiteral(TAVRIK_TEST_TLS_DIR "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fake site: cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+// The server side of the test certificate; the first call also makes every later request of
+// this process trust it, as clients trust a real site's certificate.
+QSslConfiguration serverTlsConfiguration()
+{
+    static const QSslCertificate certificate(readTlsFile("fake_site.crt"), QSsl::Pem);
+    static const QSslKey key(readTlsFile("fake_site.key"), QSsl::Ec, QSsl::Pem);
+    static const bool trusted = [] {
+        QSslConfiguration client = QSslConfiguration::defaultConfiguration();
+        client.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(client);
+        return true;
+    }();
+    Q_UNUSED(trusted);
+    if (certificate.isNull() || key.isNull())
+        qFatal("fake site: the test certificate or key does not load");
+    QSslConfiguration server = QSslConfiguration::defaultConfiguration();
+    server.setLocalCertificate(certificate);
+    server.setPrivateKey(key);
+    server.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return server;
 }
 
 } // namespace
@@ -145,6 +182,13 @@ FakeReply FakeReply::drop()
     return reply;
 }
 
+FakeReply FakeReply::partial(FakeReply reply, qsizetype sentBytes)
+{
+    reply.action = Action::Partial;
+    reply.sentBytes = sentBytes;
+    return reply;
+}
+
 FakeReply FakeReply::withHeader(const QByteArray &name, const QByteArray &value) const
 {
     FakeReply copy = *this;
@@ -162,12 +206,26 @@ FakeReply FakeReply::withMember(const QString &name, const QJsonValue &value) co
 }
 
 FakeSite::FakeSite(QObject *parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
+    : FakeSite(Transport::Http, parent)
 {
+}
+
+FakeSite::FakeSite(Transport transport, QObject *parent)
+    : QObject(parent)
+    , m_transport(transport)
+{
+    if (transport == Transport::Https) {
+        auto *server = new QSslServer(this);
+        server->setSslConfiguration(serverTlsConfiguration());
+        // A TLS connection is handed over once its handshake is done.
+        connect(server, &QTcpServer::pendingConnectionAvailable, this, &FakeSite::accept);
+        m_server = server;
+    } else {
+        m_server = new QTcpServer(this);
+        connect(m_server, &QTcpServer::newConnection, this, &FakeSite::accept);
+    }
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         qFatal("fake site: cannot listen on 127.0.0.1");
-    connect(m_server, &QTcpServer::newConnection, this, &FakeSite::accept);
 }
 
 FakeSite::~FakeSite()
@@ -180,7 +238,14 @@ FakeSite::~FakeSite()
 
 QString FakeSite::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());
+    const QString scheme =
+        m_transport == Transport::Https ? QStringLiteral("https://") : QStringLiteral("http://");
+    return scheme + hostAndPort();
+}
+
+QString FakeSite::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort());
 }
 
 void FakeSite::on(const QByteArray &method, const QString &path, Handler handler)
@@ -229,6 +294,39 @@ void FakeSite::answerStalled(const FakeReply &reply)
     }
 }
 
+int FakeSite::partialCount() const
+{
+    int count = 0;
+    for (const auto &connection : m_connections)
+        count += connection.heldBack ? 1 : 0;
+    return count;
+}
+
+void FakeSite::finishPartial()
+{
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (!it->heldBack)
+            continue;
+        it.key()->write(*std::exchange(it->heldBack, std::nullopt));
+        if (it->closeAfterReply)
+            it.key()->disconnectFromHost();
+    }
+}
+
+void FakeSite::dropPartial()
+{
+    QList<QTcpSocket *> dropped;
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (it->heldBack)
+            dropped.append(it.key());
+    }
+    for (QTcpSocket *socket : dropped) {
+        m_connections.remove(socket);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
 void FakeSite::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
@@ -261,6 +359,7 @@ void FakeSite::readFrom(QTcpSocket *socket)
         const FakeReply reply = dispatch(request);
         switch (reply.action) {
         case FakeReply::Action::Respond:
+        case FakeReply::Action::Partial:
             respond(socket, reply);
             break;
         case FakeReply::Action::Stall:
@@ -349,8 +448,14 @@ void FakeSite::respond(QTcpSocket *socket, const FakeReply &reply)
     for (const auto &[name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    const bool close = m_connections.value(socket).closeAfterReply;
+    auto &connection = m_connections[socket];
+    const bool close = connection.closeAfterReply;
     out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    if (reply.action == FakeReply::Action::Partial) {
+        socket->write(out + reply.body.left(reply.sentBytes));
+        connection.heldBack = reply.body.mid(reply.sentBytes);
+        return;
+    }
     socket->write(out + reply.body);
     if (close)
         socket->disconnectFromHost();

@@ -38,15 +38,17 @@ struct RecordedRequest
     QJsonObject json() const;
 };
 
-// What the fake site does with a request: answer it, keep it waiting, or drop the connection.
+// What the fake site does with a request: answer it, keep it waiting, drop the connection, or
+// send only the start of the answer and hold the rest back.
 struct FakeReply
 {
-    enum class Action { Respond, Stall, Drop };
+    enum class Action { Respond, Stall, Drop, Partial };
 
     Action action = Action::Respond;
     int status = 200;
     HeaderList headers;
     QByteArray body;
+    qsizetype sentBytes = 0; // Partial: how much of the body goes out at once
 
     // {"message": …}, as whitelisted methods answer.
     static FakeReply message(const QJsonValue &message);
@@ -59,6 +61,9 @@ struct FakeReply
     static FakeReply failure(int status, const QString &excType, const QStringList &messages = {});
     static FakeReply stall();
     static FakeReply drop();
+    // The whole head (with the full Content-Length) and the first `sentBytes` of the body; the
+    // rest waits for finishPartial() or dropPartial().
+    static FakeReply partial(FakeReply reply, qsizetype sentBytes);
 
     FakeReply withHeader(const QByteArray &name, const QByteArray &value) const;
     // Adds a member to a JSON object body.
@@ -71,12 +76,17 @@ class FakeSite : public QObject
 {
 public:
     using Handler = std::function<FakeReply(const RecordedRequest &)>;
+    // Https serves the certificate in tests/support/tls, which this process then trusts.
+    enum class Transport { Http, Https };
 
     explicit FakeSite(QObject *parent = nullptr);
+    explicit FakeSite(Transport transport, QObject *parent = nullptr);
     ~FakeSite() override;
 
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>"
     QString url() const;
+    // "127.0.0.1:<port>", an address without its scheme.
+    QString hostAndPort() const;
 
     // Routes a method and a decoded path (or the path as sent; a trailing "*" matches any
     // rest). A later route wins over an earlier one. Unrouted requests get 404.
@@ -93,6 +103,11 @@ public:
     // Answers every request kept waiting so far.
     void answerStalled(const FakeReply &reply);
 
+    int partialCount() const;
+    // Sends the rest of every partial answer, or drops their connections instead.
+    void finishPartial();
+    void dropPartial();
+
 private:
     struct Route
     {
@@ -105,6 +120,7 @@ private:
         QByteArray buffer;
         bool stalled = false;
         bool closeAfterReply = false;
+        std::optional<QByteArray> heldBack; // the rest of a partial answer
     };
 
     void accept();
@@ -113,6 +129,7 @@ private:
     FakeReply dispatch(const RecordedRequest &request) const;
     void respond(QTcpSocket *socket, const FakeReply &reply);
 
+    Transport m_transport;
     QTcpServer *m_server;
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;

@@ -26,7 +26,8 @@ bool isThisDevice(const QString &host)
 
 AppConfig AppConfig::fromBuild()
 {
-    return {QStringLiteral(TAVRIK_BASE_URL), QStringLiteral("prod")};
+    return {QStringLiteral(TAVRIK_BASE_URL), QStringLiteral("prod"),
+            QStringLiteral(TAVRIK_DOWNLOAD_HOST), QStringLiteral(TAVRIK_DOWNLOAD_IP)};
 }
 
 void AppConfig::validate() const

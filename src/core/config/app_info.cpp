@@ -7,4 +7,6 @@ AppInfo AppInfo::current()
     return {QStringLiteral(TAVRIK_VERSION), TAVRIK_BUILD_NUMBER};
 }
 
+Provider<AppInfo> appInfoProvider("appInfo", [](Ref &) { return AppInfo::current(); });
+
 } // namespace tavrik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/provider.h"
+
 #include <QString>
 
 namespace tavrik {
@@ -11,6 +13,11 @@ struct AppInfo
     int buildNumber = 0;
 
     static AppInfo current();
+
+    friend bool operator==(const AppInfo &, const AppInfo &) = default;
 };
+
+// The running build's package information; tests put another build in its place.
+extern Provider<AppInfo> appInfoProvider;
 
 } // namespace tavrik

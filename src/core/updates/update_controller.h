@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/state/notifier.h"
+#include "core/state/notifier_provider.h"
+#include "core/updates/update_state.h"
+
+#include <QCoro/QCoroTask>
+
+namespace tavrik {
+
+// Checks for a newer release, downloads its package and opens it. Lives for the whole run;
+// its first read starts a check.
+class UpdateController : public Notifier<UpdateState>
+{
+public:
+    UpdateState build(Ref &ref) override;
+
+    // Runs one check and publishes what it found; `force` also offers a put-off update again.
+    // Never raises: a failure is only logged.
+    QCoro::Task<> check(bool force = false);
+
+    // Downloads the available package into the Downloads folder and opens it: an archive with
+    // its default application, an executable by showing its folder (it is never started from
+    // here). Does nothing without an update or while a download runs. Never raises: a failure
+    // is kept in the state.
+    QCoro::Task<> download();
+
+    // Opens the available package's address in the default browser.
+    void openExternalUrl();
+
+    // Puts the update off, unless it is mandatory.
+    void dismiss();
+
+private:
+    QCoro::Task<> downloadAndOpen(AppUpdate update);
+    std::optional<QString> sessionServer();
+};
+
+extern NotifierProvider<UpdateController> updateControllerProvider;
+
+} // namespace tavrik

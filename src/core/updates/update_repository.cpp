@@ -1,0 +1,203 @@
+#include "core/updates/update_repository.h"
+
+#include "core/api/http_client_providers.h"
+#include "core/updates/update_json.h"
+
+#include <QJsonValue>
+
+#include <stdexcept>
+
+namespace tavrik {
+
+namespace {
+
+const QString platformName = QStringLiteral("Windows");
+const QString updateMethod = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.updates.latest");
+
+// The package entry of each platform in the manifest, and where its package lies when the
+// entry names no address.
+struct PlatformPackage
+{
+    QString platform;
+    QString entry;
+    QString defaultPath;
+};
+
+const PlatformPackage platformPackages[] = {
+    {QStringLiteral("android"), QStringLiteral("apk"), QStringLiteral("/files/tavrik-rodo.apk")},
+    {QStringLiteral("windows"), QStringLiteral("zip"),
+     QStringLiteral("/files/tavrik-flow-windows-x64.zip")},
+    {QStringLiteral("linux"), QStringLiteral("tar_gz"),
+     QStringLiteral("/files/tavrik-flow-linux-x64.tar.gz")},
+};
+
+bool isHttps(const QString &url)
+{
+    return url.startsWith(QLatin1String("https://"));
+}
+
+// Trimmed, without trailing "/", with "https://" unless it names its scheme.
+QString normalisedServer(const QString &address)
+{
+    QString server = address.trimmed();
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    if (!server.startsWith(QLatin1String("http://")) && !isHttps(server))
+        server.prepend(QStringLiteral("https://"));
+    return server;
+}
+
+// A member that must be an object when present; an empty object when absent or null.
+QJsonObject objectMember(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isObject())
+        throw std::runtime_error("manifest member is not an object: " + key.toStdString());
+    return value.toObject();
+}
+
+// The package address the manifest gives for a platform: its own, else the default path; an
+// empty text for a platform it does not know.
+QString manifestPackageUrl(const QJsonObject &manifest, const QString &platform)
+{
+    for (const auto &package : platformPackages) {
+        if (package.platform != platform)
+            continue;
+        const QJsonObject entry = objectMember(
+            objectMember(objectMember(manifest, QStringLiteral("platforms")), package.platform),
+            package.entry);
+        const QJsonValue url = entry.value(QStringLiteral("url"));
+        if (url.isUndefined() || url.isNull())
+            return package.defaultPath;
+        if (!url.isString())
+            throw std::runtime_error("manifest package address is not a text");
+        return url.toString();
+    }
+    return {};
+}
+
+// Built outside the coroutines: string literals of Qt do not compile inside them with g++ 12.
+HttpRequest serverRequest(const QString &server, int runningBuild)
+{
+    return HttpRequest::get(server + updateMethod,
+                            {{QStringLiteral("platform"), platformName},
+                             {QStringLiteral("build"), QString::number(runningBuild)}});
+}
+
+HttpRequest manifestRequest(const QString &downloadHost)
+{
+    return HttpRequest::get(QStringLiteral("https://") + downloadHost +
+                            QStringLiteral("/downloads/latest.json"));
+}
+
+QJsonValue messageOf(const HttpResponse &response)
+{
+    return response.json().toObject().value(QStringLiteral("message"));
+}
+
+} // namespace
+
+UpdateRepository::UpdateRepository(std::shared_ptr<HttpClient> client, AppConfig config)
+    : m_client(std::move(client))
+    , m_config(std::move(config))
+{
+}
+
+QCoro::Task<std::optional<AppUpdate>>
+UpdateRepository::check(int runningBuild, std::optional<QString> serverUrl) const
+{
+    const QString server = normalisedServer(serverUrl.value_or(m_config.baseUrl));
+    if (const auto verdict = co_await askServer(runningBuild, server))
+        co_return *verdict;
+    co_return co_await askManifest(runningBuild);
+}
+
+QCoro::Task<std::optional<std::optional<AppUpdate>>>
+UpdateRepository::askServer(int runningBuild, QString server) const
+{
+    try {
+        const QJsonValue message =
+            messageOf(co_await m_client->send(serverRequest(server, runningBuild)));
+        if (message.isObject())
+            co_return fromServerAnswer(message.toObject());
+    } catch (...) {
+        // Any failure leaves the decision to the manifest.
+    }
+    co_return std::nullopt;
+}
+
+std::optional<AppUpdate> UpdateRepository::fromServerAnswer(const QJsonObject &message) const
+{
+    if (message.value(QStringLiteral("available")) != QJsonValue(true))
+        return std::nullopt;
+    AppUpdate update = AppUpdate::fromJson(message);
+    update.url = withHttpsUpgrade(update.url);
+    if (!isHttps(update.url))
+        return std::nullopt;
+    return update;
+}
+
+QString UpdateRepository::withHttpsUpgrade(const QString &url) const
+{
+    const auto names = [&url](const QString &setting) {
+        return !setting.isEmpty() && url.contains(setting);
+    };
+    if (url.startsWith(QLatin1String("http://")) &&
+        (names(m_config.downloadHost) || names(m_config.downloadIp)))
+        return QStringLiteral("https://") + url.mid(7);
+    return url;
+}
+
+QCoro::Task<std::optional<AppUpdate>> UpdateRepository::askManifest(int runningBuild) const
+{
+    // A build without a download host has no manifest to ask.
+    if (m_config.downloadHost.isEmpty())
+        co_return std::nullopt;
+    try {
+        const QJsonValue manifest =
+            (co_await m_client->send(manifestRequest(m_config.downloadHost))).json();
+        if (manifest.isObject())
+            co_return fromManifest(manifest.toObject(), runningBuild);
+    } catch (...) {
+        // A missing or unreadable manifest offers no update.
+    }
+    co_return std::nullopt;
+}
+
+std::optional<AppUpdate> UpdateRepository::fromManifest(const QJsonObject &manifest,
+                                                        int runningBuild) const
+{
+    const int build = jsonWholeNumber(manifest.value(QStringLiteral("build_number"))).value_or(0);
+    if (build <= runningBuild)
+        return std::nullopt;
+    QString url = manifestPackageUrl(manifest, platformName.toLower());
+    if (url.isEmpty())
+        return std::nullopt;
+    if (!url.startsWith(QLatin1String("http"))) {
+        // A path on the download host; one "/" joins them even when the path lacks its own.
+        const QString separator =
+            url.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+        url = QStringLiteral("https://") + m_config.downloadHost + separator + url;
+    }
+    if (!isHttps(url))
+        return std::nullopt;
+    const QJsonObject notes = objectMember(manifest, QStringLiteral("release_notes"));
+    return AppUpdate{
+        .version = jsonTextForm(manifest.value(QStringLiteral("version")))
+                       .value_or(QStringLiteral("0.3.0")),
+        .build = build,
+        .url = url,
+        .notes = jsonTextForm(notes.value(QStringLiteral("ru"))).value_or(QString()),
+        .mandatory = false,
+    };
+}
+
+Provider<std::shared_ptr<UpdateRepository>>
+    updateRepositoryProvider("updateRepository", [](Ref &ref) {
+        return std::make_shared<UpdateRepository>(ref.watch(authHttpClientProvider),
+                                                  ref.watch(appConfigProvider));
+    });
+
+} // namespace tavrik

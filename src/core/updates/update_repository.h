@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/api/http_client.h"
+#include "core/config/app_config.h"
+#include "core/state/provider.h"
+#include "core/updates/app_update.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrik {
+
+// Finds a newer release: first the company server's update method, and only when that gives
+// no usable answer the release manifest on the download host. Only HTTPS packages are offered.
+class UpdateRepository
+{
+public:
+    UpdateRepository(std::shared_ptr<HttpClient> client, AppConfig config);
+
+    // Never fails: a source that fails offers no update. `serverUrl` none: the configured
+    // default server.
+    QCoro::Task<std::optional<AppUpdate>> check(int runningBuild,
+                                                std::optional<QString> serverUrl) const;
+
+private:
+    // None when the server gave no usable answer; else its verdict.
+    QCoro::Task<std::optional<std::optional<AppUpdate>>> askServer(int runningBuild,
+                                                                   QString server) const;
+    QCoro::Task<std::optional<AppUpdate>> askManifest(int runningBuild) const;
+    std::optional<AppUpdate> fromServerAnswer(const QJsonObject &message) const;
+    std::optional<AppUpdate> fromManifest(const QJsonObject &manifest, int runningBuild) const;
+    QString withHttpsUpgrade(const QString &url) const;
+
+    std::shared_ptr<HttpClient> m_client;
+    AppConfig m_config;
+};
+
+// The repository over the plain HTTP client and the build configuration.
+extern Provider<std::shared_ptr<UpdateRepository>> updateRepositoryProvider;
+
+} // namespace tavrik

@@ -1,0 +1,199 @@
+#include "core/updates/update_repository.h"
+
+#include "core/api/session_http_client.h"
+#include "support/fake_site.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+#include "update_printers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace std::chrono_literals;
+using tavrik::test::awaitTask;
+using tavrik::test::FakeReply;
+using tavrik::test::FakeSite;
+
+namespace {
+
+const QString updateMethod = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.updates.latest");
+const QString manifestPath = QStringLiteral("/downloads/latest.json");
+
+QJsonValue parsed(const char *json)
+{
+    const QByteArray wrapped = "[" + QByteArray(json) + "]";
+    return QJsonDocument::fromJson(wrapped).array().first();
+}
+
+// "{dl}" in a case stands for the download host, a TLS site on this machine.
+QString withHost(const char *text, const QString &downloadHost)
+{
+    return QString::fromUtf8(text).replace(QStringLiteral("{dl}"), downloadHost);
+}
+
+struct SourceCase
+{
+    const char *name;
+    // The server's `message` (JSON text), or a reply kind: "404", "drop", "stall".
+    const char *server;
+    const char *manifest;              // JSON text of latest.json, or "404"
+    std::optional<AppUpdate> expected; // its url may use {dl}
+    bool manifestAsked;
+    const char *downloadIp = "";
+};
+
+AppUpdate release(const char *version, int build, const char *url, const char *notes = "",
+                  bool mandatory = false)
+{
+    return {QString::fromUtf8(version), build, QString::fromUtf8(url), QString::fromUtf8(notes),
+            mandatory};
+}
+
+constexpr const char *newerManifest =
+    R"({"build_number": 9, "version": "2.0.0", "platforms": {"windows": {"zip": {"url": "/files/m.zip"}}}})";
+
+const SourceCase sourceCases[] = {
+    {"ServerOffersRelease",
+     R"({"available": true, "version": "1.2.0", "build": "7", "url": "https://{dl}/files/a.zip", "notes": "Faster", "mandatory": 1})",
+     newerManifest, release("1.2.0", 7, "https://{dl}/files/a.zip", "Faster", true), false},
+    {"ServerBuildIsNotCompared",
+     R"({"available": true, "version": "0.9", "build": 3, "url": "https://{dl}/a.exe"})",
+     newerManifest, release("0.9", 3, "https://{dl}/a.exe"), false},
+    {"ServerAvailableFalseWinsOverNewerManifest", R"({"available": false})", newerManifest,
+     std::nullopt, false},
+    {"ServerAvailableMustBeExactlyTrue",
+     R"({"available": 1, "version": "1", "build": 7, "url": "https://{dl}/a.zip"})", newerManifest,
+     std::nullopt, false},
+    {"ServerHttpOnDownloadHostIsUpgraded",
+     R"({"available": true, "version": "1.2.0", "build": 7, "url": "http://{dl}/a.zip"})",
+     newerManifest, release("1.2.0", 7, "https://{dl}/a.zip"), false},
+    {"ServerHttpOnConfiguredIpIsUpgraded",
+     R"({"available": true, "version": "1.2.0", "build": 7, "url": "http://127.0.0.1/a.zip"})",
+     newerManifest, release("1.2.0", 7, "https://127.0.0.1/a.zip"), false, "127.0.0.1"},
+    {"ServerHttpWithoutConfiguredIpIsRefused",
+     R"({"available": true, "version": "1.2.0", "build": 7, "url": "http://127.0.0.1/a.zip"})",
+     newerManifest, std::nullopt, false},
+    {"ServerHttpOnForeignHostIsRefused",
+     R"({"available": true, "version": "1.2.0", "build": 7, "url": "http://mirror.example.org/a.zip"})",
+     newerManifest, std::nullopt, false},
+    {"ServerMessageNotObjectLeavesItToManifest", R"("no updates here")", newerManifest,
+     release("2.0.0", 9, "https://{dl}/files/m.zip"), true},
+    {"Server404LeavesItToManifest", "404", newerManifest,
+     release("2.0.0", 9, "https://{dl}/files/m.zip"), true},
+    {"ServerDropLeavesItToManifest", "drop", newerManifest,
+     release("2.0.0", 9, "https://{dl}/files/m.zip"), true},
+    {"ServerTimeOutLeavesItToManifest", "stall", newerManifest,
+     release("2.0.0", 9, "https://{dl}/files/m.zip"), true},
+    {"ManifestWithRunningBuildIsNoUpdate", "404", R"({"build_number": 6, "version": "1"})",
+     std::nullopt, true},
+    {"ManifestBuildAsText", "404",
+     R"({"build_number": "7", "version": 3, "release_notes": {"ru": "Исправления", "en": "Fixes"}})",
+     release("3", 7, "https://{dl}/files/tavrik-flow-windows-x64.zip", "Исправления"), true},
+    {"ManifestFractionalBuildCountsAsZero", "404", R"({"build_number": 7.5})", std::nullopt, true},
+    {"ManifestWithoutVersionOrUrl", "404",
+     R"({"build_number": 8, "platforms": {"windows": {"zip": {}}}})",
+     release("0.3.0", 8, "https://{dl}/files/tavrik-flow-windows-x64.zip"), true},
+    {"ManifestPathWithoutSlash", "404",
+     R"({"build_number": 8, "platforms": {"windows": {"zip": {"url": "files/x.zip"}}}})",
+     release("0.3.0", 8, "https://{dl}/files/x.zip"), true},
+    {"ManifestAbsoluteHttpIsRefused", "404",
+     R"({"build_number": 8, "platforms": {"windows": {"zip": {"url": "http://{dl}/x.zip"}}}})",
+     std::nullopt, true},
+    {"ManifestPlatformsNotObject", "404", R"({"build_number": 8, "platforms": []})", std::nullopt,
+     true},
+    {"ManifestEntryNotObject", "404",
+     R"({"build_number": 8, "platforms": {"windows": {"zip": "x.zip"}}})", std::nullopt, true},
+    {"ManifestNotesNotObject", "404", R"({"build_number": 8, "release_notes": "new"})",
+     std::nullopt, true},
+    {"ManifestNotObject", "404", R"([{"build_number": 8}])", std::nullopt, true},
+    {"ManifestMissing", "404", "404", std::nullopt, true},
+};
+
+void PrintTo(const SourceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class UpdateSources : public ::testing::TestWithParam<SourceCase>
+{
+protected:
+    FakeSite server;
+    FakeSite downloads{FakeSite::Transport::Https};
+
+    FakeReply serverReply(const SourceCase &c)
+    {
+        const QByteArray kind(c.server);
+        if (kind == "404")
+            return FakeReply::failure(404, QStringLiteral("DoesNotExistError"));
+        if (kind == "drop")
+            return FakeReply::drop();
+        if (kind == "stall")
+            return FakeReply::stall();
+        return FakeReply::message(parsed(qPrintable(withHost(c.server, downloads.hostAndPort()))));
+    }
+
+    FakeReply manifestReply(const SourceCase &c)
+    {
+        if (QByteArray(c.manifest) == "404")
+            return FakeReply::raw(404, "Not Found");
+        return FakeReply::json(parsed(qPrintable(withHost(c.manifest, downloads.hostAndPort()))));
+    }
+};
+
+} // namespace
+
+TEST_P(UpdateSources, PicksTheRelease)
+{
+    const SourceCase &c = GetParam();
+    server.on("GET", updateMethod, serverReply(c));
+    downloads.on("GET", manifestPath, manifestReply(c));
+    const AppConfig config{server.url(), QStringLiteral("prod"), downloads.hostAndPort(),
+                           QString::fromUtf8(c.downloadIp)};
+    // Short time-outs stand in for the real 15 s and 30 s.
+    HttpClientOptions options;
+    options.connectTimeout = 300ms;
+    options.receiveTimeout = 300ms;
+    const UpdateRepository repository(makePlainHttpClient(options), config);
+
+    const auto found = awaitTask(repository.check(6, std::nullopt));
+
+    std::optional<AppUpdate> expected = c.expected;
+    if (expected)
+        expected->url = withHost(qPrintable(expected->url), downloads.hostAndPort());
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(downloads.requestsTo(manifestPath).size(), c.manifestAsked ? 1 : 0);
+    // The network stack sends a GET once more when the connection drops.
+    ASSERT_GE(server.requestsTo(updateMethod).size(), 1);
+    const auto asked = server.requestsTo(updateMethod).first();
+    EXPECT_EQ(asked.queryValue(QStringLiteral("platform")), QStringLiteral("Windows"));
+    EXPECT_EQ(asked.queryValue(QStringLiteral("build")), QStringLiteral("6"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpdateSources, ::testing::ValuesIn(sourceCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(UpdateRepository, AsksTheGivenServerNormalisedElseTheConfiguredOne)
+{
+    FakeSite configured;
+    FakeSite session;
+    const AppConfig config{configured.url(), QStringLiteral("prod")};
+    const UpdateRepository repository(makePlainHttpClient(), config);
+
+    awaitTask(repository.check(6, QStringLiteral("  ") + session.url() + QStringLiteral("//")));
+    awaitTask(repository.check(6, std::nullopt));
+
+    EXPECT_EQ(session.log(), QStringList{QStringLiteral("GET ") + updateMethod});
+    EXPECT_EQ(configured.log(), QStringList{QStringLiteral("GET ") + updateMethod});
+}
+
+TEST(UpdateRepository, WithoutDownloadHostAsksNoManifest)
+{
+    FakeSite server;
+    const UpdateRepository repository(makePlainHttpClient(),
+                                      AppConfig{server.url(), QStringLiteral("prod")});
+    EXPECT_EQ(awaitTask(repository.check(6, std::nullopt)), std::nullopt);
+    EXPECT_EQ(server.requests().size(), 1);
+}
