@@ -96,6 +96,69 @@ public:
         return message("warehousesPositionsCount", {{"count", count}});
     }
 
+    // The update banner and dialog.
+    QString updateAvailable(const QString &version) const
+    {
+        return message("updateAvailable", {{"version", version}});
+    }
+    QString updateVersionLine(const QString &version, int build) const
+    {
+        return message("updateVersionLine", {{"version", version}, {"build", build}});
+    }
+    QString updateButton() const { return message("updateButton"); }
+    QString updateDialogTitle() const { return message("updateDialogTitle"); }
+    QString updateWhatsNew() const { return message("updateWhatsNew"); }
+    QString updateDownloading() const { return message("updateDownloading"); }
+    QString updateLater() const { return message("updateLater"); }
+    QString updateOpenInBrowser() const { return message("updateOpenInBrowser"); }
+    QString updateNow() const { return message("updateNow"); }
+
+    // The settings screen.
+    QString settingsTitle() const { return message("settingsTitle"); }
+    QString settingsCompanyDetailsSection() const
+    {
+        return message("settingsCompanyDetailsSection");
+    }
+    QString settingsCompanyDetails() const { return message("settingsCompanyDetails"); }
+    QString settingsWarehouses() const { return message("settingsWarehouses"); }
+    QString settingsWarehousesSubtitle() const { return message("settingsWarehousesSubtitle"); }
+    QString settingsAiSection() const { return message("settingsAiSection"); }
+    QString settingsAiProviders() const { return message("settingsAiProviders"); }
+    QString settingsIntegrationsSection() const { return message("settingsIntegrationsSection"); }
+    QString settingsIntegrations() const { return message("settingsIntegrations"); }
+    QString settingsChannelsSection() const { return message("settingsChannelsSection"); }
+    QString settingsChannels() const { return message("settingsChannels"); }
+    QString settingsNotifications() const { return message("settingsNotifications"); }
+    QString settingsNotificationsSubtitle() const
+    {
+        return message("settingsNotificationsSubtitle");
+    }
+    QString settingsWorkInstructions() const { return message("settingsWorkInstructions"); }
+    QString settingsWorkInstructionsSubtitle() const
+    {
+        return message("settingsWorkInstructionsSubtitle");
+    }
+    QString settingsConnectionSection() const { return message("settingsConnectionSection"); }
+    QString settingsServer() const { return message("settingsServer"); }
+    QString settingsVersion() const { return message("settingsVersion"); }
+    QString settingsCheckForUpdates() const { return message("settingsCheckForUpdates"); }
+    QString settingsLatestInstalled() const { return message("settingsLatestInstalled"); }
+    QString settingsLookSection() const { return message("settingsLookSection"); }
+    QString settingsThemeSystem() const { return message("settingsThemeSystem"); }
+    QString settingsThemeLight() const { return message("settingsThemeLight"); }
+    QString settingsThemeDark() const { return message("settingsThemeDark"); }
+    QString settingsLanguageSection() const { return message("settingsLanguageSection"); }
+    QString settingsDeviceLanguage() const { return message("settingsDeviceLanguage"); }
+
+    // The profile screen.
+    QString profileTitle() const { return message("profileTitle"); }
+    QString profileAccount() const { return message("profileAccount"); }
+    QString profileSignedInAs() const { return message("profileSignedInAs"); }
+    QString profileConnection() const { return message("profileConnection"); }
+    QString profileSignOut() const { return message("profileSignOut"); }
+    QString profileSignOutTitle() const { return message("profileSignOutTitle"); }
+    QString profileSignOutMessage() const { return message("profileSignOutMessage"); }
+
 private:
     MessageCatalogue catalogue_;
 };
