@@ -1,5 +1,6 @@
 #include "core/updates/update_controller.h"
 
+#include "core/auth/session_controller.h"
 #include "core/config/app_info.h"
 #include "core/updates/package_download.h"
 #include "core/updates/update_package.h"
@@ -69,6 +70,9 @@ QCoro::Task<> UpdateController::check(bool force)
 
 std::optional<QString> UpdateController::sessionServer()
 {
+    // Read, not watched: a new session must not rebuild the controller and its state.
+    if (const std::optional<Session> session = ref().read(sessionValueProvider))
+        return session->serverUrl;
     return std::nullopt;
 }
 

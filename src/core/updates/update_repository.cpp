@@ -1,6 +1,7 @@
 #include "core/updates/update_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/auth/normalise_server_url.h"
 #include "core/updates/update_json.h"
 
 #include <QJsonValue>
@@ -34,17 +35,6 @@ const PlatformPackage platformPackages[] = {
 bool isHttps(const QString &url)
 {
     return url.startsWith(QLatin1String("https://"));
-}
-
-// Trimmed, without trailing "/", with "https://" unless it names its scheme.
-QString normalisedServer(const QString &address)
-{
-    QString server = address.trimmed();
-    while (server.endsWith(QLatin1Char('/')))
-        server.chop(1);
-    if (!server.startsWith(QLatin1String("http://")) && !isHttps(server))
-        server.prepend(QStringLiteral("https://"));
-    return server;
 }
 
 // A member that must be an object when present; an empty object when absent or null.
@@ -108,7 +98,9 @@ UpdateRepository::UpdateRepository(std::shared_ptr<HttpClient> client, AppConfig
 QCoro::Task<std::optional<AppUpdate>>
 UpdateRepository::check(int runningBuild, std::optional<QString> serverUrl) const
 {
-    const QString server = normalisedServer(serverUrl.value_or(m_config.baseUrl));
+    // A session without an address asks the configured server, as no session does.
+    const QString given = serverUrl.value_or(QString()).trimmed();
+    const QString server = normaliseServerUrl(given.isEmpty() ? m_config.baseUrl : given);
     if (const auto verdict = co_await askServer(runningBuild, server))
         co_return *verdict;
     co_return co_await askManifest(runningBuild);

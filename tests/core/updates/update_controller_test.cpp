@@ -1,5 +1,6 @@
 #include "core/updates/update_controller.h"
 
+#include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/app_info.h"
 #include "core/updates/update_platform.h"
@@ -47,6 +48,7 @@ protected:
     QTemporaryDir applicationFolder;
     std::shared_ptr<DesktopRecord> desktop = std::make_shared<DesktopRecord>();
     const QByteArray package = QByteArray(10000, 'z');
+    std::optional<Session> session; // unknown until a test sets it
 
     UpdateControllerTest()
     {
@@ -106,7 +108,8 @@ protected:
             appConfigProvider.overrideWithValue(AppConfig{server.url(), QStringLiteral("prod"),
                                                           downloads.hostAndPort(), QString()}),
             appInfoProvider.overrideWithValue(AppInfo{QStringLiteral("1.0.0"), 6}),
-            updatePlatformProvider.overrideWithValue(fakeDesktop())};
+            updatePlatformProvider.overrideWithValue(fakeDesktop()),
+            sessionValueProvider.overrideWithValue(session)};
         overrides.insert(overrides.end(), extra.begin(), extra.end());
         return std::make_unique<Container>(std::move(overrides));
     }
@@ -153,6 +156,19 @@ TEST_F(UpdateControllerTest, FirstReadChecksAndPublishesTheRelease)
     EXPECT_EQ(state.currentBuild, 6);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().queryValue(QStringLiteral("build")), QStringLiteral("6"));
+}
+
+TEST_F(UpdateControllerTest, AsksTheServerOfTheSessionOnceItIsKnown)
+{
+    FakeSite sessionServer;
+    sessionServer.on("GET", updateMethod,
+                     FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
+    session = Session{sessionServer.url(), std::nullopt};
+    auto container = startChecked();
+
+    EXPECT_EQ(stateOf(*container).available, std::nullopt);
+    EXPECT_EQ(sessionServer.requests().size(), 1);
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(UpdateControllerTest, CheckShowsItsProgressAndANewVerdictReplacesTheOld)
