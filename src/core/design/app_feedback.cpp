@@ -71,8 +71,14 @@ private:
 
 void AppFeedback::showDone(QWidget *anyWidget, const QString &message)
 {
+    showDone(anyWidget, message, displayTime());
+}
+
+void AppFeedback::showDone(QWidget *anyWidget, const QString &message,
+                           std::chrono::milliseconds displayTime)
+{
     QWidget *window = anyWidget->window();
-    MessageHost::of(window).show(new MessageBar(message, std::nullopt, displayTime(), window));
+    MessageHost::of(window).show(new MessageBar(message, std::nullopt, displayTime, window));
 }
 
 void AppFeedback::showFailure(QWidget *anyWidget, std::exception_ptr error)

@@ -20,6 +20,9 @@ class AppFeedback
 public:
     // The message, gone after the display time (4 s) or when replaced.
     static void showDone(QWidget *anyWidget, const QString &message);
+    // The same for a message that is only a short confirmation, gone after the given time.
+    static void showDone(QWidget *anyWidget, const QString &message,
+                         std::chrono::milliseconds displayTime);
     // The text errorMessageOf gives for the failure, shown as a done message.
     static void showFailure(QWidget *anyWidget, std::exception_ptr error);
     // The message with an undo button; it stays until the button or its close button is

@@ -4,8 +4,8 @@
 // before a widget is first shown (the style sheet matches them when the widget is polished).
 namespace tavrik::design {
 
-// QPushButton: "filled" (also when unset), "outlined", "text", "danger", "inverse" (a text
-// button on the inverse surface of a message bar).
+// QPushButton: "filled" (also when unset), "tonal" (secondary container), "outlined", "text",
+// "danger", "inverse" (a text button on the inverse surface of a message bar).
 inline constexpr char buttonVariant[] = "variant";
 // QLabel: the colour role of its text: "onSurfaceVariant", "outline", "primary", "error".
 inline constexpr char textColor[] = "tavrikTextColor";

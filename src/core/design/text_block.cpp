@@ -106,7 +106,8 @@ int TextBlock::layOut(int width) const
     const double scale = ThemeHost::current().textScale();
     const QFont font = resolvedStyle().font(scale);
     m_layout.clearLayout();
-    m_layout.setText(m_text);
+    // The layout breaks lines only at the line separator, never at "\n" (same length).
+    m_layout.setText(QString(m_text).replace(QLatin1Char('\n'), QChar::LineSeparator));
     m_layout.setFont(font);
     QTextOption option(m_alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

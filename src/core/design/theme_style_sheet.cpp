@@ -92,6 +92,17 @@ void addButtons(Sheet &s, const AppTheme &t)
     s.rule("QPushButton[variant=\"text\"]:disabled",
            "background: transparent; color: " + css(c.onSurface, 0.38) + ";");
 
+    s.rule("QPushButton[variant=\"tonal\"]", "background: " + css(c.secondaryContainer) +
+                                                 "; color: " + css(c.onSecondaryContainer) + ";");
+    s.rule("QPushButton[variant=\"tonal\"]:hover",
+           "background: " + css(color::over(c.secondaryContainer, c.onSecondaryContainer, 0.08)) +
+               ";");
+    s.rule("QPushButton[variant=\"tonal\"]:pressed",
+           "background: " + css(color::over(c.secondaryContainer, c.onSecondaryContainer, 0.10)) +
+               ";");
+    s.rule("QPushButton[variant=\"tonal\"]:disabled",
+           "background: " + css(c.onSurface, 0.12) + "; color: " + css(c.onSurface, 0.38) + ";");
+
     s.rule("QPushButton[variant=\"danger\"]",
            "background: " + css(c.error) + "; color: " + css(c.onError) + ";");
     s.rule("QPushButton[variant=\"danger\"]:hover",

@@ -229,7 +229,7 @@ TEST_P(InstalledTheme, TextFieldBorderIsOneGreyPixelUnfocusedAndTwoPrimaryFocuse
 
 TEST_P(InstalledTheme, ButtonsAreFortyEightHigh)
 {
-    for (const char *variant : {"filled", "outlined", "text", "danger"}) {
+    for (const char *variant : {"filled", "tonal", "outlined", "text", "danger"}) {
         QPushButton button(QStringLiteral("Save"));
         button.setProperty("variant", QString::fromLatin1(variant));
         button.ensurePolished();
