@@ -12,6 +12,7 @@
 #include "core/updates/update_controller.h"
 #include "features/updates/presentation/update_visuals.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -326,7 +327,8 @@ void UpdateConfirmationDialog::announceClosed()
 
 namespace {
 
-// Resumes the awaiting coroutine when the dialog announces that it has closed.
+// Resumes the awaiting coroutine once the dialog has closed, on the next event-loop turn: the
+// dialog may announce it from its destructor.
 struct DialogClosed
 {
     QPointer<UpdateConfirmationDialog> dialog;
@@ -335,7 +337,12 @@ struct DialogClosed
     void await_suspend(std::coroutine_handle<> waiting)
     {
         QObject::connect(
-            dialog, &UpdateConfirmationDialog::closed, dialog, [waiting] { waiting.resume(); },
+            dialog, &UpdateConfirmationDialog::closed, QCoreApplication::instance(),
+            [waiting] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [waiting] { waiting.resume(); },
+                    Qt::QueuedConnection);
+            },
             Qt::SingleShotConnection);
     }
     void await_resume() const noexcept {}

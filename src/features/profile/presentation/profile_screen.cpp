@@ -1,0 +1,198 @@
+#include "features/profile/presentation/profile_screen.h"
+
+#include "core/auth/session_controller.h"
+#include "core/design/app_card.h"
+#include "core/design/app_feedback.h"
+#include "core/design/app_screen.h"
+#include "core/design/confirm_dialog.h"
+#include "core/design/design_properties.h"
+#include "core/design/icon_button.h"
+#include "core/design/icon_painter.h"
+#include "core/design/info_row.h"
+#include "core/design/section_label.h"
+#include "core/design/text_block.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t settingsIcon = 0xE8B8;
+constexpr char32_t personIcon = 0xF20B;
+constexpr char32_t connectionIcon = 0xE899;
+constexpr char32_t signOutIcon = 0xE9BA;
+constexpr int avatarRadius = 32;
+const QString noValue = QStringLiteral("—");
+
+// A round avatar with the person icon, in the secondary container's colours.
+class Avatar : public QWidget
+{
+public:
+    Avatar() { setFixedSize(2 * avatarRadius, 2 * avatarRadius); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const ColorScheme &colors = ThemeHost::current().colors();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.secondaryContainer);
+        painter.drawEllipse(rect());
+        paintIcon(painter, rect(), personIcon, avatarRadius, colors.onSecondaryContainer);
+    }
+};
+
+// The credential kind as the same word in every language.
+QString connectionKind(const std::optional<Session> &session)
+{
+    if (!session || !session->credentials)
+        return noValue;
+    return session->credentials->asApiKey() ? QStringLiteral("API key") : QStringLiteral("Session");
+}
+
+QIcon glyphIcon(char32_t glyph, const QColor &color)
+{
+    constexpr int size = 18;
+    const qreal ratio = 2.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintIcon(painter, QRectF(0, 0, size, size), glyph, size, color);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+ProfileScreen::ProfileScreen(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("profileScreen"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
+    m_scope->render();
+}
+
+void ProfileScreen::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    auto *settings = new IconButton(settingsIcon, l10n->settingsTitle());
+    settings->setObjectName(QStringLiteral("profileSettings"));
+    connect(settings, &QToolButton::clicked, this,
+            [this] { m_router.push(QStringLiteral("/settings")); });
+    AppScreen::Content content;
+    content.title = l10n->profileTitle();
+    content.actions = {settings};
+    content.body = buildBody(*l10n);
+    auto *screen = new AppScreen(std::move(content));
+    if (m_screen) {
+        m_layout->replaceWidget(m_screen, screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    } else {
+        m_layout->addWidget(screen);
+    }
+    m_screen = screen;
+}
+
+QWidget *ProfileScreen::buildBody(const AppLocalizations &l10n)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(0);
+    column->addWidget(new SectionLabel(l10n.profileAccount()));
+    column->addWidget(accountCard(l10n));
+    column->addSpacing(24);
+    column->addWidget(signOutButton(l10n));
+    column->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
+{
+    const std::optional<Session> session = m_scope->watch(sessionValueProvider);
+    const bool hasCredentials = session && session->credentials;
+    auto *name = new TextBlock(hasCredentials ? session->credentials->user() : noValue,
+                               TextRole::titleMedium);
+    name->setObjectName(QStringLiteral("profileName"));
+    auto *signedInAs = new TextBlock(l10n.profileSignedInAs(), TextRole::bodySmall);
+    signedInAs->setColorRole(TextColor::onSurfaceVariant);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(name);
+    lines->addWidget(signedInAs);
+    auto *who = new QHBoxLayout;
+    who->setSpacing(16);
+    who->addWidget(new Avatar, 0, Qt::AlignVCenter);
+    who->addLayout(lines, 1);
+    who->setAlignment(lines, Qt::AlignVCenter);
+
+    auto *server =
+        new InfoRow(settingsIcon, l10n.settingsServer(), session ? session->serverUrl : noValue);
+    server->setObjectName(QStringLiteral("profileServer"));
+    auto *connection =
+        new InfoRow(connectionIcon, l10n.profileConnection(), connectionKind(session));
+    connection->setObjectName(QStringLiteral("profileConnection"));
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addLayout(who);
+    column->addWidget(server);
+    column->addWidget(connection);
+    return new AppCard(content);
+}
+
+QWidget *ProfileScreen::signOutButton(const AppLocalizations &l10n)
+{
+    const QColor error = ThemeHost::current().colors().error;
+    auto *button = new QPushButton(glyphIcon(signOutIcon, error), l10n.profileSignOut());
+    button->setObjectName(QStringLiteral("profileSignOut"));
+    button->setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    button->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
+    connect(button, &QPushButton::clicked, this, [this] { confirmSignOut(); });
+    return button;
+}
+
+QCoro::Task<> ProfileScreen::confirmSignOut()
+{
+    QPointer<ProfileScreen> self(this);
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    const bool confirmed = co_await showConfirmDialog(
+        this, l10n->profileSignOutTitle(), l10n->profileSignOutMessage(), l10n->profileSignOut());
+    if (!confirmed || !self)
+        co_return;
+    // The screen does not navigate: without credentials the router's redirect leaves for
+    // "/login".
+    try {
+        co_await m_container.notifier(sessionProvider).signOut();
+    } catch (...) {
+        if (self)
+            AppFeedback::showFailure(self, std::current_exception());
+    }
+}
+
+} // namespace tavrik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/state/container.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace tavrik {
+
+class AppLocalizations;
+class AppScreen;
+class Router;
+class WatchScope;
+
+// The profile page ("/profile", the fifth branch): who is signed in, to which server and how,
+// a way to the settings, and signing out of this device after a confirmation.
+class ProfileScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ProfileScreen(Container &container, Router &router, QWidget *parent = nullptr);
+
+private:
+    void render();
+    QWidget *buildBody(const AppLocalizations &l10n);
+    QWidget *accountCard(const AppLocalizations &l10n);
+    QWidget *signOutButton(const AppLocalizations &l10n);
+    QCoro::Task<> confirmSignOut();
+
+    Container &m_container;
+    Router &m_router;
+    WatchScope *m_scope;
+    QVBoxLayout *m_layout;
+    AppScreen *m_screen = nullptr;
+};
+
+} // namespace tavrik

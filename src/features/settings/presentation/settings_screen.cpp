@@ -1,0 +1,289 @@
+#include "features/settings/presentation/settings_screen.h"
+
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/app_info.h"
+#include "core/design/app_card.h"
+#include "core/design/app_feedback.h"
+#include "core/design/app_screen.h"
+#include "core/design/info_row.h"
+#include "core/design/section_label.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/settings_controller.h"
+#include "core/state/provider.h"
+#include "core/state/watch_scope.h"
+#include "core/updates/update_controller.h"
+#include "features/settings/presentation/choice_card.h"
+#include "features/settings/presentation/settings_link_row.h"
+#include "features/settings/presentation/settings_update_row.h"
+#include "features/updates/presentation/update_confirmation_dialog.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto latestInstalledTime = 2000ms;
+
+// What the page shows of the update state: a download's progress does not redraw it.
+struct UpdateSummary
+{
+    std::optional<AppUpdate> available;
+    bool isChecking = false;
+    std::optional<QString> currentVersion;
+    std::optional<int> currentBuild;
+
+    friend bool operator==(const UpdateSummary &, const UpdateSummary &) = default;
+};
+
+Provider<UpdateSummary> updateSummaryProvider(
+    "settingsUpdateSummary",
+    [](Ref &ref) {
+        const UpdateState state = ref.watch(updateControllerProvider);
+        return UpdateSummary{state.available, state.isChecking, state.currentVersion,
+                             state.currentBuild};
+    },
+    Lifetime::AutoDispose);
+
+// The languages offered, each named in its own language; none follows the device.
+const std::optional<QString> languageCodes[] = {std::nullopt, QStringLiteral("en"),
+                                                QStringLiteral("kk"), QStringLiteral("ru")};
+const ThemeMode themeModes[] = {ThemeMode::System, ThemeMode::Light, ThemeMode::Dark};
+
+struct Link
+{
+    const char *key;
+    char32_t icon;
+    QString title;
+    std::optional<QString> subtitle;
+    QString route;
+};
+
+QWidget *cardColumn(QList<QWidget *> rows)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (QWidget *row : rows)
+        layout->addWidget(row);
+    return new AppCard(column);
+}
+
+QWidget *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
+// The scroll offset and the focused control of the page being replaced, given back to the new.
+struct ViewPlace
+{
+    int scroll = 0;
+    QString focused;
+};
+
+ViewPlace placeOf(QWidget *screen)
+{
+    ViewPlace place;
+    if (!screen)
+        return place;
+    if (auto *scroll = screen->findChild<QScrollArea *>())
+        place.scroll = scroll->verticalScrollBar()->value();
+    if (QWidget *focus = screen->focusWidget(); focus && screen->isAncestorOf(focus))
+        place.focused = focus->objectName();
+    return place;
+}
+
+void restorePlace(QWidget *screen, const ViewPlace &place)
+{
+    QTimer::singleShot(0, screen, [screen, place] {
+        if (auto *scroll = screen->findChild<QScrollArea *>())
+            scroll->verticalScrollBar()->setValue(place.scroll);
+        if (place.focused.isEmpty())
+            return;
+        if (auto *focus = screen->findChild<QWidget *>(place.focused))
+            focus->setFocus();
+    });
+}
+
+} // namespace
+
+SettingsScreen::SettingsScreen(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("settingsScreen"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
+    m_scope->render();
+}
+
+void SettingsScreen::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    const ViewPlace place = placeOf(m_screen);
+    AppScreen::Content content;
+    content.title = l10n->settingsTitle();
+    content.body = buildBody(*l10n);
+    auto *screen = new AppScreen(std::move(content));
+    if (m_screen) {
+        m_layout->replaceWidget(m_screen, screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    } else {
+        m_layout->addWidget(screen);
+    }
+    m_screen = screen;
+    restorePlace(screen, place);
+}
+
+QWidget *SettingsScreen::buildBody(const AppLocalizations &l10n)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(8);
+    addLinks(column, l10n);
+    const auto section = [column](const QString &title, QWidget *card) {
+        column->addSpacing(16);
+        column->addWidget(new SectionLabel(title));
+        column->addWidget(card);
+    };
+    section(l10n.settingsConnectionSection(), connectionCard(l10n));
+    section(l10n.settingsLookSection(), themeCard(l10n));
+    section(l10n.settingsLanguageSection(), languageCard(l10n));
+    column->addStretch();
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+void SettingsScreen::addLinks(QVBoxLayout *column, const AppLocalizations &l10n)
+{
+    const std::pair<QString, QList<Link>> sections[] = {
+        {l10n.settingsCompanyDetailsSection(),
+         {{"companyDetailsSettings", 0xEA40, l10n.settingsCompanyDetails(), std::nullopt,
+           QStringLiteral("/settings/company")},
+          {"warehousesSettings", 0xEBB8, l10n.settingsWarehouses(),
+           l10n.settingsWarehousesSubtitle(), QStringLiteral("/settings/warehouses")}}},
+        {l10n.settingsAiSection(),
+         {{"aiSettings", 0xE8B8, l10n.settingsAiProviders(), std::nullopt,
+           QStringLiteral("/settings/ai")}}},
+        {l10n.settingsIntegrationsSection(),
+         {{"integrationSettings", 0xE899, l10n.settingsIntegrations(), std::nullopt,
+           QStringLiteral("/settings/integrations")}}},
+        {l10n.settingsChannelsSection(),
+         {{"channelSettings", 0xE0C9, l10n.settingsChannels(), std::nullopt,
+           QStringLiteral("/settings/channels")},
+          {"notificationCentre", 0xE7F5, l10n.settingsNotifications(),
+           l10n.settingsNotificationsSubtitle(), QStringLiteral("/settings/deliveries")},
+          {"workInstructions", 0xE6B1, l10n.settingsWorkInstructions(),
+           l10n.settingsWorkInstructionsSubtitle(), QStringLiteral("/settings/instructions")}}},
+    };
+    bool first = true;
+    for (const auto &[title, links] : sections) {
+        if (!first)
+            column->addSpacing(16);
+        first = false;
+        column->addWidget(new SectionLabel(title));
+        for (const Link &link : links) {
+            auto *row = new SettingsLinkRow(link.icon, link.title, link.subtitle,
+                                            [this, route = link.route] { m_router.push(route); });
+            row->setObjectName(QString::fromLatin1(link.key));
+            column->addWidget(row);
+        }
+    }
+}
+
+QWidget *SettingsScreen::connectionCard(const AppLocalizations &l10n)
+{
+    const std::optional<Session> session = m_scope->watch(sessionValueProvider);
+    const AppConfig config = m_scope->watch(appConfigProvider);
+    const UpdateSummary update = m_scope->watch(updateSummaryProvider);
+    // Until a check has completed, the running build's own package information.
+    const AppInfo running = m_container.read(appInfoProvider);
+    const QString version = config.environment + QStringLiteral(" · ") +
+                            update.currentVersion.value_or(running.version) + QStringLiteral(" (") +
+                            QString::number(update.currentBuild.value_or(running.buildNumber)) +
+                            QLatin1Char(')');
+    auto *server =
+        new InfoRow(0xE8B8, l10n.settingsServer(), session ? session->serverUrl : config.baseUrl);
+    server->setObjectName(QStringLiteral("settingsServer"));
+    auto *versionRow = new InfoRow(0xE88E, l10n.settingsVersion(), version);
+    versionRow->setObjectName(QStringLiteral("settingsVersion"));
+    auto *updateRow = new SettingsUpdateRow(
+        l10n, update.available, update.isChecking, [this] { checkForUpdates(); },
+        [this] { openUpdateDialog(); });
+    return cardColumn({server, versionRow, divider(), updateRow});
+}
+
+QWidget *SettingsScreen::themeCard(const AppLocalizations &l10n)
+{
+    const AppSettings settings = m_scope->watch(settingsControllerProvider);
+    const int selected = static_cast<int>(
+        std::find(std::begin(themeModes), std::end(themeModes), settings.themeMode) -
+        std::begin(themeModes));
+    auto *card = new ChoiceCard(
+        {l10n.settingsThemeSystem(), l10n.settingsThemeLight(), l10n.settingsThemeDark()}, selected,
+        [this](int index) {
+            m_container.notifier(settingsControllerProvider).setThemeMode(themeModes[index]);
+        });
+    card->setObjectName(QStringLiteral("settingsTheme"));
+    return card;
+}
+
+QWidget *SettingsScreen::languageCard(const AppLocalizations &l10n)
+{
+    const AppSettings settings = m_scope->watch(settingsControllerProvider);
+    const int selected = static_cast<int>(
+        std::find(std::begin(languageCodes), std::end(languageCodes), settings.locale) -
+        std::begin(languageCodes));
+    auto *card = new ChoiceCard(
+        {l10n.settingsDeviceLanguage(), QStringLiteral("English"), QStringLiteral("Қазақша"),
+         QStringLiteral("Русский")},
+        selected, [this](int index) {
+            m_container.notifier(settingsControllerProvider).setLocale(languageCodes[index]);
+        });
+    card->setObjectName(QStringLiteral("settingsLanguage"));
+    return card;
+}
+
+QCoro::Task<> SettingsScreen::checkForUpdates()
+{
+    QPointer<SettingsScreen> self(this);
+    co_await m_container.notifier(updateControllerProvider).check(true);
+    if (!self || !self->isVisible())
+        co_return;
+    if (m_container.read(updateControllerProvider).available) {
+        openUpdateDialog();
+        co_return;
+    }
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    AppFeedback::showDone(this, l10n->settingsLatestInstalled(), latestInstalledTime);
+}
+
+void SettingsScreen::openUpdateDialog()
+{
+    showUpdateConfirmationDialog(m_container, this);
+}
+
+} // namespace tavrik

@@ -1,0 +1,97 @@
+#include "app/page_factory.h"
+#include "core/design/confirm_panel.h"
+#include "core/design/design_fixture.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/profile/presentation/profile_screen.h"
+#include "support/memory_preferences.h"
+#include "support/qt_printers.h"
+#include "support/session_harness.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+using test::waitUntil;
+
+// Signing out from the profile page, with the real session, router and pages.
+class ProfileSignOut : public test::ThemedTest
+{
+protected:
+    test::SessionHarness harness;
+    std::unique_ptr<RouterView> view;
+
+    Router &start()
+    {
+        harness.routeSignIn(QStringLiteral("sid-1"), QStringLiteral("aigerim@tavrik.kz"));
+        harness.site.on("POST", "/api/method/tavrik_ai.tavrik_ai.push.unregister",
+                        FakeReply::message(QJsonValue()));
+        harness.storeSession(
+            SessionCredentials{QStringLiteral("aigerim@tavrik.kz"), QStringLiteral("sid-1")});
+        Container &container = harness.start(
+            {sharedPreferencesProvider.overrideWithValue(
+                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+             deviceLanguagesProvider.overrideWithValue(QStringList{QStringLiteral("en")})});
+        Router &router = *container.read(routerProvider);
+        view = std::make_unique<RouterView>(router, [&container, &router](const MatchedPage &page) {
+            return createPage(container, router, page);
+        });
+        view->resize(900, 700);
+        view->show();
+        harness.settledSession();
+        router.go(QStringLiteral("/profile"));
+        test::drainEvents();
+        return router;
+    }
+
+    ConfirmPanel *askSignOut()
+    {
+        auto *profile = view->findChild<ProfileScreen *>();
+        QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("profileSignOut")),
+                          Qt::LeftButton);
+        ConfirmPanel *panel = nullptr;
+        waitUntil([&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<ConfirmPanel *>(widget); found && found->isVisible())
+                    panel = found;
+            return panel != nullptr;
+        });
+        return panel;
+    }
+};
+
+TEST_F(ProfileSignOut, ConfirmedSignOutLeavesForSignInWithoutCredentialsKeepingTheAddress)
+{
+    Router &router = start();
+    ASSERT_EQ(router.currentLocation().toString(), QStringLiteral("/profile"));
+    ConfirmPanel *panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    EXPECT_FALSE(harness.storage->entries.contains(SecureCredentialStore::credentialsKey));
+    EXPECT_EQ(harness.storage->entries.value(SecureCredentialStore::serverKey), harness.site.url());
+    EXPECT_EQ(harness.site.requestsTo(QStringLiteral("/api/method/logout")).size(), 1);
+}
+
+TEST_F(ProfileSignOut, CancelledSignOutLeavesTheUserSignedIn)
+{
+    Router &router = start();
+    ConfirmPanel *panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    test::drainEvents();
+
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/profile"));
+    EXPECT_TRUE(harness.storage->entries.contains(SecureCredentialStore::credentialsKey));
+    EXPECT_TRUE(harness.site.requestsTo(QStringLiteral("/api/method/logout")).isEmpty());
+}
+
+} // namespace
+} // namespace tavrik

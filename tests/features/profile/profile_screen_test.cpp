@@ -1,0 +1,98 @@
+#include "features/profile/presentation/profile_screen.h"
+
+#include "core/auth/session_controller.h"
+#include "core/design/design_fixture.h"
+#include "core/design/info_row.h"
+#include "core/design/text_block.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "support/memory_preferences.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QTest>
+#include <QToolButton>
+
+namespace tavrik {
+namespace {
+
+struct AccountCase
+{
+    const char *name;
+    std::optional<Session> session;
+    const char *user;
+    const char *server;
+    const char *connection;
+};
+
+void PrintTo(const AccountCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ProfileAccount : public test::ThemedTest, public ::testing::WithParamInterface<AccountCase>
+{
+protected:
+    Router router{RouteTable::application(), {}, QStringLiteral("/profile")};
+    std::unique_ptr<Container> container;
+
+    std::unique_ptr<ProfileScreen> show(const std::optional<Session> &session)
+    {
+        container = std::make_unique<Container>(std::vector<Override>{
+            sessionValueProvider.overrideWithValue(session),
+            sharedPreferencesProvider.overrideWithValue(
+                std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+            deviceLanguagesProvider.overrideWithValue(QStringList{QStringLiteral("ru")})});
+        auto screen = std::make_unique<ProfileScreen>(*container, router);
+        screen->resize(720, 600);
+        screen->show();
+        test::drainEvents();
+        return screen;
+    }
+};
+
+const AccountCase accountCases[] = {
+    {"ApiKey",
+     Session{QStringLiteral("https://erp.tavrik.kz"),
+             ApiKeyCredentials{QStringLiteral("aigerim@tavrik.kz"), QStringLiteral("k"),
+                               QStringLiteral("s")}},
+     "aigerim@tavrik.kz", "https://erp.tavrik.kz", "API key"},
+    {"Session",
+     Session{QStringLiteral("https://erp.tavrik.kz"),
+             SessionCredentials{QStringLiteral("oleg@tavrik.kz"), QStringLiteral("sid")}},
+     "oleg@tavrik.kz", "https://erp.tavrik.kz", "Session"},
+    {"SignedOut", Session{QStringLiteral("https://erp.tavrik.kz"), std::nullopt}, "—",
+     "https://erp.tavrik.kz", "—"},
+    {"StillLoading", std::nullopt, "—", "—", "—"},
+};
+
+} // namespace
+
+TEST_P(ProfileAccount, ShowsWhoIsSignedInWhereAndHow)
+{
+    const AccountCase &c = GetParam();
+    auto screen = show(c.session);
+    EXPECT_EQ(screen->findChild<TextBlock *>(QStringLiteral("profileName"))->text(),
+              QString::fromUtf8(c.user));
+    auto *server = screen->findChild<InfoRow *>(QStringLiteral("profileServer"));
+    EXPECT_EQ(server->label(), QStringLiteral("Сервер"));
+    EXPECT_EQ(server->value(), QString::fromUtf8(c.server));
+    EXPECT_EQ(screen->findChild<InfoRow *>(QStringLiteral("profileConnection"))->value(),
+              QString::fromUtf8(c.connection));
+    if (std::string(c.name) == "ApiKey")
+        screen->grab().save(QStringLiteral("/tmp/tavrik-profile.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileAccount, ::testing::ValuesIn(accountCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ProfileAccount, SettingsButtonPushesTheSettings)
+{
+    auto screen = show(std::nullopt);
+    QTest::mouseClick(screen->findChild<QToolButton *>(QStringLiteral("profileSettings")),
+                      Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/settings"));
+}
+
+} // namespace tavrik

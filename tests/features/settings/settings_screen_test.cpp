@@ -1,0 +1,199 @@
+#include "features/settings/presentation/settings_screen.h"
+
+#include "core/design/app_feedback.h"
+#include "core/design/circular_progress.h"
+#include "core/design/info_row.h"
+#include "core/design/message_bar.h"
+#include "core/design/reduced_motion.h"
+#include "core/design/text_block.h"
+#include "core/navigation/router.h"
+#include "core/settings/settings_controller.h"
+#include "features/updates/presentation/update_banner.h"
+#include "features/updates/presentation/update_confirmation_dialog.h"
+#include "features/updates/update_screen_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tavrik {
+namespace {
+
+using test::awaitTask;
+using test::drainEvents;
+using test::FakeReply;
+using test::waitUntil;
+
+class SettingsScreenTest : public test::UpdateScreenTest
+{
+protected:
+    test::ReducedMotion reducedMotion{true};
+    Router router{RouteTable::application(), {}, QStringLiteral("/settings")};
+    QWidget window;
+    QVBoxLayout *layout = new QVBoxLayout(&window);
+    SettingsScreen *screen = nullptr;
+
+    void showScreen()
+    {
+        window.resize(720, 1400);
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen = new SettingsScreen(*container, router);
+        layout->addWidget(screen);
+        window.show();
+        drainEvents();
+    }
+
+    template<typename W> W *find(const QString &name) const { return screen->findChild<W *>(name); }
+
+    QString infoValue(const QString &name) const { return find<InfoRow>(name)->value(); }
+
+    QStringList updateRowTexts() const
+    {
+        QStringList texts;
+        for (auto *block :
+             find<QWidget>(QStringLiteral("settingsUpdateRow"))->findChildren<TextBlock *>())
+            texts << block->text();
+        return texts;
+    }
+
+    QRadioButton *choice(const QString &card, int index) const
+    {
+        return find<QWidget>(card)->findChild<QRadioButton *>(QStringLiteral("choice-") +
+                                                              QString::number(index));
+    }
+
+    static UpdateConfirmationDialog *openDialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<UpdateConfirmationDialog *>(widget);
+                dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+};
+
+TEST_F(SettingsScreenTest, EachLinkPushesItsScreenAndBackReturnsHere)
+{
+    startChecked();
+    showScreen();
+    const std::pair<const char *, const char *> links[] = {
+        {"companyDetailsSettings", "/settings/company"},
+        {"warehousesSettings", "/settings/warehouses"},
+        {"aiSettings", "/settings/ai"},
+        {"integrationSettings", "/settings/integrations"},
+        {"channelSettings", "/settings/channels"},
+        {"notificationCentre", "/settings/deliveries"},
+        {"workInstructions", "/settings/instructions"}};
+    for (const auto &[row, route] : links) {
+        QWidget *link = find<QWidget>(QString::fromLatin1(row));
+        ASSERT_NE(link, nullptr) << row;
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        EXPECT_EQ(router.currentLocation().toString(), QString::fromLatin1(route)) << row;
+        EXPECT_TRUE(router.pop()) << row;
+        EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/settings")) << row;
+    }
+}
+
+TEST_F(SettingsScreenTest, ConnectionShowsTheServerAndTheRunningVersion)
+{
+    server.on("GET", updateMethod, FakeReply::stall());
+    container = std::make_unique<Container>(overrides());
+    showScreen();
+    // The session is not known yet: the configured server; no check has completed yet.
+    EXPECT_EQ(infoValue(QStringLiteral("settingsServer")), server.url());
+    EXPECT_EQ(infoValue(QStringLiteral("settingsVersion")), QStringLiteral("prod · 1.0.0 (6)"));
+    EXPECT_NE(screen->findChild<CircularProgress *>(), nullptr) << "the first check runs";
+
+    delete screen;
+    session = Session{QStringLiteral("https://erp.example.kz"), std::nullopt};
+    container = std::make_unique<Container>(overrides());
+    showScreen();
+    EXPECT_EQ(infoValue(QStringLiteral("settingsServer")),
+              QStringLiteral("https://erp.example.kz"));
+}
+
+TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)
+{
+    offerNothing();
+    startChecked();
+    showScreen();
+    EXPECT_EQ(updateRowTexts(), (QStringList{"Check for updates", "Latest version is installed"}));
+    savePicture(window, QStringLiteral("settings"));
+
+    server.on("GET", updateMethod, FakeReply::stall());
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), nullptr);
+    EXPECT_NE(screen->findChild<CircularProgress *>(), nullptr);
+
+    ASSERT_TRUE(waitUntil([&] { return server.stalledCount() == 1; }));
+    server.answerStalled(FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
+    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(screen) != nullptr; }));
+    EXPECT_EQ(AppFeedback::current(screen)->message(),
+              QStringLiteral("Latest version is installed"));
+    EXPECT_NE(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), nullptr);
+    EXPECT_EQ(openDialog(), nullptr);
+}
+
+TEST_F(SettingsScreenTest, ForcedCheckOffersAPutOffUpdateAgain)
+{
+    offerNothing();
+    startChecked();
+    showScreen();
+    offer(false);
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return openDialog() != nullptr; }));
+    drainEvents();
+    EXPECT_EQ(updateRowTexts(),
+              (QStringList{"Update 1.2.0 is available", "Version 1.2.0 (build 7)"}));
+    QTest::mouseClick(openDialog()->laterButton(), Qt::LeftButton);
+    ASSERT_TRUE(state().dismissed);
+    savePicture(window, QStringLiteral("settings-update"));
+
+    // The row's button opens the dialog; a forced check undoes the earlier "Later".
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsOpenUpdate")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return openDialog() != nullptr; }));
+    openDialog()->reject();
+    awaitTask(controller().check(true));
+    EXPECT_FALSE(state().dismissed);
+}
+
+TEST_F(SettingsScreenTest, ThemeChoiceIsAppliedAndStoredAtOnce)
+{
+    startChecked();
+    showScreen();
+    EXPECT_TRUE(choice(QStringLiteral("settingsTheme"), 0)->isChecked());
+    QTest::mouseClick(choice(QStringLiteral("settingsTheme"), 2), Qt::LeftButton);
+    EXPECT_EQ(container->read(settingsControllerProvider).themeMode, ThemeMode::Dark);
+    EXPECT_EQ(preferences->values.value(themeModeKey), QStringLiteral("dark"));
+    drainEvents();
+    EXPECT_TRUE(choice(QStringLiteral("settingsTheme"), 2)->isChecked());
+}
+
+TEST_F(SettingsScreenTest, KazakhSwitchesEveryOpenViewAndDeviceLanguageForgetsTheChoice)
+{
+    startChecked();
+    showScreen();
+    UpdateBanner banner(*container);
+    QTest::mouseClick(choice(QStringLiteral("settingsLanguage"), 2), Qt::LeftButton);
+    drainEvents();
+
+    EXPECT_EQ(preferences->values.value(localeKey), QStringLiteral("kk"));
+    EXPECT_TRUE(choice(QStringLiteral("settingsLanguage"), 2)->isChecked());
+    EXPECT_EQ(infoValue(QStringLiteral("settingsVersion")), QStringLiteral("prod · 1.0.0 (6)"));
+    EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsServer"))->label(), QStringLiteral("Сервер"));
+    EXPECT_EQ(updateRowTexts().first(), QStringLiteral("1.2.0 жаңартуы қолжетімді"));
+    EXPECT_EQ(banner.findChild<QPushButton *>()->text(), QStringLiteral("Жаңарту"));
+    savePicture(window, QStringLiteral("settings-kk"));
+
+    QTest::mouseClick(choice(QStringLiteral("settingsLanguage"), 0), Qt::LeftButton);
+    drainEvents();
+    EXPECT_FALSE(preferences->values.contains(localeKey));
+    EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsVersion"))->label(), QStringLiteral("Version"));
+}
+
+} // namespace
+} // namespace tavrik
