@@ -70,9 +70,13 @@ void UpdateBanner::render()
 {
     const UpdateState state = m_scope->watch(updateControllerProvider);
     const auto l10n = m_scope->watch(appLocalizationsProvider);
-    setVisible(state.available.has_value());
-    if (!state.available)
+    if (!state.available) {
+        hide();
         return;
+    }
+    // A banner that stands alone (not yet placed) must not turn into a window of its own.
+    if (parentWidget())
+        show();
     const AppUpdate &update = *state.available;
     const QColor intent = updateVisuals::intentColor(update);
     m_icon->setColor(intent);
