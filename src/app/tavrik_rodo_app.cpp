@@ -12,8 +12,11 @@
 #include "core/settings/settings_controller.h"
 #include "core/settings/text_scale_provider.h"
 #include "core/state/watch_scope.h"
+#include "core/updates/update_controller.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/conversation_history.h"
+#include "features/updates/presentation/shell_update_offer.h"
+#include "features/updates/presentation/update_banner.h"
 
 #include <QStackedLayout>
 
@@ -29,6 +32,17 @@ ShellParts shellParts(Container &container, Router &router)
         return new ConversationHistory(container, router, std::move(onNavigate), parent);
     };
     parts.onNewChat = [&container] { container.notifier(threadsControllerProvider).startNew(); };
+    parts.updateBanner = [&container](QWidget *parent) {
+        return new UpdateBanner(container, parent);
+    };
+    parts.onCreated = [&container](QWidget *shell) { new ShellUpdateOffer(container, shell); };
+    parts.onFirstShown = [](QWidget *shell) {
+        if (auto *offer =
+                shell->findChild<ShellUpdateOffer *>(QString(), Qt::FindDirectChildrenOnly))
+            offer->firstFrameShown();
+    };
+    // Back in the foreground: look for an update again, without waiting for it.
+    parts.onResume = [&container] { container.notifier(updateControllerProvider).check(); };
     return parts;
 }
 

@@ -81,6 +81,8 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
             });
     m_wide = isWideSize(size());
     applyLayout();
+    if (m_parts.onCreated)
+        m_parts.onCreated(this);
 }
 
 void AdaptiveShell::applyLayout()

@@ -21,7 +21,8 @@ struct ShellParts
     std::function<QWidget *(QWidget *parent)> outboxBanner;
     // The application came back to the foreground: re-send queued commands, check for updates.
     std::function<void()> onResume;
-    // The shell was shown (once per shell): offers a waiting update.
+    // Called once the shell exists, and once after its first frame (offers a waiting update).
+    std::function<void(QWidget *shell)> onCreated;
     std::function<void(QWidget *shell)> onFirstShown;
     // The sidebar's conversation history; onNavigate runs after it opened a conversation.
     std::function<QWidget *(QWidget *parent, std::function<void()> onNavigate)> history;
