@@ -1,7 +1,14 @@
 #include "app/page_factory.h"
 
+#include "app/route_arguments.h"
 #include "core/navigation/not_found_page.h"
+#include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
+#include "features/auth/presentation/claim_screen.h"
+#include "features/auth/presentation/join_invite_screen.h"
+#include "features/auth/presentation/login_screen.h"
+#include "features/auth/presentation/register_screen.h"
+#include "features/auth/presentation/splash_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 
@@ -9,6 +16,16 @@ namespace tavrik {
 
 QWidget *createPage(Container &container, Router &router, const MatchedPage &page)
 {
+    if (page.name == RouteName::splash)
+        return new SplashScreen;
+    if (page.name == RouteName::login)
+        return new LoginScreen(container, router);
+    if (page.name == RouteName::registration)
+        return new RegisterScreen(container, router);
+    if (page.name == RouteName::joinInvite)
+        return new JoinInviteScreen(container, router, page.param(QStringLiteral("token")));
+    if (page.name == RouteName::claim)
+        return new ClaimScreen(container, router, RouteArguments::claimServer(page));
     if (page.name == RouteName::settings)
         return new SettingsScreen(container, router);
     if (page.name == RouteName::profile)

@@ -82,6 +82,43 @@ public:
         return message("notFoundBody", {{"location", location}});
     }
 
+    // Sign-in and the fields the sign-in pages share.
+    QString fieldHidePassword() const { return message("fieldHidePassword"); }
+    QString fieldInvalidAddress() const { return message("fieldInvalidAddress"); }
+    QString fieldRequired() const { return message("fieldRequired"); }
+    QString fieldServerAddress() const { return message("fieldServerAddress"); }
+    QString fieldShowPassword() const { return message("fieldShowPassword"); }
+    QString loginEmail() const { return message("loginEmail"); }
+    QString loginHideServerSettings() const { return message("loginHideServerSettings"); }
+    QString loginPassword() const { return message("loginPassword"); }
+    QString loginRegister() const { return message("loginRegister"); }
+    QString loginServerSettings() const { return message("loginServerSettings"); }
+    QString loginSignIn() const { return message("loginSignIn"); }
+    QString loginTagline() const { return message("loginTagline"); }
+    // The footer of owner registration (the rest of that screen is in Russian only).
+    QString registerHaveAccount() const { return message("registerHaveAccount"); }
+    QString registerSignIn() const { return message("registerSignIn"); }
+
+    // The claim of a newly installed server.
+    QString claimAlreadyClaimed() const { return message("claimAlreadyClaimed"); }
+    QString claimCodeRefused() const { return message("claimCodeRefused"); }
+    QString claimCompanyName() const { return message("claimCompanyName"); }
+    QString claimConfirmPassword() const { return message("claimConfirmPassword"); }
+    QString claimCreateCompany() const { return message("claimCreateCompany"); }
+    QString claimLanguageEnglish() const { return message("claimLanguageEnglish"); }
+    QString claimLanguageKazakh() const { return message("claimLanguageKazakh"); }
+    QString claimLanguageRussian() const { return message("claimLanguageRussian"); }
+    QString claimLaunchCode() const { return message("claimLaunchCode"); }
+    QString claimLaunchCodeHelp() const { return message("claimLaunchCodeHelp"); }
+    QString claimLaunchCodeHint() const { return message("claimLaunchCodeHint"); }
+    QString claimOwnerEmail() const { return message("claimOwnerEmail"); }
+    QString claimOwnerName() const { return message("claimOwnerName"); }
+    QString claimOwnerPassword() const { return message("claimOwnerPassword"); }
+    QString claimPasswordsDoNotMatch() const { return message("claimPasswordsDoNotMatch"); }
+    QString claimSystemLanguage() const { return message("claimSystemLanguage"); }
+    QString claimTagline() const { return message("claimTagline"); }
+    QString claimTitle() const { return message("claimTitle"); }
+
     QString outboxPending(int count) const { return message("outboxPending", {{"count", count}}); }
     QString workstationWaitingCount(int count) const
     {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+enum class AddressProblem { required, invalid };
+
+// What is wrong with a server address as typed: blank, or not an address with a host once
+// normalised the way the session normalises it. None when it can be used.
+std::optional<AddressProblem> addressProblemOf(const QString &text);
+
+// The address with only its scheme, host and port, normalised first; empty when nothing
+// usable remains. Provisioning calls are made at the root of the server whatever path the
+// typed address carries.
+QString serverOrigin(const QString &text);
+
+} // namespace tavrik

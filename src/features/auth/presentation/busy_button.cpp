@@ -1,0 +1,71 @@
+#include "features/auth/presentation/busy_button.h"
+
+#include "core/design/app_busy_indicator.h"
+#include "core/design/color_math.h"
+#include "core/design/design_properties.h"
+#include "core/design/theme_host.h"
+
+namespace tavrik {
+
+BusyButton::BusyButton(const QString &label, const char *variant, QWidget *parent)
+    : QPushButton(parent)
+    , m_indicator(new AppBusyIndicator(20, this))
+{
+    if (variant)
+        setProperty(design::buttonVariant, QString::fromLatin1(variant));
+    setCursor(Qt::PointingHandCursor);
+    m_indicator->hide();
+    setLabel(label);
+    auto follow = [this] {
+        // The dots take the colour of a disabled button's label, which a busy button is.
+        QPalette palette = m_indicator->palette();
+        palette.setColor(QPalette::WindowText,
+                         color::withOpacity(ThemeHost::current().colors().onSurface, 0.38));
+        m_indicator->setPalette(palette);
+    };
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, follow);
+    follow();
+}
+
+void BusyButton::setLabel(const QString &label)
+{
+    m_label = label;
+    setAccessibleName(label);
+    if (!m_busy)
+        setText(label);
+}
+
+void BusyButton::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    // The button keeps the width of its label while the dots stand in for it.
+    m_labelHint = QPushButton::sizeHint();
+    m_busy = busy;
+    setEnabled(!busy);
+    setText(busy ? QString() : m_label);
+    m_indicator->setVisible(busy);
+    updateGeometry();
+    place();
+}
+
+QSize BusyButton::sizeHint() const
+{
+    const QSize own = QPushButton::sizeHint();
+    return m_busy ? own.expandedTo(m_labelHint) : own;
+}
+
+void BusyButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    place();
+}
+
+void BusyButton::place()
+{
+    const QSize hint = m_indicator->sizeHint();
+    m_indicator->setGeometry(
+        QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+}
+
+} // namespace tavrik

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/state/container.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+class QStackedLayout;
+
+namespace tavrik {
+
+class BusyButton;
+class ErrorBox;
+class FormField;
+class InitialsAvatar;
+class Router;
+class SmallChip;
+class TextBlock;
+class WatchScope;
+
+// The page of an invitation link: whom it is from and for which company and role; the invited
+// employee confirms a phone number with an SMS code, gives a name and joins, is signed in and
+// lands on the start page of the role. Russian only. Results that arrive after the page has
+// been closed are dropped.
+class JoinInviteScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class View { loading, refusal, invitation };
+
+    JoinInviteScreen(Container &container, Router &router, const QString &token,
+                     QWidget *parent = nullptr);
+
+    View view() const;
+    bool isBusy() const { return m_busy; }
+    std::optional<QString> failure() const { return m_failureText; }
+
+    TextBlock *refusalText() const { return m_refusalText; }
+    QPushButton *toSignInButton() const { return m_toSignIn; }
+    TextBlock *invitedByText() const { return m_invitedBy; }
+    TextBlock *companyText() const { return m_companyName; }
+    SmallChip *roleChip() const { return m_role; }
+    TextBlock *descriptionText() const { return m_description; }
+    InitialsAvatar *companyAvatar() const { return m_avatar; }
+    FormField *phoneField() const { return m_phone; }
+    FormField *codeField() const { return m_code; }
+    FormField *fullNameField() const { return m_fullName; }
+    BusyButton *sendCodeButton() const { return m_sendCode; }
+    BusyButton *checkCodeButton() const { return m_checkCode; }
+    BusyButton *joinButton() const { return m_join; }
+
+private:
+    QWidget *buildLoading();
+    QWidget *buildRefusal();
+    QWidget *buildInvitation();
+    QWidget *buildInvitationCard();
+    void refresh();
+    void showInvitation(const QJsonObject &invitation);
+    QString address() const;
+
+    QCoro::Task<> load();
+    QCoro::Task<> sendCode();
+    QCoro::Task<> checkCode();
+    QCoro::Task<> join();
+
+    Container &m_container;
+    Router &m_router;
+    QString m_token;
+    bool m_loading = true;
+    bool m_busy = false;
+    bool m_codeSent = false;
+    bool m_codeConfirmed = false;
+    QString m_smsSessionId;
+    std::optional<QString> m_failureText;
+    std::optional<QJsonObject> m_invitation;
+
+    QStackedLayout *m_views;
+    QWidget *m_loadingView;
+    QWidget *m_refusalView;
+    QWidget *m_invitationView;
+    TextBlock *m_refusalText = nullptr;
+    QPushButton *m_toSignIn = nullptr;
+    TextBlock *m_invitedBy = nullptr;
+    InitialsAvatar *m_avatar = nullptr;
+    TextBlock *m_companyName = nullptr;
+    SmallChip *m_role = nullptr;
+    TextBlock *m_description = nullptr;
+    ErrorBox *m_failure = nullptr;
+    FormField *m_phone = nullptr;
+    FormField *m_code = nullptr;
+    FormField *m_fullName = nullptr;
+    BusyButton *m_sendCode = nullptr;
+    BusyButton *m_checkCode = nullptr;
+    BusyButton *m_join = nullptr;
+};
+
+} // namespace tavrik

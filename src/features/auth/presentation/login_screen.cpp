@@ -1,0 +1,246 @@
+#include "features/auth/presentation/login_screen.h"
+
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/design/app_logo.h"
+#include "core/design/design_properties.h"
+#include "core/design/text_block.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/auth/data/provisioning_repository.h"
+#include "features/auth/domain/server_address_rule.h"
+#include "features/auth/presentation/busy_button.h"
+#include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/failure_text.h"
+#include "features/auth/presentation/form_field.h"
+#include "features/auth/presentation/glyph_icon.h"
+#include "features/auth/presentation/scroll_column.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int columnWidth = 420;
+constexpr char32_t settingsIcon = 0xE8B8;
+constexpr char32_t hideSettingsIcon = 0xE5CE;
+const QString exampleHost = QStringLiteral("erp.example.kz");
+
+} // namespace
+
+LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_tagline(new TextBlock({}, TextRole::bodyMedium))
+    , m_server(new FormField)
+    , m_email(new FormField)
+    , m_password(new FormField)
+    , m_failure(new FailureBanner(16))
+    , m_signIn(new BusyButton)
+    , m_register(new QPushButton)
+    , m_serverSettings(new QPushButton)
+{
+    setObjectName(QStringLiteral("loginScreen"));
+    setProperty(design::surface, QStringLiteral("page"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    // The address is taken once, when the page opens.
+    const std::optional<Session> session = container.read(sessionValueProvider);
+    m_server->setText(session && !session->serverUrl.isEmpty()
+                          ? session->serverUrl
+                          : container.read(appConfigProvider).baseUrl);
+    m_server->setHint(exampleHost);
+    m_server->edit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText |
+                                          Qt::ImhNoAutoUppercase);
+    m_server->hide();
+    m_email->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText |
+                                         Qt::ImhNoAutoUppercase);
+    m_password->setPasswordToggle({}, {});
+
+    auto l10n = [this] { return m_container.read(appLocalizationsProvider); };
+    m_server->setValidator([l10n](const QString &text) -> std::optional<QString> {
+        const auto problem = addressProblemOf(text);
+        if (!problem)
+            return std::nullopt;
+        return *problem == AddressProblem::required ? l10n()->fieldRequired()
+                                                    : l10n()->fieldInvalidAddress();
+    });
+    const auto required = [l10n](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return l10n()->fieldRequired();
+        return std::nullopt;
+    };
+    m_email->setValidator(required);
+    m_password->setValidator(required);
+
+    m_tagline->setColorRole(TextColor::onSurfaceVariant);
+    m_tagline->setAlignment(Qt::AlignHCenter);
+    m_register->setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    m_register->setCursor(Qt::PointingHandCursor);
+    m_serverSettings->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_serverSettings->setCursor(Qt::PointingHandCursor);
+
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new AppLogo(LogoLayout::lockup, 240), 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addWidget(m_tagline);
+    layout->addSpacing(32);
+    for (FormField *field : {m_server, m_email, m_password}) {
+        layout->addWidget(field);
+        layout->addSpacing(16);
+    }
+    layout->addWidget(m_failure);
+    layout->addSpacing(8);
+    layout->addWidget(m_signIn);
+    layout->addSpacing(12);
+    layout->addWidget(m_register);
+    layout->addSpacing(16);
+    layout->addWidget(m_serverSettings, 0, Qt::AlignHCenter);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(new ScrollColumn(column, columnWidth, true));
+
+    for (FormField *field : {m_server, m_email, m_password})
+        connect(field->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+    connect(m_signIn, &QPushButton::clicked, this, &LoginScreen::submit);
+    connect(m_register, &QPushButton::clicked, this,
+            [this] { m_router.push(QStringLiteral("/register")); });
+    connect(m_serverSettings, &QPushButton::clicked, this,
+            [this] { setServerSettingsShown(!m_serverSettingsShown); });
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { render(); });
+    connect(&m_router, &Router::changed, this, &LoginScreen::followRouter);
+    m_scope->render();
+}
+
+void LoginScreen::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    m_tagline->setText(l10n->loginTagline());
+    m_server->setLabel(l10n->fieldServerAddress());
+    m_email->setLabel(l10n->loginEmail());
+    m_password->setLabel(l10n->loginPassword());
+    m_password->setPasswordToggle(l10n->fieldShowPassword(), l10n->fieldHidePassword());
+    m_signIn->setLabel(l10n->loginSignIn());
+    m_register->setText(l10n->loginRegister());
+    m_serverSettings->setText(m_serverSettingsShown ? l10n->loginHideServerSettings()
+                                                    : l10n->loginServerSettings());
+    m_serverSettings->setIcon(glyphIcon(m_serverSettingsShown ? hideSettingsIcon : settingsIcon, 18,
+                                        ThemeHost::current().colors().primary));
+}
+
+void LoginScreen::setServerSettingsShown(bool shown)
+{
+    m_serverSettingsShown = shown;
+    m_server->setVisible(shown);
+    // A hidden field is no part of the form: it shows no message when it comes back.
+    if (!shown)
+        m_server->clearError();
+    render();
+}
+
+void LoginScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_signIn->setBusy(busy);
+    m_register->setEnabled(!busy);
+}
+
+void LoginScreen::submit()
+{
+    if (m_busy)
+        return;
+    runSubmission();
+}
+
+QCoro::Task<> LoginScreen::runSubmission()
+{
+    QPointer<LoginScreen> self(this);
+    if (m_server->text().trimmed().isEmpty())
+        m_server->setText(m_container.read(appConfigProvider).baseUrl);
+    const auto validateForm = [this] {
+        bool valid = true;
+        for (FormField *field : {m_server, m_email, m_password}) {
+            if (field != m_server || m_serverSettingsShown)
+                valid = field->validate() && valid;
+        }
+        return valid;
+    };
+    if (addressProblemOf(m_server->text())) {
+        validateForm();
+        co_return;
+    }
+    setBusy(true);
+    m_failure->setText(std::nullopt);
+    const QString address = m_server->text().trimmed();
+
+    // The probe comes first: an unclaimed server is claimed before anyone can sign in to it.
+    bool claimed = true;
+    try {
+        const ProvisioningStatus status =
+            co_await m_container.read(provisioningRepositoryProvider).checkStatus(address);
+        claimed = status.claimed;
+    } catch (...) {
+        // A server that cannot answer the probe is tried with the sign-in itself.
+    }
+    if (!self)
+        co_return;
+    if (!claimed) {
+        m_router.push(QStringLiteral("/claim"), address);
+        waitForClaimPage();
+        co_return;
+    }
+
+    if (!validateForm()) {
+        setBusy(false);
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await m_container.notifier(sessionProvider)
+            .signIn(address, m_email->text().trimmed(), m_password->text());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    // On success the router moves on to the signed-in pages.
+    if (failure)
+        m_failure->setText(failureText(failure));
+    setBusy(false);
+}
+
+void LoginScreen::waitForClaimPage()
+{
+    const RouterPage &top = m_router.currentPage();
+    if (top.page.name == RouteName::claim)
+        m_claimPageKey = top.key;
+    else
+        setBusy(false); // the redirect sent the push elsewhere
+}
+
+void LoginScreen::followRouter()
+{
+    if (!m_claimPageKey)
+        return;
+    for (const RouterPage &page : m_router.topPages()) {
+        if (page.key == *m_claimPageKey)
+            return;
+    }
+    m_claimPageKey.reset();
+    setBusy(false);
+}
+
+} // namespace tavrik

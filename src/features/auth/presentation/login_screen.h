@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/state/container.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+
+namespace tavrik {
+
+class AppLocalizations;
+class BusyButton;
+class FailureBanner;
+class FormField;
+class Router;
+class TextBlock;
+class WatchScope;
+
+// Signs a user in with e-mail and password. The server address hides behind "Server settings";
+// before signing in, the server is asked whether it has been claimed, and an unclaimed one
+// leads to the claim page (even with the other fields empty). Enter submits from any field.
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    LoginScreen(Container &container, Router &router, QWidget *parent = nullptr);
+
+    FormField *serverField() const { return m_server; }
+    FormField *emailField() const { return m_email; }
+    FormField *passwordField() const { return m_password; }
+    BusyButton *signInButton() const { return m_signIn; }
+    QPushButton *registerButton() const { return m_register; }
+    QPushButton *serverSettingsButton() const { return m_serverSettings; }
+    FailureBanner *failureBanner() const { return m_failure; }
+    bool isBusy() const { return m_busy; }
+
+    // Runs the submission, as the button and Enter do; does nothing while one runs.
+    void submit();
+
+private:
+    void render();
+    void setBusy(bool busy);
+    void setServerSettingsShown(bool shown);
+    QCoro::Task<> runSubmission();
+    // Busy until the claim page pushed by this submission has been closed.
+    void waitForClaimPage();
+    void followRouter();
+
+    Container &m_container;
+    Router &m_router;
+    WatchScope *m_scope;
+    TextBlock *m_tagline;
+    FormField *m_server;
+    FormField *m_email;
+    FormField *m_password;
+    FailureBanner *m_failure;
+    BusyButton *m_signIn;
+    QPushButton *m_register;
+    QPushButton *m_serverSettings;
+    bool m_busy = false;
+    bool m_serverSettingsShown = false;
+    std::optional<int> m_claimPageKey;
+};
+
+} // namespace tavrik

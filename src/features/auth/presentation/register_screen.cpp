@@ -1,0 +1,491 @@
+#include "features/auth/presentation/register_screen.h"
+
+#include "core/api/json_type_error.h"
+#include "core/auth/auth_repository.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/pilot_access_code.h"
+#include "core/design/app_icon.h"
+#include "core/design/app_logo.h"
+#include "core/design/design_properties.h"
+#include "core/design/icon_button.h"
+#include "core/design/text_block.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/auth/domain/company_initials.h"
+#include "features/auth/domain/invitation_link.h"
+#include "features/auth/presentation/busy_button.h"
+#include "features/auth/presentation/error_box.h"
+#include "features/auth/presentation/failure_text.h"
+#include "features/auth/presentation/form_field.h"
+#include "features/auth/presentation/initials_avatar.h"
+#include "features/auth/presentation/scroll_column.h"
+#include "features/auth/presentation/segmented_choice.h"
+#include "features/auth/presentation/step_card.h"
+
+#include <QHBoxLayout>
+#include <QJsonValue>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int columnWidth = 440;
+constexpr char32_t businessIcon = 0xE0AF;
+constexpr char32_t personIcon = 0xE7FD;
+constexpr char32_t refreshIcon = 0xE5D5;
+constexpr char32_t doneIcon = 0xE86C;
+
+const QString phonePrefix = QStringLiteral("+7 ");
+
+QPushButton *button(const QString &label, const char *variant = nullptr)
+{
+    auto *b = new QPushButton(label);
+    if (variant)
+        b->setProperty(design::buttonVariant, QString::fromLatin1(variant));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+TextBlock *line(const QString &text, TextRole role = TextRole::bodyMedium)
+{
+    auto *block = new TextBlock(text, role);
+    block->setColorRole(TextColor::onSurfaceVariant);
+    return block;
+}
+
+// The outlined box around the logo preview of step 3.
+class PreviewBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(ThemeHost::current().colors().outlineVariant);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+} // namespace
+
+RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_modeChoice(new SegmentedChoice(
+          {{QString::number(createCompany), QStringLiteral("Создать компанию"), businessIcon},
+           {QString::number(joinByInvitation), QStringLiteral("По приглашению"), personIcon}},
+          QString::number(createCompany)))
+    , m_failure(new ErrorBox)
+    , m_phone(new FormField)
+    , m_code(new FormField)
+    , m_ownerName(new FormField)
+    , m_email(new FormField)
+    , m_password(new FormField)
+    , m_company(new FormField)
+    , m_invitation(new FormField)
+{
+    setObjectName(QStringLiteral("registerScreen"));
+    setProperty(design::surface, QStringLiteral("page"));
+    setAttribute(Qt::WA_StyledBackground);
+    // Every call goes to this address; the screen never shows it.
+    const std::optional<Session> session = container.read(sessionValueProvider);
+    m_serverAddress = session && !session->serverUrl.isEmpty()
+                          ? session->serverUrl
+                          : container.read(appConfigProvider).baseUrl;
+
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new AppLogo(LogoLayout::lockup, 180), 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    auto *tagline = line(QStringLiteral("Вход и регистрация в TAVRIK Zivi"));
+    tagline->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(tagline);
+    layout->addSpacing(24);
+    layout->addWidget(m_modeChoice);
+    layout->addSpacing(16);
+    layout->addWidget(m_failure);
+    layout->addSpacing(12);
+    m_invitationCard = buildInvitationCard();
+    m_phoneCard = buildPhoneCard();
+    m_profileCard = buildProfileCard();
+    m_companyCard = buildCompanyCard();
+    m_doneCard = buildDoneCard();
+    for (QWidget *card : {m_invitationCard, m_phoneCard, m_profileCard, m_companyCard, m_doneCard})
+        layout->addWidget(card);
+    layout->addSpacing(24);
+    layout->addWidget(buildFooter());
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(new ScrollColumn(column, columnWidth, true));
+
+    connect(m_modeChoice, &SegmentedChoice::valueChanged, this,
+            [this](const QString &value) { setMode(value.toInt()); });
+    refresh();
+    m_scope->render();
+}
+
+QWidget *RegisterScreen::buildInvitationCard()
+{
+    auto *card = new StepCard(QStringLiteral("Присоединиться к цеху"), std::nullopt);
+    card->body()->addWidget(line(
+        QStringLiteral("Вставьте ссылку из WhatsApp / Telegram или короткий код приглашения:")));
+    m_invitation->setHint(QStringLiteral("https://…/join/… или код приглашения"));
+    card->body()->addWidget(m_invitation);
+    m_openInvitation = button(QStringLiteral("Перейти к приглашению"));
+    card->body()->addWidget(m_openInvitation);
+    connect(m_openInvitation, &QPushButton::clicked, this, &RegisterScreen::openInvitation);
+    return card;
+}
+
+QWidget *RegisterScreen::buildPhoneCard()
+{
+    auto *card = new StepCard(QStringLiteral("Шаг 1: Номер телефона"), QStringLiteral("1 / 3"));
+    card->body()->addWidget(line(QStringLiteral("Быстрое подтверждение без лишних паролей")));
+    m_phone->setLabel(QStringLiteral("Телефон (+7)"));
+    m_phone->setText(phonePrefix);
+    m_phone->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    card->body()->addWidget(m_phone);
+    m_sendCode = new BusyButton(QStringLiteral("Получить код по SMS"));
+    card->body()->addWidget(m_sendCode);
+
+    m_code->setLabel(QStringLiteral("Код из SMS"));
+    m_code->edit()->setMaxLength(6);
+    m_code->edit()->setAlignment(Qt::AlignCenter);
+    m_code->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_code->setEditTextStyle(20, 700, 6);
+    // Sends a new code to the same number; always at hand.
+    m_resend = m_code->addTrailingButton(refreshIcon, QStringLiteral("Отправить код ещё раз"));
+    card->body()->addWidget(m_code);
+    m_checkCode = new BusyButton(QStringLiteral("Подтвердить код"));
+    card->body()->addWidget(m_checkCode);
+
+    connect(m_sendCode, &QPushButton::clicked, this, &RegisterScreen::sendCode);
+    connect(m_resend, &QToolButton::clicked, this, &RegisterScreen::sendCode);
+    connect(m_checkCode, &QPushButton::clicked, this, &RegisterScreen::checkCode);
+    return card;
+}
+
+QWidget *RegisterScreen::buildProfileCard()
+{
+    auto *card = new StepCard(QStringLiteral("Шаг 2: Профиль владельца"), QStringLiteral("2 / 3"));
+    card->body()->addWidget(line(QStringLiteral("Как к вам обращаться в отчетах и документах")));
+    m_ownerName->setLabel(QStringLiteral("Имя и фамилия *"));
+    m_ownerName->setHint(QStringLiteral("Айгерим Сапарова"));
+    m_ownerName->setLeadingIcon(personIcon);
+    m_email->setLabel(QStringLiteral("Email (необязательно)"));
+    m_email->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    m_password->setLabel(QStringLiteral("Пароль (не менее 6 знаков)"));
+    m_password->edit()->setEchoMode(QLineEdit::Password);
+    for (FormField *field : {m_ownerName, m_email, m_password})
+        card->body()->addWidget(field);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *back = button(QStringLiteral("Назад"), "outlined");
+    m_next = button(QStringLiteral("Далее"));
+    row->addWidget(back, 1);
+    row->addWidget(m_next, 1);
+    card->body()->addLayout(row);
+    connect(back, &QPushButton::clicked, this, [this] { setStep(1); });
+    connect(m_next, &QPushButton::clicked, this, &RegisterScreen::goToCompanyStep);
+    return card;
+}
+
+QWidget *RegisterScreen::buildCompanyCard()
+{
+    auto *card = new StepCard(QStringLiteral("Шаг 3: Название цеха"), QStringLiteral("3 / 3"));
+    card->body()->addWidget(line(QStringLiteral("Название фабрики или мастерской")));
+    m_company->setLabel(QStringLiteral("Название компании / цеха *"));
+    m_company->setHint(QStringLiteral("Мебельный цех «Орман»"));
+    m_company->setLeadingIcon(businessIcon);
+    card->body()->addWidget(m_company);
+
+    auto *preview = new PreviewBox;
+    auto *previewRow = new QHBoxLayout(preview);
+    previewRow->setContentsMargins(12, 12, 12, 12);
+    previewRow->setSpacing(12);
+    m_avatar = new InitialsAvatar(24, 16);
+    previewRow->addWidget(m_avatar, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new TextBlock(QStringLiteral("Логотип цеха"), TextRole::bodyMedium);
+    title->setWeight(700);
+    m_previewText = line({}, TextRole::labelSmall);
+    texts->addWidget(title);
+    texts->addWidget(m_previewText);
+    previewRow->addLayout(texts, 1);
+    card->body()->addWidget(preview);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *back = button(QStringLiteral("Назад"), "outlined");
+    m_create = new BusyButton(QStringLiteral("Создать компанию"));
+    row->addWidget(back, 1);
+    row->addWidget(m_create, 1);
+    card->body()->addLayout(row);
+    connect(back, &QPushButton::clicked, this, [this] { setStep(2); });
+    connect(m_create, &QPushButton::clicked, this, &RegisterScreen::createCompanyAndSignIn);
+    connect(m_company->edit(), &QLineEdit::textChanged, this, &RegisterScreen::updatePreview);
+    updatePreview();
+    return card;
+}
+
+QWidget *RegisterScreen::buildDoneCard()
+{
+    auto *card = new StepCard({}, std::nullopt);
+    auto *icon = new AppIcon(doneIcon, 48);
+    icon->setColorRole(TextColor::primary);
+    icon->setSelected(true);
+    card->body()->addWidget(icon, 0, Qt::AlignHCenter);
+    m_doneTitle = new TextBlock({}, TextRole::titleLarge);
+    m_doneTitle->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(m_doneTitle);
+    auto *text =
+        line(QStringLiteral("Рабочее пространство настроено. Начните работу прямо сейчас:"));
+    text->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(text);
+    auto *team = button(QStringLiteral("Пригласить сотрудников (WhatsApp)"));
+    auto *orders = button(QStringLiteral("Создать первый заказ"), "outlined");
+    auto *dashboard = button(QStringLiteral("Открыть Dashboard"), "text");
+    for (QPushButton *b : {team, orders, dashboard})
+        card->body()->addWidget(b);
+    connect(team, &QPushButton::clicked, this, [this] { m_router.go(QStringLiteral("/team")); });
+    connect(orders, &QPushButton::clicked, this,
+            [this] { m_router.go(QStringLiteral("/orders")); });
+    connect(dashboard, &QPushButton::clicked, this,
+            [this] { m_router.go(QStringLiteral("/dashboard")); });
+    return card;
+}
+
+QWidget *RegisterScreen::buildFooter()
+{
+    auto *footer = new QWidget;
+    auto *row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    m_footerText = line({});
+    m_footerText->setMaxLines(2);
+    m_footerButton = button({}, "text");
+    row->addStretch();
+    row->addWidget(m_footerText, 0, Qt::AlignVCenter);
+    row->addWidget(m_footerButton, 0, Qt::AlignVCenter);
+    row->addStretch();
+    connect(m_footerButton, &QPushButton::clicked, this,
+            [this] { m_router.go(QStringLiteral("/login")); });
+    return footer;
+}
+
+void RegisterScreen::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    m_footerText->setText(l10n->registerHaveAccount());
+    m_footerButton->setText(l10n->registerSignIn());
+}
+
+void RegisterScreen::refresh()
+{
+    const bool done = m_step == 4;
+    m_modeChoice->setVisible(!done);
+    m_invitationCard->setVisible(!done && m_mode == joinByInvitation);
+    const bool creating = !done && m_mode == createCompany;
+    m_phoneCard->setVisible(creating && m_step == 1);
+    m_profileCard->setVisible(creating && m_step == 2);
+    m_companyCard->setVisible(creating && m_step == 3);
+    m_doneCard->setVisible(done);
+
+    m_phone->edit()->setEnabled(!m_codeSent && !m_busy);
+    m_sendCode->setVisible(!m_codeSent);
+    m_code->setVisible(m_codeSent);
+    m_checkCode->setVisible(m_codeSent);
+    for (BusyButton *b : {m_sendCode, m_checkCode, m_create})
+        b->setBusy(m_busy);
+    m_failure->setText(m_failureText);
+    m_doneTitle->setText(QStringLiteral("Компания «") + m_createdCompany +
+                         QStringLiteral("» создана!"));
+}
+
+void RegisterScreen::setMode(int mode)
+{
+    // The step and everything typed stay.
+    m_mode = mode;
+    m_failureText.reset();
+    refresh();
+}
+
+void RegisterScreen::setStep(int step)
+{
+    m_step = step;
+    refresh();
+}
+
+void RegisterScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void RegisterScreen::setFailure(const std::optional<QString> &text)
+{
+    m_failureText = text;
+    refresh();
+}
+
+void RegisterScreen::updatePreview()
+{
+    const QString initials = registrationInitials(m_company->text());
+    m_avatar->setInitials(initials);
+    m_previewText->setText(QStringLiteral("По умолчанию инициалы «") + initials +
+                           QStringLiteral("». Логотип можно загрузить позже в профиле."));
+}
+
+QString RegisterScreen::address() const
+{
+    const QString typed = m_serverAddress.trimmed();
+    return typed.isEmpty() ? m_container.read(appConfigProvider).baseUrl : typed;
+}
+
+void RegisterScreen::openInvitation()
+{
+    if (const auto route = invitationRouteFrom(m_invitation->text()))
+        m_router.push(*route);
+}
+
+void RegisterScreen::goToCompanyStep()
+{
+    if (m_ownerName->text().trimmed().isEmpty()) {
+        setFailure(QStringLiteral("Укажите ваше имя"));
+        return;
+    }
+    m_failureText.reset();
+    setStep(3);
+}
+
+QCoro::Task<> RegisterScreen::sendCode()
+{
+    QPointer<RegisterScreen> self(this);
+    const QString phone = m_phone->text().trimmed();
+    if (phone.isEmpty() || phone == QLatin1String("+7")) {
+        setFailure(QStringLiteral("Укажите номер телефона (+7)"));
+        co_return;
+    }
+    m_busy = true;
+    setFailure(std::nullopt);
+    std::exception_ptr failure;
+    try {
+        const QJsonObject reply =
+            co_await m_container.read(authRepositoryProvider).requestOtp(address(), phone);
+        if (!self)
+            co_return;
+        m_codeSent = true;
+        m_smsSessionId = reply.value(QLatin1String("session_id")).toString();
+        const QString devCode = reply.value(QLatin1String("dev_code")).toString();
+        if (!devCode.isEmpty())
+            m_code->setText(devCode);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        m_failureText = failureText(failure);
+    setBusy(false);
+}
+
+QCoro::Task<> RegisterScreen::checkCode()
+{
+    QPointer<RegisterScreen> self(this);
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty()) {
+        setFailure(QStringLiteral("Введите код из SMS"));
+        co_return;
+    }
+    m_busy = true;
+    setFailure(std::nullopt);
+    std::exception_ptr failure;
+    try {
+        const QJsonObject reply =
+            co_await m_container.read(authRepositoryProvider)
+                .verifyOtp(address(), code, m_phone->text().trimmed(), m_smsSessionId);
+        if (!self)
+            co_return;
+        // Only JSON true confirms.
+        if (reply.value(QLatin1String("verified")) == QJsonValue(true))
+            m_step = 2;
+        else
+            m_failureText = QStringLiteral("Неверный код подтверждения");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        m_failureText = failureText(failure);
+    setBusy(false);
+}
+
+QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
+{
+    QPointer<RegisterScreen> self(this);
+    const QString company = m_company->text().trimmed();
+    if (company.isEmpty()) {
+        setFailure(QStringLiteral("Укажите название цеха"));
+        co_return;
+    }
+    m_busy = true;
+    setFailure(std::nullopt);
+    const QString typedPassword = m_password->text().trimmed();
+    const QString password =
+        typedPassword.isEmpty() ? m_container.read(pilotAccessCodeProvider) : typedPassword;
+    const QString email = m_email->text().trimmed();
+    const QString serverAddress = address();
+    std::exception_ptr failure;
+    try {
+        const QJsonObject reply =
+            co_await m_container.read(authRepositoryProvider)
+                .registerCompany(serverAddress, company, email, m_ownerName->text().trimmed(),
+                                 password, m_phone->text().trimmed());
+        if (!self)
+            co_return;
+        m_createdCompany = company;
+        const QJsonValue replyEmail = reply.value(QLatin1String("email"));
+        if (!replyEmail.isUndefined() && !replyEmail.isNull() && !replyEmail.isString())
+            throw JsonTypeError("The server's registration reply holds an unexpected email.");
+        const QString signInEmail = replyEmail.isString() ? replyEmail.toString() : email;
+        if (!signInEmail.isEmpty()) {
+            try {
+                co_await m_container.notifier(sessionProvider)
+                    .signIn(serverAddress, signInEmail, password);
+            } catch (...) {
+                // The company exists; the owner can sign in from the sign-in page.
+            }
+            if (!self)
+                co_return;
+        }
+        m_step = 4;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        m_failureText = failureText(failure);
+    setBusy(false);
+}
+
+} // namespace tavrik

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/state/container.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+
+namespace tavrik {
+
+class BusyButton;
+class ErrorBox;
+class FormField;
+class IconButton;
+class InitialsAvatar;
+class Router;
+class SegmentedChoice;
+class StepCard;
+class TextBlock;
+class WatchScope;
+
+// Owner registration: the owner confirms a phone number with an SMS code, gives a name (and
+// optionally an e-mail and a password), names the company; the company is registered and the
+// owner signed in. A second mode takes an invitation link or code and opens the joining page.
+// The screen speaks Russian only, apart from its footer link.
+class RegisterScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Mode { createCompany = 0, joinByInvitation = 1 };
+
+    RegisterScreen(Container &container, Router &router, QWidget *parent = nullptr);
+
+    int mode() const { return m_mode; }
+    int step() const { return m_step; }
+    bool isBusy() const { return m_busy; }
+    std::optional<QString> failure() const { return m_failureText; }
+
+    SegmentedChoice *modeChoice() const { return m_modeChoice; }
+    FormField *phoneField() const { return m_phone; }
+    FormField *codeField() const { return m_code; }
+    FormField *ownerNameField() const { return m_ownerName; }
+    FormField *emailField() const { return m_email; }
+    FormField *passwordField() const { return m_password; }
+    FormField *companyField() const { return m_company; }
+    FormField *invitationField() const { return m_invitation; }
+    BusyButton *sendCodeButton() const { return m_sendCode; }
+    IconButton *resendButton() const { return m_resend; }
+    BusyButton *checkCodeButton() const { return m_checkCode; }
+    QPushButton *nextButton() const { return m_next; }
+    BusyButton *createButton() const { return m_create; }
+    QPushButton *openInvitationButton() const { return m_openInvitation; }
+    InitialsAvatar *previewAvatar() const { return m_avatar; }
+    TextBlock *doneTitle() const { return m_doneTitle; }
+
+private:
+    QWidget *buildInvitationCard();
+    QWidget *buildPhoneCard();
+    QWidget *buildProfileCard();
+    QWidget *buildCompanyCard();
+    QWidget *buildDoneCard();
+    QWidget *buildFooter();
+    void render();
+    void refresh();
+    void setMode(int mode);
+    void setStep(int step);
+    void setBusy(bool busy);
+    void setFailure(const std::optional<QString> &text);
+    void updatePreview();
+    void openInvitation();
+    void goToCompanyStep();
+    QString address() const;
+
+    QCoro::Task<> sendCode();
+    QCoro::Task<> checkCode();
+    QCoro::Task<> createCompanyAndSignIn();
+
+    Container &m_container;
+    Router &m_router;
+    WatchScope *m_scope;
+    QString m_serverAddress;
+    int m_mode = createCompany;
+    int m_step = 1;
+    bool m_codeSent = false;
+    QString m_smsSessionId;
+    bool m_busy = false;
+    std::optional<QString> m_failureText;
+    QString m_createdCompany;
+
+    SegmentedChoice *m_modeChoice;
+    ErrorBox *m_failure;
+    FormField *m_phone;
+    FormField *m_code;
+    FormField *m_ownerName;
+    FormField *m_email;
+    FormField *m_password;
+    FormField *m_company;
+    FormField *m_invitation;
+    IconButton *m_resend = nullptr;
+    BusyButton *m_sendCode = nullptr;
+    BusyButton *m_checkCode = nullptr;
+    QPushButton *m_next = nullptr;
+    BusyButton *m_create = nullptr;
+    QPushButton *m_openInvitation = nullptr;
+    InitialsAvatar *m_avatar = nullptr;
+    TextBlock *m_previewText = nullptr;
+    TextBlock *m_doneTitle = nullptr;
+    QWidget *m_invitationCard = nullptr;
+    QWidget *m_phoneCard = nullptr;
+    QWidget *m_profileCard = nullptr;
+    QWidget *m_companyCard = nullptr;
+    QWidget *m_doneCard = nullptr;
+    TextBlock *m_footerText = nullptr;
+    QPushButton *m_footerButton = nullptr;
+};
+
+} // namespace tavrik

@@ -1,0 +1,106 @@
+#include "features/auth/presentation/splash_screen.h"
+
+#include "core/design/app_logo.h"
+#include "core/design/motion_settings.h"
+#include "features/auth/presentation/slow_start_indicator.h"
+#include "features/auth/presentation/splash_motion.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+using namespace std::chrono_literals;
+constexpr auto fadeDuration = 500ms;
+constexpr double markHeight = 132;
+constexpr double lockupWidth = 208;
+constexpr int logoGap = 32;
+constexpr int barBottomGap = 48;
+} // namespace
+
+const QColor SplashScreen::background(0x2B, 0x38, 0x2A);
+const QColor SplashScreen::foreground(0xDE, 0xDA, 0xD0);
+
+SplashScreen::SplashScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_mark(new AppLogo(LogoLayout::mark, markHeight, foreground, this))
+    , m_lockup(new AppLogo(LogoLayout::lockup, lockupWidth, foreground, this))
+    , m_bar(new SlowStartIndicator(foreground, this))
+    , m_markFade(new QGraphicsOpacityEffect(this))
+    , m_lockupFade(new QGraphicsOpacityEffect(this))
+    , m_barFade(new QGraphicsOpacityEffect(this))
+{
+    setObjectName(QStringLiteral("splashScreen"));
+    m_mark->setGraphicsEffect(m_markFade);
+    m_lockup->setGraphicsEffect(m_lockupFade);
+    m_bar->setGraphicsEffect(m_barFade);
+    m_opening.setStartValue(0);
+    m_opening.setEndValue(static_cast<int>(SplashFrame::totalFor(fadeDuration).count()));
+    m_opening.setDuration(m_opening.endValue().toInt());
+    connect(&m_opening, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { apply(std::chrono::milliseconds(value.toInt())); });
+    apply(0ms);
+}
+
+void SplashScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // Under reduced motion everything is simply there.
+    if (motionOf(fadeDuration) == 0ms) {
+        apply(SplashFrame::totalFor(fadeDuration));
+        return;
+    }
+    m_opening.start();
+}
+
+void SplashScreen::apply(std::chrono::milliseconds elapsed)
+{
+    const SplashFrame frame = SplashFrame::at(elapsed, motionOf(fadeDuration));
+    m_screenOpacity = frame.screenOpacity;
+    m_markScale = frame.markScale;
+    // The parts fade with the screen they stand on.
+    m_markFade->setOpacity(frame.screenOpacity * frame.markOpacity);
+    m_lockupFade->setOpacity(frame.screenOpacity * frame.lockupOpacity);
+    m_barFade->setOpacity(frame.screenOpacity * frame.barOpacity);
+    place();
+    update();
+}
+
+void SplashScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void SplashScreen::place()
+{
+    const QSize markFull = m_mark->sizeHint();
+    const QSize lockup = m_lockup->sizeHint();
+    const int groupHeight = markFull.height() + logoGap + lockup.height();
+    const int top = (height() - groupHeight) / 2;
+    // The mark grows about its own centre.
+    const QSize mark(static_cast<int>(std::lround(markFull.width() * m_markScale)),
+                     static_cast<int>(std::lround(markFull.height() * m_markScale)));
+    const QPoint markCentre(width() / 2, top + markFull.height() / 2);
+    m_mark->setGeometry(QRect(markCentre - QPoint(mark.width() / 2, mark.height() / 2), mark));
+    m_lockup->setGeometry((width() - lockup.width()) / 2, top + markFull.height() + logoGap,
+                          lockup.width(), lockup.height());
+    const QSize bar = m_bar->sizeHint();
+    m_bar->setGeometry((width() - bar.width()) / 2, height() - barBottomGap - bar.height(),
+                       bar.width(), bar.height());
+}
+
+void SplashScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setOpacity(m_screenOpacity);
+    painter.fillRect(rect(), background);
+}
+
+} // namespace tavrik

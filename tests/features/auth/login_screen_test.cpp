@@ -1,0 +1,222 @@
+#include "features/auth/presentation/login_screen.h"
+
+#include "auth_screen_fixture.h"
+#include "core/design/icon_button.h"
+#include "features/auth/presentation/busy_button.h"
+#include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/form_field.h"
+
+#include "support/qt_printers.h"
+
+#include <QPushButton>
+#include <QTcpServer>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+class LoginScreenTest : public AuthScreenTest
+{
+protected:
+    std::unique_ptr<LoginScreen> open()
+    {
+        router().go("/login");
+        return show(std::make_unique<LoginScreen>(*harness.container, router()));
+    }
+
+    // The screen's failure, or none.
+    static std::optional<QString> failure(LoginScreen &screen)
+    {
+        return screen.failureBanner()->text();
+    }
+};
+
+} // namespace
+
+TEST_F(LoginScreenTest, ABlankServerFieldSignsInAtTheConfiguredAddress)
+{
+    harness.routeSignIn("sid-1", "anna@tavrik.kz");
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    ASSERT_TRUE(screen->serverField()->isVisible());
+    EXPECT_EQ(screen->serverField()->text(), harness.site.url());
+    screen->serverField()->edit()->clear();
+    type(screen->emailField()->edit(), " anna@tavrik.kz ");
+    type(screen->passwordField()->edit(), " secret ");
+    click(screen->signInButton());
+
+    ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
+    EXPECT_EQ(screen->serverField()->text(), harness.site.url());
+    EXPECT_EQ(harness.site.log().mid(0, 2),
+              QStringList({"GET " + statusPath, "POST " + loginPath}));
+    const QJsonObject login = harness.site.requestsTo(loginPath).first().json();
+    EXPECT_EQ(login.value("usr").toString(), "anna@tavrik.kz") << "the e-mail is trimmed";
+    EXPECT_EQ(login.value("pwd").toString(), " secret ") << "the password is sent as typed";
+    EXPECT_EQ(here(), "/chat");
+}
+
+TEST_F(LoginScreenTest, AnAddressWithoutSchemeIsUsedOverHttps)
+{
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    // A port nobody listens on: both the probe and the sign-in fail at once.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString hostAndPort = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    type(screen->serverField()->edit(), hostAndPort);
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    QTest::keyClick(screen->passwordField()->edit(), Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && failure(*screen); }));
+    EXPECT_EQ(failure(*screen), "No connection to the server.");
+    const AsyncValue<Session> session = harness.container->read(sessionProvider);
+    EXPECT_EQ(session.valueOrNull()->serverUrl, "https://" + hostAndPort);
+}
+
+TEST_F(LoginScreenTest, AFailingProbeDoesNotStopTheSignInWhichReportsItsOwnFailure)
+{
+    harness.site.on("GET", statusPath, FakeReply::failure(500, "Exception"));
+    harness.site.on("POST", loginPath, FakeReply::failure(401, "AuthenticationError"));
+    start();
+    auto screen = open();
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "wrong");
+    QTest::keyClick(screen->emailField()->edit(), Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return failure(*screen).has_value(); }));
+    EXPECT_EQ(failure(*screen), "Incorrect email or password.");
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(screen->signInButton()->isEnabled());
+    EXPECT_EQ(here(), "/login");
+}
+
+TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChecked)
+{
+    harness.site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
+    start();
+    auto screen = open();
+    click(screen->signInButton());
+
+    ASSERT_TRUE(waitUntil([&] { return here() == "/claim"; }));
+    EXPECT_EQ(router().currentLocation().extra, QVariant(harness.site.url()));
+    EXPECT_FALSE(screen->emailField()->errorText()) << "the empty fields were not checked";
+    EXPECT_FALSE(screen->passwordField()->errorText());
+    EXPECT_TRUE(screen->isBusy()) << "busy while the claim page is open";
+    EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 0);
+
+    router().pop();
+    EXPECT_EQ(here(), "/login");
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(screen->registerButton()->isEnabled());
+}
+
+TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
+{
+    start();
+    auto screen = open();
+    type(screen->emailField()->edit(), "   ");
+    EXPECT_FALSE(screen->emailField()->errorText()) << "no check while typing";
+    click(screen->signInButton());
+
+    ASSERT_TRUE(waitUntil([&] { return screen->passwordField()->errorText().has_value(); }));
+    EXPECT_EQ(screen->emailField()->errorText(), "Required");
+    EXPECT_EQ(screen->passwordField()->errorText(), "Required");
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_EQ(harness.site.log(), QStringList({"GET " + statusPath}));
+}
+
+TEST_F(LoginScreenTest, ButtonsAreDisabledWhileTheSignInRuns)
+{
+    harness.site.on("POST", loginPath, FakeReply::stall());
+    start();
+    auto screen = open();
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+
+    EXPECT_TRUE(screen->signInButton()->isBusy());
+    EXPECT_FALSE(screen->signInButton()->isEnabled());
+    EXPECT_TRUE(screen->signInButton()->text().isEmpty()) << "the dots stand in for the label";
+    EXPECT_FALSE(screen->registerButton()->isEnabled());
+    QTest::keyClick(screen->passwordField()->edit(), Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 1) << "Enter does not submit twice";
+
+    harness.site.answerStalled(FakeReply::failure(401, "AuthenticationError"));
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+    EXPECT_EQ(screen->signInButton()->text(), "Sign in");
+    EXPECT_TRUE(screen->registerButton()->isEnabled());
+}
+
+TEST_F(LoginScreenTest, AHiddenInvalidAddressStopsTheSubmissionSilentlyUntilShownAgain)
+{
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), "http://exa mple");
+    click(screen->serverSettingsButton());
+    EXPECT_FALSE(screen->serverField()->isVisible());
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    click(screen->signInButton());
+    drainEvents();
+
+    EXPECT_TRUE(harness.site.requests().isEmpty());
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_FALSE(failure(*screen));
+    EXPECT_FALSE(screen->serverField()->errorText());
+
+    click(screen->serverSettingsButton());
+    click(screen->signInButton());
+    EXPECT_EQ(screen->serverField()->errorText(), "That is not a valid address.");
+    EXPECT_TRUE(harness.site.requests().isEmpty());
+}
+
+TEST_F(LoginScreenTest, TheServerSettingsToggleAndThePasswordToggleSayWhatTheyDo)
+{
+    start("ru");
+    auto screen = open();
+    EXPECT_EQ(screen->serverSettingsButton()->text(), QString::fromUtf8("Настройки сервера"));
+    click(screen->serverSettingsButton());
+    EXPECT_EQ(screen->serverSettingsButton()->text(),
+              QString::fromUtf8("Скрыть настройки сервера"));
+
+    FormField *password = screen->passwordField();
+    EXPECT_TRUE(password->isTextHidden());
+    EXPECT_EQ(password->passwordToggle()->toolTip(), QString::fromUtf8("Показать пароль"));
+    click(password->passwordToggle());
+    EXPECT_FALSE(password->isTextHidden());
+    EXPECT_EQ(password->passwordToggle()->toolTip(), QString::fromUtf8("Скрыть пароль"));
+}
+
+TEST_F(LoginScreenTest, RegisterOpensOwnerRegistration)
+{
+    start();
+    auto screen = open();
+    click(screen->registerButton());
+    EXPECT_EQ(here(), "/register");
+    EXPECT_EQ(router().topPages().size(), 2u) << "pushed over the sign-in page";
+}
+
+TEST_F(LoginScreenTest, ASignInThatEndsAfterThePageClosedChangesNothingOnIt)
+{
+    harness.site.on("POST", loginPath, FakeReply::stall());
+    start();
+    auto screen = open();
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+
+    screen.reset();
+    harness.site.answerStalled(FakeReply::failure(401, "AuthenticationError"));
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 0; }));
+    drainEvents(10);
+    EXPECT_EQ(here(), "/login");
+}
