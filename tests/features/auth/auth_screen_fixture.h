@@ -44,13 +44,14 @@ protected:
         ThemeHost::instance().install(AppTheme::light());
     }
 
-    Container &start(const QString &language = QStringLiteral("en"))
+    Container &start(const QString &language = QStringLiteral("en"),
+                     std::vector<Override> overrides = {})
     {
         harness.site.on("POST", "/api/method/tavrik_ai.tavrik_ai.push.unregister",
                         FakeReply::message(QJsonValue()));
-        Container &container =
-            harness.start({sharedPreferencesProvider.overrideWithValue(preferences),
-                           deviceLanguagesProvider.overrideWithValue(QStringList{language})});
+        overrides.push_back(sharedPreferencesProvider.overrideWithValue(preferences));
+        overrides.push_back(deviceLanguagesProvider.overrideWithValue(QStringList{language}));
+        Container &container = harness.start(std::move(overrides));
         harness.settledSession();
         return container;
     }

@@ -1,0 +1,194 @@
+#include "app/startup.h"
+#include "core/auth/credential_store.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/storage/secure_store.h"
+#include "features/auth/presentation/busy_button.h"
+#include "features/auth/presentation/claim_screen.h"
+#include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/form_field.h"
+#include "features/auth/presentation/join_invite_screen.h"
+#include "features/auth/presentation/login_screen.h"
+#include "features/auth/presentation/register_screen.h"
+#include "features/auth/presentation/splash_screen.h"
+
+#include "support/fake_secure_store.h"
+#include "support/fake_site.h"
+#include "support/memory_preferences.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString statusPath = "/api/method/tavrik_manufacturing.api.provisioning.status";
+const QString claimPath = "/api/method/tavrik_manufacturing.api.provisioning.claim";
+
+// The application as a user starts it, with the company's server replaced by the fake site,
+// which the user reaches by typing its address into the server settings.
+class SignInRoadTest : public ::testing::Test
+{
+protected:
+    FakeSite site;
+    std::shared_ptr<FakeSecureStore> storage = std::make_shared<FakeSecureStore>();
+    RunningApplication app;
+
+    void SetUp() override
+    {
+        site.on("POST", "/api/method/login",
+                FakeReply::message("Logged In")
+                    .withHeader("Set-Cookie", "sid=road-sid; path=/; HttpOnly"));
+        site.on("GET", "/api/method/frappe.auth.get_logged_user",
+                FakeReply::message("owner@orman.kz"));
+        site.on("POST", "/api/method/frappe.core.doctype.user.user.generate_keys",
+                FakeReply::message(QJsonObject{{"api_key", "key"}, {"api_secret", "secret"}}));
+    }
+
+    void launch()
+    {
+        app = startApplication(
+            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
+            [] { return std::make_shared<MemoryPreferences>(); },
+            {secureStoreProvider.overrideWithValue(storage),
+             deviceLanguagesProvider.overrideWithValue(QStringList{"en-US"})});
+    }
+
+    Router &router() { return *app.container->read(routerProvider); }
+    QWidget *page() { return app.window->routerView()->currentPageWidget(); }
+
+    template<typename Screen> Screen *waitForPage()
+    {
+        waitUntil([&] { return qobject_cast<Screen *>(page()) != nullptr; });
+        drainEvents();
+        return qobject_cast<Screen *>(page());
+    }
+
+    static void click(QAbstractButton *button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void type(FormField *field, const QString &text)
+    {
+        field->edit()->setFocus();
+        field->edit()->selectAll();
+        QTest::keyClicks(field->edit(), text);
+    }
+
+    // The sign-in page with the fake site's address typed into the revealed server settings.
+    LoginScreen *signInPageAtTheFakeSite(bool launched = false)
+    {
+        if (!launched)
+            launch();
+        LoginScreen *login = waitForPage<LoginScreen>();
+        if (!login)
+            return nullptr;
+        click(login->serverSettingsButton());
+        type(login->serverField(), site.url());
+        return login;
+    }
+
+    bool inTheShell()
+    {
+        return router().hasShell() && router().currentLocation().path == "/chat" &&
+               app.window->routerView()->currentWidget() == app.window->routerView()->shell();
+    }
+};
+
+} // namespace
+
+TEST_F(SignInRoadTest, ANewUserRevealsTheServerSettingsSignsInAndLandsInTheShell)
+{
+    launch();
+    ASSERT_TRUE(qobject_cast<SplashScreen *>(page())) << "the splash stands while loading";
+    LoginScreen *login = signInPageAtTheFakeSite(true);
+    ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "correct horse");
+    click(login->signInButton());
+
+    ASSERT_TRUE(waitUntil([&] { return inTheShell(); }));
+    EXPECT_EQ(site.log().mid(0, 2), QStringList({"GET " + statusPath, "POST /api/method/login"}));
+    EXPECT_EQ(storage->entries.value(SecureCredentialStore::serverKey), site.url());
+}
+
+TEST_F(SignInRoadTest, AWrongPasswordIsReportedOnTheSignInPage)
+{
+    site.on("POST", "/api/method/login", FakeReply::failure(401, "AuthenticationError"));
+    LoginScreen *login = signInPageAtTheFakeSite();
+    ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "wrong");
+    QTest::keyClick(login->passwordField()->edit(), Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return login->failureBanner()->text().has_value(); }));
+    EXPECT_EQ(login->failureBanner()->text(), "Incorrect email or password.");
+    EXPECT_TRUE(login->failureBanner()->isVisible());
+    EXPECT_EQ(page(), login);
+    EXPECT_FALSE(router().hasShell());
+}
+
+TEST_F(SignInRoadTest, AnUnclaimedServerIsClaimedAndTheOwnerLandsInTheShell)
+{
+    bool claimed = false;
+    site.on("GET", statusPath, [&](const RecordedRequest &) {
+        return FakeReply::message(QJsonObject{{"claimed", claimed}});
+    });
+    site.on("POST", claimPath, [&](const RecordedRequest &) {
+        claimed = true;
+        return FakeReply::message(QJsonObject{{"status", "ok"}});
+    });
+    LoginScreen *login = signInPageAtTheFakeSite();
+    ASSERT_TRUE(login);
+    click(login->signInButton());
+
+    ClaimScreen *claim = waitForPage<ClaimScreen>();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->serverField()->text(), site.url());
+    type(claim->codeField(), "AbCd1234EfGh5678");
+    type(claim->companyField(), "Orman");
+    type(claim->ownerNameField(), "Aigerim Saparova");
+    type(claim->ownerEmailField(), "owner@orman.kz");
+    type(claim->passwordField(), "correct horse");
+    type(claim->confirmField(), "correct horse");
+    click(claim->createButton());
+
+    ASSERT_TRUE(waitUntil([&] { return inTheShell(); }));
+    EXPECT_TRUE(claimed);
+    EXPECT_EQ(site.requestsTo("/api/method/login").first().json().value("usr").toString(),
+              "owner@orman.kz");
+}
+
+TEST_F(SignInRoadTest, EachSignInRouteShowsItsPage)
+{
+    site.on("GET", "/api/method/tavrik_manufacturing.api.invitations.get_info",
+            FakeReply::message(QJsonObject{{"valid", true}}));
+    storage->entries.insert(SecureCredentialStore::serverKey, site.url());
+    launch();
+    ASSERT_TRUE(waitForPage<LoginScreen>());
+
+    router().push("/register");
+    EXPECT_TRUE(waitForPage<RegisterScreen>());
+    router().push("/claim?server=https%3A%2F%2Fnode.example.kz");
+    ClaimScreen *claim = waitForPage<ClaimScreen>();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->serverField()->text(), "https://node.example.kz");
+    router().push("/claim?server=https%3A%2F%2Fnode.example.kz", QStringLiteral("https://x.kz"));
+    claim = waitForPage<ClaimScreen>();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->serverField()->text(), "https://x.kz") << "the text handed along wins";
+    router().go("/join/a%2Fb");
+    ASSERT_TRUE(waitForPage<JoinInviteScreen>());
+    ASSERT_TRUE(waitUntil([&] { return !site.requests().isEmpty(); }));
+    EXPECT_EQ(site.requests().last().queryValue("token"), "a/b");
+}

@@ -1,0 +1,179 @@
+#include "features/auth/presentation/claim_screen.h"
+
+#include "auth_screen_fixture.h"
+#include "features/auth/presentation/busy_button.h"
+#include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/form_field.h"
+#include "features/auth/presentation/segmented_choice.h"
+
+#include "support/qt_printers.h"
+
+#include <QPushButton>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+class ClaimScreenTest : public AuthScreenTest
+{
+protected:
+    std::unique_ptr<ClaimScreen> open(const QString &server)
+    {
+        router().push("/claim", server);
+        return show(std::make_unique<ClaimScreen>(*harness.container, router(), server));
+    }
+
+    static void fill(ClaimScreen &screen, const QString &password = "s3cret pw")
+    {
+        type(screen.codeField()->edit(), "AbCd 1234 EfGh 5678");
+        type(screen.companyField()->edit(), " Orman ");
+        type(screen.ownerNameField()->edit(), "Aigerim Saparova");
+        type(screen.ownerEmailField()->edit(), " owner@orman.kz ");
+        type(screen.passwordField()->edit(), password);
+        type(screen.confirmField()->edit(), password);
+    }
+
+    std::optional<QString> failure(ClaimScreen &screen)
+    {
+        waitUntil([&] { return !screen.isBusy(); });
+        return screen.failureBanner()->text();
+    }
+};
+
+struct RefusalTextCase
+{
+    const char *name;
+    const char *language;
+    FakeReply reply;
+    QString text;
+    friend void PrintTo(const RefusalTextCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ClaimRefusalTextTest : public ClaimScreenTest,
+                             public ::testing::WithParamInterface<RefusalTextCase>
+{
+};
+
+} // namespace
+
+TEST_F(ClaimScreenTest, StartsWithTheGivenServerElseTheSessionsAddress)
+{
+    start();
+    EXPECT_EQ(open("https://node.example.kz")->serverField()->text(), "https://node.example.kz");
+    EXPECT_EQ(open("")->serverField()->text(), harness.site.url());
+}
+
+TEST_F(ClaimScreenTest, ClaimsTheNodeAndSignsTheOwnerIn)
+{
+    harness.site.on("POST", claimPath, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    harness.routeSignIn("sid-9", "owner@orman.kz");
+    start();
+    auto screen = open(" " + harness.site.url() + " ");
+    click(screen->languageChoice()->button("kk"));
+    fill(*screen, " s3cret pw ");
+    QTest::keyClick(screen->confirmField()->edit(), Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
+    const QJsonObject body = harness.site.requestsTo(claimPath).first().json();
+    EXPECT_EQ(body.value("code").toString(), "AbCd1234EfGh5678");
+    EXPECT_EQ(body.value("company").toString(), "Orman");
+    EXPECT_EQ(body.value("owner_email").toString(), "owner@orman.kz");
+    EXPECT_EQ(body.value("owner_password").toString(), " s3cret pw ");
+    EXPECT_EQ(body.value("language").toString(), "kk");
+    const QJsonObject login = harness.site.requestsTo(loginPath).first().json();
+    EXPECT_EQ(login.value("usr").toString(), "owner@orman.kz");
+    EXPECT_EQ(login.value("pwd").toString(), " s3cret pw ");
+    EXPECT_EQ(here(), "/chat") << "the router leaves the claim page";
+}
+
+TEST_F(ClaimScreenTest, EveryFieldIsCheckedOnSubmitAndNothingIsSentUntilAllPass)
+{
+    start();
+    auto screen = open("");
+    screen->serverField()->edit()->clear();
+    type(screen->passwordField()->edit(), "   ");
+    type(screen->confirmField()->edit(), "   ");
+    click(screen->createButton());
+    for (FormField *field : {screen->serverField(), screen->codeField(), screen->companyField(),
+                             screen->ownerNameField(), screen->ownerEmailField(),
+                             screen->passwordField(), screen->confirmField()})
+        EXPECT_EQ(field->errorText(), "Required") << field->edit()->accessibleName().toStdString();
+
+    type(screen->serverField()->edit(), "http://exa mple");
+    fill(*screen);
+    type(screen->confirmField()->edit(), "s3cret pW");
+    click(screen->createButton());
+    EXPECT_EQ(screen->serverField()->errorText(), "That is not a valid address.");
+    EXPECT_EQ(screen->confirmField()->errorText(), "Passwords do not match");
+    EXPECT_FALSE(screen->codeField()->errorText());
+    EXPECT_TRUE(harness.site.requests().isEmpty());
+}
+
+TEST_P(ClaimRefusalTextTest, ShowsTheRefusalInTheInterfaceLanguage)
+{
+    harness.site.on("POST", claimPath, GetParam().reply);
+    start(GetParam().language);
+    auto screen = open(harness.site.url());
+    fill(*screen);
+    click(screen->createButton());
+    EXPECT_EQ(failure(*screen), GetParam().text);
+    EXPECT_EQ(screen->codeField()->text(), "AbCd 1234 EfGh 5678") << "the form keeps its texts";
+    EXPECT_TRUE(screen->createButton()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ClaimRefusalTextTest,
+    ::testing::Values(
+        RefusalTextCase{"AlreadyClaimed", "en", FakeReply::failure(409, "DuplicateEntryError"),
+                        "This node is already claimed. Ask the owner for an invitation"},
+        RefusalTextCase{"CodeRefused", "en",
+                        FakeReply::message(QJsonObject{{"status", "code_refused"}}),
+                        "Invalid code. It is shown in the node log at startup"},
+        RefusalTextCase{
+            "CodeRefusedInRussian", "ru", FakeReply::failure(403, "PermissionError"),
+            QString::fromUtf8("Неверный код. Он показывается в журнале узла при запуске")},
+        RefusalTextCase{"ServerMessage", "en",
+                        FakeReply::failure(417, "ValidationError", {"Company exists"}),
+                        "Company exists"},
+        RefusalTextCase{"NotJson", "en", FakeReply::raw(200, "OK"),
+                        "Invalid response from server"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ClaimScreenTest, AFailedSignInAfterTheClaimIsShownAndSubmittingAgainClaimsAgain)
+{
+    harness.site.on("POST", claimPath, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    harness.site.on("POST", loginPath, FakeReply::failure(401, "AuthenticationError"));
+    start();
+    auto screen = open(harness.site.url());
+    fill(*screen);
+    click(screen->createButton());
+    EXPECT_EQ(failure(*screen), "Incorrect email or password.");
+    EXPECT_EQ(screen->ownerEmailField()->text(), " owner@orman.kz ");
+
+    harness.site.on("POST", claimPath, FakeReply::failure(409, "DuplicateEntryError"));
+    click(screen->createButton());
+    EXPECT_EQ(failure(*screen), "This node is already claimed. Ask the owner for an invitation");
+    EXPECT_EQ(harness.site.requestsTo(claimPath).size(), 2);
+}
+
+TEST_F(ClaimScreenTest, BusyWhileTheClaimRunsAndAResultAfterClosingIsDropped)
+{
+    harness.site.on("POST", claimPath, FakeReply::stall());
+    start();
+    auto screen = open(harness.site.url());
+    fill(*screen);
+    click(screen->createButton());
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    EXPECT_TRUE(screen->createButton()->isBusy());
+    EXPECT_FALSE(screen->createButton()->isEnabled());
+    QTest::keyClick(screen->confirmField()->edit(), Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(harness.site.requestsTo(claimPath).size(), 1);
+
+    screen.reset();
+    harness.site.answerStalled(FakeReply::message(QJsonObject{{"status", "ok"}}));
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 0; }));
+    drainEvents(10);
+    EXPECT_TRUE(harness.site.requestsTo(loginPath).isEmpty()) << "no sign-in for a closed page";
+}
