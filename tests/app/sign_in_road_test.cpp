@@ -1,5 +1,7 @@
 #include "app/startup.h"
 #include "core/auth/credential_store.h"
+#include "core/design/app_screen.h"
+#include "core/design/icon_button.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
@@ -191,4 +193,29 @@ TEST_F(SignInRoadTest, EachSignInRouteShowsItsPage)
     ASSERT_TRUE(waitForPage<JoinInviteScreen>());
     ASSERT_TRUE(waitUntil([&] { return !site.requests().isEmpty(); }));
     EXPECT_EQ(site.requests().last().queryValue("token"), "a/b");
+}
+
+TEST_F(SignInRoadTest, TheClaimPageGoesBackToSignInWhichIsNoLongerBusy)
+{
+    site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
+    LoginScreen *login = signInPageAtTheFakeSite();
+    ASSERT_TRUE(login);
+    click(login->signInButton());
+    ClaimScreen *claim = waitForPage<ClaimScreen>();
+    ASSERT_TRUE(claim);
+    EXPECT_TRUE(login->isBusy());
+
+    AppScreen *scaffold = claim->findChild<AppScreen *>();
+    ASSERT_TRUE(scaffold);
+    EXPECT_EQ(scaffold->leading(), AppScreen::Leading::back);
+    IconButton *back = nullptr;
+    for (IconButton *button : scaffold->findChildren<IconButton *>()) {
+        if (button->toolTip() == "Back")
+            back = button;
+    }
+    ASSERT_TRUE(back);
+    click(back);
+    EXPECT_EQ(waitForPage<LoginScreen>(), login);
+    EXPECT_FALSE(login->isBusy());
+    EXPECT_TRUE(login->signInButton()->isEnabled());
 }

@@ -15,19 +15,26 @@ struct Position
     bool fullWindow = false;
 };
 
+// A screen may hold its scaffold inside a widget of its own: the page is the routed widget or
+// anything inside it.
+bool holds(const QWidget *routed, const QWidget *page)
+{
+    return routed && (routed == page || routed->isAncestorOf(page));
+}
+
 Position positionOf(const RouterView &view, const QWidget *page)
 {
     const Router &router = view.router();
     const auto &top = router.topPages();
     for (size_t i = 0; i < top.size(); ++i) {
-        if (view.pageWidget(top[i].key) == page)
+        if (holds(view.pageWidget(top[i].key), page))
             return {int(i), true};
     }
     if (router.hasShell()) {
         for (int branch = 0; branch < Router::branchCount; ++branch) {
             const auto &pages = router.branchPages(branch);
             for (size_t i = 0; i < pages.size(); ++i) {
-                if (view.pageWidget(pages[i].key) == page)
+                if (holds(view.pageWidget(pages[i].key), page))
                     return {int(i), false};
             }
         }
@@ -71,7 +78,7 @@ bool RouterPageHost::canGoBack(const QWidget *page) const
 
 void RouterPageHost::goBack(QWidget *page)
 {
-    if (canGoBack(page) && m_view.currentPageWidget() == page)
+    if (canGoBack(page) && holds(m_view.currentPageWidget(), page))
         m_view.router().pop();
 }
 
