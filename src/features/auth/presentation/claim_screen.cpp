@@ -119,7 +119,7 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
         layout->addWidget(field);
         layout->addSpacing(16);
     }
-    layout->addSpacing(8);
+    layout->addSpacing(4);
     layout->addWidget(m_languageHeading);
     layout->addSpacing(8);
     layout->addWidget(m_language);

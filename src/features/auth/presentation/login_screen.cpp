@@ -97,12 +97,14 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
     layout->addSpacing(16);
     layout->addWidget(m_tagline);
     layout->addSpacing(32);
-    for (FormField *field : {m_server, m_email, m_password}) {
-        layout->addWidget(field);
-        layout->addSpacing(16);
-    }
+    // A hidden field takes no room, nor does the space after it.
+    auto *fields = new QVBoxLayout;
+    fields->setSpacing(16);
+    for (FormField *field : {m_server, m_email, m_password})
+        fields->addWidget(field);
+    layout->addLayout(fields);
     layout->addWidget(m_failure);
-    layout->addSpacing(8);
+    layout->addSpacing(24);
     layout->addWidget(m_signIn);
     layout->addSpacing(12);
     layout->addWidget(m_register);

@@ -117,17 +117,19 @@ RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *pa
     tagline->setAlignment(Qt::AlignHCenter);
     layout->addWidget(tagline);
     layout->addSpacing(24);
-    layout->addWidget(m_modeChoice);
-    layout->addSpacing(16);
-    layout->addWidget(m_failure);
-    layout->addSpacing(12);
     m_invitationCard = buildInvitationCard();
     m_phoneCard = buildPhoneCard();
     m_profileCard = buildProfileCard();
     m_companyCard = buildCompanyCard();
     m_doneCard = buildDoneCard();
-    for (QWidget *card : {m_invitationCard, m_phoneCard, m_profileCard, m_companyCard, m_doneCard})
-        layout->addWidget(card);
+    // Hidden parts (the selector at the end, the failure box, the other cards) take no room.
+    auto *parts = new QVBoxLayout;
+    parts->setSpacing(16);
+    for (QWidget *part :
+         std::initializer_list<QWidget *>{m_modeChoice, m_failure, m_invitationCard, m_phoneCard,
+                                          m_profileCard, m_companyCard, m_doneCard})
+        parts->addWidget(part);
+    layout->addLayout(parts);
     layout->addSpacing(24);
     layout->addWidget(buildFooter());
 
