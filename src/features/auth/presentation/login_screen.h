@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace tavrik {
 
-class AppLocalizations;
 class BusyButton;
 class FailureBanner;
 class FormField;
