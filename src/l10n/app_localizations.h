@@ -119,6 +119,21 @@ public:
     QString claimTagline() const { return message("claimTagline"); }
     QString claimTitle() const { return message("claimTitle"); }
 
+    // Lists: the shared state views, the search field and the filter sheet.
+    QString listNothingHereYet() const { return message("listNothingHereYet"); }
+    QString listClearFilter() const { return message("listClearFilter"); }
+    QString listRefresh() const { return message("listRefresh"); }
+    QString errorNoConnection() const { return message("errorNoConnection"); }
+    QString errorNoAccess() const { return message("errorNoAccess"); }
+    QString errorNotFound() const { return message("errorNotFound"); }
+    QString errorTryAgain() const { return message("errorTryAgain"); }
+    QString searchHint() const { return message("searchHint"); }
+    QString searchClear() const { return message("searchClear"); }
+    QString searchClearHistory() const { return message("searchClearHistory"); }
+    QString filterTitle() const { return message("filterTitle"); }
+    QString filterAll() const { return message("filterAll"); }
+    QString filterClose() const { return message("filterClose"); }
+
     QString outboxPending(int count) const { return message("outboxPending", {{"count", count}}); }
     QString workstationWaitingCount(int count) const
     {

@@ -26,6 +26,12 @@ void IconButton::setIconColor(TextColor role)
     update();
 }
 
+void IconButton::setBadgeVisible(bool visible)
+{
+    m_badge = visible;
+    update();
+}
+
 void IconButton::paintEvent(QPaintEvent *event)
 {
     QToolButton::paintEvent(event); // the style sheet's round hover and press states
@@ -35,6 +41,14 @@ void IconButton::paintEvent(QPaintEvent *event)
         colour = color::withOpacity(theme.colors().onSurface, 0.38);
     QPainter painter(this);
     paintIcon(painter, QRectF(rect()), m_icon, m_iconSize, colour);
+    if (m_badge) {
+        constexpr double dot = 6.0;
+        const QPointF corner = QRectF(rect()).center() + QPointF(m_iconSize, -m_iconSize) / 2.0;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.colors().error);
+        painter.drawEllipse(QRectF(corner.x() - dot + 1, corner.y() - 1, dot, dot));
+    }
 }
 
 } // namespace tavrik

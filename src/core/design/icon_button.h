@@ -20,6 +20,9 @@ public:
     char32_t icon() const { return m_icon; }
     // The glyph's colour role; onSurfaceVariant unless set.
     void setIconColor(TextColor role);
+    // A small dot at the icon's top right corner, in the error colour (a filter that is set).
+    void setBadgeVisible(bool visible);
+    bool isBadgeVisible() const { return m_badge; }
 
     QSize sizeHint() const override { return {40, 40}; }
 
@@ -30,6 +33,7 @@ private:
     char32_t m_icon;
     int m_iconSize;
     TextColor m_role = TextColor::onSurfaceVariant;
+    bool m_badge = false;
 };
 
 } // namespace tavrik

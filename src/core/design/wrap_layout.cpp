@@ -99,7 +99,7 @@ int WrapLayout::arrange(const QRect &rect, bool apply) const
             y += m_vSpacing;
         firstRun = false;
         if (apply) {
-            int left = area.x();
+            int left = area.x() + (m_centred ? (area.width() - x) / 2 : 0);
             for (int i = runStart; i < end; ++i) {
                 QLayoutItem *item = m_items.at(i);
                 if (item->isEmpty())

@@ -6,7 +6,7 @@
 namespace tavrik {
 
 // Lays items out in rows that wrap to the next run when the width is used up; the items of a
-// run are centred vertically on it.
+// run are centred vertically on it, and each run starts at the left or is centred in the width.
 class WrapLayout : public QLayout
 {
 public:
@@ -18,6 +18,7 @@ public:
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
+    void setRunsCentred(bool centred) { m_centred = centred; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -30,6 +31,7 @@ private:
     QList<QLayoutItem *> m_items;
     int m_hSpacing;
     int m_vSpacing;
+    bool m_centred = false;
 };
 
 } // namespace tavrik

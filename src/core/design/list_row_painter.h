@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+namespace tavrik {
+
+// How a row of a list is to be drawn now.
+struct RowPaintState
+{
+    bool hovered = false;
+    bool focused = false; // the current row, reached with the keyboard
+    bool tappable = false;
+    double pressed = 0.0; // 0 resting … 1 pressed
+};
+
+// What a list screen gives PagedListView to draw its rows: the list draws every row through
+// this one object instead of building a widget per row, so a list of thousands scrolls as fast
+// as one of twenty. A painter that knows all rows are the same height says so, and the list
+// then measures none of them.
+template<typename Row> class ListRowPainter
+{
+public:
+    virtual ~ListRowPainter() = default;
+
+    // The height of every row at the installed theme, when all rows share one.
+    virtual std::optional<int> uniformHeight() const { return std::nullopt; }
+    // The height of that row at that width; asked only when there is no uniform height.
+    virtual int height(const Row &row, int width) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(width);
+        return uniformHeight().value_or(0);
+    }
+    // Draws the row into rect (the row's own box; the gaps between rows are the list's).
+    virtual void paint(QPainter &painter, const QRect &rect, const Row &row,
+                       const RowPaintState &state) const = 0;
+    // What assistive technology reads for the row.
+    virtual QString accessibleText(const Row &row) const = 0;
+};
+
+} // namespace tavrik

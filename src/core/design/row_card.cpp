@@ -1,0 +1,59 @@
+#include "core/design/row_card.h"
+
+#include "core/design/card_shadow.h"
+#include "core/design/color_math.h"
+#include "core/design/design_tokens.h"
+#include "core/design/theme_host.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrik {
+
+namespace {
+
+constexpr double pressedScale = 0.97;
+
+} // namespace
+
+void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &state,
+                  const std::function<void(QPainter &, const QRect &)> &content, QMargins padding)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const double pressed = state.tappable ? state.pressed : 0.0;
+    const QRectF box(rect);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (pressed > 0) {
+        const double scale = 1.0 - (1.0 - pressedScale) * pressed;
+        painter.translate(box.center());
+        painter.scale(scale, scale);
+        painter.translate(-box.center());
+    }
+    if (!theme.isDark())
+        CardShadow::paint(painter, box, pressed);
+
+    const double r = tokens::cardRadius;
+    QPainterPath shape;
+    shape.addRoundedRect(box, r, r);
+    painter.fillPath(shape, theme.components().cardFill);
+    if (state.tappable) {
+        double layer = 0.0;
+        if (pressed > 0 || state.focused)
+            layer = 0.10;
+        else if (state.hovered)
+            layer = 0.08;
+        if (layer > 0)
+            painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
+    }
+    if (theme.components().cardBorder) {
+        painter.setPen(QPen(*theme.components().cardBorder, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), r - 0.5, r - 0.5);
+    }
+    if (content)
+        content(painter, rect.marginsRemoved(padding));
+    painter.restore();
+}
+
+} // namespace tavrik

@@ -1,0 +1,19 @@
+#include "core/design/show_filter_sheet.h"
+
+#include "core/design/filter_sheet.h"
+
+#include <QCoro/QCoroSignal>
+
+namespace tavrik {
+
+QCoro::Task<int> openFilterSheet(QWidget *parent, QString title, QString closeLabel,
+                                 QStringList labels, QList<bool> selected)
+{
+    auto *sheet = new FilterSheet(parent, title, closeLabel, labels, selected);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    const int index = co_await qCoro(sheet, &FilterSheet::chosen);
+    co_return index;
+}
+
+} // namespace tavrik
