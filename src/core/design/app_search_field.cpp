@@ -95,15 +95,6 @@ AppSearchField::AppSearchField(Container &container, OnChanged onChanged, Option
     followText();
 }
 
-AppSearchField::~AppSearchField()
-{
-    // Nothing reaches the screen once the field is going: no late search, no record on the
-    // focus leaving a field that is being destroyed.
-    m_debounce.stop();
-    m_edit->removeEventFilter(this);
-    m_stripHolder->removeEventFilter(this);
-}
-
 void AppSearchField::render()
 {
     m_l10n = m_scope->watch(appLocalizationsProvider);

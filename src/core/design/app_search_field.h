@@ -42,7 +42,6 @@ public:
 
     AppSearchField(Container &container, OnChanged onChanged, Options options,
                    QWidget *parent = nullptr);
-    ~AppSearchField() override;
 
     QLineEdit *edit() const { return m_edit; }
     IconButton *clearButton() const { return m_clear; }

@@ -144,6 +144,8 @@ void PagedListViewBase::setFace(Face face, QWidget *view)
         // Rows that come back later enter anew, from the top.
         m_settingRows = true;
         m_model->resetRows(0, false);
+        // A hidden view lays out later: its old position must not come back as a scroll.
+        m_rows->verticalScrollBar()->setValue(0);
         m_settingRows = false;
         m_entrance.stop();
         m_entranceMs = -1;
