@@ -28,7 +28,7 @@ ListSkeleton::ListSkeleton(int rows, int rowHeight, QWidget *parent)
     , m_rows(rows)
     , m_rowHeight(rowHeight)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     // Forward and back again, repeatedly.
     m_animation.setDuration(2 * halfCycleMs);
     m_animation.setKeyValueAt(0.0, 0.0);

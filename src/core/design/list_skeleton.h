@@ -23,7 +23,8 @@ public:
     double rowOpacity() const { return 0.4 + 0.3 * m_pulse; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    // In a smaller space the rows are cut at its bottom rather than pushing it open.
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -18,7 +18,9 @@ PagedListDelegate::PagedListDelegate(PagedListViewBase &list, PagedRowsView &vie
 
 int PagedListDelegate::boxWidth() const
 {
-    return std::max(0, m_view.viewport()->width() - 2 * PagedRowsView::sideMargin);
+    // Measured on the view, not its viewport: the scroll bar lives in the right margin, so a
+    // scroll bar that comes or goes changes no row's width or height.
+    return std::max(0, m_view.width() - 2 * PagedRowsView::sideMargin);
 }
 
 QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <memory>
+#include <vector>
 
 namespace tavrik {
 
@@ -28,6 +29,7 @@ public:
         , m_painter(std::move(painter))
     {
     }
+    ~PagedListView() override { releaseRows(); }
 
     // A click or Enter on a row runs this with the row; without it rows are not tappable.
     void setOnActivated(OnActivated onActivated)
@@ -60,10 +62,20 @@ public:
 
 protected:
     std::optional<int> uniformRowHeight() const override { return m_painter->uniformHeight(); }
+    // Measured rows keep their height until they, the width or the theme change: a new page
+    // measures only its own rows, however long the list has grown.
     int rowHeight(int row, int width) const override
     {
-        return m_painter->height(m_items.at(row), width);
+        if (width != m_heightsWidth) {
+            m_heights.assign(static_cast<std::size_t>(m_items.size()), -1);
+            m_heightsWidth = width;
+        }
+        int &height = m_heights.at(static_cast<std::size_t>(row));
+        if (height < 0)
+            height = m_painter->height(m_items.at(row), width);
+        return height;
     }
+    void forgetRowHeights() override { m_heightsWidth = -1; }
     void paintRow(QPainter &painter, const QRect &rect, int row,
                   const RowPaintState &state) const override
     {
@@ -84,6 +96,7 @@ private:
     {
         if (showRows()) {
             m_items = items;
+            forgetRowHeights();
             resetItems(int(items.size()));
             return;
         }
@@ -103,12 +116,19 @@ private:
                 ++tail;
         }
         m_items = items;
+        if (m_heightsWidth >= 0) {
+            const auto first = m_heights.begin() + head;
+            m_heights.erase(first, first + (oldCount - head - tail));
+            m_heights.insert(m_heights.begin() + head, std::size_t(newCount - head - tail), -1);
+        }
         replaceItems(head, oldCount - head - tail, newCount - head - tail);
     }
 
     std::unique_ptr<Painter> m_painter;
     OnActivated m_onActivated;
     QList<Row> m_items;
+    mutable std::vector<int> m_heights; // by row; -1: not measured
+    mutable int m_heightsWidth = -1;    // the width they were measured at; -1: none
 };
 
 } // namespace tavrik

@@ -58,8 +58,9 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     connect(m_rows, &PagedRowsView::rowActivated, this, [this](int row) { activateRow(row); });
     connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &PagedListViewBase::onScrolled);
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_rows, [this] {
         // Row heights follow the text scale.
+        forgetRowHeights();
         m_rows->doItemsLayout();
     });
 
@@ -74,7 +75,7 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     m_footerCycle.setEndValue(1.0);
     m_footerCycle.setDuration(static_cast<int>(tokens::busyCycle.count()));
     m_footerCycle.setLoopCount(-1);
-    connect(&m_footerCycle, &QVariantAnimation::valueChanged, this, [this] {
+    connect(&m_footerCycle, &QVariantAnimation::valueChanged, m_rows, [this] {
         if (m_model->hasFooter())
             m_rows->viewport()->update(m_rows->visualRect(m_model->index(m_model->itemCount())));
     });
@@ -82,11 +83,11 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
             &PagedListViewBase::followFooter);
 
     m_entrance.setStartValue(0);
-    connect(&m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+    connect(&m_entrance, &QVariantAnimation::valueChanged, m_rows, [this](const QVariant &v) {
         m_entranceMs = v.toInt();
         m_rows->viewport()->update();
     });
-    connect(&m_entrance, &QVariantAnimation::finished, this, [this] {
+    connect(&m_entrance, &QVariantAnimation::finished, m_rows, [this] {
         m_entranceMs = -1;
         m_rows->viewport()->update();
     });
@@ -94,6 +95,14 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
 }
 
 PagedListViewBase::~PagedListViewBase() = default;
+
+void PagedListViewBase::releaseRows()
+{
+    m_entrance.stop();
+    m_footerCycle.stop();
+    delete m_rows;
+    m_rows = nullptr;
+}
 
 void PagedListViewBase::render()
 {

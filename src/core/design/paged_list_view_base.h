@@ -78,6 +78,7 @@ protected:
 
     virtual std::optional<int> uniformRowHeight() const = 0;
     virtual int rowHeight(int row, int width) const = 0;
+    virtual void forgetRowHeights() = 0;
     virtual void paintRow(QPainter &painter, const QRect &rect, int row,
                           const RowPaintState &state) const = 0;
     virtual QString rowText(int row) const = 0;
@@ -86,6 +87,9 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Deletes the item view while the typed list still exists: until it is gone (hiding, losing
+    // the focus) it asks the list about its rows.
+    void releaseRows();
 
 private:
     friend class PagedListDelegate;

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace tavrik {
@@ -140,6 +141,15 @@ void PagedRowsView::focusOutEvent(QFocusEvent *event)
 {
     QListView::focusOutEvent(event);
     updateRow(currentIndex().row());
+}
+
+void PagedRowsView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // Qt lays a top-to-bottom list out again only when its height changes; rows whose text
+    // wraps must be measured again at a new width too.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }
 
 void PagedRowsView::updateGeometries()

@@ -5,10 +5,10 @@
 
 namespace tavrik {
 
-// The scrolling item view of PagedListView: rows scroll by pixel with 16 px above the first and
-// below the last, hovering marks a row, pressing one plays the press (motionOf(100 ms)), and a
-// click or Enter/Space on the current row activates it. The focus mark shows only on a row
-// reached with the keyboard.
+// The scrolling item view of PagedListView: rows scroll by pixel with 16 px around them (the
+// scroll bar runs in the right margin), hovering marks a row, pressing one plays the press
+// (motionOf(100 ms)), and a click or Enter/Space on the current row activates it. The focus mark
+// shows only on a row reached with the keyboard.
 class PagedRowsView : public QListView
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool isItemRow(const QModelIndex &index) const;

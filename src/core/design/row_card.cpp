@@ -7,12 +7,37 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace tavrik {
 
 namespace {
 
 constexpr double pressedScale = 0.97;
+
+// The resting shadow of a card of that size, drawn once and kept: a list draws the same few
+// sizes over and over, and one blit costs a fraction of the shadow's nine slices.
+QPixmap restingShadow(QSize card, qreal ratio)
+{
+    const QString key = QStringLiteral("tavrik-row-shadow-%1x%2@%3")
+                            .arg(card.width())
+                            .arg(card.height())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const int extent = CardShadow::extent();
+    const QSize logical = card + QSize(2 * extent, 2 * extent);
+    pixmap = QPixmap((QSizeF(logical) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    CardShadow::paint(painter, QRectF(QPointF(extent, extent), QSizeF(card)), 0.0);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
 
 } // namespace
 
@@ -30,8 +55,16 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
         painter.scale(scale, scale);
         painter.translate(-box.center());
     }
-    if (!theme.isDark())
-        CardShadow::paint(painter, box, pressed);
+    if (!theme.isDark()) {
+        if (pressed > 0) {
+            CardShadow::paint(painter, box, pressed);
+        } else {
+            const int extent = CardShadow::extent();
+            const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+            painter.drawPixmap(rect.topLeft() - QPoint(extent, extent),
+                               restingShadow(rect.size(), ratio));
+        }
+    }
 
     const double r = tokens::cardRadius;
     QPainterPath shape;

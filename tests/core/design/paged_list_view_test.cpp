@@ -87,6 +87,7 @@ TEST_F(PagedListViewTest, EachStateHasItsFace)
     showWindow();
     EXPECT_EQ(list->face(), PagedListViewBase::Face::loading);
     EXPECT_NE(qobject_cast<ListSkeleton *>(list->currentView()), nullptr);
+    EXPECT_LT(list->minimumSizeHint().height(), 200) << "a short window is not pushed open";
 
     list->setState(State::data({sampleRows(3), false, false}));
     EXPECT_EQ(list->face(), PagedListViewBase::Face::rows);
@@ -249,6 +250,76 @@ TEST_F(PagedListViewTest, RowsFollowTheTextScale)
     test::drainEvents();
     EXPECT_EQ(rowRect(1).height(), *test::SampleRowPainter().uniformHeight() + 12);
     EXPECT_GT(rowRect(1).height(), before);
+}
+
+TEST_F(PagedListViewTest, AFocusedListClosesCleanly)
+{
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto alone = std::make_unique<PagedListView<SampleRow>>(
+        *container, std::make_unique<test::SampleRowPainter>(), noAction, noAction,
+        [] { return new QWidget; });
+    alone->setState(State::data({sampleRows(5), false, true}));
+    alone->show();
+    alone->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alone.get()));
+    alone->rowsView()->setFocus();
+    QTest::keyClick(alone->rowsView(), Qt::Key_Down);
+    alone.reset(); // hiding moves the focus away while the list goes
+    test::drainEvents();
+}
+
+// Rows whose height depends on their text: one line per "|" in the title.
+class MeasuredPainter : public test::SampleRowPainter
+{
+public:
+    explicit MeasuredPainter(int &measured)
+        : m_measured(measured)
+    {
+    }
+    std::optional<int> uniformHeight() const override { return std::nullopt; }
+    int height(const SampleRow &row, int) const override
+    {
+        ++m_measured;
+        return 40 * int(row.title.count('|') + 1);
+    }
+
+private:
+    int &m_measured;
+};
+
+TEST_F(PagedListViewTest, MeasuredRowsAreMeasuredOnceUntilTheyChange)
+{
+    int measured = 0;
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto *rows =
+        new PagedListView<SampleRow>(*container, std::make_unique<MeasuredPainter>(measured),
+                                     noAction, noAction, [] { return new QWidget; });
+    window.layout()->addWidget(rows);
+    list->hide();
+    showWindow();
+    rows->setState(State::data({sampleRows(40), true, false}));
+    test::drainEvents();
+    EXPECT_EQ(measured, 40);
+
+    measured = 0;
+    QList<SampleRow> next = sampleRows(60);
+    rows->setState(State::data({next, true, false}));
+    test::drainEvents();
+    EXPECT_EQ(measured, 20) << "only the new page";
+    measured = 0;
+    next[3].title = "two|lines";
+    rows->setState(State::data({next, true, false}));
+    test::drainEvents();
+    EXPECT_EQ(measured, 1) << "only the changed row";
+    EXPECT_EQ(rows->rowsView()->visualRect(rows->model()->index(3)).height(),
+              80 + PagedRowsView::rowGap);
+    EXPECT_EQ(rows->rowsView()->visualRect(rows->model()->index(4)).height(),
+              40 + PagedRowsView::rowGap);
+
+    measured = 0;
+    window.resize(300, 600);
+    test::drainEvents();
+    EXPECT_EQ(measured, 60) << "a new width measures every row again";
 }
 
 // A list screen as the features build them: the controller of a DocType's rows, shown by the
