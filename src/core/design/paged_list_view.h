@@ -28,6 +28,7 @@ public:
                             std::move(emptyBuilder), parent)
         , m_painter(std::move(painter))
     {
+        setUniformRows(m_painter->uniformHeight().has_value());
     }
     ~PagedListView() override { releaseRows(); }
 

@@ -270,6 +270,11 @@ void PagedListViewBase::setTappable(bool tappable)
     m_rows->setTappable(tappable);
 }
 
+void PagedListViewBase::setUniformRows(bool uniform)
+{
+    m_rows->setUniformItemSizes(uniform);
+}
+
 void PagedListViewBase::startEntrance()
 {
     m_entrance.stop();

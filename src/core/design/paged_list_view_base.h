@@ -84,6 +84,8 @@ protected:
     virtual QString rowText(int row) const = 0;
     virtual void activateRow(int row) = 0;
     void setTappable(bool tappable);
+    // Rows of one height let the view skip measuring them.
+    void setUniformRows(bool uniform);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

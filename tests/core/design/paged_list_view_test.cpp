@@ -244,6 +244,7 @@ TEST_F(PagedListViewTest, RowsFollowTheTextScale)
     showWindow();
     list->setState(State::data({sampleRows(5), false, false}));
     test::drainEvents();
+    EXPECT_TRUE(list->rowsView()->uniformItemSizes()) << "rows of one height are not measured";
     const int before = rowRect(1).height();
     EXPECT_EQ(before, *test::SampleRowPainter().uniformHeight() + PagedRowsView::rowGap);
     ThemeHost::instance().install(AppTheme::light(1.6));
