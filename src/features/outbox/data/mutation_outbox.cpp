@@ -1,0 +1,325 @@
+#include "features/outbox/data/mutation_outbox.h"
+
+#include "core/api/frappe_exception.h"
+#include "features/outbox/data/outbox_document.h"
+#include "features/outbox/data/time_limit.h"
+#include "features/outbox/domain/command_reply.h"
+#include "features/outbox/domain/idempotency_key.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/domain/outbox_format_error.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
+
+#include <exception>
+#include <stdexcept>
+
+namespace tavrik {
+
+namespace {
+
+// Holds the store for as long as a write runs, also one that outlasts its time limit, and
+// reports its failure whenever it comes.
+QCoro::Task<> writeLogged(std::shared_ptr<MutationOutboxStore> store, MutationOutboxScope scope,
+                          QString text)
+{
+    try {
+        co_await store->write(scope, std::move(text));
+    } catch (const std::exception &error) {
+        qWarning() << "Command queue could not be saved:" << error.what();
+    }
+}
+
+QCoro::Task<std::optional<QString>> readStored(std::shared_ptr<MutationOutboxStore> store,
+                                               MutationOutboxScope scope)
+{
+    co_return co_await store->read(std::move(scope));
+}
+
+// Sends one command with its idempotency key added to (or replacing one in) its parameters.
+QCoro::Task<QJsonObject> send(const FrappeClient &client, const PendingMutation &command)
+{
+    return client.callMethod(
+        command.path, command.params.with(QStringLiteral("idempotency_key"), command.key), true);
+}
+
+// What a failed re-send says: a server failure's message; nothing for any other error.
+std::optional<QString> reasonOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FrappeException &error) {
+        return error.message();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+MutationOutbox::MutationOutbox(std::shared_ptr<MutationOutboxStore> store,
+                               std::optional<MutationOutboxScope> scope,
+                               std::chrono::milliseconds storeTimeout)
+    : m_store(std::move(store))
+    , m_storeTimeout(storeTimeout)
+{
+    if (scope)
+        activate(std::move(scope)); // runs on its own; every operation waits for it
+}
+
+Subscription MutationOutbox::listen(SnapshotStream::Listener listener)
+{
+    return m_snapshots.listen(std::move(listener));
+}
+
+void MutationOutbox::dispose()
+{
+    m_disposed = true;
+    m_runGeneration.reset();
+    m_snapshots.close();
+}
+
+QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
+{
+    const int generation = ++m_generation;
+    m_scope = std::move(scope);
+    m_pending.clear();
+    m_refused.clear();
+    m_runGeneration.reset(); // a run of the previous scope records nothing more
+    m_loading = false;
+    publish();
+    if (!m_scope || !m_store) {
+        m_storeReadable = true;
+        m_ready.open();
+        co_return;
+    }
+    m_storeReadable = false;
+    m_ready.close();
+
+    QPointer<MutationOutbox> self(this);
+    // The read may outlast the limit; what it brings later is still taken (see adopt).
+    const auto readInTime = co_await withinTimeLimit(loadStored(generation), m_storeTimeout);
+    if (!self || !isCurrent(generation))
+        co_return;
+    if (!readInTime)
+        qWarning() << "Command queue: reading the stored queue took longer than"
+                   << m_storeTimeout.count() << "ms; it stays in memory until the read ends";
+    m_ready.open();
+}
+
+QCoro::Task<> MutationOutbox::loadStored(int generation)
+{
+    QPointer<MutationOutbox> self(this);
+    m_loading = true;
+    std::optional<QString> stored;
+    bool failed = false;
+    try {
+        stored = co_await readStored(m_store, *m_scope);
+    } catch (const std::exception &error) {
+        qWarning() << "Command queue could not be read:" << error.what();
+        failed = true;
+    }
+    if (!self || !isCurrent(generation))
+        co_return;
+    m_loading = false;
+    if (failed)
+        co_return; // nothing is saved until a read succeeds, so the stored queue is kept
+
+    const bool hadCommands = !m_pending.isEmpty() || !m_refused.isEmpty();
+    adopt(stored);
+    if (hadCommands) {
+        // Commands queued while the store could not be read were kept in memory only.
+        co_await persist();
+        if (!self)
+            co_return;
+    }
+    publish();
+}
+
+void MutationOutbox::adopt(const std::optional<QString> &stored)
+{
+    m_storeReadable = true;
+    if (!stored)
+        return;
+    OutboxDocument document;
+    try {
+        document = OutboxDocument::decode(*stored);
+    } catch (const OutboxFormatError &error) {
+        // An unreadable document is ignored and replaced by the next save.
+        qWarning() << "Command queue: the stored queue is ignored:" << error.what();
+        return;
+    }
+    // The stored commands are the older ones.
+    QSet<QString> storedKeys;
+    for (const PendingMutation &command : document.pending)
+        storedKeys.insert(command.key);
+    for (const PendingMutation &command : std::as_const(m_pending)) {
+        if (!storedKeys.contains(command.key))
+            document.pending.append(command);
+    }
+    document.rejected.append(m_refused);
+    m_pending = std::move(document.pending);
+    m_refused = std::move(document.rejected);
+    if (m_refused.size() > refusedLimit)
+        m_refused.remove(0, m_refused.size() - refusedLimit);
+}
+
+QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString path,
+                                                 MethodParams params)
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self)
+        throw std::logic_error("the command queue was closed");
+    const int generation = m_generation;
+    const PendingMutation command{newIdempotencyKey(), std::move(path), std::move(params)};
+    m_pending.append(command);
+    co_await persist();
+    if (self && isCurrent(generation))
+        publish();
+
+    QJsonObject reply;
+    bool networkDown = false;
+    std::exception_ptr failure;
+    try {
+        reply = co_await send(client, command);
+    } catch (const NetworkFailure &) {
+        networkDown = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (networkDown)
+        throw MutationQueued(); // the command stays queued, in memory and in the store
+
+    if (self && isCurrent(generation)) {
+        removePending(command.key);
+        co_await persist();
+        if (self && isCurrent(generation))
+            publish();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return reply;
+}
+
+QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    // Tested after the wait, so two calls during a restore still make one run.
+    if (!self || m_disposed || m_runGeneration || m_pending.isEmpty())
+        co_return;
+    const int generation = m_generation;
+    m_runGeneration = generation;
+    // However the run ends, its busy mark goes, unless a new scope's run has taken over.
+    const auto clearMark = qScopeGuard([self, generation] {
+        if (self && self->m_runGeneration == generation)
+            self->m_runGeneration.reset();
+    });
+
+    const QList<PendingMutation> batch = m_pending;
+    for (const PendingMutation &command : batch) {
+        QJsonObject reply;
+        bool networkDown = false;
+        std::exception_ptr failure;
+        try {
+            reply = co_await send(client, command);
+        } catch (const NetworkFailure &) {
+            networkDown = true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || !isCurrent(generation))
+            co_return; // the scope changed (or the outbox is gone): record nothing more
+        if (networkDown)
+            co_return; // this command and the later ones stay
+
+        removePending(command.key);
+        if (failure) {
+            co_await reject(command, reasonOf(failure));
+        } else if (const auto refusal = refusalFrom(reply)) {
+            co_await reject(command, refusal->reason);
+        } else {
+            co_await persist();
+            if (self && isCurrent(generation))
+                publish();
+        }
+        if (!self || !isCurrent(generation))
+            co_return;
+    }
+}
+
+QCoro::Task<> MutationOutbox::dismissRejected(QString key)
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self)
+        co_return;
+    const int generation = m_generation;
+    const auto removed = m_refused.removeIf(
+        [&key](const RejectedMutation &entry) { return entry.command.key == key; });
+    if (removed == 0)
+        co_return;
+    co_await persist();
+    if (self && isCurrent(generation))
+        publish();
+}
+
+QCoro::Task<> MutationOutbox::clearRejected()
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self || m_refused.isEmpty())
+        co_return;
+    const int generation = m_generation;
+    m_refused.clear();
+    co_await persist();
+    if (self && isCurrent(generation))
+        publish();
+}
+
+QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QString> reason)
+{
+    QPointer<MutationOutbox> self(this);
+    const int generation = m_generation;
+    m_refused.append({std::move(command), std::move(reason)});
+    if (m_refused.size() > refusedLimit)
+        m_refused.remove(0, m_refused.size() - refusedLimit);
+    co_await persist();
+    if (self && isCurrent(generation))
+        publish();
+}
+
+void MutationOutbox::removePending(const QString &key)
+{
+    m_pending.removeIf([&key](const PendingMutation &command) { return command.key == key; });
+}
+
+QCoro::Task<> MutationOutbox::persist()
+{
+    if (!m_store || !m_scope || m_disposed)
+        co_return;
+    if (!m_storeReadable) {
+        // Writing now would replace a stored queue nobody has seen. Try reading it again
+        // instead; once that succeeds, the merged queue is saved.
+        if (!m_loading)
+            loadStored(m_generation);
+        co_return;
+    }
+    // Encoded now: a later change makes a later save, and the store keeps their order.
+    const QString text = QString::fromUtf8(OutboxDocument{m_pending, m_refused}.encode());
+    const auto limit = m_storeTimeout;
+    const auto savedInTime = co_await withinTimeLimit(writeLogged(m_store, *m_scope, text), limit);
+    if (!savedInTime)
+        qWarning() << "Command queue: saving took longer than" << limit.count()
+                   << "ms; the save goes on in the background";
+}
+
+void MutationOutbox::publish()
+{
+    m_snapshots.add(snapshot());
+}
+
+} // namespace tavrik

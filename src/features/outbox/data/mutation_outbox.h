@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/api/frappe_client.h"
+#include "core/api/pending_resender.h"
+#include "features/outbox/data/mutation_outbox_store.h"
+#include "features/outbox/data/ready_gate.h"
+#include "features/outbox/data/snapshot_stream.h"
+#include "features/outbox/domain/mutation_outbox_scope.h"
+#include "features/outbox/domain/outbox_snapshot.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tavrik {
+
+// The queue of commands that must reach the server even when the connection is gone.
+//
+// `execute` stores a command before sending it; if the network fails, the command stays and the
+// caller gets MutationQueued. Waiting commands are sent again, oldest first and one run at a
+// time, by `retryPending`; a re-sent command that the server refuses moves to a list of at most
+// 20 refused commands for the user to review. Every attempt carries the command's idempotency
+// key, so the server carries each command out once.
+//
+// The queue is stored per server and user (the scope). While nobody is signed in, or without a
+// store, it lives in memory only. Every read and write of the store is waited for at most
+// `storeTimeout`; a store that cannot be read is never overwritten: until a read succeeds the
+// queue is kept in memory, and what the store held is merged in once it can be read.
+//
+// Work started under one scope stops recording when the scope changes (or the outbox is
+// disposed): its remaining results never reach another user's lists or storage.
+class MutationOutbox : public QObject, public PendingResender
+{
+    Q_OBJECT
+public:
+    static constexpr int refusedLimit = 20;
+    static constexpr std::chrono::milliseconds defaultStoreTimeout{2000};
+
+    explicit MutationOutbox(std::shared_ptr<MutationOutboxStore> store = {},
+                            std::optional<MutationOutboxScope> scope = {},
+                            std::chrono::milliseconds storeTimeout = defaultStoreTimeout);
+
+    // Empties the queue in memory and loads the one stored for `scope`; finishes when it has
+    // been read (at once without a scope or a store), or after the store's time limit.
+    QCoro::Task<> activate(std::optional<MutationOutboxScope> scope);
+
+    // Queues, stores and sends a command; returns the server's whole reply. Raises
+    // MutationQueued when the network failed (the command stays queued), and any other failure
+    // unchanged after dropping the command.
+    QCoro::Task<QJsonObject> execute(FrappeClient client, QString path, MethodParams params);
+
+    // Sends the waiting commands again, oldest first; returns at once while a run is going on.
+    // Never raises for a command's failure.
+    QCoro::Task<> retryPending(FrappeClient client) override;
+
+    // Removes every refused command with this key.
+    QCoro::Task<> dismissRejected(QString key);
+    QCoro::Task<> clearRejected();
+
+    OutboxSnapshot snapshot() const { return {m_pending, m_refused}; }
+    // Later snapshots, each delivered on a later turn of the event loop.
+    Subscription listen(SnapshotStream::Listener listener);
+    int pendingCount() const override { return static_cast<int>(m_pending.size()); }
+    bool isBusy() const { return m_runGeneration.has_value(); }
+    const std::optional<MutationOutboxScope> &scope() const { return m_scope; }
+
+    // Closes the snapshot stream; work still under way records nothing more.
+    void dispose();
+
+private:
+    QCoro::Task<> loadStored(int generation);
+    void adopt(const std::optional<QString> &stored);
+    QCoro::Task<> persist();
+    QCoro::Task<> reject(PendingMutation command, std::optional<QString> reason);
+    void removePending(const QString &key);
+    void publish();
+    bool isCurrent(int generation) const { return m_generation == generation && !m_disposed; }
+
+    std::shared_ptr<MutationOutboxStore> m_store;
+    std::chrono::milliseconds m_storeTimeout;
+    QList<PendingMutation> m_pending;
+    QList<RejectedMutation> m_refused;
+    SnapshotStream m_snapshots;
+    std::optional<MutationOutboxScope> m_scope;
+    ReadyGate m_ready;
+    int m_generation = 0;               // counts scope changes
+    std::optional<int> m_runGeneration; // the scope generation of the re-send run going on
+    bool m_storeReadable = true;        // the current scope's stored queue has been read
+    bool m_loading = false;             // a read of the stored queue is under way
+    bool m_disposed = false;
+};
+
+} // namespace tavrik

@@ -1,0 +1,111 @@
+#include "features/outbox/data/outbox_document.h"
+
+#include "core/json/ordered_json.h"
+#include "features/outbox/domain/outbox_format_error.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace tavrik {
+
+namespace {
+
+OrderedJson encodeCommand(const PendingMutation &command)
+{
+    OrderedJson params;
+    for (const auto &[name, value] : command.params.entries())
+        params.insert(name, value);
+    OrderedJson json;
+    json.insert(QStringLiteral("key"), command.key)
+        .insert(QStringLiteral("path"), command.path)
+        .insert(QStringLiteral("params"), params);
+    return json;
+}
+
+QJsonArray requireList(const QJsonObject &document, QLatin1String name)
+{
+    const QJsonValue list = document.value(name);
+    if (!list.isArray())
+        throw OutboxFormatError("Invalid mutation list");
+    return list.toArray();
+}
+
+QJsonObject requireRecord(const QJsonValue &value)
+{
+    if (!value.isObject())
+        throw OutboxFormatError("Invalid mutation record");
+    return value.toObject();
+}
+
+PendingMutation decodeCommand(const QJsonObject &record)
+{
+    const QJsonValue key = record.value(QLatin1String("key"));
+    const QJsonValue path = record.value(QLatin1String("path"));
+    const QJsonValue params = record.value(QLatin1String("params"));
+    if (!key.isString() || !path.isString() || !params.isObject())
+        throw OutboxFormatError("Invalid mutation command");
+    return {key.toString(), path.toString(), MethodParams::fromObject(params.toObject())};
+}
+
+RejectedMutation decodeRejected(const QJsonObject &record)
+{
+    PendingMutation command = decodeCommand(requireRecord(record.value(QLatin1String("command"))));
+    const QJsonValue reason = record.value(QLatin1String("reason"));
+    if (reason.isString())
+        return {std::move(command), reason.toString()};
+    // A missing reason reads as none, like null; any other value breaks the record.
+    if (!reason.isNull() && !reason.isUndefined())
+        throw OutboxFormatError("Invalid mutation record");
+    return {std::move(command), std::nullopt};
+}
+
+} // namespace
+
+QByteArray OutboxDocument::encode() const
+{
+    QList<OrderedJson> pendingJson;
+    pendingJson.reserve(pending.size());
+    for (const PendingMutation &command : pending)
+        pendingJson.append(encodeCommand(command));
+
+    QList<OrderedJson> rejectedJson;
+    rejectedJson.reserve(rejected.size());
+    for (const RejectedMutation &entry : rejected) {
+        OrderedJson json;
+        json.insert(QStringLiteral("command"), encodeCommand(entry.command))
+            .insert(QStringLiteral("reason"),
+                    entry.reason ? QJsonValue(*entry.reason) : QJsonValue(QJsonValue::Null));
+        rejectedJson.append(std::move(json));
+    }
+
+    OrderedJson document;
+    document.insert(QStringLiteral("version"), version)
+        .insert(QStringLiteral("pending"), pendingJson)
+        .insert(QStringLiteral("rejected"), rejectedJson);
+    return document.toJson();
+}
+
+OutboxDocument OutboxDocument::decode(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonValue storedVersion = json.object().value(QLatin1String("version"));
+    if (error.error != QJsonParseError::NoError || !json.isObject() || !storedVersion.isDouble() ||
+        storedVersion.toDouble() != version)
+        throw OutboxFormatError("Unsupported mutation outbox snapshot");
+
+    const QJsonObject object = json.object();
+    const QJsonArray pendingList = requireList(object, QLatin1String("pending"));
+    const QJsonArray rejectedList = requireList(object, QLatin1String("rejected"));
+
+    OutboxDocument document;
+    for (const QJsonValue &element : pendingList)
+        document.pending.append(decodeCommand(requireRecord(element)));
+    for (const QJsonValue &element : rejectedList)
+        document.rejected.append(decodeRejected(requireRecord(element)));
+    return document;
+}
+
+} // namespace tavrik

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/outbox/domain/pending_mutation.h"
+#include "features/outbox/domain/rejected_mutation.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace tavrik {
+
+// The stored form of one scope's queue: {"version": 1, "pending": […], "rejected": […]}, each
+// list oldest first, a command as {"key", "path", "params"}, a refused one as
+// {"command", "reason"} with a null reason when there is none.
+struct OutboxDocument
+{
+    static constexpr int version = 1;
+
+    QList<PendingMutation> pending;
+    QList<RejectedMutation> rejected;
+
+    QByteArray encode() const;
+    // Throws OutboxFormatError naming the first rule the text breaks; nothing of a broken
+    // document is taken.
+    static OutboxDocument decode(const QString &text);
+
+    friend bool operator==(const OutboxDocument &, const OutboxDocument &) = default;
+};
+
+} // namespace tavrik

@@ -1,0 +1,167 @@
+#include "features/outbox/data/secure_mutation_outbox_store.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace tavrik {
+
+namespace {
+
+// What the storage key holds when the document was split.
+struct PartsManifest
+{
+    qint64 generation = 0;
+    int parts = 0;
+    QByteArray sha256; // hex, of the whole document's UTF-8
+
+    QString encode() const
+    {
+        QJsonObject json{{QStringLiteral("parts"), parts},
+                         {QStringLiteral("generation"), generation},
+                         {QStringLiteral("sha256"), QString::fromLatin1(sha256)}};
+        return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    }
+
+    // None for a text that is the document itself (or anything else that is no manifest).
+    static std::optional<PartsManifest> from(const QString &text)
+    {
+        const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QJsonValue parts = json.value(QLatin1String("parts"));
+        const QJsonValue generation = json.value(QLatin1String("generation"));
+        const QJsonValue sha256 = json.value(QLatin1String("sha256"));
+        if (json.contains(QLatin1String("version")) || !parts.isDouble() ||
+            !generation.isDouble() || !sha256.isString() || parts.toInt() <= 0)
+            return std::nullopt;
+        return PartsManifest{static_cast<qint64>(generation.toDouble()), parts.toInt(),
+                             sha256.toString().toLatin1()};
+    }
+};
+
+QByteArray sha256Of(const QString &text)
+{
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+int utf8Length(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    if (codePoint < 0x800)
+        return 2;
+    if (codePoint < 0x10000)
+        return 3;
+    return 4;
+}
+
+// Pieces of at most `maxBytes` of UTF-8 each, never cutting a character (or a surrogate pair)
+// in two.
+QStringList splitByUtf8Length(const QString &text, int maxBytes)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t codePoint = text[i].unicode();
+        qsizetype units = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            units = 2;
+        }
+        const int length = utf8Length(codePoint);
+        if (bytes + length > maxBytes) {
+            parts.append(text.mid(start, i - start));
+            start = i;
+            bytes = 0;
+        }
+        bytes += length;
+        i += units;
+    }
+    parts.append(text.mid(start));
+    return parts;
+}
+
+} // namespace
+
+SecureMutationOutboxStore::SecureMutationOutboxStore(std::shared_ptr<SecureStore> storage)
+    : m_storage(std::move(storage))
+{
+}
+
+QString SecureMutationOutboxStore::partKey(const QString &storageKey, qint64 generation, int index)
+{
+    return storageKey + QLatin1Char('#') + QString::number(generation) + QLatin1Char('.') +
+           QString::number(index);
+}
+
+QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::read(MutationOutboxScope scope)
+{
+    const auto turn = co_await m_turns.acquire();
+    co_return co_await readUnlocked(scope.storageKey());
+}
+
+QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::readUnlocked(QString storageKey)
+{
+    const std::optional<QString> stored = co_await m_storage->read(storageKey);
+    if (!stored)
+        co_return std::nullopt;
+    const auto manifest = PartsManifest::from(*stored);
+    if (!manifest)
+        co_return stored;
+
+    QString document;
+    for (int index = 0; index < manifest->parts; ++index) {
+        const QString key = partKey(storageKey, manifest->generation, index);
+        const std::optional<QString> part = co_await m_storage->read(key);
+        if (!part)
+            throw SecureStoreError("protected storage: part \"" + key.toStdString() +
+                                   "\" of a stored command queue is missing");
+        document += *part;
+    }
+    if (sha256Of(document) != manifest->sha256)
+        throw SecureStoreError("protected storage: the parts of \"" + storageKey.toStdString() +
+                               "\" do not make up the stored command queue");
+    co_return document;
+}
+
+QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QString text)
+{
+    const auto turn = co_await m_turns.acquire();
+    const QString storageKey = scope.storageKey();
+    // The live generation's parts must stay intact until the new manifest replaces it.
+    const std::optional<QString> stored = co_await m_storage->read(storageKey);
+    const auto previous = stored ? PartsManifest::from(*stored) : std::nullopt;
+
+    if (text.toUtf8().size() <= partBytes) {
+        co_await m_storage->write(storageKey, text);
+    } else {
+        const QStringList parts = splitByUtf8Length(text, partBytes);
+        const PartsManifest manifest{previous ? previous->generation + 1 : 1,
+                                     static_cast<int>(parts.size()), sha256Of(text)};
+        for (int index = 0; index < manifest.parts; ++index)
+            co_await m_storage->write(partKey(storageKey, manifest.generation, index),
+                                      parts[index]);
+        co_await m_storage->write(storageKey, manifest.encode());
+    }
+
+    if (previous)
+        co_await removeParts(storageKey, previous->generation, previous->parts);
+}
+
+QCoro::Task<> SecureMutationOutboxStore::removeParts(QString storageKey, qint64 generation,
+                                                     int parts)
+{
+    // The document is safely stored by now; parts left behind only take room.
+    for (int index = 0; index < parts; ++index) {
+        try {
+            co_await m_storage->remove(partKey(storageKey, generation, index));
+        } catch (const SecureStoreError &error) {
+            qWarning() << "Command queue: could not remove an old part:" << error.what();
+            co_return;
+        }
+    }
+}
+
+} // namespace tavrik

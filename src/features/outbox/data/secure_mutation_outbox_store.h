@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/storage/secure_store.h"
+#include "features/outbox/data/async_lock.h"
+#include "features/outbox/data/mutation_outbox_store.h"
+
+#include <memory>
+
+namespace tavrik {
+
+// The command queues in the platform's protected storage, under each scope's storage key.
+//
+// Protected storage limits the size of one entry (Windows Credential Manager refuses secrets
+// over 2,560 bytes), and a queue can be far larger. A document up to `partBytes` of UTF-8 is
+// stored whole under the storage key; a larger one is split into parts under
+// "<storage key>#<generation>.<index>" (a storage key never holds "#"), and the storage key
+// then holds a small manifest {"parts", "generation", "sha256"}. Parts are written under a new
+// generation before the manifest that names them, so a write cut short leaves the previous
+// document readable; the previous generation's parts are removed afterwards. Reads and writes
+// take turns, so a read never sees a manifest whose parts are being replaced.
+class SecureMutationOutboxStore : public MutationOutboxStore
+{
+public:
+    static constexpr int partBytes = 2048;
+
+    explicit SecureMutationOutboxStore(std::shared_ptr<SecureStore> storage);
+
+    // Raises SecureStoreError when the storage fails, when a part is missing or when the parts
+    // do not add up to the document their manifest describes.
+    QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override;
+    QCoro::Task<> write(MutationOutboxScope scope, QString text) override;
+
+    static QString partKey(const QString &storageKey, qint64 generation, int index);
+
+private:
+    QCoro::Task<std::optional<QString>> readUnlocked(QString storageKey);
+    QCoro::Task<> removeParts(QString storageKey, qint64 generation, int parts);
+
+    std::shared_ptr<SecureStore> m_storage;
+    AsyncLock m_turns;
+};
+
+} // namespace tavrik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/outbox/domain/pending_mutation.h"
+#include "features/outbox/domain/rejected_mutation.h"
+
+#include <QList>
+
+namespace tavrik {
+
+// What readers see of the command queue at one moment: the waiting and the refused commands,
+// each oldest first.
+struct OutboxSnapshot
+{
+    QList<PendingMutation> pending;
+    QList<RejectedMutation> rejected;
+
+    int pendingCount() const { return static_cast<int>(pending.size()); }
+    int rejectedCount() const { return static_cast<int>(rejected.size()); }
+    bool isEmpty() const { return pending.isEmpty() && rejected.isEmpty(); }
+
+    friend bool operator==(const OutboxSnapshot &, const OutboxSnapshot &) = default;
+};
+
+} // namespace tavrik

@@ -1,0 +1,416 @@
+#include "features/outbox/data/mutation_outbox.h"
+#include "features/outbox/data/secure_mutation_outbox_store.h"
+#include "features/outbox/domain/mutation_queued.h"
+
+#include "features/outbox/outbox_test_support.h"
+#include "support/failure_of.h"
+#include "support/fake_secure_store.h"
+#include "support/fake_site.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+MethodParams operationParams(const QString &operation)
+{
+    return {{"operation", operation}, {"work_order", "WO-7"}, {"qty", 3.0}, {"scrap_qty", 0.0}};
+}
+
+bool queued(QCoro::Task<QJsonObject> task)
+{
+    try {
+        awaitTask(std::move(task));
+    } catch (const MutationQueued &) {
+        return true;
+    }
+    return false;
+}
+
+QStringList keysOf(const QList<PendingMutation> &commands)
+{
+    QStringList keys;
+    for (const auto &command : commands)
+        keys.append(command.key);
+    return keys;
+}
+
+QStringList operationsOf(const QList<PendingMutation> &commands)
+{
+    QStringList operations;
+    for (const auto &command : commands)
+        operations.append(command.params.value("operation").toString());
+    return operations;
+}
+
+class MutationOutboxTest : public ::testing::Test
+{
+protected:
+    FakeSite site;
+    FrappeClient client = clientOf(site);
+    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
+    std::shared_ptr<MutationOutboxStore> store =
+        std::make_shared<SecureMutationOutboxStore>(secure);
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
+    const MutationOutboxScope boris{"https://erp.example.kz", "boris"};
+
+    std::unique_ptr<MutationOutbox> openOutbox(std::optional<MutationOutboxScope> scope)
+    {
+        auto outbox = std::make_unique<MutationOutbox>(store);
+        awaitTask(outbox->activate(std::move(scope)));
+        return outbox;
+    }
+
+    // Queues one command per operation while the network is down.
+    void queueOffline(MutationOutbox &outbox, const QStringList &operations)
+    {
+        site.on("POST", completeRoute, FakeReply::drop());
+        for (const QString &operation : operations)
+            ASSERT_TRUE(queued(outbox.execute(client, completePath, operationParams(operation))));
+        site.clearRequests();
+    }
+
+    // Read back through the store: a large document is kept in parts.
+    QJsonObject storedDocument(const MutationOutboxScope &scope) const
+    {
+        const auto text = awaitTask(store->read(scope));
+        return QJsonDocument::fromJson(text.value_or(QString()).toUtf8()).object();
+    }
+    QStringList storedPendingKeys(const MutationOutboxScope &scope) const
+    {
+        QStringList keys;
+        for (const auto &entry : storedDocument(scope).value("pending").toArray())
+            keys.append(entry.toObject().value("key").toString());
+        return keys;
+    }
+};
+
+} // namespace
+
+TEST_F(MutationOutboxTest, ExecuteSendsTheCommandWithItsKeyAndReturnsTheWholeReply)
+{
+    site.on("POST", completeRoute,
+            FakeReply::message(QJsonObject{{"status", "completed"}}).withMember("docs", 1));
+    auto outbox = openOutbox(anna);
+    MethodParams params = operationParams("Раскрой").with("idempotency_key", "from-the-caller");
+
+    const QJsonObject reply = awaitTask(outbox->execute(client, completePath, params));
+
+    EXPECT_EQ(reply.value("docs"), QJsonValue(1));
+    EXPECT_EQ(reply.value("message").toObject().value("status"), QJsonValue("completed"));
+    ASSERT_EQ(site.requests().size(), 1);
+    const QString key = sentKeys(site).first();
+    EXPECT_TRUE(key.startsWith("mobile-")) << key.toStdString();
+    // The key replaces the caller's member of that name, in its place.
+    EXPECT_EQ(site.requests().first().body,
+              QByteArray(R"({"operation":"Раскрой","work_order":"WO-7","qty":3,"scrap_qty":0,)"
+                         R"("idempotency_key":")") +
+                  key.toUtf8() + "\"}");
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_EQ(secure->entries.value(anna.storageKey()),
+              QString(R"({"version":1,"pending":[],"rejected":[]})"));
+    EXPECT_EQ(secure->writes, 2) << "saved when queued and when answered";
+}
+
+TEST_F(MutationOutboxTest, ACommandSentWhileOfflineWaitsAcrossARestartAndKeepsItsKey)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"Раскрой"});
+
+    const auto pending = outbox->snapshot().pending;
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending.first().path, completePath);
+    const QJsonObject stored = storedDocument(anna).value("pending").toArray().first().toObject();
+    EXPECT_EQ(stored.value("key").toString(), pending.first().key);
+    EXPECT_EQ(stored.value("path").toString(), completePath);
+    EXPECT_EQ(stored.value("params").toObject(), operationParams("Раскрой").toObject());
+    outbox.reset();
+
+    auto restarted = openOutbox(anna);
+    EXPECT_EQ(restarted->snapshot().pending, pending);
+
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    awaitTask(restarted->retryPending(client));
+    EXPECT_EQ(sentKeys(site), QStringList{pending.first().key});
+    EXPECT_TRUE(restarted->snapshot().isEmpty());
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
+TEST_F(MutationOutboxTest, ExecuteDropsACommandThatFailsOtherwiseAndNeverRefusesIt)
+{
+    auto outbox = openOutbox(anna);
+    site.on("POST", completeRoute, FakeReply::failure(403, "PermissionError", {"Нет доступа"}));
+    const Failure failure =
+        failureOf(outbox->execute(client, completePath, operationParams("Раскрой")));
+    EXPECT_EQ(failure.kind, "PermissionFailure");
+    EXPECT_EQ(failure.message, "Нет доступа");
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+
+    // A refusal in the answer is the caller's to read.
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    const auto reply = awaitTask(outbox->execute(client, completePath, operationParams("Сборка")));
+    EXPECT_EQ(reply.value("message").toObject().value("status"), QJsonValue("blocked"));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
+TEST_F(MutationOutboxTest, ARunEndsAtANetworkFailureAndKeepsTheRest)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"first", "second", "third"});
+    const QStringList keys = keysOf(outbox->snapshot().pending);
+
+    site.on("POST", completeRoute, [](const RecordedRequest &request) {
+        if (request.json().value("operation") == QJsonValue("second"))
+            return FakeReply::drop();
+        return FakeReply::message(QJsonObject{{"status", "completed"}});
+    });
+    awaitTask(outbox->retryPending(client));
+
+    // Qt sends a request again once when a kept-alive connection drops before the answer.
+    QStringList sent = sentKeys(site);
+    sent.removeDuplicates();
+    EXPECT_EQ(sent, keys.mid(0, 2));
+    EXPECT_EQ(operationsOf(outbox->snapshot().pending), (QStringList{"second", "third"}));
+    EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
+    EXPECT_EQ(storedPendingKeys(anna), keys.mid(1));
+    EXPECT_FALSE(outbox->isBusy());
+}
+
+struct ResendCase
+{
+    const char *name;
+    FakeReply reply;
+    bool refused;
+    std::optional<QString> reason;
+};
+
+class ResendOutcomeTest : public MutationOutboxTest,
+                          public ::testing::WithParamInterface<ResendCase>
+{
+};
+
+TEST_P(ResendOutcomeTest, MovesRefusedCommandsToTheRefusedList)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"Раскрой"});
+    const PendingMutation command = outbox->snapshot().pending.first();
+
+    site.on("POST", completeRoute, GetParam().reply);
+    awaitTask(outbox->retryPending(client));
+
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    if (GetParam().refused) {
+        EXPECT_EQ(outbox->snapshot().rejected,
+                  (QList<RejectedMutation>{{command, GetParam().reason}}));
+        const auto stored = storedDocument(anna).value("rejected").toArray();
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.first().toObject().value("reason"),
+                  GetParam().reason ? QJsonValue(*GetParam().reason) : QJsonValue());
+    } else {
+        EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
+    }
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ResendOutcomeTest,
+    ::testing::Values(
+        ResendCase{"Completed", FakeReply::message(QJsonObject{{"status", "completed"}}), false,
+                   std::nullopt},
+        ResendCase{"BlockedWithEmptyMessage",
+                   FakeReply::message(QJsonObject{{"status", "blocked"}, {"message", ""}}), true,
+                   std::nullopt},
+        ResendCase{
+            "BlockedWithReason",
+            FakeReply::message(QJsonObject{{"status", "blocked"}, {"message", "Операция закрыта"}}),
+            true, QString("Операция закрыта")},
+        ResendCase{"BlockedWithoutMessageMember",
+                   FakeReply::json(QJsonObject{{"status", "blocked"}}), true, std::nullopt},
+        ResendCase{"PermissionFailure", FakeReply::json(QJsonObject{}, 403), true,
+                   QString("You don't have access to this.")},
+        ResendCase{"PermissionFailureWithServerMessage",
+                   FakeReply::failure(403, "PermissionError", {"Нет доступа к цеху"}), true,
+                   QString("Нет доступа к цеху")},
+        ResendCase{"ValidationFailure",
+                   FakeReply::failure(417, "ValidationError", {"Количество больше плана"}), true,
+                   QString("Количество больше плана")},
+        ResendCase{"ServerFailure", FakeReply::raw(502, "bad gateway"), true,
+                   QString("Something went wrong.")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MutationOutboxTest, TheRefusedListKeepsTheNewest20)
+{
+    auto outbox = openOutbox(anna);
+    QStringList operations;
+    for (int i = 1; i <= 21; ++i)
+        operations.append(QString::number(i));
+    queueOffline(*outbox, operations);
+
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    awaitTask(outbox->retryPending(client));
+
+    const auto rejected = outbox->snapshot().rejected;
+    ASSERT_EQ(rejected.size(), 20);
+    EXPECT_EQ(rejected.first().command.params.value("operation"), QJsonValue("2"));
+    EXPECT_EQ(rejected.last().command.params.value("operation"), QJsonValue("21"));
+    EXPECT_EQ(storedDocument(anna).value("rejected").toArray().size(), 20);
+}
+
+TEST_F(MutationOutboxTest, RunsAtTheSameTimeSendEachCommandOnce)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"first", "second"});
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+
+    auto first = outbox->retryPending(client);
+    EXPECT_TRUE(outbox->isBusy());
+    awaitTask(outbox->retryPending(client));
+    awaitTask(std::move(first));
+    EXPECT_EQ(site.requests().size(), 2);
+    EXPECT_FALSE(outbox->isBusy());
+
+    // Calls made while the stored queue is still being read make one run too.
+    queueOffline(*outbox, {"third"});
+    outbox.reset();
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    auto restarted = std::make_unique<MutationOutbox>(store, anna);
+    auto during = restarted->retryPending(client);
+    awaitTask(restarted->retryPending(client));
+    awaitTask(std::move(during));
+    EXPECT_EQ(site.requests().size(), 1);
+    EXPECT_TRUE(restarted->snapshot().isEmpty());
+}
+
+TEST_F(MutationOutboxTest, EachUserSeesOnlyTheirOwnStoredQueue)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"anna's"});
+    const auto annas = outbox->snapshot();
+
+    awaitTask(outbox->activate(boris));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    queueOffline(*outbox, {"boris's"});
+    const auto boriss = outbox->snapshot();
+
+    awaitTask(outbox->activate(std::nullopt));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    const int writes = secure->writes;
+    queueOffline(*outbox, {"nobody's"});
+    EXPECT_EQ(secure->writes, writes) << "nothing is stored while nobody is signed in";
+    EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+
+    awaitTask(outbox->activate(anna));
+    EXPECT_EQ(outbox->snapshot(), annas);
+    EXPECT_EQ(storedPendingKeys(boris), keysOf(boriss.pending));
+}
+
+TEST_F(MutationOutboxTest, AStoredDocumentOfAnotherVersionIsIgnoredThenOverwritten)
+{
+    secure->entries.insert(
+        anna.storageKey(),
+        R"({"version":2,"pending":[{"key":"k","path":"p","params":{}}],"rejected":[]})");
+    auto outbox = openOutbox(anna);
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+
+    queueOffline(*outbox, {"Раскрой"});
+    EXPECT_EQ(storedDocument(anna).value("version"), QJsonValue(1));
+    EXPECT_EQ(storedPendingKeys(anna), keysOf(outbox->snapshot().pending));
+}
+
+TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"1", "2", "3"});
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    awaitTask(outbox->retryPending(client));
+    const auto rejected = outbox->snapshot().rejected;
+    ASSERT_EQ(rejected.size(), 3);
+
+    int published = 0;
+    const auto subscription = outbox->listen([&](const OutboxSnapshot &) { ++published; });
+    int writes = secure->writes;
+    awaitTask(outbox->dismissRejected("mobile-unknown"));
+    drainEvents();
+    EXPECT_EQ(secure->writes, writes);
+    EXPECT_EQ(published, 0);
+
+    awaitTask(outbox->dismissRejected(rejected[1].command.key));
+    EXPECT_EQ(outbox->snapshot().rejected, (QList<RejectedMutation>{rejected[0], rejected[2]}));
+    EXPECT_EQ(storedDocument(anna).value("rejected").toArray().size(), 2);
+
+    awaitTask(outbox->clearRejected());
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_TRUE(storedDocument(anna).value("rejected").toArray().isEmpty());
+    writes = secure->writes;
+    awaitTask(outbox->clearRejected());
+    EXPECT_EQ(secure->writes, writes);
+    EXPECT_TRUE(waitUntil([&] { return published == 2; }));
+}
+
+TEST_F(MutationOutboxTest, SnapshotsReachListenersLaterAndOnlyThoseAlreadyListening)
+{
+    auto outbox = openOutbox(anna);
+    QList<OutboxSnapshot> early;
+    QList<OutboxSnapshot> late;
+    const auto earlySubscription =
+        outbox->listen([&](const OutboxSnapshot &snapshot) { early.append(snapshot); });
+
+    site.on("POST", completeRoute, FakeReply::drop());
+    auto task = outbox->execute(client, completePath, operationParams("Раскрой"));
+    EXPECT_TRUE(early.isEmpty()) << "delivered on a later turn, not inside the change";
+    EXPECT_THROW(awaitTask(std::move(task)), MutationQueued);
+    drainEvents();
+    ASSERT_EQ(early.size(), 1);
+    EXPECT_EQ(early.first().pendingCount(), 1);
+
+    const auto lateSubscription =
+        outbox->listen([&](const OutboxSnapshot &snapshot) { late.append(snapshot); });
+    drainEvents();
+    EXPECT_TRUE(late.isEmpty()) << "a new listener hears only later snapshots";
+
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    awaitTask(outbox->retryPending(client));
+    EXPECT_TRUE(waitUntil([&] { return late.size() == 1; }));
+    EXPECT_TRUE(late.first().isEmpty());
+
+    outbox->dispose();
+    queueOffline(*outbox, {"after dispose"});
+    drainEvents();
+    EXPECT_EQ(early.size(), 2);
+}
+
+// A run that began for one user goes on sending, but records nothing in the next user's queue.
+TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"first", "second"});
+    const QStringList annasKeys = keysOf(outbox->snapshot().pending);
+    queueOffline(*outbox, {}); // nothing; keeps the drop route
+    site.on("POST", completeRoute, FakeReply::stall());
+
+    auto run = outbox->retryPending(client);
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    awaitTask(outbox->activate(boris));
+    const int writes = secure->writes;
+    site.answerStalled(FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    awaitTask(std::move(run));
+
+    EXPECT_EQ(site.requests().size(), 1) << "the run ended with the scope";
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_EQ(secure->writes, writes);
+    EXPECT_FALSE(secure->entries.contains(boris.storageKey()));
+    EXPECT_EQ(storedPendingKeys(anna), annasKeys);
+
+    // Boris's own runs are not held up by Anna's.
+    site.on("POST", completeRoute, FakeReply::drop());
+    queueOffline(*outbox, {"boris's"});
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    awaitTask(outbox->retryPending(client));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/api/frappe_client.h"
+#include "features/outbox/data/mutation_outbox_store.h"
+#include "features/outbox/data/ready_gate.h"
+
+#include "support/fake_site.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrik::test {
+
+inline const QString completePath =
+    QStringLiteral("tavrik_manufacturing.api.production.complete_operation");
+inline const QString completeRoute = QStringLiteral("/api/method/") + completePath;
+
+inline FrappeClient clientOf(const FakeSite &site)
+{
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    return FrappeClient(HttpClient::create(options));
+}
+
+// The idempotency keys the site received, in order.
+inline QStringList sentKeys(const FakeSite &site)
+{
+    QStringList keys;
+    for (const RecordedRequest &request : site.requests())
+        keys.append(request.json().value(QLatin1String("idempotency_key")).toString());
+    return keys;
+}
+
+// Collects the debug output written while it exists.
+class DebugMessages
+{
+public:
+    DebugMessages() { s_current = this, m_previous = qInstallMessageHandler(&collect); }
+    ~DebugMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    DebugMessages(const DebugMessages &) = delete;
+    DebugMessages &operator=(const DebugMessages &) = delete;
+
+    QStringList lines;
+
+    bool contains(const QString &text) const
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&text](const QString &line) { return line.contains(text); });
+    }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_current)
+            s_current->lines.append(message);
+    }
+
+    static inline DebugMessages *s_current = nullptr;
+    QtMessageHandler m_previous;
+};
+
+// A command queue store in memory whose reads and writes can be held back or made to fail.
+class ControlledOutboxStore : public MutationOutboxStore
+{
+public:
+    QMap<QString, QString> documents; // by storage key
+    int writes = 0;
+    int failingReads = 0; // this many reads fail before they work again
+    bool failingWrites = false;
+    ReadyGate readsReleased;
+    ReadyGate writesReleased;
+
+    QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override
+    {
+        co_await readsReleased.wait();
+        if (failingReads > 0) {
+            --failingReads;
+            throw std::runtime_error("the store cannot be read");
+        }
+        if (!documents.contains(scope.storageKey()))
+            co_return std::nullopt;
+        co_return documents.value(scope.storageKey());
+    }
+
+    QCoro::Task<> write(MutationOutboxScope scope, QString text) override
+    {
+        co_await writesReleased.wait();
+        if (failingWrites)
+            throw std::runtime_error("the store cannot be written");
+        ++writes;
+        documents.insert(scope.storageKey(), text);
+    }
+
+    QJsonObject document(const MutationOutboxScope &scope) const
+    {
+        return QJsonDocument::fromJson(documents.value(scope.storageKey()).toUtf8()).object();
+    }
+};
+
+} // namespace tavrik::test

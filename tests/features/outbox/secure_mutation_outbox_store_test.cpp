@@ -1,0 +1,129 @@
+#include "core/storage/keychain_secure_store.h"
+#include "features/outbox/data/outbox_document.h"
+#include "features/outbox/data/secure_mutation_outbox_store.h"
+
+#include "support/fake_secure_store.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QJsonDocument>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+// Refuses entries over 2,560 bytes of UTF-8, as Windows Credential Manager does.
+class SizeLimitedSecureStore : public FakeSecureStore
+{
+public:
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        if (value.toUtf8().size() > 2560)
+            throw SecureStoreError("the entry is too large");
+        co_await FakeSecureStore::write(key, value);
+    }
+};
+
+// A queue document of at least `bytes` bytes of UTF-8, with Cyrillic text and characters
+// outside the basic plane, so parts end at every kind of character.
+QString largeDocument(int bytes, const QString &marker)
+{
+    OutboxDocument document;
+    for (int i = 0; i % 32 != 0 || document.encode().size() < bytes; ++i) {
+        document.pending.append(
+            {QStringLiteral("mobile-%1-%2").arg(marker).arg(i),
+             "tavrik_manufacturing.api.production.complete_operation",
+             {{"operation", QStringLiteral("Кромкооблицовка 🪚 %1").arg(i)},
+              {"note", QString(i % 7 + 1, QChar(0x00e9)) + QStringLiteral("𝄞")},
+              {"work_order", "WO-2024-" + QString::number(i)}}});
+    }
+    return QString::fromUtf8(document.encode());
+}
+
+class SecureMutationOutboxStoreTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<SizeLimitedSecureStore> secure = std::make_shared<SizeLimitedSecureStore>();
+    SecureMutationOutboxStore store{secure};
+    const MutationOutboxScope scope{"https://erp.example.kz", "anna@tavrik.kz"};
+};
+
+} // namespace
+
+TEST_F(SecureMutationOutboxStoreTest, KeepsA64KbDocumentInEntriesTheStorageAccepts)
+{
+    const QString document = largeDocument(64 * 1024, "a");
+    awaitTask(store.write(scope, document));
+
+    EXPECT_EQ(awaitTask(store.read(scope)), document);
+    EXPECT_GT(secure->entries.size(), 30);
+    for (auto it = secure->entries.begin(); it != secure->entries.end(); ++it) {
+        EXPECT_LE(it.value().toUtf8().size(), SecureMutationOutboxStore::partBytes)
+            << it.key().toStdString();
+        EXPECT_TRUE(it.value().isValidUtf16()) << "a part ends inside a character";
+        EXPECT_TRUE(it.key() == scope.storageKey() ||
+                    it.key().startsWith(scope.storageKey() + "#"));
+    }
+
+    // Another large document replaces the parts; a small one is stored whole again.
+    const QString next = largeDocument(20 * 1024, "b");
+    awaitTask(store.write(scope, next));
+    EXPECT_EQ(awaitTask(store.read(scope)), next);
+    const QString small = QString::fromUtf8(OutboxDocument{}.encode());
+    awaitTask(store.write(scope, small));
+    EXPECT_EQ(awaitTask(store.read(scope)), small);
+    EXPECT_EQ(secure->entries.keys(), QStringList{scope.storageKey()}) << "old parts are removed";
+}
+
+TEST_F(SecureMutationOutboxStoreTest, PartsThatDoNotMakeUpTheDocumentFailTheRead)
+{
+    awaitTask(store.write(scope, largeDocument(8 * 1024, "a")));
+    const QString part = SecureMutationOutboxStore::partKey(scope.storageKey(), 1, 2);
+    ASSERT_TRUE(secure->entries.contains(part));
+
+    secure->entries[part].replace(0, 1, "X");
+    EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError);
+    secure->entries.remove(part);
+    EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError);
+}
+
+TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)
+{
+    const QString first = largeDocument(10 * 1024, "a");
+    const QString second = largeDocument(12 * 1024, "b");
+    auto writeFirst = store.write(scope, first);
+    auto read = store.read(scope);
+    auto writeSecond = store.write(scope, second);
+    auto readAgain = store.read(scope);
+
+    awaitTask(std::move(writeFirst));
+    EXPECT_EQ(awaitTask(std::move(read)), first);
+    awaitTask(std::move(writeSecond));
+    EXPECT_EQ(awaitTask(std::move(readAgain)), second);
+}
+
+// Runs against the platform's real protected storage; scripts/test provides a keyring session
+// and requires this to pass.
+TEST(SecureMutationOutboxStoreKeyringTest, KeepsA64KbDocumentInTheRealStorage)
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        qEnvironmentVariableIsEmpty("TAVRIK_REQUIRE_KEYRING"))
+        GTEST_SKIP() << "no D-Bus session; run through scripts/test";
+    auto keychain = std::make_shared<KeychainSecureStore>(
+        "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    SecureMutationOutboxStore store(keychain);
+    const MutationOutboxScope scope{"https://erp.example.kz", "anna@tavrik.kz"};
+    const QString document = largeDocument(64 * 1024, "k");
+
+    awaitTask(store.write(scope, document), 60000);
+    EXPECT_EQ(awaitTask(store.read(scope), 60000), document);
+
+    const QString small = QString::fromUtf8(OutboxDocument{}.encode());
+    awaitTask(store.write(scope, small), 60000); // removes the parts again
+    EXPECT_EQ(awaitTask(store.read(scope)), small);
+    awaitTask(keychain->remove(scope.storageKey()));
+}
