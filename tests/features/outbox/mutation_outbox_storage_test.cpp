@@ -3,6 +3,7 @@
 #include "features/outbox/domain/mutation_queued.h"
 
 #include "features/outbox/outbox_test_support.h"
+#include "support/debug_log.h"
 #include "support/fake_site.h"
 #include "support/wait_for.h"
 
@@ -26,7 +27,9 @@ protected:
     std::shared_ptr<ControlledOutboxStore> store = std::make_shared<ControlledOutboxStore>();
     const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
     const PendingMutation storedCommand{"stored-1", completePath, {{"operation", "Кромка"}}};
-    DebugMessages debug;
+    DebugLog debug;
+
+    bool logged(const QString &text) const { return debug.lines().filter(text).size() > 0; }
 
     MutationOutboxStorageTest()
     {
@@ -82,7 +85,7 @@ TEST_F(MutationOutboxStorageTest, ASlowSaveDelaysTheSendByTheLimitAndStillLandsI
     EXPECT_GE(elapsed.elapsed(), 90) << "two saves, each waited for up to 50 ms";
     EXPECT_LT(elapsed.elapsed(), 1500);
     EXPECT_EQ(site.requests().size(), 1);
-    EXPECT_TRUE(debug.contains("saving took longer than 50 ms"));
+    EXPECT_TRUE(logged("saving took longer than 50 ms"));
 
     store->writesReleased.open();
     ASSERT_TRUE(waitUntil([&] { return store->writes == 2; }));
@@ -94,7 +97,7 @@ TEST_F(MutationOutboxStorageTest, ASlowReadIsTakenWhenItArrivesAndNothingIsOverw
     auto outbox = makeOutbox();
     store->readsReleased.close();
     awaitTask(outbox->activate(anna)); // gives up waiting after 50 ms
-    EXPECT_TRUE(debug.contains("reading the stored queue took longer than 50 ms"));
+    EXPECT_TRUE(logged("reading the stored queue took longer than 50 ms"));
 
     ASSERT_TRUE(executeOffline(*outbox, "Раскрой"));
     const QString queuedKey = outbox->snapshot().pending.last().key;
@@ -111,7 +114,7 @@ TEST_F(MutationOutboxStorageTest, AStoreThatCannotBeReadIsNeverOverwritten)
     store->failingReads = 2; // the restore and the first attempt after it
     auto outbox = makeOutbox();
     awaitTask(outbox->activate(anna));
-    EXPECT_TRUE(debug.contains("Command queue could not be read: the store cannot be read"));
+    EXPECT_TRUE(logged("Command queue could not be read: the store cannot be read"));
     EXPECT_TRUE(outbox->snapshot().isEmpty());
 
     ASSERT_TRUE(executeOffline(*outbox, "first"));
@@ -135,6 +138,6 @@ TEST_F(MutationOutboxStorageTest, AFailedSaveIsReportedAndTheQueueGoesOnInMemory
     store->failingWrites = true;
 
     ASSERT_TRUE(executeOffline(*outbox, "Раскрой"));
-    EXPECT_TRUE(debug.contains("Command queue could not be saved: the store cannot be written"));
+    EXPECT_TRUE(logged("Command queue could not be saved: the store cannot be written"));
     EXPECT_EQ(outbox->snapshot().pendingCount(), 2);
 }

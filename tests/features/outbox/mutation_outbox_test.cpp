@@ -10,6 +10,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace tavrik;
@@ -75,6 +77,12 @@ protected:
         site.clearRequests();
     }
 
+    int secureWrites() const
+    {
+        return int(std::count_if(secure->log.begin(), secure->log.end(),
+                                 [](const QString &entry) { return entry.startsWith("write "); }));
+    }
+
     // Read back through the store: a large document is kept in parts.
     QJsonObject storedDocument(const MutationOutboxScope &scope) const
     {
@@ -114,7 +122,7 @@ TEST_F(MutationOutboxTest, ExecuteSendsTheCommandWithItsKeyAndReturnsTheWholeRep
     EXPECT_TRUE(outbox->snapshot().isEmpty());
     EXPECT_EQ(secure->entries.value(anna.storageKey()),
               QString(R"({"version":1,"pending":[],"rejected":[]})"));
-    EXPECT_EQ(secure->writes, 2) << "saved when queued and when answered";
+    EXPECT_EQ(secureWrites(), 2) << "saved when queued and when answered";
 }
 
 TEST_F(MutationOutboxTest, ACommandSentWhileOfflineWaitsAcrossARestartAndKeepsItsKey)
@@ -300,9 +308,9 @@ TEST_F(MutationOutboxTest, EachUserSeesOnlyTheirOwnStoredQueue)
 
     awaitTask(outbox->activate(std::nullopt));
     EXPECT_TRUE(outbox->snapshot().isEmpty());
-    const int writes = secure->writes;
+    const int writes = secureWrites();
     queueOffline(*outbox, {"nobody's"});
-    EXPECT_EQ(secure->writes, writes) << "nothing is stored while nobody is signed in";
+    EXPECT_EQ(secureWrites(), writes) << "nothing is stored while nobody is signed in";
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
 
     awaitTask(outbox->activate(anna));
@@ -334,10 +342,10 @@ TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
 
     int published = 0;
     const auto subscription = outbox->listen([&](const OutboxSnapshot &) { ++published; });
-    int writes = secure->writes;
+    int writes = secureWrites();
     awaitTask(outbox->dismissRejected("mobile-unknown"));
     drainEvents();
-    EXPECT_EQ(secure->writes, writes);
+    EXPECT_EQ(secureWrites(), writes);
     EXPECT_EQ(published, 0);
 
     awaitTask(outbox->dismissRejected(rejected[1].command.key));
@@ -347,9 +355,9 @@ TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
     awaitTask(outbox->clearRejected());
     EXPECT_TRUE(outbox->snapshot().isEmpty());
     EXPECT_TRUE(storedDocument(anna).value("rejected").toArray().isEmpty());
-    writes = secure->writes;
+    writes = secureWrites();
     awaitTask(outbox->clearRejected());
-    EXPECT_EQ(secure->writes, writes);
+    EXPECT_EQ(secureWrites(), writes);
     EXPECT_TRUE(waitUntil([&] { return published == 2; }));
 }
 
@@ -397,13 +405,13 @@ TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
     auto run = outbox->retryPending(client);
     ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     awaitTask(outbox->activate(boris));
-    const int writes = secure->writes;
+    const int writes = secureWrites();
     site.answerStalled(FakeReply::message(QJsonObject{{"status", "blocked"}}));
     awaitTask(std::move(run));
 
     EXPECT_EQ(site.requests().size(), 1) << "the run ended with the scope";
     EXPECT_TRUE(outbox->snapshot().isEmpty());
-    EXPECT_EQ(secure->writes, writes);
+    EXPECT_EQ(secureWrites(), writes);
     EXPECT_FALSE(secure->entries.contains(boris.storageKey()));
     EXPECT_EQ(storedPendingKeys(anna), annasKeys);
 

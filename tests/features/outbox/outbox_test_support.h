@@ -11,7 +11,6 @@
 #include <QMap>
 #include <QStringList>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace tavrik::test {
@@ -35,38 +34,6 @@ inline QStringList sentKeys(const FakeSite &site)
         keys.append(request.json().value(QLatin1String("idempotency_key")).toString());
     return keys;
 }
-
-// Collects the debug output written while it exists.
-class DebugMessages
-{
-public:
-    DebugMessages() { s_current = this, m_previous = qInstallMessageHandler(&collect); }
-    ~DebugMessages()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    DebugMessages(const DebugMessages &) = delete;
-    DebugMessages &operator=(const DebugMessages &) = delete;
-
-    QStringList lines;
-
-    bool contains(const QString &text) const
-    {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&text](const QString &line) { return line.contains(text); });
-    }
-
-private:
-    static void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        if (s_current)
-            s_current->lines.append(message);
-    }
-
-    static inline DebugMessages *s_current = nullptr;
-    QtMessageHandler m_previous;
-};
 
 // A command queue store in memory whose reads and writes can be held back or made to fail.
 class ControlledOutboxStore : public MutationOutboxStore

@@ -1,0 +1,58 @@
+#include "features/outbox/application/mutation_outbox_providers.h"
+
+#include "core/api/http_client_providers.h"
+#include "core/api/pending_resender.h"
+#include "core/auth/session_controller.h"
+#include "core/storage/secure_store.h"
+#include "features/outbox/data/secure_mutation_outbox_store.h"
+
+namespace tavrik {
+
+Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
+    "mutationOutboxStore", [](Ref &ref) -> std::shared_ptr<MutationOutboxStore> {
+        return std::make_shared<SecureMutationOutboxStore>(ref.read(secureStoreProvider));
+    });
+
+Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider("mutationOutbox", [](Ref &ref) {
+    auto outbox = std::make_shared<MutationOutbox>(ref.read(mutationOutboxStoreProvider),
+                                                   outboxScopeFor(ref.read(sessionValueProvider)));
+    const std::weak_ptr<MutationOutbox> weak = outbox;
+    // Listened to, not watched: the queue outlives every session and switches its scope.
+    ref.listen(sessionValueProvider, [weak](const std::optional<std::optional<Session>> &previous,
+                                            const std::optional<Session> &next) {
+        const auto outbox = weak.lock();
+        if (!outbox)
+            return;
+        const auto before = previous ? outboxScopeFor(*previous) : std::nullopt;
+        const auto after = outboxScopeFor(next);
+        if (before != after)
+            outbox->activate(after); // not awaited: every operation waits for the restore
+    });
+    ref.onDispose([weak] {
+        if (const auto outbox = weak.lock())
+            outbox->dispose();
+    });
+    return outbox;
+});
+
+std::optional<MutationOutboxScope> outboxScopeFor(const std::optional<Session> &session)
+{
+    if (!session || !session->credentials)
+        return std::nullopt;
+    return MutationOutboxScope{session->serverUrl, session->credentials->user()};
+}
+
+std::vector<Override> commandQueueOverrides()
+{
+    return {pendingResenderProvider.overrideWith([](Ref &ref) -> std::shared_ptr<PendingResender> {
+        return ref.watch(mutationOutboxProvider);
+    })};
+}
+
+void retryQueuedCommands(Container &container)
+{
+    const auto outbox = container.read(mutationOutboxProvider);
+    outbox->retryPending(container.read(frappeClientProvider)); // runs on its own
+}
+
+} // namespace tavrik

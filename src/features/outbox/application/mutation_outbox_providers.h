@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/auth/session.h"
+#include "core/state/container.h"
+#include "core/state/provider.h"
+#include "features/outbox/data/mutation_outbox.h"
+#include "features/outbox/data/mutation_outbox_store.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrik {
+
+// The command queues in the application's protected storage.
+extern Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider;
+
+// The application's one command queue, for the whole run. It starts in the scope of the session
+// value at its first read and then follows the session's server and user (it is not rebuilt);
+// while nobody is signed in it keeps its commands in memory only.
+extern Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider;
+
+// The queue of a session: none without a session value or without credentials.
+std::optional<MutationOutboxScope> outboxScopeFor(const std::optional<Session> &session);
+
+// What start-up installs so that the session client's answers re-send through the queue.
+std::vector<Override> commandQueueOverrides();
+
+// Sends the waiting commands over the session's server client, without waiting for the run
+// (the shell calls it when the application is resumed).
+void retryQueuedCommands(Container &container);
+
+} // namespace tavrik

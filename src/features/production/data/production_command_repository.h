@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/api/frappe_client.h"
+#include "core/state/provider.h"
+#include "features/outbox/data/mutation_outbox.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+
+#include <memory>
+
+namespace tavrik {
+
+// The production commands that must survive a lost connection, sent through the command
+// queue. Each returns the reply's `message` (the whole reply when it has none), raises
+// MutationQueued when the network failed (the command waits in the queue), and raises any other
+// failure unchanged.
+class ProductionCommandRepository
+{
+public:
+    static inline const QString startPath =
+        QStringLiteral("tavrik_manufacturing.api.production.start_production");
+    static inline const QString completeOperationPath =
+        QStringLiteral("tavrik_manufacturing.api.production.complete_operation");
+
+    // Without an outbox it keeps its own, in memory only.
+    explicit ProductionCommandRepository(FrappeClient client,
+                                         std::shared_ptr<MutationOutbox> outbox = {});
+
+    QCoro::Task<QJsonValue> start(QString salesOrder) const;
+    QCoro::Task<QJsonValue> completeOperation(QString operation, QString workOrder, double qty,
+                                              double scrapQty) const;
+
+    const std::shared_ptr<MutationOutbox> &outbox() const { return m_outbox; }
+
+private:
+    FrappeClient m_client;
+    std::shared_ptr<MutationOutbox> m_outbox;
+};
+
+// Built on the session's server client and the application's command queue.
+extern Provider<std::shared_ptr<ProductionCommandRepository>> productionCommandRepositoryProvider;
+
+} // namespace tavrik
