@@ -135,6 +135,78 @@ public:
     QString filterClose() const { return message("filterClose"); }
 
     QString outboxPending(int count) const { return message("outboxPending", {{"count", count}}); }
+
+    // The command queue's banner and screen.
+    QString outboxAttention(int count) const
+    {
+        return message("outboxAttention", {{"count", count}});
+    }
+    QString outboxSendNow() const { return message("outboxSendNow"); }
+    QString outboxSearch() const { return message("outboxSearch"); }
+    QString outboxTitle() const { return message("outboxTitle"); }
+    QString outboxEmptyTitle() const { return message("outboxEmptyTitle"); }
+    QString outboxEmptyMessage() const { return message("outboxEmptyMessage"); }
+    QString outboxWaitingSection(int count) const
+    {
+        return message("outboxWaitingSection", {{"count", count}});
+    }
+    QString outboxRefusedSection(int count) const
+    {
+        return message("outboxRefusedSection", {{"count", count}});
+    }
+    QString outboxRemoveAll() const { return message("outboxRemoveAll"); }
+    QString outboxWaitingStatus() const { return message("outboxWaitingStatus"); }
+    QString outboxRefusedReason(const QString &reason) const
+    {
+        return message("outboxRefusedReason", {{"reason", reason}});
+    }
+    QString outboxSomethingWentWrong() const { return message("outboxSomethingWentWrong"); }
+    QString outboxGotItRemove() const { return message("outboxGotItRemove"); }
+    // How a queued command is described.
+    QString outboxCommandFallback(const QString &path) const
+    {
+        return message("outboxCommandFallback", {{"path", path}});
+    }
+    QString outboxStartProductionTitle(const QString &salesOrder) const
+    {
+        return message("outboxStartProductionTitle", {{"salesOrder", salesOrder}});
+    }
+    QString outboxCompleteOperationTitle(const QString &operation) const
+    {
+        return message("outboxCompleteOperationTitle", {{"operation", operation}});
+    }
+    QString outboxReceiveTitle(const QString &purchaseOrder) const
+    {
+        return message("outboxReceiveTitle", {{"purchaseOrder", purchaseOrder}});
+    }
+    QString outboxPurchaseOrderTitle(const QString &materialRequest) const
+    {
+        return message("outboxPurchaseOrderTitle", {{"materialRequest", materialRequest}});
+    }
+    QString outboxDeliveryTitle(const QString &salesOrder) const
+    {
+        return message("outboxDeliveryTitle", {{"salesOrder", salesOrder}});
+    }
+    QString outboxItemDetail(const QString &item) const
+    {
+        return message("outboxItemDetail", {{"item", item}});
+    }
+    QString outboxWorkOrderDetail(const QString &workOrder) const
+    {
+        return message("outboxWorkOrderDetail", {{"workOrder", workOrder}});
+    }
+    QString outboxCompletedDetail(const QString &quantity) const
+    {
+        return message("outboxCompletedDetail", {{"quantity", quantity}});
+    }
+    QString outboxScrapDetail(const QString &quantity) const
+    {
+        return message("outboxScrapDetail", {{"quantity", quantity}});
+    }
+    QString outboxSupplierDetail(const QString &supplier) const
+    {
+        return message("outboxSupplierDetail", {{"supplier", supplier}});
+    }
     QString workstationWaitingCount(int count) const
     {
         return message("workstationWaitingCount", {{"count", count}});
