@@ -1,0 +1,202 @@
+#include "features/outbox/presentation/mutation_outbox_banner.h"
+
+#include "core/api/http_client_providers.h"
+#include "core/design/app_icon.h"
+#include "core/design/design_properties.h"
+#include "core/design/icon_button.h"
+#include "core/design/motion_settings.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/application/outbox_snapshot_provider.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace tavrik {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char32_t refusedIcon = 0xF8B6;
+constexpr char32_t noConnectionIcon = 0xE648;
+constexpr char32_t searchIcon = 0xEF7A;
+constexpr char32_t chevronIcon = 0xE5CC;
+constexpr char32_t chevronMirrored = 0xE5CB; // for text that runs right to left
+constexpr int iconSize = 20;
+constexpr double tintOpacity = 0.12;
+constexpr auto backgroundDuration = 200ms;
+
+QColor tint(QColor accent)
+{
+    accent.setAlphaF(float(tintOpacity));
+    return accent;
+}
+
+} // namespace
+
+MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_icon(new AppIcon(noConnectionIcon, iconSize, this))
+    , m_attention(new QLabel(this))
+    , m_pending(new QLabel(this))
+    , m_sendNow(new QPushButton(this))
+    , m_search(new IconButton(searchIcon, QString(), iconSize, this))
+    , m_chevron(new AppIcon(chevronIcon, iconSize, this))
+{
+    setObjectName(QStringLiteral("outboxBanner"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_icon->setObjectName(QStringLiteral("outboxBannerIcon"));
+    m_attention->setObjectName(QStringLiteral("outboxBannerAttention"));
+    m_pending->setObjectName(QStringLiteral("outboxBannerPending"));
+    m_sendNow->setObjectName(QStringLiteral("outboxBannerSendNow"));
+    m_search->setObjectName(QStringLiteral("outboxBannerSearch"));
+    m_chevron->setObjectName(QStringLiteral("outboxBannerChevron"));
+
+    for (QLabel *label : {m_attention, m_pending}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+    ThemeHost::styleText(m_attention, TextRole::bodyMedium);
+    m_sendNow->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_sendNow->setCursor(Qt::PointingHandCursor);
+    connect(m_sendNow, &QPushButton::clicked, this, [this] { sendNow(); });
+    connect(m_search, &QToolButton::clicked, this, [this] { open(searchLocation); });
+
+    auto *lines = new QVBoxLayout;
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    lines->addWidget(m_attention);
+    lines->addWidget(m_pending);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 8, 8);
+    row->setSpacing(12);
+    row->addWidget(m_icon);
+    row->addLayout(lines, 1);
+    row->addWidget(m_sendNow);
+    row->addWidget(m_search);
+    row->addWidget(m_chevron);
+
+    m_backgroundAnimation.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&m_backgroundAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) {
+                m_background = value.value<QColor>();
+                update();
+            });
+    // Colours are interpolated in 8 bits: the last step lands on the exact tint.
+    connect(&m_backgroundAnimation, &QVariantAnimation::finished, this, [this] {
+        m_background = m_backgroundAnimation.endValue().value<QColor>();
+        update();
+    });
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { applyAccent(false); });
+    m_scope->render();
+}
+
+void MutationOutboxBanner::render()
+{
+    m_snapshot = watchOutboxSnapshot(*m_scope);
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    setVisible(!m_snapshot.isEmpty());
+    if (m_snapshot.isEmpty())
+        return;
+
+    const bool refused = m_snapshot.rejectedCount() > 0;
+    const bool waiting = m_snapshot.pendingCount() > 0;
+    m_icon->setIcon(refused ? refusedIcon : noConnectionIcon);
+    m_attention->setVisible(refused);
+    m_attention->setText(l10n->outboxAttention(m_snapshot.rejectedCount()));
+    m_pending->setVisible(waiting);
+    m_pending->setText(l10n->outboxPending(m_snapshot.pendingCount()));
+    // The count of waiting commands is the smaller second line under the refused one.
+    ThemeHost::styleText(m_pending, refused ? TextRole::labelSmall : TextRole::bodyMedium);
+    m_sendNow->setVisible(waiting);
+    m_sendNow->setText(l10n->outboxSendNow());
+    m_search->setToolTip(l10n->outboxSearch());
+    m_search->setAccessibleName(l10n->outboxSearch());
+    applyAccent(true);
+}
+
+void MutationOutboxBanner::applyAccent(bool animate)
+{
+    const StatusColors status = ThemeHost::current().statusColors();
+    m_accent = m_snapshot.rejectedCount() > 0 ? status.danger : status.warning;
+    m_icon->setColor(m_accent);
+    m_chevron->setColor(ThemeHost::current().colors().onSurfaceVariant);
+
+    const QColor target = tint(m_accent);
+    const auto duration = motionOf(backgroundDuration);
+    if (!animate || !m_accentApplied || duration.count() == 0) {
+        m_backgroundAnimation.stop();
+        m_background = target;
+    } else if (target != m_background) {
+        m_backgroundAnimation.stop();
+        m_backgroundAnimation.setStartValue(m_background);
+        m_backgroundAnimation.setEndValue(target);
+        m_backgroundAnimation.setDuration(int(duration.count()));
+        m_backgroundAnimation.start();
+    }
+    m_accentApplied = true;
+    update();
+}
+
+void MutationOutboxBanner::sendNow()
+{
+    // Not awaited: the snapshots that follow show what happened.
+    m_container.read(mutationOutboxProvider)->retryPending(m_container.read(frappeClientProvider));
+}
+
+void MutationOutboxBanner::open(const QString &location)
+{
+    try {
+        m_router.push(location);
+    } catch (...) {
+        // A location that cannot be opened leaves the page as it is; the banner stays.
+    }
+}
+
+void MutationOutboxBanner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+}
+
+void MutationOutboxBanner::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()))
+        open(outboxLocation);
+}
+
+void MutationOutboxBanner::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
+        open(outboxLocation);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MutationOutboxBanner::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The chevron points the way the text runs.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        m_chevron->setIcon(layoutDirection() == Qt::RightToLeft ? chevronMirrored : chevronIcon);
+}
+
+} // namespace tavrik

@@ -1,0 +1,193 @@
+#include "core/api/http_client_providers.h"
+#include "core/design/app_icon.h"
+#include "core/design/icon_button.h"
+#include "core/design/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/mutation_outbox_banner.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "features/outbox/outbox_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+class MutationOutboxBannerTest : public ThemedTest
+{
+protected:
+    ReducedMotion instantColours{true}; // the animation has a test of its own
+    FakeSite site;
+    std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+         mutationOutboxProvider.overrideWithValue(outbox),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    Router router{RouteTable::application(), {}, QStringLiteral("/chat")};
+    QWidget window;
+    MutationOutboxBanner *banner = nullptr;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        // As in the shell: the full width, above the page.
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        banner = new MutationOutboxBanner(container, router, &window);
+        column->addWidget(banner);
+        column->addStretch();
+        window.resize(720, 120);
+        window.show();
+    }
+
+    // Commands the server refused, then commands waiting to be sent.
+    void fill(int refused, int waiting)
+    {
+        site.on("POST", completeRoute, FakeReply::drop());
+        for (int i = 0; i < refused + waiting; ++i) {
+            if (i == refused) {
+                site.on("POST", completeRoute,
+                        FakeReply::message(QJsonObject{{"status", "blocked"}}));
+                awaitTask(outbox->retryPending(clientOf(site)));
+                site.on("POST", completeRoute, FakeReply::drop());
+            }
+            EXPECT_THROW(awaitTask(outbox->execute(clientOf(site), completePath, {})),
+                         MutationQueued);
+        }
+        if (waiting == 0) {
+            site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+            awaitTask(outbox->retryPending(clientOf(site)));
+        }
+        const OutboxSnapshot expected = outbox->snapshot();
+        ASSERT_EQ(expected.rejectedCount(), refused);
+        ASSERT_EQ(expected.pendingCount(), waiting);
+        drainEvents(5);
+    }
+
+    template<typename W> W *part(const char *name) const
+    {
+        return banner->findChild<W *>(QString::fromLatin1(name));
+    }
+    bool shown(const char *name) const { return !part<QWidget>(name)->isHidden(); }
+};
+
+struct BannerCase
+{
+    const char *name;
+    int refused;
+    int waiting;
+    char32_t icon;
+    bool danger;
+    QString attention; // empty: not shown
+    QString pending;   // empty: not shown
+    TextRole pendingRole;
+};
+
+void PrintTo(const BannerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class BannerStateTest : public MutationOutboxBannerTest,
+                        public ::testing::WithParamInterface<BannerCase>
+{
+};
+
+} // namespace
+
+TEST_P(BannerStateTest, ShowsCountsColoursAndActions)
+{
+    const BannerCase &c = GetParam();
+    fill(c.refused, c.waiting);
+
+    ASSERT_FALSE(banner->isHidden());
+    EXPECT_EQ(part<AppIcon>("outboxBannerIcon")->icon(), c.icon);
+    const StatusColors status = ThemeHost::current().statusColors();
+    EXPECT_EQ(banner->accent(), c.danger ? status.danger : status.warning);
+    QColor tint = banner->accent();
+    tint.setAlphaF(0.12f);
+    EXPECT_EQ(banner->background(), tint);
+
+    EXPECT_EQ(shown("outboxBannerAttention"), !c.attention.isEmpty());
+    if (!c.attention.isEmpty()) {
+        EXPECT_EQ(part<QLabel>("outboxBannerAttention")->text(), c.attention);
+    }
+    EXPECT_EQ(shown("outboxBannerPending"), !c.pending.isEmpty());
+    if (!c.pending.isEmpty()) {
+        EXPECT_EQ(part<QLabel>("outboxBannerPending")->text(), c.pending);
+        EXPECT_EQ(part<QLabel>("outboxBannerPending")->font(),
+                  ThemeHost::current().font(c.pendingRole));
+    }
+    EXPECT_EQ(shown("outboxBannerSendNow"), c.waiting > 0);
+    EXPECT_EQ(part<QPushButton>("outboxBannerSendNow")->text(), "Send now");
+    EXPECT_EQ(part<IconButton>("outboxBannerSearch")->toolTip(), "Search");
+    EXPECT_EQ(part<IconButton>("outboxBannerSearch")->icon(), 0xEF7A);
+    EXPECT_EQ(part<AppIcon>("outboxBannerChevron")->icon(), 0xE5CC);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BannerStateTest,
+    ::testing::Values(BannerCase{"OneWaiting", 0, 1, 0xE648, false, "", "1 command waiting to send",
+                                 TextRole::bodyMedium},
+                      BannerCase{"TwoRefused", 2, 0, 0xF8B6, true, "Commands needing attention: 2",
+                                 "", TextRole::bodyMedium},
+                      BannerCase{"RefusedAndWaiting", 1, 3, 0xF8B6, true,
+                                 "Commands needing attention: 1", "3 commands waiting to send",
+                                 TextRole::labelSmall}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MutationOutboxBannerTest, HiddenWhileTheQueueIsEmptyAndGoneOnceItEmpties)
+{
+    EXPECT_TRUE(banner->isHidden());
+    fill(0, 1);
+    EXPECT_FALSE(banner->isHidden());
+
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    QTest::mouseClick(part<QPushButton>("outboxBannerSendNow"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return banner->isHidden(); }));
+    EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("idempotency_key").toString(),
+              sentKeys(site).first());
+}
+
+TEST_F(MutationOutboxBannerTest, OpensTheSearchOrTheQueueOnTopOfThePage)
+{
+    fill(0, 1);
+    QTest::mouseClick(part<IconButton>("outboxBannerSearch"), Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), "/search");
+    router.pop();
+
+    QTest::mouseClick(part<QLabel>("outboxBannerPending"), Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), "/outbox");
+    router.pop();
+    EXPECT_EQ(router.currentLocation().toString(), "/chat");
+}
+
+TEST_F(MutationOutboxBannerTest, TheBackgroundMovesToTheNewAccentOver200Ms)
+{
+    ReducedMotion motion(false);
+    fill(0, 1);
+    const QColor warningTint = banner->background();
+
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    awaitTask(outbox->retryPending(clientOf(site)));
+    ASSERT_TRUE(waitUntil([&] { return banner->background() != warningTint; }));
+    QColor dangerTint = ThemeHost::current().statusColors().danger;
+    dangerTint.setAlphaF(0.12f);
+    EXPECT_NE(banner->background(), dangerTint) << "still on its way";
+    EXPECT_TRUE(waitUntil([&] { return banner->background() == dangerTint; }, 1000));
+}
