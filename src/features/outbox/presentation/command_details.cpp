@@ -1,0 +1,20 @@
+#include "features/outbox/presentation/command_details.h"
+
+#include "core/design/text_block.h"
+#include "core/design/wrap_layout.h"
+
+namespace tavrik {
+
+CommandDetails::CommandDetails(const QStringList &details, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new WrapLayout(12, 4, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const QString &detail : details) {
+        auto *text = new TextBlock(detail, TextRole::bodySmall);
+        text->setColorRole(TextColor::onSurfaceVariant);
+        layout->addWidget(text);
+    }
+}
+
+} // namespace tavrik

@@ -1,0 +1,76 @@
+#include "features/outbox/presentation/refused_command_card.h"
+
+#include "core/design/app_icon.h"
+#include "core/design/text_block.h"
+#include "core/design/theme_host.h"
+#include "features/outbox/presentation/command_details.h"
+#include "features/outbox/presentation/glyph_button.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t refusedIcon = 0xF8B6;
+constexpr char32_t removeIcon = 0xE5CD;
+
+QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString> &reason,
+                     const AppLocalizations &l10n, std::function<void()> onRemove)
+{
+    const QColor danger = ThemeHost::current().statusColors().danger;
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto *mark = new AppIcon(refusedIcon, 20);
+    mark->setColor(danger);
+    titleRow->addWidget(mark, 0, Qt::AlignTop);
+    auto *title = new TextBlock(info.title, TextRole::titleSmall);
+    title->setObjectName(QStringLiteral("outboxCommandTitle"));
+    titleRow->addWidget(title, 1);
+    auto *icon = new AppIcon(info.icon, 20);
+    icon->setObjectName(QStringLiteral("outboxCommandIcon"));
+    icon->setColor(danger);
+    titleRow->addWidget(icon, 0, Qt::AlignTop);
+    column->addLayout(titleRow);
+
+    if (!info.details.isEmpty())
+        column->addWidget(new CommandDetails(info.details));
+
+    auto *said =
+        new TextBlock(l10n.outboxRefusedReason(reason.value_or(l10n.outboxSomethingWentWrong())),
+                      TextRole::bodyMedium);
+    said->setObjectName(QStringLiteral("outboxRefusalReason"));
+    said->setColor(danger);
+    column->addWidget(said);
+
+    auto *remove = new GlyphButton(removeIcon, l10n.outboxGotItRemove(), QStringLiteral("text"));
+    remove->setObjectName(QStringLiteral("outboxRemoveRefused"));
+    QObject::connect(remove, &QPushButton::clicked, remove, [onRemove = std::move(onRemove)] {
+        if (onRemove)
+            onRemove();
+    });
+    column->addWidget(remove, 0, Qt::AlignRight);
+    return content;
+}
+
+} // namespace
+
+RefusedCommandCard::RefusedCommandCard(const OutboxCommandInfo &info,
+                                       const std::optional<QString> &reason,
+                                       const AppLocalizations &l10n, std::function<void()> onRemove,
+                                       QWidget *parent)
+    : AppCard(cardContent(info, reason, l10n, std::move(onRemove)), {}, {16, 16, 16, 16}, false,
+              parent)
+{
+    setObjectName(QStringLiteral("outboxRefusedCard"));
+}
+
+} // namespace tavrik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/design/app_card.h"
+#include "features/outbox/presentation/outbox_command_info.h"
+
+#include <functional>
+#include <optional>
+
+namespace tavrik {
+
+class AppLocalizations;
+
+// One refused command, in the danger colour: its title between the refusal icon and its own
+// icon, its details, what the server said, and "Got it, remove".
+class RefusedCommandCard : public AppCard
+{
+    Q_OBJECT
+public:
+    RefusedCommandCard(const OutboxCommandInfo &info, const std::optional<QString> &reason,
+                       const AppLocalizations &l10n, std::function<void()> onRemove,
+                       QWidget *parent = nullptr);
+};
+
+} // namespace tavrik

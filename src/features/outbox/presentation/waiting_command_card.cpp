@@ -1,0 +1,88 @@
+#include "features/outbox/presentation/waiting_command_card.h"
+
+#include "core/design/app_icon.h"
+#include "core/design/text_block.h"
+#include "core/design/theme_host.h"
+#include "features/outbox/presentation/command_details.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t noConnectionIcon = 0xE648;
+constexpr int badgeSize = 32;
+
+// The position number in bold on a 32 px circle of the primary container colour.
+QWidget *positionBadge(int position)
+{
+    const ColorScheme &colors = ThemeHost::current().colors();
+    auto *badge = new QLabel(QString::number(position));
+    badge->setObjectName(QStringLiteral("outboxCommandPosition"));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(badgeSize, badgeSize);
+    QFont font = ThemeHost::current().font(TextRole::labelLarge);
+    font.setBold(true);
+    badge->setFont(font);
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
+                             .arg(colors.primaryContainer.name(QColor::HexArgb),
+                                  colors.onPrimaryContainer.name(QColor::HexArgb))
+                             .arg(badgeSize / 2));
+    return badge;
+}
+
+QWidget *cardContent(int position, const OutboxCommandInfo &info, const AppLocalizations &l10n)
+{
+    const ColorScheme &colors = ThemeHost::current().colors();
+    const QColor warning = ThemeHost::current().statusColors().warning;
+
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(positionBadge(position), 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto *title = new TextBlock(info.title, TextRole::titleSmall);
+    title->setObjectName(QStringLiteral("outboxCommandTitle"));
+    titleRow->addWidget(title, 1);
+    auto *icon = new AppIcon(info.icon, 20);
+    icon->setObjectName(QStringLiteral("outboxCommandIcon"));
+    icon->setColor(colors.primary);
+    titleRow->addWidget(icon, 0, Qt::AlignTop);
+    column->addLayout(titleRow);
+    if (!info.details.isEmpty())
+        column->addWidget(new CommandDetails(info.details));
+
+    auto *statusRow = new QHBoxLayout;
+    statusRow->setSpacing(6);
+    auto *statusIcon = new AppIcon(noConnectionIcon, 14);
+    statusIcon->setColor(warning);
+    statusRow->addWidget(statusIcon, 0, Qt::AlignVCenter);
+    auto *status = new TextBlock(l10n.outboxWaitingStatus(), TextRole::bodySmall);
+    status->setObjectName(QStringLiteral("outboxCommandStatus"));
+    status->setColor(warning);
+    statusRow->addWidget(status, 1);
+    column->addLayout(statusRow);
+    row->addLayout(column, 1);
+    return content;
+}
+
+} // namespace
+
+WaitingCommandCard::WaitingCommandCard(int position, const OutboxCommandInfo &info,
+                                       const AppLocalizations &l10n, QWidget *parent)
+    : AppCard(cardContent(position, info, l10n), {}, {16, 16, 16, 16}, false, parent)
+{
+    setObjectName(QStringLiteral("outboxWaitingCard"));
+}
+
+} // namespace tavrik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/design/app_card.h"
+#include "features/outbox/presentation/outbox_command_info.h"
+
+namespace tavrik {
+
+class AppLocalizations;
+
+// One waiting command: its position in the queue in a circle, its title and icon, its details,
+// and the note that it waits for the connection, in the warning colour.
+class WaitingCommandCard : public AppCard
+{
+    Q_OBJECT
+public:
+    WaitingCommandCard(int position, const OutboxCommandInfo &info, const AppLocalizations &l10n,
+                       QWidget *parent = nullptr);
+};
+
+} // namespace tavrik
