@@ -422,3 +422,25 @@ TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
     awaitTask(outbox->retryPending(client));
     EXPECT_TRUE(outbox->snapshot().isEmpty());
 }
+
+TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"first", "second"});
+    const QStringList keys = storedPendingKeys(anna);
+    site.on("POST", completeRoute, FakeReply::stall());
+
+    auto run = outbox->retryPending(client);
+    auto command = outbox->execute(client, completePath, operationParams("third"));
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 2; }));
+    outbox->dispose();
+    outbox.reset();
+    const int writes = secureWrites();
+    site.answerStalled(FakeReply::message(QJsonObject{{"status", "blocked"}}));
+
+    awaitTask(std::move(run));
+    EXPECT_EQ(awaitTask(std::move(command)).value("message").toObject().value("status"),
+              QJsonValue("blocked")) << "the caller still gets its answer";
+    EXPECT_EQ(secureWrites(), writes);
+    EXPECT_EQ(storedPendingKeys(anna).mid(0, 2), keys);
+}
