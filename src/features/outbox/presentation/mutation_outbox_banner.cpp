@@ -110,9 +110,13 @@ void MutationOutboxBanner::render()
 {
     m_snapshot = watchOutboxSnapshot(*m_scope);
     const auto l10n = m_scope->watch(appLocalizationsProvider);
-    setVisible(!m_snapshot.isEmpty());
-    if (m_snapshot.isEmpty())
+    if (m_snapshot.isEmpty()) {
+        hide();
         return;
+    }
+    // A banner that stands alone (not yet placed) must not turn into a window of its own.
+    if (parentWidget())
+        show();
 
     const bool refused = m_snapshot.rejectedCount() > 0;
     const bool waiting = m_snapshot.pendingCount() > 0;
