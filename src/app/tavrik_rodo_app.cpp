@@ -15,6 +15,8 @@
 #include "core/updates/update_controller.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/conversation_history.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/presentation/mutation_outbox_banner.h"
 #include "features/updates/presentation/shell_update_offer.h"
 #include "features/updates/presentation/update_banner.h"
 
@@ -35,14 +37,21 @@ ShellParts shellParts(Container &container, Router &router)
     parts.updateBanner = [&container](QWidget *parent) {
         return new UpdateBanner(container, parent);
     };
+    parts.outboxBanner = [&container, &router](QWidget *parent) {
+        return new MutationOutboxBanner(container, router, parent);
+    };
     parts.onCreated = [&container](QWidget *shell) { new ShellUpdateOffer(container, shell); };
     parts.onFirstShown = [](QWidget *shell) {
         if (auto *offer =
                 shell->findChild<ShellUpdateOffer *>(QString(), Qt::FindDirectChildrenOnly))
             offer->firstFrameShown();
     };
-    // Back in the foreground: look for an update again, without waiting for it.
-    parts.onResume = [&container] { container.notifier(updateControllerProvider).check(); };
+    // Back in the foreground: send the waiting commands and look for an update again, without
+    // waiting for either.
+    parts.onResume = [&container] {
+        retryQueuedCommands(container);
+        container.notifier(updateControllerProvider).check();
+    };
     return parts;
 }
 

@@ -1,0 +1,140 @@
+#include "features/outbox/presentation/outbox_screen.h"
+
+#include "core/design/app_screen.h"
+#include "core/design/design_properties.h"
+#include "core/design/empty_view.h"
+#include "core/design/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/application/outbox_snapshot_provider.h"
+#include "features/outbox/presentation/describe_pending_mutation.h"
+#include "features/outbox/presentation/glyph_button.h"
+#include "features/outbox/presentation/outbox_section_title.h"
+#include "features/outbox/presentation/refused_command_card.h"
+#include "features/outbox/presentation/waiting_command_card.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t sendIcon = 0xE5D5;
+constexpr char32_t allSentIcon = 0xE668;
+constexpr int cardGap = 8;
+constexpr int sectionGap = 24;
+
+} // namespace
+
+OutboxScreen::OutboxScreen(Container &container, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+{
+    setObjectName(QStringLiteral("outboxScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The cards carry the theme's colours: draw them again in a new theme.
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { m_scope->render(); });
+    m_scope->render();
+}
+
+void OutboxScreen::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    const OutboxSnapshot snapshot = watchOutboxSnapshot(*m_scope);
+    if (l10n != m_builtFor)
+        build(*l10n);
+    m_builtFor = l10n;
+    fill(snapshot, *l10n);
+}
+
+void OutboxScreen::build(const AppLocalizations &l10n)
+{
+    delete m_screen;
+    m_sendNow = new GlyphButton(sendIcon, l10n.outboxSendNow(), QStringLiteral("filled"));
+    m_sendNow->setObjectName(QStringLiteral("outboxSendNow"));
+    connect(m_sendNow, &QPushButton::clicked, this, [this] { retryQueuedCommands(m_container); });
+
+    m_body = new QStackedWidget;
+    EmptyView::Content allSent;
+    allSent.icon = allSentIcon;
+    allSent.title = l10n.outboxEmptyTitle();
+    allSent.message = l10n.outboxEmptyMessage();
+    allSent.tone = StateTone::neutral;
+    m_empty = new EmptyView(l10n, std::move(allSent));
+    m_empty->setObjectName(QStringLiteral("outboxEmpty"));
+    m_list = new QScrollArea;
+    m_list->setObjectName(QStringLiteral("outboxList"));
+    m_list->setWidgetResizable(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_list);
+
+    AppScreen::Content content;
+    content.title = l10n.outboxTitle();
+    content.body = m_body;
+    content.actions = {m_sendNow};
+    m_screen = new AppScreen(std::move(content));
+    layout()->addWidget(m_screen);
+}
+
+void OutboxScreen::fill(const OutboxSnapshot &snapshot, const AppLocalizations &l10n)
+{
+    m_sendNow->setVisible(snapshot.pendingCount() > 0);
+    if (snapshot.isEmpty()) {
+        m_body->setCurrentWidget(m_empty);
+        return;
+    }
+    // The list is made again from the snapshot; the scroll area keeps its place.
+    m_list->setWidget(list(snapshot, l10n));
+    m_body->setCurrentWidget(m_list);
+}
+
+QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizations &l10n)
+{
+    auto *content = new QWidget;
+    content->setProperty(design::surface, QStringLiteral("page"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(cardGap);
+
+    if (snapshot.pendingCount() > 0) {
+        column->addWidget(
+            new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
+        for (int i = 0; i < snapshot.pendingCount(); ++i)
+            column->addWidget(new WaitingCommandCard(
+                i + 1, describePendingMutation(snapshot.pending[i], l10n), l10n));
+    }
+    if (snapshot.pendingCount() > 0 && snapshot.rejectedCount() > 0)
+        column->addSpacing(sectionGap - cardGap);
+    if (snapshot.rejectedCount() > 0) {
+        QPushButton *removeAll = nullptr;
+        if (snapshot.rejectedCount() >= 2) {
+            removeAll = new QPushButton(l10n.outboxRemoveAll());
+            removeAll->setObjectName(QStringLiteral("outboxRemoveAll"));
+            removeAll->setProperty(design::buttonVariant, QStringLiteral("text"));
+            removeAll->setCursor(Qt::PointingHandCursor);
+            connect(removeAll, &QPushButton::clicked, this, [this] {
+                m_container.read(mutationOutboxProvider)->clearRejected(); // not awaited
+            });
+        }
+        column->addWidget(
+            new OutboxSectionTitle(l10n.outboxRefusedSection(snapshot.rejectedCount()), removeAll));
+        for (const RejectedMutation &refused : snapshot.rejected) {
+            const QString key = refused.command.key;
+            column->addWidget(new RefusedCommandCard(
+                describePendingMutation(refused.command, l10n), refused.reason, l10n, [this, key] {
+                    m_container.read(mutationOutboxProvider)->dismissRejected(key); // not awaited
+                }));
+        }
+    }
+    column->addStretch();
+    return content;
+}
+
+} // namespace tavrik

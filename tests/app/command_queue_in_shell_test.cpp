@@ -1,0 +1,81 @@
+#include "app/startup.h"
+#include "core/navigation/router_provider.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/storage/secure_store.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/mutation_outbox_banner.h"
+#include "features/outbox/presentation/outbox_screen.h"
+#include "features/outbox/presentation/waiting_command_card.h"
+#include "features/production/data/production_command_repository.h"
+
+#include "core/design/design_fixture.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+// The whole application, signed in: the shell shows the queue's banner, which opens its screen.
+class CommandQueueInShellTest : public ThemedTest
+{
+protected:
+    SessionHarness harness;
+    RunningApplication running;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        harness.routeSignIn("sid-1", "anna@tavrik.kz");
+        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        running = startApplication(
+            // The stored session names the fake site; the built-in address is never used.
+            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
+            [] { return std::make_shared<MemoryPreferences>(); },
+            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+             secureStoreProvider.overrideWithValue(harness.storage)});
+    }
+    void TearDown() override
+    {
+        running.window.reset();
+        running.container.reset();
+        ThemedTest::TearDown();
+    }
+
+    MutationOutboxBanner *banner() const
+    {
+        return running.window->findChild<MutationOutboxBanner *>();
+    }
+};
+
+} // namespace
+
+TEST_F(CommandQueueInShellTest, TheBannerAboveTheBranchPagesOpensTheQueue)
+{
+    ASSERT_TRUE(waitUntil([&] { return banner() != nullptr; })) << "the shell is shown";
+    EXPECT_FALSE(banner()->isVisible());
+
+    harness.site.on("POST", "/api/method/tavrik_manufacturing.api.production.complete_operation",
+                    FakeReply::drop());
+    const auto repository = running.container->read(productionCommandRepositoryProvider);
+    EXPECT_THROW(awaitTask(repository->completeOperation("Раскрой", "WO-7", 3, 0)), MutationQueued);
+    ASSERT_TRUE(waitUntil([&] { return banner()->isVisible(); }));
+    EXPECT_EQ(banner()->findChild<QLabel *>("outboxBannerPending")->text(),
+              "1 command waiting to send");
+
+    QTest::mouseClick(banner()->findChild<QLabel *>("outboxBannerPending"), Qt::LeftButton);
+    const Router &router = *running.container->read(routerProvider);
+    EXPECT_EQ(router.currentLocation().toString(), "/outbox");
+    OutboxScreen *screen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = running.window->findChild<OutboxScreen *>();
+        return screen && screen->isVisible();
+    }));
+    EXPECT_EQ(screen->findChildren<WaitingCommandCard *>().size(), 1);
+}

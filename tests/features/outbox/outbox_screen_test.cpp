@@ -1,0 +1,178 @@
+#include "core/api/http_client_providers.h"
+#include "core/design/app_screen.h"
+#include "core/design/empty_view.h"
+#include "core/design/text_block.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/glyph_button.h"
+#include "features/outbox/presentation/outbox_screen.h"
+#include "features/outbox/presentation/refused_command_card.h"
+#include "features/outbox/presentation/waiting_command_card.h"
+
+#include "core/design/design_fixture.h"
+#include "features/outbox/outbox_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+class OutboxScreenTest : public ThemedTest
+{
+protected:
+    FakeSite site;
+    std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+         mutationOutboxProvider.overrideWithValue(outbox),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    std::unique_ptr<OutboxScreen> screen;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        screen = std::make_unique<OutboxScreen>(container);
+        screen->resize(800, 900);
+        screen->show();
+    }
+
+    void queueOffline(const MethodParams &params)
+    {
+        site.on("POST", completeRoute, FakeReply::drop());
+        EXPECT_THROW(awaitTask(outbox->execute(clientOf(site), completePath, params)),
+                     MutationQueued);
+    }
+    // Sends everything waiting; the server refuses it, with `reason` when given.
+    void refuseAll(const QString &reason = {})
+    {
+        QJsonObject refusal{{"status", "blocked"}};
+        if (!reason.isEmpty())
+            refusal.insert("message", reason);
+        site.on("POST", completeRoute, FakeReply::message(refusal));
+        awaitTask(outbox->retryPending(clientOf(site)));
+    }
+    void settle() { drainEvents(6); }
+
+    template<typename W> QList<W *> all(const char *name = nullptr) const
+    {
+        return name ? screen->findChildren<W *>(QString::fromLatin1(name))
+                    : screen->findChildren<W *>();
+    }
+    template<typename W> W *one(const char *name) const
+    {
+        return screen->findChild<W *>(QString::fromLatin1(name));
+    }
+    QStringList texts(QWidget *within, const char *name) const
+    {
+        QStringList found;
+        for (auto *text : within->findChildren<TextBlock *>(QString::fromLatin1(name)))
+            found.append(text->text());
+        return found;
+    }
+    QStringList sectionTitles() const
+    {
+        QStringList found;
+        for (auto *title : all<QWidget>("outboxSectionTitle")) {
+            if (title->isVisibleTo(screen.get()))
+                found.append(title->findChild<TextBlock *>()->text());
+        }
+        return found;
+    }
+    bool shown(QWidget *widget) const { return widget && widget->isVisibleTo(screen.get()); }
+};
+
+} // namespace
+
+TEST_F(OutboxScreenTest, NothingWaitingOrRefusedShowsAllCommandsSent)
+{
+    settle();
+    auto *empty = one<EmptyView>("outboxEmpty");
+    ASSERT_TRUE(shown(empty));
+    EXPECT_EQ(empty->title()->text(), "All commands sent");
+    EXPECT_EQ(empty->message()->text(), "There are no pending or refused commands. When offline, "
+                                        "new actions will wait here.");
+    EXPECT_FALSE(shown(one<GlyphButton>("outboxSendNow")));
+    EXPECT_EQ(one<AppScreen>(nullptr)->findChild<TextBlock *>()->text(), "Command Queue");
+}
+
+TEST_F(OutboxScreenTest, WaitingCommandsAreNumberedCardsAndSendNowSendsThem)
+{
+    queueOffline({{"operation", "Раскрой"}, {"work_order", "WO-7"}, {"qty", 3}, {"scrap_qty", 0}});
+    queueOffline({{"operation", "ЧПУ"}});
+    settle();
+
+    EXPECT_FALSE(shown(one<EmptyView>("outboxEmpty")));
+    EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (2)"});
+    const auto cards = all<WaitingCommandCard>();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->findChild<QLabel *>("outboxCommandPosition")->text(), "1");
+    EXPECT_EQ(texts(cards[0], "outboxCommandTitle"), QStringList{"Operation: Раскрой"});
+    EXPECT_EQ(cards[0]->findChildren<TextBlock *>().size(), 3) << "title, one detail, status";
+    EXPECT_EQ(texts(cards[0], "outboxCommandStatus"),
+              QStringList{"No connection. The command is waiting to be sent."});
+    EXPECT_EQ(cards[1]->findChild<QLabel *>("outboxCommandPosition")->text(), "2");
+    EXPECT_TRUE(all<RefusedCommandCard>().isEmpty());
+
+    auto *sendNow = one<GlyphButton>("outboxSendNow");
+    ASSERT_TRUE(shown(sendNow));
+    EXPECT_EQ(sendNow->text(), "Send now");
+    EXPECT_EQ(sendNow->glyph(), 0xE5D5);
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    QTest::mouseClick(sendNow, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return shown(one<EmptyView>("outboxEmpty")); }));
+    EXPECT_FALSE(shown(one<GlyphButton>("outboxSendNow")));
+}
+
+TEST_F(OutboxScreenTest, TwoRefusedCommandsCanBeRemovedAtOnce)
+{
+    queueOffline({{"operation", "Раскрой"}});
+    queueOffline({{"operation", "ЧПУ"}});
+    refuseAll("Операция закрыта");
+    settle();
+
+    EXPECT_EQ(sectionTitles(), QStringList{"Refused (2)"});
+    EXPECT_FALSE(shown(one<GlyphButton>("outboxSendNow")));
+    const auto cards = all<RefusedCommandCard>();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(texts(cards[1], "outboxRefusalReason"),
+              QStringList{"A queued command was refused: Операция закрыта"});
+    auto *removeAll = one<QPushButton>("outboxRemoveAll");
+    ASSERT_TRUE(shown(removeAll));
+    EXPECT_EQ(removeAll->text(), "Remove all");
+    QTest::mouseClick(removeAll, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return shown(one<EmptyView>("outboxEmpty")); }));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+}
+
+TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
+{
+    queueOffline({{"operation", "Раскрой"}});
+    refuseAll();
+    queueOffline({{"operation", "ЧПУ"}});
+    settle();
+
+    EXPECT_EQ(sectionTitles(), (QStringList{"Waiting to send (1)", "Refused (1)"}));
+    EXPECT_EQ(one<QPushButton>("outboxRemoveAll"), nullptr);
+    const auto cards = all<RefusedCommandCard>();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(texts(cards[0], "outboxRefusalReason"),
+              QStringList{"A queued command was refused: Something went wrong."});
+    auto *remove = cards[0]->findChild<GlyphButton *>("outboxRemoveRefused");
+    EXPECT_EQ(remove->text(), "Got it, remove");
+    EXPECT_EQ(remove->glyph(), 0xE5CD);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return all<RefusedCommandCard>().isEmpty(); }));
+    EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
+    EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+}
