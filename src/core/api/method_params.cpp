@@ -52,13 +52,10 @@ QJsonValue MethodParams::value(const QString &name) const
 
 QByteArray MethodParams::toJsonText() const
 {
-    QByteArray text = "{";
-    for (const auto &[name, value] : m_entries) {
-        if (text.size() > 1)
-            text += ',';
-        text += jsonText(name) + ':' + jsonText(value);
-    }
-    return text + '}';
+    OrderedJson json;
+    for (const auto &[name, value] : m_entries)
+        json.insert(name, value);
+    return json.toJson();
 }
 
 QJsonObject MethodParams::toObject() const
@@ -67,14 +64,6 @@ QJsonObject MethodParams::toObject() const
     for (const auto &[name, value] : m_entries)
         object.insert(name, value);
     return object;
-}
-
-QByteArray jsonText(const QJsonValue &value)
-{
-    // QJsonDocument holds only lists and objects: write a one-element list and unwrap it.
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value.isUndefined() ? QJsonValue() : value})
-                                   .toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
 }
 
 } // namespace tavrik

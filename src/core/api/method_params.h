@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/ordered_json.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -40,8 +42,5 @@ public:
 private:
     QList<Entry> m_entries;
 };
-
-// The compact JSON text of any value, scalars included.
-QByteArray jsonText(const QJsonValue &value);
 
 } // namespace tavrik

@@ -97,6 +97,11 @@ QByteArray encodeValue(const QJsonValue &value)
 
 } // namespace
 
+QByteArray jsonText(const QJsonValue &value)
+{
+    return encodeValue(value);
+}
+
 OrderedJson &OrderedJson::insert(const QString &key, const QJsonValue &value)
 {
     m_members.emplace_back(key, encodeValue(value));

@@ -30,4 +30,7 @@ private:
     std::vector<std::pair<QString, QByteArray>> m_members; // key, encoded value
 };
 
+// The compact JSON text of any value, scalars included (an undefined value as null).
+QByteArray jsonText(const QJsonValue &value);
+
 } // namespace tavrik

@@ -1,5 +1,7 @@
 #include "features/assistant/data/frappe_socket_channel.h"
 
+#include "core/json/ordered_json.h"
+
 #include "core/socketio/socket_io_client.h"
 
 #include <QCoro/QCoroSignal>
@@ -16,17 +18,10 @@ namespace {
 
 constexpr qsizetype summaryLength = 120;
 
-QString jsonText(const QJsonValue &value)
+// A trace line shows a text as it is and any other value as its JSON text.
+QString traceText(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    // Scalars: the text they have inside an array, without the brackets.
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    return value.isString() ? value.toString() : QString::fromUtf8(jsonText(value));
 }
 
 } // namespace
@@ -191,8 +186,8 @@ QString FrappeSocketChannel::summarise(const QJsonValue &value)
 {
     const QJsonValue message = value.toObject().value(QLatin1String("message"));
     const QString text = value.isObject() && !message.isUndefined() && !message.isNull()
-                             ? jsonText(message)
-                             : jsonText(value);
+                             ? traceText(message)
+                             : traceText(value);
     if (text.size() <= summaryLength)
         return text;
     return text.left(summaryLength) + QStringLiteral("…");
