@@ -13,6 +13,7 @@
 #include "core/design/text_block.h"
 #include "core/design/theme_host.h"
 #include "core/navigation/router.h"
+#include "features/auth/application/phone_verification.h"
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/landing_route.h"
 #include "features/auth/presentation/busy_button.h"
@@ -60,7 +61,7 @@ TextBlock *mutedCentred(const QString &text = {})
 
 JoinInviteScreen::JoinInviteScreen(Container &container, Router &router, const QString &token,
                                    QWidget *parent)
-    : QWidget(parent)
+    : ServerCallScreen(parent)
     , m_container(container)
     , m_router(router)
     , m_token(token)
@@ -270,70 +271,44 @@ QCoro::Task<> JoinInviteScreen::load()
 
 QCoro::Task<> JoinInviteScreen::sendCode()
 {
-    QPointer<JoinInviteScreen> self(this);
     const QString phone = m_phone->text().trimmed();
-    if (phone.isEmpty() || phone == QLatin1String("+7")) {
-        m_failureText = QStringLiteral("Укажите номер телефона");
-        refresh();
+    if (!PhoneVerification::hasNumber(phone)) {
+        setFailure(QStringLiteral("Укажите номер телефона"));
         co_return;
     }
-    m_busy = true;
-    m_failureText.reset();
-    refresh();
-    std::exception_ptr failure;
-    try {
-        const QJsonObject reply =
-            co_await m_container.read(authRepositoryProvider).requestOtp(address(), phone);
-        if (!self)
-            co_return;
-        m_codeSent = true;
-        m_smsSessionId = reply.value(QLatin1String("session_id")).toString();
-        const QString devCode = reply.value(QLatin1String("dev_code")).toString();
-        if (!devCode.isEmpty())
-            m_code->setText(devCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        m_failureText = failureText(failure);
-    m_busy = false;
-    refresh();
+    QCoro::Task<> call = runCall(
+        [this, phone] {
+            return PhoneVerification::sendCode(m_container.read(authRepositoryProvider), address(),
+                                               phone);
+        },
+        [this](const PhoneVerification::SentCode &sent) {
+            m_codeSent = true;
+            m_smsSessionId = sent.sessionId;
+            if (!sent.devCode.isEmpty())
+                m_code->setText(sent.devCode);
+        });
+    co_await call;
 }
 
 QCoro::Task<> JoinInviteScreen::checkCode()
 {
-    QPointer<JoinInviteScreen> self(this);
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        m_failureText = QStringLiteral("Введите код из SMS");
-        refresh();
+        setFailure(QStringLiteral("Введите код из SMS"));
         co_return;
     }
-    m_busy = true;
-    m_failureText.reset();
-    refresh();
-    std::exception_ptr failure;
-    try {
-        const QJsonObject reply =
-            co_await m_container.read(authRepositoryProvider)
-                .verifyOtp(address(), code, m_phone->text().trimmed(), m_smsSessionId);
-        if (!self)
-            co_return;
-        if (reply.value(QLatin1String("verified")) == QJsonValue(true))
-            m_codeConfirmed = true;
-        else
-            m_failureText = QStringLiteral("Неверный код");
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        m_failureText = failureText(failure);
-    m_busy = false;
-    refresh();
+    QCoro::Task<> call = runCall(
+        [this, code] {
+            return PhoneVerification::confirm(m_container.read(authRepositoryProvider), address(),
+                                              code, m_phone->text().trimmed(), m_smsSessionId);
+        },
+        [this](bool confirmed) {
+            if (confirmed)
+                m_codeConfirmed = true;
+            else
+                m_failureText = QStringLiteral("Неверный код");
+        });
+    co_await call;
 }
 
 QCoro::Task<> JoinInviteScreen::join()
@@ -341,13 +316,11 @@ QCoro::Task<> JoinInviteScreen::join()
     QPointer<JoinInviteScreen> self(this);
     const QString fullName = m_fullName->text().trimmed();
     if (fullName.isEmpty()) {
-        m_failureText = QStringLiteral("Укажите ваше имя и фамилию");
-        refresh();
+        setFailure(QStringLiteral("Укажите ваше имя и фамилию"));
         co_return;
     }
     m_busy = true;
-    m_failureText.reset();
-    refresh();
+    setFailure(std::nullopt);
     const QString serverAddress = address();
     std::optional<QString> landing;
     std::exception_ptr failure;
@@ -376,8 +349,7 @@ QCoro::Task<> JoinInviteScreen::join()
         co_return;
     }
     m_failureText = failureText(failure);
-    m_busy = false;
-    refresh();
+    setBusy(false);
 }
 
 } // namespace tavrik

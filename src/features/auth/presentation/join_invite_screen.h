@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/state/container.h"
+#include "features/auth/presentation/server_call_screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -27,7 +27,7 @@ class WatchScope;
 // employee confirms a phone number with an SMS code, gives a name and joins, is signed in and
 // lands on the start page of the role. Russian only. Results that arrive after the page has
 // been closed are dropped.
-class JoinInviteScreen : public QWidget
+class JoinInviteScreen : public ServerCallScreen
 {
     Q_OBJECT
 public:
@@ -37,8 +37,6 @@ public:
                      QWidget *parent = nullptr);
 
     View view() const;
-    bool isBusy() const { return m_busy; }
-    std::optional<QString> failure() const { return m_failureText; }
 
     TextBlock *refusalText() const { return m_refusalText; }
     QPushButton *toSignInButton() const { return m_toSignIn; }
@@ -59,7 +57,7 @@ private:
     QWidget *buildRefusal();
     QWidget *buildInvitation();
     QWidget *buildInvitationCard();
-    void refresh();
+    void refresh() override;
     void showInvitation(const QJsonObject &invitation);
     QString address() const;
 
@@ -72,11 +70,9 @@ private:
     Router &m_router;
     QString m_token;
     bool m_loading = true;
-    bool m_busy = false;
     bool m_codeSent = false;
     bool m_codeConfirmed = false;
     QString m_smsSessionId;
-    std::optional<QString> m_failureText;
     std::optional<QJsonObject> m_invitation;
 
     QStackedLayout *m_views;

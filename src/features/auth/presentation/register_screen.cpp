@@ -14,6 +14,7 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
+#include "features/auth/application/phone_verification.h"
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/presentation/busy_button.h"
@@ -81,7 +82,7 @@ protected:
 } // namespace
 
 RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *parent)
-    : QWidget(parent)
+    : ServerCallScreen(parent)
     , m_container(container)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
@@ -336,18 +337,6 @@ void RegisterScreen::setStep(int step)
     refresh();
 }
 
-void RegisterScreen::setBusy(bool busy)
-{
-    m_busy = busy;
-    refresh();
-}
-
-void RegisterScreen::setFailure(const std::optional<QString> &text)
-{
-    m_failureText = text;
-    refresh();
-}
-
 void RegisterScreen::updatePreview()
 {
     const QString initials = registrationInitials(m_company->text());
@@ -380,65 +369,44 @@ void RegisterScreen::goToCompanyStep()
 
 QCoro::Task<> RegisterScreen::sendCode()
 {
-    QPointer<RegisterScreen> self(this);
     const QString phone = m_phone->text().trimmed();
-    if (phone.isEmpty() || phone == QLatin1String("+7")) {
+    if (!PhoneVerification::hasNumber(phone)) {
         setFailure(QStringLiteral("Укажите номер телефона (+7)"));
         co_return;
     }
-    m_busy = true;
-    setFailure(std::nullopt);
-    std::exception_ptr failure;
-    try {
-        const QJsonObject reply =
-            co_await m_container.read(authRepositoryProvider).requestOtp(address(), phone);
-        if (!self)
-            co_return;
-        m_codeSent = true;
-        m_smsSessionId = reply.value(QLatin1String("session_id")).toString();
-        const QString devCode = reply.value(QLatin1String("dev_code")).toString();
-        if (!devCode.isEmpty())
-            m_code->setText(devCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        m_failureText = failureText(failure);
-    setBusy(false);
+    QCoro::Task<> call = runCall(
+        [this, phone] {
+            return PhoneVerification::sendCode(m_container.read(authRepositoryProvider), address(),
+                                               phone);
+        },
+        [this](const PhoneVerification::SentCode &sent) {
+            m_codeSent = true;
+            m_smsSessionId = sent.sessionId;
+            if (!sent.devCode.isEmpty())
+                m_code->setText(sent.devCode);
+        });
+    co_await call;
 }
 
 QCoro::Task<> RegisterScreen::checkCode()
 {
-    QPointer<RegisterScreen> self(this);
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
         setFailure(QStringLiteral("Введите код из SMS"));
         co_return;
     }
-    m_busy = true;
-    setFailure(std::nullopt);
-    std::exception_ptr failure;
-    try {
-        const QJsonObject reply =
-            co_await m_container.read(authRepositoryProvider)
-                .verifyOtp(address(), code, m_phone->text().trimmed(), m_smsSessionId);
-        if (!self)
-            co_return;
-        // Only JSON true confirms.
-        if (reply.value(QLatin1String("verified")) == QJsonValue(true))
-            m_step = 2;
-        else
-            m_failureText = QStringLiteral("Неверный код подтверждения");
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        m_failureText = failureText(failure);
-    setBusy(false);
+    QCoro::Task<> call = runCall(
+        [this, code] {
+            return PhoneVerification::confirm(m_container.read(authRepositoryProvider), address(),
+                                              code, m_phone->text().trimmed(), m_smsSessionId);
+        },
+        [this](bool confirmed) {
+            if (confirmed)
+                m_step = 2;
+            else
+                m_failureText = QStringLiteral("Неверный код подтверждения");
+        });
+    co_await call;
 }
 
 QCoro::Task<> RegisterScreen::createCompanyAndSignIn()

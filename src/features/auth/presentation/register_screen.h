@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/container.h"
+#include "features/auth/presentation/server_call_screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -27,7 +27,7 @@ class WatchScope;
 // optionally an e-mail and a password), names the company; the company is registered and the
 // owner signed in. A second mode takes an invitation link or code and opens the joining page.
 // The screen speaks Russian only, apart from its footer link.
-class RegisterScreen : public QWidget
+class RegisterScreen : public ServerCallScreen
 {
     Q_OBJECT
 public:
@@ -37,8 +37,6 @@ public:
 
     int mode() const { return m_mode; }
     int step() const { return m_step; }
-    bool isBusy() const { return m_busy; }
-    std::optional<QString> failure() const { return m_failureText; }
 
     SegmentedChoice *modeChoice() const { return m_modeChoice; }
     FormField *phoneField() const { return m_phone; }
@@ -65,11 +63,9 @@ private:
     QWidget *buildDoneCard();
     QWidget *buildFooter();
     void render();
-    void refresh();
+    void refresh() override;
     void setMode(int mode);
     void setStep(int step);
-    void setBusy(bool busy);
-    void setFailure(const std::optional<QString> &text);
     void updatePreview();
     void openInvitation();
     void goToCompanyStep();
@@ -87,8 +83,6 @@ private:
     int m_step = 1;
     bool m_codeSent = false;
     QString m_smsSessionId;
-    bool m_busy = false;
-    std::optional<QString> m_failureText;
     QString m_createdCompany;
 
     SegmentedChoice *m_modeChoice;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/auth/presentation/failure_text.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+
+namespace tavrik {
+
+// A sign-up page that makes one server call at a time: it is busy while the call runs and
+// shows the failure the last call ended with. The page may be closed while a call runs; what
+// arrives after that is dropped.
+class ServerCallScreen : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    bool isBusy() const { return m_busy; }
+    std::optional<QString> failure() const { return m_failureText; }
+
+protected:
+    // Shows the current state; every change of busy or failure ends with it.
+    virtual void refresh() = 0;
+
+    void setBusy(bool busy)
+    {
+        m_busy = busy;
+        refresh();
+    }
+
+    void setFailure(const std::optional<QString> &text)
+    {
+        m_failureText = text;
+        refresh();
+    }
+
+    // Runs one call: `start` begins it and returns its task, `done` takes the reply. The page is
+    // busy and shows no failure meanwhile; a failure of the call or of `done` becomes the
+    // failure text.
+    template<typename Start, typename Done> QCoro::Task<> runCall(Start start, Done done)
+    {
+        QPointer<ServerCallScreen> self(this);
+        m_busy = true;
+        setFailure(std::nullopt);
+        std::exception_ptr failure;
+        try {
+            auto call = start();
+            const auto reply = co_await call;
+            if (!self)
+                co_return;
+            done(reply);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            m_failureText = failureText(failure);
+        setBusy(false);
+    }
+
+    bool m_busy = false;
+    std::optional<QString> m_failureText;
+};
+
+} // namespace tavrik
