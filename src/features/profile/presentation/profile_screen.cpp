@@ -4,6 +4,7 @@
 #include "core/design/app_card.h"
 #include "core/design/app_feedback.h"
 #include "core/design/app_screen.h"
+#include "core/design/app_screen_host.h"
 #include "core/design/confirm_dialog.h"
 #include "core/design/design_properties.h"
 #include "core/design/icon_button.h"
@@ -12,6 +13,7 @@
 #include "core/design/section_label.h"
 #include "core/design/text_block.h"
 #include "core/design/theme_host.h"
+#include "core/design/vertical_scroll.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -81,10 +83,9 @@ ProfileScreen::ProfileScreen(Container &container, Router &router, QWidget *pare
     , m_container(container)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_layout(new QVBoxLayout(this))
+    , m_host(this)
 {
     setObjectName(QStringLiteral("profileScreen"));
-    m_layout->setContentsMargins(0, 0, 0, 0);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
     m_scope->render();
 }
@@ -100,15 +101,7 @@ void ProfileScreen::render()
     content.title = l10n->profileTitle();
     content.actions = {settings};
     content.body = buildBody(*l10n);
-    auto *screen = new AppScreen(std::move(content));
-    if (m_screen) {
-        m_layout->replaceWidget(m_screen, screen);
-        m_screen->hide();
-        m_screen->deleteLater();
-    } else {
-        m_layout->addWidget(screen);
-    }
-    m_screen = screen;
+    m_host.show(std::move(content));
 }
 
 QWidget *ProfileScreen::buildBody(const AppLocalizations &l10n)
@@ -122,12 +115,7 @@ QWidget *ProfileScreen::buildBody(const AppLocalizations &l10n)
     column->addSpacing(24);
     column->addWidget(signOutButton(l10n));
     column->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(page);
-    return scroll;
+    return verticalScroll(page);
 }
 
 QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)

@@ -6,9 +6,11 @@
 #include "core/design/app_card.h"
 #include "core/design/app_feedback.h"
 #include "core/design/app_screen.h"
+#include "core/design/app_screen_host.h"
 #include "core/design/info_row.h"
 #include "core/design/section_label.h"
 #include "core/design/theme_host.h"
+#include "core/design/vertical_scroll.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/settings_controller.h"
@@ -125,10 +127,9 @@ SettingsScreen::SettingsScreen(Container &container, Router &router, QWidget *pa
     , m_container(container)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_layout(new QVBoxLayout(this))
+    , m_host(this)
 {
     setObjectName(QStringLiteral("settingsScreen"));
-    m_layout->setContentsMargins(0, 0, 0, 0);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
     m_scope->render();
 }
@@ -136,19 +137,11 @@ SettingsScreen::SettingsScreen(Container &container, Router &router, QWidget *pa
 void SettingsScreen::render()
 {
     const auto l10n = m_scope->watch(appLocalizationsProvider);
-    const ViewPlace place = placeOf(m_screen);
+    const ViewPlace place = placeOf(m_host.screen());
     AppScreen::Content content;
     content.title = l10n->settingsTitle();
     content.body = buildBody(*l10n);
-    auto *screen = new AppScreen(std::move(content));
-    if (m_screen) {
-        m_layout->replaceWidget(m_screen, screen);
-        m_screen->hide();
-        m_screen->deleteLater();
-    } else {
-        m_layout->addWidget(screen);
-    }
-    m_screen = screen;
+    AppScreen *screen = m_host.show(std::move(content));
     restorePlace(screen, place);
 }
 
@@ -169,12 +162,7 @@ QWidget *SettingsScreen::buildBody(const AppLocalizations &l10n)
     section(l10n.settingsLanguageSection(), languageCard(l10n));
     column->addStretch();
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(page);
-    return scroll;
+    return verticalScroll(page);
 }
 
 void SettingsScreen::addLinks(QVBoxLayout *column, const AppLocalizations &l10n)

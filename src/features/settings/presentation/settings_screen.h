@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/app_screen_host.h"
 #include "core/state/container.h"
 
 #include <QCoro/QCoroTask>
@@ -10,7 +11,6 @@ class QVBoxLayout;
 namespace tavrik {
 
 class AppLocalizations;
-class AppScreen;
 class Router;
 class WatchScope;
 
@@ -35,8 +35,7 @@ private:
     Container &m_container;
     Router &m_router;
     WatchScope *m_scope;
-    QVBoxLayout *m_layout;
-    AppScreen *m_screen = nullptr;
+    AppScreenHost m_host;
 };
 
 } // namespace tavrik
