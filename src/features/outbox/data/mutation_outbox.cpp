@@ -45,6 +45,28 @@ QCoro::Task<QJsonObject> send(const FrappeClient &client, const PendingMutation 
         command.path, command.params.with(QStringLiteral("idempotency_key"), command.key), true);
 }
 
+// How one sending of a command ended: with the reply, with the network down (the command stays
+// queued), or with another failure.
+struct SendOutcome
+{
+    QJsonObject reply;
+    bool networkDown = false;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<SendOutcome> attempt(FrappeClient client, PendingMutation command)
+{
+    SendOutcome outcome;
+    try {
+        outcome.reply = co_await send(client, command);
+    } catch (const NetworkFailure &) {
+        outcome.networkDown = true;
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 // What a failed re-send says: a server failure's message; nothing for any other error.
 std::optional<QString> reasonOf(const std::exception_ptr &failure)
 {
@@ -176,32 +198,20 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     const int generation = m_generation;
     const PendingMutation command{newIdempotencyKey(), std::move(path), std::move(params)};
     m_pending.append(command);
-    co_await persist();
-    if (self && isCurrent(generation))
-        publish();
+    co_await saveAndPublish();
 
-    QJsonObject reply;
-    bool networkDown = false;
-    std::exception_ptr failure;
-    try {
-        reply = co_await send(client, command);
-    } catch (const NetworkFailure &) {
-        networkDown = true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (networkDown)
+    QCoro::Task<SendOutcome> sending = attempt(client, command);
+    const SendOutcome outcome = co_await sending;
+    if (outcome.networkDown)
         throw MutationQueued(); // the command stays queued, in memory and in the store
 
     if (self && isCurrent(generation)) {
         removePending(command.key);
-        co_await persist();
-        if (self && isCurrent(generation))
-            publish();
+        co_await saveAndPublish();
     }
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return reply;
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return outcome.reply;
 }
 
 QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
@@ -221,30 +231,20 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
 
     const QList<PendingMutation> batch = m_pending;
     for (const PendingMutation &command : batch) {
-        QJsonObject reply;
-        bool networkDown = false;
-        std::exception_ptr failure;
-        try {
-            reply = co_await send(client, command);
-        } catch (const NetworkFailure &) {
-            networkDown = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        QCoro::Task<SendOutcome> sending = attempt(client, command);
+        const SendOutcome outcome = co_await sending;
         if (!self || !isCurrent(generation))
             co_return; // the scope changed (or the outbox is gone): record nothing more
-        if (networkDown)
+        if (outcome.networkDown)
             co_return; // this command and the later ones stay
 
         removePending(command.key);
-        if (failure) {
-            co_await reject(command, reasonOf(failure));
-        } else if (const auto refusal = refusalFrom(reply)) {
+        if (outcome.failure) {
+            co_await reject(command, reasonOf(outcome.failure));
+        } else if (const auto refusal = refusalFrom(outcome.reply)) {
             co_await reject(command, refusal->reason);
         } else {
-            co_await persist();
-            if (self && isCurrent(generation))
-                publish();
+            co_await saveAndPublish();
         }
         if (!self || !isCurrent(generation))
             co_return;
@@ -257,14 +257,11 @@ QCoro::Task<> MutationOutbox::dismissRejected(QString key)
     co_await m_ready.wait();
     if (!self)
         co_return;
-    const int generation = m_generation;
     const auto removed = m_refused.removeIf(
         [&key](const RejectedMutation &entry) { return entry.command.key == key; });
     if (removed == 0)
         co_return;
-    co_await persist();
-    if (self && isCurrent(generation))
-        publish();
+    co_await saveAndPublish();
 }
 
 QCoro::Task<> MutationOutbox::clearRejected()
@@ -273,23 +270,16 @@ QCoro::Task<> MutationOutbox::clearRejected()
     co_await m_ready.wait();
     if (!self || m_refused.isEmpty())
         co_return;
-    const int generation = m_generation;
     m_refused.clear();
-    co_await persist();
-    if (self && isCurrent(generation))
-        publish();
+    co_await saveAndPublish();
 }
 
 QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QString> reason)
 {
-    QPointer<MutationOutbox> self(this);
-    const int generation = m_generation;
     m_refused.append({std::move(command), std::move(reason)});
     if (m_refused.size() > refusedLimit)
         m_refused.remove(0, m_refused.size() - refusedLimit);
-    co_await persist();
-    if (self && isCurrent(generation))
-        publish();
+    co_await saveAndPublish();
 }
 
 void MutationOutbox::removePending(const QString &key)
@@ -315,6 +305,15 @@ QCoro::Task<> MutationOutbox::persist()
     if (!savedInTime)
         qWarning() << "Command queue: saving took longer than" << limit.count()
                    << "ms; the save goes on in the background";
+}
+
+QCoro::Task<> MutationOutbox::saveAndPublish()
+{
+    QPointer<MutationOutbox> self(this);
+    const int generation = m_generation;
+    co_await persist();
+    if (self && isCurrent(generation))
+        publish();
 }
 
 void MutationOutbox::publish()

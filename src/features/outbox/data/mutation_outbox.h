@@ -75,6 +75,8 @@ private:
     QCoro::Task<> loadStored(int generation);
     void adopt(const std::optional<QString> &stored);
     QCoro::Task<> persist();
+    // Saves the queue, then shows it, unless the scope changed or the outbox went meanwhile.
+    QCoro::Task<> saveAndPublish();
     QCoro::Task<> reject(PendingMutation command, std::optional<QString> reason);
     void removePending(const QString &key);
     void publish();
