@@ -6,11 +6,13 @@
 
 #include "support/fake_site.h"
 
+#include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tavrik::test {
@@ -25,6 +27,15 @@ inline FrappeClient clientOf(const FakeSite &site)
     options.baseUrl = site.url();
     return FrappeClient(HttpClient::create(options));
 }
+
+// One command of a repository that sends through the queue, as a case of a parameterised test.
+template<typename Repository> struct QueuedCommandCase
+{
+    const char *name;
+    std::function<QCoro::Task<QJsonValue>(const Repository &)> send;
+    QString path;
+    QByteArray body; // without the idempotency key, which ends it
+};
 
 // The idempotency keys the site received, in order.
 inline QStringList sentKeys(const FakeSite &site)

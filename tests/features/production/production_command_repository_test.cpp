@@ -8,20 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace tavrik;
 using namespace tavrik::test;
 
 namespace {
 
-struct CommandCase
-{
-    const char *name;
-    std::function<QCoro::Task<QJsonValue>(const ProductionCommandRepository &)> send;
-    QString path;
-    QByteArray body; // without the idempotency key, which ends it
-};
+using CommandCase = QueuedCommandCase<ProductionCommandRepository>;
 
 class ProductionCommandRepositoryTest : public ::testing::TestWithParam<CommandCase>
 {

@@ -2,7 +2,7 @@
 
 #include "core/api/frappe_client.h"
 #include "core/state/provider.h"
-#include "features/outbox/data/mutation_outbox.h"
+#include "features/outbox/data/queued_commands.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
@@ -31,11 +31,10 @@ public:
     QCoro::Task<QJsonValue> completeOperation(QString operation, QString workOrder, double qty,
                                               double scrapQty) const;
 
-    const std::shared_ptr<MutationOutbox> &outbox() const { return m_outbox; }
+    const std::shared_ptr<MutationOutbox> &outbox() const { return m_commands.outbox(); }
 
 private:
-    FrappeClient m_client;
-    std::shared_ptr<MutationOutbox> m_outbox;
+    QueuedCommands m_commands;
 };
 
 // Built on the session's server client and the application's command queue.

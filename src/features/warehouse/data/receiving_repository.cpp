@@ -2,14 +2,12 @@
 
 #include "core/api/http_client_providers.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
-#include "features/outbox/data/send_queued_command.h"
 
 namespace tavrik {
 
 ReceivingRepository::ReceivingRepository(FrappeClient client,
                                          std::shared_ptr<MutationOutbox> outbox)
-    : m_client(std::move(client))
-    , m_outbox(outbox ? std::move(outbox) : std::make_shared<MutationOutbox>())
+    : m_commands(std::move(client), std::move(outbox))
 {
 }
 
@@ -19,17 +17,17 @@ QCoro::Task<QJsonValue> ReceivingRepository::order(QString materialRequest,
     MethodParams params{{"material_request", materialRequest}};
     if (supplier)
         params = params.with("supplier", *supplier);
-    return sendQueuedCommand(m_outbox, m_client, orderPath, std::move(params));
+    return m_commands.send(orderPath, std::move(params));
 }
 
 QCoro::Task<QJsonValue> ReceivingRepository::receive(QString purchaseOrder) const
 {
-    return sendQueuedCommand(m_outbox, m_client, receivePath, {{"purchase_order", purchaseOrder}});
+    return m_commands.send(receivePath, {{"purchase_order", purchaseOrder}});
 }
 
 QCoro::Task<QJsonValue> ReceivingRepository::ship(QString salesOrder) const
 {
-    return sendQueuedCommand(m_outbox, m_client, shipPath, {{"sales_order", salesOrder}});
+    return m_commands.send(shipPath, {{"sales_order", salesOrder}});
 }
 
 Provider<std::shared_ptr<ReceivingRepository>>
