@@ -13,7 +13,6 @@
 #include "core/design/text_block.h"
 #include "core/design/theme_host.h"
 #include "core/navigation/router.h"
-#include "features/auth/application/phone_verification.h"
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/landing_route.h"
 #include "features/auth/presentation/busy_button.h"
@@ -61,8 +60,9 @@ TextBlock *mutedCentred(const QString &text = {})
 
 JoinInviteScreen::JoinInviteScreen(Container &container, Router &router, const QString &token,
                                    QWidget *parent)
-    : ServerCallScreen(parent)
-    , m_container(container)
+    : PhoneCodeScreen(container,
+                      {QStringLiteral("Укажите номер телефона"), QStringLiteral("Неверный код")},
+                      parent)
     , m_router(router)
     , m_token(token)
     , m_views(new QStackedLayout(this))
@@ -269,46 +269,9 @@ QCoro::Task<> JoinInviteScreen::load()
     refresh();
 }
 
-QCoro::Task<> JoinInviteScreen::sendCode()
+void JoinInviteScreen::codeConfirmed()
 {
-    const QString phone = m_phone->text().trimmed();
-    if (!PhoneVerification::hasNumber(phone)) {
-        setFailure(QStringLiteral("Укажите номер телефона"));
-        co_return;
-    }
-    QCoro::Task<> call = runCall(
-        [this, phone] {
-            return PhoneVerification::sendCode(m_container.read(authRepositoryProvider), address(),
-                                               phone);
-        },
-        [this](const PhoneVerification::SentCode &sent) {
-            m_codeSent = true;
-            m_smsSessionId = sent.sessionId;
-            if (!sent.devCode.isEmpty())
-                m_code->setText(sent.devCode);
-        });
-    co_await call;
-}
-
-QCoro::Task<> JoinInviteScreen::checkCode()
-{
-    const QString code = m_code->text().trimmed();
-    if (code.isEmpty()) {
-        setFailure(QStringLiteral("Введите код из SMS"));
-        co_return;
-    }
-    QCoro::Task<> call = runCall(
-        [this, code] {
-            return PhoneVerification::confirm(m_container.read(authRepositoryProvider), address(),
-                                              code, m_phone->text().trimmed(), m_smsSessionId);
-        },
-        [this](bool confirmed) {
-            if (confirmed)
-                m_codeConfirmed = true;
-            else
-                m_failureText = QStringLiteral("Неверный код");
-        });
-    co_await call;
+    m_codeConfirmed = true;
 }
 
 QCoro::Task<> JoinInviteScreen::join()

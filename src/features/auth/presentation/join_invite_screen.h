@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/container.h"
-#include "features/auth/presentation/server_call_screen.h"
+#include "features/auth/presentation/phone_code_screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -27,7 +27,7 @@ class WatchScope;
 // employee confirms a phone number with an SMS code, gives a name and joins, is signed in and
 // lands on the start page of the role. Russian only. Results that arrive after the page has
 // been closed are dropped.
-class JoinInviteScreen : public ServerCallScreen
+class JoinInviteScreen : public PhoneCodeScreen
 {
     Q_OBJECT
 public:
@@ -45,11 +45,7 @@ public:
     SmallChip *roleChip() const { return m_role; }
     TextBlock *descriptionText() const { return m_description; }
     InitialsAvatar *companyAvatar() const { return m_avatar; }
-    FormField *phoneField() const { return m_phone; }
-    FormField *codeField() const { return m_code; }
     FormField *fullNameField() const { return m_fullName; }
-    BusyButton *sendCodeButton() const { return m_sendCode; }
-    BusyButton *checkCodeButton() const { return m_checkCode; }
     BusyButton *joinButton() const { return m_join; }
 
 private:
@@ -59,20 +55,16 @@ private:
     QWidget *buildInvitationCard();
     void refresh() override;
     void showInvitation(const QJsonObject &invitation);
-    QString address() const;
+    QString address() const override;
+    void codeConfirmed() override;
 
     QCoro::Task<> load();
-    QCoro::Task<> sendCode();
-    QCoro::Task<> checkCode();
     QCoro::Task<> join();
 
-    Container &m_container;
     Router &m_router;
     QString m_token;
     bool m_loading = true;
-    bool m_codeSent = false;
     bool m_codeConfirmed = false;
-    QString m_smsSessionId;
     std::optional<QJsonObject> m_invitation;
 
     QStackedLayout *m_views;
@@ -87,11 +79,7 @@ private:
     SmallChip *m_role = nullptr;
     TextBlock *m_description = nullptr;
     ErrorBox *m_failure = nullptr;
-    FormField *m_phone = nullptr;
-    FormField *m_code = nullptr;
     FormField *m_fullName = nullptr;
-    BusyButton *m_sendCode = nullptr;
-    BusyButton *m_checkCode = nullptr;
     BusyButton *m_join = nullptr;
 };
 

@@ -14,7 +14,6 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
-#include "features/auth/application/phone_verification.h"
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/presentation/busy_button.h"
@@ -82,8 +81,10 @@ protected:
 } // namespace
 
 RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *parent)
-    : ServerCallScreen(parent)
-    , m_container(container)
+    : PhoneCodeScreen(container,
+                      {QStringLiteral("Укажите номер телефона (+7)"),
+                       QStringLiteral("Неверный код подтверждения")},
+                      parent)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_modeChoice(new SegmentedChoice(
@@ -91,8 +92,6 @@ RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *pa
            {QString::number(joinByInvitation), QStringLiteral("По приглашению"), personIcon}},
           QString::number(createCompany)))
     , m_failure(new ErrorBox)
-    , m_phone(new FormField)
-    , m_code(new FormField)
     , m_ownerName(new FormField)
     , m_email(new FormField)
     , m_password(new FormField)
@@ -100,6 +99,8 @@ RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *pa
     , m_invitation(new FormField)
 {
     setObjectName(QStringLiteral("registerScreen"));
+    m_phone = new FormField;
+    m_code = new FormField;
     setProperty(design::surface, QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground);
     // Every call goes to this address; the screen never shows it.
@@ -367,46 +368,9 @@ void RegisterScreen::goToCompanyStep()
     setStep(3);
 }
 
-QCoro::Task<> RegisterScreen::sendCode()
+void RegisterScreen::codeConfirmed()
 {
-    const QString phone = m_phone->text().trimmed();
-    if (!PhoneVerification::hasNumber(phone)) {
-        setFailure(QStringLiteral("Укажите номер телефона (+7)"));
-        co_return;
-    }
-    QCoro::Task<> call = runCall(
-        [this, phone] {
-            return PhoneVerification::sendCode(m_container.read(authRepositoryProvider), address(),
-                                               phone);
-        },
-        [this](const PhoneVerification::SentCode &sent) {
-            m_codeSent = true;
-            m_smsSessionId = sent.sessionId;
-            if (!sent.devCode.isEmpty())
-                m_code->setText(sent.devCode);
-        });
-    co_await call;
-}
-
-QCoro::Task<> RegisterScreen::checkCode()
-{
-    const QString code = m_code->text().trimmed();
-    if (code.isEmpty()) {
-        setFailure(QStringLiteral("Введите код из SMS"));
-        co_return;
-    }
-    QCoro::Task<> call = runCall(
-        [this, code] {
-            return PhoneVerification::confirm(m_container.read(authRepositoryProvider), address(),
-                                              code, m_phone->text().trimmed(), m_smsSessionId);
-        },
-        [this](bool confirmed) {
-            if (confirmed)
-                m_step = 2;
-            else
-                m_failureText = QStringLiteral("Неверный код подтверждения");
-        });
-    co_await call;
+    m_step = 2;
 }
 
 QCoro::Task<> RegisterScreen::createCompanyAndSignIn()

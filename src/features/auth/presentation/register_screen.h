@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/container.h"
-#include "features/auth/presentation/server_call_screen.h"
+#include "features/auth/presentation/phone_code_screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -27,7 +27,7 @@ class WatchScope;
 // optionally an e-mail and a password), names the company; the company is registered and the
 // owner signed in. A second mode takes an invitation link or code and opens the joining page.
 // The screen speaks Russian only, apart from its footer link.
-class RegisterScreen : public ServerCallScreen
+class RegisterScreen : public PhoneCodeScreen
 {
     Q_OBJECT
 public:
@@ -39,16 +39,12 @@ public:
     int step() const { return m_step; }
 
     SegmentedChoice *modeChoice() const { return m_modeChoice; }
-    FormField *phoneField() const { return m_phone; }
-    FormField *codeField() const { return m_code; }
     FormField *ownerNameField() const { return m_ownerName; }
     FormField *emailField() const { return m_email; }
     FormField *passwordField() const { return m_password; }
     FormField *companyField() const { return m_company; }
     FormField *invitationField() const { return m_invitation; }
-    BusyButton *sendCodeButton() const { return m_sendCode; }
     IconButton *resendButton() const { return m_resend; }
-    BusyButton *checkCodeButton() const { return m_checkCode; }
     QPushButton *nextButton() const { return m_next; }
     BusyButton *createButton() const { return m_create; }
     QPushButton *openInvitationButton() const { return m_openInvitation; }
@@ -69,34 +65,26 @@ private:
     void updatePreview();
     void openInvitation();
     void goToCompanyStep();
-    QString address() const;
+    QString address() const override;
+    void codeConfirmed() override;
 
-    QCoro::Task<> sendCode();
-    QCoro::Task<> checkCode();
     QCoro::Task<> createCompanyAndSignIn();
 
-    Container &m_container;
     Router &m_router;
     WatchScope *m_scope;
     QString m_serverAddress;
     int m_mode = createCompany;
     int m_step = 1;
-    bool m_codeSent = false;
-    QString m_smsSessionId;
     QString m_createdCompany;
 
     SegmentedChoice *m_modeChoice;
     ErrorBox *m_failure;
-    FormField *m_phone;
-    FormField *m_code;
     FormField *m_ownerName;
     FormField *m_email;
     FormField *m_password;
     FormField *m_company;
     FormField *m_invitation;
     IconButton *m_resend = nullptr;
-    BusyButton *m_sendCode = nullptr;
-    BusyButton *m_checkCode = nullptr;
     QPushButton *m_next = nullptr;
     BusyButton *m_create = nullptr;
     QPushButton *m_openInvitation = nullptr;
