@@ -282,8 +282,7 @@ QCoro::Task<> JoinInviteScreen::join()
         setFailure(QStringLiteral("Укажите ваше имя и фамилию"));
         co_return;
     }
-    m_busy = true;
-    setFailure(std::nullopt);
+    beginCall();
     const QString serverAddress = address();
     std::optional<QString> landing;
     std::exception_ptr failure;

@@ -18,7 +18,6 @@
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/error_box.h"
-#include "features/auth/presentation/failure_text.h"
 #include "features/auth/presentation/form_field.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/scroll_column.h"
@@ -381,8 +380,7 @@ QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
         setFailure(QStringLiteral("Укажите название цеха"));
         co_return;
     }
-    m_busy = true;
-    setFailure(std::nullopt);
+    beginCall();
     const QString typedPassword = m_password->text().trimmed();
     const QString password =
         typedPassword.isEmpty() ? m_container.read(pilotAccessCodeProvider) : typedPassword;
@@ -415,11 +413,8 @@ QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    if (failure)
-        m_failureText = failureText(failure);
-    setBusy(false);
+    if (self)
+        endCall(failure);
 }
 
 } // namespace tavrik

@@ -39,14 +39,28 @@ protected:
         refresh();
     }
 
+    // The page is busy with a call and shows no failure.
+    void beginCall()
+    {
+        m_busy = true;
+        setFailure(std::nullopt);
+    }
+
+    // The call is over; its failure, if any, becomes the failure text.
+    void endCall(const std::exception_ptr &failure)
+    {
+        if (failure)
+            m_failureText = failureText(failure);
+        setBusy(false);
+    }
+
     // Runs one call: `start` begins it and returns its task, `done` takes the reply. The page is
     // busy and shows no failure meanwhile; a failure of the call or of `done` becomes the
     // failure text.
     template<typename Start, typename Done> QCoro::Task<> runCall(Start start, Done done)
     {
         QPointer<ServerCallScreen> self(this);
-        m_busy = true;
-        setFailure(std::nullopt);
+        beginCall();
         std::exception_ptr failure;
         try {
             auto call = start();
@@ -57,11 +71,8 @@ protected:
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self)
-            co_return;
-        if (failure)
-            m_failureText = failureText(failure);
-        setBusy(false);
+        if (self)
+            endCall(failure);
     }
 
     bool m_busy = false;
