@@ -1,7 +1,6 @@
 #include "features/auth/presentation/claim_screen.h"
 
 #include "core/auth/session_controller.h"
-#include "core/design/app_logo.h"
 #include "core/design/app_screen.h"
 #include "core/design/app_typography.h"
 #include "core/design/text_block.h"
@@ -11,6 +10,7 @@
 #include "features/auth/data/provisioning_repository.h"
 #include "features/auth/domain/claim_refusal_exception.h"
 #include "features/auth/domain/server_address_rule.h"
+#include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/failure_text.h"
@@ -104,16 +104,8 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
         return std::nullopt;
     });
 
-    m_tagline->setColorRole(TextColor::onSurfaceVariant);
-    m_tagline->setAlignment(Qt::AlignHCenter);
-
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new AppLogo(LogoLayout::lockup, 240), 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    layout->addWidget(m_tagline);
+    QVBoxLayout *layout = brandedColumn(column, m_tagline);
     layout->addSpacing(24);
     for (FormField *field : fields()) {
         layout->addWidget(field);

@@ -2,7 +2,6 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
-#include "core/design/app_logo.h"
 #include "core/design/design_properties.h"
 #include "core/design/text_block.h"
 #include "core/design/theme_host.h"
@@ -12,6 +11,7 @@
 #include "core/state/watch_scope.h"
 #include "features/auth/data/provisioning_repository.h"
 #include "features/auth/domain/server_address_rule.h"
+#include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/failure_text.h"
@@ -82,20 +82,13 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
     m_email->setValidator(required);
     m_password->setValidator(required);
 
-    m_tagline->setColorRole(TextColor::onSurfaceVariant);
-    m_tagline->setAlignment(Qt::AlignHCenter);
     m_register->setProperty(design::buttonVariant, QStringLiteral("outlined"));
     m_register->setCursor(Qt::PointingHandCursor);
     m_serverSettings->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_serverSettings->setCursor(Qt::PointingHandCursor);
 
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new AppLogo(LogoLayout::lockup, 240), 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    layout->addWidget(m_tagline);
+    QVBoxLayout *layout = brandedColumn(column, m_tagline);
     layout->addSpacing(32);
     // A hidden field takes no room, nor does the space after it.
     auto *fields = new QVBoxLayout;
