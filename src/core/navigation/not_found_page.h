@@ -1,17 +1,17 @@
 #pragma once
 
+#include "core/design/app_screen_host.h"
 #include "core/navigation/location.h"
 #include "core/state/container.h"
 
 #include <QWidget>
 
-class QLabel;
-
 namespace tavrik {
 
 class WatchScope;
 
-// The page of a location that no route matches.
+// The page of a location that no route matches. It stands in the usual scaffold, so the drawer
+// button (narrow shell) or the back button (pushed page) leads on from it.
 class NotFoundPage : public QWidget
 {
     Q_OBJECT
@@ -23,8 +23,7 @@ private:
 
     Location m_location;
     WatchScope *m_scope;
-    QLabel *m_title;
-    QLabel *m_body;
+    AppScreenHost m_host;
 };
 
 } // namespace tavrik

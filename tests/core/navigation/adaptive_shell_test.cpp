@@ -1,7 +1,9 @@
 #include "core/design/app_fonts.h"
+#include "core/design/app_screen.h"
 #include "core/design/page_host.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/app_sidebar.h"
+#include "core/navigation/not_found_page.h"
 #include "core/navigation/router_view.h"
 #include "core/navigation/sidebar_tile.h"
 #include "core/settings/app_localizations_provider.h"
@@ -198,4 +200,25 @@ TEST_F(ShellTest, PagesLearnWhetherTheyCanGoBackOrOfferTheDrawer)
     drainEvents();
     router.pop();
     EXPECT_FALSE(host->isDrawerLayout());
+}
+
+TEST_F(ShellTest, APageWithoutItsScreenStillOffersTheDrawerInTheNarrowShell)
+{
+    // The chat screen is not built yet: its not-found page must not strand the user.
+    QWidget window;
+    Router plain{RouteTable::application(), {}, QStringLiteral("/chat")};
+    AdaptiveShell *narrow = nullptr;
+    RouterView real{
+        plain,
+        [this](const MatchedPage &page) { return new NotFoundPage(container, page.location); },
+        [&](RouterView &, QWidget *pages) {
+            narrow = new AdaptiveShell(container, plain, pages, ShellParts{});
+            return narrow;
+        }};
+    real.resize(500, 800);
+    real.show();
+    drainEvents();
+    auto *screen = real.currentPageWidget()->findChild<AppScreen *>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->leading(), AppScreen::Leading::menu);
 }
