@@ -1,6 +1,8 @@
 #include "core/storage/keychain_secure_store.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/async/next_signal.h"
+
+#include <QCoro/QCoroTask>
 #include <qt6keychain/keychain.h>
 
 namespace tavrik {
@@ -31,8 +33,10 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
     // Never fall back to keeping secrets in a plain settings file.
     job->setInsecureFallback(false);
     job->start();
-    if (!outcome->done)
-        co_await qCoro(job, &QKeychain::Job::finished);
+    if (!outcome->done) {
+        NextSignal finished(job, &QKeychain::Job::finished);
+        co_await finished;
+    }
     co_return *outcome;
 }
 

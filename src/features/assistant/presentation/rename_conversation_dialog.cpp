@@ -1,16 +1,14 @@
 #include "features/assistant/presentation/rename_conversation_dialog.h"
 
+#include "core/async/next_signal.h"
 #include "core/design/design_properties.h"
 #include "core/design/text_block.h"
 #include "l10n/app_localizations.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <coroutine>
 
 namespace tavrik {
 
@@ -63,41 +61,6 @@ void RenameConversationDialog::answer(std::optional<QString> name)
     Q_EMIT answered(std::move(name));
 }
 
-namespace {
-
-// Completes with the dialog's one answer, also when it is destroyed unanswered, on the next
-// event-loop turn.
-class NameAwaiter
-{
-public:
-    explicit NameAwaiter(RenameConversationDialog *dialog)
-        : m_dialog(dialog)
-    {
-    }
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        m_connection =
-            QObject::connect(m_dialog, &RenameConversationDialog::answered,
-                             [this, waiting](std::optional<QString> name) {
-                                 QObject::disconnect(m_connection);
-                                 m_name = std::move(name);
-                                 QMetaObject::invokeMethod(
-                                     QCoreApplication::instance(), [waiting] { waiting.resume(); },
-                                     Qt::QueuedConnection);
-                             });
-    }
-    std::optional<QString> await_resume() { return std::move(m_name); }
-
-private:
-    RenameConversationDialog *m_dialog;
-    QMetaObject::Connection m_connection;
-    std::optional<QString> m_name;
-};
-
-} // namespace
-
 QCoro::Task<std::optional<QString>> askConversationName(QWidget *parent, QString initial,
                                                         const AppLocalizations &l10n)
 {
@@ -105,7 +68,8 @@ QCoro::Task<std::optional<QString>> askConversationName(QWidget *parent, QString
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     dialog->field()->setFocus();
-    co_return co_await NameAwaiter(dialog);
+    NextSignal answer(dialog, &RenameConversationDialog::answered);
+    co_return co_await answer;
 }
 
 } // namespace tavrik

@@ -1,5 +1,7 @@
 #include "features/updates/presentation/update_confirmation_dialog.h"
 
+#include "core/async/next_signal.h"
+
 #include "core/design/app_icon.h"
 #include "core/design/circular_progress.h"
 #include "core/design/color_math.h"
@@ -325,38 +327,12 @@ void UpdateConfirmationDialog::announceClosed()
     Q_EMIT closed();
 }
 
-namespace {
-
-// Resumes the awaiting coroutine once the dialog has closed, on the next event-loop turn: the
-// dialog may announce it from its destructor.
-struct DialogClosed
-{
-    QPointer<UpdateConfirmationDialog> dialog;
-
-    bool await_ready() const noexcept { return !dialog || dialog->hasClosed(); }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        QObject::connect(
-            dialog, &UpdateConfirmationDialog::closed, QCoreApplication::instance(),
-            [waiting] {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [waiting] { waiting.resume(); },
-                    Qt::QueuedConnection);
-            },
-            Qt::SingleShotConnection);
-    }
-    void await_resume() const noexcept {}
-};
-
-} // namespace
-
 QCoro::Task<> showUpdateConfirmationDialog(Container &container, QWidget *parent)
 {
     auto *dialog = new UpdateConfirmationDialog(container, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    // A named awaiter: g++ 12 destroys temporaries of a co_await expression twice.
-    DialogClosed closed{QPointer<UpdateConfirmationDialog>(dialog)};
+    NextSignal closed(dialog, &UpdateConfirmationDialog::closed);
     co_await closed;
 }
 

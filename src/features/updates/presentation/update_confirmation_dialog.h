@@ -28,7 +28,6 @@ public:
     UpdateConfirmationDialog(Container &container, QWidget *parent);
     ~UpdateConfirmationDialog() override;
 
-    bool hasClosed() const { return m_announced; }
     QPushButton *laterButton() const { return m_later; }
     QPushButton *browserButton() const { return m_browser; }
     QPushButton *updateNowButton() const { return m_updateNow; }
