@@ -2,6 +2,7 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/app_info.h"
+#include "core/logging/describe_error.h"
 #include "core/updates/package_download.h"
 #include "core/updates/update_package.h"
 #include "core/updates/update_platform.h"
@@ -16,17 +17,6 @@
 namespace tavrik {
 
 namespace {
-
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 bool alive(const QPointer<UpdateController> &self)
 {
@@ -61,7 +51,7 @@ QCoro::Task<> UpdateController::check(bool force)
                                    .currentBuild = info.buildNumber,
                                    .clearAvailable = !found}));
     } catch (...) {
-        const QString reason = describe(std::current_exception());
+        const QString reason = describeError(std::current_exception());
         qDebug().noquote() << "Update check failed: " + reason;
         if (alive(self))
             self->setState(self->state().copyWith({.isChecking = false}));
@@ -114,7 +104,7 @@ QCoro::Task<> UpdateController::downloadAndOpen(AppUpdate update)
         if (!opened)
             openExternalUrl();
     } catch (...) {
-        const QString reason = describe(std::current_exception());
+        const QString reason = describeError(std::current_exception());
         if (alive(self))
             self->setState(self->state().copyWith({.failure = reason, .clearProgress = true}));
     }
@@ -129,7 +119,7 @@ void UpdateController::openExternalUrl()
         if (!ref().read(updatePlatformProvider).openUrl(QUrl(update->url)))
             throw std::runtime_error("no application took " + update->url.toStdString());
     } catch (...) {
-        qDebug().noquote() << "Could not launch URL: " + describe(std::current_exception());
+        qDebug().noquote() << "Could not launch URL: " + describeError(std::current_exception());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "features/assistant/data/remote_turn.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/logging/describe_error.h"
 
 #include <QDebug>
 #include <QJsonValue>
@@ -28,17 +29,6 @@ bool isTerminalType(const QJsonObject &object)
 MethodParams resultParams(const QString &turnId)
 {
     return {{QStringLiteral("turn_id"), turnId}};
-}
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -89,7 +79,8 @@ QCoro::Task<> RemoteTurn::run(QPointer<RemoteTurn> self, FrappeClient client,
     if (!self || self->m_ended)
         co_return;
     if (unavailable)
-        qDebug().noquote().nospace() << "Assistant channel unavailable: " << describe(unavailable);
+        qDebug().noquote().nospace()
+            << "Assistant channel unavailable: " << describeError(unavailable);
     else
         self->subscribe(std::move(events));
 
