@@ -1,11 +1,11 @@
 // Building and scrolling a list of 10,000 rows, offscreen, in the light theme (whose cards cast
 // shadows): the cost of a new list state, of one frame while scrolling, and of the next page,
 // for rows of one fixed height and for rows measured one by one.
-#include "core/design/paged_list_view.h"
-#include "core/design/app_fonts.h"
-#include "core/design/paged_rows_view.h"
-#include "core/design/row_card.h"
-#include "core/design/theme_host.h"
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/lists/row_card.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "l10n/lookup_app_localizations.h"

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "core/api/retry_policy.h"
-#include "core/design/app_fonts.h"
+#include "core/design/theme/app_fonts.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 

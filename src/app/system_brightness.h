@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/brightness.h"
+#include "core/design/theme/brightness.h"
 #include "core/state/provider.h"
 
 namespace tavrik {

@@ -2,8 +2,8 @@
 
 #include "app/page_factory.h"
 #include "app/system_brightness.h"
-#include "core/design/design_strings.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/design_strings.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"

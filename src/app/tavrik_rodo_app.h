@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/toolkit_language.h"
-#include "core/design/app_theme.h"
-#include "core/design/theme_transition.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_transition.h"
 #include "core/state/container.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/page_factory.h"
-#include "core/design/confirm_panel.h"
 #include "core/design/design_fixture.h"
+#include "core/design/overlays/confirm_panel.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "app/system_brightness.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/text_scale_provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/app_shell_scope.h"
+#include "core/design/layout/app_shell_scope.h"
 #include "core/state/container.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "core/navigation/app_sidebar.h"
 
-#include "core/design/app_logo.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/app_logo.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/navigation/sidebar_tile.h"
 #include "core/settings/app_localizations_provider.h"

@@ -1,6 +1,6 @@
 #include "core/navigation/not_found_page.h"
 
-#include "core/design/text_block.h"
+#include "core/design/controls/text_block.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 

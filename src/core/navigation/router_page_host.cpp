@@ -1,6 +1,6 @@
 #include "core/navigation/router_page_host.h"
 
-#include "core/design/app_shell_scope.h"
+#include "core/design/layout/app_shell_scope.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/router_view.h"
 

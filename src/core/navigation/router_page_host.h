@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/page_host.h"
+#include "core/design/layout/page_host.h"
 
 namespace tavrik {
 

@@ -1,9 +1,9 @@
 #include "core/navigation/sidebar_tile.h"
 
-#include "core/design/app_icon.h"
-#include "core/design/design_tokens.h"
-#include "core/design/motion_settings.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/motion/motion_settings.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

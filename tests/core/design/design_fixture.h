@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/design/app_fonts.h"
-#include "core/design/app_theme.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QImage>
 #include <QWidget>

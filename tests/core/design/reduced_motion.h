@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/motion_settings.h"
+#include "core/design/motion/motion_settings.h"
 
 namespace tavrik::test {
 

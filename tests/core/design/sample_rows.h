@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/design/list_row_painter.h"
-#include "core/design/row_card.h"
-#include "core/design/theme_host.h"
+#include "core/design/lists/list_row_painter.h"
+#include "core/design/lists/row_card.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QPainter>
 

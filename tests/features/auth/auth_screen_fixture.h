@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/design/app_fonts.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"

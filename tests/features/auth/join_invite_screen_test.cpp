@@ -1,7 +1,7 @@
 #include "features/auth/presentation/join_invite_screen.h"
 
 #include "auth_screen_fixture.h"
-#include "core/design/text_block.h"
+#include "core/design/controls/text_block.h"
 #include "core/navigation/routes.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/form_field.h"

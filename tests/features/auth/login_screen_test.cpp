@@ -1,7 +1,7 @@
 #include "features/auth/presentation/login_screen.h"
 
 #include "auth_screen_fixture.h"
-#include "core/design/icon_button.h"
+#include "core/design/controls/icon_button.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/form_field.h"

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/splash_screen.h"
 
-#include "core/design/app_fonts.h"
 #include "core/design/reduced_motion.h"
+#include "core/design/theme/app_fonts.h"
 #include "features/auth/presentation/slow_start_indicator.h"
 #include "features/auth/presentation/splash_motion.h"
 

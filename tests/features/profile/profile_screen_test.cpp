@@ -1,9 +1,9 @@
 #include "features/profile/presentation/profile_screen.h"
 
 #include "core/auth/session_controller.h"
+#include "core/design/controls/info_row.h"
+#include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
-#include "core/design/info_row.h"
-#include "core/design/text_block.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"

@@ -2,9 +2,9 @@
 #include "features/updates/presentation/update_confirmation_dialog.h"
 #include "features/updates/presentation/update_visuals.h"
 
-#include "core/design/color_math.h"
+#include "core/design/controls/text_block.h"
 #include "core/design/reduced_motion.h"
-#include "core/design/text_block.h"
+#include "core/design/theme/color_math.h"
 #include "support/qt_printers.h"
 #include "update_screen_fixture.h"
 

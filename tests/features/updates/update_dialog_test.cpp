@@ -1,8 +1,8 @@
 #include "features/updates/presentation/update_confirmation_dialog.h"
 
-#include "core/design/circular_progress.h"
+#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/text_block.h"
 #include "core/design/reduced_motion.h"
-#include "core/design/text_block.h"
 #include "support/qt_printers.h"
 #include "update_screen_fixture.h"
 

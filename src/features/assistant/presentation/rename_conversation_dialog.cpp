@@ -1,8 +1,8 @@
 #include "features/assistant/presentation/rename_conversation_dialog.h"
 
 #include "core/async/next_signal.h"
-#include "core/design/design_properties.h"
-#include "core/design/text_block.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/design_properties.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/branded_column.h"
 
-#include "core/design/app_logo.h"
-#include "core/design/text_block.h"
+#include "core/design/controls/app_logo.h"
+#include "core/design/controls/text_block.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #include "features/auth/presentation/busy_button.h"
 
-#include "core/design/app_busy_indicator.h"
-#include "core/design/color_math.h"
-#include "core/design/design_properties.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
 
 namespace tavrik {
 

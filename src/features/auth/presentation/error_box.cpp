@@ -1,8 +1,8 @@
 #include "features/auth/presentation/error_box.h"
 
-#include "core/design/design_tokens.h"
-#include "core/design/text_block.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
 #include "features/auth/presentation/failure_banner.h"
 
-#include "core/design/app_icon.h"
-#include "core/design/design_tokens.h"
-#include "core/design/entrance.h"
-#include "core/design/motion_settings.h"
-#include "core/design/text_block.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/motion/entrance.h"
+#include "core/design/motion/motion_settings.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

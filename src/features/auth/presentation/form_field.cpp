@@ -1,11 +1,11 @@
 #include "features/auth/presentation/form_field.h"
 
-#include "core/design/app_icon.h"
-#include "core/design/color_math.h"
-#include "core/design/design_tokens.h"
-#include "core/design/icon_button.h"
-#include "core/design/text_block.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QEvent>
 #include <QLineEdit>

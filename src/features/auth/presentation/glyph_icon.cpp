@@ -1,6 +1,6 @@
 #include "features/auth/presentation/glyph_icon.h"
 
-#include "core/design/icon_painter.h"
+#include "core/design/theme/icon_painter.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/initials_avatar.h"
 
-#include "core/design/app_fonts.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
-#include "core/design/design_properties.h"
-#include "core/design/text_block.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"

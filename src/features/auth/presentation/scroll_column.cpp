@@ -1,6 +1,6 @@
 #include "features/auth/presentation/scroll_column.h"
 
-#include "core/design/readable_width.h"
+#include "core/design/layout/readable_width.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/segmented_choice.h"
 
-#include "core/design/color_math.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/theme_host.h"
 #include "features/auth/presentation/glyph_icon.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/slow_start_indicator.h"
 
-#include "core/design/color_math.h"
-#include "core/design/motion_settings.h"
+#include "core/design/motion/motion_settings.h"
+#include "core/design/theme/color_math.h"
 
 #include <QPainter>
 #include <QPainterPath>

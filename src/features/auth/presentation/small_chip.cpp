@@ -1,7 +1,7 @@
 #include "features/auth/presentation/small_chip.h"
 
-#include "core/design/text_block.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

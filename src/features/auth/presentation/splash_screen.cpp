@@ -1,7 +1,7 @@
 #include "features/auth/presentation/splash_screen.h"
 
-#include "core/design/app_logo.h"
-#include "core/design/motion_settings.h"
+#include "core/design/controls/app_logo.h"
+#include "core/design/motion/motion_settings.h"
 #include "features/auth/presentation/slow_start_indicator.h"
 #include "features/auth/presentation/splash_motion.h"
 

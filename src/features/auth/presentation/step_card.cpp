@@ -1,7 +1,7 @@
 #include "features/auth/presentation/step_card.h"
 
-#include "core/design/app_card.h"
-#include "core/design/text_block.h"
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/text_block.h"
 #include "features/auth/presentation/small_chip.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/outbox/presentation/command_details.h"
 
-#include "core/design/text_block.h"
-#include "core/design/wrap_layout.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/wrap_layout.h"
 
 namespace tavrik {
 

@@ -1,8 +1,8 @@
 #include "features/outbox/presentation/glyph_button.h"
 
-#include "core/design/design_properties.h"
-#include "core/design/icon_painter.h"
-#include "core/design/theme_host.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QEvent>
 #include <QPainter>

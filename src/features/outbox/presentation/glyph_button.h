@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/text_color.h"
+#include "core/design/theme/text_color.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #include "features/outbox/presentation/outbox_screen.h"
 
-#include "core/design/app_screen.h"
-#include "core/design/design_properties.h"
-#include "core/design/empty_view.h"
-#include "core/design/theme_host.h"
+#include "core/design/screen/app_screen.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/outbox/application/mutation_outbox_providers.h"

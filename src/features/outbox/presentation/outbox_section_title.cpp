@@ -1,6 +1,6 @@
 #include "features/outbox/presentation/outbox_section_title.h"
 
-#include "core/design/text_block.h"
+#include "core/design/controls/text_block.h"
 
 #include <QHBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/app_card.h"
+#include "core/design/cards/app_card.h"
 #include "features/outbox/presentation/outbox_command_info.h"
 
 #include <functional>

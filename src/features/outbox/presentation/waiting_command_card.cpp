@@ -1,8 +1,8 @@
 #include "features/outbox/presentation/waiting_command_card.h"
 
-#include "core/design/app_icon.h"
-#include "core/design/text_block.h"
-#include "core/design/theme_host.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
 #include "l10n/app_localizations.h"
 

@@ -1,6 +1,6 @@
 #include "features/settings/presentation/choice_card.h"
 
-#include "core/design/theme_host.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

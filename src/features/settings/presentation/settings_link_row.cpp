@@ -1,7 +1,7 @@
 #include "features/settings/presentation/settings_link_row.h"
 
-#include "core/design/app_icon.h"
-#include "core/design/text_block.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/text_block.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/app_screen_host.h"
+#include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
 
 #include <QCoro/QCoroTask>

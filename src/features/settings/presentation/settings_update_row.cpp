@@ -1,9 +1,9 @@
 #include "features/settings/presentation/settings_update_row.h"
 
-#include "core/design/app_icon.h"
-#include "core/design/circular_progress.h"
-#include "core/design/design_properties.h"
-#include "core/design/text_block.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/design_properties.h"
 #include "features/updates/presentation/update_visuals.h"
 #include "l10n/app_localizations.h"
 

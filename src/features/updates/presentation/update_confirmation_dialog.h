@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/modal_panel.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/state/container.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/updates/presentation/update_visuals.h"
 
-#include "core/design/theme_host.h"
+#include "core/design/theme/theme_host.h"
 #include "core/updates/app_update.h"
 
 #include <cmath>

@@ -1,0 +1,66 @@
+#include "core/design/cards/entity_card.h"
+
+#include "core/design/controls/hero_title.h"
+#include "core/design/controls/meta_chip.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/wrap_layout.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+EntityCard::EntityCard(Content content, QWidget *parent)
+    : AppCard(new QWidget, std::move(content.onTap), {16, 16, 16, 16}, false, parent)
+{
+    if (content.statusLabel && content.statusIntent)
+        m_chip = new StatusChip(*content.statusLabel, *content.statusIntent);
+    const bool chipInHeader = m_chip && content.statusPlacement == StatusPlacement::header;
+
+    if (content.heroTag)
+        m_title = new HeroTitle(*content.heroTag, content.title, TextRole::titleMedium, 2);
+    else
+        m_title = new TextBlock(content.title, TextRole::titleMedium);
+    m_title->setMaxLines(2);
+    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    auto *column = new QVBoxLayout(child());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(0);
+    if (content.leading) {
+        header->addWidget(content.leading, 0, Qt::AlignTop);
+        header->addSpacing(12);
+    }
+    header->addWidget(m_title, 1, Qt::AlignTop);
+    if (chipInHeader) {
+        header->addSpacing(8);
+        header->addWidget(m_chip, 0, Qt::AlignTop);
+    }
+    column->addLayout(header);
+
+    if (content.subtitle) {
+        auto *subtitle = new TextBlock(*content.subtitle, TextRole::bodyMedium);
+        subtitle->setColorRole(TextColor::onSurfaceVariant);
+        subtitle->setMaxLines(2);
+        column->addSpacing(4);
+        column->addWidget(subtitle);
+    }
+
+    const bool chipInMeta = m_chip && !chipInHeader;
+    if (!content.meta.empty() || chipInMeta) {
+        m_metaRow = new QWidget;
+        auto *wrap = new WrapLayout(16, 4, m_metaRow);
+        if (chipInMeta)
+            wrap->addWidget(m_chip);
+        for (const EntityMeta &item : content.meta)
+            wrap->addWidget(new MetaChip(item.icon, item.label));
+        column->addSpacing(12);
+        column->addWidget(m_metaRow);
+    }
+}
+
+} // namespace tavrik

@@ -1,0 +1,82 @@
+#include "core/design/controls/status_chip.h"
+
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_strings.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int horizontalPadding = 8;
+constexpr int verticalPadding = 2;
+constexpr int iconSize = 14;
+constexpr int iconGap = 4;
+
+TextStyle chipStyle()
+{
+    return ThemeHost::current().textStyle(TextRole::labelSmall).withWeight(600);
+}
+
+} // namespace
+
+StatusChip::StatusChip(const QString &label, StatusIntent intent, bool hideIcon, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_intent(intent)
+    , m_hideIcon(hideIcon)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(DesignStrings::current().statusPrefix + label);
+}
+
+QSize StatusChip::sizeHint() const
+{
+    const double scale = ThemeHost::current().textScale();
+    const TextStyle style = chipStyle();
+    const double textWidth = QFontMetricsF(style.font(scale)).horizontalAdvance(m_label);
+    const double iconPart = m_hideIcon ? 0 : iconSize + iconGap;
+    const double inner = std::max<double>(style.lineHeight(scale), m_hideIcon ? 0 : iconSize);
+    return {static_cast<int>(std::ceil(2 * horizontalPadding + iconPart + textWidth)),
+            static_cast<int>(std::ceil(2 * verticalPadding + inner))};
+}
+
+void StatusChip::paintEvent(QPaintEvent *)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const QColor colour = theme.statusColors().forIntent(m_intent);
+    const TextStyle style = chipStyle();
+    const QFont font = style.font(theme.textScale());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color::withOpacity(colour, 0.12));
+    painter.drawRoundedRect(QRectF(rect()), tokens::controlRadius, tokens::controlRadius);
+    double x = horizontalPadding;
+    if (!m_hideIcon) {
+        paintIcon(painter, QRectF(x, (height() - iconSize) / 2.0, iconSize, iconSize),
+                  iconOf(m_intent), iconSize, colour);
+        x += iconSize + iconGap;
+    }
+    painter.setPen(colour);
+    painter.setFont(font);
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     m_label);
+}
+
+void StatusChip::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        updateGeometry();
+}
+
+} // namespace tavrik

@@ -1,0 +1,202 @@
+#include "core/design/controls/text_block.h"
+
+#include "core/design/theme/theme_host.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavrik {
+
+TextBlock::TextBlock(const QString &text, TextRole role, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_role(role)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(text);
+}
+
+void TextBlock::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    invalidate();
+}
+
+void TextBlock::setRole(TextRole role)
+{
+    m_role = role;
+    invalidate();
+}
+
+void TextBlock::setColorRole(TextColor color)
+{
+    m_colorRole = color;
+    m_color.reset();
+    update();
+}
+
+void TextBlock::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void TextBlock::setWeight(std::optional<int> weight)
+{
+    m_weight = weight;
+    invalidate();
+}
+
+void TextBlock::setLetterSpacing(std::optional<double> spacing)
+{
+    m_letterSpacing = spacing;
+    invalidate();
+}
+
+void TextBlock::setMaxLines(std::optional<int> lines)
+{
+    m_maxLines = lines;
+    invalidate();
+}
+
+void TextBlock::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    invalidate();
+}
+
+void TextBlock::setConcealed(bool concealed)
+{
+    m_concealed = concealed;
+    update();
+}
+
+TextStyle TextBlock::resolvedStyle() const
+{
+    const AppTheme &theme = ThemeHost::current();
+    TextStyle style = theme.textStyle(m_role);
+    style.color = m_color.value_or(resolve(m_colorRole, theme));
+    if (m_weight)
+        style.weight = *m_weight;
+    if (m_letterSpacing)
+        style.letterSpacing = *m_letterSpacing;
+    return style;
+}
+
+void TextBlock::invalidate()
+{
+    m_layoutWidth = -1;
+    updateGeometry();
+    update();
+}
+
+int TextBlock::layOut(int width) const
+{
+    if (width == m_layoutWidth)
+        return m_lineCount;
+    m_layoutWidth = width;
+    const double scale = ThemeHost::current().textScale();
+    const QFont font = resolvedStyle().font(scale);
+    m_layout.clearLayout();
+    // The layout breaks lines only at the line separator, never at "\n" (same length).
+    m_layout.setText(QString(m_text).replace(QLatin1Char('\n'), QChar::LineSeparator));
+    m_layout.setFont(font);
+    QTextOption option(m_alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout.setTextOption(option);
+    m_elided = false;
+    m_elidedTail.clear();
+    m_lineCount = 0;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        ++m_lineCount;
+        const bool more = line.textStart() + line.textLength() < m_text.size();
+        if (m_maxLines && m_lineCount == *m_maxLines && more) {
+            // The last allowed line shows the rest of the text cut with an ellipsis.
+            m_elided = true;
+            QString rest = m_text.mid(line.textStart());
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            m_elidedTail = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+    }
+    m_layout.endLayout();
+    return m_lineCount;
+}
+
+int TextBlock::heightForWidth(int width) const
+{
+    const int lines = std::max(1, layOut(width));
+    return static_cast<int>(
+        std::ceil(lines * resolvedStyle().lineHeight(ThemeHost::current().textScale())));
+}
+
+QSize TextBlock::sizeHint() const
+{
+    const QFontMetricsF metrics(resolvedStyle().font(ThemeHost::current().textScale()));
+    int natural = 0;
+    for (const QString &line : m_text.split(QLatin1Char('\n')))
+        natural = std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
+    natural = std::max(natural, 1);
+    return {natural, heightForWidth(natural)};
+}
+
+QSize TextBlock::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(resolvedStyle().font(ThemeHost::current().textScale()));
+    const int narrow =
+        std::min(sizeHint().width(), static_cast<int>(std::ceil(metrics.averageCharWidth() * 3)));
+    return {narrow, static_cast<int>(
+                        std::ceil(resolvedStyle().lineHeight(ThemeHost::current().textScale())))};
+}
+
+void TextBlock::paintEvent(QPaintEvent *)
+{
+    if (m_concealed || m_text.isEmpty())
+        return;
+    const TextStyle style = resolvedStyle();
+    const double scale = ThemeHost::current().textScale();
+    const double lineHeight = style.lineHeight(scale);
+    const int lines = layOut(width());
+    QPainter painter(this);
+    painter.setPen(style.color);
+    const QFontMetricsF metrics(m_layout.font());
+    // Extra leading is shared equally above and below the glyphs.
+    const double lead = (lineHeight - (metrics.ascent() + metrics.descent())) / 2.0;
+    for (int i = 0; i < lines; ++i) {
+        const double top = i * lineHeight + lead;
+        if (i == lines - 1 && m_elided) {
+            painter.setFont(m_layout.font());
+            const double textWidth = metrics.horizontalAdvance(m_elidedTail);
+            double x = 0;
+            if (m_alignment & Qt::AlignHCenter)
+                x = (width() - textWidth) / 2.0;
+            else if (m_alignment & Qt::AlignRight)
+                x = width() - textWidth;
+            painter.drawText(QPointF(x, top + metrics.ascent()), m_elidedTail);
+            break;
+        }
+        const QTextLine line = m_layout.lineAt(i);
+        line.draw(&painter, QPointF(0, top - line.y()));
+    }
+}
+
+void TextBlock::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A theme with another text scale or brightness was installed.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        invalidate();
+}
+
+} // namespace tavrik

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/design/theme/app_typography.h"
+#include "core/design/theme/text_color.h"
+
+#include <QTextLayout>
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrik {
+
+// Text in a style of the type scale with its exact line height, wrapped, optionally cut to a
+// number of lines with an ellipsis. The style and colour follow the installed theme. Always
+// plain text: server or user text is never read as markup.
+class TextBlock : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TextBlock(const QString &text = {}, TextRole role = TextRole::bodyMedium,
+                       QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    void setRole(TextRole role);
+    TextRole role() const { return m_role; }
+    void setColorRole(TextColor color);
+    // A fixed colour in place of a role (for status colours).
+    void setColor(const QColor &color);
+    void setWeight(std::optional<int> weight);
+    void setLetterSpacing(std::optional<double> spacing);
+    void setMaxLines(std::optional<int> lines);
+    std::optional<int> maxLines() const { return m_maxLines; }
+    void setAlignment(Qt::Alignment alignment);
+    // Draws nothing while set (a title in flight is drawn by the flight).
+    void setConcealed(bool concealed);
+    bool isConcealed() const { return m_concealed; }
+
+    // The style the text is drawn in now.
+    TextStyle resolvedStyle() const;
+    // Whether the last layout had to cut the text.
+    bool isElided() const { return m_elided; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    int layOut(int width) const; // returns the line count
+    void invalidate();
+
+    QString m_text;
+    TextRole m_role;
+    TextColor m_colorRole = TextColor::normal;
+    std::optional<QColor> m_color;
+    std::optional<int> m_weight;
+    std::optional<double> m_letterSpacing;
+    std::optional<int> m_maxLines;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    bool m_concealed = false;
+
+    mutable QTextLayout m_layout;
+    mutable int m_layoutWidth = -1;
+    mutable int m_lineCount = 0;
+    mutable bool m_elided = false;
+    mutable QString m_elidedTail;
+};
+
+} // namespace tavrik

@@ -1,0 +1,71 @@
+#include "core/design/layout/readable_width.h"
+
+#include <QEvent>
+
+namespace tavrik {
+
+ReadableWidth::ReadableWidth(QWidget *child, QWidget *parent, int maxWidth)
+    : QWidget(parent)
+    , m_child(child)
+    , m_maxWidth(maxWidth)
+{
+    child->setParent(this);
+    setSizePolicy(QSizePolicy::Expanding, child->sizePolicy().verticalPolicy());
+}
+
+QSize ReadableWidth::sizeHint() const
+{
+    if (!m_child)
+        return {};
+    const QSize hint = m_child->sizeHint();
+    return {std::min(hint.width(), m_maxWidth), hint.height()};
+}
+
+QSize ReadableWidth::minimumSizeHint() const
+{
+    return m_child ? m_child->minimumSizeHint().boundedTo(QSize(m_maxWidth, QWIDGETSIZE_MAX))
+                   : QSize();
+}
+
+bool ReadableWidth::hasHeightForWidth() const
+{
+    return m_child && m_child->hasHeightForWidth();
+}
+
+int ReadableWidth::heightForWidth(int width) const
+{
+    return m_child ? m_child->heightForWidth(std::min(width, m_maxWidth)) : 0;
+}
+
+void ReadableWidth::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool ReadableWidth::event(QEvent *event)
+{
+    // The child's size hints changed: place it again and tell the parent layout.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
+
+void ReadableWidth::place()
+{
+    if (!m_child)
+        return;
+    const int w = std::min(width(), m_maxWidth);
+    int h = height();
+    const bool fills = m_child->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
+    if (!fills) {
+        const int wanted = m_child->hasHeightForWidth() ? m_child->heightForWidth(w)
+                                                        : m_child->sizeHint().height();
+        h = std::min(h, std::max(wanted, m_child->minimumSizeHint().height()));
+    }
+    m_child->setGeometry((width() - w) / 2, 0, w, h);
+}
+
+} // namespace tavrik

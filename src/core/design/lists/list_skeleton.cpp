@@ -1,0 +1,91 @@
+#include "core/design/lists/list_skeleton.h"
+
+#include "core/design/motion/motion_settings.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
+
+#include <QPainter>
+
+#include <chrono>
+
+namespace tavrik {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int margin = 16;
+constexpr int gap = 12;
+constexpr int halfCycleMs = 1200;
+// The pulse follows reduced motion as every 300 ms animation does.
+constexpr auto motionProbe = 300ms;
+
+} // namespace
+
+ListSkeleton::ListSkeleton(int rows, int rowHeight, QWidget *parent)
+    : QWidget(parent)
+    , m_rows(rows)
+    , m_rowHeight(rowHeight)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Forward and back again, repeatedly.
+    m_animation.setDuration(2 * halfCycleMs);
+    m_animation.setKeyValueAt(0.0, 0.0);
+    m_animation.setKeyValueAt(0.5, 1.0);
+    m_animation.setKeyValueAt(1.0, 0.0);
+    m_animation.setLoopCount(-1);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_pulse = v.toDouble();
+        update();
+    });
+    connect(&MotionSettings::instance(), &MotionSettings::reducedMotionChanged, this,
+            &ListSkeleton::followSettings);
+}
+
+QSize ListSkeleton::sizeHint() const
+{
+    const int rows = std::max(m_rows, 0);
+    return {2 * margin + 200, 2 * margin + rows * m_rowHeight + std::max(rows - 1, 0) * gap};
+}
+
+void ListSkeleton::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followSettings();
+}
+
+void ListSkeleton::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_animation.pause();
+}
+
+void ListSkeleton::followSettings()
+{
+    if (motionOf(motionProbe).count() == 0) {
+        m_animation.stop();
+        update();
+    } else if (isVisible() && m_animation.state() == QAbstractAnimation::Paused) {
+        m_animation.resume();
+    } else if (isVisible() && !isPulsing()) {
+        m_animation.start();
+    }
+}
+
+void ListSkeleton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(
+        color::withOpacity(ThemeHost::current().colors().surfaceContainerHighest, rowOpacity()));
+    const double r = tokens::cardRadius;
+    for (int i = 0; i < m_rows; ++i) {
+        const QRectF row(margin, margin + i * (m_rowHeight + gap), width() - 2 * margin,
+                         m_rowHeight);
+        painter.drawRoundedRect(row, r, r);
+    }
+}
+
+} // namespace tavrik

@@ -1,0 +1,67 @@
+#include "core/design/lists/paged_list_delegate.h"
+
+#include "core/design/lists/paged_list_model.h"
+#include "core/design/lists/paged_list_view_base.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/motion/motion_formulas.h"
+
+#include <QPainter>
+
+namespace tavrik {
+
+PagedListDelegate::PagedListDelegate(PagedListViewBase &list, PagedRowsView &view)
+    : QAbstractItemDelegate(&view)
+    , m_list(list)
+    , m_view(view)
+{
+}
+
+int PagedListDelegate::boxWidth() const
+{
+    // Measured on the view, not its viewport: the scroll bar lives in the right margin, so a
+    // scroll bar that comes or goes changes no row's width or height.
+    return std::max(0, m_view.width() - 2 * PagedRowsView::sideMargin);
+}
+
+QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const int width = m_view.viewport()->width();
+    if (const auto uniform = m_list.uniformRowHeight())
+        return {width, *uniform + PagedRowsView::rowGap};
+    if (index.data(PagedListModel::footerRole).toBool())
+        return {width, footerHeight};
+    return {width, m_list.rowHeight(index.row(), boxWidth()) + PagedRowsView::rowGap};
+}
+
+void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
+{
+    if (index.data(PagedListModel::footerRole).toBool()) {
+        m_list.paintFooter(*painter, option.rect);
+        return;
+    }
+    const int row = index.row();
+    const int half = PagedRowsView::rowGap / 2;
+    const QRect box =
+        option.rect.adjusted(PagedRowsView::sideMargin, half, -PagedRowsView::sideMargin, -half);
+    RowPaintState state;
+    state.hovered = option.state.testFlag(QStyle::State_MouseOver);
+    state.focused = m_view.showsKeyboardFocus(row);
+    state.tappable = m_view.isTappable();
+    state.pressed = m_view.pressAmount(row);
+
+    const double entered = m_list.entranceProgress(row);
+    if (entered <= 0.0)
+        return;
+    painter->save();
+    // A row's shadow stays within its half of the gaps, so rows never draw over each other.
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    if (entered < 1.0) {
+        painter->setOpacity(painter->opacity() * entered);
+        painter->translate(0, motion::entranceOffset(box.height(), entered));
+    }
+    m_list.paintRow(*painter, box, row, state);
+    painter->restore();
+}
+
+} // namespace tavrik

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/design/lists/paged_list_view_base.h"
+#include "core/pagination/paged_list.h"
+#include "core/state/async_value.h"
+
+#include <concepts>
+#include <memory>
+#include <vector>
+
+namespace tavrik {
+
+// A paged list on screen (approvals, leads, deals, customers, quotes, notifications, sales
+// orders, work orders, stock, materials, hardware): the skeleton while loading, the error view
+// with a retry that refreshes, the caller's empty view, or the rows. The rows live in one Qt
+// item view with a model that only counts them; the screen's ListRowPainter draws each row, so
+// no widget is made per row. A new state keeps the user's place: an appended page, a changed
+// or a removed row changes only those rows of the model.
+template<typename Row> class PagedListView : public PagedListViewBase
+{
+public:
+    using Painter = ListRowPainter<Row>;
+    using OnActivated = std::function<void(const Row &)>;
+
+    PagedListView(Container &container, std::unique_ptr<Painter> painter, Action refresh,
+                  Action loadMore, EmptyBuilder emptyBuilder, QWidget *parent = nullptr)
+        : PagedListViewBase(container, std::move(refresh), std::move(loadMore),
+                            std::move(emptyBuilder), parent)
+        , m_painter(std::move(painter))
+    {
+        setUniformRows(m_painter->uniformHeight().has_value());
+    }
+    ~PagedListView() override { releaseRows(); }
+
+    // A click or Enter on a row runs this with the row; without it rows are not tappable.
+    void setOnActivated(OnActivated onActivated)
+    {
+        m_onActivated = std::move(onActivated);
+        setTappable(static_cast<bool>(m_onActivated));
+    }
+
+    // Shows a state of the list's controller: loading (also a reload that keeps older rows),
+    // the error, no rows, or the rows with the footer while the next page loads.
+    void setState(const AsyncValue<PagedList<Row>> &state)
+    {
+        const PagedList<Row> *list = state.valueOrNull();
+        if (state.isLoading()) {
+            showLoading();
+        } else if (state.hasError()) {
+            showError(state.error());
+        } else if (!list) {
+            showLoading();
+        } else if (list->isEmpty()) {
+            m_items.clear();
+            showEmpty();
+        } else {
+            showItems(list->items);
+            setFooter(list->isLoadingMore);
+        }
+    }
+
+    const QList<Row> &items() const { return m_items; }
+
+protected:
+    std::optional<int> uniformRowHeight() const override { return m_painter->uniformHeight(); }
+    // Measured rows keep their height until they, the width or the theme change: a new page
+    // measures only its own rows, however long the list has grown.
+    int rowHeight(int row, int width) const override
+    {
+        if (width != m_heightsWidth) {
+            m_heights.assign(static_cast<std::size_t>(m_items.size()), -1);
+            m_heightsWidth = width;
+        }
+        int &height = m_heights.at(static_cast<std::size_t>(row));
+        if (height < 0)
+            height = m_painter->height(m_items.at(row), width);
+        return height;
+    }
+    void forgetRowHeights() override { m_heightsWidth = -1; }
+    void paintRow(QPainter &painter, const QRect &rect, int row,
+                  const RowPaintState &state) const override
+    {
+        m_painter->paint(painter, rect, m_items.at(row), state);
+    }
+    QString rowText(int row) const override { return m_painter->accessibleText(m_items.at(row)); }
+    void activateRow(int row) override
+    {
+        if (m_onActivated && row >= 0 && row < m_items.size()) {
+            // A copy: the action may close the page, and this list with it.
+            const OnActivated action = m_onActivated;
+            action(Row(m_items.at(row)));
+        }
+    }
+
+private:
+    void showItems(const QList<Row> &items)
+    {
+        if (showRows()) {
+            m_items = items;
+            forgetRowHeights();
+            resetItems(int(items.size()));
+            return;
+        }
+        if (items.constData() == m_items.constData() && items.size() == m_items.size())
+            return;
+        // The unchanged rows at both ends; only the ones between change in the model.
+        const int oldCount = int(m_items.size());
+        const int newCount = int(items.size());
+        int head = 0;
+        int tail = 0;
+        if constexpr (std::equality_comparable<Row>) {
+            const int common = std::min(oldCount, newCount);
+            while (head < common && m_items.at(head) == items.at(head))
+                ++head;
+            while (tail < common - head &&
+                   m_items.at(oldCount - 1 - tail) == items.at(newCount - 1 - tail))
+                ++tail;
+        }
+        m_items = items;
+        if (m_heightsWidth >= 0) {
+            const auto first = m_heights.begin() + head;
+            m_heights.erase(first, first + (oldCount - head - tail));
+            m_heights.insert(m_heights.begin() + head, std::size_t(newCount - head - tail), -1);
+        }
+        replaceItems(head, oldCount - head - tail, newCount - head - tail);
+    }
+
+    std::unique_ptr<Painter> m_painter;
+    OnActivated m_onActivated;
+    QList<Row> m_items;
+    mutable std::vector<int> m_heights; // by row; -1: not measured
+    mutable int m_heightsWidth = -1;    // the width they were measured at; -1: none
+};
+
+} // namespace tavrik

@@ -1,0 +1,339 @@
+#include "core/design/lists/paged_list_view_base.h"
+
+#include "core/design/lists/list_skeleton.h"
+#include "core/design/lists/paged_list_delegate.h"
+#include "core/design/lists/paged_list_model.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/lists/run_unawaited.h"
+#include "core/design/motion/motion_formulas.h"
+#include "core/design/motion/motion_settings.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+
+#include <QAction>
+#include <QEasingCurve>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr double dotDiameter = 4.0;
+constexpr double dotGap = 4.0;
+
+} // namespace
+
+PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Action loadMore,
+                                     EmptyBuilder emptyBuilder, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_refresh(std::move(refresh))
+    , m_loadMore(std::move(loadMore))
+    , m_emptyBuilder(std::move(emptyBuilder))
+    , m_pages(new QStackedLayout(this))
+    , m_loadingPage(new QWidget)
+    , m_skeleton(new ListSkeleton(skeletonRows, skeletonRowHeight))
+    , m_rows(new PagedRowsView)
+    , m_model(new PagedListModel([this](int row) { return rowText(row); }, this))
+    , m_delegate(new PagedListDelegate(*this, *m_rows))
+    , m_refreshAction(new QAction(this))
+{
+    auto *loading = new QVBoxLayout(m_loadingPage);
+    loading->setContentsMargins(0, 0, 0, 0);
+    loading->addWidget(m_skeleton);
+    loading->addStretch();
+    m_pages->addWidget(m_loadingPage);
+    m_rows->setModel(m_model);
+    m_rows->setItemDelegate(m_delegate);
+    m_pages->addWidget(m_rows);
+    m_pages->setCurrentWidget(m_loadingPage);
+
+    connect(m_rows, &PagedRowsView::rowActivated, this, [this](int row) { activateRow(row); });
+    connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &PagedListViewBase::onScrolled);
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_rows, [this] {
+        // Row heights follow the text scale.
+        forgetRowHeights();
+        m_rows->doItemsLayout();
+    });
+
+    m_refreshAction->setShortcut(QKeySequence::Refresh);
+    m_refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_refreshAction, &QAction::triggered, this, &PagedListViewBase::refresh);
+    addAction(m_refreshAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The footer's dots pulse as AppBusyIndicator's do, drawn by the delegate in the footer row.
+    m_footerCycle.setStartValue(0.0);
+    m_footerCycle.setEndValue(1.0);
+    m_footerCycle.setDuration(static_cast<int>(tokens::busyCycle.count()));
+    m_footerCycle.setLoopCount(-1);
+    connect(&m_footerCycle, &QVariantAnimation::valueChanged, m_rows, [this] {
+        if (m_model->hasFooter())
+            m_rows->viewport()->update(m_rows->visualRect(m_model->index(m_model->itemCount())));
+    });
+    connect(&MotionSettings::instance(), &MotionSettings::reducedMotionChanged, this,
+            &PagedListViewBase::followFooter);
+
+    m_entrance.setStartValue(0);
+    connect(&m_entrance, &QVariantAnimation::valueChanged, m_rows, [this](const QVariant &v) {
+        m_entranceMs = v.toInt();
+        m_rows->viewport()->update();
+    });
+    connect(&m_entrance, &QVariantAnimation::finished, m_rows, [this] {
+        m_entranceMs = -1;
+        m_rows->viewport()->update();
+    });
+    m_scope->render();
+}
+
+PagedListViewBase::~PagedListViewBase() = default;
+
+void PagedListViewBase::releaseRows()
+{
+    m_entrance.stop();
+    m_footerCycle.stop();
+    delete m_rows;
+    m_rows = nullptr;
+}
+
+void PagedListViewBase::render()
+{
+    m_l10n = m_scope->watch(appLocalizationsProvider);
+    m_refreshAction->setText(m_l10n->listRefresh());
+    if (m_face == Face::error) {
+        // The error's title is in the interface language.
+        const std::exception_ptr error = m_shownError;
+        m_shownError = nullptr;
+        showError(error);
+    }
+}
+
+QWidget *PagedListViewBase::currentView() const
+{
+    switch (m_face) {
+    case Face::loading:
+        return m_skeleton;
+    case Face::error:
+        return m_errorView;
+    case Face::empty:
+        return m_emptyView;
+    case Face::rows:
+        return m_rows;
+    }
+    return nullptr;
+}
+
+void PagedListViewBase::replaceView(QWidget *&slot, QWidget *view)
+{
+    if (slot) {
+        m_pages->removeWidget(slot);
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = view;
+    if (slot)
+        m_pages->addWidget(slot);
+}
+
+void PagedListViewBase::setFace(Face face, QWidget *view)
+{
+    if (face != Face::error)
+        replaceView(m_errorView, nullptr);
+    if (face != Face::empty)
+        replaceView(m_emptyView, nullptr);
+    if (face != Face::rows && m_face == Face::rows) {
+        // Rows that come back later enter anew, from the top.
+        m_settingRows = true;
+        m_model->resetRows(0, false);
+        // A hidden view lays out later: its old position must not come back as a scroll.
+        m_rows->verticalScrollBar()->setValue(0);
+        m_settingRows = false;
+        m_entrance.stop();
+        m_entranceMs = -1;
+    }
+    m_face = face;
+    m_pages->setCurrentWidget(view);
+}
+
+void PagedListViewBase::showLoading()
+{
+    if (m_face != Face::loading)
+        setFace(Face::loading, m_loadingPage);
+}
+
+void PagedListViewBase::showError(std::exception_ptr error)
+{
+    if (m_face == Face::error && error == m_shownError)
+        return;
+    m_shownError = error;
+    QPointer<PagedListViewBase> self(this);
+    auto *view = new ErrorView(*m_l10n, error, [self] {
+        if (self)
+            self->refresh();
+    });
+    replaceView(m_errorView, view);
+    setFace(Face::error, view);
+}
+
+void PagedListViewBase::showEmpty()
+{
+    if (m_face == Face::empty)
+        return;
+    QWidget *view = m_emptyBuilder ? m_emptyBuilder() : new QWidget;
+    replaceView(m_emptyView, view);
+    setFace(Face::empty, view);
+}
+
+bool PagedListViewBase::showRows()
+{
+    if (m_face == Face::rows)
+        return false;
+    setFace(Face::rows, m_rows);
+    startEntrance();
+    return true;
+}
+
+void PagedListViewBase::resetItems(int count)
+{
+    m_settingRows = true;
+    m_model->resetRows(count, false);
+    m_settingRows = false;
+}
+
+void PagedListViewBase::replaceItems(int first, int removed, int inserted)
+{
+    m_settingRows = true;
+    m_model->replaceRows(first, removed, inserted);
+    m_settingRows = false;
+}
+
+void PagedListViewBase::setFooter(bool loadingMore)
+{
+    if (loadingMore == m_model->hasFooter())
+        return;
+    m_settingRows = true;
+    m_model->setFooter(loadingMore);
+    m_settingRows = false;
+    followFooter();
+}
+
+void PagedListViewBase::followFooter()
+{
+    const bool cycling =
+        m_model->hasFooter() && isVisible() && motionOf(tokens::busyMotionProbe).count() > 0;
+    if (!cycling)
+        m_footerCycle.stop();
+    else if (m_footerCycle.state() != QAbstractAnimation::Running)
+        m_footerCycle.start();
+}
+
+void PagedListViewBase::paintFooter(QPainter &painter, const QRect &rect) const
+{
+    const bool cycling = m_footerCycle.state() == QAbstractAnimation::Running;
+    const double t = m_footerCycle.currentValue().toDouble();
+    const QColor colour = ThemeHost::current().colors().onSurfaceVariant;
+    const double rowWidth = 3 * dotDiameter + 2 * dotGap;
+    const QPointF origin(rect.center().x() - rowWidth / 2.0, rect.center().y() - dotDiameter / 2.0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        painter.setBrush(color::withOpacity(colour, cycling ? motion::busyDotOpacity(t, i) : 1.0));
+        painter.drawEllipse(
+            QRectF(origin.x() + i * (dotDiameter + dotGap), origin.y(), dotDiameter, dotDiameter));
+    }
+    painter.restore();
+}
+
+void PagedListViewBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followFooter();
+}
+
+void PagedListViewBase::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    followFooter();
+}
+
+void PagedListViewBase::setTappable(bool tappable)
+{
+    m_rows->setTappable(tappable);
+}
+
+void PagedListViewBase::setUniformRows(bool uniform)
+{
+    m_rows->setUniformItemSizes(uniform);
+}
+
+void PagedListViewBase::startEntrance()
+{
+    m_entrance.stop();
+    m_entranceMs = -1;
+    const auto duration = motionOf(tokens::entranceDuration);
+    if (duration.count() == 0)
+        return;
+    const auto total = motion::entranceDelay(enteringRows - 1) + duration;
+    m_entrance.setDuration(static_cast<int>(total.count()));
+    m_entrance.setEndValue(static_cast<int>(total.count()));
+    m_entranceMs = 0;
+    m_entrance.start();
+}
+
+double PagedListViewBase::entranceProgress(int row) const
+{
+    if (m_entranceMs < 0 || row >= enteringRows)
+        return 1.0;
+    const auto duration = motionOf(tokens::entranceDuration);
+    if (duration.count() == 0)
+        return 1.0;
+    const double t =
+        (m_entranceMs - motion::entranceDelay(row).count()) / static_cast<double>(duration.count());
+    static const QEasingCurve curve(QEasingCurve::OutCubic);
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+}
+
+bool PagedListViewBase::isEntering() const
+{
+    return m_entranceMs >= 0;
+}
+
+void PagedListViewBase::onScrolled(int value)
+{
+    // Only the user's scrolling asks for more: not a position the model's changes moved.
+    if (m_settingRows || m_face != Face::rows || !m_loadMore)
+        return;
+    if (value >= m_rows->verticalScrollBar()->maximum() - loadMoreDistance)
+        runUnawaited(m_loadMore);
+}
+
+void PagedListViewBase::refresh()
+{
+    if (!m_refresh || m_refreshing)
+        return;
+    runRefresh();
+}
+
+QCoro::Task<> PagedListViewBase::runRefresh()
+{
+    QPointer<PagedListViewBase> self(this);
+    m_refreshing = true;
+    try {
+        co_await m_refresh();
+    } catch (...) {
+        // The refreshed state shows its own failure.
+    }
+    if (self)
+        self->m_refreshing = false;
+}
+
+} // namespace tavrik

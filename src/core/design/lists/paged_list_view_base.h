@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/design/lists/list_row_painter.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QStackedLayout;
+
+namespace tavrik {
+
+class AppLocalizations;
+class Container;
+class ListSkeleton;
+class PagedListDelegate;
+class PagedListModel;
+class PagedRowsView;
+class WatchScope;
+
+// Everything of PagedListView that does not depend on the row type: the four faces of a list's
+// state (skeleton, error view, the caller's empty view, the rows), the refresh that F5 and the
+// refresh action run in place of pull-to-refresh, the next page asked for whenever the user
+// scrolls to within 400 px of the end, the footer while it loads, and the entrance of the first
+// six rows.
+class PagedListViewBase : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Face { loading, error, empty, rows };
+    using Action = std::function<QCoro::Task<>()>;
+    using EmptyBuilder = std::function<QWidget *()>;
+
+    static constexpr int loadMoreDistance = 400;
+    static constexpr int skeletonRows = 5;
+    static constexpr int skeletonRowHeight = 88;
+    static constexpr int enteringRows = 6;
+
+    ~PagedListViewBase() override;
+
+    Face face() const { return m_face; }
+    // The view of the current face: the skeleton, error view, empty view or the item view.
+    QWidget *currentView() const;
+    PagedRowsView *rowsView() const { return m_rows; }
+    PagedListModel *model() const { return m_model; }
+    QAction *refreshAction() const { return m_refreshAction; }
+
+    // Runs the refresh action (what F5 does); one at a time.
+    void refresh();
+    bool isRefreshing() const { return m_refreshing; }
+
+    // 0 … 1: how far row i has entered; 1 for every row past the first six.
+    double entranceProgress(int row) const;
+    bool isEntering() const;
+    bool isFooterCycling() const { return m_footerCycle.state() == QAbstractAnimation::Running; }
+
+protected:
+    PagedListViewBase(Container &container, Action refresh, Action loadMore,
+                      EmptyBuilder emptyBuilder, QWidget *parent);
+
+    void showLoading();
+    void showError(std::exception_ptr error);
+    void showEmpty();
+    // Shows the rows face; a list that was not on screen enters anew.
+    bool showRows();
+    // The rows anew, or items [first, first + removed) replaced by `inserted` new ones.
+    void resetItems(int count);
+    void replaceItems(int first, int removed, int inserted);
+    void setFooter(bool loadingMore);
+
+    virtual std::optional<int> uniformRowHeight() const = 0;
+    virtual int rowHeight(int row, int width) const = 0;
+    virtual void forgetRowHeights() = 0;
+    virtual void paintRow(QPainter &painter, const QRect &rect, int row,
+                          const RowPaintState &state) const = 0;
+    virtual QString rowText(int row) const = 0;
+    virtual void activateRow(int row) = 0;
+    void setTappable(bool tappable);
+    // Rows of one height let the view skip measuring them.
+    void setUniformRows(bool uniform);
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Deletes the item view while the typed list still exists: until it is gone (hiding, losing
+    // the focus) it asks the list about its rows.
+    void releaseRows();
+
+private:
+    friend class PagedListDelegate;
+
+    void render();
+    void setFace(Face face, QWidget *view);
+    void replaceView(QWidget *&slot, QWidget *view);
+    void startEntrance();
+    void onScrolled(int value);
+    void followFooter();
+    void paintFooter(QPainter &painter, const QRect &rect) const;
+    QCoro::Task<> runRefresh();
+
+    WatchScope *m_scope;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    Action m_refresh;
+    Action m_loadMore;
+    EmptyBuilder m_emptyBuilder;
+    QStackedLayout *m_pages;
+    QWidget *m_loadingPage;
+    ListSkeleton *m_skeleton;
+    QWidget *m_errorView = nullptr;
+    QWidget *m_emptyView = nullptr;
+    PagedRowsView *m_rows;
+    PagedListModel *m_model;
+    PagedListDelegate *m_delegate;
+    QAction *m_refreshAction;
+    Face m_face = Face::loading;
+    std::exception_ptr m_shownError;
+    bool m_refreshing = false;
+    bool m_settingRows = false;
+    QVariantAnimation m_footerCycle;
+    QVariantAnimation m_entrance; // milliseconds since the rows appeared
+    int m_entranceMs = -1;        // -1: no entrance running
+};
+
+} // namespace tavrik

@@ -1,0 +1,92 @@
+#include "core/design/lists/row_card.h"
+
+#include "core/design/cards/card_shadow.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+
+namespace tavrik {
+
+namespace {
+
+constexpr double pressedScale = 0.97;
+
+// The resting shadow of a card of that size, drawn once and kept: a list draws the same few
+// sizes over and over, and one blit costs a fraction of the shadow's nine slices.
+QPixmap restingShadow(QSize card, qreal ratio)
+{
+    const QString key = QStringLiteral("tavrik-row-shadow-%1x%2@%3")
+                            .arg(card.width())
+                            .arg(card.height())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const int extent = CardShadow::extent();
+    const QSize logical = card + QSize(2 * extent, 2 * extent);
+    pixmap = QPixmap((QSizeF(logical) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    CardShadow::paint(painter, QRectF(QPointF(extent, extent), QSizeF(card)), 0.0);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &state,
+                  const std::function<void(QPainter &, const QRect &)> &content, QMargins padding)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const double pressed = state.tappable ? state.pressed : 0.0;
+    const QRectF box(rect);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (pressed > 0) {
+        const double scale = 1.0 - (1.0 - pressedScale) * pressed;
+        painter.translate(box.center());
+        painter.scale(scale, scale);
+        painter.translate(-box.center());
+    }
+    if (!theme.isDark()) {
+        if (pressed > 0) {
+            CardShadow::paint(painter, box, pressed);
+        } else {
+            const int extent = CardShadow::extent();
+            const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+            painter.drawPixmap(rect.topLeft() - QPoint(extent, extent),
+                               restingShadow(rect.size(), ratio));
+        }
+    }
+
+    const double r = tokens::cardRadius;
+    QPainterPath shape;
+    shape.addRoundedRect(box, r, r);
+    painter.fillPath(shape, theme.components().cardFill);
+    if (state.tappable) {
+        double layer = 0.0;
+        if (pressed > 0 || state.focused)
+            layer = 0.10;
+        else if (state.hovered)
+            layer = 0.08;
+        if (layer > 0)
+            painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
+    }
+    if (theme.components().cardBorder) {
+        painter.setPen(QPen(*theme.components().cardBorder, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), r - 0.5, r - 0.5);
+    }
+    if (content)
+        content(painter, rect.marginsRemoved(padding));
+    painter.restore();
+}
+
+} // namespace tavrik

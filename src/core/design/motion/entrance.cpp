@@ -1,0 +1,121 @@
+#include "core/design/motion/entrance.h"
+
+#include "core/design/motion/motion_formulas.h"
+#include "core/design/motion/motion_settings.h"
+#include "core/design/theme/design_tokens.h"
+
+#include <QGraphicsEffect>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+// Draws the widget faded and moved down; gone once the entrance is over.
+class EntranceEffect : public QGraphicsEffect
+{
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    void set(double opacity, double offset)
+    {
+        m_opacity = opacity;
+        m_offset = offset;
+        update();
+    }
+    void setMaxOffset(double offset)
+    {
+        if (qFuzzyCompare(offset + 1.0, m_maxOffset + 1.0))
+            return;
+        m_maxOffset = offset;
+        updateBoundingRect();
+    }
+
+    QRectF boundingRectFor(const QRectF &rect) const override
+    {
+        return rect.adjusted(0, 0, 0, m_maxOffset);
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        if (m_opacity <= 0.0)
+            return;
+        QPoint origin;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &origin, NoPad);
+        painter->save();
+        painter->setOpacity(m_opacity);
+        painter->drawPixmap(QPointF(origin.x(), origin.y() + m_offset), picture);
+        painter->restore();
+    }
+
+private:
+    double m_opacity = 0.0;
+    double m_offset = 0.0;
+    double m_maxOffset = 0.0;
+};
+
+} // namespace
+
+Entrance::Entrance(QWidget *child, int index, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+    , m_index(index)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    m_delay.setSingleShot(true);
+    connect(&m_delay, &QTimer::timeout, &m_animation, [this] { m_animation.start(); });
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    m_animation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { apply(v.toDouble()); });
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] {
+        apply(1.0);
+        setGraphicsEffect(nullptr);
+    });
+}
+
+bool Entrance::isPlaying() const
+{
+    return m_delay.isActive() || m_animation.state() == QAbstractAnimation::Running;
+}
+
+void Entrance::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_played) {
+        m_played = true;
+        start();
+    }
+}
+
+void Entrance::start()
+{
+    const auto duration = motionOf(tokens::entranceDuration);
+    if (duration.count() == 0) {
+        m_progress = 1.0;
+        return;
+    }
+    auto *effect = new EntranceEffect(this);
+    effect->setMaxOffset(motion::entranceOffset(height(), 0.0));
+    setGraphicsEffect(effect);
+    apply(0.0);
+    m_animation.setDuration(static_cast<int>(duration.count()));
+    m_delay.start(motion::entranceDelay(m_index));
+}
+
+void Entrance::apply(double v)
+{
+    m_progress = v;
+    if (auto *effect = static_cast<EntranceEffect *>(graphicsEffect())) {
+        // The height is final only once the layout has run, which may be after the first frame.
+        effect->setMaxOffset(motion::entranceOffset(height(), 0.0));
+        effect->set(v, motion::entranceOffset(height(), v));
+    }
+}
+
+} // namespace tavrik

@@ -1,0 +1,178 @@
+#include "core/design/screen/app_screen.h"
+
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/page_host.h"
+#include "core/design/layout/readable_width.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/design_strings.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+constexpr int appBarHeight = 64;
+constexpr char32_t menuIcon = 0xE5D2;
+constexpr char32_t backIcon = 0xE5C4;
+} // namespace
+
+AppScreen::AppScreen(Content content, QWidget *parent)
+    : QWidget(parent)
+{
+    setProperty(design::surface, QStringLiteral("page"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildAppBar(content));
+
+    if (content.tabs.empty()) {
+        m_content = frame(content.body ? content.body : new QWidget, content.fullWidth);
+    } else {
+        delete content.body; // the body is not used when there are tabs
+        m_stack = new QStackedWidget;
+        for (const AppTab &tab : content.tabs) {
+            m_tabBar->addTab(tab.label);
+            m_stack->addWidget(frame(tab.child ? tab.child : new QWidget, content.fullWidth));
+        }
+        const int initial =
+            std::clamp(content.initialTab, 0, static_cast<int>(content.tabs.size()) - 1);
+        m_tabBar->setCurrentIndex(initial);
+        m_stack->setCurrentIndex(initial);
+        connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+        m_content = m_stack;
+    }
+    layout->addWidget(m_content, 1);
+}
+
+QWidget *AppScreen::buildAppBar(const Content &content)
+{
+    auto *bar = new QWidget;
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *row = new QWidget;
+    // 64 px, taller only when large text needs it.
+    row->setMinimumHeight(appBarHeight);
+    m_barRow = new QHBoxLayout(row);
+    m_barRow->setContentsMargins(16, 4, 8, 4);
+    m_barRow->setSpacing(4);
+    // The drawer or back button goes here: 40 px and 8 px before the title.
+    m_leadingSlot = new QWidget;
+    m_leadingSlot->setFixedWidth(48);
+    auto *slotLayout = new QHBoxLayout(m_leadingSlot);
+    slotLayout->setContentsMargins(0, 0, 8, 0);
+    m_leadingSlot->hide();
+    m_barRow->addWidget(m_leadingSlot);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addStretch();
+    auto *title = new TextBlock(content.title, TextRole::titleLarge);
+    title->setMaxLines(1);
+    titles->addWidget(title);
+    if (content.subtitle) {
+        auto *subtitle = new TextBlock(*content.subtitle, TextRole::labelSmall);
+        subtitle->setColorRole(TextColor::onSurfaceVariant);
+        subtitle->setMaxLines(1);
+        titles->addWidget(subtitle);
+    }
+    titles->addStretch();
+    m_barRow->addLayout(titles, 1);
+    for (QWidget *action : content.actions)
+        m_barRow->addWidget(action, 0, Qt::AlignVCenter);
+    column->addWidget(row);
+
+    if (!content.tabs.empty()) {
+        m_tabBar = new QTabBar;
+        m_tabBar->setExpanding(false);
+        m_tabBar->setDrawBase(false);
+        m_tabBar->setUsesScrollButtons(true);
+        m_tabBar->setElideMode(Qt::ElideNone);
+        auto *tabs = new QHBoxLayout;
+        tabs->setContentsMargins(8, 0, 8, 0);
+        tabs->addWidget(m_tabBar, 0, Qt::AlignLeft);
+        tabs->addStretch();
+        column->addLayout(tabs);
+    }
+    return bar;
+}
+
+QWidget *AppScreen::frame(QWidget *child, bool fullWidth)
+{
+    return fullWidth ? child : new ReadableWidth(child);
+}
+
+int AppScreen::currentTab() const
+{
+    return m_tabBar ? m_tabBar->currentIndex() : -1;
+}
+
+void AppScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshLeading();
+}
+
+bool AppScreen::event(QEvent *event)
+{
+    // Moving into a shell may bring a page host.
+    if (event->type() == QEvent::ParentChange)
+        refreshLeading();
+    return QWidget::event(event);
+}
+
+void AppScreen::refreshLeading()
+{
+    PageHost *host = PageHost::of(this);
+    if (host != m_host) {
+        if (m_host)
+            disconnect(m_host, nullptr, this, nullptr);
+        m_host = host;
+        if (host)
+            connect(host, &PageHost::changed, this, &AppScreen::refreshLeading);
+    }
+    Leading wanted = Leading::none;
+    if (host && host->canGoBack(this))
+        wanted = Leading::back;
+    else if (host && host->isDrawerLayout())
+        wanted = Leading::menu;
+    if (wanted == m_leading)
+        return;
+    m_leading = wanted;
+    if (m_leadingButton) {
+        // Later: this may run inside the old button's own click.
+        m_leadingButton->hide();
+        m_leadingButton->setParent(nullptr);
+        m_leadingButton->deleteLater();
+        m_leadingButton = nullptr;
+    }
+    if (wanted == Leading::none) {
+        m_leadingSlot->hide();
+        m_barRow->setContentsMargins(16, 4, 8, 4);
+        return;
+    }
+    const DesignStrings &strings = DesignStrings::current();
+    m_leadingButton = wanted == Leading::menu ? new IconButton(menuIcon, strings.menu)
+                                              : new IconButton(backIcon, strings.back);
+    m_leadingButton->setIconColor(TextColor::normal);
+    connect(m_leadingButton, &QToolButton::clicked, this, [this, wanted] {
+        if (!m_host)
+            return;
+        if (wanted == Leading::menu)
+            m_host->openDrawer();
+        else
+            m_host->goBack(this);
+    });
+    m_leadingSlot->layout()->addWidget(m_leadingButton);
+    m_leadingSlot->show();
+    m_barRow->setContentsMargins(8, 4, 8, 4);
+}
+
+} // namespace tavrik

@@ -1,0 +1,27 @@
+#include "core/design/screen/app_screen_host.h"
+
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+AppScreenHost::AppScreenHost(QWidget *page)
+    : m_layout(new QVBoxLayout(page))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+AppScreen *AppScreenHost::show(AppScreen::Content content)
+{
+    auto *screen = new AppScreen(std::move(content));
+    if (m_screen) {
+        m_layout->replaceWidget(m_screen, screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    } else {
+        m_layout->addWidget(screen);
+    }
+    m_screen = screen;
+    return screen;
+}
+
+} // namespace tavrik

@@ -1,0 +1,64 @@
+#include "core/design/states/error_view.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/design/states/error_message.h"
+#include "core/design/theme/app_theme.h"
+#include "l10n/app_localizations.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t noConnectionIcon = 0xE648;
+constexpr char32_t noAccessIcon = 0xE899;
+constexpr char32_t notFoundIcon = 0xEA76;
+constexpr char32_t dangerIcon = 0xF8B6;
+
+CenteredMessage::Content describe(const AppLocalizations &l10n, const std::exception_ptr &error)
+{
+    CenteredMessage::Content c;
+    c.icon = dangerIcon;
+    c.title = l10n.designSomethingWentWrong();
+    c.color = [](const AppTheme &theme) { return theme.colors().error; };
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const NetworkFailure &) {
+        c.icon = noConnectionIcon;
+        c.title = l10n.errorNoConnection();
+    } catch (const PermissionFailure &) {
+        c.icon = noAccessIcon;
+        c.title = l10n.errorNoAccess();
+    } catch (const NotFoundFailure &) {
+        c.icon = notFoundIcon;
+        c.title = l10n.errorNotFound();
+    } catch (...) {
+        // Every other failure keeps the general title.
+    }
+    // The server's own message; for anything else the general text, which equals the title and
+    // so is not repeated.
+    DesignStrings strings;
+    strings.somethingWentWrong = l10n.designSomethingWentWrong();
+    c.message = errorMessageOf(error, strings);
+    return c;
+}
+
+CenteredMessage::Content withRetry(CenteredMessage::Content content, const AppLocalizations &l10n,
+                                   std::function<void()> retry)
+{
+    if (retry) {
+        content.primaryLabel = l10n.errorTryAgain();
+        content.primaryAction = std::move(retry);
+    }
+    return content;
+}
+
+} // namespace
+
+ErrorView::ErrorView(const AppLocalizations &l10n, std::exception_ptr error,
+                     std::function<void()> retry, QWidget *parent)
+    : CenteredMessage(withRetry(describe(l10n, error), l10n, std::move(retry)), parent)
+{
+}
+
+} // namespace tavrik

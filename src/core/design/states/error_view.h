@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/design/states/centered_message.h"
+
+#include <exception>
+
+namespace tavrik {
+
+class AppLocalizations;
+
+// A failure as the user sees it: an icon and a title by the kind of failure (no connection, no
+// access, not found, anything else), the server's message below when it says more than the
+// title, and "Try again" only when there is a retry action.
+class ErrorView : public CenteredMessage
+{
+    Q_OBJECT
+public:
+    ErrorView(const AppLocalizations &l10n, std::exception_ptr error,
+              std::function<void()> retry = {}, QWidget *parent = nullptr);
+};
+
+} // namespace tavrik

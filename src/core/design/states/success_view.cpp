@@ -1,0 +1,29 @@
+#include "core/design/states/success_view.h"
+
+#include "core/design/theme/app_theme.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t successIcon = 0xF0BE;
+
+CenteredMessage::Content layoutOf(QString title, std::optional<QString> message)
+{
+    CenteredMessage::Content c;
+    c.icon = successIcon;
+    c.color = [](const AppTheme &theme) { return theme.statusColors().success; };
+    c.title = std::move(title);
+    c.message = std::move(message);
+    c.compact = true;
+    return c;
+}
+
+} // namespace
+
+SuccessView::SuccessView(QString title, std::optional<QString> message, QWidget *parent)
+    : CenteredMessage(layoutOf(std::move(title), std::move(message)), parent)
+{
+}
+
+} // namespace tavrik

@@ -1,0 +1,59 @@
+#include "core/design/theme/theme_host.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char textRoleProperty[] = "tavrikTextRole";
+
+void applyTextRole(QWidget *widget, const AppTheme &theme)
+{
+    const QVariant role = widget->property(textRoleProperty);
+    if (role.isValid())
+        widget->setFont(theme.font(static_cast<TextRole>(role.toInt())));
+}
+
+} // namespace
+
+ThemeHost::ThemeHost(QObject *parent)
+    : QObject(parent)
+    , m_theme(AppTheme::light())
+{
+}
+
+ThemeHost &ThemeHost::instance()
+{
+    static QPointer<ThemeHost> host;
+    if (!host)
+        host = new ThemeHost(QCoreApplication::instance());
+    return *host;
+}
+
+void ThemeHost::install(const AppTheme &theme)
+{
+    m_theme = theme;
+    // Fusion draws what the style sheet leaves (check boxes, radio buttons, sliders) from the
+    // palette alone, the same on every platform.
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(theme.palette());
+    QApplication::setFont(theme.font(TextRole::bodyMedium));
+    qApp->setStyleSheet(theme.styleSheet());
+    for (QWidget *widget : QApplication::allWidgets())
+        applyTextRole(widget, theme);
+    Q_EMIT themeChanged();
+}
+
+void ThemeHost::styleText(QWidget *widget, TextRole role)
+{
+    widget->setProperty(textRoleProperty, static_cast<int>(role));
+    applyTextRole(widget, current());
+}
+
+} // namespace tavrik

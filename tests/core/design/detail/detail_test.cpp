@@ -1,0 +1,188 @@
+#include "core/design/cards/contact_action.h"
+#include "core/design/controls/hero_title.h"
+#include "core/design/controls/info_row.h"
+#include "core/design/detail/detail_actions.h"
+#include "core/design/detail/detail_field.h"
+#include "core/design/detail/detail_header.h"
+#include "core/design/detail/detail_scaffold.h"
+#include "core/design/detail/detail_section.h"
+
+#include "core/design/design_fixture.h"
+#include "support/wait_for.h"
+
+#include <QAction>
+#include <QCoro/QCoroSignal>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tavrik {
+namespace {
+
+using test::ThemedTest;
+
+class DetailTest : public ThemedTest
+{
+};
+
+DetailField::Content field(const QString &label, std::optional<QString> value,
+                           std::function<void()> onTap = {})
+{
+    return {0xE0CD, label, std::move(value), std::move(onTap)};
+}
+
+TEST_F(DetailTest, SectionShowsOnlyFieldsWithAValueInOrder)
+{
+    DetailSection section(QStringLiteral("Contacts"),
+                          {field(QStringLiteral("Phone"), QStringLiteral("+7 701")),
+                           field(QStringLiteral("Fax"), std::nullopt),
+                           field(QStringLiteral("E-mail"), QString())});
+    ASSERT_EQ(section.fields().size(), 2);
+    EXPECT_EQ(section.fields()[0]->row()->label(), QStringLiteral("Phone"));
+    EXPECT_EQ(section.fields()[1]->row()->label(), QStringLiteral("E-mail"));
+    EXPECT_EQ(section.fields()[1]->row()->value(), QString()); // empty text is a value
+}
+
+TEST_F(DetailTest, SectionWithoutValuesAndEmptyActionsTakeNoSpace)
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *above = new QLabel(QStringLiteral("above"));
+    auto *below = new QLabel(QStringLiteral("below"));
+    column->addWidget(above);
+    column->addWidget(new DetailSection(QStringLiteral("Contacts"),
+                                        {field(QStringLiteral("Fax"), std::nullopt)}));
+    column->addWidget(new DetailActions({}));
+    column->addWidget(below);
+    column->addStretch();
+    page.resize(400, 400);
+    page.show();
+    test::drainEvents();
+    EXPECT_EQ(below->y(), above->geometry().bottom() + 1);
+    for (auto *section : page.findChildren<DetailSection *>())
+        EXPECT_TRUE(section->isHidden());
+}
+
+TEST_F(DetailTest, FieldWithTapHasAChevronAndRunsItsAction)
+{
+    int taps = 0;
+    DetailField plain(field(QStringLiteral("Phone"), QStringLiteral("1")));
+    DetailField tappable(field(QStringLiteral("Phone"), QStringLiteral("1"), [&] { ++taps; }));
+    EXPECT_FALSE(plain.hasChevron());
+    EXPECT_TRUE(tappable.hasChevron());
+    tappable.resize(300, 40);
+    tappable.show();
+    QTest::mouseClick(&tappable, Qt::LeftButton, {}, QPoint(150, 20));
+    EXPECT_EQ(taps, 1);
+    QTest::mousePress(&tappable, Qt::LeftButton, {}, QPoint(150, 20));
+    QTest::mouseRelease(&tappable, Qt::LeftButton, {}, QPoint(500, 20));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DetailTest, HeaderChipNeedsLabelAndIntent)
+{
+    DetailHeader labelOnly({QStringLiteral("Lead"), std::nullopt, QStringLiteral("Won"),
+                            std::nullopt, QStringLiteral("lead:1")});
+    EXPECT_EQ(labelOnly.chip(), nullptr);
+    DetailHeader both({QStringLiteral("Lead"), QStringLiteral("Almaty"), QStringLiteral("Won"),
+                       StatusIntent::success, QStringLiteral("lead:1")});
+    ASSERT_NE(both.chip(), nullptr);
+    EXPECT_EQ(both.title()->tag(), QStringLiteral("lead:1"));
+    EXPECT_EQ(both.title()->role(), TextRole::headlineMedium);
+}
+
+TEST_F(DetailTest, ContactActionIsAnOutlinedButtonRunningItsAction)
+{
+    int pressed = 0;
+    ContactAction call(0xE0CD, QStringLiteral("Call"), [&] { ++pressed; });
+    EXPECT_EQ(call.property("variant").toString(), QStringLiteral("outlined"));
+    EXPECT_EQ(call.glyph(), 0xE0CDu);
+    EXPECT_EQ(call.sizeHint().height(), 48);
+    call.click();
+    EXPECT_EQ(pressed, 1);
+}
+
+struct Record
+{
+    QString name;
+};
+
+class ScaffoldTest : public ThemedTest
+{
+protected:
+    DetailScaffold::StateViews views()
+    {
+        return {[] { return new QLabel(QStringLiteral("loading")); },
+                [this](std::exception_ptr, std::function<void()> retry) {
+                    lastRetry = std::move(retry);
+                    return new QLabel(QStringLiteral("error"));
+                }};
+    }
+
+    QCoro::Task<> refresh()
+    {
+        ++refreshes;
+        co_await qCoro(&gate, &QTimer::timeout);
+    }
+
+    static QString shown(DetailScaffold &s)
+    {
+        auto *label = qobject_cast<QLabel *>(s.currentView());
+        return label ? label->text() : QStringLiteral("content");
+    }
+
+    std::function<void()> lastRetry;
+    int refreshes = 0;
+    QTimer gate;
+};
+
+TEST_F(ScaffoldTest, ShowsLoadingErrorAndDataAndRefreshesOnRetryAndF5)
+{
+    gate.setSingleShot(true);
+    DetailScaffold scaffold(views(), [this] { return refresh(); });
+    scaffold.resize(800, 600);
+    scaffold.show();
+    const std::function<QWidget *(const Record &)> build = [](const Record &r) {
+        return new QLabel(r.name);
+    };
+    EXPECT_EQ(shown(scaffold), QStringLiteral("loading"));
+
+    scaffold.setState(AsyncValue<Record>::error(std::make_exception_ptr(std::runtime_error("x"))),
+                      build);
+    EXPECT_EQ(shown(scaffold), QStringLiteral("error"));
+    ASSERT_TRUE(lastRetry);
+    lastRetry();
+    EXPECT_EQ(refreshes, 1);
+    scaffold.refreshAction()->trigger(); // still running: not started twice
+    EXPECT_EQ(refreshes, 1);
+    gate.start(0);
+    ASSERT_TRUE(test::waitUntil([&] { return !scaffold.isRefreshing(); }));
+
+    scaffold.setState(AsyncValue<Record>::data({QStringLiteral("Aigerim")}), build);
+    auto *scroll = qobject_cast<QScrollArea *>(scaffold.currentView());
+    ASSERT_NE(scroll, nullptr);
+    auto *name = scroll->findChild<QLabel *>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Aigerim"));
+    test::drainEvents();
+    EXPECT_LE(name->width(), 720 - 32);
+
+    // Reloading keeps the record on screen.
+    scaffold.setState(AsyncValue<Record>::data({QStringLiteral("Aigerim")}).reloading(), build);
+    EXPECT_NE(qobject_cast<QScrollArea *>(scaffold.currentView()), nullptr);
+
+    EXPECT_EQ(scaffold.refreshAction()->shortcut(), QKeySequence(QKeySequence::Refresh));
+    scaffold.refreshAction()->trigger();
+    EXPECT_EQ(refreshes, 2);
+    gate.start(0);
+    ASSERT_TRUE(test::waitUntil([&] { return !scaffold.isRefreshing(); }));
+}
+
+} // namespace
+} // namespace tavrik

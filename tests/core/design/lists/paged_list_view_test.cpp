@@ -1,0 +1,425 @@
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+#include "core/design/lists/list_skeleton.h"
+#include "core/design/lists/paged_list_model.h"
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/states/error_view.h"
+#include "core/pagination/paged_list_controller.h"
+#include "core/state/watch_scope.h"
+
+#include "core/design/lists_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "core/design/sample_rows.h"
+#include "support/fake_site.h"
+#include "support/wait_for.h"
+
+#include <QAction>
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::SampleRow;
+using test::sampleRows;
+using List = PagedList<SampleRow>;
+using State = AsyncValue<List>;
+
+class PagedListViewTest : public test::ListsTest
+{
+protected:
+    void SetUp() override
+    {
+        ListsTest::SetUp();
+        window.resize(400, 600);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        list = new PagedListView<SampleRow>(
+            *container, std::make_unique<test::SampleRowPainter>(),
+            [this]() -> QCoro::Task<> {
+                ++refreshes;
+                QTimer wait;
+                wait.setSingleShot(true);
+                wait.start(refreshMs);
+                co_await wait;
+            },
+            [this]() -> QCoro::Task<> {
+                ++loadMores;
+                co_return;
+            },
+            [this] {
+                emptyView = new QWidget;
+                return emptyView.data();
+            });
+        layout->addWidget(list);
+    }
+
+    void showWindow()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        test::drainEvents();
+    }
+
+    QScrollBar &scrollBar() const { return *list->rowsView()->verticalScrollBar(); }
+    // A row's rectangle in the viewport.
+    QRect rowRect(int row) const { return list->rowsView()->visualRect(list->model()->index(row)); }
+
+    QWidget window;
+    PagedListView<SampleRow> *list = nullptr;
+    QPointer<QWidget> emptyView;
+    int refreshes = 0;
+    int loadMores = 0;
+    int refreshMs = 0;
+};
+
+TEST_F(PagedListViewTest, EachStateHasItsFace)
+{
+    test::ReducedMotion still(true);
+    showWindow();
+    EXPECT_EQ(list->face(), PagedListViewBase::Face::loading);
+    EXPECT_NE(qobject_cast<ListSkeleton *>(list->currentView()), nullptr);
+    EXPECT_LT(list->minimumSizeHint().height(), 200) << "a short window is not pushed open";
+
+    list->setState(State::data({sampleRows(3), false, false}));
+    EXPECT_EQ(list->face(), PagedListViewBase::Face::rows);
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(1).data(Qt::AccessibleTextRole), "Order 1");
+
+    // A reload that keeps the older rows shows the skeleton too.
+    list->setState(State::data({sampleRows(3), false, false}).reloading());
+    EXPECT_EQ(list->face(), PagedListViewBase::Face::loading);
+
+    list->setState(State::error(std::make_exception_ptr(NetworkFailure())));
+    auto *error = qobject_cast<ErrorView *>(list->currentView());
+    ASSERT_NE(error, nullptr);
+    error->primaryButton()->click();
+    EXPECT_EQ(refreshes, 1) << "the error view's retry is the refresh action";
+
+    list->setState(State::data({}));
+    EXPECT_EQ(list->face(), PagedListViewBase::Face::empty);
+    EXPECT_EQ(list->currentView(), emptyView.data());
+    EXPECT_TRUE(emptyView->isVisible());
+}
+
+TEST_F(PagedListViewTest, TheFooterFollowsTheLastRowWhileTheNextPageLoads)
+{
+    showWindow();
+    list->setState(State::data({sampleRows(20), true, true}));
+    ASSERT_EQ(list->model()->rowCount(), 21);
+    EXPECT_TRUE(list->model()->index(20).data(PagedListModel::footerRole).toBool());
+    EXPECT_TRUE(list->isFooterCycling());
+
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    list->setState(State::data({sampleRows(40), true, false}));
+    EXPECT_EQ(list->model()->rowCount(), 40);
+    EXPECT_FALSE(list->model()->index(39).data(PagedListModel::footerRole).toBool());
+    EXPECT_FALSE(list->isFooterCycling());
+    EXPECT_EQ(resets.count(), 0) << "the page's rows take the footer's place";
+}
+
+TEST_F(PagedListViewTest, OnlyScrollingNearTheEndAsksForTheNextPage)
+{
+    showWindow();
+    list->setState(State::data({sampleRows(3), false, false}));
+    list->setState(State::data({sampleRows(3), false, false}));
+    EXPECT_EQ(loadMores, 0) << "rows that fit ask for nothing by themselves";
+
+    list->setState(State::data({sampleRows(20), true, false}));
+    test::drainEvents();
+    ASSERT_GT(scrollBar().maximum(), 1000);
+    scrollBar().setValue(scrollBar().maximum() - 401);
+    EXPECT_EQ(loadMores, 0);
+    scrollBar().setValue(scrollBar().maximum() - 400);
+    EXPECT_EQ(loadMores, 1);
+    scrollBar().setValue(scrollBar().maximum());
+    EXPECT_EQ(loadMores, 2) << "the controller, not the view, ignores repeated calls";
+}
+
+TEST_F(PagedListViewTest, NewStatesKeepTheUsersPlace)
+{
+    showWindow();
+    list->setState(State::data({sampleRows(20), true, false}));
+    test::drainEvents();
+    scrollBar().setValue(500);
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(list->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+
+    list->setState(State::data({sampleRows(40), true, false}));
+    QList<SampleRow> rows = sampleRows(40);
+    rows.removeAt(5);
+    list->setState(State::data({rows, true, false}));
+    rows[7].subtitle = "Marked read";
+    list->setState(State::data({rows, true, false}));
+    test::drainEvents();
+
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().at(1).toInt(), 5);
+    EXPECT_EQ(removed.first().at(2).toInt(), 5);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 7);
+    EXPECT_EQ(changed.first().at(1).toModelIndex().row(), 7);
+    EXPECT_EQ(scrollBar().value(), 500);
+    EXPECT_EQ(list->items().at(5).title, "Order 6");
+}
+
+TEST_F(PagedListViewTest, TheFirstSixRowsEnterOneAfterAnother)
+{
+    showWindow();
+    list->setState(State::data({sampleRows(20), true, false}));
+    EXPECT_TRUE(list->isEntering());
+    EXPECT_LT(list->entranceProgress(0), 1.0);
+    EXPECT_LT(list->entranceProgress(5), 1.0);
+    EXPECT_EQ(list->entranceProgress(6), 1.0);
+    ASSERT_TRUE(test::waitUntil([&] { return list->entranceProgress(0) > 0.3; }));
+    EXPECT_LT(list->entranceProgress(5), list->entranceProgress(0));
+    ASSERT_TRUE(test::waitUntil([&] { return !list->isEntering(); }));
+    EXPECT_EQ(list->entranceProgress(5), 1.0);
+
+    list->setState(State::data({sampleRows(40), true, false}));
+    EXPECT_FALSE(list->isEntering()) << "an appended page does not replay the entrance";
+    list->setState(State::loading());
+    list->setState(State::data({sampleRows(20), true, false}));
+    EXPECT_TRUE(list->isEntering()) << "rows after a refresh enter again";
+
+    test::ReducedMotion still(true);
+    list->setState(State::loading());
+    list->setState(State::data({sampleRows(20), true, false}));
+    EXPECT_FALSE(list->isEntering());
+    EXPECT_EQ(list->entranceProgress(0), 1.0);
+}
+
+TEST_F(PagedListViewTest, F5AndTheRefreshActionRunOneRefreshAtATime)
+{
+    refreshMs = 50;
+    showWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list->setState(State::data({sampleRows(3), false, false}));
+    list->rowsView()->setFocus();
+    QTest::keyClick(list->rowsView(), Qt::Key_F5);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(list->isRefreshing());
+    list->refreshAction()->trigger();
+    EXPECT_EQ(refreshes, 1) << "a refresh on its way is not started again";
+    ASSERT_TRUE(test::waitUntil([&] { return !list->isRefreshing(); }));
+    list->refreshAction()->trigger();
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(list->refreshAction()->text(), "Refresh");
+}
+
+TEST_F(PagedListViewTest, AClickOrEnterOpensTheRow)
+{
+    test::ReducedMotion still(true);
+    showWindow();
+    list->setState(State::data({sampleRows(5), false, false}));
+    QTest::mouseClick(list->rowsView()->viewport(), Qt::LeftButton, {}, rowRect(2).center());
+    EXPECT_EQ(list->rowsView()->pressAmount(2), 0.0) << "rows without an action do not react";
+
+    QStringList opened;
+    list->setOnActivated([&](const SampleRow &row) { opened << row.title; });
+    QTest::mousePress(list->rowsView()->viewport(), Qt::LeftButton, {}, rowRect(2).center());
+    EXPECT_EQ(list->rowsView()->pressAmount(2), 1.0);
+    QTest::mouseRelease(list->rowsView()->viewport(), Qt::LeftButton, {}, rowRect(2).center());
+    EXPECT_EQ(list->rowsView()->pressAmount(2), 0.0);
+    list->rowsView()->setFocus();
+    QTest::keyClick(list->rowsView(), Qt::Key_Down);
+    EXPECT_TRUE(list->rowsView()->showsKeyboardFocus(3));
+    QTest::keyClick(list->rowsView(), Qt::Key_Return);
+    EXPECT_EQ(opened, (QStringList{"Order 2", "Order 3"}));
+}
+
+TEST_F(PagedListViewTest, RowsFollowTheTextScale)
+{
+    showWindow();
+    list->setState(State::data({sampleRows(5), false, false}));
+    test::drainEvents();
+    EXPECT_TRUE(list->rowsView()->uniformItemSizes()) << "rows of one height are not measured";
+    const int before = rowRect(1).height();
+    EXPECT_EQ(before, *test::SampleRowPainter().uniformHeight() + PagedRowsView::rowGap);
+    ThemeHost::instance().install(AppTheme::light(1.6));
+    test::drainEvents();
+    EXPECT_EQ(rowRect(1).height(), *test::SampleRowPainter().uniformHeight() + 12);
+    EXPECT_GT(rowRect(1).height(), before);
+}
+
+TEST_F(PagedListViewTest, AFocusedListClosesCleanly)
+{
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto alone = std::make_unique<PagedListView<SampleRow>>(
+        *container, std::make_unique<test::SampleRowPainter>(), noAction, noAction,
+        [] { return new QWidget; });
+    alone->setState(State::data({sampleRows(5), false, true}));
+    alone->show();
+    alone->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alone.get()));
+    alone->rowsView()->setFocus();
+    QTest::keyClick(alone->rowsView(), Qt::Key_Down);
+    alone.reset(); // hiding moves the focus away while the list goes
+    test::drainEvents();
+}
+
+// Rows whose height depends on their text: one line per "|" in the title.
+class MeasuredPainter : public test::SampleRowPainter
+{
+public:
+    explicit MeasuredPainter(int &measured)
+        : m_measured(measured)
+    {
+    }
+    std::optional<int> uniformHeight() const override { return std::nullopt; }
+    int height(const SampleRow &row, int) const override
+    {
+        ++m_measured;
+        return 40 * int(row.title.count('|') + 1);
+    }
+
+private:
+    int &m_measured;
+};
+
+TEST_F(PagedListViewTest, MeasuredRowsAreMeasuredOnceUntilTheyChange)
+{
+    int measured = 0;
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto *rows =
+        new PagedListView<SampleRow>(*container, std::make_unique<MeasuredPainter>(measured),
+                                     noAction, noAction, [] { return new QWidget; });
+    window.layout()->addWidget(rows);
+    list->hide();
+    showWindow();
+    rows->setState(State::data({sampleRows(40), true, false}));
+    test::drainEvents();
+    EXPECT_EQ(measured, 40);
+
+    measured = 0;
+    QList<SampleRow> next = sampleRows(60);
+    rows->setState(State::data({next, true, false}));
+    test::drainEvents();
+    EXPECT_EQ(measured, 20) << "only the new page";
+    measured = 0;
+    next[3].title = "two|lines";
+    rows->setState(State::data({next, true, false}));
+    test::drainEvents();
+    EXPECT_EQ(measured, 1) << "only the changed row";
+    EXPECT_EQ(rows->rowsView()->visualRect(rows->model()->index(3)).height(),
+              80 + PagedRowsView::rowGap);
+    EXPECT_EQ(rows->rowsView()->visualRect(rows->model()->index(4)).height(),
+              40 + PagedRowsView::rowGap);
+
+    measured = 0;
+    window.resize(300, 600);
+    test::drainEvents();
+    EXPECT_EQ(measured, 60) << "a new width measures every row again";
+}
+
+// A list screen as the features build them: the controller of a DocType's rows, shown by the
+// view, against the fake site.
+class OrdersController : public PagedListController<SampleRow>
+{
+protected:
+    QCoro::Task<QList<SampleRow>> fetchPage(Ref ref, int offset, int limit) override
+    {
+        const FrappeClient client = ref.watch(frappeClientProvider);
+        const QString doctype = QStringLiteral("Sales Order");
+        const FrappeQuery query(QStringList{QStringLiteral("name"), QStringLiteral("customer")}, {},
+                                QStringLiteral("modified desc"), offset, limit);
+        const QList<QJsonObject> rows = co_await client.getList(doctype, query);
+        QList<SampleRow> page;
+        for (const QJsonObject &row : rows)
+            page.append({row.value("name").toString(), row.value("customer").toString()});
+        co_return page;
+    }
+};
+NotifierProvider<OrdersController> ordersProvider("orders", Lifetime::AutoDispose);
+
+class OrdersScreen : public QWidget
+{
+public:
+    explicit OrdersScreen(Container &container)
+        : m_scope(new WatchScope(container, this, [this] { render(); }))
+    {
+        list = new PagedListView<SampleRow>(
+            container, std::make_unique<test::SampleRowPainter>(),
+            [&container] { return container.notifier(ordersProvider).refresh(); },
+            [&container] { return container.notifier(ordersProvider).loadMore(); },
+            [] { return new QWidget; });
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(list);
+        m_scope->render();
+    }
+
+    PagedListView<SampleRow> *list;
+
+private:
+    void render() { list->setState(m_scope->watch(ordersProvider)); }
+
+    WatchScope *m_scope;
+};
+
+TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
+{
+    test::FakeSite site;
+    bool stall = false;
+    auto page = [](int start) {
+        QJsonArray rows;
+        for (int i = start; i < std::min(start + 20, 45); ++i)
+            rows.append(QJsonObject{{"name", QString("SO-%1").arg(i)}, {"customer", "Aigerim"}});
+        return test::FakeReply::data(rows);
+    };
+    site.on("GET", "/api/resource/Sales Order", [&](const test::RecordedRequest &request) {
+        return stall ? test::FakeReply::stall()
+                     : page(request.queryValue("limit_start").value_or("0").toInt());
+    });
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    Container server(
+        {appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en")),
+         frappeClientProvider.overrideWithValue(FrappeClient(HttpClient::create(options)))});
+    OrdersScreen screen(server);
+    screen.resize(400, 600);
+    screen.show();
+    QScrollBar &bar = *screen.list->rowsView()->verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 20; }));
+    test::drainEvents();
+    EXPECT_EQ(site.requests().size(), 1);
+
+    bar.setValue(bar.maximum());
+    ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 40; }));
+    test::drainEvents();
+    bar.setValue(bar.maximum());
+    ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 45; }));
+    bar.setValue(bar.maximum());
+    test::drainEvents();
+    QStringList starts;
+    for (const auto &request : site.requests())
+        starts << request.queryValue("limit_start").value_or("?");
+    EXPECT_EQ(starts, (QStringList{"0", "20", "40"}));
+
+    stall = true;
+    screen.list->refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(screen.list->face(), PagedListViewBase::Face::loading);
+    site.answerStalled(page(0));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen.list->face() == PagedListViewBase::Face::rows; }));
+    test::drainEvents(10);
+    EXPECT_EQ(screen.list->items().size(), 20);
+    EXPECT_EQ(site.requests().size(), 4) << "the refreshed list asks for no page by itself";
+    EXPECT_EQ(site.requests().last().queryValue("limit_start"), "0");
+}
+
+} // namespace
+} // namespace tavrik

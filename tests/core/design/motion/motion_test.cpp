@@ -1,0 +1,283 @@
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/motion/animated_counter.h"
+#include "core/design/motion/app_pressable.h"
+#include "core/design/motion/entrance.h"
+#include "core/design/motion/motion_formulas.h"
+#include "core/design/motion/swipe_action_background.h"
+#include "core/design/theme/app_fonts.h"
+
+#include "core/design/reduced_motion.h"
+#include "support/wait_for.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReducedMotion;
+using test::waitUntil;
+
+TEST(MotionFormulas, BusyDotsPulseOneAfterAnother)
+{
+    EXPECT_NEAR(motion::busyDotOpacity(0.0, 0), 0.3, 1e-9);
+    EXPECT_NEAR(motion::busyDotOpacity(0.0, 1), 0.50, 0.005);
+    EXPECT_NEAR(motion::busyDotOpacity(0.0, 2), 0.87, 0.005);
+    EXPECT_NEAR(motion::busyDotOpacity(0.5, 0), 1.0, 1e-9);
+    EXPECT_NEAR(motion::busyDotOpacity(0.68, 1), 1.0, 1e-9); // 0.18 of a cycle behind
+    EXPECT_NEAR(motion::busyDotOpacity(1.0, 0), 0.3, 1e-9);
+}
+
+TEST(MotionFormulas, EntranceDelayClampsTheIndex)
+{
+    EXPECT_EQ(motion::entranceDelay(-3), 0ms);
+    EXPECT_EQ(motion::entranceDelay(0), 0ms);
+    EXPECT_EQ(motion::entranceDelay(3), 60ms);
+    EXPECT_EQ(motion::entranceDelay(6), 120ms);
+    EXPECT_EQ(motion::entranceDelay(10), 120ms);
+    EXPECT_DOUBLE_EQ(motion::entranceOffset(100, 0.0), 12.0);
+    EXPECT_DOUBLE_EQ(motion::entranceOffset(100, 0.5), 6.0);
+    EXPECT_DOUBLE_EQ(motion::entranceOffset(100, 1.0), 0.0);
+}
+
+TEST(MotionFormulas, SwipeAndCounter)
+{
+    EXPECT_DOUBLE_EQ(motion::swipeFillOpacity(1.7), 0.12);
+    EXPECT_DOUBLE_EQ(motion::swipeIconOpacity(1.7), 1.0);
+    EXPECT_DOUBLE_EQ(motion::swipeFillOpacity(0.5), 0.06);
+    EXPECT_DOUBLE_EQ(motion::swipeFillOpacity(-0.4), 0.0);
+    EXPECT_DOUBLE_EQ(motion::swipeIconOpacity(0.0), 0.0);
+    EXPECT_EQ(motion::counterValueAt(0, 1234, 1.0), 1234);
+    EXPECT_EQ(motion::counterValueAt(10, 12, 0.5), 11);
+    EXPECT_EQ(motion::counterValueAt(12, 10, 0.3), 11);
+}
+
+struct LinesCase
+{
+    std::optional<int> lower, upper, expected;
+};
+
+class FlightLines : public ::testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(FlightLines, LargerLimitWinsAbsentCountsAsOneUpperOnTie)
+{
+    const LinesCase c = GetParam();
+    EXPECT_EQ(motion::flightMaxLines(c.lower, c.upper), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlightLines,
+                         ::testing::Values(LinesCase{std::nullopt, std::nullopt, std::nullopt},
+                                           LinesCase{2, std::nullopt, 2},
+                                           LinesCase{std::nullopt, 2, 2},
+                                           LinesCase{1, std::nullopt, std::nullopt},
+                                           LinesCase{std::nullopt, 1, 1}, LinesCase{3, 2, 3},
+                                           LinesCase{2, 2, 2}));
+
+TEST(MotionOf, ReducedMotionMakesEveryDurationZero)
+{
+    for (auto d : {100ms, 200ms, 300ms, 420ms, 1400ms}) {
+        {
+            ReducedMotion reduced(true);
+            EXPECT_EQ(motionOf(d), 0ms);
+        }
+        ReducedMotion normal(false);
+        EXPECT_EQ(motionOf(d), d);
+    }
+}
+
+TEST(MotionOf, ChangedSettingIsAnnounced)
+{
+    ReducedMotion normal(false);
+    QSignalSpy spy(&MotionSettings::instance(), &MotionSettings::reducedMotionChanged);
+    bool reduced = false;
+    MotionSettings::instance().setSource([&reduced] { return reduced; });
+    MotionSettings::instance().refresh();
+    EXPECT_EQ(spy.count(), 0);
+    reduced = true;
+    MotionSettings::instance().refresh();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+}
+
+class Pressable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        card.resize(200, 80);
+        card.show();
+    }
+    QLabel card{QStringLiteral("card")};
+};
+
+TEST_F(Pressable, ShrinksWhilePressedAndReturnsWhenDraggedOff)
+{
+    ReducedMotion normal(false);
+    AppPressable pressable(&card, std::nullopt, true);
+    QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_TRUE(pressable.isPressed());
+    ASSERT_TRUE(waitUntil([&] { return qFuzzyCompare(pressable.currentScale(), 0.97); }, 1000));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 40), card.mapToGlobal(QPointF(300, 40)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&card, &move);
+    EXPECT_FALSE(pressable.isPressed());
+    ASSERT_TRUE(waitUntil([&] { return qFuzzyCompare(pressable.currentScale(), 1.0); }, 1000));
+}
+
+TEST_F(Pressable, WithoutTapNothingReacts)
+{
+    ReducedMotion normal(false);
+    AppPressable pressable(&card, std::nullopt, false);
+    QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_FALSE(pressable.isPressed());
+    test::drainEvents();
+    EXPECT_DOUBLE_EQ(pressable.currentScale(), 1.0);
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(100, 40));
+}
+
+TEST_F(Pressable, ReducedMotionChangesAtOnce)
+{
+    ReducedMotion reduced(true);
+    AppPressable pressable(&card, std::nullopt, true);
+    QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_DOUBLE_EQ(pressable.currentScale(), 0.97);
+    EXPECT_DOUBLE_EQ(pressable.liftProgress(), 1.0);
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_DOUBLE_EQ(pressable.currentScale(), 1.0);
+}
+
+TEST(EntranceView, PlaysOnceAfterItsStaggerAndNotUnderReducedMotion)
+{
+    {
+        ReducedMotion normal(false);
+        Entrance entrance(new QLabel(QStringLiteral("row")), 10);
+        entrance.show();
+        EXPECT_EQ(entrance.delay(), 120ms);
+        EXPECT_TRUE(entrance.isPlaying());
+        EXPECT_DOUBLE_EQ(entrance.progress(), 0.0);
+        ASSERT_TRUE(waitUntil([&] { return !entrance.isPlaying(); }, 2000));
+        EXPECT_DOUBLE_EQ(entrance.progress(), 1.0);
+        EXPECT_EQ(entrance.graphicsEffect(), nullptr);
+        entrance.hide();
+        entrance.show();
+        EXPECT_FALSE(entrance.isPlaying());
+    }
+    ReducedMotion reduced(true);
+    Entrance still(new QLabel(QStringLiteral("row")), -3);
+    still.show();
+    EXPECT_FALSE(still.isPlaying());
+    EXPECT_DOUBLE_EQ(still.progress(), 1.0);
+    EXPECT_EQ(still.graphicsEffect(), nullptr);
+}
+
+TEST(Counter, ShowsPlaceholderCountsUpAndMovesBetweenValues)
+{
+    ReducedMotion normal(false);
+    AnimatedCounter empty(std::nullopt, QStringLiteral("—"));
+    empty.show();
+    EXPECT_EQ(empty.text(), QStringLiteral("—"));
+
+    AnimatedCounter counter(1234, QStringLiteral("—"));
+    counter.show();
+    EXPECT_TRUE(counter.isCounting());
+    EXPECT_NE(counter.text(), QStringLiteral("1234"));
+    ASSERT_TRUE(waitUntil([&] { return !counter.isCounting(); }, 2000));
+    EXPECT_EQ(counter.text(), QStringLiteral("1234"));
+
+    counter.setValue(10);
+    ASSERT_TRUE(waitUntil([&] { return !counter.isCounting(); }, 2000));
+    QStringList seen;
+    counter.setValue(12);
+    while (counter.isCounting()) {
+        seen << counter.text();
+        QTest::qWait(5);
+    }
+    for (const QString &s : seen)
+        EXPECT_TRUE(s == "10" || s == "11" || s == "12") << s.toStdString();
+    EXPECT_EQ(counter.text(), QStringLiteral("12"));
+}
+
+TEST(Counter, ReducedMotionShowsTheFinalNumber)
+{
+    ReducedMotion reduced(true);
+    AnimatedCounter counter(1234, QStringLiteral("—"));
+    counter.show();
+    EXPECT_FALSE(counter.isCounting());
+    EXPECT_EQ(counter.text(), QStringLiteral("1234"));
+}
+
+TEST(BusyIndicator, CyclesWhileVisibleAndStandsStillUnderReducedMotion)
+{
+    ReducedMotion normal(false);
+    AppBusyIndicator busy;
+    EXPECT_EQ(busy.sizeHint(), QSize(20, 4));
+    EXPECT_FALSE(busy.isCycling());
+    busy.show();
+    EXPECT_TRUE(busy.isCycling());
+    MotionSettings::instance().setSource([] { return true; });
+    EXPECT_FALSE(busy.isCycling());
+    for (int dot = 0; dot < 3; ++dot)
+        EXPECT_DOUBLE_EQ(busy.dotOpacity(dot), 1.0);
+    MotionSettings::instance().setSource([] { return false; });
+    EXPECT_TRUE(busy.isCycling());
+    busy.hide();
+    EXPECT_FALSE(busy.isCycling());
+}
+
+TEST(Icon, FirstShowIsInstantLaterChangesAnimateUnlessReduced)
+{
+    ReducedMotion normal(false);
+    AppIcon icon(0xE88E);
+    icon.setSelected(true);
+    icon.show();
+    EXPECT_DOUBLE_EQ(icon.fill(), 1.0);
+    icon.setSelected(false);
+    EXPECT_DOUBLE_EQ(icon.fill(), 1.0);
+    ASSERT_TRUE(waitUntil([&] { return icon.fill() > 0.0 && icon.fill() < 1.0; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return icon.fill() == 0.0; }, 1000));
+
+    MotionSettings::instance().setSource([] { return true; });
+    icon.setSelected(true);
+    EXPECT_DOUBLE_EQ(icon.fill(), 1.0);
+}
+
+QImage render(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+TEST(SwipeBackground, ClampsProgressAndIsInvisibleAtZero)
+{
+    AppFonts::load();
+    SwipeActionBackground background(0xE668, QColor(0x2B382A));
+    background.resize(300, 80);
+    background.setProgress(1.7);
+    const QImage full = render(background);
+    EXPECT_NEAR(full.pixelColor(200, 40).alpha(), 31, 1); // 12 % of the colour
+    EXPECT_NEAR(full.pixelColor(200, 40).red(), 0x2B, 2);
+    // The icon sits 24 px from the start edge, opaque somewhere in its 20 px box.
+    int opaque = 0;
+    for (int x = 24; x < 44; ++x)
+        for (int y = 30; y < 50; ++y)
+            opaque = std::max(opaque, full.pixelColor(x, y).alpha());
+    EXPECT_GE(opaque, 250);
+    background.setProgress(0.0);
+    const QImage none = render(background);
+    for (int y = 0; y < none.height(); y += 7)
+        for (int x = 0; x < none.width(); x += 7)
+            ASSERT_EQ(none.pixelColor(x, y).alpha(), 0);
+}
+
+} // namespace
+} // namespace tavrik

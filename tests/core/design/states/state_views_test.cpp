@@ -1,0 +1,187 @@
+#include "core/api/frappe_exception.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/lists/list_empty_view.h"
+#include "core/design/lists/list_skeleton.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/states/error_view.h"
+#include "core/design/states/state_illustration.h"
+#include "core/design/states/success_view.h"
+#include "core/design/theme/theme_host.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "support/wait_for.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::ThemedTest;
+
+struct ErrorCase
+{
+    const char *name;
+    std::function<std::exception_ptr()> error;
+    QString language;
+    char32_t icon;
+    QString title;
+    std::optional<QString> message; // none: no message line
+};
+
+template<typename E> std::function<std::exception_ptr()> raise(E error)
+{
+    return [error] { return std::make_exception_ptr(error); };
+}
+
+class ErrorViewTest : public ThemedTest, public ::testing::WithParamInterface<ErrorCase>
+{
+};
+
+TEST_P(ErrorViewTest, TitleAndIconByKindMessageOnlyWhenItSaysMore)
+{
+    const ErrorCase &c = GetParam();
+    ErrorView view(*lookupAppLocalizations(c.language), c.error());
+    EXPECT_EQ(view.illustration()->icon(), c.icon);
+    EXPECT_EQ(view.illustration()->color(), ThemeHost::current().colors().error);
+    EXPECT_EQ(view.title()->text(), c.title);
+    if (c.message) {
+        ASSERT_NE(view.message(), nullptr);
+        EXPECT_EQ(view.message()->text(), *c.message);
+    } else {
+        EXPECT_EQ(view.message(), nullptr);
+    }
+    EXPECT_EQ(view.primaryButton(), nullptr) << "no retry action, no button";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ErrorViewTest,
+    ::testing::Values(
+        ErrorCase{"NetworkEnglish", raise(NetworkFailure()), "en", 0xE648,
+                  "No connection to the server.", std::nullopt},
+        ErrorCase{"NetworkRussian", raise(NetworkFailure()), "ru", 0xE648, "Нет связи с сервером.",
+                  "No connection to the server."},
+        ErrorCase{"PermissionWithServerText",
+                  raise(PermissionFailure("Not permitted to read Lead")), "en", 0xE899,
+                  "You don't have access to this.", "Not permitted to read Lead"},
+        ErrorCase{"PermissionKazakh", raise(PermissionFailure()), "kk", 0xE899,
+                  "Бұл бөлімге қолжетімділік жоқ.", "You don't have access to this."},
+        ErrorCase{"NotFound", raise(NotFoundFailure()), "en", 0xEA76, "Not found.", std::nullopt},
+        ErrorCase{"ServerWithText", raise(ServerFailure("Database is down")), "en", 0xF8B6,
+                  "Something went wrong.", "Database is down"},
+        ErrorCase{"ValidationIsAnyOtherFailure", raise(ValidationFailure("Qty must be positive")),
+                  "ru", 0xF8B6, "Что-то пошло не так.", "Qty must be positive"},
+        ErrorCase{"NotAServerFailure", raise(std::runtime_error("bad JSON")), "en", 0xF8B6,
+                  "Something went wrong.", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class StateViewsTest : public ThemedTest
+{
+protected:
+    std::shared_ptr<const AppLocalizations> en = lookupAppLocalizations("en");
+};
+
+TEST_F(StateViewsTest, ErrorViewRetriesThroughTryAgain)
+{
+    int retries = 0;
+    ErrorView view(*en, std::make_exception_ptr(NetworkFailure()), [&] { ++retries; });
+    ASSERT_NE(view.primaryButton(), nullptr);
+    EXPECT_EQ(view.primaryButton()->text(), "Try again");
+    EXPECT_EQ(view.secondaryButton(), nullptr);
+    view.primaryButton()->click();
+    EXPECT_EQ(retries, 1);
+}
+
+TEST_F(StateViewsTest, ListEmptyViewButtonsByClearFilterAction)
+{
+    int refreshes = 0;
+    int clears = 0;
+    auto refresh = [&]() -> QCoro::Task<> {
+        ++refreshes;
+        co_return;
+    };
+    ListEmptyView filtered(*en, {0xE8B6, "No deals match", "Try another search.", refresh,
+                                 [&] { ++clears; }, StateTone::neutral});
+    ASSERT_NE(filtered.secondaryButton(), nullptr);
+    EXPECT_EQ(filtered.primaryButton()->text(), "Clear filter");
+    EXPECT_EQ(filtered.secondaryButton()->text(), "Refresh");
+    filtered.primaryButton()->click();
+    EXPECT_EQ(std::pair(clears, refreshes), std::pair(1, 0));
+    filtered.secondaryButton()->click();
+    EXPECT_EQ(std::pair(clears, refreshes), std::pair(1, 1));
+
+    ListEmptyView plain(*en, {0xE8B6, "No deals", "Create one.", refresh, {}, StateTone::neutral});
+    EXPECT_EQ(plain.primaryButton()->text(), "Refresh");
+    EXPECT_EQ(plain.secondaryButton(), nullptr);
+    plain.primaryButton()->click();
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(StateViewsTest, EmptyViewDefaultsAndTones)
+{
+    EmptyView::Content content;
+    content.icon = 0xE7EF;
+    EmptyView neutral(*lookupAppLocalizations("ru"), content);
+    EXPECT_EQ(neutral.title()->text(), "Здесь пока пусто");
+    EXPECT_EQ(neutral.illustration()->color(), ThemeHost::current().colors().outline);
+    EXPECT_EQ(neutral.primaryButton(), nullptr) << "a label without an action makes no button";
+
+    content.title = content.message = "All done";
+    content.primaryLabel = "Open";
+    content.tone = StateTone::success;
+    EmptyView success(*en, content);
+    EXPECT_EQ(success.illustration()->color(), ThemeHost::current().statusColors().success);
+    EXPECT_EQ(success.message(), nullptr) << "a message equal to the title is not repeated";
+    EXPECT_EQ(success.primaryButton(), nullptr);
+}
+
+TEST_F(StateViewsTest, SuccessViewIsCompactWithoutButtons)
+{
+    SuccessView view("Nothing needs you right now", "New requests will show up here.");
+    EXPECT_TRUE(view.illustration()->isCompact());
+    EXPECT_EQ(view.illustration()->icon(), 0xF0BE);
+    EXPECT_EQ(view.illustration()->sizeHint(), QSize(84, 84));
+    EXPECT_EQ(view.title()->role(), TextRole::titleMedium);
+    EXPECT_EQ(view.primaryButton(), nullptr);
+}
+
+TEST_F(StateViewsTest, IllustrationAppearsAnimatedOrAtOnce)
+{
+    for (const bool reduced : {false, true}) {
+        test::ReducedMotion motion(reduced);
+        StateIllustration illustration(0xE7EF);
+        illustration.show();
+        EXPECT_EQ(illustration.isAppearing(), !reduced);
+        EXPECT_EQ(illustration.appearance() == 1.0, reduced);
+        ASSERT_TRUE(test::waitUntil([&] { return illustration.appearance() == 1.0; }));
+    }
+}
+
+TEST_F(StateViewsTest, SkeletonPulsesOnlyVisibleAndWithMotion)
+{
+    test::ReducedMotion still(true);
+    ListSkeleton skeleton;
+    EXPECT_EQ(skeleton.sizeHint().height(), 16 + 5 * 88 + 4 * 12 + 16);
+    skeleton.show();
+    EXPECT_FALSE(skeleton.isPulsing());
+    EXPECT_DOUBLE_EQ(skeleton.rowOpacity(), 0.4);
+
+    MotionSettings::instance().setSource([] { return false; });
+    EXPECT_TRUE(skeleton.isPulsing()) << "a change of the setting starts it";
+    ASSERT_TRUE(test::waitUntil([&] { return skeleton.pulse() > 0.05; }));
+    EXPECT_GT(skeleton.rowOpacity(), 0.4);
+    EXPECT_LE(skeleton.rowOpacity(), 0.7);
+    skeleton.hide();
+    EXPECT_FALSE(skeleton.isPulsing());
+    skeleton.show();
+    EXPECT_TRUE(skeleton.isPulsing());
+    MotionSettings::instance().setSource([] { return true; });
+    EXPECT_FALSE(skeleton.isPulsing());
+}
+
+} // namespace
+} // namespace tavrik
