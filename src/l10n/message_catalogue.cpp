@@ -1,5 +1,7 @@
 #include "l10n/message_catalogue.h"
 
+#include "l10n/icu_text.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,17 +17,6 @@
 namespace tavrik {
 
 namespace {
-
-icu::UnicodeString toIcu(const QString &text)
-{
-    return icu::UnicodeString(reinterpret_cast<const char16_t *>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
-}
-
-QString fromIcu(const icu::UnicodeString &text)
-{
-    return QString::fromUtf16(text.getBuffer(), text.length());
-}
 
 std::string describe(const QString &localeName, const QString &key)
 {

@@ -26,8 +26,11 @@ ContactAction::ContactAction(char32_t icon, const QString &label, std::function<
     , m_icon(icon)
 {
     setProperty(design::buttonVariant, QStringLiteral("outlined"));
-    setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
+    // A channel the record has no value for stays on screen, disabled.
+    setEnabled(static_cast<bool>(onPressed));
+    if (onPressed)
+        setCursor(Qt::PointingHandCursor);
     connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)
             onPressed();

@@ -7,7 +7,7 @@
 namespace tavrik {
 
 // An outlined button with a 20 px icon and a label: one contact channel of a record (call,
-// e-mail, WhatsApp, web site).
+// e-mail, WhatsApp, web site). Disabled without a press action.
 class ContactAction : public QPushButton
 {
     Q_OBJECT

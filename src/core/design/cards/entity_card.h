@@ -18,6 +18,8 @@ struct EntityMeta
 {
     char32_t icon;
     QString label;
+
+    friend bool operator==(const EntityMeta &, const EntityMeta &) = default;
 };
 
 // Where an entity card shows its status chip.

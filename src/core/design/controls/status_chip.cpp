@@ -38,38 +38,50 @@ StatusChip::StatusChip(const QString &label, StatusIntent intent, bool hideIcon,
     setAccessibleName(DesignStrings::current().statusPrefix + label);
 }
 
-QSize StatusChip::sizeHint() const
+QSize StatusChip::sizeFor(const QString &label, bool hideIcon)
 {
     const double scale = ThemeHost::current().textScale();
     const TextStyle style = chipStyle();
-    const double textWidth = QFontMetricsF(style.font(scale)).horizontalAdvance(m_label);
-    const double iconPart = m_hideIcon ? 0 : iconSize + iconGap;
-    const double inner = std::max<double>(style.lineHeight(scale), m_hideIcon ? 0 : iconSize);
+    const double textWidth = QFontMetricsF(style.font(scale)).horizontalAdvance(label);
+    const double iconPart = hideIcon ? 0 : iconSize + iconGap;
+    const double inner = std::max<double>(style.lineHeight(scale), hideIcon ? 0 : iconSize);
     return {static_cast<int>(std::ceil(2 * horizontalPadding + iconPart + textWidth)),
             static_cast<int>(std::ceil(2 * verticalPadding + inner))};
 }
 
-void StatusChip::paintEvent(QPaintEvent *)
+void StatusChip::paint(QPainter &painter, const QRectF &rect, const QString &label,
+                       StatusIntent intent, bool hideIcon)
 {
     const AppTheme &theme = ThemeHost::current();
-    const QColor colour = theme.statusColors().forIntent(m_intent);
-    const TextStyle style = chipStyle();
-    const QFont font = style.font(theme.textScale());
-    QPainter painter(this);
+    const QColor colour = theme.statusColors().forIntent(intent);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color::withOpacity(colour, 0.12));
-    painter.drawRoundedRect(QRectF(rect()), tokens::controlRadius, tokens::controlRadius);
-    double x = horizontalPadding;
-    if (!m_hideIcon) {
-        paintIcon(painter, QRectF(x, (height() - iconSize) / 2.0, iconSize, iconSize),
-                  iconOf(m_intent), iconSize, colour);
+    painter.drawRoundedRect(rect, tokens::controlRadius, tokens::controlRadius);
+    double x = rect.left() + horizontalPadding;
+    if (!hideIcon) {
+        paintIcon(painter,
+                  QRectF(x, rect.top() + (rect.height() - iconSize) / 2.0, iconSize, iconSize),
+                  iconOf(intent), iconSize, colour);
         x += iconSize + iconGap;
     }
     painter.setPen(colour);
-    painter.setFont(font);
-    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     m_label);
+    painter.setFont(chipStyle().font(theme.textScale()));
+    painter.drawText(QRectF(x, rect.top(), rect.right() - x, rect.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, label);
+    painter.restore();
+}
+
+QSize StatusChip::sizeHint() const
+{
+    return sizeFor(m_label, m_hideIcon);
+}
+
+void StatusChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), m_label, m_intent, m_hideIcon);
 }
 
 void StatusChip::changeEvent(QEvent *event)

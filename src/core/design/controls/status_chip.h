@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace tavrik {
 
 // A status as a small pill in its intent's colour: the colour at 12 % behind the intent's icon
@@ -18,6 +20,11 @@ public:
     QString label() const { return m_label; }
     StatusIntent intent() const { return m_intent; }
     bool showsIcon() const { return !m_hideIcon; }
+
+    // The size and look of a chip, for painted rows that draw one without a widget.
+    static QSize sizeFor(const QString &label, bool hideIcon = false);
+    static void paint(QPainter &painter, const QRectF &rect, const QString &label,
+                      StatusIntent intent, bool hideIcon = false);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

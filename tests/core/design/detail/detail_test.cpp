@@ -108,6 +108,13 @@ TEST_F(DetailTest, ContactActionIsAnOutlinedButtonRunningItsAction)
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(DetailTest, ContactActionWithoutAnActionIsDisabled)
+{
+    ContactAction email(0xE159, QStringLiteral("Email"), {});
+    EXPECT_FALSE(email.isEnabled());
+    EXPECT_EQ(email.sizeHint().height(), 48);
+}
+
 struct Record
 {
     QString name;

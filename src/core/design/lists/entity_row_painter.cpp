@@ -1,0 +1,239 @@
+#include "core/design/lists/entity_row_painter.h"
+
+#include "core/design/controls/status_chip.h"
+#include "core/design/lists/row_card.h"
+#include "core/design/theme/design_strings.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+// The measures of EntityCard and its parts.
+constexpr int padding = 16;
+constexpr int chipGap = 8;
+constexpr int subtitleGap = 4;
+constexpr int metaGap = 12;
+constexpr int metaSpacing = 16;
+constexpr int metaRunSpacing = 4;
+constexpr int metaIcon = 14;
+constexpr int metaIconGap = 4;
+constexpr int titleLines = 2;
+constexpr int subtitleLines = 2;
+
+bool hasChip(const EntityRow &row)
+{
+    return row.statusLabel && row.statusIntent;
+}
+
+// A text wrapped at that width into at most maxLines lines, the last one cut with an ellipsis
+// when text is left over: what TextBlock shows. An empty text still takes one line.
+QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    const QString laidOut = QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        const bool more = line.textStart() + line.textLength() < text.size();
+        if (lines.size() + 1 == maxLines && more) {
+            QString rest = text.mid(line.textStart());
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.append(laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
+}
+
+int linesHeight(qsizetype lines, TextRole role)
+{
+    return static_cast<int>(std::ceil(lines * ThemeHost::current().lineHeight(role)));
+}
+
+// A metadata item at its natural size: the icon, 4 px, the label on one line.
+QSize metaSize(const EntityMeta &meta)
+{
+    const QFont font = ThemeHost::current().font(TextRole::labelSmall);
+    const int label =
+        static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(meta.label)));
+    return {metaIcon + metaIconGap + std::max(label, 1),
+            std::max(metaIcon, linesHeight(1, TextRole::labelSmall))};
+}
+
+// Where everything of a row goes, relative to the top left of its content box.
+struct Arrangement
+{
+    QStringList title;
+    QRect chip; // null: no chip
+    QStringList subtitle;
+    int subtitleTop = 0;
+    std::vector<QRect> meta; // the metadata items, after the chip when it stands among them
+    QRect metaChip;          // null: the chip is not among the metadata
+    int height = 0;
+};
+
+// The items of the metadata row placed as WrapLayout places them: runs from the left, each item
+// centred on the height of its run, an item wider than the row cut to the row.
+int placeMeta(const std::vector<QSize> &sizes, int width, int top, std::vector<QRect> &rects)
+{
+    int y = top;
+    std::size_t start = 0;
+    bool firstRun = true;
+    while (start < sizes.size()) {
+        int x = 0;
+        int runHeight = 0;
+        std::size_t end = start;
+        for (; end < sizes.size(); ++end) {
+            const int needed =
+                (end > start ? metaSpacing : 0) + std::min(sizes[end].width(), width);
+            if (end > start && x + needed > width)
+                break;
+            x += needed;
+            runHeight = std::max(runHeight, sizes[end].height());
+        }
+        if (!firstRun)
+            y += metaRunSpacing;
+        firstRun = false;
+        int left = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            const int w = std::min(sizes[i].width(), width);
+            rects.emplace_back(left, y + (runHeight - sizes[i].height()) / 2, w, sizes[i].height());
+            left += w + metaSpacing;
+        }
+        y += runHeight;
+        start = end;
+    }
+    return y;
+}
+
+Arrangement arrange(const EntityRow &row, int width)
+{
+    const AppTheme &theme = ThemeHost::current();
+    Arrangement a;
+    const bool chip = hasChip(row);
+    const bool chipInHeader = chip && row.statusPlacement == StatusPlacement::header;
+    const QSize chipSize = chip ? StatusChip::sizeFor(*row.statusLabel) : QSize();
+
+    int titleWidth = width;
+    if (chipInHeader) {
+        titleWidth = std::max(width - chipGap - chipSize.width(), 1);
+        a.chip = QRect(QPoint(titleWidth + chipGap, 0), chipSize);
+    }
+    a.title = clampedLines(row.title, theme.font(TextRole::titleMedium), titleWidth, titleLines);
+    int y = std::max(linesHeight(a.title.size(), TextRole::titleMedium),
+                     chipInHeader ? chipSize.height() : 0);
+
+    if (row.subtitle) {
+        a.subtitle =
+            clampedLines(*row.subtitle, theme.font(TextRole::bodyMedium), width, subtitleLines);
+        a.subtitleTop = y + subtitleGap;
+        y = a.subtitleTop + linesHeight(a.subtitle.size(), TextRole::bodyMedium);
+    }
+
+    const bool chipInMeta = chip && !chipInHeader;
+    if (!row.meta.empty() || chipInMeta) {
+        std::vector<QSize> sizes;
+        if (chipInMeta)
+            sizes.push_back(chipSize);
+        for (const EntityMeta &meta : row.meta)
+            sizes.push_back(metaSize(meta));
+        std::vector<QRect> rects;
+        y = placeMeta(sizes, width, y + metaGap, rects);
+        auto next = rects.begin();
+        if (chipInMeta)
+            a.metaChip = *next++;
+        a.meta.assign(next, rects.end());
+    }
+    a.height = y;
+    return a;
+}
+
+// Lines of text in a style, one under the other, as TextBlock draws them.
+void drawLines(QPainter &painter, const QStringList &lines, TextRole role, const QColor &colour,
+               QPointF topLeft)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const QFont font = theme.font(role);
+    const QFontMetricsF metrics(font);
+    const double lineHeight = theme.lineHeight(role);
+    const double lead = (lineHeight - (metrics.ascent() + metrics.descent())) / 2.0;
+    painter.setFont(font);
+    painter.setPen(colour);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(
+            QPointF(topLeft.x(), topLeft.y() + i * lineHeight + lead + metrics.ascent()), lines[i]);
+}
+
+void drawMeta(QPainter &painter, const EntityMeta &meta, const QRect &box)
+{
+    const AppTheme &theme = ThemeHost::current();
+    paintIcon(painter,
+              QRectF(box.left(), box.top() + (box.height() - metaIcon) / 2.0, metaIcon, metaIcon),
+              meta.icon, metaIcon, theme.colors().outline);
+    const QFont font = theme.font(TextRole::labelSmall);
+    const int labelWidth = box.width() - metaIcon - metaIconGap;
+    const QString label = QFontMetricsF(font).elidedText(
+        QString(meta.label).replace(QLatin1Char('\n'), ' '), Qt::ElideRight, labelWidth);
+    const double top = box.top() + (box.height() - theme.lineHeight(TextRole::labelSmall)) / 2.0;
+    drawLines(painter, {label}, TextRole::labelSmall, theme.components().defaultText,
+              QPointF(box.left() + metaIcon + metaIconGap, top));
+}
+
+} // namespace
+
+int entityRowHeight(const EntityRow &row, int width)
+{
+    return 2 * padding + arrange(row, width - 2 * padding).height;
+}
+
+void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
+                    const RowPaintState &state)
+{
+    paintRowCard(painter, rect, state, [&row](QPainter &p, const QRect &content) {
+        const AppTheme &theme = ThemeHost::current();
+        const Arrangement a = arrange(row, content.width());
+        const QPoint origin = content.topLeft();
+        drawLines(p, a.title, TextRole::titleMedium, theme.components().defaultText, origin);
+        if (!a.chip.isNull())
+            StatusChip::paint(p, a.chip.translated(origin), *row.statusLabel, *row.statusIntent);
+        if (row.subtitle)
+            drawLines(p, a.subtitle, TextRole::bodyMedium, theme.colors().onSurfaceVariant,
+                      origin + QPoint(0, a.subtitleTop));
+        if (!a.metaChip.isNull())
+            StatusChip::paint(p, a.metaChip.translated(origin), *row.statusLabel,
+                              *row.statusIntent);
+        for (std::size_t i = 0; i < a.meta.size(); ++i)
+            drawMeta(p, row.meta[i], a.meta[i].translated(origin));
+    });
+}
+
+QString entityRowText(const EntityRow &row)
+{
+    QStringList parts{row.title};
+    if (hasChip(row))
+        parts.append(DesignStrings::current().statusPrefix + *row.statusLabel);
+    if (row.subtitle)
+        parts.append(*row.subtitle);
+    for (const EntityMeta &meta : row.meta)
+        parts.append(meta.label);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace tavrik

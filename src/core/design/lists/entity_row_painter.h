@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/design/cards/entity_card.h"
+#include "core/design/lists/list_row_painter.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tavrik {
+
+// What a painted entity row shows: EntityCard's content without the widgets. Screens build it
+// when their rows arrive (formatting dates and amounts there, never while painting).
+struct EntityRow
+{
+    QString title;
+    std::optional<QString> subtitle;
+    std::optional<QString> statusLabel;
+    std::optional<StatusIntent> statusIntent;
+    StatusPlacement statusPlacement = StatusPlacement::header;
+    std::vector<EntityMeta> meta;
+
+    friend bool operator==(const EntityRow &, const EntityRow &) = default;
+};
+
+// The painted twin of EntityCard, at the same sizes: the title in titleMedium (two lines at
+// most, cut with an ellipsis), the status chip beside it or first among the metadata (only when
+// it has both label and intent), the subtitle in bodyMedium (two lines), and the metadata items
+// wrapping under them, all inside the row card of paintRowCard.
+int entityRowHeight(const EntityRow &row, int width);
+void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
+                    const RowPaintState &state);
+// Title, status, subtitle and metadata, as assistive technology reads the card.
+QString entityRowText(const EntityRow &row);
+
+// A list's row painter for rows that carry an EntityRow.
+template<typename Row> class EntityRowPainter : public ListRowPainter<Row>
+{
+public:
+    using Describe = std::function<const EntityRow &(const Row &)>;
+
+    explicit EntityRowPainter(Describe describe)
+        : m_describe(std::move(describe))
+    {
+    }
+
+    int height(const Row &row, int width) const override
+    {
+        return entityRowHeight(m_describe(row), width);
+    }
+    void paint(QPainter &painter, const QRect &rect, const Row &row,
+               const RowPaintState &state) const override
+    {
+        paintEntityRow(painter, rect, m_describe(row), state);
+    }
+    QString accessibleText(const Row &row) const override { return entityRowText(m_describe(row)); }
+
+private:
+    Describe m_describe;
+};
+
+} // namespace tavrik

@@ -1,0 +1,101 @@
+#include "core/json/loose_json.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <cmath>
+#include <limits>
+
+namespace tavrik {
+
+namespace {
+
+// 2^63: the first double above the range of qint64 (every double below it converts safely).
+constexpr double wholeLimit = 9223372036854775808.0;
+
+bool isWhole(double number)
+{
+    return std::isfinite(number) && std::trunc(number) == number && number >= -wholeLimit &&
+           number < wholeLimit;
+}
+
+} // namespace
+
+std::optional<QString> looseText(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<double> parseDecimal(const QString &text)
+{
+    // QString::toDouble alone would also take "nan", "inf" and "infinity".
+    static const QRegularExpression grammar(
+        QStringLiteral(R"(^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?$)"));
+    const QString trimmed = text.trimmed();
+    if (!grammar.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<double> looseNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return std::nullopt;
+        return number;
+    }
+    if (value.isString())
+        return parseDecimal(value.toString());
+    return std::nullopt;
+}
+
+std::optional<qint64> looseWholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        // Qt keeps integers that fit as such; a larger whole number arrives as a double.
+        const QVariant variant = value.toVariant();
+        if (variant.typeId() == QMetaType::LongLong)
+            return variant.toLongLong();
+        const double number = value.toDouble();
+        if (!isWhole(number))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value.isString()) {
+        static const QRegularExpression digits(QStringLiteral(R"(^[+-]?\d+$)"));
+        const QString trimmed = value.toString().trimmed();
+        if (!digits.match(trimmed).hasMatch())
+            return std::nullopt;
+        bool ok = false;
+        const qint64 number = trimmed.toLongLong(&ok, 10);
+        if (!ok)
+            return std::nullopt;
+        return number;
+    }
+    return std::nullopt;
+}
+
+bool looseFlag(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isString())
+        return value.toString() == QLatin1String("1");
+    if (value.isDouble()) {
+        const std::optional<qint64> whole = looseWholeNumber(value);
+        return whole && *whole != 0;
+    }
+    return false;
+}
+
+} // namespace tavrik

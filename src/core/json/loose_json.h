@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+// The readers of loose server values that record readers share. A value of another kind than
+// the rule takes is no value, never a failure: a record reads with what it has.
+
+// A text, trimmed, when something is left; anything else (numbers included) is no text.
+std::optional<QString> looseText(const QJsonValue &value);
+
+// A JSON number, or a text holding a decimal number: optional sign, digits with an optional
+// fraction, an optional exponent, blanks around it allowed. "nan", "inf", hexadecimal, a
+// decimal comma and a number too large for a double are no number.
+std::optional<double> looseNumber(const QJsonValue &value);
+
+// The same grammar for a text alone (a typed quantity, a value turned into text).
+std::optional<double> parseDecimal(const QString &text);
+
+// A whole number: a JSON number without fraction inside the 64-bit range, or a text of decimal
+// digits with an optional sign (blanks around it allowed). 3.5 and "3.5" are no whole number;
+// Qt reads 3.0 as 3, so it is one.
+std::optional<qint64> looseWholeNumber(const QJsonValue &value);
+
+// A flag as the framework stores it: a whole number other than 0, true, or the text "1".
+// Anything else ("true" and 2.5 included) is false.
+bool looseFlag(const QJsonValue &value);
+
+} // namespace tavrik

@@ -1,0 +1,213 @@
+#include "l10n/display_formats.h"
+
+#include "l10n/icu_text.h"
+
+#include <QRegularExpression>
+
+#include <unicode/dtptngen.h>
+#include <unicode/numberformatter.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace tavrik {
+
+namespace {
+
+using icu::number::LocalizedNumberFormatter;
+using icu::number::NumberFormatter;
+using icu::number::Precision;
+
+void check(UErrorCode status, const char *what)
+{
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("ICU could not build ") + what + ": " +
+                                 u_errorName(status));
+}
+
+std::unique_ptr<icu::SimpleDateFormat> dateFormat(const icu::UnicodeString &pattern,
+                                                  const icu::Locale &locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    check(status, "a date format");
+    // Local fields are handed over as if they were UTC (see utcOfLocalFields), so the format
+    // shows Qt's local time whatever ICU thinks the zone is.
+    format->setTimeZone(*icu::TimeZone::getGMT());
+    return format;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(icu::DateTimePatternGenerator &generator,
+                                                      const char16_t *skeleton,
+                                                      const icu::Locale &locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString pattern = generator.getBestPattern(skeleton, status);
+    check(status, "a date pattern");
+    return dateFormat(pattern, locale);
+}
+
+UDate utcOfLocalFields(const QDateTime &at)
+{
+    const QDateTime local = at.toLocalTime();
+    return static_cast<UDate>(QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch());
+}
+
+// The common settings of every number: half away from zero, no sign on a zero.
+LocalizedNumberFormatter numberFormat(const icu::Locale &locale)
+{
+    return NumberFormatter::withLocale(locale)
+        .roundingMode(UNUM_ROUND_HALFUP)
+        .sign(UNUM_SIGN_NEGATIVE);
+}
+
+} // namespace
+
+struct DisplayFormats::Impl
+{
+    QString localeName;
+    icu::Locale locale;
+    std::unique_ptr<icu::SimpleDateFormat> monthDay;
+    std::unique_ptr<icu::SimpleDateFormat> yearMonthDay;
+    std::unique_ptr<icu::SimpleDateFormat> hourMinute;
+    std::unique_ptr<icu::SimpleDateFormat> dayMonth;
+    LocalizedNumberFormatter tenge;
+    LocalizedNumberFormatter percent;
+    LocalizedNumberFormatter decimal;
+    LocalizedNumberFormatter plainAmount;
+    // A formatter per currency code met so far (a handful).
+    mutable std::map<QString, LocalizedNumberFormatter> currencies;
+
+    static QString date(const icu::SimpleDateFormat &format, const QDateTime &at)
+    {
+        if (!at.isValid())
+            return {};
+        icu::UnicodeString text;
+        format.format(utcOfLocalFields(at), text);
+        return fromIcu(text);
+    }
+
+    static QString number(const LocalizedNumberFormatter &format, double value)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString text = format.formatDouble(value, status).toString(status);
+        if (U_FAILURE(status))
+            return QString::number(value);
+        return fromIcu(text);
+    }
+
+    const LocalizedNumberFormatter &currency(const QString &code) const
+    {
+        auto found = currencies.find(code);
+        if (found != currencies.end())
+            return found->second;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::CurrencyUnit unit(toIcu(code).getTerminatedBuffer(), status);
+        check(status, "a currency");
+        return currencies
+            .emplace(code, numberFormat(locale).unit(unit).unitWidth(UNUM_UNIT_WIDTH_NARROW))
+            .first->second;
+    }
+};
+
+DisplayFormats::DisplayFormats(const QString &localeName)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->localeName = localeName;
+    impl->locale = icu::Locale(localeName.toLatin1().constData());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(impl->locale, status));
+    check(status, "the date patterns");
+    impl->monthDay = skeletonFormat(*generator, u"MMMd", impl->locale);
+    impl->yearMonthDay = skeletonFormat(*generator, u"yMMMd", impl->locale);
+    impl->hourMinute = skeletonFormat(*generator, u"Hm", impl->locale);
+    impl->dayMonth = dateFormat(u"d MMMM", impl->locale);
+
+    const icu::CurrencyUnit tenge(u"KZT", status);
+    check(status, "the tenge");
+    impl->tenge = numberFormat(impl->locale)
+                      .unit(tenge)
+                      .unitWidth(UNUM_UNIT_WIDTH_NARROW)
+                      .precision(Precision::integer());
+    impl->percent =
+        numberFormat(impl->locale).unit(icu::NoUnit::percent()).precision(Precision::integer());
+    impl->decimal = numberFormat(impl->locale).precision(Precision::maxFraction(3));
+    impl->plainAmount = numberFormat(impl->locale).precision(Precision::fixedFraction(2));
+    m_impl = std::move(impl);
+}
+
+DisplayFormats::~DisplayFormats() = default;
+
+const QString &DisplayFormats::localeName() const
+{
+    return m_impl->localeName;
+}
+
+QString DisplayFormats::monthDay(const QDateTime &at) const
+{
+    return Impl::date(*m_impl->monthDay, at);
+}
+
+QString DisplayFormats::yearMonthDay(const QDateTime &at) const
+{
+    return Impl::date(*m_impl->yearMonthDay, at);
+}
+
+QString DisplayFormats::hourMinute(const QDateTime &at) const
+{
+    return Impl::date(*m_impl->hourMinute, at);
+}
+
+QString DisplayFormats::yearMonthDayTime(const QDateTime &at) const
+{
+    if (!at.isValid())
+        return {};
+    return yearMonthDay(at) + QLatin1Char(' ') + hourMinute(at);
+}
+
+QString DisplayFormats::dayMonth(const QDateTime &at) const
+{
+    return Impl::date(*m_impl->dayMonth, at);
+}
+
+QString DisplayFormats::tenge(double amount) const
+{
+    return Impl::number(m_impl->tenge, amount);
+}
+
+QString DisplayFormats::money(double amount, const std::optional<QString> &currencyCode) const
+{
+    static const QRegularExpression isoCode(QStringLiteral("^[A-Za-z]{3}$"));
+    const QString code = currencyCode.value_or(QString()).trimmed();
+    if (code.isEmpty())
+        return tenge(amount);
+    if (!isoCode.match(code).hasMatch())
+        return Impl::number(m_impl->plainAmount, amount) + QLatin1Char(' ') + code;
+    return Impl::number(m_impl->currency(code.toUpper()), amount);
+}
+
+QString DisplayFormats::percent(double value) const
+{
+    return Impl::number(m_impl->percent, value);
+}
+
+QString DisplayFormats::decimal(double value) const
+{
+    return Impl::number(m_impl->decimal, value);
+}
+
+std::shared_ptr<const DisplayFormats> lookupDisplayFormats(const QString &localeName)
+{
+    static std::map<QString, std::shared_ptr<const DisplayFormats>> built;
+    auto found = built.find(localeName);
+    if (found != built.end())
+        return found->second;
+    auto formats = std::make_shared<const DisplayFormats>(localeName);
+    built.emplace(localeName, formats);
+    return formats;
+}
+
+} // namespace tavrik

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrik {
+
+// Dates, money, percentages and quantities in the display language's own patterns, from ICU's
+// locale data. Building the formatters is costly and formatting is not: screens format once,
+// when their rows arrive or the language changes, and keep the texts. Dates are shown in local
+// time. Rounding is half away from zero, and a value that rounds to zero shows no minus sign.
+class DisplayFormats
+{
+public:
+    explicit DisplayFormats(const QString &localeName);
+    ~DisplayFormats();
+    DisplayFormats(const DisplayFormats &) = delete;
+    DisplayFormats &operator=(const DisplayFormats &) = delete;
+
+    const QString &localeName() const;
+
+    // Abbreviated month and day (skeleton MMMd): "Mar 5", "5 мар.".
+    QString monthDay(const QDateTime &at) const;
+    // Year, abbreviated month, day (skeleton yMMMd): "Mar 5, 2024", "5 мар. 2024 г.".
+    QString yearMonthDay(const QDateTime &at) const;
+    // The 24-hour hour and minute (skeleton Hm): "14:30".
+    QString hourMinute(const QDateTime &at) const;
+    // yMMMd, a blank, and Hm: the time a record was changed.
+    QString yearMonthDayTime(const QDateTime &at) const;
+    // The day and the full month name (pattern "d MMMM"), in the form that follows a day:
+    // "5 March", Russian "5 марта".
+    QString dayMonth(const QDateTime &at) const;
+
+    // An amount in tenge: the language's currency pattern, "₸", no decimals.
+    QString tenge(double amount) const;
+    // An amount in the currency of that ISO code with the language's currency pattern, the
+    // currency's short symbol and decimals; tenge when there is no code. A code that is not
+    // three letters is written after the amount as it came.
+    QString money(double amount, const std::optional<QString> &currencyCode) const;
+    // A share already in percent (0 … 100), rounded to a whole number: "50%", "50 %".
+    QString percent(double value) const;
+    // A quantity in the language's decimal pattern, at most three decimals: "2.5", "2,5".
+    QString decimal(double value) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<const Impl> m_impl;
+};
+
+// The shared formats of a language ("en", "kk", "ru"), built at its first lookup.
+std::shared_ptr<const DisplayFormats> lookupDisplayFormats(const QString &localeName);
+
+} // namespace tavrik

@@ -1,0 +1,212 @@
+#include "core/json/loose_date.h"
+#include "core/json/loose_json.h"
+
+#include "support/qt_printers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+
+namespace {
+
+// The value as Qt's JSON reader gives it for that JSON text.
+QJsonValue json(const char *text)
+{
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray("[") + text + QByteArray("]"));
+    EXPECT_TRUE(document.isArray()) << text;
+    return document.array().at(0);
+}
+
+struct TextCase
+{
+    const char *json;
+    std::optional<QString> expected;
+};
+
+TEST(LooseText, KeepsTrimmedNonBlankTextOnly)
+{
+    const TextCase cases[] = {
+        {R"("Aigerim")", QStringLiteral("Aigerim")},
+        {R"("  +7 701 555 \n")", QStringLiteral("+7 701 555")},
+        {R"("50%")", QStringLiteral("50%")},
+        {R"("<b>x</b>")", QStringLiteral("<b>x</b>")},
+        {R"("")", std::nullopt},
+        {R"("   ")", std::nullopt},
+        {"null", std::nullopt},
+        {"12", std::nullopt},
+        {"true", std::nullopt},
+        {"[\"a\"]", std::nullopt},
+        {"{\"a\":1}", std::nullopt},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(looseText(json(c.json)), c.expected) << c.json;
+    EXPECT_EQ(looseText(QJsonValue(QJsonValue::Undefined)), std::nullopt);
+}
+
+struct NumberCase
+{
+    const char *json;
+    std::optional<double> expected;
+};
+
+TEST(LooseNumber, TakesNumbersAndStrictDecimalTexts)
+{
+    const NumberCase cases[] = {
+        {"1500", 1500.0},
+        {"2.5", 2.5},
+        {"-0.25", -0.25},
+        {"1e2", 100.0},
+        {R"("1250.5")", 1250.5},
+        {R"("  42 ")", 42.0},
+        {R"("+3")", 3.0},
+        {R"("-.5")", -0.5},
+        {R"("5.")", 5.0},
+        {R"("1.5E3")", 1500.0},
+        {R"("2e-1")", 0.2},
+        {R"("nan")", std::nullopt},
+        {R"("NaN")", std::nullopt},
+        {R"("inf")", std::nullopt},
+        {R"("-Infinity")", std::nullopt},
+        {R"("1e999")", std::nullopt},
+        {R"("0x1A")", std::nullopt},
+        {R"("12,5")", std::nullopt},
+        {R"("1 500")", std::nullopt},
+        {R"("12abc")", std::nullopt},
+        {R"("")", std::nullopt},
+        {R"("  ")", std::nullopt},
+        {R"(".")", std::nullopt},
+        {R"("e5")", std::nullopt},
+        {R"("٣")", std::nullopt}, // Arabic-Indic three: not a decimal digit here
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+        {"[1]", std::nullopt},
+    };
+    for (const NumberCase &c : cases)
+        EXPECT_EQ(looseNumber(json(c.json)), c.expected) << c.json;
+}
+
+struct WholeCase
+{
+    const char *json;
+    std::optional<qint64> expected;
+};
+
+TEST(LooseWholeNumber, TakesWholeNumbersAndDigitTexts)
+{
+    const WholeCase cases[] = {
+        {"3", 3},
+        {"3.0", 3}, // Qt's reader cannot tell it from 3
+        {"1e2", 100},
+        {"-7", -7},
+        {"9007199254740993", 9007199254740993LL},
+        {"3.5", std::nullopt},
+        {"1e19", std::nullopt}, // beyond the 64-bit range: never cast
+        {"-1e19", std::nullopt},
+        {R"("42")", 42},
+        {R"(" -42 ")", -42},
+        {R"("+8")", 8},
+        {R"("3.5")", std::nullopt},
+        {R"("3.0")", std::nullopt},
+        {R"("1e2")", std::nullopt},
+        {R"("99999999999999999999")", std::nullopt},
+        {R"("")", std::nullopt},
+        {R"("x")", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const WholeCase &c : cases)
+        EXPECT_EQ(looseWholeNumber(json(c.json)), c.expected) << c.json;
+}
+
+struct FlagCase
+{
+    const char *json;
+    bool expected;
+};
+
+TEST(LooseFlag, ReadsTheFrameworksCheckValues)
+{
+    const FlagCase cases[] = {
+        {"1", true},       {"2", true},        {"-1", true},     {"true", true},
+        {R"("1")", true},  {"0", false},       {"false", false}, {R"("true")", false},
+        {R"("0")", false}, {R"(" 1")", false}, {"2.5", false},   {"null", false},
+        {"[1]", false},
+    };
+    for (const FlagCase &c : cases)
+        EXPECT_EQ(looseFlag(json(c.json)), c.expected) << c.json;
+    EXPECT_FALSE(looseFlag(QJsonValue(QJsonValue::Undefined)));
+}
+
+struct DateCase
+{
+    const char *text;
+    std::optional<QDateTime> expected;
+    bool dateOnly = false;
+};
+
+QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::LocalTime);
+}
+
+QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
+}
+
+TEST(LooseDate, ReadsTheFrameworksDateForms)
+{
+    const DateCase cases[] = {
+        {"2024-03-05", local(2024, 3, 5), true},
+        {"  2024-03-05  ", local(2024, 3, 5), true},
+        {"2024-03-05 14:30:15", local(2024, 3, 5, 14, 30, 15)},
+        {"2024-03-05T14:30:15", local(2024, 3, 5, 14, 30, 15)},
+        {"2024-03-05 14:30", local(2024, 3, 5, 14, 30)},
+        {"2024-03-05 14:30:15.123456", local(2024, 3, 5, 14, 30, 15, 123)},
+        {"2024-03-05 14:30:15.5", local(2024, 3, 5, 14, 30, 15, 500)},
+        {"2024-03-05T14:30:15Z", utc(2024, 3, 5, 14, 30, 15)},
+        {"2024-03-05T14:30:15.250Z", utc(2024, 3, 5, 14, 30, 15, 250)},
+        {"2024-03-05T14:30:15+05:00", utc(2024, 3, 5, 9, 30, 15)},
+        {"2024-03-05T01:30:00+0500", utc(2024, 3, 4, 20, 30)},
+        {"2024-03-05T14:30:00-03", utc(2024, 3, 5, 17, 30)},
+        {"2024-02-29", local(2024, 2, 29), true},
+        {"2023-02-29", std::nullopt},
+        {"2024-13-01", std::nullopt},
+        {"2024-03-05 24:00", std::nullopt},
+        {"2024-03-05 14:60", std::nullopt},
+        {"2024-03-05T14:30:15+25:00", std::nullopt},
+        {"2024-03-05T", std::nullopt},
+        {"2024-3-5", std::nullopt},
+        {"05.03.2024", std::nullopt},
+        {"T", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"null", std::nullopt},
+        {"yesterday", std::nullopt},
+    };
+    for (const DateCase &c : cases) {
+        const std::optional<LooseDate> read = parseLooseDate(QString::fromUtf8(c.text));
+        ASSERT_EQ(read.has_value(), c.expected.has_value()) << c.text;
+        if (!read)
+            continue;
+        EXPECT_EQ(read->at, *c.expected) << c.text;
+        EXPECT_EQ(read->at.timeSpec(), c.expected->timeSpec()) << c.text;
+        EXPECT_EQ(read->dateOnly, c.dateOnly) << c.text;
+    }
+}
+
+TEST(LooseDate, TakesOnlyTexts)
+{
+    EXPECT_EQ(looseDateTime(json(R"("2024-03-05 10:00:00")")), local(2024, 3, 5, 10));
+    EXPECT_EQ(looseDate(json("20240305")), std::nullopt);
+    EXPECT_EQ(looseDate(json("null")), std::nullopt);
+    EXPECT_EQ(looseDate(json("true")), std::nullopt);
+    EXPECT_EQ(looseDate(QJsonValue(QJsonValue::Undefined)), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "l10n/display_formats.h"
+
+#include "print_qstring.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+
+namespace {
+
+// Digits, signs and symbols only: the spaces between them (plain, no-break or narrow) are the
+// locale data's to choose.
+QString glyphs(const QString &text)
+{
+    static const QRegularExpression space(QStringLiteral("[\\s\\x{00A0}\\x{202F}]"));
+    return QString(text).remove(space);
+}
+
+const QDateTime afternoon(QDate(2024, 3, 5), QTime(14, 30, 15), Qt::LocalTime);
+
+struct FormatCase
+{
+    const char *what;
+    std::function<QString(const DisplayFormats &)> format;
+    const char *en;
+    const char *ru;
+    const char *kk;
+};
+
+const FormatCase formatCases[] = {
+    {"monthDay", [](const auto &f) { return f.monthDay(afternoon); }, "Mar5", "5мар.", "5нау."},
+    {"yearMonthDay", [](const auto &f) { return f.yearMonthDay(afternoon); }, "Mar5,2024",
+     "5мар.2024г.", "2024ж.5нау."},
+    {"hourMinute", [](const auto &f) { return f.hourMinute(afternoon); }, "14:30", "14:30",
+     "14:30"},
+    {"yearMonthDayTime", [](const auto &f) { return f.yearMonthDayTime(afternoon); },
+     "Mar5,202414:30", "5мар.2024г.14:30", "2024ж.5нау.14:30"},
+    {"dayMonth", [](const auto &f) { return f.dayMonth(afternoon); }, "5March", "5марта",
+     "5наурыз"},
+    {"tenge", [](const auto &f) { return f.tenge(1500); }, "₸1,500", "1500₸", "1500₸"},
+    {"tenge drops decimals, half away from zero", [](const auto &f) { return f.tenge(2.5); }, "₸3",
+     "3₸", "3₸"},
+    {"negative tenge", [](const auto &f) { return f.tenge(-1500.4); }, "-₸1,500", "-1500₸",
+     "-1500₸"},
+    {"a negative amount rounding to zero has no sign", [](const auto &f) { return f.tenge(-0.4); },
+     "₸0", "0₸", "0₸"},
+    {"money without a currency is tenge", [](const auto &f) { return f.money(1500, std::nullopt); },
+     "₸1,500", "1500₸", "1500₸"},
+    {"money in a blank currency is tenge",
+     [](const auto &f) { return f.money(1500, QStringLiteral("  ")); }, "₸1,500", "1500₸", "1500₸"},
+    {"money in dollars", [](const auto &f) { return f.money(1500.5, QStringLiteral("USD")); },
+     "$1,500.50", "1500,50$", "1500,50$"},
+    {"money in roubles", [](const auto &f) { return f.money(1500, QStringLiteral("rub")); },
+     "₽1,500.00", "1500,00₽", "1500,00₽"},
+    {"money in an unknown code", [](const auto &f) { return f.money(12.5, QStringLiteral("tg")); },
+     "12.50tg", "12,50tg", "12,50tg"},
+    {"percent", [](const auto &f) { return f.percent(50); }, "50%", "50%", "50%"},
+    {"percent rounds half away from zero", [](const auto &f) { return f.percent(2.5); }, "3%", "3%",
+     "3%"},
+    {"negative percent rounds away from zero", [](const auto &f) { return f.percent(-2.5); }, "-3%",
+     "-3%", "-3%"},
+    {"decimal", [](const auto &f) { return f.decimal(2.5); }, "2.5", "2,5", "2,5"},
+    {"decimal keeps three decimals", [](const auto &f) { return f.decimal(1234.5678); },
+     "1,234.568", "1234,568", "1234,568"},
+    {"whole decimal", [](const auto &f) { return f.decimal(12); }, "12", "12", "12"},
+    {"negative decimal", [](const auto &f) { return f.decimal(-0.25); }, "-0.25", "-0,25", "-0,25"},
+};
+
+TEST(DisplayFormats, FormatInTheDisplayLanguage)
+{
+    for (const FormatCase &c : formatCases) {
+        for (const auto &[language, expected] :
+             {std::pair{"en", c.en}, std::pair{"ru", c.ru}, std::pair{"kk", c.kk}}) {
+            const auto formats = lookupDisplayFormats(QString::fromLatin1(language));
+            EXPECT_EQ(glyphs(c.format(*formats)), QString::fromUtf8(expected))
+                << c.what << " in " << language << ": " << c.format(*formats).toStdString();
+        }
+    }
+}
+
+TEST(DisplayFormats, ShowUtcTimesInLocalTime)
+{
+    const auto formats = lookupDisplayFormats(QStringLiteral("en"));
+    const QDateTime utc = afternoon.toUTC();
+    EXPECT_EQ(formats->hourMinute(utc), formats->hourMinute(afternoon));
+    EXPECT_EQ(formats->yearMonthDay(utc), formats->yearMonthDay(afternoon));
+    EXPECT_EQ(formats->hourMinute(QDateTime()), QString());
+}
+
+TEST(DisplayFormats, AreBuiltOncePerLanguage)
+{
+    EXPECT_EQ(lookupDisplayFormats(QStringLiteral("ru")),
+              lookupDisplayFormats(QStringLiteral("ru")));
+    EXPECT_EQ(lookupDisplayFormats(QStringLiteral("kk"))->localeName(), QStringLiteral("kk"));
+}
+
+} // namespace
