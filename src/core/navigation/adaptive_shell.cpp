@@ -174,6 +174,14 @@ bool AdaptiveShell::handleBranchRootBack()
     return false;
 }
 
+bool AdaptiveShell::handleEscape()
+{
+    if (!m_drawerOpen)
+        return false;
+    closeDrawer();
+    return true;
+}
+
 bool AdaptiveShell::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {

@@ -58,6 +58,8 @@ public:
     // Back on a branch root: closes an open drawer, else returns to the assistant; false on the
     // assistant with the drawer closed (back is not taken).
     bool handleBranchRootBack();
+    // Esc over the branch pages: closes an open drawer; false when it was closed already.
+    bool handleEscape();
 
     AppSidebar *sidebar() const { return m_sidebar; }
     QWidget *drawerPanel() const { return m_drawerPanel; }

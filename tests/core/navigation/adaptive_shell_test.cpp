@@ -39,7 +39,7 @@ struct ShellTest : ::testing::Test
                     [this](RouterView &view, QWidget *pages) {
                         shell = new AdaptiveShell(container, router, pages, ShellParts{});
                         view.setBranchRootBack([this] { return shell->handleBranchRootBack(); });
-                        view.setShellEscape([this] { shell->closeDrawer(); });
+                        view.setShellEscape([this] { return shell->handleEscape(); });
                         return shell;
                     }};
 
@@ -161,6 +161,20 @@ TEST_F(ShellTest, BackOnABranchRootFollowsTheMatrix)
     EXPECT_TRUE(view.back());
     EXPECT_FALSE(shell->isDrawerOpen()) << "back on the assistant closes the drawer first";
     EXPECT_FALSE(view.back()) << "then it is not taken";
+}
+
+TEST_F(ShellTest, EscapeClosesTheDrawerBeforeLeavingAPushedPage)
+{
+    showAt(500, 800);
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    router.go(QStringLiteral("/dashboard/approvals"));
+    shell->openDrawer();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(shell->isDrawerOpen());
+    EXPECT_EQ(here(), QStringLiteral("/dashboard/approvals"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
 }
 
 TEST_F(ShellTest, EveryEntryIsReachableWithTheKeyboard)
