@@ -3,6 +3,7 @@
 #include "core/design/app_shell_scope.h"
 #include "core/state/container.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -63,6 +64,7 @@ public:
 
     AppSidebar *sidebar() const { return m_sidebar; }
     QWidget *drawerPanel() const { return m_drawerPanel; }
+    QFrame *divider() const { return m_divider; }
 
 Q_SIGNALS:
     void drawerOpenChanged(bool open);
@@ -81,7 +83,7 @@ private:
     ShellParts m_parts;
     AppSidebar *m_sidebar;
     QWidget *m_sidebarSlot;
-    QWidget *m_divider;
+    QFrame *m_divider;
     QWidget *m_content;
     QWidget *m_scrim;
     QWidget *m_drawerPanel;

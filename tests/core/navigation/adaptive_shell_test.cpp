@@ -1,6 +1,8 @@
 #include "core/design/app_fonts.h"
 #include "core/design/app_screen.h"
+#include "core/design/app_theme.h"
 #include "core/design/page_host.h"
+#include "core/design/theme_host.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/app_sidebar.h"
 #include "core/navigation/not_found_page.h"
@@ -20,6 +22,13 @@
 
 using namespace tavrik;
 using tavrik::test::drainEvents;
+
+namespace tavrik {
+void PrintTo(Brightness brightness, std::ostream *os)
+{
+    *os << (brightness == Brightness::dark ? "dark" : "light");
+}
+} // namespace tavrik
 
 namespace {
 
@@ -72,6 +81,25 @@ struct LayoutCase
 class ShellLayout : public ShellTest, public ::testing::WithParamInterface<LayoutCase>
 {
 };
+
+// The shell under one theme; the light theme again afterwards.
+class ShellColours : public ShellTest, public ::testing::WithParamInterface<Brightness>
+{
+protected:
+    void SetUp() override { ThemeHost::instance().install(AppTheme::of(GetParam())); }
+    void TearDown() override { ThemeHost::instance().install(AppTheme::light()); }
+
+    const ComponentColors &components() const { return ThemeHost::current().components(); }
+    QColor pixelAt(const QImage &image, QWidget *widget, QPoint point) const
+    {
+        return image.pixelColor(widget->mapTo(&view, point));
+    }
+};
+
+std::string brightnessName(const ::testing::TestParamInfo<Brightness> &info)
+{
+    return info.param == Brightness::dark ? "dark" : "light";
+}
 
 } // namespace
 
@@ -236,3 +264,53 @@ TEST_F(ShellTest, APageWithoutItsScreenStillOffersTheDrawerInTheNarrowShell)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->leading(), AppScreen::Leading::menu);
 }
+
+TEST_P(ShellColours, TheDrawerPaintsItsOwnBackground)
+{
+    showAt(500, 800);
+    router.go(QStringLiteral("/dashboard"));
+    shell->openDrawer();
+    drainEvents();
+    const QImage image = view.grab().toImage();
+    QWidget *panel = shell->drawerPanel();
+    // Beside the brand, and beside the settings entry at the foot: nothing but the background.
+    EXPECT_EQ(pixelAt(image, panel, {panel->width() - 24, 24}), components().navigationBackground);
+    EXPECT_EQ(pixelAt(image, panel, {panel->width() - 24, panel->height() - 12}),
+              components().navigationBackground);
+}
+
+TEST_P(ShellColours, DividersTakeTheThemesDividerColour)
+{
+    showAt(1200, 800);
+    const QImage image = view.grab().toImage();
+    QWidget *divider = shell->divider();
+    EXPECT_EQ(divider->width(), 1);
+    EXPECT_EQ(pixelAt(image, divider, {0, 400}), components().divider);
+    const auto lines = shell->sidebar()->findChildren<QFrame *>(QStringLiteral("divider"));
+    ASSERT_EQ(lines.size(), 2) << "below the history and above the footer";
+    for (QFrame *line : lines) {
+        EXPECT_EQ(line->height(), 1);
+        EXPECT_EQ(pixelAt(image, line, {line->width() / 2, 0}), components().divider);
+    }
+}
+
+TEST_P(ShellColours, TheSelectedEntryKeepsItsWeightInTheDrawer)
+{
+    showAt(1200, 800);
+    router.go(QStringLiteral("/tasks"));
+    drainEvents();
+    auto weightOf = [this] {
+        return tileFor(QStringLiteral("/tasks"))->findChild<QLabel *>()->font().weight();
+    };
+    EXPECT_EQ(weightOf(), QFont::DemiBold);
+    view.resize(600, 800);
+    drainEvents();
+    ASSERT_FALSE(shell->isWide());
+    EXPECT_EQ(weightOf(), QFont::DemiBold) << "moved into the drawer";
+    view.resize(1200, 800);
+    drainEvents();
+    EXPECT_EQ(weightOf(), QFont::DemiBold) << "and back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ShellColours,
+                         ::testing::Values(Brightness::light, Brightness::dark), brightnessName);
