@@ -80,7 +80,7 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
             auto *shell =
                 new AdaptiveShell(container, router, branchPages, shellParts(container, router));
             view.setBranchRootBack([shell] { return shell->handleBranchRootBack(); });
-            view.setShellEscape([shell] { shell->closeDrawer(); });
+            view.setShellEscape([shell] { return shell->handleEscape(); });
             return shell;
         },
         this);

@@ -1,5 +1,6 @@
 #include "core/navigation/adaptive_shell.h"
 
+#include "core/design/theme/design_properties.h"
 #include "core/navigation/app_sidebar.h"
 #include "core/navigation/router.h"
 
@@ -23,7 +24,7 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
                                        closeDrawer();
                                }))
     , m_sidebarSlot(new QWidget(this))
-    , m_divider(new QWidget(this))
+    , m_divider(new QFrame(this))
     , m_content(new QWidget(this))
     , m_scrim(new QWidget(this))
     , m_drawerPanel(new QWidget(this))
@@ -44,9 +45,8 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
     auto *slotLayout = new QVBoxLayout(m_sidebarSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     m_divider->setObjectName(QStringLiteral("divider"));
+    m_divider->setFrameShape(QFrame::VLine); // drawn in the theme's divider colour
     m_divider->setFixedWidth(1);
-    m_divider->setAutoFillBackground(true);
-    m_divider->setBackgroundRole(QPalette::Mid);
     row->addWidget(m_sidebarSlot);
     row->addWidget(m_divider);
     row->addWidget(m_content, 1);
@@ -69,6 +69,7 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
     m_scrim->hide();
     m_drawerPanel->setObjectName(QStringLiteral("drawerPanel"));
     m_drawerPanel->setAttribute(Qt::WA_StyledBackground);
+    m_drawerPanel->setProperty(design::surface, QStringLiteral("navigation"));
     auto *panelLayout = new QVBoxLayout(m_drawerPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_drawerPanel->installEventFilter(this);
@@ -172,6 +173,14 @@ bool AdaptiveShell::handleBranchRootBack()
         return true;
     }
     return false;
+}
+
+bool AdaptiveShell::handleEscape()
+{
+    if (!m_drawerOpen)
+        return false;
+    closeDrawer();
+    return true;
 }
 
 bool AdaptiveShell::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "core/design/layout/app_shell_scope.h"
 #include "core/state/container.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,9 +59,12 @@ public:
     // Back on a branch root: closes an open drawer, else returns to the assistant; false on the
     // assistant with the drawer closed (back is not taken).
     bool handleBranchRootBack();
+    // Esc over the branch pages: closes an open drawer; false when it was closed already.
+    bool handleEscape();
 
     AppSidebar *sidebar() const { return m_sidebar; }
     QWidget *drawerPanel() const { return m_drawerPanel; }
+    QFrame *divider() const { return m_divider; }
 
 Q_SIGNALS:
     void drawerOpenChanged(bool open);
@@ -79,7 +83,7 @@ private:
     ShellParts m_parts;
     AppSidebar *m_sidebar;
     QWidget *m_sidebarSlot;
-    QWidget *m_divider;
+    QFrame *m_divider;
     QWidget *m_content;
     QWidget *m_scrim;
     QWidget *m_drawerPanel;

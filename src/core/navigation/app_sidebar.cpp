@@ -1,6 +1,7 @@
 #include "core/navigation/app_sidebar.h"
 
 #include "core/design/controls/app_logo.h"
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/navigation/sidebar_tile.h"
@@ -20,10 +21,8 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setObjectName(QStringLiteral("divider"));
+    line->setFrameShape(QFrame::HLine); // drawn in the theme's divider colour
     line->setFixedHeight(1);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    line->setBackgroundRole(QPalette::Mid);
     return line;
 }
 
@@ -58,7 +57,9 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     , m_scope(new WatchScope(container, this, [this] { render(); }))
 {
     setObjectName(QStringLiteral("appSidebar"));
+    // The sidebar paints the navigation background itself: in the drawer nothing lies beneath.
     setAttribute(Qt::WA_StyledBackground);
+    setProperty(design::surface, QStringLiteral("navigation"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

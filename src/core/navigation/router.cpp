@@ -52,6 +52,20 @@ void Router::ensureBranchRoot(int index)
         makePage(matchOrNotFound(Location::parse(branchRootPath(index))).leaf()));
 }
 
+void Router::returnToInitialLocation(int index)
+{
+    std::vector<RouterPage> &stack = m_branches[index];
+    if (stack.size() > 1)
+        stack.erase(stack.begin() + 1, stack.end());
+    // The root page stays (its widget keeps its state) when it already shows the branch's
+    // initial location; one opened on another (a sales hub on another tab) gives way to it.
+    if (!stack.empty()) {
+        const Location &root = stack.front().page.location;
+        if (root.path != branchRootPath(index) || !root.query.isEmpty())
+            stack.clear();
+    }
+}
+
 void Router::go(const QString &text, const QVariant &extra)
 {
     const RouteMatch match = matchOrNotFound(redirected(Location::parse(text, extra)));
@@ -86,9 +100,12 @@ void Router::push(const QString &text, const QVariant &extra)
             m_branches = {};
         }
         m_topPages.clear();
-        ensureBranchRoot(match.branch);
-        if (match.pages.size() > 1)
-            m_branches[match.branch].push_back(std::move(page));
+        // A branch's root pushed into an empty branch becomes that root, query and all (a sales
+        // hub opened on a tab); every other page goes on top of its branch's stack.
+        std::vector<RouterPage> &stack = m_branches[match.branch];
+        if (!stack.empty() || match.pages.size() > 1)
+            ensureBranchRoot(match.branch);
+        stack.push_back(std::move(page));
         m_currentBranch = match.branch;
     }
     Q_EMIT changed();
@@ -118,7 +135,7 @@ void Router::goBranch(int index, bool initialLocation)
     if (index < 0 || index >= branchCount || !m_shellPresent)
         return;
     if (initialLocation)
-        m_branches[index].clear();
+        returnToInitialLocation(index);
     ensureBranchRoot(index);
     m_currentBranch = index;
     Q_EMIT changed();

@@ -27,7 +27,8 @@ struct RouterPage
 // go() replaces: a branch location switches to its branch with the pages of that location
 // (parents first); a full-window location replaces everything, leaving no shell beneath.
 // push() adds a page on top; a branch location pushed from a full-window page goes back into
-// the shell, on that branch. The redirect runs before every navigation and on refresh().
+// the shell, on that branch, with its query (a branch root pushed into an empty branch becomes
+// its root). The redirect runs before every navigation and on refresh().
 class Router : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
     // Removes the top page; false when nothing can be popped (a branch root, a lone page).
     bool pop();
     bool canPop() const;
-    // Switches branch, keeping its pages; back to the branch's root page when asked.
+    // Switches branch, keeping its pages. Asked for its initial location, the branch returns
+    // to its root page, the same page (and widget) when it already shows that location.
     void goBranch(int index, bool initialLocation = false);
     // Runs the redirect again for the location on screen (the session changed).
     void refresh();
@@ -69,6 +71,7 @@ private:
     RouteMatch matchOrNotFound(const Location &location) const;
     RouterPage makePage(MatchedPage page);
     void ensureBranchRoot(int index);
+    void returnToInitialLocation(int index);
 
     const RouteTable &m_table;
     Redirect m_redirect;

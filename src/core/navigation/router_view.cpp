@@ -23,17 +23,10 @@ RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory she
     auto *backKey = new QShortcut(QKeySequence(Qt::Key_Back), this);
     backKey->setContext(Qt::WindowShortcut);
     connect(backKey, &QShortcut::activated, this, &RouterView::back);
-    // Esc leaves a pushed full-window page; elsewhere it belongs to the page (dialogs, fields).
+    // Esc leaves a pushed page; on a branch root it only closes the drawer (it is no back).
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!m_router.topPages().empty()) {
-            if (m_router.canPop())
-                m_router.pop();
-        } else if (m_shellEscape) {
-            m_shellEscape();
-        }
-    });
+    connect(escape, &QShortcut::activated, this, &RouterView::escape);
     m_pageHost = new RouterPageHost(*this);
     connect(&m_router, &Router::changed, this, &RouterView::sync);
     sync();
@@ -46,6 +39,13 @@ bool RouterView::back()
     if (m_router.topPages().empty() && m_branchRootBack)
         return m_branchRootBack();
     return false;
+}
+
+bool RouterView::escape()
+{
+    if (m_router.topPages().empty() && m_shellEscape && m_shellEscape())
+        return true;
+    return m_router.pop();
 }
 
 void RouterView::mouseReleaseEvent(QMouseEvent *event)

@@ -30,11 +30,15 @@ public:
 
     Router &router() const { return m_router; }
     void setBranchRootBack(BranchRootBack handler) { m_branchRootBack = std::move(handler); }
-    // Esc over the shell's pages (the drawer closes with it); pushed pages are popped instead.
-    void setShellEscape(std::function<void()> handler) { m_shellEscape = std::move(handler); }
+    // Esc over the shell's pages: true when the shell took it (an open drawer closes). Not
+    // taken, Esc pops a page pushed inside the branch; on a branch root it does nothing.
+    void setShellEscape(std::function<bool()> handler) { m_shellEscape = std::move(handler); }
 
     // The system back: Alt+Left, the mouse back button, and Esc on pushed pages.
     bool back();
+    // Esc: closes the drawer or pops a pushed page (full-window or inside a branch); false when
+    // there was nothing to close or pop.
+    bool escape();
 
     QWidget *pageWidget(int key) const { return m_pages.value(key); }
     QWidget *currentPageWidget() const;
@@ -51,7 +55,7 @@ private:
     PageFactory m_pageFactory;
     ShellFactory m_shellFactory;
     BranchRootBack m_branchRootBack;
-    std::function<void()> m_shellEscape;
+    std::function<bool()> m_shellEscape;
     QHash<int, QPointer<QWidget>> m_pages;
     RouterPageHost *m_pageHost = nullptr;
     QPointer<QWidget> m_shell;

@@ -32,6 +32,7 @@ SidebarTile::SidebarTile(std::optional<char32_t> icon, double fillOpacity, QWidg
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ThemeHost::styleText(m_label, TextRole::bodyMedium);
+    m_label->installEventFilter(this);
     m_row->addWidget(m_label, 1);
 
     m_animation.setStartValue(0.0);
@@ -67,8 +68,7 @@ void SidebarTile::setSelected(bool selected)
         return;
     m_selected = selected;
     const double target = selected ? 1.0 : 0.0;
-    const auto duration = motionOf(tokens::iconFillDuration);
-    if (m_firstShow || duration.count() == 0) {
+    if (m_firstShow) {
         m_animation.stop();
         m_fill = target;
         update();
@@ -76,7 +76,7 @@ void SidebarTile::setSelected(bool selected)
         m_animation.stop();
         m_animation.setStartValue(m_fill);
         m_animation.setEndValue(target);
-        m_animation.setDuration(int(duration.count()));
+        m_animation.setDuration(int(fillDuration.count()));
         m_animation.start();
     }
     m_firstShow = false;
@@ -95,13 +95,30 @@ void SidebarTile::applyColors()
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, text);
     m_label->setPalette(palette);
-    QFont font = ThemeHost::current().font(TextRole::bodyMedium);
-    if (m_selected && m_icon)
-        font.setWeight(QFont::DemiBold);
-    m_label->setFont(font);
+    m_label->setFont(labelFont());
     if (m_icon)
         m_icon->setColor(m_selected ? colors.primary : colors.onSurfaceVariant);
     elide();
+}
+
+QFont SidebarTile::labelFont() const
+{
+    QFont font = ThemeHost::current().font(TextRole::bodyMedium);
+    if (m_selected && m_icon)
+        font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+bool SidebarTile::eventFilter(QObject *watched, QEvent *event)
+{
+    // Moving the sidebar (into the drawer and back) has the style sheet give the label the font
+    // it had when first polished: the selected entry's weight comes back here.
+    if (watched == m_label && event->type() == QEvent::FontChange &&
+        m_label->font() != labelFont()) {
+        m_label->setFont(labelFont());
+        elide();
+    }
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 void SidebarTile::elide()

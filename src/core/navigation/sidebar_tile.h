@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QVariantAnimation>
 
+#include <chrono>
 #include <optional>
 
 class QLabel;
@@ -13,12 +14,15 @@ namespace tavrik {
 class AppIcon;
 
 // A row of the sidebar: an optional icon and a one-line label on a rounded surface that fills
-// with the primary colour when selected (the change blends over 200 ms). Focusable; Enter and
-// Space choose it.
+// with the primary colour when selected. Focusable; Enter and Space choose it.
 class SidebarTile : public QAbstractButton
 {
     Q_OBJECT
 public:
+    // The fill blends over this time also when animations are switched off: a soft change of
+    // tint, unlike the icon's fill, which then changes at once.
+    static constexpr std::chrono::milliseconds fillDuration{200};
+
     // fillOpacity: the primary colour's opacity when selected (0.12 entries, 0.04 threads).
     SidebarTile(std::optional<char32_t> icon, double fillOpacity, QWidget *parent = nullptr);
 
@@ -34,10 +38,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyColors();
+    QFont labelFont() const;
     void elide();
 
     AppIcon *m_icon = nullptr;

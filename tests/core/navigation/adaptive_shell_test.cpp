@@ -1,6 +1,8 @@
 #include "core/design/layout/page_host.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/app_fonts.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/adaptive_shell.h"
 #include "core/navigation/app_sidebar.h"
 #include "core/navigation/not_found_page.h"
@@ -21,6 +23,13 @@
 using namespace tavrik;
 using tavrik::test::drainEvents;
 
+namespace tavrik {
+void PrintTo(Brightness brightness, std::ostream *os)
+{
+    *os << (brightness == Brightness::dark ? "dark" : "light");
+}
+} // namespace tavrik
+
 namespace {
 
 struct ShellTest : ::testing::Test
@@ -39,7 +48,7 @@ struct ShellTest : ::testing::Test
                     [this](RouterView &view, QWidget *pages) {
                         shell = new AdaptiveShell(container, router, pages, ShellParts{});
                         view.setBranchRootBack([this] { return shell->handleBranchRootBack(); });
-                        view.setShellEscape([this] { shell->closeDrawer(); });
+                        view.setShellEscape([this] { return shell->handleEscape(); });
                         return shell;
                     }};
 
@@ -72,6 +81,25 @@ struct LayoutCase
 class ShellLayout : public ShellTest, public ::testing::WithParamInterface<LayoutCase>
 {
 };
+
+// The shell under one theme; the light theme again afterwards.
+class ShellColours : public ShellTest, public ::testing::WithParamInterface<Brightness>
+{
+protected:
+    void SetUp() override { ThemeHost::instance().install(AppTheme::of(GetParam())); }
+    void TearDown() override { ThemeHost::instance().install(AppTheme::light()); }
+
+    const ComponentColors &components() const { return ThemeHost::current().components(); }
+    QColor pixelAt(const QImage &image, QWidget *widget, QPoint point) const
+    {
+        return image.pixelColor(widget->mapTo(&view, point));
+    }
+};
+
+std::string brightnessName(const ::testing::TestParamInfo<Brightness> &info)
+{
+    return info.param == Brightness::dark ? "dark" : "light";
+}
 
 } // namespace
 
@@ -163,6 +191,20 @@ TEST_F(ShellTest, BackOnABranchRootFollowsTheMatrix)
     EXPECT_FALSE(view.back()) << "then it is not taken";
 }
 
+TEST_F(ShellTest, EscapeClosesTheDrawerBeforeLeavingAPushedPage)
+{
+    showAt(500, 800);
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    router.go(QStringLiteral("/dashboard/approvals"));
+    shell->openDrawer();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(shell->isDrawerOpen());
+    EXPECT_EQ(here(), QStringLiteral("/dashboard/approvals"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
+}
+
 TEST_F(ShellTest, EveryEntryIsReachableWithTheKeyboard)
 {
     showAt(1200, 800);
@@ -222,3 +264,53 @@ TEST_F(ShellTest, APageWithoutItsScreenStillOffersTheDrawerInTheNarrowShell)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->leading(), AppScreen::Leading::menu);
 }
+
+TEST_P(ShellColours, TheDrawerPaintsItsOwnBackground)
+{
+    showAt(500, 800);
+    router.go(QStringLiteral("/dashboard"));
+    shell->openDrawer();
+    drainEvents();
+    const QImage image = view.grab().toImage();
+    QWidget *panel = shell->drawerPanel();
+    // Beside the brand, and beside the settings entry at the foot: nothing but the background.
+    EXPECT_EQ(pixelAt(image, panel, {panel->width() - 24, 24}), components().navigationBackground);
+    EXPECT_EQ(pixelAt(image, panel, {panel->width() - 24, panel->height() - 12}),
+              components().navigationBackground);
+}
+
+TEST_P(ShellColours, DividersTakeTheThemesDividerColour)
+{
+    showAt(1200, 800);
+    const QImage image = view.grab().toImage();
+    QWidget *divider = shell->divider();
+    EXPECT_EQ(divider->width(), 1);
+    EXPECT_EQ(pixelAt(image, divider, {0, 400}), components().divider);
+    const auto lines = shell->sidebar()->findChildren<QFrame *>(QStringLiteral("divider"));
+    ASSERT_EQ(lines.size(), 2) << "below the history and above the footer";
+    for (QFrame *line : lines) {
+        EXPECT_EQ(line->height(), 1);
+        EXPECT_EQ(pixelAt(image, line, {line->width() / 2, 0}), components().divider);
+    }
+}
+
+TEST_P(ShellColours, TheSelectedEntryKeepsItsWeightInTheDrawer)
+{
+    showAt(1200, 800);
+    router.go(QStringLiteral("/tasks"));
+    drainEvents();
+    auto weightOf = [this] {
+        return tileFor(QStringLiteral("/tasks"))->findChild<QLabel *>()->font().weight();
+    };
+    EXPECT_EQ(weightOf(), QFont::DemiBold);
+    view.resize(600, 800);
+    drainEvents();
+    ASSERT_FALSE(shell->isWide());
+    EXPECT_EQ(weightOf(), QFont::DemiBold) << "moved into the drawer";
+    view.resize(1200, 800);
+    drainEvents();
+    EXPECT_EQ(weightOf(), QFont::DemiBold) << "and back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ShellColours,
+                         ::testing::Values(Brightness::light, Brightness::dark), brightnessName);

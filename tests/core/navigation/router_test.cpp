@@ -142,3 +142,70 @@ TEST_F(RouterTest, RefreshLeavesAnAllowedPageAlone)
     router.refresh();
     EXPECT_EQ(changes, 0);
 }
+
+TEST_F(RouterTest, ChoosingTheShownBranchAgainKeepsItsRootPage)
+{
+    router.go(QStringLiteral("/dashboard/approvals"));
+    const int rootKey = router.branchPages(1).front().key;
+    router.goBranch(1, true);
+    EXPECT_EQ(here(), QStringLiteral("/dashboard"));
+    EXPECT_EQ(router.currentPage().key, rootKey) << "the root page is kept, not built again";
+    router.goBranch(1, true);
+    EXPECT_EQ(router.currentPage().key, rootKey);
+
+    router.go(QStringLiteral("/sales?tab=quotes"));
+    const int quotesKey = router.currentPage().key;
+    router.goBranch(2, true);
+    EXPECT_EQ(here(), QStringLiteral("/sales")) << "a root on another tab gives way to the start";
+    EXPECT_NE(router.currentPage().key, quotesKey);
+}
+
+namespace {
+
+struct PushCase
+{
+    const char *before;   // where the router stands
+    const char *pushed;   // the location pushed
+    QStringList sales;    // the sales branch's stack afterwards, as locations
+    const char *afterPop; // the location after one pop ("" when nothing can be popped)
+};
+
+void PrintTo(const PushCase &c, std::ostream *os)
+{
+    *os << "on " << c.before << ", push " << c.pushed;
+}
+
+class RouterPush : public RouterTest, public ::testing::WithParamInterface<PushCase>
+{
+};
+
+} // namespace
+
+TEST_P(RouterPush, ABranchLocationKeepsItsQuery)
+{
+    const PushCase &c = GetParam();
+    router.go(QString::fromUtf8(c.before));
+    router.push(QString::fromUtf8(c.pushed));
+    EXPECT_EQ(router.currentBranch(), 2);
+    EXPECT_EQ(here(), QString::fromUtf8(c.pushed));
+    EXPECT_EQ(router.currentPage().page.location.queryValue(QStringLiteral("tab")),
+              QStringLiteral("quotes"));
+    QStringList sales;
+    for (const RouterPage &page : router.branchPages(2))
+        sales << page.page.location.toString();
+    EXPECT_EQ(sales, c.sales);
+    EXPECT_EQ(router.pop() ? here() : QString(), QString::fromUtf8(c.afterPop));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, RouterPush,
+    ::testing::Values(
+        // The sales branch not yet opened: the pushed location is its root.
+        PushCase{"/tasks", "/sales?tab=quotes", {"/sales?tab=quotes"}, ""},
+        PushCase{"/orders", "/sales?tab=quotes", {"/sales?tab=quotes"}, ""},
+        // The branch exists: the hub on that tab goes on top of what it shows.
+        PushCase{"/sales", "/sales?tab=quotes", {"/sales", "/sales?tab=quotes"}, "/sales"},
+        PushCase{"/sales/deal/D-1",
+                 "/sales?tab=quotes",
+                 {"/sales", "/sales/deal/D-1", "/sales?tab=quotes"},
+                 "/sales/deal/D-1"}));

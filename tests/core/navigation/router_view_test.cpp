@@ -85,6 +85,29 @@ TEST_F(RouterViewTest, AltLeftAndEscapeGoBackFromPushedPages)
     EXPECT_EQ(shown(), QStringLiteral("/chat"));
 }
 
+TEST_F(RouterViewTest, EscapeGoesBackFromPagesPushedInsideABranch)
+{
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    int rootBacks = 0;
+    view.setBranchRootBack([&] {
+        ++rootBacks;
+        return true;
+    });
+    router.go(QStringLiteral("/dashboard"));
+    router.push(QStringLiteral("/dashboard/approvals"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/dashboard"));
+
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/sales"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/sales")) << "Esc on a branch root is no back";
+    EXPECT_EQ(rootBacks, 0);
+}
+
 TEST_F(RouterViewTest, BackOnABranchRootAsksTheShell)
 {
     int asked = 0;

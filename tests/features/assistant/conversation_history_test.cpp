@@ -1,6 +1,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/navigation/sidebar_tile.h"
 #include "core/settings/app_localizations_provider.h"
@@ -10,6 +11,7 @@
 #include "features/assistant/data/thread_store.h"
 #include "features/assistant/presentation/conversation_history.h"
 #include "features/assistant/presentation/rename_conversation_dialog.h"
+#include "features/assistant/presentation/thread_menu.h"
 
 #include "support/fake_clock.h"
 #include "support/memory_preferences.h"
@@ -145,4 +147,42 @@ TEST_F(HistoryTest, DeletingAsksFirstAndOnlyYesRemoves)
     dialog->accept();
     EXPECT_TRUE(waitUntil([&] { return container->read(threadsControllerProvider).isEmpty(); }));
     EXPECT_TRUE(waitUntil([&] { return !history->isVisible(); }));
+}
+
+TEST_F(HistoryTest, BandHeadingsStandInsetLikeTheTitles)
+{
+    start({threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)))});
+    for (auto *block : history->findChildren<TextBlock *>()) {
+        if (block->text() == QStringLiteral("Today"))
+            EXPECT_EQ(block->mapTo(history, QPoint(0, 0)).x(), 12);
+    }
+}
+
+TEST_F(HistoryTest, TheMenuShowsDeleteInTheErrorColour)
+{
+    start({threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)))});
+    for (const AppTheme &theme : {AppTheme::dark(), AppTheme::light()}) {
+        ThemeHost::instance().install(theme); // the style sheet colours menu items alike
+        auto *menu = history->findChild<ThreadMenu *>();
+        ASSERT_NE(menu, nullptr);
+        menu->adjustSize();
+        EXPECT_EQ(menu->actionGeometry(menu->deleteAction()).height(), 48);
+        const QImage image = menu->grab().toImage();
+        // Pixels of exactly the colour in a row's text, right of its icon.
+        auto textPixels = [&](QAction *action, const QColor &color) {
+            const QRect row = menu->actionGeometry(action);
+            int count = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                for (int x = row.left() + 44; x <= row.right(); ++x)
+                    count += image.pixelColor(x, y).rgb() == color.rgb();
+            }
+            return count;
+        };
+        const QColor error = theme.colors().error;
+        const QColor text = theme.components().defaultText;
+        EXPECT_GT(textPixels(menu->deleteAction(), error), 0) << "Delete";
+        EXPECT_EQ(textPixels(menu->deleteAction(), text), 0) << "Delete";
+        EXPECT_GT(textPixels(menu->renameAction(), text), 0) << "Rename";
+        EXPECT_EQ(textPixels(menu->renameAction(), error), 0) << "Rename";
+    }
 }

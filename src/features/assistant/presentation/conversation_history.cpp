@@ -16,25 +16,14 @@
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/domain/thread_group.h"
 #include "features/assistant/presentation/rename_conversation_dialog.h"
+#include "features/assistant/presentation/thread_menu.h"
 
-#include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
 namespace {
-
-QIcon glyphIcon(char32_t codePoint, const QColor &color)
-{
-    QPixmap pixmap(40, 40);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintIcon(painter, QRectF(0, 0, 20, 20), codePoint, 20, color);
-    return QIcon(pixmap);
-}
 
 QString bandHeading(ThreadBand band, const AppLocalizations &l10n)
 {
@@ -87,25 +76,29 @@ void ConversationHistory::render()
     auto *label = new SectionLabel(l10n->navHistory(), this);
     label->setContentsMargins(12, 0, 0, 0);
     m_layout->addWidget(label);
-    const ColorScheme &colors = ThemeHost::current().colors();
     for (const ThreadGroup &group : groups) {
-        auto *heading = new TextBlock(bandHeading(group.band, *l10n), TextRole::labelSmall, this);
+        auto *heading = new TextBlock(bandHeading(group.band, *l10n), TextRole::labelSmall);
         heading->setColorRole(TextColor::onSurfaceVariant);
-        heading->setContentsMargins(12, 8, 12, 2);
-        m_layout->addWidget(heading);
+        // A text block draws no margins of its own: its insets come from a box around it.
+        auto *headingBox = new QWidget(this);
+        auto *headingLayout = new QVBoxLayout(headingBox);
+        headingLayout->setContentsMargins(12, 8, 12, 2);
+        headingLayout->addWidget(heading);
+        m_layout->addWidget(headingBox);
         for (const ChatThread &thread : group.threads) {
             auto *tile = new SidebarTile(std::nullopt, 0.04, this);
             tile->setObjectName(QStringLiteral("thread:") + thread.id);
             tile->setLabel(thread.title());
             tile->setSelected(thread.id == activeId);
             auto *menuButton = new IconButton(0xE5D4, thread.title(), 20, tile);
-            auto *menu = new QMenu(menuButton);
-            menu->addAction(glyphIcon(0xF097, colors.onSurface), l10n->navRename(), this,
-                            [this, thread] { rename(thread); });
-            QAction *remove = menu->addAction(glyphIcon(0xE92E, colors.error), l10n->navDelete());
-            connect(remove, &QAction::triggered, this, [this, thread] { this->remove(thread); });
+            auto *menu = new ThreadMenu(*l10n, menuButton);
+            connect(menu, &ThreadMenu::renameChosen, this, [this, thread] { rename(thread); });
+            connect(menu, &ThreadMenu::deleteChosen, this, [this, thread] { remove(thread); });
             menuButton->setMenu(menu);
             menuButton->setPopupMode(QToolButton::InstantPopup);
+            // The three dots say that a menu opens; the style's arrow beneath them would not.
+            menuButton->setStyleSheet(
+                QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
             tile->setTrailing(menuButton);
             connect(tile, &SidebarTile::clicked, this, [this, id = thread.id] { open(id); });
             m_layout->addWidget(tile);
