@@ -138,6 +138,23 @@ TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)
     EXPECT_EQ(openDialog(), nullptr);
 }
 
+TEST_F(SettingsScreenTest, CheckThatNothingAnsweredSaysItFailed)
+{
+    offerNothing();
+    startChecked();
+    showScreen();
+    server.on("GET", updateMethod, FakeReply::failure(404, QStringLiteral("DoesNotExistError")));
+    downloads.on("GET", QStringLiteral("/downloads/latest.json"), FakeReply::raw(404, "Not Found"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] {
+        return AppFeedback::current(screen) != nullptr &&
+               AppFeedback::current(screen)->message() == "Could not check for updates";
+    }));
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(downloads.requestsTo(QStringLiteral("/downloads/latest.json")).size(), 1);
+}
+
 TEST_F(SettingsScreenTest, ForcedCheckOffersAPutOffUpdateAgain)
 {
     offerNothing();
