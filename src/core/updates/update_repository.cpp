@@ -6,6 +6,7 @@
 #include "core/updates/update_json.h"
 
 #include <QJsonValue>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -72,7 +73,9 @@ QString manifestPackageUrl(const QJsonObject &manifest, const QString &platform)
 // Built outside the coroutines: string literals of Qt do not compile inside them with g++ 12.
 HttpRequest serverRequest(const QString &server, int runningBuild)
 {
-    return HttpRequest::get(server + updateMethod,
+    // An absolute path: the method lives at the server's root, whatever path the address holds.
+    const QUrl method = QUrl(server, QUrl::TolerantMode).resolved(QUrl(updateMethod));
+    return HttpRequest::get(method.toString(QUrl::FullyEncoded),
                             {{QStringLiteral("platform"), platformName},
                              {QStringLiteral("build"), QString::number(runningBuild)}});
 }

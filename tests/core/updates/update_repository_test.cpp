@@ -220,3 +220,44 @@ TEST(UpdateRepository, WithoutDownloadHostAsksNoManifestAndFailsWhenTheServerFai
               FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
     EXPECT_EQ(awaitTask(repository.check(6, std::nullopt)), std::nullopt);
 }
+
+namespace {
+
+struct ServerPathCase
+{
+    const char *name;
+    friend void PrintTo(const ServerPathCase &c, std::ostream *out) { *out << c.name; }
+    const char *path; // after the site's scheme, host and port
+};
+
+class UpdateServerPath : public ::testing::TestWithParam<ServerPathCase>
+{
+};
+
+} // namespace
+
+TEST_P(UpdateServerPath, TheMethodIsAskedAtTheServersRoot)
+{
+    FakeSite server;
+    server.on("GET", updateMethod,
+              FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
+    const UpdateRepository repository(makePlainHttpClient(),
+                                      AppConfig{server.url(), QStringLiteral("prod")});
+
+    const QString address = server.url() + QString::fromUtf8(GetParam().path);
+    EXPECT_EQ(awaitTask(repository.check(6, address)), std::nullopt);
+
+    EXPECT_EQ(server.log(), QStringList{QStringLiteral("GET ") + updateMethod});
+    const auto asked = server.requests().first();
+    EXPECT_EQ(asked.queryValue(QStringLiteral("platform")), QStringLiteral("Windows"));
+    EXPECT_EQ(asked.queryValue(QStringLiteral("build")), QStringLiteral("6"));
+    EXPECT_EQ(asked.query.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, UpdateServerPath,
+                         ::testing::Values(ServerPathCase{"NoPath", ""},
+                                           ServerPathCase{"TrailingSlashes", "//"},
+                                           ServerPathCase{"Path", "/desk"},
+                                           ServerPathCase{"PathWithSlash", "/erp/app/"},
+                                           ServerPathCase{"PathAndQuery", "/app/home?x=1#top"}),
+                         [](const auto &info) { return std::string(info.param.name); });
