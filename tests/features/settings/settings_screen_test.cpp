@@ -212,5 +212,16 @@ TEST_F(SettingsScreenTest, KazakhSwitchesEveryOpenViewAndDeviceLanguageForgetsTh
     EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsVersion"))->label(), QStringLiteral("Version"));
 }
 
+TEST_F(SettingsScreenTest, ALanguageTheInterfaceLacksReadsAsTheDeviceLanguage)
+{
+    preferences->setString(localeKey, QStringLiteral("de"));
+    startChecked();
+    showScreen();
+    EXPECT_TRUE(choice(QStringLiteral("settingsLanguage"), 0)->isChecked());
+    for (int index = 1; index < 4; ++index)
+        EXPECT_FALSE(choice(QStringLiteral("settingsLanguage"), index)->isChecked()) << index;
+    EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsVersion"))->label(), QStringLiteral("Version"));
+}
+
 } // namespace
 } // namespace tavrik
