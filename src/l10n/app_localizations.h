@@ -267,6 +267,7 @@ public:
     QString settingsVersion() const { return message("settingsVersion"); }
     QString settingsCheckForUpdates() const { return message("settingsCheckForUpdates"); }
     QString settingsLatestInstalled() const { return message("settingsLatestInstalled"); }
+    QString settingsUpdateCheckFailed() const { return message("settingsUpdateCheckFailed"); }
     QString settingsLookSection() const { return message("settingsLookSection"); }
     QString settingsThemeSystem() const { return message("settingsThemeSystem"); }
     QString settingsThemeLight() const { return message("settingsThemeLight"); }

@@ -78,6 +78,16 @@ public:
         documents.insert(scope.storageKey(), text);
     }
 
+    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override
+    {
+        co_await writesReleased.wait();
+        if (failingWrites)
+            throw std::runtime_error("the store cannot be written");
+        const QString recoveryKey = scope.storageKey() + "#damaged";
+        documents.insert(recoveryKey, documents.value(scope.storageKey()));
+        co_return recoveryKey;
+    }
+
     QJsonObject document(const MutationOutboxScope &scope) const
     {
         return QJsonDocument::fromJson(documents.value(scope.storageKey()).toUtf8()).object();
