@@ -284,6 +284,32 @@ public:
     QString profileSignOutTitle() const { return message("profileSignOutTitle"); }
     QString profileSignOutMessage() const { return message("profileSignOutMessage"); }
 
+    // Production: the states of work orders and of their operations.
+    QString productionStatusDraft() const { return message("productionStatusDraft"); }
+    QString productionStatusSubmitted() const { return message("productionStatusSubmitted"); }
+    QString productionStatusNotStarted() const { return message("productionStatusNotStarted"); }
+    QString productionStatusInProcess() const { return message("productionStatusInProcess"); }
+    QString productionStatusStockReserved() const
+    {
+        return message("productionStatusStockReserved");
+    }
+    QString productionStatusStockPartiallyReserved() const
+    {
+        return message("productionStatusStockPartiallyReserved");
+    }
+    QString productionStatusCompleted() const { return message("productionStatusCompleted"); }
+    QString productionStatusStopped() const { return message("productionStatusStopped"); }
+    QString productionStatusClosed() const { return message("productionStatusClosed"); }
+    QString productionStatusCancelled() const { return message("productionStatusCancelled"); }
+    QString productionOperationPending() const { return message("productionOperationPending"); }
+    QString productionOperationInProgress() const
+    {
+        return message("productionOperationInProgress");
+    }
+    QString productionOperationCompleted() const { return message("productionOperationCompleted"); }
+    QString productionOperationClosed() const { return message("productionOperationClosed"); }
+    QString productionOperationCancelled() const { return message("productionOperationCancelled"); }
+
 private:
     MessageCatalogue catalogue_;
 };

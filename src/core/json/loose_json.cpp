@@ -85,6 +85,29 @@ std::optional<qint64> looseWholeNumber(const QJsonValue &value)
     return std::nullopt;
 }
 
+QString looseIdentifier(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return value.toVariant().toString();
+    return {};
+}
+
+std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const QVariant variant = value.toVariant();
+        if (variant.typeId() == QMetaType::LongLong)
+            return variant.toLongLong();
+        const double truncated = std::trunc(value.toDouble());
+        if (!isWhole(truncated))
+            return std::nullopt;
+        return static_cast<qint64>(truncated);
+    }
+    return looseWholeNumber(value);
+}
+
 bool looseFlag(const QJsonValue &value)
 {
     if (value.isBool())

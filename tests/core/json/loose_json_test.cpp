@@ -123,6 +123,40 @@ TEST(LooseWholeNumber, TakesWholeNumbersAndDigitTexts)
         EXPECT_EQ(looseWholeNumber(json(c.json)), c.expected) << c.json;
 }
 
+TEST(LooseTruncatedInteger, TruncatesRealsTowardZeroAndTakesDigitTexts)
+{
+    const WholeCase cases[] = {
+        {"2", 2},
+        {"2.9", 2},
+        {"-2.9", -2},
+        {"7.9", 7},
+        {"1e19", std::nullopt},
+        {R"("3")", 3},
+        {R"(" 7 ")", 7},
+        {R"("7.5")", std::nullopt},
+        {R"("abc")", std::nullopt},
+        {"false", std::nullopt},
+        {"{}", std::nullopt},
+    };
+    for (const WholeCase &c : cases)
+        EXPECT_EQ(looseTruncatedInteger(json(c.json)), c.expected) << c.json;
+}
+
+TEST(LooseIdentifier, ConvertsNumbersAndKeepsTextsAsTheyStand)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {R"(" WO-1 ")", " WO-1 "},
+        {"42", "42"},
+        {"4.5", "4.5"},
+        {"null", ""},
+        {"true", ""},
+        {"[]", ""},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(looseIdentifier(json(text)), expected) << text;
+    EXPECT_EQ(looseIdentifier(QJsonValue(QJsonValue::Undefined)), "");
+}
+
 struct FlagCase
 {
     const char *json;
