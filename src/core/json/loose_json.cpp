@@ -1,5 +1,7 @@
 #include "core/json/loose_json.h"
 
+#include "core/json/ordered_json.h"
+
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -83,6 +85,13 @@ std::optional<qint64> looseWholeNumber(const QJsonValue &value)
         return number;
     }
     return std::nullopt;
+}
+
+QString textForm(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(jsonText(value));
 }
 
 bool looseFlag(const QJsonValue &value)
