@@ -54,7 +54,7 @@ LeadsScreen::LeadsScreen(Container &container, Router &router, QWidget *parent)
         container.notifier(leadFilterProvider)
             .setSearch(text.isEmpty() ? std::nullopt : std::optional(text));
     };
-    options.onFilter = [this] { runUnawaited([this] { return chooseStage(); }); };
+    options.onFilter = [this] { runUnawaited([this] { return chooseStageFilter(); }); };
     options.filterActive = filter.status.has_value();
     m_section = new CrmListSection(container, std::move(options), m_list);
 
@@ -97,7 +97,7 @@ QWidget *LeadsScreen::emptyView() const
     return view;
 }
 
-QCoro::Task<> LeadsScreen::chooseStage()
+QCoro::Task<> LeadsScreen::chooseStageFilter()
 {
     QPointer self(this);
     Container &container = m_container;

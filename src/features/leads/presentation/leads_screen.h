@@ -34,7 +34,7 @@ public:
 private:
     void render();
     QWidget *emptyView() const;
-    QCoro::Task<> chooseStage();
+    QCoro::Task<> chooseStageFilter();
 
     Container &m_container;
     Router &m_router;
