@@ -220,6 +220,30 @@ public:
         return message("warehousesPositionsCount", {{"count", count}});
     }
 
+    // Leads: the list and the lead's page.
+    QString leadsEmptyTitle() const { return message("leadsEmptyTitle"); }
+    QString leadsEmptyMessage() const { return message("leadsEmptyMessage"); }
+    QString leadsEmptyFiltered() const { return message("leadsEmptyFiltered"); }
+    QString leadsEmptySearch(const QString &search) const
+    {
+        return message("leadsEmptySearch", {{"search", search}});
+    }
+    QString leadsConverted() const { return message("leadsConverted"); }
+    QString leadsCall() const { return message("leadsCall"); }
+    QString leadsWhatsApp() const { return message("leadsWhatsApp"); }
+    QString leadsEmail() const { return message("leadsEmail"); }
+    QString leadsPipeline() const { return message("leadsPipeline"); }
+    QString leadsStage() const { return message("leadsStage"); }
+    QString leadsSource() const { return message("leadsSource"); }
+    QString leadsCompany() const { return message("leadsCompany"); }
+    QString leadsCustomers() const { return message("leadsCustomers"); }
+    QString leadsIndustry() const { return message("leadsIndustry"); }
+    QString leadsTerritory() const { return message("leadsTerritory"); }
+    QString leadsWebsite() const { return message("leadsWebsite"); }
+    QString leadsOwnership() const { return message("leadsOwnership"); }
+    QString leadsOwner() const { return message("leadsOwner"); }
+    QString leadsUpdated() const { return message("leadsUpdated"); }
+
     // The update banner and dialog.
     QString updateAvailable(const QString &version) const
     {

@@ -1,5 +1,7 @@
 #include "core/json/loose_json.h"
 
+#include "core/json/ordered_json.h"
+
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -106,6 +108,12 @@ std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
         return static_cast<qint64>(truncated);
     }
     return looseWholeNumber(value);
+
+QString textForm(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(jsonText(value));
 }
 
 bool looseFlag(const QJsonValue &value)

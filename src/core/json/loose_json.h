@@ -35,6 +35,11 @@ QString looseIdentifier(const QJsonValue &value);
 // none). A number outside the 64-bit range is none.
 std::optional<qint64> looseTruncatedInteger(const QJsonValue &value);
 
+// The text form of any value, for identifiers that must never be refused: a text as it is, a
+// number in its shortest form ("12", "2.5"), true or false, "null" for null or a missing value,
+// and the compact JSON text of a list or an object.
+QString textForm(const QJsonValue &value);
+
 // A flag as the framework stores it: a whole number other than 0, true, or the text "1".
 // Anything else ("true" and 2.5 included) is false.
 bool looseFlag(const QJsonValue &value);

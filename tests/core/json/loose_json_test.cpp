@@ -176,6 +176,22 @@ TEST(LooseFlag, ReadsTheFrameworksCheckValues)
     EXPECT_FALSE(looseFlag(QJsonValue(QJsonValue::Undefined)));
 }
 
+TEST(TextForm, GivesEveryValueAText)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {R"("CRM-LEAD-0001")", "CRM-LEAD-0001"},
+        {R"(" a ")", " a "},
+        {"12", "12"},
+        {"2.5", "2.5"},
+        {"true", "true"},
+        {"null", "null"},
+        {"[1,\"a\"]", "[1,\"a\"]"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(textForm(json(text)), QString::fromUtf8(expected)) << text;
+    EXPECT_EQ(textForm(QJsonValue(QJsonValue::Undefined)), QStringLiteral("null"));
+}
+
 struct DateCase
 {
     const char *text;
