@@ -2,7 +2,7 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/auth/normalise_server_url.h"
-#include "core/updates/update_json.h"
+#include "core/json/loose_json.h"
 
 #include <QJsonValue>
 

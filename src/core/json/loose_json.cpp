@@ -1,4 +1,4 @@
-#include "core/updates/update_json.h"
+#include "core/json/loose_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +29,9 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        return std::isfinite(number) && number == std::trunc(number)
+        // Only a number within qint64's range may be converted to it.
+        constexpr double limit = 9.2e18;
+        return std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < limit
                    ? QString::number(static_cast<qint64>(number))
                    : QString::number(number);
     }

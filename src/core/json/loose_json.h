@@ -7,11 +7,11 @@
 
 namespace tavrik {
 
-// Loose readers for the update answers, which come from two sources with slightly different
-// habits (numbers sometimes arrive as texts).
+// Loose readers of server replies, whose values do not always come in the type expected
+// (numbers sometimes arrive as texts, texts as numbers).
 
-// The value as text: a text as it is, a whole number without fraction, true/false, an object
-// or a list as compact JSON; none for an absent or null value.
+// The value as text: a text as it is, a whole number without fraction (a huge one in exponent
+// form), true/false, an object or a list as compact JSON; none for an absent or null value.
 std::optional<QString> jsonTextForm(const QJsonValue &value);
 
 // A whole number given as a JSON integer or as a decimal text ("7", "-3"); none otherwise.
