@@ -12,6 +12,7 @@
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
+#include "features/team/presentation/team_screen.h"
 
 namespace tavrik {
 
@@ -33,6 +34,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new ProfileScreen(container, router);
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
+    if (page.name == RouteName::team)
+        return new TeamScreen(container);
     return new NotFoundPage(container, page.location);
 }
 
