@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tavrik {
@@ -436,6 +438,14 @@ TEST_F(TeamScreenTest, ScreensAndDialogsInBothThemesAndWidths)
     auto *invite = waitForDialog<InviteEmployeeDialog>();
     ASSERT_TRUE(test::waitUntil([&] { return invite->positionField()->shownId().has_value(); }));
     picture("invite-dark-narrow-ru", invite);
+    // A low window: the form scrolls between the fixed title and actions.
+    screen->resize(700, 420);
+    test::drainEvents();
+    auto *form = invite->findChild<QScrollArea *>(QStringLiteral("teamDialogContent"));
+    ASSERT_TRUE(form);
+    EXPECT_GT(form->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(invite->panel()->height(), 420);
+    picture("invite-dark-low-ru", invite);
     invite->reject();
     screen->resize(1280, 800);
     test::drainEvents();

@@ -9,6 +9,7 @@
 #include "features/team/presentation/team_dialogs.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -52,9 +53,14 @@ ChangePositionDialog::ChangePositionDialog(Container &container, QWidget *parent
     email->setColorRole(TextColor::onSurfaceVariant);
     lines->addWidget(name);
     lines->addWidget(email);
-    column()->addWidget(who);
-    column()->addWidget(makeErrorBox(std::nullopt));
-    column()->addWidget(m_position);
+    auto *form = new QWidget;
+    auto *fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(16);
+    fields->addWidget(who);
+    fields->addWidget(makeErrorBox(std::nullopt));
+    fields->addWidget(m_position);
+    column()->addWidget(scrolling(form));
     connect(m_position, &PositionField::chosen, this, [this](const QString &id) {
         m_selectedPositionId = id;
         setConfirmAllowed(true);

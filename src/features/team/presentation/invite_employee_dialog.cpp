@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -35,8 +36,12 @@ InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent
     column()->addWidget(titleRow(teamIcons::add, l10n.teamInviteEmployee(), true, l10n));
     auto *subtitle = new TextBlock(l10n.teamInviteSubtitle(), TextRole::bodyMedium);
     subtitle->setColorRole(TextColor::onSurfaceVariant);
-    column()->addWidget(subtitle);
-    column()->addWidget(makeErrorBox(teamIcons::error));
+    auto *form = new QWidget;
+    auto *fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(16);
+    fields->addWidget(subtitle);
+    fields->addWidget(makeErrorBox(teamIcons::error));
 
     m_email->setObjectName(QStringLiteral("inviteEmail"));
     m_email->setLabel(l10n.teamEmailLabel());
@@ -50,9 +55,10 @@ InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent
     m_name->setObjectName(QStringLiteral("inviteName"));
     m_name->setLabel(l10n.teamNameLabel());
     m_name->setHint(l10n.teamNameHint());
-    column()->addWidget(m_email);
-    column()->addWidget(m_name);
-    column()->addWidget(m_position);
+    fields->addWidget(m_email);
+    fields->addWidget(m_name);
+    fields->addWidget(m_position);
+    column()->addWidget(scrolling(form));
     connect(m_position, &PositionField::chosen, this,
             [this](const QString &id) { m_selectedPositionId = id; });
     column()->addWidget(actionRow(l10n.teamCancel(), l10n.teamSendInvitation()));

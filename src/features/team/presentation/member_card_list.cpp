@@ -67,8 +67,10 @@ void MemberCardList::findScrollArea()
 
 void MemberCardList::placeCards()
 {
-    if (m_members.isEmpty())
+    // Before it is shown the list does not know which part of it will be on screen.
+    if (m_members.isEmpty() || !isVisible())
         return;
+    findScrollArea();
     // The rows within one screen's height of the visible part are made; others go.
     int first = 0;
     int last = count() - 1;

@@ -4,6 +4,7 @@
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
@@ -11,8 +12,10 @@
 #include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +33,8 @@ TeamDialog::TeamDialog(QWidget *parent, int maxWidth)
     , m_column(new QVBoxLayout(panel()))
 {
     panel()->setMaximumWidth(maxWidth);
+    // The scrim covers the window whatever the panel needs: the panel's content scrolls.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(16);
 }
@@ -58,6 +63,47 @@ QWidget *TeamDialog::titleRow(std::optional<char32_t> icon, const QString &title
         layout->addWidget(m_close);
     }
     return row;
+}
+
+QScrollArea *TeamDialog::scrolling(QWidget *content)
+{
+    m_scroll = verticalScroll(content);
+    m_scroll->setObjectName(QStringLiteral("teamDialogContent"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    content->installEventFilter(this);
+    return m_scroll;
+}
+
+void TeamDialog::fitScrolling()
+{
+    if (!m_scroll)
+        return;
+    QLayout *content = m_scroll->widget()->layout();
+    const int width = m_scroll->viewport()->width();
+    const int wanted = content->hasHeightForWidth() && width > 0
+                           ? content->totalHeightForWidth(width)
+                           : content->totalSizeHint().height();
+    // What the panel holds besides the scrolling part.
+    const QMargins margins = m_column->contentsMargins();
+    int others = margins.top() + margins.bottom();
+    for (int i = 0; i < m_column->count(); ++i) {
+        QWidget *item = m_column->itemAt(i)->widget();
+        if (item && item != m_scroll && !item->isHidden())
+            others += item->sizeHint().height() + m_column->spacing();
+    }
+    const int windowHeight = m_window ? m_window->height() : height();
+    const int room = std::max(windowHeight - 2 * windowMargin - others, 80);
+    m_scroll->setFixedHeight(std::min(wanted, room));
+}
+
+bool TeamDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
+                     (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)))
+        fitScrolling();
+    return ModalPanel::eventFilter(watched, event);
 }
 
 ErrorBox *TeamDialog::makeErrorBox(std::optional<char32_t> icon)
@@ -165,6 +211,7 @@ void TeamDialog::resizeEvent(QResizeEvent *event)
     ModalPanel::resizeEvent(event);
     // As wide as the window allows, up to the dialog's own limit.
     panel()->setFixedWidth(std::clamp(width() - 2 * windowMargin, 280, m_maxWidth));
+    fitScrolling();
 }
 
 } // namespace tavrik

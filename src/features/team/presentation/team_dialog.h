@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrik {
@@ -50,6 +51,8 @@ protected:
     QVBoxLayout *column() const { return m_column; }
     QWidget *titleRow(std::optional<char32_t> icon, const QString &title, bool close,
                       const AppLocalizations &l10n);
+    // Puts `content` in a part of the panel that scrolls when the window is too low for it.
+    QScrollArea *scrolling(QWidget *content);
     // The error box, created hidden where it is added.
     ErrorBox *makeErrorBox(std::optional<char32_t> icon);
     // "Cancel" (when given) and the confirming button, at the end of a row.
@@ -68,10 +71,15 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void updateEnabled();
 
 private:
+    // The scrolling part as high as its content, within the window's height.
+    void fitScrolling();
+
     int m_maxWidth;
+    QScrollArea *m_scroll = nullptr;
     bool m_submitting = false;
     QPointer<QWidget> m_window;
     QVBoxLayout *m_column;
