@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -71,13 +72,14 @@ void MemberCardList::placeCards()
     if (m_members.isEmpty() || !isVisible())
         return;
     findScrollArea();
-    // The rows within one screen's height of the visible part are made; others go.
+    // The rows on screen and (once buffered) within one screen's height of it are made;
+    // others go.
     int first = 0;
     int last = count() - 1;
     if (m_scroll && m_scroll->widget() && m_scroll->widget()->isAncestorOf(this)) {
         const QWidget *viewport = m_scroll->viewport();
         const int top = mapFrom(viewport, QPoint(0, 0)).y();
-        const int margin = viewport->height();
+        const int margin = m_buffered ? viewport->height() : 0;
         const int pitch = m_rowHeight + gap;
         first = std::clamp((top - margin) / pitch, 0, count() - 1);
         last = std::clamp((top + viewport->height() + margin) / pitch, 0, count() - 1);
@@ -107,6 +109,13 @@ void MemberCardList::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     findScrollArea();
     placeCards();
+    // The first frame needs only the cards on screen; those a screen's height around them
+    // follow on the next turn, so that scrolling finds them made.
+    if (!m_buffered)
+        QTimer::singleShot(0, this, [this] {
+            m_buffered = true;
+            placeCards();
+        });
 }
 
 void MemberCardList::resizeEvent(QResizeEvent *event)

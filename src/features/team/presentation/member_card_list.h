@@ -63,6 +63,7 @@ private:
     int m_rowHeight = 0;
     int m_current = -1;
     bool m_showCurrent = false;
+    bool m_buffered = false;
     QPointer<QScrollArea> m_scroll;
 };
 
