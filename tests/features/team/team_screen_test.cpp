@@ -327,6 +327,34 @@ TEST_F(TeamScreenTest, AnInvitationIsSentNormalisedAndItsRefusalStaysInTheDialog
     picture("invite-refused-light-wide", dialog);
 }
 
+TEST_F(TeamScreenTest, WhilePositionsLoadSendingChecksTheFieldsAndWaits)
+{
+    routeStaff(company());
+    harness.site.on("GET", staff + "invitations.positions", FakeReply::stall());
+    start();
+    show();
+    screen->openInviteDialog();
+    auto *dialog = waitForDialog<InviteEmployeeDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->findChild<TextBlock *>(QStringLiteral("positionsLoading"))->isVisible());
+    dialog->confirm();
+    EXPECT_EQ(dialog->emailField()->errorText(), "Enter a valid email address");
+    dialog->emailField()->edit()->setText("new@tavrik.kz");
+    dialog->confirm();
+    EXPECT_EQ(dialog->emailField()->errorText(), std::nullopt);
+    EXPECT_FALSE(dialog->isSubmitting());
+    EXPECT_FALSE(dialog->errorBox()->text().has_value());
+    // The shared retry policy asks twice more before the failure shows.
+    harness.site.on("GET", staff + "invitations.positions", FakeReply::failure(500, "Exception"));
+    harness.site.answerStalled(FakeReply::failure(500, "Exception"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return dialog->findChild<QWidget *>(QStringLiteral("positionsFailed"))->isVisible();
+    }));
+    dialog->confirm();
+    test::drainEvents();
+    EXPECT_TRUE(calls("invitations.invite").isEmpty());
+}
+
 TEST_F(TeamScreenTest, AnAcceptedInvitationOpensItsResult)
 {
     routeStaff(company());

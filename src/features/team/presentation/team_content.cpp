@@ -113,8 +113,7 @@ void TeamContent::buildSections(const QList<TeamMember> &members)
         m_active->setObjectName(QStringLiteral("teamActiveList"));
     }
     if (!revoked.isEmpty()) {
-        if (!active.isEmpty())
-            column->addSpacing(24);
+        column->addSpacing(24);
         m_revoked = section(m_l10n->teamDeactivatedEmployees(), revoked, nullptr);
         m_revoked->setObjectName(QStringLiteral("teamRevokedList"));
     }
@@ -140,6 +139,7 @@ MemberCardList *TeamContent::section(const QString &title, const QList<TeamMembe
             viewer.currentUser && *viewer.currentUser == member.email.trimmed().toLower();
         return new TeamMemberCard(member, isSelf, viewer.canManage, *l10n, actions);
     });
+    list->setAccessibleName(title);
     column->addWidget(list);
     return list;
 }

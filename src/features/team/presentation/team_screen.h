@@ -42,7 +42,19 @@ private:
         std::exception_ptr failure;
         QList<TeamMember> members;
 
-        friend bool operator==(const View &, const View &) = default;
+        // Members compare without their owner flag: it tells the lone owner apart too.
+        friend bool operator==(const View &a, const View &b)
+        {
+            const auto owners = [](const View &view) {
+                QList<bool> flags;
+                for (const TeamMember &member : view.members)
+                    flags.append(member.isOwner);
+                return flags;
+            };
+            return a.l10n == b.l10n && a.canManage == b.canManage && a.showBanner == b.showBanner &&
+                   a.currentUser == b.currentUser && a.state == b.state && a.failure == b.failure &&
+                   a.members == b.members && owners(a) == owners(b);
+        }
     };
 
     void render();
