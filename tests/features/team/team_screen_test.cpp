@@ -447,6 +447,11 @@ TEST_F(TeamScreenTest, TheKeyboardReachesEveryCardsControl)
     QTest::keyClick(active, Qt::Key_Return);
     auto *menu = waitForDialog<CardMenu>();
     ASSERT_TRUE(menu);
+    QTest::qWait(450); // the list's entrance
+    QImage image = screen->grab().toImage();
+    QPainter(&image).drawPixmap(screen->mapFromGlobal(menu->pos()), menu->grab());
+    EXPECT_TRUE(screen->rect().contains(QRect(screen->mapFromGlobal(menu->pos()), menu->size())));
+    image.save(QStringLiteral("/tmp/team-menu-light-wide.png"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(waitForDialog<AccessDialog>());

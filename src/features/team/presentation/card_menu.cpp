@@ -46,8 +46,8 @@ public:
         } else {
             icon->setColor(colors.onSurface);
         }
-        row->addWidget(icon);
-        row->addWidget(label, 1);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+        row->addWidget(label, 1, Qt::AlignVCenter);
     }
 
 protected:
@@ -86,7 +86,6 @@ CardMenu::CardMenu(QList<Entry> entries, QWidget *parent)
     , m_entries(std::move(entries))
 {
     setObjectName(QStringLiteral("cardMenu"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(menuWidth);
     auto *column = new QVBoxLayout(this);
@@ -96,12 +95,21 @@ CardMenu::CardMenu(QList<Entry> entries, QWidget *parent)
         column->addWidget(new MenuEntry(entry, [this, value = entry.value] { choose(value); }));
 }
 
-void CardMenu::popup(const QPoint &globalPosition)
+void CardMenu::popup(const QPoint &globalPosition, Qt::Alignment side)
 {
     adjustSize();
     QPoint at = globalPosition;
-    if (const QScreen *screen = QGuiApplication::screenAt(globalPosition)) {
-        const QRect area = screen->availableGeometry();
+    if (side & Qt::AlignRight)
+        at.rx() -= width();
+    // Within the window when it has room, else within the screen.
+    QRect area;
+    if (parentWidget())
+        area = QRect(parentWidget()->window()->mapToGlobal(QPoint(0, 0)),
+                     parentWidget()->window()->size());
+    if (area.width() < width() || area.height() < height())
+        if (const QScreen *screen = QGuiApplication::screenAt(globalPosition))
+            area = screen->availableGeometry();
+    if (area.isValid()) {
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
         at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
     }
@@ -125,11 +133,12 @@ void CardMenu::choose(const QString &value)
 
 void CardMenu::paintEvent(QPaintEvent *)
 {
+    // An opaque popup: no window of this application is translucent.
+    const ColorScheme &colors = ThemeHost::current().colors();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ThemeHost::current().colors().surfaceContainer);
-    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    painter.fillRect(rect(), colors.surfaceContainer);
+    painter.setPen(colors.outlineVariant);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void CardMenu::keyPressEvent(QKeyEvent *event)

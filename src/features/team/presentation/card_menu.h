@@ -26,8 +26,9 @@ public:
 
     explicit CardMenu(QList<Entry> entries, QWidget *parent = nullptr);
 
-    // Shows the menu with its top left corner at that point of the screen, kept on the screen.
-    void popup(const QPoint &globalPosition);
+    // Shows the menu with its top left (or, aligned right, its top right) corner at that point
+    // of the screen, kept within the window.
+    void popup(const QPoint &globalPosition, Qt::Alignment side = Qt::AlignLeft);
     // Runs an entry's action after the menu has closed.
     void choose(const QString &value);
 

@@ -84,12 +84,13 @@ void TeamMemberCard::activateControl()
     if (!m_control)
         return;
     if (m_member.enabled)
-        openMenu(m_control->mapToGlobal(QPoint(0, m_control->height())));
+        openMenu(m_control->mapToGlobal(QPoint(m_control->width(), m_control->height())),
+                 Qt::AlignRight);
     else if (m_actions.reactivate)
         m_actions.reactivate(m_member);
 }
 
-void TeamMemberCard::openMenu(const QPoint &globalPosition)
+void TeamMemberCard::openMenu(const QPoint &globalPosition, Qt::Alignment side)
 {
     if (!m_control || !m_member.enabled)
         return;
@@ -107,7 +108,7 @@ void TeamMemberCard::openMenu(const QPoint &globalPosition)
                                actions.deactivate(member);
                        }}},
                      window());
-    menu->popup(globalPosition);
+    menu->popup(globalPosition, side);
 }
 
 } // namespace tavrik

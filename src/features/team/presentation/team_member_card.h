@@ -33,8 +33,9 @@ public:
     IconButton *control() const { return m_control; }
     // What the control does: opens the menu under it, or asks to restore access.
     void activateControl();
-    // Opens the member's menu at that point of the screen (active members with a control).
-    void openMenu(const QPoint &globalPosition);
+    // Opens the member's menu at that point of the screen (active members with a control),
+    // starting there or, aligned right, ending there.
+    void openMenu(const QPoint &globalPosition, Qt::Alignment side = Qt::AlignLeft);
 
 private:
     QWidget *buildContent(const AppLocalizations &l10n);
