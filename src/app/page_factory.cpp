@@ -13,6 +13,7 @@
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
+#include "features/team/presentation/team_screen.h"
 
 namespace tavrik {
 
@@ -36,6 +37,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
+    if (page.name == RouteName::team)
+        return new TeamScreen(container);
     return new NotFoundPage(container, page.location);
 }
 

@@ -333,6 +333,124 @@ public:
     QString productionOperationCompleted() const { return message("productionOperationCompleted"); }
     QString productionOperationClosed() const { return message("productionOperationClosed"); }
     QString productionOperationCancelled() const { return message("productionOperationCancelled"); }
+    // The team screen, its dialogs and the employee positions.
+    QString teamPositionManager() const { return message("teamPositionManager"); }
+    QString teamPositionManagerDescription() const
+    {
+        return message("teamPositionManagerDescription");
+    }
+    QString teamPositionMeasurer() const { return message("teamPositionMeasurer"); }
+    QString teamPositionMeasurerDescription() const
+    {
+        return message("teamPositionMeasurerDescription");
+    }
+    QString teamPositionDesigner() const { return message("teamPositionDesigner"); }
+    QString teamPositionDesignerDescription() const
+    {
+        return message("teamPositionDesignerDescription");
+    }
+    QString teamPositionShopManager() const { return message("teamPositionShopManager"); }
+    QString teamPositionShopManagerDescription() const
+    {
+        return message("teamPositionShopManagerDescription");
+    }
+    QString teamPositionCutter() const { return message("teamPositionCutter"); }
+    QString teamPositionCutterDescription() const
+    {
+        return message("teamPositionCutterDescription");
+    }
+    QString teamPositionEdgeBanding() const { return message("teamPositionEdgeBanding"); }
+    QString teamPositionEdgeBandingDescription() const
+    {
+        return message("teamPositionEdgeBandingDescription");
+    }
+    QString teamPositionCnc() const { return message("teamPositionCnc"); }
+    QString teamPositionCncDescription() const { return message("teamPositionCncDescription"); }
+    QString teamPositionPainter() const { return message("teamPositionPainter"); }
+    QString teamPositionPainterDescription() const
+    {
+        return message("teamPositionPainterDescription");
+    }
+    QString teamPositionAssembler() const { return message("teamPositionAssembler"); }
+    QString teamPositionAssemblerDescription() const
+    {
+        return message("teamPositionAssemblerDescription");
+    }
+    QString teamPositionWarehouse() const { return message("teamPositionWarehouse"); }
+    QString teamPositionWarehouseDescription() const
+    {
+        return message("teamPositionWarehouseDescription");
+    }
+    QString teamPositionInstaller() const { return message("teamPositionInstaller"); }
+    QString teamPositionInstallerDescription() const
+    {
+        return message("teamPositionInstallerDescription");
+    }
+    QString teamPositionAccountant() const { return message("teamPositionAccountant"); }
+    QString teamPositionAccountantDescription() const
+    {
+        return message("teamPositionAccountantDescription");
+    }
+    QString teamPositionShopFloor() const { return message("teamPositionShopFloor"); }
+    QString teamPositionShopFloorDescription() const
+    {
+        return message("teamPositionShopFloorDescription");
+    }
+    QString teamPositionOwner() const { return message("teamPositionOwner"); }
+    QString teamPositionOwnerDescription() const { return message("teamPositionOwnerDescription"); }
+    QString teamTitle() const { return message("teamTitle"); }
+    QString teamSubtitle() const { return message("teamSubtitle"); }
+    QString teamInviteEmployee() const { return message("teamInviteEmployee"); }
+    QString teamRetry() const { return message("teamRetry"); }
+    QString teamOwnerOnly() const { return message("teamOwnerOnly"); }
+    QString teamOwnerOnlyMessage() const { return message("teamOwnerOnlyMessage"); }
+    QString teamEmployees() const { return message("teamEmployees"); }
+    QString teamDeactivatedEmployees() const { return message("teamDeactivatedEmployees"); }
+    QString teamAloneTitle() const { return message("teamAloneTitle"); }
+    QString teamAloneMessage() const { return message("teamAloneMessage"); }
+    QString teamAccessRevoked() const { return message("teamAccessRevoked"); }
+    QString teamChangePosition() const { return message("teamChangePosition"); }
+    QString teamRevokeAccess() const { return message("teamRevokeAccess"); }
+    QString teamRestoreAccess() const { return message("teamRestoreAccess"); }
+    QString teamInviteSubtitle() const { return message("teamInviteSubtitle"); }
+    QString teamEmailLabel() const { return message("teamEmailLabel"); }
+    QString teamEmailHint() const { return message("teamEmailHint"); }
+    QString teamEmailInvalid() const { return message("teamEmailInvalid"); }
+    QString teamNameLabel() const { return message("teamNameLabel"); }
+    QString teamNameHint() const { return message("teamNameHint"); }
+    QString teamPositionLabel() const { return message("teamPositionLabel"); }
+    QString teamPositionsLoading() const { return message("teamPositionsLoading"); }
+    QString teamPositionsFailed() const { return message("teamPositionsFailed"); }
+    QString teamCancel() const { return message("teamCancel"); }
+    QString teamSendInvitation() const { return message("teamSendInvitation"); }
+    QString teamInvitedTitle() const { return message("teamInvitedTitle"); }
+    QString teamInvitedMessage(const QString &user, const QString &position) const
+    {
+        return message("teamInvitedMessage", {{"user", user}, {"position", position}});
+    }
+    QString teamNextStep() const { return message("teamNextStep"); }
+    QString teamPasswordNotSet() const { return message("teamPasswordNotSet"); }
+    QString teamClose() const { return message("teamClose"); }
+    QString teamSavePosition() const { return message("teamSavePosition"); }
+    QString teamPositionUpdated(const QString &name, const QString &position) const
+    {
+        return message("teamPositionUpdated", {{"name", name}, {"position", position}});
+    }
+    QString teamRevokeTitle() const { return message("teamRevokeTitle"); }
+    QString teamRevokeMessage(const QString &name) const
+    {
+        return message("teamRevokeMessage", {{"name", name}});
+    }
+    QString teamAccessRevokedReport(int count) const
+    {
+        return message("teamAccessRevokedReport", {{"count", count}});
+    }
+    QString teamRestoreTitle() const { return message("teamRestoreTitle"); }
+    QString teamRestoreMessage(const QString &name) const
+    {
+        return message("teamRestoreMessage", {{"name", name}});
+    }
+    QString teamAccessRestored() const { return message("teamAccessRestored"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -44,4 +44,13 @@ QString textForm(const QJsonValue &value);
 // Anything else ("true" and 2.5 included) is false.
 bool looseFlag(const QJsonValue &value);
 
+// Readers of the update answers, whose values do not always come in the type expected.
+
+// The value as text: a text as it is, a whole number without fraction (a huge one in exponent
+// form), true/false, an object or a list as compact JSON; none for an absent or null value.
+std::optional<QString> jsonTextForm(const QJsonValue &value);
+
+// A whole number given as a JSON integer or as a decimal text ("7", "-3"); none otherwise.
+std::optional<int> jsonWholeNumber(const QJsonValue &value);
+
 } // namespace tavrik

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/failure_text.h"
+#include "core/design/states/failure_text.h"
 
 #include "core/api/frappe_exception.h"
 

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/form_field.h"
+#include "core/design/controls/form_field.h"
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/icon_button.h"

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/glyph_icon.h"
+#include "core/design/controls/glyph_icon.h"
 
 #include "core/design/theme/icon_painter.h"
 
