@@ -452,6 +452,55 @@ public:
     }
     QString teamAccessRestored() const { return message("teamAccessRestored"); }
 
+    // Sales orders: their states and the start-production and create-delivery commands.
+    QString orderStartProduction() const { return message("orderStartProduction"); }
+    QString orderMaterialTransferred(const QString &order) const
+    {
+        return message("orderMaterialTransferred", {{"order", order}});
+    }
+    QString orderProductionStarted(const QString &order) const
+    {
+        return message("orderProductionStarted", {{"order", order}});
+    }
+    QString orderCannotStart(const QString &order) const
+    {
+        return message("orderCannotStart", {{"order", order}});
+    }
+    QString orderInsufficientMaterials() const { return message("orderInsufficientMaterials"); }
+    QString orderNotEnoughMaterials() const { return message("orderNotEnoughMaterials"); }
+    QString orderProductionAlreadyStarted(const QString &order) const
+    {
+        return message("orderProductionAlreadyStarted", {{"order", order}});
+    }
+    QString orderNothingToStart(const QString &order) const
+    {
+        return message("orderNothingToStart", {{"order", order}});
+    }
+    QString orderCreateDelivery() const { return message("orderCreateDelivery"); }
+    QString orderPartialDeliveryCreated(const QString &note) const
+    {
+        return message("orderPartialDeliveryCreated", {{"note", note}});
+    }
+    QString orderDeliveryNoteCreated(const QString &note) const
+    {
+        return message("orderDeliveryNoteCreated", {{"note", note}});
+    }
+    QString orderAlreadyDelivered() const { return message("orderAlreadyDelivered"); }
+    QString orderNothingToDeliver() const { return message("orderNothingToDeliver"); }
+    QString orderCannotCreateDelivery() const { return message("orderCannotCreateDelivery"); }
+    QString orderClose() const { return message("orderClose"); }
+    QString salesOrderStatusDraft() const { return message("salesOrderStatusDraft"); }
+    QString salesOrderStatusToDeliverAndBill() const
+    {
+        return message("salesOrderStatusToDeliverAndBill");
+    }
+    QString salesOrderStatusToBill() const { return message("salesOrderStatusToBill"); }
+    QString salesOrderStatusToDeliver() const { return message("salesOrderStatusToDeliver"); }
+    QString salesOrderStatusCompleted() const { return message("salesOrderStatusCompleted"); }
+    QString salesOrderStatusCancelled() const { return message("salesOrderStatusCancelled"); }
+    QString salesOrderStatusClosed() const { return message("salesOrderStatusClosed"); }
+    QString salesOrderStatusOnHold() const { return message("salesOrderStatusOnHold"); }
+
 private:
     MessageCatalogue catalogue_;
 };
