@@ -141,7 +141,9 @@ void ChatMessageList::setMessages(const QString &conversationId, const QList<Cha
         const QString id = entry->row->message().id;
         previous.emplace(id, std::move(entry));
     }
+    const std::size_t before = m_rows.size();
     m_rows.clear();
+    bool changed = previous.size() != std::size_t(messages.size()) || before != previous.size();
     for (const ChatMessage &message : messages) {
         auto found = previous.find(message.id);
         std::unique_ptr<Entry> entry;
@@ -155,9 +157,11 @@ void ChatMessageList::setMessages(const QString &conversationId, const QList<Cha
             entry->row = std::make_unique<ChatMessageRow>(message);
             entry->changed = true;
         }
+        changed = changed || entry->changed;
         m_rows.push_back(std::move(entry));
     }
-    scheduleFrame();
+    if (changed)
+        scheduleFrame();
 }
 
 void ChatMessageList::setTyping(bool shown, const std::optional<QString> &activity)

@@ -58,6 +58,8 @@ public:
     QString externalAuthor(const AppLocalizations &l10n) const;
     // The text the row shows, for assistive technology and tests.
     QString text(const AppLocalizations &l10n) const;
+    // The answer's Markdown as laid out; none for other rows and before the first layout.
+    const AnswerMarkdown *markdown() const { return m_markdown.get(); }
     // How many Markdown pieces the last layout read again (0 when none was needed).
     int lastReadPieces() const;
 

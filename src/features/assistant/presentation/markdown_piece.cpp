@@ -110,6 +110,8 @@ QTextCharFormat styledFormat(const QTextCharFormat &read, BlockKind kind, int he
         format.setBackground(look.box);
     if (read.isAnchor()) {
         // Drawn as a link; nothing follows it (no handler, no cursor change).
+        format.setAnchor(true);
+        format.setAnchorHref(read.anchorHref());
         format.setForeground(look.link);
         format.setFontUnderline(true);
     }
