@@ -181,6 +181,14 @@ void ChatMessageList::scheduleFrame()
     m_frame.start(int(std::max<qint64>(0, frameMs - m_sinceFrame.elapsed())));
 }
 
+void ChatMessageList::takePendingFrame()
+{
+    if (!m_frame.isActive())
+        return;
+    m_frame.stop();
+    runFrame();
+}
+
 void ChatMessageList::runFrame()
 {
     m_sinceFrame.restart();

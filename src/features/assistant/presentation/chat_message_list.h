@@ -62,6 +62,8 @@ public:
     bool isMeasured(int index) const;
     // Whether a frame with changes is waiting.
     bool hasPendingFrame() const { return m_frame.isActive(); }
+    // Takes a waiting frame's changes now rather than when its timer fires.
+    void takePendingFrame();
     // How many rows the last frame measured.
     int lastMeasuredRows() const { return m_lastMeasured; }
     // 0 … 1: how far the message's entrance has come.

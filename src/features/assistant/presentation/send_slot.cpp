@@ -26,7 +26,7 @@ SendSlot::SendSlot(QWidget *parent)
     : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("chatSendSlot"));
-    setFixedSize(size, size);
+    setFixedSize(slotSize, slotSize);
     setCursor(Qt::PointingHandCursor);
     m_change.setStartValue(0.0);
     m_change.setEndValue(1.0);
@@ -54,14 +54,14 @@ void SendSlot::setTexts(const QString &send, const QString &thinking)
 
 void SendSlot::setFace(Face face)
 {
-    if (face == m_face && m_transition >= 1.0) {
+    setEnabled(face == Face::send);
+    setFocusPolicy(face == Face::send ? Qt::StrongFocus : Qt::NoFocus);
+    if (face == m_face) {
         followFace();
         return;
     }
     m_previous = m_face;
     m_face = face;
-    setEnabled(face == Face::send);
-    setFocusPolicy(face == Face::send ? Qt::StrongFocus : Qt::NoFocus);
     setTexts(m_send, m_thinking);
     m_change.stop();
     const auto duration = motionOf(changeDuration);

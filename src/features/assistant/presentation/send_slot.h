@@ -14,7 +14,7 @@ class SendSlot : public QAbstractButton
     Q_OBJECT
 public:
     enum class Face { busy, send, empty };
-    static constexpr int size = 48;
+    static constexpr int slotSize = 48;
 
     explicit SendSlot(QWidget *parent = nullptr);
 
@@ -25,7 +25,7 @@ public:
     double transition() const { return m_transition; }
     bool isCycling() const { return m_cycle.state() == QAbstractAnimation::Running; }
 
-    QSize sizeHint() const override { return {size, size}; }
+    QSize sizeHint() const override { return {slotSize, slotSize}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
