@@ -1,6 +1,11 @@
 // The chat screen drawn offscreen in both themes at a narrow and a wide window, saved for a look.
 #include "chat_screen_fixture.h"
 
+#include "features/assistant/application/assistant_activity.h"
+#include "features/assistant/application/assistant_busy.h"
+#include "features/assistant/application/running_turn.h"
+#include "features/assistant/presentation/chat_typing_indicator.h"
+
 #include <QDir>
 
 using namespace tavrik;
@@ -71,3 +76,22 @@ TEST_P(ChatScreenRenderTest, DrawsTheConversation)
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatScreenRenderTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(420, 1200)));
+
+TEST_F(ChatScreenFixture, DrawsTheTypingIndicatorUnderTheAskingConversationAndTheBusyComposer)
+{
+    ThemeHost::instance().install(AppTheme::dark());
+    showScreen({}, QSize(700, 600));
+    openThread({chatMessage("q", ChatRole::user, "Which orders are late?")});
+    container().notifier(runningTurnProvider).set(*container().read(activeThreadProvider));
+    container()
+        .notifier(assistantActivityProvider)
+        .set(QStringLiteral("sales.search_sales_orders"));
+    container().notifier(assistantBusyProvider).start();
+    settle();
+    EXPECT_EQ(list().rowCount(), 2);
+    EXPECT_EQ(list().typingIndicator()->accessibleName(), "Checking orders…");
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/chat-busy-dark-700.png"));
+    EXPECT_GT(list().typingIndicator()->height(), 20);
+}
