@@ -3,6 +3,7 @@
 #include "chat_screen_fixture.h"
 
 #include "core/design/screen/app_screen.h"
+#include "core/settings/settings_controller.h"
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
@@ -215,4 +216,36 @@ TEST_F(ChatScreenTest, AnAnswerStaysWithItsConversationWhileAnotherIsOpen)
     settle();
     EXPECT_EQ(rowTexts(), (QStringList{"Earlier in A", "Stock?", "TAVRIK AI\nOak: 12"}));
     EXPECT_EQ(screen->conversation(), view) << "the same page followed the conversations";
+}
+
+TEST_F(ChatScreenTest, ALanguageChangeRewordsEveryRow)
+{
+    showScreen();
+    ChatMessage failed = chatMessage("a", ChatRole::assistant, "");
+    failed.failure = AssistantFailure::refused;
+    ChatMessage unknown = chatMessage("b", ChatRole::assistant, "");
+    unknown.unrecognised = true;
+    openThread({chatMessage("q", ChatRole::user, "Delete the order"), failed, unknown});
+    container().notifier(settingsControllerProvider).setLocale(QStringLiteral("ru"));
+    settle();
+    const QStringList texts = rowTexts();
+    EXPECT_EQ(texts.at(1), "TAVRIK AI\nУ вас нет прав на это.");
+    EXPECT_TRUE(texts.at(2).contains("- Покажи мои сделки\n- Что требует внимания?"));
+    EXPECT_EQ(screen->screen()->subtitle(), "Локальный режим · данные TAVRIK");
+    window->grab(); // drawn in the new language without a stale layout
+    EXPECT_TRUE(list().isMeasured(2));
+}
+
+TEST_F(ChatScreenTest, AScreenClosedDuringATurnIsLeftAloneWhenTheTurnEnds)
+{
+    SocketIoPeer peer;
+    offerAssistant([&peer] { return peer.url("/s1"); });
+    ask("Stock?");
+    ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    delete window;
+    window = nullptr;
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "done", {{"text", "12"}})});
+    ASSERT_TRUE(waitUntil([this] { return !busy(); }));
+    EXPECT_EQ(container().read(activeThreadProvider)->messages.last().body, "12");
 }
