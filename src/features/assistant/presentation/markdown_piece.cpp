@@ -236,7 +236,7 @@ void MarkdownPiece::style()
                                format.marker() == QTextBlockFormat::MarkerType::Checked);
             format.setMarker(QTextBlockFormat::MarkerType::NoMarker);
             format.setIndent(list->format().indent());
-            const_cast<QTextList *>(list)->remove(block);
+            format.setObjectIndex(-1); // out of the list: no bullet
         }
         QTextCursor(block).setBlockFormat(format);
         previous = kind;
@@ -292,10 +292,11 @@ void MarkdownPiece::findBoxes()
             continue;
         // The block's lines, in document coordinates, with the padding around them.
         const QPointF origin = layout->position();
-        const double height = m_document->documentLayout()->blockBoundingRect(block).height();
+        const QTextLine firstLine = layout->lineAt(0);
+        const QTextLine lastLine = layout->lineAt(layout->lineCount() - 1);
         const QRectF rect(
-            QPointF(origin.x() + layout->lineAt(0).x() - padding, origin.y() - padding),
-            QPointF(m_width, origin.y() + height + padding));
+            QPointF(origin.x() + firstLine.x() - padding, origin.y() + firstLine.y() - padding),
+            QPointF(m_width, origin.y() + lastLine.y() + lastLine.height() + padding));
         box = box.isValid() ? box.united(rect) : rect;
         boxKind = kind;
     }
