@@ -197,6 +197,23 @@ TEST_F(ChatListTest, ThreeMessagesWhileBusyGiveFourRows)
     EXPECT_FALSE(composer().field()->isEnabled());
 }
 
+TEST_F(ChatListTest, RowsAddedWithinAFrameHaveAPlaceBeforeTheFrameMeasuresThem)
+{
+    showScreen();
+    QList<ChatMessage> messages{chatMessage("1", ChatRole::user, "Q")};
+    openThread(messages);
+    messages.append(chatMessage("2", ChatRole::assistant, "A long answer\n\nin two paragraphs"));
+    messages.append(chatMessage("3", ChatRole::user, "And then?"));
+    list().setMessages(QStringLiteral("t"), messages);
+    ASSERT_TRUE(list().hasPendingFrame());
+    EXPECT_GT(list().rowTop(2), list().rowTop(1));
+    EXPECT_GT(list().rowTop(3), list().rowTop(2));
+    window->grab(); // drawn before the frame: every row has a place
+    list().takePendingFrame();
+    EXPECT_TRUE(list().isMeasured(1));
+    EXPECT_TRUE(list().isMeasured(2));
+}
+
 TEST_F(ChatListTest, TheJumpButtonShowsBeyond240FromTheEnd)
 {
     QList<ChatMessage> messages;

@@ -133,6 +133,7 @@ void ChatMessageList::setMessages(const QString &conversationId, const QList<Cha
         }
         m_openAtEnd = true;
         m_frame.stop();
+        updateOffsets();
         layOutRows();
         return;
     }
@@ -155,11 +156,16 @@ void ChatMessageList::setMessages(const QString &conversationId, const QList<Cha
         } else {
             entry = std::make_unique<Entry>();
             entry->row = std::make_unique<ChatMessageRow>(message);
+            if (m_style)
+                entry->height = entry->row->estimate(*m_style, rowWidth());
             entry->changed = true;
         }
         changed = changed || entry->changed;
         m_rows.push_back(std::move(entry));
     }
+    // Until the frame measures them, new rows stand at their estimates: whatever draws before
+    // then finds a position for every row.
+    updateOffsets();
     if (changed)
         scheduleFrame();
 }
