@@ -4,6 +4,7 @@
 #include "core/navigation/not_found_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
+#include "features/assistant/presentation/chat_screen.h"
 #include "features/auth/presentation/claim_screen.h"
 #include "features/auth/presentation/join_invite_screen.h"
 #include "features/auth/presentation/login_screen.h"
@@ -29,6 +30,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new JoinInviteScreen(container, router, page.param(QStringLiteral("token")));
     if (page.name == RouteName::claim)
         return new ClaimScreen(container, router, RouteArguments::claimServer(page));
+    if (page.name == RouteName::chat)
+        return new ChatScreen(container);
     if (page.name == RouteName::settings)
         return new SettingsScreen(container, router);
     if (page.name == RouteName::profile)

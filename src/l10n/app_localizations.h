@@ -500,6 +500,44 @@ public:
     QString salesOrderStatusCancelled() const { return message("salesOrderStatusCancelled"); }
     QString salesOrderStatusClosed() const { return message("salesOrderStatusClosed"); }
     QString salesOrderStatusOnHold() const { return message("salesOrderStatusOnHold"); }
+    // The chat screen: its title, rows, typing indicator and composer.
+    QString chatLocalMode() const { return message("chatLocalMode"); }
+    QString chatJumpToLatest() const { return message("chatJumpToLatest"); }
+    QString chatThinking() const { return message("chatThinking"); }
+    QString chatComposerHint() const { return message("chatComposerHint"); }
+    QString chatSend() const { return message("chatSend"); }
+    QString chatCustomerMessage() const { return message("chatCustomerMessage"); }
+    QString chatExternalNote() const { return message("chatExternalNote"); }
+    QString chatNotAiBadge() const { return message("chatNotAiBadge"); }
+    QString chatCannotAnswer() const { return message("chatCannotAnswer"); }
+    QString chatSuggestionDeals() const { return message("chatSuggestionDeals"); }
+    QString chatSuggestionAttention() const { return message("chatSuggestionAttention"); }
+    QString chatSuggestionOverdue() const { return message("chatSuggestionOverdue"); }
+    QString chatSuggestionProduction() const { return message("chatSuggestionProduction"); }
+    QString chatFailureNotConfigured() const { return message("chatFailureNotConfigured"); }
+    QString chatFailureProviderUnavailable() const
+    {
+        return message("chatFailureProviderUnavailable");
+    }
+    QString chatFailureRateLimited() const { return message("chatFailureRateLimited"); }
+    QString chatFailureToolError() const { return message("chatFailureToolError"); }
+    QString chatFailureTimedOut() const { return message("chatFailureTimedOut"); }
+    QString chatFailureModelNotFound() const { return message("chatFailureModelNotFound"); }
+    QString chatFailureContextTooLarge() const { return message("chatFailureContextTooLarge"); }
+    QString chatFailureOffline() const { return message("chatFailureOffline"); }
+    QString chatFailureRefused() const { return message("chatFailureRefused"); }
+    QString chatFailureUnknown() const { return message("chatFailureUnknown"); }
+    QString chatActivityDeals() const { return message("chatActivityDeals"); }
+    QString chatActivityLeads() const { return message("chatActivityLeads"); }
+    QString chatActivityCustomers() const { return message("chatActivityCustomers"); }
+    QString chatActivityTasks() const { return message("chatActivityTasks"); }
+    QString chatActivityProduction() const { return message("chatActivityProduction"); }
+    QString chatActivityOrders() const { return message("chatActivityOrders"); }
+    QString chatActivityShortage() const { return message("chatActivityShortage"); }
+    QString chatActivityStock() const { return message("chatActivityStock"); }
+    QString chatActivityPurchaseRequest() const { return message("chatActivityPurchaseRequest"); }
+    QString chatActivityProfile() const { return message("chatActivityProfile"); }
+    QString chatActivityWorking() const { return message("chatActivityWorking"); }
 
 private:
     MessageCatalogue catalogue_;

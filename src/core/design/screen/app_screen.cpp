@@ -71,20 +71,15 @@ QWidget *AppScreen::buildAppBar(const Content &content)
     m_leadingSlot->hide();
     m_barRow->addWidget(m_leadingSlot);
 
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    titles->addStretch();
+    m_titles = new QVBoxLayout;
+    m_titles->setSpacing(0);
+    m_titles->addStretch();
     auto *title = new TextBlock(content.title, TextRole::titleLarge);
     title->setMaxLines(1);
-    titles->addWidget(title);
-    if (content.subtitle) {
-        auto *subtitle = new TextBlock(*content.subtitle, TextRole::labelSmall);
-        subtitle->setColorRole(TextColor::onSurfaceVariant);
-        subtitle->setMaxLines(1);
-        titles->addWidget(subtitle);
-    }
-    titles->addStretch();
-    m_barRow->addLayout(titles, 1);
+    m_titles->addWidget(title);
+    m_titles->addStretch();
+    setSubtitle(content.subtitle);
+    m_barRow->addLayout(m_titles, 1);
     for (QWidget *action : content.actions)
         m_barRow->addWidget(action, 0, Qt::AlignVCenter);
     column->addWidget(row);
@@ -107,6 +102,28 @@ QWidget *AppScreen::buildAppBar(const Content &content)
 QWidget *AppScreen::frame(QWidget *child, bool fullWidth)
 {
     return fullWidth ? child : new ReadableWidth(child);
+}
+
+void AppScreen::setSubtitle(const std::optional<QString> &subtitle)
+{
+    if (!subtitle) {
+        delete m_subtitle;
+        m_subtitle = nullptr;
+        return;
+    }
+    if (!m_subtitle) {
+        m_subtitle = new TextBlock(QString(), TextRole::labelSmall);
+        m_subtitle->setObjectName(QStringLiteral("appScreenSubtitle"));
+        m_subtitle->setColorRole(TextColor::onSurfaceVariant);
+        m_subtitle->setMaxLines(1);
+        m_titles->insertWidget(2, m_subtitle); // under the title, above the closing stretch
+    }
+    m_subtitle->setText(*subtitle);
+}
+
+std::optional<QString> AppScreen::subtitle() const
+{
+    return m_subtitle ? std::optional(m_subtitle->text()) : std::nullopt;
 }
 
 int AppScreen::currentTab() const

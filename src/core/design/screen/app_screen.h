@@ -11,10 +11,12 @@
 class QHBoxLayout;
 class QStackedWidget;
 class QTabBar;
+class QVBoxLayout;
 
 namespace tavrik {
 
 class IconButton;
+class TextBlock;
 class PageHost;
 
 // One tab of a screen: its label and the view under it.
@@ -48,6 +50,9 @@ public:
     explicit AppScreen(Content content, QWidget *parent = nullptr);
 
     Leading leading() const { return m_leading; }
+    // Shows, changes or removes the line under the title.
+    void setSubtitle(const std::optional<QString> &subtitle);
+    std::optional<QString> subtitle() const;
     QTabBar *tabBar() const { return m_tabBar; }
     int currentTab() const;
     // The page content (the readable-width frame around the body, or the tab stack).
@@ -63,6 +68,8 @@ private:
     void refreshLeading();
 
     QHBoxLayout *m_barRow = nullptr;
+    QVBoxLayout *m_titles = nullptr;
+    TextBlock *m_subtitle = nullptr;
     QWidget *m_leadingSlot = nullptr;
     IconButton *m_leadingButton = nullptr;
     Leading m_leading = Leading::none;

@@ -102,6 +102,7 @@ QCoro::Task<> follow(QPointer<Container> container, std::function<AssistantEvent
     container->notifier(assistantBusyProvider).finish();
     container->notifier(assistantActivityProvider).clear();
     conversation.save(*container);
+    TurnConversation::end(*container);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -133,6 +134,7 @@ QCoro::Task<> sendMessage(Container &container, QString text)
     // The question's conversation: the answer goes there whatever is open later.
     TurnConversation conversation =
         TurnConversation::find(container, container.read(activeThreadProvider)->id);
+    conversation.begin(container);
     container.notifier(assistantBusyProvider).start();
 
     try {
@@ -166,6 +168,7 @@ QCoro::Task<> approvePendingAction(Container &container)
     TurnConversation conversation = TurnConversation::find(container, pending->threadId);
     const QList<ChatMessage> history = conversation.messages();
     container.notifier(pendingConfirmationProvider).clear();
+    conversation.begin(container);
     container.notifier(assistantBusyProvider).start();
 
     Reply continuation;

@@ -2,6 +2,7 @@
 
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/pending_confirmation.h"
+#include "features/assistant/application/running_turn.h"
 #include "features/assistant/data/thread_store.h"
 
 namespace tavrik {
@@ -27,7 +28,15 @@ void ThreadsController::open(const QString &id)
 {
     for (const ChatThread &thread : state()) {
         if (thread.id == id) {
-            ref().notifier(activeThreadProvider).show(thread);
+            // A turn of this conversation still running: its copy holds the question and the
+            // answer so far, which the stored one does not yet.
+            ChatThread shown = thread;
+            if (const auto running = ref().read(runningTurnProvider);
+                running && running->id == id) {
+                shown = *running;
+                shown.name = thread.name;
+            }
+            ref().notifier(activeThreadProvider).show(shown);
             return;
         }
     }

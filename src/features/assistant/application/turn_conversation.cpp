@@ -3,6 +3,7 @@
 #include "core/state/container.h"
 #include "core/time/clock_provider.h"
 #include "features/assistant/application/active_thread.h"
+#include "features/assistant/application/running_turn.h"
 #include "features/assistant/application/threads_controller.h"
 
 namespace tavrik {
@@ -55,11 +56,22 @@ void TurnConversation::publish(Container &container, const ChatMessage &message,
     } else {
         *existing = message;
     }
+    container.notifier(runningTurnProvider).set(m_thread);
     if (const std::optional<ChatThread> open = openWithId(container, m_thread.id)) {
         ChatThread shown = m_thread;
         shown.name = open->name; // renamed meanwhile
         container.notifier(activeThreadProvider).show(shown);
     }
+}
+
+void TurnConversation::begin(Container &container) const
+{
+    container.notifier(runningTurnProvider).set(m_thread);
+}
+
+void TurnConversation::end(Container &container)
+{
+    container.notifier(runningTurnProvider).clear();
 }
 
 void TurnConversation::save(Container &container) const

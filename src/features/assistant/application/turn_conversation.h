@@ -21,12 +21,16 @@ public:
     const QString &id() const { return m_thread.id; }
     const QList<ChatMessage> &messages() const { return m_thread.messages; }
 
+    // Marks the conversation as the running turn's (runningTurnProvider).
+    void begin(Container &container) const;
     // The first publication of a message appends it (and sets the time of the change), later
     // ones replace it.
     void publish(Container &container, const ChatMessage &message, bool first);
     // Stores the conversation as it now is, under the name it now has; not when it was listed
     // when the turn began and has been deleted since.
     void save(Container &container) const;
+    // The turn has ended: no conversation is the running turn's any more.
+    static void end(Container &container);
 
 private:
     TurnConversation(ChatThread thread, bool listed);

@@ -1,0 +1,110 @@
+#include "features/assistant/presentation/chat_composer.h"
+
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
+#include "features/assistant/presentation/composer_field.h"
+#include "features/assistant/presentation/send_slot.h"
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+constexpr int boxRadius = 16;
+} // namespace
+
+ChatComposer::ChatComposer(SendAction send, QWidget *parent)
+    : QWidget(parent)
+    , m_send(std::move(send))
+    , m_field(new ComposerField)
+    , m_sendSlot(new SendSlot)
+    , m_actions(new QHBoxLayout)
+{
+    setObjectName(QStringLiteral("chatComposer"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 6, 4);
+    column->setSpacing(0);
+    column->addWidget(m_field);
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(0);
+    m_actions->addStretch();
+    m_actions->addWidget(m_sendSlot);
+    column->addLayout(m_actions);
+    m_field->installEventFilter(this);
+    connect(m_field, &QPlainTextEdit::textChanged, this, &ChatComposer::updateSlot);
+    connect(m_field, &ComposerField::submitted, this, &ChatComposer::send);
+    connect(m_sendSlot, &QAbstractButton::clicked, this, &ChatComposer::send);
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { update(); });
+    updateSlot();
+}
+
+void ChatComposer::setTexts(const AppLocalizations &l10n)
+{
+    m_field->setPlaceholderText(l10n.chatComposerHint());
+    m_field->setAccessibleName(l10n.chatComposerHint());
+    m_sendSlot->setTexts(l10n.chatSend(), l10n.chatThinking());
+}
+
+bool ChatComposer::canSend() const
+{
+    return m_enabled && !m_field->toPlainText().trimmed().isEmpty();
+}
+
+void ChatComposer::setInputEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    m_field->setEnabled(enabled);
+    if (enabled && m_field->isVisible())
+        m_field->setFocus(Qt::OtherFocusReason);
+    updateSlot();
+    update();
+}
+
+void ChatComposer::updateSlot()
+{
+    if (!m_enabled)
+        m_sendSlot->setFace(SendSlot::Face::busy);
+    else
+        m_sendSlot->setFace(canSend() ? SendSlot::Face::send : SendSlot::Face::empty);
+}
+
+void ChatComposer::send()
+{
+    if (!canSend())
+        return;
+    const QString text = m_field->toPlainText(); // untrimmed: the controller trims it
+    const SendAction action = m_send;            // a copy: the action may change this composer
+    m_field->clear();
+    m_field->setFocus(Qt::OtherFocusReason);
+    action(text);
+}
+
+bool ChatComposer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update(); // the box shows the field's focus
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatComposer::paintEvent(QPaintEvent *)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const FieldBorder border = AppTheme::fieldBorder(theme.isDark());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool focused = m_field->hasFocus();
+    const double width = focused ? 2.0 : border.width;
+    painter.setPen(QPen(focused ? theme.colors().primary : border.color, width));
+    painter.setBrush(theme.colors().surfaceContainer);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
+                            boxRadius, boxRadius);
+}
+
+} // namespace tavrik

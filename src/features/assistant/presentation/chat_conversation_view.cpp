@@ -1,0 +1,143 @@
+#include "features/assistant/presentation/chat_conversation_view.h"
+
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/assistant/application/active_thread.h"
+#include "features/assistant/application/assistant_activity.h"
+#include "features/assistant/application/assistant_busy.h"
+#include "features/assistant/application/running_turn.h"
+#include "features/assistant/presentation/chat_composer.h"
+#include "features/assistant/presentation/chat_message_list.h"
+#include "features/assistant/presentation/chat_texts.h"
+#include "features/assistant/presentation/chat_typing_indicator.h"
+#include "features/assistant/presentation/scroll_to_end_button.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+constexpr int composerMargin = 16;
+constexpr int jumpMargin = 16;
+} // namespace
+
+ChatConversationView::ChatConversationView(Container &container, SendAction send, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_messages(new QWidget)
+    , m_faces(new QStackedLayout(m_messages))
+    , m_empty(new QWidget)
+    , m_list(new ChatMessageList)
+    , m_jump(new ScrollToEndButton(m_messages))
+    , m_composer(new ChatComposer(std::move(send)))
+{
+    setObjectName(QStringLiteral("chatConversationView"));
+    // The list takes the whole height the screen has.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_empty->setObjectName(QStringLiteral("chatEmptySlot"));
+    m_faces->addWidget(m_empty);
+    m_faces->addWidget(m_list);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_messages, 1);
+    auto *composerRow = new QVBoxLayout;
+    composerRow->setContentsMargins(composerMargin, 8, composerMargin, composerMargin);
+    composerRow->addWidget(m_composer);
+    column->addLayout(composerRow);
+
+    m_messages->installEventFilter(this);
+    connect(m_list, &ChatMessageList::farFromEndChanged, m_jump, &ScrollToEndButton::setShown);
+    connect(m_jump, &QAbstractButton::clicked, this, &ChatConversationView::scrollToEnd);
+    // Answers carry the theme's fonts and colours: a new theme lays every row out again.
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { restyle(); });
+    m_scope->render();
+}
+
+void ChatConversationView::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    const std::optional<ChatThread> open = m_scope->watch(activeThreadProvider);
+    const bool busy = m_scope->watch(assistantBusyProvider);
+    const std::optional<QString> tool = m_scope->watch(assistantActivityProvider);
+    const std::optional<ChatThread> running = m_scope->watch(runningTurnProvider);
+    if (l10n != m_l10n) {
+        m_l10n = l10n;
+        m_composer->setTexts(*l10n);
+        m_jump->setLabel(l10n->chatJumpToLatest());
+        m_list->typingIndicator()->setThinkingText(l10n->chatThinking());
+        restyle();
+    }
+    const QList<ChatMessage> messages = open ? open->messages : QList<ChatMessage>();
+    m_list->setMessages(open ? open->id : QString(), messages);
+    // The answer belongs to the conversation it was asked in: elsewhere only the composer's
+    // busy dots show that the assistant works.
+    const bool answeringHere = busy && open && running && running->id == open->id;
+    m_list->setTyping(answeringHere, activityLabel(tool, *l10n));
+    m_faces->setCurrentWidget(messages.isEmpty() ? m_empty : static_cast<QWidget *>(m_list));
+    m_composer->setInputEnabled(!busy);
+}
+
+void ChatConversationView::restyle()
+{
+    if (!m_l10n)
+        return;
+    const AppTheme &theme = ThemeHost::current();
+    ChatRowStyle style;
+    style.theme = &theme;
+    style.l10n = m_l10n;
+    style.look = MarkdownLook::of(theme);
+    style.windowWidth = window()->width();
+    m_list->setStyle(style);
+}
+
+void ChatConversationView::scrollToEnd()
+{
+    m_list->scrollToEnd();
+}
+
+void ChatConversationView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Bubbles are limited by the window's width: follow the window this view is in.
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    restyle();
+}
+
+void ChatConversationView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeJumpButton();
+}
+
+bool ChatConversationView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_window)
+            restyle();
+        else if (watched == m_messages)
+            placeJumpButton();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatConversationView::placeJumpButton()
+{
+    const QSize size = m_jump->size();
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const int x = rightToLeft ? jumpMargin : m_messages->width() - size.width() - jumpMargin;
+    m_jump->move(x, m_messages->height() - size.height() - jumpMargin);
+    m_jump->raise();
+}
+
+} // namespace tavrik

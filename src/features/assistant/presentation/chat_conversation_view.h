@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/state/container.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedLayout;
+
+namespace tavrik {
+
+class AppLocalizations;
+class ChatComposer;
+class ChatMessageList;
+class ScrollToEndButton;
+class WatchScope;
+
+// The open conversation: its messages (the typing indicator under them while the assistant
+// answers in this conversation), the jump-to-latest button over them, and the composer below.
+// It follows the open conversation through the providers: opening another one or starting a
+// new one changes what it shows, never the view itself.
+class ChatConversationView : public QWidget
+{
+    Q_OBJECT
+public:
+    using SendAction = std::function<void(const QString &)>;
+
+    ChatConversationView(Container &container, SendAction send, QWidget *parent = nullptr);
+
+    ChatMessageList *list() const { return m_list; }
+    ChatComposer *composer() const { return m_composer; }
+    ScrollToEndButton *jumpButton() const { return m_jump; }
+    // Where the empty view goes: shown while the open conversation has no messages.
+    QWidget *emptySlot() const { return m_empty; }
+
+    void scrollToEnd();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void render();
+    void restyle();
+    void placeJumpButton();
+
+    Container &m_container;
+    WatchScope *m_scope;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    QWidget *m_messages;
+    QStackedLayout *m_faces;
+    QWidget *m_empty;
+    ChatMessageList *m_list;
+    ScrollToEndButton *m_jump;
+    ChatComposer *m_composer;
+    QWidget *m_window = nullptr;
+};
+
+} // namespace tavrik

@@ -1,0 +1,460 @@
+#include "features/assistant/presentation/chat_message_list.h"
+
+#include "core/design/motion/motion_formulas.h"
+#include "core/design/motion/motion_settings.h"
+#include "features/assistant/presentation/chat_message_row.h"
+#include "features/assistant/presentation/chat_typing_indicator.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace tavrik {
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int scrollStep = 48;
+constexpr auto scrollDuration = 300ms;
+constexpr auto entranceDuration = 300ms;
+} // namespace
+
+struct ChatMessageList::Entry
+{
+    std::unique_ptr<ChatMessageRow> row;
+    int height = 0;
+    bool measured = false;
+    bool changed = false; // to be measured again in the next frame
+};
+
+ChatMessageList::ChatMessageList(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_typing(new ChatTypingIndicator(viewport()))
+{
+    setObjectName(QStringLiteral("chatMessageList"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    m_typing->hide();
+    m_frame.setSingleShot(true);
+    m_frame.setTimerType(Qt::PreciseTimer);
+    connect(&m_frame, &QTimer::timeout, this, &ChatMessageList::runFrame);
+    m_sinceFrame.start();
+    m_clock.start();
+    m_entranceTick.setInterval(frameMs);
+    m_entranceTick.setTimerType(Qt::PreciseTimer);
+    connect(&m_entranceTick, &QTimer::timeout, this, [this] {
+        const qint64 now = m_clock.elapsed();
+        m_entering.removeIf(
+            [now](const auto &entry) { return now - entry.value() >= entranceDuration.count(); });
+        if (m_entering.isEmpty())
+            m_entranceTick.stop();
+        viewport()->update();
+    });
+    m_scroll.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_scroll, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ChatMessageList::checkFarFromEnd);
+}
+
+ChatMessageList::~ChatMessageList() = default;
+
+QSize ChatMessageList::sizeHint() const
+{
+    return {480, 480};
+}
+
+int ChatMessageList::rowCount() const
+{
+    return messageCount() + (m_typingShown ? 1 : 0);
+}
+
+const ChatMessageRow &ChatMessageList::row(int index) const
+{
+    return *m_rows.at(std::size_t(index))->row;
+}
+
+int ChatMessageList::rowTop(int index) const
+{
+    return m_offsets.at(std::size_t(index));
+}
+
+bool ChatMessageList::isMeasured(int index) const
+{
+    return m_rows.at(std::size_t(index))->measured;
+}
+
+int ChatMessageList::rowWidth() const
+{
+    // Measured on the scroll area, not its viewport: the scroll bar runs in the right padding,
+    // so one that comes or goes changes no row's width.
+    return std::max(0, width() - 2 * sidePadding);
+}
+
+void ChatMessageList::setStyle(const ChatRowStyle &style)
+{
+    const bool onlyWindow = m_style && m_style->theme == style.theme &&
+                            m_style->l10n == style.l10n && m_style->look.body == style.look.body &&
+                            m_style->look.text == style.look.text;
+    if (onlyWindow && m_style->windowWidth == style.windowWidth)
+        return;
+    m_style = style;
+    for (const auto &entry : m_rows) {
+        // A new window width changes only the bubbles; answers keep what they laid out.
+        if (onlyWindow && entry->row->kind() == ChatMessageRow::Kind::answer)
+            continue;
+        entry->row->restyle();
+        entry->measured = false;
+        entry->height = entry->row->estimate(*m_style, rowWidth());
+    }
+    m_typing->restyle();
+    layOutRows();
+}
+
+void ChatMessageList::setMessages(const QString &conversationId, const QList<ChatMessage> &messages)
+{
+    if (conversationId != m_conversationId) {
+        m_conversationId = conversationId;
+        m_scroll.stop();
+        m_rows.clear();
+        for (const ChatMessage &message : messages) {
+            auto entry = std::make_unique<Entry>();
+            entry->row = std::make_unique<ChatMessageRow>(message);
+            if (m_style)
+                entry->height = entry->row->estimate(*m_style, rowWidth());
+            m_rows.push_back(std::move(entry));
+        }
+        m_openAtEnd = true;
+        m_frame.stop();
+        updateOffsets();
+        layOutRows();
+        return;
+    }
+    std::unordered_map<QString, std::unique_ptr<Entry>> previous;
+    for (auto &entry : m_rows) {
+        const QString id = entry->row->message().id;
+        previous.emplace(id, std::move(entry));
+    }
+    const std::size_t before = m_rows.size();
+    m_rows.clear();
+    bool changed = previous.size() != std::size_t(messages.size()) || before != previous.size();
+    for (const ChatMessage &message : messages) {
+        auto found = previous.find(message.id);
+        std::unique_ptr<Entry> entry;
+        if (found != previous.end()) {
+            entry = std::move(found->second);
+            previous.erase(found);
+            if (entry->row->setMessage(message))
+                entry->changed = true;
+        } else {
+            entry = std::make_unique<Entry>();
+            entry->row = std::make_unique<ChatMessageRow>(message);
+            if (m_style)
+                entry->height = entry->row->estimate(*m_style, rowWidth());
+            entry->changed = true;
+        }
+        changed = changed || entry->changed;
+        m_rows.push_back(std::move(entry));
+    }
+    // Until the frame measures them, new rows stand at their estimates: whatever draws before
+    // then finds a position for every row.
+    updateOffsets();
+    if (changed)
+        scheduleFrame();
+}
+
+void ChatMessageList::setTyping(bool shown, const std::optional<QString> &activity)
+{
+    m_typing->setActivity(activity);
+    if (shown == m_typingShown)
+        return;
+    m_typingShown = shown;
+    scheduleFrame();
+}
+
+void ChatMessageList::scheduleFrame()
+{
+    if (m_frame.isActive())
+        return;
+    // Changes within one frame are merged into one layout.
+    m_frame.start(int(std::max<qint64>(0, frameMs - m_sinceFrame.elapsed())));
+}
+
+void ChatMessageList::takePendingFrame()
+{
+    if (!m_frame.isActive())
+        return;
+    m_frame.stop();
+    runFrame();
+}
+
+void ChatMessageList::runFrame()
+{
+    m_sinceFrame.restart();
+    layOutRows();
+}
+
+void ChatMessageList::updateOffsets()
+{
+    m_offsets.resize(m_rows.size() + 1);
+    int y = topPadding;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_offsets[i] = y;
+        y += m_rows[i]->height + ChatRowStyle::rowSpacing;
+    }
+    m_offsets[m_rows.size()] = y;
+}
+
+int ChatMessageList::contentHeight() const
+{
+    int height = m_offsets.empty() ? topPadding : m_offsets.back();
+    if (m_typingShown)
+        height += m_typing->heightForWidth(rowWidth()) + ChatRowStyle::rowSpacing;
+    return height;
+}
+
+void ChatMessageList::updateRange()
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(scrollStep);
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+}
+
+void ChatMessageList::layOutRows()
+{
+    if (!m_style || m_layingOut)
+        return;
+    m_layingOut = true;
+    const int width = rowWidth();
+    QScrollBar *bar = verticalScrollBar();
+    updateOffsets();
+    // The row at the top of the view, and how far into it the view begins: it stays in place
+    // whatever rows above or inside it measure.
+    const auto top = std::upper_bound(m_offsets.begin(), m_offsets.end(), bar->value());
+    const int anchor =
+        std::clamp(int(top - m_offsets.begin()) - 1, 0, std::max(0, int(m_rows.size()) - 1));
+    const int intoAnchor = m_rows.empty() ? 0 : bar->value() - m_offsets[std::size_t(anchor)];
+
+    m_lastMeasured = 0;
+    for (const auto &entry : m_rows) {
+        if (entry->changed || !entry->measured) {
+            entry->changed = false;
+            if (const auto known = entry->row->knownHeight(width)) {
+                entry->height = *known;
+                entry->measured = true;
+            } else {
+                entry->height = entry->row->estimate(*m_style, width);
+                entry->measured = false;
+            }
+        }
+    }
+    if (m_openAtEnd) {
+        // From the last row up until the view is full; the rows above keep their estimates.
+        int filled = m_typingShown ? m_typing->heightForWidth(width) : 0;
+        for (auto it = m_rows.rbegin(); it != m_rows.rend() && filled < viewport()->height();
+             ++it) {
+            (*it)->height = (*it)->row->height(*m_style, width);
+            (*it)->measured = true;
+            ++m_lastMeasured;
+            filled += (*it)->height + ChatRowStyle::rowSpacing;
+        }
+        updateOffsets();
+        updateRange();
+        bar->setValue(bar->maximum());
+        m_openAtEnd = false;
+    } else {
+        updateOffsets();
+        updateRange();
+        if (!m_rows.empty())
+            bar->setValue(m_offsets[std::size_t(anchor)] + intoAnchor);
+    }
+    measureVisible();
+    placeTyping();
+    startEntrances();
+    viewport()->update();
+    m_layingOut = false;
+    checkFarFromEnd();
+}
+
+void ChatMessageList::measureVisible()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int width = rowWidth();
+    for (int round = 0; round < 4; ++round) {
+        const int viewTop = bar->value();
+        const int viewBottom = viewTop + viewport()->height();
+        const auto first = std::upper_bound(m_offsets.begin(), m_offsets.end(), viewTop);
+        const int anchor = std::max(0, int(first - m_offsets.begin()) - 1);
+        if (std::size_t(anchor) >= m_rows.size())
+            return;
+        const int intoAnchor = viewTop - m_offsets[std::size_t(anchor)];
+        bool measuredAny = false;
+        for (std::size_t i = std::size_t(anchor); i < m_rows.size() && m_offsets[i] < viewBottom;
+             ++i) {
+            Entry &entry = *m_rows[i];
+            if (entry.measured)
+                continue;
+            entry.height = entry.row->height(*m_style, width);
+            entry.measured = true;
+            measuredAny = true;
+            ++m_lastMeasured;
+        }
+        if (!measuredAny)
+            return;
+        updateOffsets();
+        updateRange();
+        bar->setValue(m_offsets[std::size_t(anchor)] + intoAnchor);
+    }
+}
+
+void ChatMessageList::placeTyping()
+{
+    if (!m_typingShown) {
+        m_typing->hide();
+        return;
+    }
+    const int top =
+        (m_offsets.empty() ? topPadding : m_offsets.back()) - verticalScrollBar()->value();
+    m_typing->setGeometry(sidePadding, top, rowWidth(), m_typing->heightForWidth(rowWidth()));
+    m_typing->show();
+}
+
+void ChatMessageList::startEntrances()
+{
+    const int viewTop = verticalScrollBar()->value();
+    const int viewBottom = viewTop + viewport()->height();
+    const bool animate = motionOf(entranceDuration).count() > 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_offsets[i] + m_rows[i]->height <= viewTop || m_offsets[i] >= viewBottom)
+            continue;
+        const QString &id = m_rows[i]->row->message().id;
+        if (m_entered.contains(id))
+            continue;
+        m_entered.insert(id);
+        if (animate)
+            m_entering.insert(id, m_clock.elapsed());
+    }
+    if (!m_entering.isEmpty() && !m_entranceTick.isActive())
+        m_entranceTick.start();
+}
+
+double ChatMessageList::entranceProgress(const QString &messageId) const
+{
+    const auto found = m_entering.constFind(messageId);
+    if (found == m_entering.constEnd())
+        return m_entered.contains(messageId) ? 1.0 : 0.0;
+    const double t =
+        std::clamp(double(m_clock.elapsed() - *found) / double(entranceDuration.count()), 0.0, 1.0);
+    return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+}
+
+void ChatMessageList::checkFarFromEnd()
+{
+    if (m_layingOut)
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    const bool far = bar->maximum() - bar->value() > nearEndDistance;
+    if (far == m_farFromEnd)
+        return;
+    m_farFromEnd = far;
+    Q_EMIT farFromEndChanged(far);
+}
+
+void ChatMessageList::scrollToEnd()
+{
+    if (!m_style)
+        return;
+    // The end as measured now: the last rows measured, so the end does not move once there.
+    const int width = rowWidth();
+    int filled = m_typingShown ? m_typing->heightForWidth(width) : 0;
+    for (auto it = m_rows.rbegin(); it != m_rows.rend() && filled < viewport()->height(); ++it) {
+        if (!(*it)->measured) {
+            (*it)->height = (*it)->row->height(*m_style, width);
+            (*it)->measured = true;
+        }
+        filled += (*it)->height + ChatRowStyle::rowSpacing;
+    }
+    layOutRows();
+    QScrollBar *bar = verticalScrollBar();
+    const auto duration = motionOf(scrollDuration);
+    m_scroll.stop();
+    if (duration.count() == 0 || bar->value() == bar->maximum()) {
+        bar->setValue(bar->maximum());
+        return;
+    }
+    m_scroll.setDuration(int(duration.count()));
+    m_scroll.setStartValue(bar->value());
+    m_scroll.setEndValue(bar->maximum());
+    m_scroll.start();
+}
+
+void ChatMessageList::scrollContentsBy(int, int)
+{
+    if (m_layingOut)
+        return;
+    layOutRows();
+}
+
+void ChatMessageList::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (!m_style)
+        return;
+    for (const auto &entry : m_rows)
+        entry->measured = false; // heights known at the new width are taken as they are
+    layOutRows();
+}
+
+void ChatMessageList::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (event->key() == Qt::Key_Home) {
+        bar->setValue(0);
+        return;
+    }
+    if (event->key() == Qt::Key_End) {
+        bar->setValue(bar->maximum());
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ChatMessageList::paintEvent(QPaintEvent *event)
+{
+    if (!m_style)
+        return;
+    QPainter painter(viewport());
+    const int viewTop = verticalScrollBar()->value();
+    const QRect dirty = event->rect();
+    const int width = rowWidth();
+    const auto first = std::upper_bound(m_offsets.begin(), m_offsets.end(), viewTop + dirty.top());
+    for (std::size_t i = std::size_t(std::max(0, int(first - m_offsets.begin()) - 1));
+         i < m_rows.size(); ++i) {
+        const int top = m_offsets[i] - viewTop;
+        if (top >= dirty.bottom() + 1)
+            break;
+        Entry &entry = *m_rows[i];
+        const double entered = entranceProgress(entry.row->message().id);
+        if (entered <= 0.0)
+            continue;
+        painter.save();
+        painter.translate(sidePadding, top);
+        if (entered < 1.0) {
+            painter.setOpacity(entered);
+            painter.translate(0, motion::entranceOffset(entry.height, entered));
+        }
+        const QRect clip = dirty.translated(-sidePadding, -top);
+        entry.row->paint(painter, *m_style, width, clip);
+        painter.restore();
+    }
+}
+
+} // namespace tavrik

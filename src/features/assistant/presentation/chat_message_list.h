@@ -1,0 +1,119 @@
+#pragma once
+
+#include "features/assistant/domain/chat_message.h"
+#include "features/assistant/presentation/chat_row_style.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrik {
+
+class ChatMessageRow;
+class ChatTypingIndicator;
+
+// The messages of the open conversation, and the typing indicator under them while the
+// assistant works on this conversation. One scroll area draws every message itself (no widget
+// per message); only the typing indicator is a widget. Rows not yet on screen have an estimated
+// height, so a conversation of hundreds of answers opens at its end having laid out only what
+// shows. Heights are kept per message and width.
+//
+// Changes are taken at most once per frame: the deltas of a streaming answer that arrive within
+// one frame are merged, and only the rows that changed are measured again. The list keeps the
+// row at its top where it is while rows change height, so it never follows a growing answer.
+class ChatMessageList : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    static constexpr int sidePadding = 16;
+    static constexpr int topPadding = 16;
+    static constexpr int frameMs = 16;
+    // Further than this from the end, the jump-to-latest button shows.
+    static constexpr int nearEndDistance = 240;
+
+    explicit ChatMessageList(QWidget *parent = nullptr);
+    ~ChatMessageList() override;
+
+    // The conversation's messages. Another conversation (or the first message of a new one)
+    // shows from its end; the same one changes only the rows whose message changed.
+    void setMessages(const QString &conversationId, const QList<ChatMessage> &messages);
+    // Shows the typing indicator as the last row, with the tool's label (none: "Thinking").
+    void setTyping(bool shown, const std::optional<QString> &activity);
+    // Measures and draws every row again: theme, language, text scale or window width changed.
+    void setStyle(const ChatRowStyle &style);
+
+    // Animates to the end as it is measured now, over motionOf(300 ms); a jump without motion.
+    void scrollToEnd();
+    bool isFarFromEnd() const { return m_farFromEnd; }
+
+    int rowCount() const;
+    int messageCount() const { return int(m_rows.size()); }
+    const ChatMessageRow &row(int index) const;
+    ChatTypingIndicator *typingIndicator() const { return m_typing; }
+    // The rows' top in content coordinates, and whether the row has been measured.
+    int rowTop(int index) const;
+    bool isMeasured(int index) const;
+    // Whether a frame with changes is waiting.
+    bool hasPendingFrame() const { return m_frame.isActive(); }
+    // Takes a waiting frame's changes now rather than when its timer fires.
+    void takePendingFrame();
+    // How many rows the last frame measured.
+    int lastMeasuredRows() const { return m_lastMeasured; }
+    // 0 … 1: how far the message's entrance has come.
+    double entranceProgress(const QString &messageId) const;
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void farFromEndChanged(bool far);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Entry;
+
+    int rowWidth() const;
+    int contentHeight() const;
+    void scheduleFrame();
+    void runFrame();
+    // Measures what changed and what shows, keeps the top row in place, and updates the range.
+    void layOutRows();
+    void measureVisible();
+    void updateOffsets();
+    void updateRange();
+    void placeTyping();
+    void checkFarFromEnd();
+    void startEntrances();
+
+    std::vector<std::unique_ptr<Entry>> m_rows;
+    std::vector<int> m_offsets; // top of each row, then the end of the last
+    QString m_conversationId;
+    std::optional<ChatRowStyle> m_style;
+    ChatTypingIndicator *m_typing;
+    bool m_typingShown = false;
+    QTimer m_frame;
+    QElapsedTimer m_sinceFrame;
+    bool m_openAtEnd = false;
+    bool m_layingOut = false;
+    bool m_farFromEnd = false;
+    int m_lastMeasured = 0;
+    QVariantAnimation m_scroll;
+    // The entrance plays once per message, the first time it shows.
+    QSet<QString> m_entered;
+    QHash<QString, qint64> m_entering; // message → when its entrance began (ms)
+    QElapsedTimer m_clock;
+    QTimer m_entranceTick;
+};
+
+} // namespace tavrik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/state/container.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+namespace tavrik {
+
+class AppScreen;
+class ChatConversationView;
+class WatchScope;
+
+// The assistant's chat ("/chat"), the signed-in user's home: "TAVRIK AI" over the open
+// conversation, with the subtitle "Local mode · TAVRIK data" while the local assistant answers.
+// It holds no conversation of its own: it shows what the threads controller's providers hold
+// and asks through its operations, so the shell keeps this one page while the user opens,
+// starts or switches conversations.
+class ChatScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ChatScreen(Container &container, QWidget *parent = nullptr);
+
+    AppScreen *screen() const { return m_screen; }
+    ChatConversationView *conversation() const { return m_conversation; }
+
+    // Asks the question (the controller trims it and ignores blank text) and, once the whole
+    // turn has ended and if this screen is still there, scrolls to the end. A turn that fails
+    // outright shows nothing more: the controller has already ended it.
+    QCoro::Task<> send(QString text);
+
+private:
+    void render();
+
+    Container &m_container;
+    WatchScope *m_scope;
+    ChatConversationView *m_conversation;
+    AppScreen *m_screen;
+};
+
+} // namespace tavrik

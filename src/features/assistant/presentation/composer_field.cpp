@@ -1,0 +1,81 @@
+#include "features/assistant/presentation/composer_field.h"
+
+#include "core/design/theme/theme_host.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QTextBlock>
+
+namespace tavrik {
+
+ComposerField::ComposerField(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("chatComposerField"));
+    // The composer's box is the field's border.
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: none; background: transparent; padding: 0; }"));
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    document()->setDocumentMargin(2);
+    ThemeHost::styleText(this, TextRole::bodyLarge);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ComposerField::fitHeight);
+    fitHeight();
+}
+
+int ComposerField::visualLines() const
+{
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    return std::max(1, lines);
+}
+
+int ComposerField::heightFor(int lines) const
+{
+    const int margins = int(2 * document()->documentMargin()) + contentsMargins().top() +
+                        contentsMargins().bottom();
+    return lines * fontMetrics().lineSpacing() + margins;
+}
+
+QSize ComposerField::sizeHint() const
+{
+    return {QPlainTextEdit::sizeHint().width(), heightFor(std::min(visualLines(), maxLines))};
+}
+
+QSize ComposerField::minimumSizeHint() const
+{
+    return {0, heightFor(1)};
+}
+
+void ComposerField::fitHeight()
+{
+    const int lines = visualLines();
+    setVerticalScrollBarPolicy(lines > maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setFixedHeight(heightFor(std::min(lines, maxLines)));
+}
+
+void ComposerField::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeight();
+}
+
+void ComposerField::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->accept();
+        Q_EMIT submitted();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+} // namespace tavrik

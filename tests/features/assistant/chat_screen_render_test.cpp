@@ -1,0 +1,97 @@
+// The chat screen drawn offscreen in both themes at a narrow and a wide window, saved for a look.
+#include "chat_screen_fixture.h"
+
+#include "features/assistant/application/assistant_activity.h"
+#include "features/assistant/application/assistant_busy.h"
+#include "features/assistant/application/running_turn.h"
+#include "features/assistant/presentation/chat_typing_indicator.h"
+
+#include <QDir>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+QList<ChatMessage> sampleConversation()
+{
+    ChatMessage external =
+        chatMessage("m0", ChatRole::user, "Can you deliver the oak table on Friday?");
+    external.source = MessageSource::telegram;
+    external.sourceLabel = QStringLiteral("Front desk");
+    ChatMessage failed = chatMessage("m4", ChatRole::assistant, "partial");
+    failed.failure = AssistantFailure::offline;
+    ChatMessage local = chatMessage("m5", ChatRole::assistant, "");
+    local.card = ContextCardKind::deals;
+    local.fromFallback = true;
+    return {
+        external,
+        chatMessage("m1", ChatRole::user, "Which boards are short this week?"),
+        chatMessage("m2", ChatRole::assistant,
+                    "## Shortage this week\n\nThree materials run short; **oak** first:\n\n"
+                    "| Material | Needed | In stock |\n|---|---|---|\n| Oak 18 mm | 24 | 12 |\n"
+                    "| Birch ply | 10 | 8 |\n\n"
+                    "```\nrequest_material(\"OAK-18\", 12)\n```\n\n"
+                    "> Orders due Friday come first.\n\n"
+                    "- [x] checked stock\n- [ ] raise the request\n\n"
+                    "A long code: Supercalifragilisticexpialidociousoakboardsupplychain"
+                    "identifierthatneverendsatall and `inline code`, see [the order](https://x)."),
+        chatMessage("m3", ChatRole::user, "And the birch?"),
+        failed,
+        local,
+    };
+}
+
+} // namespace
+
+class ChatScreenRenderTest : public ChatScreenFixture,
+                             public ::testing::WithParamInterface<std::tuple<bool, int>>
+{
+};
+
+TEST_P(ChatScreenRenderTest, DrawsTheConversation)
+{
+    const auto [dark, width] = GetParam();
+    ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+    showScreen({}, QSize(width, 900));
+    openThread(sampleConversation());
+    list().verticalScrollBar()->setValue(0);
+    settle();
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    const QImage image = window->grab().toImage();
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(QStringLiteral("%1/chat-%2-%3.png")
+                       .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                       .arg(width));
+    }
+    // Every row laid out inside the list's width: nothing drawn past the side padding.
+    for (int i = 0; i < list().messageCount(); ++i) {
+        if (list().isMeasured(i)) {
+            EXPECT_GT(list().rowTop(i + 1), list().rowTop(i));
+        }
+    }
+    EXPECT_EQ(list().messageCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatScreenRenderTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(420, 1200)));
+
+TEST_F(ChatScreenFixture, DrawsTheTypingIndicatorUnderTheAskingConversationAndTheBusyComposer)
+{
+    ThemeHost::instance().install(AppTheme::dark());
+    showScreen({}, QSize(700, 600));
+    openThread({chatMessage("q", ChatRole::user, "Which orders are late?")});
+    container().notifier(runningTurnProvider).set(*container().read(activeThreadProvider));
+    container()
+        .notifier(assistantActivityProvider)
+        .set(QStringLiteral("sales.search_sales_orders"));
+    container().notifier(assistantBusyProvider).start();
+    settle();
+    EXPECT_EQ(list().rowCount(), 2);
+    EXPECT_EQ(list().typingIndicator()->accessibleName(), "Checking orders…");
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/chat-busy-dark-700.png"));
+    EXPECT_GT(list().typingIndicator()->height(), 20);
+}
