@@ -1,5 +1,8 @@
 #include "core/json/loose_json.h"
 
+#include "core/json/ordered_json.h"
+
+#include <QLocale>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -96,6 +99,30 @@ bool looseFlag(const QJsonValue &value)
         return whole && *whole != 0;
     }
     return false;
+}
+
+QString textForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        // Qt keeps integers that fit as such, so 42 does not become "42.0".
+        const QVariant variant = value.toVariant();
+        if (variant.typeId() == QMetaType::LongLong)
+            return QString::number(variant.toLongLong());
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        return QString::fromUtf8(jsonText(value));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return {};
 }
 
 } // namespace tavrik

@@ -30,4 +30,9 @@ std::optional<qint64> looseWholeNumber(const QJsonValue &value);
 // Anything else ("true" and 2.5 included) is false.
 bool looseFlag(const QJsonValue &value);
 
+// Any value as text, for fields the server may send as a number as well as a text (a document
+// name, a comment's content): a text as it is, a number in its shortest form ("42", "2.5"),
+// "true" or "false", a list or object as compact JSON; null and an absent value are empty.
+QString textForm(const QJsonValue &value);
+
 } // namespace tavrik

@@ -48,6 +48,24 @@ TEST(LooseText, KeepsTrimmedNonBlankTextOnly)
     EXPECT_EQ(looseText(QJsonValue(QJsonValue::Undefined)), std::nullopt);
 }
 
+TEST(TextForm, TurnsAnyValueIntoText)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {R"(" CAP-0001 ")", QStringLiteral(" CAP-0001 ")},
+        {"42", QStringLiteral("42")},
+        {"42.0", QStringLiteral("42")},
+        {"2.5", QStringLiteral("2.5")},
+        {"-0.1", QStringLiteral("-0.1")},
+        {"true", QStringLiteral("true")},
+        {"[1,\"a\"]", QStringLiteral("[1,\"a\"]")},
+        {"{\"a\":1}", QStringLiteral("{\"a\":1}")},
+        {"null", QString()},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(textForm(json(text)), expected) << text;
+    EXPECT_EQ(textForm(QJsonValue(QJsonValue::Undefined)), QString());
+}
+
 struct NumberCase
 {
     const char *json;
