@@ -31,6 +31,12 @@ public:
         documents.insert(scope.storageKey(), std::move(text));
         co_return;
     }
+    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override
+    {
+        const QString recoveryKey = scope.storageKey() + QStringLiteral("#damaged");
+        documents.insert(recoveryKey, documents.value(scope.storageKey()));
+        co_return recoveryKey;
+    }
 };
 
 const MutationOutboxScope scope{"https://erp.example.kz", "anna@tavrik.kz"};

@@ -9,6 +9,7 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/leads/presentation/lead_detail_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -31,6 +32,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new SettingsScreen(container, router);
     if (page.name == RouteName::profile)
         return new ProfileScreen(container, router);
+    if (page.name == RouteName::leadDetail)
+        return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
     return new NotFoundPage(container, page.location);

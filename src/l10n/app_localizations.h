@@ -220,6 +220,30 @@ public:
         return message("warehousesPositionsCount", {{"count", count}});
     }
 
+    // Leads: the list and the lead's page.
+    QString leadsEmptyTitle() const { return message("leadsEmptyTitle"); }
+    QString leadsEmptyMessage() const { return message("leadsEmptyMessage"); }
+    QString leadsEmptyFiltered() const { return message("leadsEmptyFiltered"); }
+    QString leadsEmptySearch(const QString &search) const
+    {
+        return message("leadsEmptySearch", {{"search", search}});
+    }
+    QString leadsConverted() const { return message("leadsConverted"); }
+    QString leadsCall() const { return message("leadsCall"); }
+    QString leadsWhatsApp() const { return message("leadsWhatsApp"); }
+    QString leadsEmail() const { return message("leadsEmail"); }
+    QString leadsPipeline() const { return message("leadsPipeline"); }
+    QString leadsStage() const { return message("leadsStage"); }
+    QString leadsSource() const { return message("leadsSource"); }
+    QString leadsCompany() const { return message("leadsCompany"); }
+    QString leadsCustomers() const { return message("leadsCustomers"); }
+    QString leadsIndustry() const { return message("leadsIndustry"); }
+    QString leadsTerritory() const { return message("leadsTerritory"); }
+    QString leadsWebsite() const { return message("leadsWebsite"); }
+    QString leadsOwnership() const { return message("leadsOwnership"); }
+    QString leadsOwner() const { return message("leadsOwner"); }
+    QString leadsUpdated() const { return message("leadsUpdated"); }
+
     // The update banner and dialog.
     QString updateAvailable(const QString &version) const
     {
@@ -267,6 +291,7 @@ public:
     QString settingsVersion() const { return message("settingsVersion"); }
     QString settingsCheckForUpdates() const { return message("settingsCheckForUpdates"); }
     QString settingsLatestInstalled() const { return message("settingsLatestInstalled"); }
+    QString settingsUpdateCheckFailed() const { return message("settingsUpdateCheckFailed"); }
     QString settingsLookSection() const { return message("settingsLookSection"); }
     QString settingsThemeSystem() const { return message("settingsThemeSystem"); }
     QString settingsThemeLight() const { return message("settingsThemeLight"); }
@@ -291,6 +316,31 @@ public:
     {
         return message("enquiryRodoPhotoUnreadable", {{"name", name}});
     }
+    // Production: the states of work orders and of their operations.
+    QString productionStatusDraft() const { return message("productionStatusDraft"); }
+    QString productionStatusSubmitted() const { return message("productionStatusSubmitted"); }
+    QString productionStatusNotStarted() const { return message("productionStatusNotStarted"); }
+    QString productionStatusInProcess() const { return message("productionStatusInProcess"); }
+    QString productionStatusStockReserved() const
+    {
+        return message("productionStatusStockReserved");
+    }
+    QString productionStatusStockPartiallyReserved() const
+    {
+        return message("productionStatusStockPartiallyReserved");
+    }
+    QString productionStatusCompleted() const { return message("productionStatusCompleted"); }
+    QString productionStatusStopped() const { return message("productionStatusStopped"); }
+    QString productionStatusClosed() const { return message("productionStatusClosed"); }
+    QString productionStatusCancelled() const { return message("productionStatusCancelled"); }
+    QString productionOperationPending() const { return message("productionOperationPending"); }
+    QString productionOperationInProgress() const
+    {
+        return message("productionOperationInProgress");
+    }
+    QString productionOperationCompleted() const { return message("productionOperationCompleted"); }
+    QString productionOperationClosed() const { return message("productionOperationClosed"); }
+    QString productionOperationCancelled() const { return message("productionOperationCancelled"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -7,11 +7,11 @@ namespace tavrik::test {
 
 namespace {
 
-QCoro::Task<> nextTurn()
+QCoro::Task<> nextTurn(int milliseconds = 0)
 {
     QTimer timer;
     timer.setSingleShot(true);
-    timer.start(0);
+    timer.start(milliseconds);
     co_await timer;
 }
 
@@ -20,8 +20,12 @@ QCoro::Task<> nextTurn()
 QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
 {
     co_await nextTurn();
+    while (readsHeld)
+        co_await nextTurn(5);
     if (failing)
         throw SecureStoreError("fake protected storage is failing");
+    if (readsLocked)
+        throw SecureStoreError("fake protected storage is locked");
     if (!entries.contains(key))
         co_return std::nullopt;
     co_return entries.value(key);

@@ -14,6 +14,10 @@ class FakeSecureStore : public SecureStore
 public:
     QMap<QString, QString> entries;
     bool failing = false;
+    // Reads raise SecureStoreError, as a locked storage's do; writes still work.
+    bool readsLocked = false;
+    // Reads wait while this is set, as a storage that does not answer.
+    bool readsHeld = false;
     // "write <key>" and "remove <key>", in the order they happened.
     QStringList log;
 

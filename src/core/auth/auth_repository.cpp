@@ -59,8 +59,14 @@ QCoro::Task<HttpResponse> AuthRepository::send(HttpRequest request) const
 QCoro::Task<std::optional<QJsonObject>> AuthRepository::messageOf(HttpRequest request) const
 {
     const HttpResponse response = co_await send(std::move(request));
+    if (response.body.trimmed().isEmpty())
+        co_return std::nullopt;
     const QJsonValue body = response.json();
-    if (body.isUndefined() || body.isNull())
+    // A page that is not the server's JSON (a network's sign-in page, a proxy's notice) did not
+    // come from the method: nothing was done, whatever its status says.
+    if (body.isUndefined())
+        throw ServerFailure(QStringLiteral("The server's reply could not be read."));
+    if (body.isNull())
         co_return std::nullopt;
     if (!body.isObject())
         throw JsonTypeError("The server's reply is not a JSON object.");

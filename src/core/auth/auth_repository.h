@@ -30,7 +30,8 @@ public:
     // Logs out; HTTP and transport failures are ignored.
     QCoro::Task<> signOut(QString serverUrl, AuthCredentials credentials) const;
 
-    // Each returns the reply's `message` object (empty when there is none).
+    // Each returns the reply's `message` object (empty when there is none). A reply whose body
+    // is not JSON is a ServerFailure, whatever its status.
     QCoro::Task<QJsonObject> requestOtp(QString serverUrl, QString phone) const;
     QCoro::Task<QJsonObject> verifyOtp(QString serverUrl, QString code, QString phone,
                                        QString sessionId) const;
@@ -50,7 +51,8 @@ public:
 
 private:
     QCoro::Task<HttpResponse> send(HttpRequest request) const;
-    // The reply's `message` object; none when the body or the message is missing.
+    // The reply's `message` object; none when the body or the message is missing. Raises
+    // ServerFailure for a body that is not JSON.
     QCoro::Task<std::optional<QJsonObject>> messageOf(HttpRequest request) const;
     QCoro::Task<QString> openSession(QString serverUrl, QString login, QString password) const;
     QCoro::Task<QString> whoAmI(QString serverUrl, QString sid, QString login) const;

@@ -2,7 +2,6 @@
 
 #include "core/json/ordered_json.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -88,6 +87,35 @@ std::optional<qint64> looseWholeNumber(const QJsonValue &value)
     return std::nullopt;
 }
 
+QString looseIdentifier(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return value.toVariant().toString();
+    return {};
+}
+
+std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const QVariant variant = value.toVariant();
+        if (variant.typeId() == QMetaType::LongLong)
+            return variant.toLongLong();
+        const double truncated = std::trunc(value.toDouble());
+        if (!isWhole(truncated))
+            return std::nullopt;
+        return static_cast<qint64>(truncated);
+    }
+    return looseWholeNumber(value);
+
+QString textForm(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(jsonText(value));
+}
+
 bool looseFlag(const QJsonValue &value)
 {
     if (value.isBool())
@@ -99,30 +127,6 @@ bool looseFlag(const QJsonValue &value)
         return whole && *whole != 0;
     }
     return false;
-}
-
-QString textForm(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        // Qt keeps integers that fit as such, so 42 does not become "42.0".
-        const QVariant variant = value.toVariant();
-        if (variant.typeId() == QMetaType::LongLong)
-            return QString::number(variant.toLongLong());
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-    case QJsonValue::Object:
-        return QString::fromUtf8(jsonText(value));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
-    }
-    return {};
 }
 
 } // namespace tavrik

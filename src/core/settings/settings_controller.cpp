@@ -1,6 +1,7 @@
 #include "core/settings/settings_controller.h"
 
 #include "core/settings/shared_preferences_provider.h"
+#include "l10n/supported_languages.h"
 
 namespace tavrik {
 
@@ -9,9 +10,11 @@ AppSettings SettingsController::build(Ref &ref)
     const auto preferences = ref.watch(sharedPreferencesProvider);
     AppSettings settings;
     settings.themeMode = themeModeFromName(preferences->string(themeModeKey).value_or(QString()));
+    // A language the interface does not have (an entry edited by hand, or written by another
+    // version) reads as the device language; a regional form reads as its language.
     const QString language = preferences->string(localeKey).value_or(QString());
-    if (!language.isEmpty())
-        settings.locale = language;
+    if (isSupported(language))
+        settings.locale = languageOf(language);
     return settings;
 }
 

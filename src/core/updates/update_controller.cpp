@@ -32,7 +32,7 @@ UpdateState UpdateController::build(Ref &)
     return {};
 }
 
-QCoro::Task<> UpdateController::check(bool force)
+QCoro::Task<bool> UpdateController::check(bool force)
 {
     QPointer self(this);
     try {
@@ -44,18 +44,20 @@ QCoro::Task<> UpdateController::check(bool force)
         const std::optional<AppUpdate> found =
             co_await repository->check(info.buildNumber, sessionServer());
         if (!alive(self))
-            co_return;
+            co_return false;
         setState(state().copyWith({.available = found,
                                    .isChecking = false,
                                    .currentVersion = info.version,
                                    .currentBuild = info.buildNumber,
                                    .clearAvailable = !found}));
+        co_return true;
     } catch (...) {
         const QString reason = describeError(std::current_exception());
         qDebug().noquote() << "Update check failed: " + reason;
         if (alive(self))
             self->setState(self->state().copyWith({.isChecking = false}));
     }
+    co_return false;
 }
 
 std::optional<QString> UpdateController::sessionServer()

@@ -16,8 +16,9 @@ public:
     UpdateState build(Ref &ref) override;
 
     // Runs one check and publishes what it found; `force` also offers a put-off update again.
-    // Never raises: a failure is only logged.
-    QCoro::Task<> check(bool force = false);
+    // True when the check found out whether a newer release exists. Never raises: a failure
+    // (no source answered) is logged and leaves what an earlier check found.
+    QCoro::Task<bool> check(bool force = false);
 
     // Downloads the available package into the Downloads folder and opens it: an archive with
     // its default application, an executable by showing its folder (it is never started from

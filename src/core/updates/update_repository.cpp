@@ -2,9 +2,11 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/auth/normalise_server_url.h"
+#include "core/logging/describe_error.h"
 #include "core/updates/update_json.h"
 
 #include <QJsonValue>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -71,7 +73,9 @@ QString manifestPackageUrl(const QJsonObject &manifest, const QString &platform)
 // Built outside the coroutines: string literals of Qt do not compile inside them with g++ 12.
 HttpRequest serverRequest(const QString &server, int runningBuild)
 {
-    return HttpRequest::get(server + updateMethod,
+    // An absolute path: the method lives at the server's root, whatever path the address holds.
+    const QUrl method = QUrl(server, QUrl::TolerantMode).resolved(QUrl(updateMethod));
+    return HttpRequest::get(method.toString(QUrl::FullyEncoded),
                             {{QStringLiteral("platform"), platformName},
                              {QStringLiteral("build"), QString::number(runningBuild)}});
 }
@@ -101,23 +105,30 @@ UpdateRepository::check(int runningBuild, std::optional<QString> serverUrl) cons
     // A session without an address asks the configured server, as no session does.
     const QString given = serverUrl.value_or(QString()).trimmed();
     const QString server = normaliseServerUrl(given.isEmpty() ? m_config.baseUrl : given);
-    if (const auto verdict = co_await askServer(runningBuild, server))
-        co_return *verdict;
-    co_return co_await askManifest(runningBuild);
+    const SourceAnswer fromServer = co_await askServer(runningBuild, server);
+    if (fromServer.verdict)
+        co_return *fromServer.verdict;
+    const SourceAnswer fromManifest = co_await askManifest(runningBuild);
+    if (fromManifest.verdict)
+        co_return *fromManifest.verdict;
+    throw UpdateCheckFailed(("no source answered: the server " + fromServer.failure +
+                             "; the release manifest " + fromManifest.failure)
+                                .toStdString());
 }
 
-QCoro::Task<std::optional<std::optional<AppUpdate>>>
-UpdateRepository::askServer(int runningBuild, QString server) const
+QCoro::Task<UpdateRepository::SourceAnswer> UpdateRepository::askServer(int runningBuild,
+                                                                        QString server) const
 {
     try {
         const QJsonValue message =
             messageOf(co_await m_client->send(serverRequest(server, runningBuild)));
         if (message.isObject())
-            co_return fromServerAnswer(message.toObject());
+            co_return SourceAnswer{fromServerAnswer(message.toObject()), {}};
+        co_return SourceAnswer{std::nullopt, QStringLiteral("gave no update information")};
     } catch (...) {
         // Any failure leaves the decision to the manifest.
+        co_return SourceAnswer{std::nullopt, "failed: " + describeError(std::current_exception())};
     }
-    co_return std::nullopt;
 }
 
 std::optional<AppUpdate> UpdateRepository::fromServerAnswer(const QJsonObject &message) const
@@ -142,20 +153,21 @@ QString UpdateRepository::withHttpsUpgrade(const QString &url) const
     return url;
 }
 
-QCoro::Task<std::optional<AppUpdate>> UpdateRepository::askManifest(int runningBuild) const
+QCoro::Task<UpdateRepository::SourceAnswer> UpdateRepository::askManifest(int runningBuild) const
 {
     // A build without a download host has no manifest to ask.
     if (m_config.downloadHost.isEmpty())
-        co_return std::nullopt;
+        co_return SourceAnswer{std::nullopt, QStringLiteral("has no download host")};
     try {
         const QJsonValue manifest =
             (co_await m_client->send(manifestRequest(m_config.downloadHost))).json();
         if (manifest.isObject())
-            co_return fromManifest(manifest.toObject(), runningBuild);
+            co_return SourceAnswer{fromManifest(manifest.toObject(), runningBuild), {}};
+        co_return SourceAnswer{std::nullopt, QStringLiteral("is not a JSON object")};
     } catch (...) {
-        // A missing or unreadable manifest offers no update.
+        // A missing or unreadable manifest answers nothing.
+        co_return SourceAnswer{std::nullopt, "failed: " + describeError(std::current_exception())};
     }
-    co_return std::nullopt;
 }
 
 std::optional<AppUpdate> UpdateRepository::fromManifest(const QJsonObject &manifest,

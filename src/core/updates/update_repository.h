@@ -11,8 +11,17 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace tavrik {
+
+// No source answered an update check: the server failed, and so did the release manifest (or
+// there is no download host to ask). It says nothing about whether a newer release exists.
+class UpdateCheckFailed : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Finds a newer release: first the company server's update method, and only when that gives
 // no usable answer the release manifest on the download host. Only HTTPS packages are offered.
@@ -21,16 +30,22 @@ class UpdateRepository
 public:
     UpdateRepository(std::shared_ptr<HttpClient> client, AppConfig config);
 
-    // Never fails: a source that fails offers no update. `serverUrl` none: the configured
-    // default server.
+    // The newer release, or none when the source that answered offers none. Raises
+    // UpdateCheckFailed when no source answered. `serverUrl` none: the configured default
+    // server.
     QCoro::Task<std::optional<AppUpdate>> check(int runningBuild,
                                                 std::optional<QString> serverUrl) const;
 
 private:
-    // None when the server gave no usable answer; else its verdict.
-    QCoro::Task<std::optional<std::optional<AppUpdate>>> askServer(int runningBuild,
-                                                                   QString server) const;
-    QCoro::Task<std::optional<AppUpdate>> askManifest(int runningBuild) const;
+    // What one source said: its verdict when it answered, else why it did not.
+    struct SourceAnswer
+    {
+        std::optional<std::optional<AppUpdate>> verdict;
+        QString failure;
+    };
+
+    QCoro::Task<SourceAnswer> askServer(int runningBuild, QString server) const;
+    QCoro::Task<SourceAnswer> askManifest(int runningBuild) const;
     std::optional<AppUpdate> fromServerAnswer(const QJsonObject &message) const;
     std::optional<AppUpdate> fromManifest(const QJsonObject &manifest, int runningBuild) const;
     QString withHttpsUpgrade(const QString &url) const;

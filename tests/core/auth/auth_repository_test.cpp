@@ -308,3 +308,57 @@ TEST_F(AuthRepositoryTest, MessageOfAnotherTypeIsATypeError)
             FakeReply::message(QJsonArray{}));
     EXPECT_THROW(test::awaitTask(repository.getInvitationInfo(site.url(), "t")), JsonTypeError);
 }
+
+namespace {
+
+// One reply given to every account call.
+struct AccountReplyCase
+{
+    const char *name;
+    friend void PrintTo(const AccountReplyCase &c, std::ostream *out) { *out << c.name; }
+    FakeReply reply;
+    std::string kind; // of every call
+};
+
+class AccountReplyTest : public AuthRepositoryTest,
+                         public ::testing::WithParamInterface<AccountReplyCase>
+{
+};
+
+} // namespace
+
+TEST_P(AccountReplyTest, OnlyTheServersJsonCountsAsAnAnswer)
+{
+    const QString registration = "/api/method/tavrik_manufacturing.api.registration.";
+    const QString invitations = "/api/method/tavrik_manufacturing.api.invitations.";
+    for (const QString &path : {registration + "request_otp", registration + "verify_otp",
+                                registration + "register", invitations + "accept"})
+        site.on("POST", path, GetParam().reply);
+    site.on("GET", invitations + "get_info", GetParam().reply);
+    const QString url = site.url();
+
+    EXPECT_EQ(failureOf(repository.requestOtp(url, "8701")).kind, GetParam().kind) << "code";
+    EXPECT_EQ(failureOf(repository.verifyOtp(url, "1234", "8701", "s")).kind, GetParam().kind);
+    EXPECT_EQ(failureOf(repository.registerCompany(url, "Мебель", "", "Анна", "pw", "8701")).kind,
+              GetParam().kind)
+        << "company";
+    EXPECT_EQ(failureOf(repository.getInvitationInfo(url, "t")).kind, GetParam().kind);
+    EXPECT_EQ(failureOf(repository.acceptInvitation(url, "Ерлан", "8702", "t")).kind,
+              GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, AccountReplyTest,
+    ::testing::Values(
+        AccountReplyCase{"Json", FakeReply::message(QJsonObject{{"status", "ok"}}), "none"},
+        AccountReplyCase{"JsonWithoutMessage", FakeReply::json(QJsonObject{}), "none"},
+        AccountReplyCase{"EmptyBody", FakeReply::raw(200, {}), "none"},
+        AccountReplyCase{
+            "NetworkSignInPage",
+            FakeReply::raw(200, "<html><body>Wi-Fi sign-in</body></html>", "text/html"),
+            "ServerFailure"},
+        AccountReplyCase{"PlainText", FakeReply::raw(200, "OK"), "ServerFailure"},
+        AccountReplyCase{"BadGatewayPage",
+                         FakeReply::raw(502, "<html><h1>502 Bad Gateway</h1></html>", "text/html"),
+                         "ServerFailure"}),
+    [](const auto &info) { return std::string(info.param.name); });

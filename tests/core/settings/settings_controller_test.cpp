@@ -54,6 +54,40 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredThemeMode,
                                            StoredThemeCase{"", ThemeMode::System},
                                            StoredThemeCase{"purple", ThemeMode::System}));
 
+namespace {
+
+struct StoredLanguageCase
+{
+    const char *stored;
+    std::optional<QString> expected; // none: the device language
+    friend void PrintTo(const StoredLanguageCase &c, std::ostream *out)
+    {
+        *out << '"' << c.stored << '"';
+    }
+};
+
+class StoredLanguage : public ::testing::TestWithParam<StoredLanguageCase>
+{
+};
+
+} // namespace
+
+TEST_P(StoredLanguage, OnlyAnInterfaceLanguageIsTaken)
+{
+    auto preferences = std::make_shared<MemoryPreferences>();
+    preferences->setString(localeKey, QString::fromUtf8(GetParam().stored));
+    Container container({sharedPreferencesProvider.overrideWithValue(preferences)});
+    EXPECT_EQ(container.read(settingsControllerProvider).locale, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredLanguage,
+                         ::testing::Values(StoredLanguageCase{"kk", QString("kk")},
+                                           StoredLanguageCase{"ru-KZ", QString("ru")},
+                                           StoredLanguageCase{"EN", QString("en")},
+                                           StoredLanguageCase{"de", std::nullopt},
+                                           StoredLanguageCase{"de-RU", std::nullopt},
+                                           StoredLanguageCase{"", std::nullopt}));
+
 TEST_F(SettingsControllerTest, NothingStoredMeansSystemThemeAndDeviceLanguage)
 {
     auto container = start();

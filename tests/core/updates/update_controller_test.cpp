@@ -229,6 +229,32 @@ TEST_F(UpdateControllerTest, FailedCheckIsLoggedAndKeepsWhatWasFound)
     EXPECT_EQ(stateOf(*container).available, found);
 }
 
+TEST_F(UpdateControllerTest, ACheckNothingAnsweredFailsAndKeepsWhatWasFound)
+{
+    auto container = startChecked();
+    const auto found = stateOf(*container).available;
+    ASSERT_TRUE(found);
+    server.on("GET", updateMethod, FakeReply::failure(404, QStringLiteral("DoesNotExistError")));
+    downloads.on("GET", QStringLiteral("/downloads/latest.json"), FakeReply::raw(404, "Not Found"));
+    static QStringList logged;
+    logged.clear();
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
+    const bool checked = awaitTask(controllerOf(*container).check(true));
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(checked);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().startsWith("Update check failed: no source answered"))
+        << logged.first().toStdString();
+    EXPECT_FALSE(stateOf(*container).isChecking);
+    EXPECT_EQ(stateOf(*container).available, found);
+
+    offerNothing();
+    EXPECT_TRUE(awaitTask(controllerOf(*container).check(true)));
+    EXPECT_EQ(stateOf(*container).available, std::nullopt);
+}
+
 TEST_F(UpdateControllerTest, DownloadShowsProgressThenOpensTheCompleteArchive)
 {
     downloads.on("GET", QStringLiteral("/files/app.zip"),

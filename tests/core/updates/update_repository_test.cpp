@@ -42,6 +42,7 @@ struct SourceCase
     const char *manifest;              // JSON text of latest.json, or "404"
     std::optional<AppUpdate> expected; // its url may use {dl}
     bool manifestAsked;
+    bool fails = false; // no source answered: the check fails rather than find nothing
     const char *downloadIp = "";
 };
 
@@ -72,7 +73,7 @@ const SourceCase sourceCases[] = {
      newerManifest, release("1.2.0", 7, "https://{dl}/a.zip"), false},
     {"ServerHttpOnConfiguredIpIsUpgraded",
      R"({"available": true, "version": "1.2.0", "build": 7, "url": "http://127.0.0.1/a.zip"})",
-     newerManifest, release("1.2.0", 7, "https://127.0.0.1/a.zip"), false, "127.0.0.1"},
+     newerManifest, release("1.2.0", 7, "https://127.0.0.1/a.zip"), false, false, "127.0.0.1"},
     {"ServerHttpWithoutConfiguredIpIsRefused",
      R"({"available": true, "version": "1.2.0", "build": 7, "url": "http://127.0.0.1/a.zip"})",
      newerManifest, std::nullopt, false},
@@ -103,13 +104,17 @@ const SourceCase sourceCases[] = {
      R"({"build_number": 8, "platforms": {"windows": {"zip": {"url": "http://{dl}/x.zip"}}}})",
      std::nullopt, true},
     {"ManifestPlatformsNotObject", "404", R"({"build_number": 8, "platforms": []})", std::nullopt,
-     true},
+     true, true},
     {"ManifestEntryNotObject", "404",
-     R"({"build_number": 8, "platforms": {"windows": {"zip": "x.zip"}}})", std::nullopt, true},
+     R"({"build_number": 8, "platforms": {"windows": {"zip": "x.zip"}}})", std::nullopt, true,
+     true},
     {"ManifestNotesNotObject", "404", R"({"build_number": 8, "release_notes": "new"})",
-     std::nullopt, true},
-    {"ManifestNotObject", "404", R"([{"build_number": 8}])", std::nullopt, true},
-    {"ManifestMissing", "404", "404", std::nullopt, true},
+     std::nullopt, true, true},
+    {"ManifestNotObject", "404", R"([{"build_number": 8}])", std::nullopt, true, true},
+    {"ManifestMissing", "404", "404", std::nullopt, true, true},
+    {"ServerMessageNotObjectAndManifestMissing", R"("no updates here")", "404", std::nullopt, true,
+     true},
+    {"ServerDropAndManifestMissing", "drop", "404", std::nullopt, true, true},
 };
 
 void PrintTo(const SourceCase &c, std::ostream *out)
@@ -158,12 +163,15 @@ TEST_P(UpdateSources, PicksTheRelease)
     options.receiveTimeout = 300ms;
     const UpdateRepository repository(makePlainHttpClient(options), config);
 
-    const auto found = awaitTask(repository.check(6, std::nullopt));
-
-    std::optional<AppUpdate> expected = c.expected;
-    if (expected)
-        expected->url = withHost(qPrintable(expected->url), downloads.hostAndPort());
-    EXPECT_EQ(found, expected);
+    if (c.fails) {
+        EXPECT_THROW(awaitTask(repository.check(6, std::nullopt)), UpdateCheckFailed);
+    } else {
+        const auto found = awaitTask(repository.check(6, std::nullopt));
+        std::optional<AppUpdate> expected = c.expected;
+        if (expected)
+            expected->url = withHost(qPrintable(expected->url), downloads.hostAndPort());
+        EXPECT_EQ(found, expected);
+    }
     EXPECT_EQ(downloads.requestsTo(manifestPath).size(), c.manifestAsked ? 1 : 0);
     // The network stack sends a GET once more when the connection drops.
     ASSERT_GE(server.requestsTo(updateMethod).size(), 1);
@@ -179,6 +187,10 @@ TEST(UpdateRepository, AsksTheGivenServerNormalisedElseTheConfiguredOne)
 {
     FakeSite configured;
     FakeSite session;
+    const FakeReply nothingNewer =
+        FakeReply::message(QJsonObject{{QStringLiteral("available"), false}});
+    configured.on("GET", updateMethod, nothingNewer);
+    session.on("GET", updateMethod, nothingNewer);
     const AppConfig config{configured.url(), QStringLiteral("prod")};
     const UpdateRepository repository(makePlainHttpClient(), config);
 
@@ -189,11 +201,63 @@ TEST(UpdateRepository, AsksTheGivenServerNormalisedElseTheConfiguredOne)
     EXPECT_EQ(configured.log(), QStringList{QStringLiteral("GET ") + updateMethod});
 }
 
-TEST(UpdateRepository, WithoutDownloadHostAsksNoManifest)
+TEST(UpdateRepository, WithoutDownloadHostAsksNoManifestAndFailsWhenTheServerFails)
 {
     FakeSite server;
     const UpdateRepository repository(makePlainHttpClient(),
                                       AppConfig{server.url(), QStringLiteral("prod")});
-    EXPECT_EQ(awaitTask(repository.check(6, std::nullopt)), std::nullopt);
+    server.on("GET", updateMethod, FakeReply::failure(404, QStringLiteral("DoesNotExistError")));
+    try {
+        awaitTask(repository.check(6, std::nullopt));
+        ADD_FAILURE() << "a check that nothing answered found nothing";
+    } catch (const UpdateCheckFailed &failure) {
+        EXPECT_TRUE(QString::fromUtf8(failure.what()).endsWith("manifest has no download host"))
+            << failure.what();
+    }
     EXPECT_EQ(server.requests().size(), 1);
+
+    server.on("GET", updateMethod,
+              FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
+    EXPECT_EQ(awaitTask(repository.check(6, std::nullopt)), std::nullopt);
 }
+
+namespace {
+
+struct ServerPathCase
+{
+    const char *name;
+    friend void PrintTo(const ServerPathCase &c, std::ostream *out) { *out << c.name; }
+    const char *path; // after the site's scheme, host and port
+};
+
+class UpdateServerPath : public ::testing::TestWithParam<ServerPathCase>
+{
+};
+
+} // namespace
+
+TEST_P(UpdateServerPath, TheMethodIsAskedAtTheServersRoot)
+{
+    FakeSite server;
+    server.on("GET", updateMethod,
+              FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
+    const UpdateRepository repository(makePlainHttpClient(),
+                                      AppConfig{server.url(), QStringLiteral("prod")});
+
+    const QString address = server.url() + QString::fromUtf8(GetParam().path);
+    EXPECT_EQ(awaitTask(repository.check(6, address)), std::nullopt);
+
+    EXPECT_EQ(server.log(), QStringList{QStringLiteral("GET ") + updateMethod});
+    const auto asked = server.requests().first();
+    EXPECT_EQ(asked.queryValue(QStringLiteral("platform")), QStringLiteral("Windows"));
+    EXPECT_EQ(asked.queryValue(QStringLiteral("build")), QStringLiteral("6"));
+    EXPECT_EQ(asked.query.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, UpdateServerPath,
+                         ::testing::Values(ServerPathCase{"NoPath", ""},
+                                           ServerPathCase{"TrailingSlashes", "//"},
+                                           ServerPathCase{"Path", "/desk"},
+                                           ServerPathCase{"PathWithSlash", "/erp/app/"},
+                                           ServerPathCase{"PathAndQuery", "/app/home?x=1#top"}),
+                         [](const auto &info) { return std::string(info.param.name); });

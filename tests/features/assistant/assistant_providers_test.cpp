@@ -18,6 +18,7 @@ const AuthCredentials signedIn = SessionCredentials{"anna@tavrik.kz", "sid-1"};
 struct InfoCase
 {
     const char *name;
+    friend void PrintTo(const InfoCase &c, std::ostream *out) { *out << c.name; }
     FakeReply reply;
     std::optional<AssistantInfo> expected; // none: no information
     bool fails = false;
@@ -69,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"EmptySite", FakeReply::message(QJsonObject{{"site", ""}}),
                  AssistantInfo{"", "tavrik_ai_chat"}},
         InfoCase{"NoMessage", FakeReply::json(QJsonObject{{"ok", true}}), std::nullopt},
+        InfoCase{"NullMessage", FakeReply::json(QJsonObject{{"message", QJsonValue::Null}}),
+                 std::nullopt},
         InfoCase{"MessageNotAnObject", FakeReply::message("s1"), std::nullopt, true},
         InfoCase{"ServerFailure", FakeReply::failure(500, "Exception"), std::nullopt, true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -83,16 +83,50 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Blank", "   ", ""}),
     caseName);
 
-TEST(ServerAddressRule, BlankIsRequiredAndAnAddressNeedsAHost)
+namespace {
+
+struct AddressCase
 {
-    EXPECT_EQ(addressProblemOf(""), AddressProblem::required);
-    EXPECT_EQ(addressProblemOf("  \t"), AddressProblem::required);
-    EXPECT_EQ(addressProblemOf("http://?server"), AddressProblem::invalid);
-    EXPECT_EQ(addressProblemOf("http://exa mple.kz"), AddressProblem::invalid);
-    EXPECT_EQ(addressProblemOf("https://:8000"), AddressProblem::invalid);
-    EXPECT_EQ(addressProblemOf("erp.example.kz"), std::nullopt);
-    EXPECT_EQ(addressProblemOf(" http://127.0.0.1:8000/ "), std::nullopt);
+    const char *name;
+    friend void PrintTo(const AddressCase &c, std::ostream *out) { *out << c.name; }
+    QString text;
+    std::optional<AddressProblem> problem;
+};
+
+class ServerAddressRuleTest : public ::testing::TestWithParam<AddressCase>
+{
+};
+
+} // namespace
+
+TEST_P(ServerAddressRuleTest, AnAddressIsHttpOrHttpsWithAHost)
+{
+    EXPECT_EQ(addressProblemOf(GetParam().text), GetParam().problem);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ServerAddressRuleTest,
+    ::testing::Values(AddressCase{"Empty", "", AddressProblem::required},
+                      AddressCase{"Blank", "  \t", AddressProblem::required},
+                      AddressCase{"BareHost", "erp.example.kz", std::nullopt},
+                      AddressCase{"BareHostWithPortAndPath", "erp.example.kz:8443/desk",
+                                  std::nullopt},
+                      AddressCase{"LocalhostWithPort", "localhost:8000", std::nullopt},
+                      AddressCase{"Http", " http://127.0.0.1:8000/ ", std::nullopt},
+                      AddressCase{"Https", "https://erp.example.kz", std::nullopt},
+                      AddressCase{"SchemeInCapitals", "HTTPS://erp.example.kz", std::nullopt},
+                      AddressCase{"Ipv6", "http://[::1]:8000", std::nullopt},
+                      AddressCase{"HttpWithoutHost", "http://", AddressProblem::invalid},
+                      AddressCase{"HttpsWithoutHost", "https://", AddressProblem::invalid},
+                      AddressCase{"SchemeWithSlashesOnly", "http://///", AddressProblem::invalid},
+                      AddressCase{"QueryWithoutHost", "http://?server", AddressProblem::invalid},
+                      AddressCase{"PortWithoutHost", "https://:8000", AddressProblem::invalid},
+                      AddressCase{"SpaceInHost", "http://exa mple.kz", AddressProblem::invalid},
+                      AddressCase{"OneSlash", "https:/erp.example.kz", AddressProblem::invalid},
+                      AddressCase{"Ftp", "ftp://erp.example.kz", AddressProblem::invalid},
+                      AddressCase{"WebSocket", "wss://erp.example.kz", AddressProblem::invalid},
+                      AddressCase{"File", "file:///etc/hosts", AddressProblem::invalid}),
+    caseName);
 
 TEST_P(RegistrationInitialsTest, TwoWordsGiveTheirFirstLettersElseTheFirstTwoLetters)
 {

@@ -86,13 +86,65 @@ TEST_F(LoginScreenTest, AFailingProbeDoesNotStopTheSignInWhichReportsItsOwnFailu
     auto screen = open();
     type(screen->emailField()->edit(), "anna@tavrik.kz");
     type(screen->passwordField()->edit(), "wrong");
-    QTest::keyClick(screen->emailField()->edit(), Qt::Key_Return);
+    QTest::keyClick(screen->passwordField()->edit(), Qt::Key_Return);
 
     ASSERT_TRUE(waitUntil([&] { return failure(*screen).has_value(); }));
     EXPECT_EQ(failure(*screen), "Incorrect email or password.");
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(screen->signInButton()->isEnabled());
     EXPECT_EQ(here(), "/login");
+}
+
+TEST_F(LoginScreenTest, EnterMovesToTheNextFieldAndSubmitsFromThePassword)
+{
+    harness.routeSignIn("sid-1", "anna@tavrik.kz");
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), harness.site.url());
+    QTest::keyClick(screen->serverField()->edit(), Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->emailField()->edit());
+
+    QTest::keyClicks(screen->emailField()->edit(), "anna@tavrik.kz");
+    QTest::keyClick(screen->emailField()->edit(), Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->passwordField()->edit());
+    drainEvents();
+    EXPECT_TRUE(harness.site.requests().isEmpty()) << "nothing is submitted before the password";
+    EXPECT_FALSE(screen->emailField()->errorText());
+    EXPECT_FALSE(screen->passwordField()->errorText());
+
+    QTest::keyClicks(screen->passwordField()->edit(), "secret");
+    QTest::keyClick(screen->passwordField()->edit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
+}
+
+TEST_F(LoginScreenTest, ASubmissionRefusedByValidationClearsTheEarlierFailure)
+{
+    harness.site.on("POST", loginPath, FakeReply::failure(401, "AuthenticationError"));
+    start();
+    auto screen = open();
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "wrong");
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return failure(*screen).has_value(); }));
+
+    // Refused by the address rule before anything is sent.
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), "http://");
+    const qsizetype sent = harness.site.requests().size();
+    click(screen->signInButton());
+    EXPECT_FALSE(failure(*screen));
+    EXPECT_EQ(screen->serverField()->errorText(), "That is not a valid address.");
+    EXPECT_EQ(harness.site.requests().size(), sent);
+
+    // Refused by the other fields after the probe.
+    type(screen->serverField()->edit(), harness.site.url());
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return failure(*screen).has_value(); }));
+    screen->passwordField()->edit()->clear();
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->passwordField()->errorText().has_value(); }));
+    EXPECT_FALSE(failure(*screen));
 }
 
 TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChecked)

@@ -141,3 +141,24 @@ TEST_F(MutationOutboxStorageTest, AFailedSaveIsReportedAndTheQueueGoesOnInMemory
     EXPECT_TRUE(logged("Command queue could not be saved: the store cannot be written"));
     EXPECT_EQ(outbox->snapshot().pendingCount(), 2);
 }
+
+TEST_F(MutationOutboxStorageTest, ADamagedQueueIsOverwrittenOnlyOnceItIsKept)
+{
+    const QString damaged = R"({"version":1,"pending":[{"key":"stored-1")";
+    store->documents.insert(anna.storageKey(), damaged);
+    store->failingWrites = true; // nor can it be kept aside
+    auto outbox = makeOutbox();
+    awaitTask(outbox->activate(anna));
+    EXPECT_TRUE(logged("the damaged stored queue could not be kept"));
+
+    ASSERT_TRUE(executeOffline(*outbox, "first"));
+    drainEvents();
+    EXPECT_EQ(store->documents.value(anna.storageKey()), damaged);
+    EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+
+    store->failingWrites = false;
+    ASSERT_TRUE(executeOffline(*outbox, "second"));
+    ASSERT_TRUE(waitUntil([&] { return storedKeys().size() == 2; }));
+    EXPECT_EQ(storedKeys(), keysOf(outbox->snapshot()));
+    EXPECT_EQ(store->documents.value(anna.storageKey() + "#damaged"), damaged);
+}

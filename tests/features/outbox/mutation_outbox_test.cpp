@@ -318,17 +318,20 @@ TEST_F(MutationOutboxTest, EachUserSeesOnlyTheirOwnStoredQueue)
     EXPECT_EQ(storedPendingKeys(boris), keysOf(boriss.pending));
 }
 
-TEST_F(MutationOutboxTest, AStoredDocumentOfAnotherVersionIsIgnoredThenOverwritten)
+TEST_F(MutationOutboxTest, AStoredDocumentOfAnotherVersionIsKeptAsideThenOverwritten)
 {
-    secure->entries.insert(
-        anna.storageKey(),
-        R"({"version":2,"pending":[{"key":"k","path":"p","params":{}}],"rejected":[]})");
+    const QString other =
+        R"({"version":2,"pending":[{"key":"k","path":"p","params":{}}],"rejected":[]})";
+    secure->entries.insert(anna.storageKey(), other);
     auto outbox = openOutbox(anna);
     EXPECT_TRUE(outbox->snapshot().isEmpty());
 
     queueOffline(*outbox, {"Раскрой"});
     EXPECT_EQ(storedDocument(anna).value("version"), QJsonValue(1));
     EXPECT_EQ(storedPendingKeys(anna), keysOf(outbox->snapshot().pending));
+    const QStringList kept = secure->entries.keys().filter(anna.storageKey() + "#damaged-");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(secure->entries.value(kept.first()), other);
 }
 
 TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
@@ -440,7 +443,8 @@ TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)
 
     awaitTask(std::move(run));
     EXPECT_EQ(awaitTask(std::move(command)).value("message").toObject().value("status"),
-              QJsonValue("blocked")) << "the caller still gets its answer";
+              QJsonValue("blocked"))
+        << "the caller still gets its answer";
     EXPECT_EQ(secureWrites(), writes);
     EXPECT_EQ(storedPendingKeys(anna).mid(0, 2), keys);
 }

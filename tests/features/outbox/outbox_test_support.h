@@ -32,10 +32,16 @@ inline FrappeClient clientOf(const FakeSite &site)
 template<typename Repository> struct QueuedCommandCase
 {
     const char *name;
-    std::function<QCoro::Task<QJsonValue>(const Repository &)> send;
+    std::function<QCoro::Task<>(const Repository &)> send; // its result read and dropped
     QString path;
     QByteArray body; // without the idempotency key, which ends it
 };
+
+// Awaits a command and drops its result: the transport is the same whatever a command reads.
+template<typename Result> QCoro::Task<> discardResult(QCoro::Task<Result> command)
+{
+    co_await std::move(command);
+}
 
 // The idempotency keys the site received, in order.
 inline QStringList sentKeys(const FakeSite &site)
@@ -76,6 +82,16 @@ public:
             throw std::runtime_error("the store cannot be written");
         ++writes;
         documents.insert(scope.storageKey(), text);
+    }
+
+    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override
+    {
+        co_await writesReleased.wait();
+        if (failingWrites)
+            throw std::runtime_error("the store cannot be written");
+        const QString recoveryKey = scope.storageKey() + "#damaged";
+        documents.insert(recoveryKey, documents.value(scope.storageKey()));
+        co_return recoveryKey;
     }
 
     QJsonObject document(const MutationOutboxScope &scope) const

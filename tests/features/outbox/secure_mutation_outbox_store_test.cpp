@@ -1,6 +1,7 @@
 #include "core/storage/keychain_secure_store.h"
 #include "features/outbox/data/outbox_document.h"
 #include "features/outbox/data/secure_mutation_outbox_store.h"
+#include "features/outbox/domain/outbox_format_error.h"
 
 #include "support/fake_secure_store.h"
 #include "support/qt_printers.h"
@@ -86,9 +87,11 @@ TEST_F(SecureMutationOutboxStoreTest, PartsThatDoNotMakeUpTheDocumentFailTheRead
     ASSERT_TRUE(secure->entries.contains(part));
 
     secure->entries[part].replace(0, 1, "X");
-    EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError);
+    EXPECT_THROW(awaitTask(store.read(scope)), OutboxFormatError);
     secure->entries.remove(part);
-    EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError);
+    EXPECT_THROW(awaitTask(store.read(scope)), OutboxFormatError);
+    secure->failing = true;
+    EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError) << "the storage's own failure";
 }
 
 TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)

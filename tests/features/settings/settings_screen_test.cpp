@@ -138,6 +138,23 @@ TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)
     EXPECT_EQ(openDialog(), nullptr);
 }
 
+TEST_F(SettingsScreenTest, CheckThatNothingAnsweredSaysItFailed)
+{
+    offerNothing();
+    startChecked();
+    showScreen();
+    server.on("GET", updateMethod, FakeReply::failure(404, QStringLiteral("DoesNotExistError")));
+    downloads.on("GET", QStringLiteral("/downloads/latest.json"), FakeReply::raw(404, "Not Found"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] {
+        return AppFeedback::current(screen) != nullptr &&
+               AppFeedback::current(screen)->message() == "Could not check for updates";
+    }));
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(downloads.requestsTo(QStringLiteral("/downloads/latest.json")).size(), 1);
+}
+
 TEST_F(SettingsScreenTest, ForcedCheckOffersAPutOffUpdateAgain)
 {
     offerNothing();
@@ -192,6 +209,17 @@ TEST_F(SettingsScreenTest, KazakhSwitchesEveryOpenViewAndDeviceLanguageForgetsTh
     QTest::mouseClick(choice(QStringLiteral("settingsLanguage"), 0), Qt::LeftButton);
     drainEvents();
     EXPECT_FALSE(preferences->values.contains(localeKey));
+    EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsVersion"))->label(), QStringLiteral("Version"));
+}
+
+TEST_F(SettingsScreenTest, ALanguageTheInterfaceLacksReadsAsTheDeviceLanguage)
+{
+    preferences->setString(localeKey, QStringLiteral("de"));
+    startChecked();
+    showScreen();
+    EXPECT_TRUE(choice(QStringLiteral("settingsLanguage"), 0)->isChecked());
+    for (int index = 1; index < 4; ++index)
+        EXPECT_FALSE(choice(QStringLiteral("settingsLanguage"), index)->isChecked()) << index;
     EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsVersion"))->label(), QStringLiteral("Version"));
 }
 

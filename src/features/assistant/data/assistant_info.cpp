@@ -18,7 +18,8 @@ QCoro::Task<std::optional<AssistantInfo>> fetchInfo(Ref ref)
         co_return std::nullopt;
     const QJsonObject reply = co_await client.callMethod(infoMethod);
     const QJsonValue message = reply.value(QLatin1String("message"));
-    if (message.isUndefined())
+    // A server without an assistant (local mode) answers with no message, or a null one.
+    if (message.isUndefined() || message.isNull())
         co_return std::nullopt;
     if (!message.isObject())
         throw JsonTypeError("The assistant information is not an object.");

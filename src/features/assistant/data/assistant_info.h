@@ -24,8 +24,9 @@ struct AssistantInfo
 };
 
 // The server's assistant information: none while the session is loading, when nobody is signed
-// in, or when the server's reply carries no message. Fetched again whenever the session or the
-// server client changes; a failed call is the provider's failure (and retried like any).
+// in, or when the server's reply carries no message or a null one (a server without an
+// assistant). Fetched again whenever the session or the server client changes; a failed call
+// is the provider's failure (and retried like any).
 extern AsyncProvider<std::optional<AssistantInfo>> assistantInfoProvider;
 
 } // namespace tavrik

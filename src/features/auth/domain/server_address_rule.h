@@ -8,8 +8,9 @@ namespace tavrik {
 
 enum class AddressProblem { required, invalid };
 
-// What is wrong with a server address as typed: blank, or not an address with a host once
-// normalised the way the session normalises it. None when it can be used.
+// What is wrong with a server address as typed: blank, a scheme other than http or https (or
+// one without a host), or not an address with a host once normalised the way the session
+// normalises it. None when it can be used.
 std::optional<AddressProblem> addressProblemOf(const QString &text);
 
 // The address with only its scheme, host and port, normalised first; empty when nothing

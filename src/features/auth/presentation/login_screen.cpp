@@ -108,8 +108,12 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(new ScrollColumn(column, columnWidth, true));
 
-    for (FormField *field : {m_server, m_email, m_password})
-        connect(field->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+    // Enter moves on to the next field; in the last one it submits.
+    connect(m_server->edit(), &QLineEdit::returnPressed, m_email->edit(),
+            qOverload<>(&QWidget::setFocus));
+    connect(m_email->edit(), &QLineEdit::returnPressed, m_password->edit(),
+            qOverload<>(&QWidget::setFocus));
+    connect(m_password->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
     connect(m_signIn, &QPushButton::clicked, this, &LoginScreen::submit);
     connect(m_register, &QPushButton::clicked, this,
             [this] { m_router.push(QStringLiteral("/register")); });
@@ -174,6 +178,8 @@ QCoro::Task<> LoginScreen::runSubmission()
         return valid;
     };
     if (addressProblemOf(m_server->text())) {
+        // The field's message says what is wrong now; an earlier failure no longer applies.
+        m_failure->setText(std::nullopt);
         validateForm();
         co_return;
     }

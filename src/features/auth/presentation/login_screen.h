@@ -20,7 +20,8 @@ class WatchScope;
 
 // Signs a user in with e-mail and password. The server address hides behind "Server settings";
 // before signing in, the server is asked whether it has been claimed, and an unclaimed one
-// leads to the claim page (even with the other fields empty). Enter submits from any field.
+// leads to the claim page (even with the other fields empty). Enter in the address and e-mail
+// fields moves on to the next field; Enter in the password field submits.
 class LoginScreen : public QWidget
 {
     Q_OBJECT

@@ -23,7 +23,7 @@ bool isAbsent(const QJsonValue &value)
 CaptureSummary readCaptureSummary(const QJsonObject &row)
 {
     CaptureSummary capture;
-    capture.name = textForm(member(row, "name"));
+    capture.name = looseIdentifier(member(row, "name"));
     capture.spokenText = looseText(member(row, "spoken_text")).value_or(QString());
     capture.customerHint = looseText(member(row, "customer_hint"));
     capture.productHint = looseText(member(row, "product_hint"));
@@ -36,14 +36,14 @@ QString readEnquiryCustomer(const QJsonObject &enquiry, const std::optional<QStr
 {
     const QJsonValue partyName = member(enquiry, "party_name");
     if (!isAbsent(partyName))
-        return textForm(partyName);
+        return looseIdentifier(partyName);
     return hint.value_or(QString());
 }
 
 std::optional<MeasurementResult> readMeasurementComments(const QList<QJsonObject> &rows)
 {
     for (const QJsonObject &row : rows) {
-        const QString content = textForm(member(row, "content"));
+        const QString content = looseIdentifier(member(row, "content"));
         if (content.contains(measurementMarker))
             return MeasurementResult{content, {}};
     }
@@ -52,12 +52,12 @@ std::optional<MeasurementResult> readMeasurementComments(const QList<QJsonObject
 
 ProposalResult readQuotationRow(const QJsonObject &row)
 {
-    return {textForm(member(row, "name")), looseText(member(row, "valid_till"))};
+    return {looseIdentifier(member(row, "name")), looseText(member(row, "valid_till"))};
 }
 
 OrderAcceptResult readOrderItemRow(const QJsonObject &row)
 {
-    return {textForm(member(row, "parent")), textForm(member(row, "delivery_date"))};
+    return {looseIdentifier(member(row, "parent")), looseIdentifier(member(row, "delivery_date"))};
 }
 
 QJsonObject actionReplyValues(const QJsonObject &reply)
@@ -69,13 +69,14 @@ QJsonObject actionReplyValues(const QJsonObject &reply)
 ProposalResult readProposalReply(const QJsonObject &reply)
 {
     const QJsonObject values = actionReplyValues(reply);
-    return {textForm(member(values, "quotation")), looseText(member(values, "valid_till"))};
+    return {looseIdentifier(member(values, "quotation")), looseText(member(values, "valid_till"))};
 }
 
 OrderAcceptResult readAcceptReply(const QJsonObject &reply)
 {
     const QJsonObject values = actionReplyValues(reply);
-    return {textForm(member(values, "sales_order")), textForm(member(values, "deliver_on"))};
+    return {looseIdentifier(member(values, "sales_order")),
+            looseIdentifier(member(values, "deliver_on"))};
 }
 
 std::optional<QString> readStoredPhotoName(const QJsonObject &reply)
@@ -83,7 +84,7 @@ std::optional<QString> readStoredPhotoName(const QJsonObject &reply)
     const QJsonValue message = member(reply, "message");
     if (!message.isObject())
         return std::nullopt;
-    return textForm(member(message.toObject(), "file_name"));
+    return looseIdentifier(member(message.toObject(), "file_name"));
 }
 
 std::optional<AmbiguousCustomerException> readAmbiguity(const QJsonValue &body)
@@ -105,7 +106,7 @@ std::optional<AmbiguousCustomerException> readAmbiguity(const QJsonValue &body)
             read.append(readCustomerCandidate(candidate.toObject()));
     }
     return AmbiguousCustomerException(isAbsent(message) ? AmbiguousCustomerException::defaultMessage
-                                                        : textForm(message),
+                                                        : looseIdentifier(message),
                                       std::move(read));
 }
 
@@ -113,7 +114,7 @@ CustomerCandidate readCustomerCandidate(const QJsonObject &object)
 {
     const QJsonValue name = member(object, "name");
     const QJsonValue customerName = member(object, "customer_name");
-    return {textForm(name), textForm(isAbsent(customerName) ? name : customerName),
+    return {looseIdentifier(name), looseIdentifier(isAbsent(customerName) ? name : customerName),
             looseText(member(object, "mobile_no"))};
 }
 

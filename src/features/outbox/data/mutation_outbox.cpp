@@ -32,10 +32,32 @@ QCoro::Task<> writeLogged(std::shared_ptr<MutationOutboxStore> store, MutationOu
     }
 }
 
-QCoro::Task<std::optional<QString>> readStored(std::shared_ptr<MutationOutboxStore> store,
-                                               MutationOutboxScope scope)
+// The stored queue; none when nothing is stored. Raises OutboxFormatError for one that can never
+// be read, and the store's own failure when it cannot be reached.
+QCoro::Task<std::optional<OutboxDocument>> readStored(std::shared_ptr<MutationOutboxStore> store,
+                                                      MutationOutboxScope scope)
 {
-    co_return co_await store->read(std::move(scope));
+    const std::optional<QString> text = co_await store->read(std::move(scope));
+    if (!text)
+        co_return std::nullopt;
+    co_return OutboxDocument::decode(*text);
+}
+
+// Keeps a damaged stored queue under a recovery key, so that saving can go on without losing
+// it; false when the store could not do so (the damaged queue must then not be overwritten).
+QCoro::Task<bool> keepDamaged(std::shared_ptr<MutationOutboxStore> store, MutationOutboxScope scope,
+                              QString damage)
+{
+    try {
+        const QString recoveryKey = co_await store->keepDamaged(std::move(scope));
+        qWarning().noquote() << "Command queue: the stored queue cannot be read (" + damage +
+                                    "); it is kept under \"" + recoveryKey +
+                                    "\" and the queue is saved anew";
+        co_return true;
+    } catch (const std::exception &error) {
+        qWarning() << "Command queue: the damaged stored queue could not be kept:" << error.what();
+        co_return false;
+    }
 }
 
 // Sends one command with its idempotency key added to (or replacing one in) its parameters.
@@ -134,14 +156,23 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
 QCoro::Task<> MutationOutbox::loadStored(int generation)
 {
     QPointer<MutationOutbox> self(this);
+    const MutationOutboxScope scope = *m_scope;
     m_loading = true;
-    std::optional<QString> stored;
+    std::optional<OutboxDocument> stored;
+    std::optional<QString> damage; // why the stored queue can never be read
     bool failed = false;
     try {
-        stored = co_await readStored(m_store, *m_scope);
+        stored = co_await readStored(m_store, scope);
+    } catch (const OutboxFormatError &error) {
+        damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         qWarning() << "Command queue could not be read:" << error.what();
         failed = true;
+    }
+    // Reading it again cannot help: once kept aside, it makes way for the queue in memory.
+    if (damage && self && isCurrent(generation)) {
+        QCoro::Task<bool> keeping = keepDamaged(m_store, scope, *damage);
+        failed = !co_await keeping;
     }
     if (!self || !isCurrent(generation))
         co_return;
@@ -150,9 +181,10 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
         co_return; // nothing is saved until a read succeeds, so the stored queue is kept
 
     const bool hadCommands = !m_pending.isEmpty() || !m_refused.isEmpty();
-    adopt(stored);
-    if (hadCommands) {
-        // Commands queued while the store could not be read were kept in memory only.
+    adopt(std::move(stored));
+    if (hadCommands || damage) {
+        // Commands queued while the store could not be read were kept in memory only; a damaged
+        // queue is replaced at once, so that it is not found again at the next start.
         co_await persist();
         if (!self)
             co_return;
@@ -160,19 +192,12 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
     publish();
 }
 
-void MutationOutbox::adopt(const std::optional<QString> &stored)
+void MutationOutbox::adopt(std::optional<OutboxDocument> stored)
 {
     m_storeReadable = true;
     if (!stored)
         return;
-    OutboxDocument document;
-    try {
-        document = OutboxDocument::decode(*stored);
-    } catch (const OutboxFormatError &error) {
-        // An unreadable document is ignored and replaced by the next save.
-        qWarning() << "Command queue: the stored queue is ignored:" << error.what();
-        return;
-    }
+    OutboxDocument &document = *stored;
     // The stored commands are the older ones.
     QSet<QString> storedKeys;
     for (const PendingMutation &command : document.pending)

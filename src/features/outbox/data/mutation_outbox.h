@@ -3,6 +3,7 @@
 #include "core/api/frappe_client.h"
 #include "core/api/pending_resender.h"
 #include "features/outbox/data/mutation_outbox_store.h"
+#include "features/outbox/data/outbox_document.h"
 #include "features/outbox/data/ready_gate.h"
 #include "features/outbox/data/snapshot_stream.h"
 #include "features/outbox/domain/mutation_outbox_scope.h"
@@ -28,8 +29,10 @@ namespace tavrik {
 //
 // The queue is stored per server and user (the scope). While nobody is signed in, or without a
 // store, it lives in memory only. Every read and write of the store is waited for at most
-// `storeTimeout`; a store that cannot be read is never overwritten: until a read succeeds the
-// queue is kept in memory, and what the store held is merged in once it can be read.
+// `storeTimeout`; a store that cannot be reached is never overwritten: until a read succeeds the
+// queue is kept in memory, and what the store held is merged in once it can be read. A stored
+// queue that can never be read (damaged) is kept by the store under a recovery key, and saving
+// goes on; a command in memory is never dropped.
 //
 // Work started under one scope stops recording when the scope changes (or the outbox is
 // disposed): its remaining results never reach another user's lists or storage.
@@ -73,7 +76,7 @@ public:
 
 private:
     QCoro::Task<> loadStored(int generation);
-    void adopt(const std::optional<QString> &stored);
+    void adopt(std::optional<OutboxDocument> stored);
     QCoro::Task<> persist();
     // Saves the queue, then shows it, unless the scope changed or the outbox went meanwhile.
     QCoro::Task<> saveAndPublish();

@@ -9,8 +9,9 @@
 
 namespace tavrik {
 
-// Where each scope's command queue is kept between runs. Failures are raised (as
-// SecureStoreError from protected storage); nothing is ever deleted.
+// Where each scope's command queue is kept between runs. A stored queue that can never be read
+// raises OutboxFormatError; failures of the storage itself are raised as what they are (as
+// SecureStoreError from protected storage). Nothing is ever deleted.
 class MutationOutboxStore
 {
 public:
@@ -19,6 +20,10 @@ public:
     // The stored document's text, or none when the scope has none.
     virtual QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) = 0;
     virtual QCoro::Task<> write(MutationOutboxScope scope, QString text) = 0;
+    // Copies what the scope's entry holds, as it is, under a recovery key of its own and
+    // returns that key (empty when the entry holds nothing); the next write then replaces the entry
+    // and leaves the copy alone. The same damaged entry is always kept under the same key.
+    virtual QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) = 0;
 };
 
 } // namespace tavrik

@@ -1,5 +1,7 @@
 #include "features/outbox/data/secure_mutation_outbox_store.h"
 
+#include "features/outbox/domain/outbox_format_error.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QJsonDocument>
@@ -116,13 +118,13 @@ QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::readUnlocked(QStr
         const QString key = partKey(storageKey, manifest->generation, index);
         const std::optional<QString> part = co_await m_storage->read(key);
         if (!part)
-            throw SecureStoreError("protected storage: part \"" + key.toStdString() +
-                                   "\" of a stored command queue is missing");
+            throw OutboxFormatError("part \"" + key.toStdString() +
+                                    "\" of the stored command queue is missing");
         document += *part;
     }
     if (sha256Of(document) != manifest->sha256)
-        throw SecureStoreError("protected storage: the parts of \"" + storageKey.toStdString() +
-                               "\" do not make up the stored command queue");
+        throw OutboxFormatError("the parts of \"" + storageKey.toStdString() +
+                                "\" do not make up the stored command queue");
     co_return document;
 }
 
@@ -148,6 +150,30 @@ QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QStrin
 
     if (previous)
         co_await removeParts(storageKey, previous->generation, previous->parts);
+}
+
+QCoro::Task<QString> SecureMutationOutboxStore::keepDamaged(MutationOutboxScope scope)
+{
+    const auto turn = co_await m_turns.acquire();
+    const QString storageKey = scope.storageKey();
+    const std::optional<QString> stored = co_await m_storage->read(storageKey);
+    if (!stored)
+        co_return QString();
+    const QString &entry = *stored;
+    const QString recoveryKey =
+        storageKey + QStringLiteral("#damaged-") + QString::fromLatin1(sha256Of(entry).left(16));
+    // The parts that are left go first: once the copy of the entry is there, it names them.
+    if (const auto manifest = PartsManifest::from(entry)) {
+        for (int index = 0; index < manifest->parts; ++index) {
+            const auto part =
+                co_await m_storage->read(partKey(storageKey, manifest->generation, index));
+            if (part)
+                co_await m_storage->write(recoveryKey + QLatin1Char('.') + QString::number(index),
+                                          *part);
+        }
+    }
+    co_await m_storage->write(recoveryKey, entry);
+    co_return recoveryKey;
 }
 
 QCoro::Task<> SecureMutationOutboxStore::removeParts(QString storageKey, qint64 generation,

@@ -18,6 +18,9 @@ namespace tavrik {
 // generation before the manifest that names them, so a write cut short leaves the previous
 // document readable; the previous generation's parts are removed afterwards. Reads and writes
 // take turns, so a read never sees a manifest whose parts are being replaced.
+//
+// A damaged entry is kept under "<storage key>#damaged-<digest>", the digest naming what the
+// entry held; the parts it still has are copied to "<recovery key>.<index>".
 class SecureMutationOutboxStore : public MutationOutboxStore
 {
 public:
@@ -25,10 +28,11 @@ public:
 
     explicit SecureMutationOutboxStore(std::shared_ptr<SecureStore> storage);
 
-    // Raises SecureStoreError when the storage fails, when a part is missing or when the parts
-    // do not add up to the document their manifest describes.
+    // Raises SecureStoreError when the storage fails, and OutboxFormatError when a part is
+    // missing or the parts do not add up to the document their manifest describes.
     QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override;
     QCoro::Task<> write(MutationOutboxScope scope, QString text) override;
+    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override;
 
     static QString partKey(const QString &storageKey, qint64 generation, int index);
 

@@ -258,14 +258,19 @@ QWidget *SettingsScreen::languageCard(const AppLocalizations &l10n)
 QCoro::Task<> SettingsScreen::checkForUpdates()
 {
     QPointer<SettingsScreen> self(this);
-    co_await m_container.notifier(updateControllerProvider).check(true);
+    const bool checked = co_await m_container.notifier(updateControllerProvider).check(true);
     if (!self || !self->isVisible())
         co_return;
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    if (!checked) {
+        // Nothing answered: whether a newer release exists is not known.
+        AppFeedback::showDone(this, l10n->settingsUpdateCheckFailed());
+        co_return;
+    }
     if (m_container.read(updateControllerProvider).available) {
         openUpdateDialog();
         co_return;
     }
-    const auto l10n = m_container.read(appLocalizationsProvider);
     AppFeedback::showDone(this, l10n->settingsLatestInstalled(), latestInstalledTime);
 }
 
