@@ -108,6 +108,7 @@ std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
         return static_cast<qint64>(truncated);
     }
     return looseWholeNumber(value);
+}
 
 QString textForm(const QJsonValue &value)
 {
