@@ -17,7 +17,8 @@
 namespace tavrik {
 
 // The readers of the enquiry pipeline's server data. None of them fails: a value of an
-// unexpected kind reads as absent, or as its text form where a text is required.
+// unexpected kind reads as absent, and where a text is required a number reads as its text
+// (a document name sent as 42) and anything else as the empty text.
 
 // The marker the measurement comment of an enquiry carries.
 inline const QString measurementMarker = QStringLiteral("TAVRIK: замер");
