@@ -308,6 +308,14 @@ public:
     QString profileSignOutTitle() const { return message("profileSignOutTitle"); }
     QString profileSignOutMessage() const { return message("profileSignOutMessage"); }
 
+    // The enquiry pipeline's measurement photos: picking them on this computer and reading them.
+    QString enquiryRodoChoosePhotos() const { return message("enquiryRodoChoosePhotos"); }
+    QString enquiryRodoImageFiles() const { return message("enquiryRodoImageFiles"); }
+    QString enquiryRodoNoCamera() const { return message("enquiryRodoNoCamera"); }
+    QString enquiryRodoPhotoUnreadable(const QString &name) const
+    {
+        return message("enquiryRodoPhotoUnreadable", {{"name", name}});
+    }
     // Production: the states of work orders and of their operations.
     QString productionStatusDraft() const { return message("productionStatusDraft"); }
     QString productionStatusSubmitted() const { return message("productionStatusSubmitted"); }

@@ -100,10 +100,11 @@ QCoro::Task<QJsonObject> FrappeClient::uploadFile(QString path, QByteArray bytes
     MultipartForm form;
     form.addFields(fields);
     form.addFile(QStringLiteral("file"), fileName, bytes);
+    bytes = QByteArray(); // the form holds the only copy from here on
     HttpRequest request;
     request.method = "POST";
     request.target = methodPrefix + path;
-    request.body = form.body();
+    request.body = form.takeBody();
     request.contentType = form.contentType();
     co_return co_await sendForObject(std::move(request));
 }

@@ -36,7 +36,8 @@ public:
     // A method of a "Pending Action" document.
     QCoro::Task<QJsonObject> runDocMethod(QString name, QString method,
                                           std::optional<QJsonValue> args = {}) const;
-    // Multipart: the fields, then the part "file" under `fileName`.
+    // Multipart: the fields, then the part "file" under `fileName`. Hand the bytes over with
+    // std::move: the request body then holds the file's only copy while it is sent.
     QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString fileName,
                                         MethodParams fields = {}) const;
 

@@ -5,6 +5,8 @@
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 
+#include <utility>
+
 namespace tavrik {
 
 namespace {
@@ -46,10 +48,16 @@ void MultipartForm::addFile(const QString &name, const QString &fileName, const 
 void MultipartForm::addPart(const QByteArray &disposition, const QByteArray &type,
                             const QByteArray &bytes)
 {
+    // Room for this part and the closing line at once, and the bytes appended on their own:
+    // a large file is then copied into the body exactly once.
+    m_body.reserve(m_body.size() + disposition.size() + type.size() + bytes.size() +
+                   2 * m_boundary.size() + 64);
     m_body += "--" + m_boundary + "\r\nContent-Disposition: " + disposition + "\r\n";
     if (!type.isEmpty())
         m_body += "Content-Type: " + type + "\r\n";
-    m_body += "\r\n" + bytes + "\r\n";
+    m_body += "\r\n";
+    m_body += bytes;
+    m_body += "\r\n";
 }
 
 QByteArray MultipartForm::contentType() const
@@ -57,9 +65,10 @@ QByteArray MultipartForm::contentType() const
     return "multipart/form-data; boundary=" + m_boundary;
 }
 
-QByteArray MultipartForm::body() const
+QByteArray MultipartForm::takeBody()
 {
-    return m_body + "--" + m_boundary + "--\r\n";
+    m_body += "--" + m_boundary + "--\r\n";
+    return std::exchange(m_body, QByteArray());
 }
 
 QByteArray MultipartForm::mediaTypeOf(const QString &fileName)

@@ -18,7 +18,9 @@ public:
     void addFile(const QString &name, const QString &fileName, const QByteArray &bytes);
 
     QByteArray contentType() const;
-    QByteArray body() const;
+    // The finished body, handed over without a copy (a file part can be large); the form is
+    // empty afterwards.
+    QByteArray takeBody();
 
     // The media type of a file name's extension, "application/octet-stream" when unknown.
     static QByteArray mediaTypeOf(const QString &fileName);
