@@ -9,6 +9,8 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/dashboard/presentation/dashboard_screen.h"
+#include "features/notifications/presentation/notifications_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -31,6 +33,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new SettingsScreen(container, router);
     if (page.name == RouteName::profile)
         return new ProfileScreen(container, router);
+    if (page.name == RouteName::dashboard)
+        return new DashboardScreen(container, router);
+    if (page.name == RouteName::notifications)
+        return new NotificationsScreen(container, router);
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
     return new NotFoundPage(container, page.location);
