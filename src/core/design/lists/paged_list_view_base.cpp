@@ -47,6 +47,8 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     , m_delegate(new PagedListDelegate(*this, *m_rows))
     , m_refreshAction(new QAction(this))
 {
+    // A list fills the height it is given (ReadableWidth gives other children only their own).
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *loading = new QVBoxLayout(m_loadingPage);
     loading->setContentsMargins(0, 0, 0, 0);
     loading->addWidget(m_skeleton);

@@ -24,6 +24,7 @@ constexpr char32_t doneIcon = 58984;
 constexpr char32_t openIcon = 0xE836; // an empty circle
 constexpr char32_t chevronIcon = 58828;
 constexpr int stepIconSize = 20;
+constexpr int iconGap = 12;
 constexpr int progressHeight = 6;
 
 // One step: its icon, its text (struck through once done) and, when open with an action, a
@@ -43,11 +44,12 @@ public:
         m_text->setStrikeOut(done);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 6, 0, 6);
-        row->setSpacing(12);
-        row->addSpacing(stepIconSize);
+        row->setSpacing(0);
+        // The icons are painted in these margins.
+        row->addSpacing(stepIconSize + iconGap);
         row->addWidget(m_text, 1);
         if (showsChevron())
-            row->addSpacing(stepIconSize);
+            row->addSpacing(iconGap + stepIconSize);
         if (m_action) {
             setCursor(Qt::PointingHandCursor);
             setFocusPolicy(Qt::TabFocus);
@@ -179,13 +181,13 @@ CompanySetupProgressWidget::CompanySetupProgressWidget(bool hasOrder, Navigate n
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new HeaderIcon);
+    header->addWidget(new HeaderIcon, 0, Qt::AlignVCenter);
     auto *title = new TextBlock(titleFor(setup.percent()), TextRole::titleSmall);
     title->setObjectName(QStringLiteral("companySetupTitle"));
     title->setWeight(700);
-    header->addWidget(title, 1);
+    header->addWidget(title, 1, Qt::AlignVCenter);
     m_hide->setObjectName(QStringLiteral("companySetupHide"));
-    header->addWidget(m_hide);
+    header->addWidget(m_hide, 0, Qt::AlignVCenter);
     column->addLayout(header);
     column->addWidget(new SetupProgress(setup.progress()));
 

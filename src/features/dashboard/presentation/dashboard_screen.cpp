@@ -141,6 +141,8 @@ void DashboardScreen::build(const AppLocalizations &l10n)
     connect(m_bell, &IconButton::clicked, this, [this] { push(notificationsPath); });
 
     m_body = new QStackedWidget;
+    // The page scrolls: it takes the whole height below the app bar.
+    m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_scroll = verticalScroll(new QWidget);
     m_scroll->setObjectName(QStringLiteral("dashboardContent"));
     m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
