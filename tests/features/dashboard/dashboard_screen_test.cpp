@@ -325,6 +325,7 @@ TEST_F(DashboardScreenTest, RendersInBothThemesAndWidths)
             "attention":[{"kind":"pending_action","title":"Approve the discount for Orman LLP","subtitle":"Quote SAL-QTN-0042","due":"2026-03-05 14:30"},
                          {"kind":"overdue_task","title":"Call back about the wardrobe"}]}})",
         R"({"message":{"metrics":{"overdue_tasks":0,"my_open_tasks":0}}})"};
+    site.on("GET", countRoute, FakeReply::message(1000));
     int index = 0;
     for (const char *state : states) {
         site.on("GET", summaryRoute, FakeReply::json(json(state)));

@@ -3,6 +3,7 @@
 #include "core/design/theme/text_color.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QToolButton>
 
 #include <optional>
@@ -34,12 +35,17 @@ public:
     // The text a count badge shows; empty when it shows none.
     static QString badgeText(int count);
 
-    QSize sizeHint() const override { return {40, 40}; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int buttonSize = 40;
+    static constexpr double countHeight = 16.0;
+    static constexpr double countPadding = 4.0;
+
+    static QRectF countPill(const QString &text);
     void paintCount(QPainter &painter, const QString &text, const AppTheme &theme) const;
 
     char32_t m_icon;
