@@ -164,9 +164,19 @@ QWidget *DashboardScreen::content(const AppLocalizations &l10n,
     const DashboardSummary *summary = loading ? nullptr : state.valueOrNull();
     auto *page = new QWidget;
     page->setProperty(design::surface, QStringLiteral("page"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 24);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 24);
+    outer->setSpacing(0);
+    if (!summary) {
+        // The skeleton keeps 16 px around its rows itself.
+        auto *skeleton = new ListSkeleton(1, 88);
+        skeleton->setObjectName(QStringLiteral("dashboardLoading"));
+        outer->addWidget(skeleton);
+    }
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(16, summary ? 16 : 0, 16, 0);
     column->setSpacing(cardGap);
+    outer->addLayout(column);
 
     if (summary && !m_setupHidden) {
         auto *setup =
@@ -180,11 +190,7 @@ QWidget *DashboardScreen::content(const AppLocalizations &l10n,
         column->addWidget(setup);
     }
 
-    if (!summary) {
-        auto *skeleton = new ListSkeleton(1, 88);
-        skeleton->setObjectName(QStringLiteral("dashboardLoading"));
-        column->addWidget(skeleton);
-    } else {
+    if (summary) {
         const std::optional<qint64> overdue = (*summary)[MetricKey::overdueTasks];
         const std::optional<qint64> awaiting = (*summary)[MetricKey::pendingActions];
         const AttentionHeadline headline = AttentionHeadline::of(overdue, awaiting);
@@ -208,7 +214,7 @@ QWidget *DashboardScreen::content(const AppLocalizations &l10n,
 
     column->addSpacing(sectionGap - cardGap);
     column->addWidget(metricGroups(l10n, summary, loading || !summary));
-    column->addStretch();
+    outer->addStretch();
     return page;
 }
 
