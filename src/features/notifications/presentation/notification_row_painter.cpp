@@ -50,10 +50,14 @@ int lineHeight(TextRole role)
 
 int NotificationRowPainter::height(const NotificationRow &row, int width) const
 {
-    const QStringList subject =
-        clampedLines(row.notification.subject, subjectFont(!row.notification.read),
-                     columnWidth(row, width), subjectLines);
-    int content = static_cast<int>(subject.size()) * lineHeight(TextRole::bodyMedium);
+    // Every row of a long list is measured: a subject that fits on one line (most do) is told
+    // by its advance alone, without laying it out.
+    const QFont font = subjectFont(!row.notification.read);
+    const int column = columnWidth(row, width);
+    qsizetype lines = 1;
+    if (QFontMetricsF(font).horizontalAdvance(row.notification.subject) > column)
+        lines = clampedLines(row.notification.subject, font, column, subjectLines).size();
+    int content = static_cast<int>(lines) * lineHeight(TextRole::bodyMedium);
     if (hasMetaLine(row))
         content += lineGap + lineHeight(TextRole::labelSmall);
     return 2 * padding + std::max(content, iconSize);
