@@ -220,6 +220,30 @@ public:
         return message("warehousesPositionsCount", {{"count", count}});
     }
 
+    // Leads: the list and the lead's page.
+    QString leadsEmptyTitle() const { return message("leadsEmptyTitle"); }
+    QString leadsEmptyMessage() const { return message("leadsEmptyMessage"); }
+    QString leadsEmptyFiltered() const { return message("leadsEmptyFiltered"); }
+    QString leadsEmptySearch(const QString &search) const
+    {
+        return message("leadsEmptySearch", {{"search", search}});
+    }
+    QString leadsConverted() const { return message("leadsConverted"); }
+    QString leadsCall() const { return message("leadsCall"); }
+    QString leadsWhatsApp() const { return message("leadsWhatsApp"); }
+    QString leadsEmail() const { return message("leadsEmail"); }
+    QString leadsPipeline() const { return message("leadsPipeline"); }
+    QString leadsStage() const { return message("leadsStage"); }
+    QString leadsSource() const { return message("leadsSource"); }
+    QString leadsCompany() const { return message("leadsCompany"); }
+    QString leadsCustomers() const { return message("leadsCustomers"); }
+    QString leadsIndustry() const { return message("leadsIndustry"); }
+    QString leadsTerritory() const { return message("leadsTerritory"); }
+    QString leadsWebsite() const { return message("leadsWebsite"); }
+    QString leadsOwnership() const { return message("leadsOwnership"); }
+    QString leadsOwner() const { return message("leadsOwner"); }
+    QString leadsUpdated() const { return message("leadsUpdated"); }
+
     // The update banner and dialog.
     QString updateAvailable(const QString &version) const
     {
@@ -312,6 +336,198 @@ public:
     QString notificationsMarkRead() const { return message("notificationsMarkRead"); }
     QString notificationsEmptyTitle() const { return message("notificationsEmptyTitle"); }
     QString notificationsEmptyMessage() const { return message("notificationsEmptyMessage"); }
+    // Production: the states of work orders and of their operations.
+    QString productionStatusDraft() const { return message("productionStatusDraft"); }
+    QString productionStatusSubmitted() const { return message("productionStatusSubmitted"); }
+    QString productionStatusNotStarted() const { return message("productionStatusNotStarted"); }
+    QString productionStatusInProcess() const { return message("productionStatusInProcess"); }
+    QString productionStatusStockReserved() const
+    {
+        return message("productionStatusStockReserved");
+    }
+    QString productionStatusStockPartiallyReserved() const
+    {
+        return message("productionStatusStockPartiallyReserved");
+    }
+    QString productionStatusCompleted() const { return message("productionStatusCompleted"); }
+    QString productionStatusStopped() const { return message("productionStatusStopped"); }
+    QString productionStatusClosed() const { return message("productionStatusClosed"); }
+    QString productionStatusCancelled() const { return message("productionStatusCancelled"); }
+    QString productionOperationPending() const { return message("productionOperationPending"); }
+    QString productionOperationInProgress() const
+    {
+        return message("productionOperationInProgress");
+    }
+    QString productionOperationCompleted() const { return message("productionOperationCompleted"); }
+    QString productionOperationClosed() const { return message("productionOperationClosed"); }
+    QString productionOperationCancelled() const { return message("productionOperationCancelled"); }
+    // The team screen, its dialogs and the employee positions.
+    QString teamPositionManager() const { return message("teamPositionManager"); }
+    QString teamPositionManagerDescription() const
+    {
+        return message("teamPositionManagerDescription");
+    }
+    QString teamPositionMeasurer() const { return message("teamPositionMeasurer"); }
+    QString teamPositionMeasurerDescription() const
+    {
+        return message("teamPositionMeasurerDescription");
+    }
+    QString teamPositionDesigner() const { return message("teamPositionDesigner"); }
+    QString teamPositionDesignerDescription() const
+    {
+        return message("teamPositionDesignerDescription");
+    }
+    QString teamPositionShopManager() const { return message("teamPositionShopManager"); }
+    QString teamPositionShopManagerDescription() const
+    {
+        return message("teamPositionShopManagerDescription");
+    }
+    QString teamPositionCutter() const { return message("teamPositionCutter"); }
+    QString teamPositionCutterDescription() const
+    {
+        return message("teamPositionCutterDescription");
+    }
+    QString teamPositionEdgeBanding() const { return message("teamPositionEdgeBanding"); }
+    QString teamPositionEdgeBandingDescription() const
+    {
+        return message("teamPositionEdgeBandingDescription");
+    }
+    QString teamPositionCnc() const { return message("teamPositionCnc"); }
+    QString teamPositionCncDescription() const { return message("teamPositionCncDescription"); }
+    QString teamPositionPainter() const { return message("teamPositionPainter"); }
+    QString teamPositionPainterDescription() const
+    {
+        return message("teamPositionPainterDescription");
+    }
+    QString teamPositionAssembler() const { return message("teamPositionAssembler"); }
+    QString teamPositionAssemblerDescription() const
+    {
+        return message("teamPositionAssemblerDescription");
+    }
+    QString teamPositionWarehouse() const { return message("teamPositionWarehouse"); }
+    QString teamPositionWarehouseDescription() const
+    {
+        return message("teamPositionWarehouseDescription");
+    }
+    QString teamPositionInstaller() const { return message("teamPositionInstaller"); }
+    QString teamPositionInstallerDescription() const
+    {
+        return message("teamPositionInstallerDescription");
+    }
+    QString teamPositionAccountant() const { return message("teamPositionAccountant"); }
+    QString teamPositionAccountantDescription() const
+    {
+        return message("teamPositionAccountantDescription");
+    }
+    QString teamPositionShopFloor() const { return message("teamPositionShopFloor"); }
+    QString teamPositionShopFloorDescription() const
+    {
+        return message("teamPositionShopFloorDescription");
+    }
+    QString teamPositionOwner() const { return message("teamPositionOwner"); }
+    QString teamPositionOwnerDescription() const { return message("teamPositionOwnerDescription"); }
+    QString teamTitle() const { return message("teamTitle"); }
+    QString teamSubtitle() const { return message("teamSubtitle"); }
+    QString teamInviteEmployee() const { return message("teamInviteEmployee"); }
+    QString teamRetry() const { return message("teamRetry"); }
+    QString teamOwnerOnly() const { return message("teamOwnerOnly"); }
+    QString teamOwnerOnlyMessage() const { return message("teamOwnerOnlyMessage"); }
+    QString teamEmployees() const { return message("teamEmployees"); }
+    QString teamDeactivatedEmployees() const { return message("teamDeactivatedEmployees"); }
+    QString teamAloneTitle() const { return message("teamAloneTitle"); }
+    QString teamAloneMessage() const { return message("teamAloneMessage"); }
+    QString teamAccessRevoked() const { return message("teamAccessRevoked"); }
+    QString teamChangePosition() const { return message("teamChangePosition"); }
+    QString teamRevokeAccess() const { return message("teamRevokeAccess"); }
+    QString teamRestoreAccess() const { return message("teamRestoreAccess"); }
+    QString teamInviteSubtitle() const { return message("teamInviteSubtitle"); }
+    QString teamEmailLabel() const { return message("teamEmailLabel"); }
+    QString teamEmailHint() const { return message("teamEmailHint"); }
+    QString teamEmailInvalid() const { return message("teamEmailInvalid"); }
+    QString teamNameLabel() const { return message("teamNameLabel"); }
+    QString teamNameHint() const { return message("teamNameHint"); }
+    QString teamPositionLabel() const { return message("teamPositionLabel"); }
+    QString teamPositionsLoading() const { return message("teamPositionsLoading"); }
+    QString teamPositionsFailed() const { return message("teamPositionsFailed"); }
+    QString teamCancel() const { return message("teamCancel"); }
+    QString teamSendInvitation() const { return message("teamSendInvitation"); }
+    QString teamInvitedTitle() const { return message("teamInvitedTitle"); }
+    QString teamInvitedMessage(const QString &user, const QString &position) const
+    {
+        return message("teamInvitedMessage", {{"user", user}, {"position", position}});
+    }
+    QString teamNextStep() const { return message("teamNextStep"); }
+    QString teamPasswordNotSet() const { return message("teamPasswordNotSet"); }
+    QString teamClose() const { return message("teamClose"); }
+    QString teamSavePosition() const { return message("teamSavePosition"); }
+    QString teamPositionUpdated(const QString &name, const QString &position) const
+    {
+        return message("teamPositionUpdated", {{"name", name}, {"position", position}});
+    }
+    QString teamRevokeTitle() const { return message("teamRevokeTitle"); }
+    QString teamRevokeMessage(const QString &name) const
+    {
+        return message("teamRevokeMessage", {{"name", name}});
+    }
+    QString teamAccessRevokedReport(int count) const
+    {
+        return message("teamAccessRevokedReport", {{"count", count}});
+    }
+    QString teamRestoreTitle() const { return message("teamRestoreTitle"); }
+    QString teamRestoreMessage(const QString &name) const
+    {
+        return message("teamRestoreMessage", {{"name", name}});
+    }
+    QString teamAccessRestored() const { return message("teamAccessRestored"); }
+
+    // Sales orders: their states and the start-production and create-delivery commands.
+    QString orderStartProduction() const { return message("orderStartProduction"); }
+    QString orderMaterialTransferred(const QString &order) const
+    {
+        return message("orderMaterialTransferred", {{"order", order}});
+    }
+    QString orderProductionStarted(const QString &order) const
+    {
+        return message("orderProductionStarted", {{"order", order}});
+    }
+    QString orderCannotStart(const QString &order) const
+    {
+        return message("orderCannotStart", {{"order", order}});
+    }
+    QString orderInsufficientMaterials() const { return message("orderInsufficientMaterials"); }
+    QString orderNotEnoughMaterials() const { return message("orderNotEnoughMaterials"); }
+    QString orderProductionAlreadyStarted(const QString &order) const
+    {
+        return message("orderProductionAlreadyStarted", {{"order", order}});
+    }
+    QString orderNothingToStart(const QString &order) const
+    {
+        return message("orderNothingToStart", {{"order", order}});
+    }
+    QString orderCreateDelivery() const { return message("orderCreateDelivery"); }
+    QString orderPartialDeliveryCreated(const QString &note) const
+    {
+        return message("orderPartialDeliveryCreated", {{"note", note}});
+    }
+    QString orderDeliveryNoteCreated(const QString &note) const
+    {
+        return message("orderDeliveryNoteCreated", {{"note", note}});
+    }
+    QString orderAlreadyDelivered() const { return message("orderAlreadyDelivered"); }
+    QString orderNothingToDeliver() const { return message("orderNothingToDeliver"); }
+    QString orderCannotCreateDelivery() const { return message("orderCannotCreateDelivery"); }
+    QString orderClose() const { return message("orderClose"); }
+    QString salesOrderStatusDraft() const { return message("salesOrderStatusDraft"); }
+    QString salesOrderStatusToDeliverAndBill() const
+    {
+        return message("salesOrderStatusToDeliverAndBill");
+    }
+    QString salesOrderStatusToBill() const { return message("salesOrderStatusToBill"); }
+    QString salesOrderStatusToDeliver() const { return message("salesOrderStatusToDeliver"); }
+    QString salesOrderStatusCompleted() const { return message("salesOrderStatusCompleted"); }
+    QString salesOrderStatusCancelled() const { return message("salesOrderStatusCancelled"); }
+    QString salesOrderStatusClosed() const { return message("salesOrderStatusClosed"); }
+    QString salesOrderStatusOnHold() const { return message("salesOrderStatusOnHold"); }
 
 private:
     MessageCatalogue catalogue_;

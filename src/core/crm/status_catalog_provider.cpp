@@ -20,6 +20,14 @@ QCoro::Task<StatusCatalog> loadCatalog(Ref ref, QString doctype)
 
 } // namespace
 
+StatusCatalog catalogOrEmpty(const AsyncValue<StatusCatalog> &state)
+{
+    const StatusCatalog *loaded = state.valueOrNull();
+    if (!loaded || state.hasError())
+        return {};
+    return *loaded;
+}
+
 AsyncProviderFamily<StatusCatalog, QString> statusCatalogProvider("statusCatalog", &loadCatalog,
                                                                   Lifetime::KeepAlive);
 

@@ -10,4 +10,8 @@ namespace tavrik {
 // any other failure is the member's error.
 extern AsyncProviderFamily<StatusCatalog, QString> statusCatalogProvider;
 
+// The catalogue once it is loaded; the empty one while it loads or after it failed, so that
+// every stage shows as open and filter sheets offer only "All".
+StatusCatalog catalogOrEmpty(const AsyncValue<StatusCatalog> &state);
+
 } // namespace tavrik

@@ -1,5 +1,10 @@
 #include "core/json/loose_json.h"
 
+#include "core/json/ordered_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -17,6 +22,12 @@ bool isWhole(double number)
 {
     return std::isfinite(number) && std::trunc(number) == number && number >= -wholeLimit &&
            number < wholeLimit;
+}
+
+bool isIntegral(double number)
+{
+    return std::isfinite(number) && number == std::trunc(number) &&
+           number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
 } // namespace
@@ -85,6 +96,36 @@ std::optional<qint64> looseWholeNumber(const QJsonValue &value)
     return std::nullopt;
 }
 
+QString looseIdentifier(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return value.toVariant().toString();
+    return {};
+}
+
+std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const QVariant variant = value.toVariant();
+        if (variant.typeId() == QMetaType::LongLong)
+            return variant.toLongLong();
+        const double truncated = std::trunc(value.toDouble());
+        if (!isWhole(truncated))
+            return std::nullopt;
+        return static_cast<qint64>(truncated);
+    }
+    return looseWholeNumber(value);
+}
+
+QString textForm(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(jsonText(value));
+}
+
 bool looseFlag(const QJsonValue &value)
 {
     if (value.isBool())
@@ -96,6 +137,47 @@ bool looseFlag(const QJsonValue &value)
         return whole && *whole != 0;
     }
     return false;
+}
+
+std::optional<QString> jsonTextForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        // Only a number within qint64's range may be converted to it.
+        constexpr double limit = 9.2e18;
+        return std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < limit
+                   ? QString::number(static_cast<qint64>(number))
+                   : QString::number(number);
+    }
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int> jsonWholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return isIntegral(number) ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    }
+    if (!value.isString())
+        return std::nullopt;
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString text = value.toString();
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int number = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 } // namespace tavrik

@@ -26,8 +26,31 @@ std::optional<double> parseDecimal(const QString &text);
 // Qt reads 3.0 as 3, so it is one.
 std::optional<qint64> looseWholeNumber(const QJsonValue &value);
 
+// A record's identifier converted to text: a text as it stands (not trimmed), a number in its
+// shortest decimal form (42, not 42.0); anything else, or nothing, is the empty text.
+QString looseIdentifier(const QJsonValue &value);
+
+// A count as the production queries send it: a whole number as it is, another number truncated
+// toward zero (2.9 is 2), or a text of decimal digits as looseWholeNumber reads it ("3.5" is
+// none). A number outside the 64-bit range is none.
+std::optional<qint64> looseTruncatedInteger(const QJsonValue &value);
+
+// The text form of any value, for identifiers that must never be refused: a text as it is, a
+// number in its shortest form ("12", "2.5"), true or false, "null" for null or a missing value,
+// and the compact JSON text of a list or an object.
+QString textForm(const QJsonValue &value);
+
 // A flag as the framework stores it: a whole number other than 0, true, or the text "1".
 // Anything else ("true" and 2.5 included) is false.
 bool looseFlag(const QJsonValue &value);
+
+// Readers of the update answers, whose values do not always come in the type expected.
+
+// The value as text: a text as it is, a whole number without fraction (a huge one in exponent
+// form), true/false, an object or a list as compact JSON; none for an absent or null value.
+std::optional<QString> jsonTextForm(const QJsonValue &value);
+
+// A whole number given as a JSON integer or as a decimal text ("7", "-3"); none otherwise.
+std::optional<int> jsonWholeNumber(const QJsonValue &value);
 
 } // namespace tavrik

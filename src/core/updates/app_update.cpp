@@ -1,6 +1,6 @@
 #include "core/updates/app_update.h"
 
-#include "core/updates/update_json.h"
+#include "core/json/loose_json.h"
 
 namespace tavrik {
 

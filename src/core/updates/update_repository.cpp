@@ -2,8 +2,8 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/auth/normalise_server_url.h"
+#include "core/json/loose_json.h"
 #include "core/logging/describe_error.h"
-#include "core/updates/update_json.h"
 
 #include <QJsonValue>
 #include <QUrl>

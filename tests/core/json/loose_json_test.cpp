@@ -123,6 +123,40 @@ TEST(LooseWholeNumber, TakesWholeNumbersAndDigitTexts)
         EXPECT_EQ(looseWholeNumber(json(c.json)), c.expected) << c.json;
 }
 
+TEST(LooseTruncatedInteger, TruncatesRealsTowardZeroAndTakesDigitTexts)
+{
+    const WholeCase cases[] = {
+        {"2", 2},
+        {"2.9", 2},
+        {"-2.9", -2},
+        {"7.9", 7},
+        {"1e19", std::nullopt},
+        {R"("3")", 3},
+        {R"(" 7 ")", 7},
+        {R"("7.5")", std::nullopt},
+        {R"("abc")", std::nullopt},
+        {"false", std::nullopt},
+        {"{}", std::nullopt},
+    };
+    for (const WholeCase &c : cases)
+        EXPECT_EQ(looseTruncatedInteger(json(c.json)), c.expected) << c.json;
+}
+
+TEST(LooseIdentifier, ConvertsNumbersAndKeepsTextsAsTheyStand)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {R"(" WO-1 ")", " WO-1 "},
+        {"42", "42"},
+        {"4.5", "4.5"},
+        {"null", ""},
+        {"true", ""},
+        {"[]", ""},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(looseIdentifier(json(text)), expected) << text;
+    EXPECT_EQ(looseIdentifier(QJsonValue(QJsonValue::Undefined)), "");
+}
+
 struct FlagCase
 {
     const char *json;
@@ -140,6 +174,22 @@ TEST(LooseFlag, ReadsTheFrameworksCheckValues)
     for (const FlagCase &c : cases)
         EXPECT_EQ(looseFlag(json(c.json)), c.expected) << c.json;
     EXPECT_FALSE(looseFlag(QJsonValue(QJsonValue::Undefined)));
+}
+
+TEST(TextForm, GivesEveryValueAText)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {R"("CRM-LEAD-0001")", "CRM-LEAD-0001"},
+        {R"(" a ")", " a "},
+        {"12", "12"},
+        {"2.5", "2.5"},
+        {"true", "true"},
+        {"null", "null"},
+        {"[1,\"a\"]", "[1,\"a\"]"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(textForm(json(text)), QString::fromUtf8(expected)) << text;
+    EXPECT_EQ(textForm(QJsonValue(QJsonValue::Undefined)), QStringLiteral("null"));
 }
 
 struct DateCase
@@ -210,3 +260,28 @@ TEST(LooseDate, TakesOnlyTexts)
 }
 
 } // namespace
+
+namespace tavrik {
+namespace {
+
+TEST(JsonTextForm, WritesEveryValueAsText)
+{
+    const std::pair<QJsonValue, std::optional<QString>> cases[] = {
+        {QStringLiteral(" text "), QStringLiteral(" text ")},
+        {7, QStringLiteral("7")},
+        {-2.5, QStringLiteral("-2.5")},
+        {true, QStringLiteral("true")},
+        {QJsonArray{1, "a"}, QStringLiteral("[1,\"a\"]")},
+        {QJsonObject{{"k", 1}}, QStringLiteral("{\"k\":1}")},
+        {QJsonValue(), std::nullopt},
+        {QJsonValue(QJsonValue::Undefined), std::nullopt},
+        // Whole numbers beyond qint64 are never converted to it.
+        {1e19, QStringLiteral("1e+19")},
+        {-1e300, QStringLiteral("-1e+300")},
+    };
+    for (const auto &[value, expected] : cases)
+        EXPECT_EQ(jsonTextForm(value), expected);
+}
+
+} // namespace
+} // namespace tavrik

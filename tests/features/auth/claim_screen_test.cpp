@@ -1,9 +1,9 @@
 #include "features/auth/presentation/claim_screen.h"
 
 #include "auth_screen_fixture.h"
+#include "core/design/controls/form_field.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
-#include "features/auth/presentation/form_field.h"
 #include "features/auth/presentation/segmented_choice.h"
 
 #include "support/qt_printers.h"

@@ -32,10 +32,16 @@ inline FrappeClient clientOf(const FakeSite &site)
 template<typename Repository> struct QueuedCommandCase
 {
     const char *name;
-    std::function<QCoro::Task<QJsonValue>(const Repository &)> send;
+    std::function<QCoro::Task<>(const Repository &)> send; // its result read and dropped
     QString path;
     QByteArray body; // without the idempotency key, which ends it
 };
+
+// Awaits a command and drops its result: the transport is the same whatever a command reads.
+template<typename Result> QCoro::Task<> discardResult(QCoro::Task<Result> command)
+{
+    co_await std::move(command);
+}
 
 // The idempotency keys the site received, in order.
 inline QStringList sentKeys(const FakeSite &site)

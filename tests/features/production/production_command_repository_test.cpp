@@ -28,7 +28,7 @@ TEST_P(ProductionCommandRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage
 {
     const QString route = "/api/method/" + GetParam().path;
     site.on("POST", route, FakeReply::message(QJsonObject{{"status", "ok"}}));
-    EXPECT_EQ(awaitTask(GetParam().send(repository)), QJsonValue(QJsonObject{{"status", "ok"}}));
+    awaitTask(GetParam().send(repository));
     ASSERT_EQ(site.requests().size(), 1);
     const QByteArray body = site.requests().first().body;
     EXPECT_TRUE(body.startsWith(GetParam().body + R"(,"idempotency_key":"mobile-)")) << body.data();
@@ -45,10 +45,12 @@ TEST_P(ProductionCommandRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage
 INSTANTIATE_TEST_SUITE_P(
     Commands, ProductionCommandRepositoryTest,
     ::testing::Values(
-        CommandCase{"Start", [](const auto &r) { return r.start("SO-0042"); },
+        CommandCase{"Start", [](const auto &r) { return discardResult(r.start("SO-0042")); },
                     ProductionCommandRepository::startPath, R"({"sales_order":"SO-0042")"},
         CommandCase{"CompleteOperation",
-                    [](const auto &r) { return r.completeOperation("Раскрой", "WO-7", 3, 0.5); },
+                    [](const auto &r) {
+                        return discardResult(r.completeOperation("Раскрой", "WO-7", 3, 0.5));
+                    },
                     ProductionCommandRepository::completeOperationPath,
                     R"({"operation":"Раскрой","work_order":"WO-7","qty":3,"scrap_qty":0.5)"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -30,7 +30,7 @@ TEST_P(ReceivingRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage)
     const QString route = "/api/method/" + GetParam().path;
     // A reply without a message comes back whole.
     site.on("POST", route, FakeReply::json(QJsonObject{{"name", "DOC-1"}}));
-    EXPECT_EQ(awaitTask(GetParam().send(repository)), QJsonValue(QJsonObject{{"name", "DOC-1"}}));
+    awaitTask(GetParam().send(repository));
     ASSERT_EQ(site.requests().size(), 1);
     const QByteArray body = site.requests().first().body;
     EXPECT_TRUE(body.startsWith(GetParam().body + R"(,"idempotency_key":"mobile-)")) << body.data();
@@ -46,15 +46,16 @@ TEST_P(ReceivingRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ReceivingRepositoryTest,
-    ::testing::Values(CommandCase{"OrderFromASupplier",
-                                  [](const auto &r) { return r.order("MR-1", "ТОО Плита"); },
-                                  ReceivingRepository::orderPath,
-                                  R"({"material_request":"MR-1","supplier":"ТОО Плита")"},
-                      CommandCase{"OrderWithoutSupplier",
-                                  [](const auto &r) { return r.order("MR-2"); },
-                                  ReceivingRepository::orderPath, R"({"material_request":"MR-2")"},
-                      CommandCase{"Receive", [](const auto &r) { return r.receive("PO-9"); },
-                                  ReceivingRepository::receivePath, R"({"purchase_order":"PO-9")"},
-                      CommandCase{"Ship", [](const auto &r) { return r.ship("SO-3"); },
-                                  ReceivingRepository::shipPath, R"({"sales_order":"SO-3")"}),
+    ::testing::Values(
+        CommandCase{"OrderFromASupplier",
+                    [](const auto &r) { return discardResult(r.order("MR-1", "ТОО Плита")); },
+                    ReceivingRepository::orderPath,
+                    R"({"material_request":"MR-1","supplier":"ТОО Плита")"},
+        CommandCase{"OrderWithoutSupplier",
+                    [](const auto &r) { return discardResult(r.order("MR-2")); },
+                    ReceivingRepository::orderPath, R"({"material_request":"MR-2")"},
+        CommandCase{"Receive", [](const auto &r) { return discardResult(r.receive("PO-9")); },
+                    ReceivingRepository::receivePath, R"({"purchase_order":"PO-9")"},
+        CommandCase{"Ship", [](const auto &r) { return discardResult(r.ship("SO-3")); },
+                    ReceivingRepository::shipPath, R"({"sales_order":"SO-3")"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -22,6 +22,12 @@ CircularProgress::CircularProgress(int size, double strokeWidth, QWidget *parent
             &CircularProgress::followSettings);
 }
 
+void CircularProgress::setColor(ThemeColor color)
+{
+    m_color = std::move(color);
+    update();
+}
+
 void CircularProgress::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -48,7 +54,8 @@ void CircularProgress::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ThemeHost::current().colors().primary, m_strokeWidth);
+    const AppTheme &theme = ThemeHost::current();
+    QPen pen(m_color ? m_color(theme) : theme.colors().primary, m_strokeWidth);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     const double inset = m_strokeWidth / 2.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/theme/theme_color.h"
+
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -17,6 +19,9 @@ public:
 
     explicit CircularProgress(int size, double strokeWidth, QWidget *parent = nullptr);
 
+    // The ring's colour, taken from the theme at each paint; the primary colour unless set.
+    void setColor(ThemeColor color);
+
     bool isSpinning() const { return m_spin.state() == QAbstractAnimation::Running; }
     QSize sizeHint() const override { return {m_size, m_size}; }
 
@@ -28,6 +33,7 @@ protected:
 private:
     void followSettings();
 
+    ThemeColor m_color;
     int m_size;
     double m_strokeWidth;
     QVariantAnimation m_spin;

@@ -2,6 +2,7 @@
 
 #include "core/async/next_signal.h"
 #include "core/design/overlays/confirm_panel.h"
+#include "core/design/overlays/info_panel.h"
 #include "core/design/theme/design_strings.h"
 
 namespace tavrik {
@@ -16,6 +17,16 @@ QCoro::Task<bool> showConfirmDialog(QWidget *parent, QString title, QString mess
     dialog->open();
     NextSignal answer(dialog, &ConfirmPanel::answered);
     co_return co_await answer;
+}
+
+QCoro::Task<> showInfoDialog(QWidget *parent, QString title, QString message, QStringList lines,
+                             QString closeLabel)
+{
+    auto *dialog = new InfoPanel(parent, title, message, lines, closeLabel);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    NextSignal closed(dialog, &InfoPanel::closed);
+    co_await closed;
 }
 
 } // namespace tavrik

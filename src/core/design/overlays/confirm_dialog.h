@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,5 +13,10 @@ namespace tavrik {
 // for "Cancel", Esc, a click outside the dialog, or the window going away.
 QCoro::Task<bool> showConfirmDialog(QWidget *parent, QString title, QString message,
                                     QString confirmLabel);
+
+// Tells something in a dialog with one button that closes it (as do Esc and a click outside);
+// finishes when the dialog is gone. The lines stand below the message, 8 px apart from it.
+QCoro::Task<> showInfoDialog(QWidget *parent, QString title, QString message, QStringList lines,
+                             QString closeLabel);
 
 } // namespace tavrik

@@ -1,8 +1,10 @@
 #include "features/auth/presentation/claim_screen.h"
 
 #include "core/auth/session_controller.h"
+#include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/states/failure_text.h"
 #include "core/design/theme/app_typography.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
@@ -13,8 +15,6 @@
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
-#include "features/auth/presentation/failure_text.h"
-#include "features/auth/presentation/form_field.h"
 #include "features/auth/presentation/scroll_column.h"
 #include "features/auth/presentation/segmented_choice.h"
 

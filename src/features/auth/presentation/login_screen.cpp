@@ -2,7 +2,10 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
@@ -14,9 +17,6 @@
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
-#include "features/auth/presentation/failure_text.h"
-#include "features/auth/presentation/form_field.h"
-#include "features/auth/presentation/glyph_icon.h"
 #include "features/auth/presentation/scroll_column.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "features/auth/presentation/phone_code_screen.h"
 
 #include "core/auth/auth_repository.h"
+#include "core/design/controls/form_field.h"
 #include "features/auth/application/phone_verification.h"
-#include "features/auth/presentation/form_field.h"
 
 namespace tavrik {
 

@@ -1,8 +1,8 @@
 #include "features/auth/presentation/segmented_choice.h"
 
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/theme_host.h"
-#include "features/auth/presentation/glyph_icon.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

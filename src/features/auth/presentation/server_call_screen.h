@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/failure_text.h"
+#include "core/design/states/failure_text.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -5,7 +5,6 @@
 #include "core/api/json_type_error.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
-#include "core/json/text_form.h"
 
 #include <QJsonArray>
 
@@ -53,10 +52,10 @@ std::optional<AttentionItem> readAttention(const QJsonObject &element)
     std::optional<QDateTime> due;
     const QJsonValue dueValue = element.value(QStringLiteral("due"));
     if (!dueValue.isUndefined()) {
-        if (const std::optional<LooseDate> parsed = parseLooseDate(textFormOf(dueValue)))
+        if (const std::optional<LooseDate> parsed = parseLooseDate(textForm(dueValue)))
             due = parsed->at;
     }
-    return AttentionItem{*kind, textFormOf(element.value(QStringLiteral("name"))), *title, trimmed,
+    return AttentionItem{*kind, textForm(element.value(QStringLiteral("name"))), *title, trimmed,
                          due};
 }
 

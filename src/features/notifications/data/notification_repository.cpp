@@ -5,7 +5,6 @@
 #include "core/api/strip_html.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
-#include "core/json/text_form.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,7 +66,7 @@ QCoro::Task<> NotificationRepository::markAllRead() const
 AppNotification NotificationRepository::fromJson(const QJsonObject &row)
 {
     AppNotification notification;
-    notification.name = textFormOf(row.value(QStringLiteral("name")));
+    notification.name = textForm(row.value(QStringLiteral("name")));
     const QJsonValue type = row.value(QStringLiteral("type"));
     if (type.isString())
         notification.type = notificationTypeFromWire(type.toString());
@@ -82,7 +81,7 @@ AppNotification NotificationRepository::fromJson(const QJsonObject &row)
     notification.fromUser = looseText(row.value(QStringLiteral("from_user")));
     const QJsonValue creation = row.value(QStringLiteral("creation"));
     if (!creation.isUndefined()) {
-        if (const std::optional<LooseDate> at = parseLooseDate(textFormOf(creation)))
+        if (const std::optional<LooseDate> at = parseLooseDate(textForm(creation)))
             notification.creation = at->at;
     }
     return notification;

@@ -11,20 +11,24 @@ ProductionCommandRepository::ProductionCommandRepository(FrappeClient client,
 {
 }
 
-QCoro::Task<QJsonValue> ProductionCommandRepository::start(QString salesOrder) const
+// Each command touches this object only before its first suspension: the send holds copies of
+// the client and the queue, so a repository replaced meanwhile is no danger.
+QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString salesOrder) const
 {
-    return m_commands.send(startPath, {{"sales_order", salesOrder}});
+    QCoro::Task<QJsonValue> sent = m_commands.send(startPath, {{"sales_order", salesOrder}});
+    co_return StartProductionResult::fromJson(co_await std::move(sent));
 }
 
-QCoro::Task<QJsonValue> ProductionCommandRepository::completeOperation(QString operation,
-                                                                       QString workOrder,
-                                                                       double qty,
-                                                                       double scrapQty) const
+QCoro::Task<CompleteOperationResult>
+ProductionCommandRepository::completeOperation(QString operation, QString workOrder, double qty,
+                                               double scrapQty) const
 {
-    return m_commands.send(completeOperationPath, {{"operation", operation},
-                                                   {"work_order", workOrder},
-                                                   {"qty", qty},
-                                                   {"scrap_qty", scrapQty}});
+    QCoro::Task<QJsonValue> sent =
+        m_commands.send(completeOperationPath, {{"operation", operation},
+                                                {"work_order", workOrder},
+                                                {"qty", qty},
+                                                {"scrap_qty", scrapQty}});
+    co_return CompleteOperationResult::fromJson(co_await std::move(sent));
 }
 
 Provider<std::shared_ptr<ProductionCommandRepository>>

@@ -3,6 +3,8 @@
 #include "core/api/frappe_client.h"
 #include "core/state/provider.h"
 #include "features/outbox/data/queued_commands.h"
+#include "features/production/domain/complete_operation_result.h"
+#include "features/production/domain/start_production_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
@@ -12,9 +14,9 @@
 namespace tavrik {
 
 // The production commands that must survive a lost connection, sent through the command
-// queue. Each returns the reply's `message` (the whole reply when it has none), raises
-// MutationQueued when the network failed (the command waits in the queue), and raises any other
-// failure unchanged.
+// queue. Each reads its result from the reply's `message` (the whole reply when it has none),
+// raises MutationQueued when the network failed (the command waits in the queue), and raises any
+// other failure unchanged.
 class ProductionCommandRepository
 {
 public:
@@ -27,9 +29,9 @@ public:
     explicit ProductionCommandRepository(FrappeClient client,
                                          std::shared_ptr<MutationOutbox> outbox = {});
 
-    QCoro::Task<QJsonValue> start(QString salesOrder) const;
-    QCoro::Task<QJsonValue> completeOperation(QString operation, QString workOrder, double qty,
-                                              double scrapQty) const;
+    QCoro::Task<StartProductionResult> start(QString salesOrder) const;
+    QCoro::Task<CompleteOperationResult> completeOperation(QString operation, QString workOrder,
+                                                           double qty, double scrapQty) const;
 
     const std::shared_ptr<MutationOutbox> &outbox() const { return m_commands.outbox(); }
 

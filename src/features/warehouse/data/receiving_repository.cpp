@@ -11,23 +11,29 @@ ReceivingRepository::ReceivingRepository(FrappeClient client,
 {
 }
 
-QCoro::Task<QJsonValue> ReceivingRepository::order(QString materialRequest,
-                                                   std::optional<QString> supplier) const
+// Each command touches this object only before its first suspension: the send holds copies of
+// the client and the queue, so a repository replaced meanwhile is no danger.
+QCoro::Task<PurchaseOrderResult> ReceivingRepository::order(QString materialRequest,
+                                                            std::optional<QString> supplier) const
 {
     MethodParams params{{"material_request", materialRequest}};
     if (supplier)
         params = params.with("supplier", *supplier);
-    return m_commands.send(orderPath, std::move(params));
+    QCoro::Task<QJsonValue> sent = m_commands.send(orderPath, std::move(params));
+    co_return PurchaseOrderResult::fromJson(co_await std::move(sent));
 }
 
-QCoro::Task<QJsonValue> ReceivingRepository::receive(QString purchaseOrder) const
+QCoro::Task<ReceiptResult> ReceivingRepository::receive(QString purchaseOrder) const
 {
-    return m_commands.send(receivePath, {{"purchase_order", purchaseOrder}});
+    QCoro::Task<QJsonValue> sent =
+        m_commands.send(receivePath, {{"purchase_order", purchaseOrder}});
+    co_return ReceiptResult::fromJson(co_await std::move(sent));
 }
 
-QCoro::Task<QJsonValue> ReceivingRepository::ship(QString salesOrder) const
+QCoro::Task<DeliveryResult> ReceivingRepository::ship(QString salesOrder) const
 {
-    return m_commands.send(shipPath, {{"sales_order", salesOrder}});
+    QCoro::Task<QJsonValue> sent = m_commands.send(shipPath, {{"sales_order", salesOrder}});
+    co_return DeliveryResult::fromJson(co_await std::move(sent));
 }
 
 Provider<std::shared_ptr<ReceivingRepository>>

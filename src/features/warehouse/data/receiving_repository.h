@@ -3,6 +3,9 @@
 #include "core/api/frappe_client.h"
 #include "core/state/provider.h"
 #include "features/outbox/data/queued_commands.h"
+#include "features/warehouse/domain/delivery_result.h"
+#include "features/warehouse/domain/purchase_order_result.h"
+#include "features/warehouse/domain/receipt_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
@@ -13,9 +16,9 @@
 namespace tavrik {
 
 // The purchasing and dispatch commands that must survive a lost connection, sent through the
-// command queue. Each returns the reply's `message` (the whole reply when it has none), raises
-// MutationQueued when the network failed (the command waits in the queue), and raises any other
-// failure unchanged.
+// command queue. Each reads its result from the reply's `message` (the whole reply when it has
+// none), raises MutationQueued when the network failed (the command waits in the queue), and raises
+// any other failure unchanged.
 class ReceivingRepository
 {
 public:
@@ -30,11 +33,11 @@ public:
     explicit ReceivingRepository(FrappeClient client, std::shared_ptr<MutationOutbox> outbox = {});
 
     // A purchase order for a material request, from the supplier when one is given.
-    QCoro::Task<QJsonValue> order(QString materialRequest,
-                                  std::optional<QString> supplier = std::nullopt) const;
-    QCoro::Task<QJsonValue> receive(QString purchaseOrder) const;
+    QCoro::Task<PurchaseOrderResult> order(QString materialRequest,
+                                           std::optional<QString> supplier = std::nullopt) const;
+    QCoro::Task<ReceiptResult> receive(QString purchaseOrder) const;
     // A delivery for a sales order.
-    QCoro::Task<QJsonValue> ship(QString salesOrder) const;
+    QCoro::Task<DeliveryResult> ship(QString salesOrder) const;
 
     const std::shared_ptr<MutationOutbox> &outbox() const { return m_commands.outbox(); }
 

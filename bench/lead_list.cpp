@@ -1,0 +1,179 @@
+// The lead list with 10,000 leads, offscreen, in the light theme (whose cards cast shadows):
+// a new list state (the cards made from the leads, the rows laid out and the first frame), one
+// frame while scrolling, and the next page of 20 arriving at the end of the list.
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "features/leads/presentation/lead_card.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace tavrik {
+namespace {
+
+constexpr int leadCount = 10'000;
+const QSize windowSize(420, 800);
+
+Lead leadNumber(int i)
+{
+    Lead lead;
+    lead.name = QStringLiteral("CRM-LEAD-2024-%1").arg(i, 5, 10, QLatin1Char('0'));
+    lead.status = i % 3 ? QStringLiteral("Qualified") : QStringLiteral("New");
+    lead.leadName = i % 7 ? QStringLiteral("Aigerim Nurlanovna %1").arg(i)
+                          : QStringLiteral("Aigerim Nurlanovna Seitkaliyeva, kitchen and "
+                                           "wardrobe for the new flat %1")
+                                .arg(i);
+    lead.organization = QStringLiteral("Tavrik LLP");
+    lead.mobileNo = QStringLiteral("+7 701 555 %1").arg(i % 10'000, 4, 10, QLatin1Char('0'));
+    lead.source = i % 2 ? QStringLiteral("Instagram") : QStringLiteral("Recommendation");
+    lead.converted = i % 11 == 0;
+    return lead;
+}
+
+QList<Lead> leads(int count, int from = 0)
+{
+    QList<Lead> list;
+    list.reserve(count);
+    for (int i = from; i < from + count; ++i)
+        list.append(leadNumber(i));
+    return list;
+}
+
+const StatusCatalog &catalog()
+{
+    static const StatusCatalog statuses({{QStringLiteral("New"), CrmStatusType::open, 1},
+                                         {QStringLiteral("Qualified"), CrmStatusType::ongoing, 2}});
+    return statuses;
+}
+
+Container &container()
+{
+    static Container c({appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en"))});
+    return c;
+}
+
+const AppLocalizations &l10n()
+{
+    static const auto english = lookupAppLocalizations("en");
+    return *english;
+}
+
+AsyncValue<PagedList<LeadCard>> cardsOf(const QList<Lead> &rows)
+{
+    return leadCards(AsyncValue<PagedList<Lead>>::data({rows, true, false}), catalog(), l10n());
+}
+
+std::unique_ptr<PagedListView<LeadCard>> makeList()
+{
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto list = std::make_unique<PagedListView<LeadCard>>(
+        container(),
+        std::make_unique<EntityRowPainter<LeadCard>>(
+            [](const LeadCard &card) -> const EntityRow & { return card.row; }),
+        noAction, noAction, [] { return new QWidget; });
+    list->resize(windowSize);
+    list->show();
+    return list;
+}
+
+void drawFrame(QWidget &widget, QImage &frame)
+{
+    QPainter painter(&frame);
+    widget.render(&painter);
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The leads arrive: their cards, every row measured and laid out, the first frame.
+void buildLeadList(benchmark::State &state)
+{
+    const QList<Lead> rows = leads(leadCount);
+    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto list = makeList();
+        list->setState(cardsOf(rows));
+        list->rowsView()->doItemsLayout();
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        list.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// One frame of scrolling, 120 px further down (from the top again at the end).
+void scrollLeadList(benchmark::State &state)
+{
+    auto list = makeList();
+    list->setState(cardsOf(leads(leadCount)));
+    list->rowsView()->doItemsLayout();
+    settle();
+    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
+    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+    state.SetLabel(QStringLiteral("%1 px of rows").arg(bar.maximum()).toStdString());
+}
+
+// The next 20 leads arriving at a list of 10,000 scrolled to its end: the cards of the new
+// state, the comparison with the rows held, the layout and the frame.
+void appendLeadPage(benchmark::State &state)
+{
+    const QList<Lead> rows = leads(leadCount);
+    const QList<Lead> longer = rows + leads(20, leadCount);
+    auto list = makeList();
+    list->setState(cardsOf(rows));
+    list->rowsView()->doItemsLayout();
+    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    settle();
+    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        list->setState(cardsOf(longer));
+        list->rowsView()->doItemsLayout();
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        list->setState(cardsOf(rows));
+        list->rowsView()->doItemsLayout();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(buildLeadList)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollLeadList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendLeadPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tavrik
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tavrik::AppFonts::load();
+    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

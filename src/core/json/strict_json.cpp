@@ -1,0 +1,17 @@
+#include "core/json/strict_json.h"
+
+#include "core/api/json_type_error.h"
+
+namespace tavrik {
+
+QString strictText(const QJsonObject &row, const QString &key)
+{
+    const QJsonValue value = row.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isString())
+        throw JsonTypeError(QStringLiteral("%1 is not a text").arg(key).toStdString());
+    return value.toString();
+}
+
+} // namespace tavrik

@@ -1,0 +1,45 @@
+#include "features/leads/presentation/lead_card.h"
+
+#include "features/leads/presentation/lead_chip.h"
+#include "features/leads/presentation/lead_icons.h"
+
+namespace tavrik {
+
+LeadCard LeadCard::of(const Lead &lead, const StatusCatalog &catalog, const AppLocalizations &l10n)
+{
+    EntityRow row;
+    row.title = lead.displayName();
+    if (lead.organization && *lead.organization != row.title)
+        row.subtitle = lead.organization;
+    if (const std::optional<LeadChip> chip = leadChip(lead, catalog, l10n)) {
+        row.statusLabel = chip->label;
+        row.statusIntent = chip->intent;
+    }
+    row.statusPlacement = StatusPlacement::header;
+    if (lead.mobileNo)
+        row.meta.push_back({leadIcons::phone, *lead.mobileNo});
+    if (lead.source)
+        row.meta.push_back({leadIcons::source, *lead.source});
+    return {lead, std::move(row)};
+}
+
+AsyncValue<PagedList<LeadCard>> leadCards(const AsyncValue<PagedList<Lead>> &state,
+                                          const StatusCatalog &catalog,
+                                          const AppLocalizations &l10n)
+{
+    using Cards = AsyncValue<PagedList<LeadCard>>;
+    if (state.isLoading())
+        return Cards::loading();
+    if (state.hasError())
+        return Cards::error(state.error());
+    const PagedList<Lead> *leads = state.valueOrNull();
+    if (!leads)
+        return Cards::loading();
+    QList<LeadCard> cards;
+    cards.reserve(leads->items.size());
+    for (const Lead &lead : leads->items)
+        cards.append(LeadCard::of(lead, catalog, l10n));
+    return Cards::data({std::move(cards), leads->hasMore, leads->isLoadingMore});
+}
+
+} // namespace tavrik

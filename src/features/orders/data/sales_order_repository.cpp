@@ -1,0 +1,72 @@
+#include "features/orders/data/sales_order_repository.h"
+
+#include "core/api/http_client_providers.h"
+#include "core/json/loose_json.h"
+
+#include <QJsonArray>
+
+namespace tavrik {
+
+namespace {
+
+// The reply's `message` unless it is missing or null, then the whole reply; anything but an
+// object reads as an empty one.
+QJsonObject payloadOf(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    if (message.isUndefined() || message.isNull())
+        return reply;
+    return message.toObject();
+}
+
+template<typename Row> QList<Row> rowsOf(const QJsonValue &list)
+{
+    QList<Row> rows;
+    for (const QJsonValue &row : list.toArray()) {
+        if (row.isObject())
+            rows.append(Row::fromJson(row.toObject()));
+    }
+    return rows;
+}
+
+} // namespace
+
+SalesOrderRepository::SalesOrderRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<SalesOrdersPage>
+SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int offset,
+                                std::optional<SalesOrderStatus> status) const
+{
+    MethodParams params{{"limit", limit}, {"offset", offset}};
+    if (status)
+        params = params.with(QStringLiteral("status"), wireOf(*status));
+    const QString trimmed = search.value_or(QString()).trimmed();
+    if (!trimmed.isEmpty())
+        params = params.with(QStringLiteral("search"), trimmed);
+    const QJsonObject reply = co_await m_client.callMethod(salesOrdersPath, std::move(params));
+    const QJsonObject payload = payloadOf(reply);
+    SalesOrdersPage page;
+    page.orders = rowsOf<SalesOrder>(payload.value(QLatin1String("orders")));
+    // The integer part of a number; the count read when the server gives none.
+    const QJsonValue total = payload.value(QLatin1String("total"));
+    page.total =
+        looseTruncatedInteger(total.isDouble() ? total : QJsonValue()).value_or(page.orders.size());
+    co_return page;
+}
+
+QCoro::Task<QList<SalesOrderDelivery>>
+SalesOrderRepository::fetchDeliveries(QString salesOrder) const
+{
+    const MethodParams params{{"sales_order", salesOrder}, {"limit", 50}, {"offset", 0}};
+    const QJsonObject reply = co_await m_client.callMethod(deliveriesPath, params);
+    co_return rowsOf<SalesOrderDelivery>(payloadOf(reply).value(QLatin1String("deliveries")));
+}
+
+Provider<SalesOrderRepository> salesOrderRepositoryProvider("salesOrderRepository", [](Ref &ref) {
+    return SalesOrderRepository(ref.watch(frappeClientProvider));
+});
+
+} // namespace tavrik

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/api/frappe_client.h"
+#include "core/state/provider.h"
+#include "features/orders/domain/sales_order_delivery.h"
+#include "features/orders/domain/sales_orders_page.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace tavrik {
+
+// Reads the company's sales orders and an order's delivery notes; every change goes through
+// the order sections' own server calls.
+class SalesOrderRepository
+{
+public:
+    static inline const QString salesOrdersPath =
+        QStringLiteral("tavrik_manufacturing.api.queries.sales_orders");
+    static inline const QString deliveriesPath =
+        QStringLiteral("tavrik_manufacturing.api.queries.deliveries");
+
+    explicit SalesOrderRepository(FrappeClient client);
+
+    // The search is sent trimmed, and not at all when blank; the status only when given.
+    QCoro::Task<SalesOrdersPage> fetchPage(int limit, std::optional<QString> search, int offset = 0,
+                                           std::optional<SalesOrderStatus> status = {}) const;
+    // The first 50 delivery notes of the order.
+    QCoro::Task<QList<SalesOrderDelivery>> fetchDeliveries(QString salesOrder) const;
+
+    friend bool operator==(const SalesOrderRepository &, const SalesOrderRepository &) = default;
+
+private:
+    FrappeClient m_client;
+};
+
+// Rebuilt with the session's client.
+extern Provider<SalesOrderRepository> salesOrderRepositoryProvider;
+
+} // namespace tavrik

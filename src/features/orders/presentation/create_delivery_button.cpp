@@ -1,0 +1,30 @@
+#include "features/orders/presentation/create_delivery_button.h"
+
+#include "core/design/theme/app_theme.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/container.h"
+#include "features/orders/presentation/order_commands.h"
+#include "l10n/app_localizations.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t deliveryIcon = 60344;
+
+} // namespace
+
+CreateDeliveryButton::CreateDeliveryButton(Container &container, const QString &order,
+                                           OrderCommandAction::Completion completion,
+                                           QWidget *parent)
+    : CommandButton(
+          deliveryIcon, container.read(appLocalizationsProvider)->orderCreateDelivery(), "outlined",
+          [](const AppTheme &theme) { return theme.colors().primary; }, parent)
+    , m_action(new OrderCommandAction(container, this, createDeliveryCommand(container, order),
+                                      std::move(completion), true))
+{
+    connect(this, &QPushButton::clicked, m_action, &OrderCommandAction::trigger);
+    connect(m_action, &OrderCommandAction::busyChanged, this, &CommandButton::setBusy);
+}
+
+} // namespace tavrik

@@ -1,0 +1,38 @@
+#include "features/orders/presentation/start_production_button.h"
+
+#include "core/design/theme/app_theme.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/container.h"
+#include "features/orders/presentation/order_commands.h"
+#include "l10n/app_localizations.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t startIcon = 61513;
+
+} // namespace
+
+OrderCommandAction *makeStartProductionAction(Container &container, QWidget *host,
+                                              const QString &order,
+                                              OrderCommandAction::Completion completion)
+{
+    // A start that only waits in the queue has changed nothing yet: nothing to read again.
+    return new OrderCommandAction(container, host, startProductionCommand(container, order),
+                                  std::move(completion), false);
+}
+
+StartProductionButton::StartProductionButton(Container &container, const QString &order,
+                                             OrderCommandAction::Completion completion,
+                                             QWidget *parent)
+    : CommandButton(
+          startIcon, container.read(appLocalizationsProvider)->orderStartProduction(), "filled",
+          [](const AppTheme &theme) { return theme.colors().onPrimary; }, parent)
+    , m_action(makeStartProductionAction(container, this, order, std::move(completion)))
+{
+    connect(this, &QPushButton::clicked, m_action, &OrderCommandAction::trigger);
+    connect(m_action, &OrderCommandAction::busyChanged, this, &CommandButton::setBusy);
+}
+
+} // namespace tavrik

@@ -1,0 +1,12 @@
+#include "features/production/data/production_reply.h"
+
+namespace tavrik {
+
+QJsonArray listIn(const QJsonObject &reply, const QString &key)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    const QJsonValue body = message.isUndefined() || message.isNull() ? QJsonValue(reply) : message;
+    return body.toObject().value(key).toArray();
+}
+
+} // namespace tavrik

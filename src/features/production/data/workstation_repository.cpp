@@ -1,0 +1,52 @@
+#include "features/production/data/workstation_repository.h"
+
+#include "core/api/http_client_providers.h"
+#include "features/production/data/production_reply.h"
+
+namespace tavrik {
+
+WorkstationRepository::WorkstationRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<QList<WorkstationItem>> WorkstationRepository::fetchWorkstations() const
+{
+    const MethodParams params{{"limit", 50}, {"offset", 0}};
+    const QJsonObject reply = co_await m_client.callMethod(workstationsPath, params);
+    co_return readRows<WorkstationItem>(listIn(reply, QStringLiteral("workstations")),
+                                        &WorkstationItem::fromJson);
+}
+
+QCoro::Task<QList<StationOperation>>
+WorkstationRepository::fetchStationQueue(QString workstation) const
+{
+    const MethodParams params{{"workstation", workstation}, {"limit", 50}, {"offset", 0}};
+    const QJsonObject reply = co_await m_client.callMethod(stationQueuePath, params);
+    co_return readRows<StationOperation>(listIn(reply, QStringLiteral("operations")),
+                                         &StationOperation::fromJson);
+}
+
+Provider<WorkstationRepository>
+    workstationRepositoryProvider("workstationRepository", [](Ref &ref) {
+        return WorkstationRepository(ref.watch(frappeClientProvider));
+    });
+
+AsyncProvider<QList<WorkstationItem>> workstationsProvider(
+    "workstations",
+    [](Ref ref) -> QCoro::Task<QList<WorkstationItem>> {
+        const WorkstationRepository repository = ref.watch(workstationRepositoryProvider);
+        QCoro::Task<QList<WorkstationItem>> items = repository.fetchWorkstations();
+        co_return co_await std::move(items);
+    },
+    Lifetime::AutoDispose);
+
+AsyncProviderFamily<QList<StationOperation>, QString> stationQueueProvider(
+    "stationQueue", [](Ref ref, QString workstation) -> QCoro::Task<QList<StationOperation>> {
+        const WorkstationRepository repository = ref.watch(workstationRepositoryProvider);
+        QCoro::Task<QList<StationOperation>> queue =
+            repository.fetchStationQueue(std::move(workstation));
+        co_return co_await std::move(queue);
+    });
+
+} // namespace tavrik

@@ -1,0 +1,16 @@
+#include "features/production/domain/complete_operation_result.h"
+
+#include "core/json/loose_json.h"
+
+#include <QJsonObject>
+
+namespace tavrik {
+
+CompleteOperationResult CompleteOperationResult::fromJson(const QJsonValue &result)
+{
+    const QJsonObject object = result.toObject();
+    return {looseText(object.value(QLatin1String("status"))).value_or(QStringLiteral("unknown")),
+            looseText(object.value(QLatin1String("message")))};
+}
+
+} // namespace tavrik

@@ -1,0 +1,38 @@
+#include "features/team/application/team_providers.h"
+
+#include "core/auth/session_controller.h"
+#include "features/team/data/team_repository.h"
+
+namespace tavrik {
+
+AsyncProvider<QList<TeamMember>> teamMembersProvider(
+    "teamMembers",
+    [](Ref ref) -> QCoro::Task<QList<TeamMember>> {
+        const auto repository = ref.watch(teamRepositoryProvider);
+        auto fetching = repository->fetchTeamMembers();
+        co_return co_await std::move(fetching);
+    },
+    Lifetime::AutoDispose);
+
+AsyncProvider<QList<PositionOption>> teamPositionsProvider(
+    "teamPositions",
+    [](Ref ref) -> QCoro::Task<QList<PositionOption>> {
+        const auto repository = ref.watch(teamRepositoryProvider);
+        auto fetching = repository->fetchPositions();
+        co_return co_await std::move(fetching);
+    },
+    Lifetime::AutoDispose);
+
+AsyncProvider<bool> canInviteProvider(
+    "canInvite",
+    [](Ref ref) -> QCoro::Task<bool> {
+        const std::optional<Session> session = ref.watch(sessionValueProvider);
+        if (!session || !session->isSignedIn())
+            co_return false;
+        const auto repository = ref.read(teamRepositoryProvider);
+        auto asking = repository->canInvite();
+        co_return co_await std::move(asking);
+    },
+    Lifetime::AutoDispose);
+
+} // namespace tavrik

@@ -1,0 +1,104 @@
+#include "features/team/domain/team_command_results.h"
+
+#include "core/api/json_type_error.h"
+#include "features/team/domain/team_json.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavrik {
+
+namespace {
+
+using teamJson::isYes;
+using teamJson::text;
+
+// A present value that must be a text or null; absent and null read as none.
+std::optional<QString> optionalText(const QJsonObject &json, const char *key)
+{
+    const QJsonValue value = json.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        throw JsonTypeError(std::string("The invitation reply holds an unexpected \"") + key +
+                            "\".");
+    return value.toString();
+}
+
+int clampToInt(double number)
+{
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(number, low, high));
+}
+
+} // namespace
+
+TeamInviteResult TeamInviteResult::fromJson(const QJsonObject &reply)
+{
+    const QJsonObject json = teamJson::unwrap(reply);
+    TeamInviteResult result;
+    result.user = text(json.value(QLatin1String("user")));
+    result.position = EmployeePosition::fromId(optionalText(json, "position"));
+    result.passwordSet = isYes(json.value(QLatin1String("password_set")));
+    result.nextStep = optionalText(json, "next_step");
+    return result;
+}
+
+ChangePositionResult ChangePositionResult::fromJson(const QJsonObject &payload)
+{
+    const QJsonObject json = teamJson::unwrap(payload);
+    ChangePositionResult result;
+    result.user = text(json.value(QLatin1String("user")));
+    result.position = text(json.value(QLatin1String("position")));
+    const QJsonValue roles = json.value(QLatin1String("roles"));
+    if (roles.isArray())
+        for (const QJsonValue &role : roles.toArray())
+            result.roles.append(role.isNull() ? QStringLiteral("null") : text(role));
+    result.enabled = isYes(json.value(QLatin1String("enabled")));
+    return result;
+}
+
+DeactivateResult DeactivateResult::fromJson(const QJsonObject &payload)
+{
+    const QJsonObject json = teamJson::unwrap(payload);
+    DeactivateResult result;
+    result.user = text(json.value(QLatin1String("user")));
+    result.enabled = isYes(json.value(QLatin1String("enabled")));
+    result.sessionsClosed = sessionCount(json.value(QLatin1String("sessions_closed")));
+    result.status = text(json.value(QLatin1String("status")));
+    return result;
+}
+
+ReactivateResult ReactivateResult::fromJson(const QJsonObject &payload)
+{
+    const QJsonObject json = teamJson::unwrap(payload);
+    ReactivateResult result;
+    result.user = text(json.value(QLatin1String("user")));
+    result.enabled = isYes(json.value(QLatin1String("enabled")));
+    result.status = text(json.value(QLatin1String("status")));
+    return result;
+}
+
+int sessionCount(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = std::trunc(value.toDouble());
+        return std::isfinite(number) ? clampToInt(number) : 0;
+    }
+    if (!value.isString())
+        return 0;
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString digits = value.toString().trimmed();
+    if (!whole.match(digits).hasMatch())
+        return 0;
+    bool ok = false;
+    const qlonglong number = digits.toLongLong(&ok);
+    return ok ? clampToInt(static_cast<double>(number)) : 0;
+}
+
+} // namespace tavrik

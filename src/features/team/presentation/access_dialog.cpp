@@ -1,0 +1,79 @@
+#include "features/team/presentation/access_dialog.h"
+
+#include "core/design/controls/text_block.h"
+#include "core/settings/app_localizations_provider.h"
+#include "features/team/application/team_providers.h"
+#include "features/team/data/team_repository.h"
+#include "features/team/presentation/team_dialogs.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int maxWidth = 480;
+
+// Sends the change and returns the report to show.
+QCoro::Task<QString> send(std::shared_ptr<const TeamRepository> repository,
+                          AccessDialog::Change change, QString email,
+                          std::shared_ptr<const AppLocalizations> l10n)
+{
+    if (change == AccessDialog::Change::revoke) {
+        auto revoking = repository->deactivate(email);
+        const DeactivateResult result = co_await std::move(revoking);
+        co_return l10n->teamAccessRevokedReport(result.sessionsClosed);
+    }
+    auto restoring = repository->reactivate(email);
+    co_await std::move(restoring);
+    co_return l10n->teamAccessRestored();
+}
+
+} // namespace
+
+AccessDialog::AccessDialog(Container &container, QWidget *parent, TeamMember member, Change change)
+    : TeamDialog(parent, maxWidth)
+    , m_container(container)
+    , m_l10n(container.read(appLocalizationsProvider))
+    , m_member(std::move(member))
+    , m_change(change)
+{
+    const bool revoke = change == Change::revoke;
+    setObjectName(revoke ? QStringLiteral("revokeAccessDialog")
+                         : QStringLiteral("restoreAccessDialog"));
+    const AppLocalizations &l10n = *m_l10n;
+    const QString name = memberNameOf(m_member);
+    column()->addWidget(titleRow(
+        std::nullopt, revoke ? l10n.teamRevokeTitle() : l10n.teamRestoreTitle(), false, l10n));
+    column()->addWidget(makeErrorBox(std::nullopt));
+    auto *message =
+        new TextBlock(revoke ? l10n.teamRevokeMessage(name) : l10n.teamRestoreMessage(name),
+                      TextRole::bodyMedium);
+    message->setObjectName(QStringLiteral("accessMessage"));
+    message->setColorRole(TextColor::onSurfaceVariant);
+    column()->addWidget(message);
+    column()->addWidget(actionRow(
+        l10n.teamCancel(), revoke ? l10n.teamRevokeAccess() : l10n.teamRestoreAccess(), revoke));
+}
+
+void AccessDialog::submit()
+{
+    setSubmitting(true);
+    auto run = [](QPointer<AccessDialog> self, Container *container, Change change, QString email,
+                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+        try {
+            auto sending = send(container->read(teamRepositoryProvider), change, email, l10n);
+            const QString report = co_await std::move(sending);
+            container->invalidate(teamMembersProvider);
+            if (self)
+                self->closeAfterSuccess(report);
+        } catch (...) {
+            if (self)
+                self->showFailure(std::current_exception());
+        }
+    };
+    run(this, &m_container, m_change, m_member.email, m_l10n);
+}
+
+} // namespace tavrik

@@ -1,0 +1,217 @@
+#include "features/team/presentation/team_dialog.h"
+
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/error_box.h"
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/states/failure_text.h"
+#include "core/design/theme/design_properties.h"
+#include "features/team/presentation/progress_button.h"
+#include "features/team/presentation/team_icons.h"
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavrik {
+
+namespace {
+constexpr int windowMargin = 24;
+}
+
+TeamDialog::TeamDialog(QWidget *parent, int maxWidth)
+    : ModalPanel(parent)
+    , m_maxWidth(maxWidth)
+    , m_window(parent ? parent->window() : nullptr)
+    , m_column(new QVBoxLayout(panel()))
+{
+    panel()->setMaximumWidth(maxWidth);
+    // The scrim covers the window whatever the panel needs: the panel's content scrolls.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column->setSpacing(16);
+}
+
+QWidget *TeamDialog::titleRow(std::optional<char32_t> icon, const QString &title, bool close,
+                              const AppLocalizations &l10n)
+{
+    setAccessibleName(title);
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    if (icon) {
+        auto *glyph = new AppIcon(*icon, 24);
+        glyph->setColorRole(TextColor::primary);
+        layout->addWidget(glyph);
+    }
+    auto *heading = new TextBlock(title, TextRole::titleLarge);
+    heading->setObjectName(QStringLiteral("teamDialogTitle"));
+    heading->setWeight(700);
+    layout->addWidget(heading, 1);
+    if (close) {
+        m_close = new IconButton(teamIcons::close, l10n.teamClose());
+        m_close->setObjectName(QStringLiteral("teamDialogClose"));
+        connect(m_close, &IconButton::clicked, this, &TeamDialog::reject);
+        layout->addWidget(m_close);
+    }
+    return row;
+}
+
+QScrollArea *TeamDialog::scrolling(QWidget *content)
+{
+    m_scroll = verticalScroll(content);
+    m_scroll->setObjectName(QStringLiteral("teamDialogContent"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    content->installEventFilter(this);
+    return m_scroll;
+}
+
+void TeamDialog::fitScrolling()
+{
+    if (!m_scroll)
+        return;
+    QLayout *content = m_scroll->widget()->layout();
+    const int width = m_scroll->viewport()->width();
+    const int wanted = content->hasHeightForWidth() && width > 0
+                           ? content->totalHeightForWidth(width)
+                           : content->totalSizeHint().height();
+    // What the panel holds besides the scrolling part.
+    const QMargins margins = m_column->contentsMargins();
+    int others = margins.top() + margins.bottom();
+    for (int i = 0; i < m_column->count(); ++i) {
+        QWidget *item = m_column->itemAt(i)->widget();
+        if (item && item != m_scroll && !item->isHidden())
+            others += item->sizeHint().height() + m_column->spacing();
+    }
+    const int windowHeight = m_window ? m_window->height() : height();
+    const int room = std::max(windowHeight - 2 * windowMargin - others, 80);
+    m_scroll->setFixedHeight(std::min(wanted, room));
+}
+
+bool TeamDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
+                     (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)))
+        fitScrolling();
+    return ModalPanel::eventFilter(watched, event);
+}
+
+ErrorBox *TeamDialog::makeErrorBox(std::optional<char32_t> icon)
+{
+    m_error = new ErrorBox;
+    m_error->setObjectName(QStringLiteral("teamDialogError"));
+    if (icon)
+        m_error->setIcon(*icon);
+    return m_error;
+}
+
+QWidget *TeamDialog::actionRow(const std::optional<QString> &cancelLabel,
+                               const QString &confirmLabel, bool danger)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    layout->addStretch();
+    if (cancelLabel) {
+        m_cancel = new QPushButton(*cancelLabel);
+        m_cancel->setObjectName(QStringLiteral("teamDialogCancel"));
+        m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+        m_cancel->setAutoDefault(false);
+        connect(m_cancel, &QPushButton::clicked, this, &TeamDialog::reject);
+        layout->addWidget(m_cancel);
+    }
+    m_confirm = new ProgressButton(confirmLabel);
+    m_confirm->setObjectName(QStringLiteral("teamDialogConfirm"));
+    if (danger)
+        m_confirm->setProperty(design::buttonVariant, QStringLiteral("danger"));
+    connect(m_confirm, &QPushButton::clicked, this, &TeamDialog::confirm);
+    layout->addWidget(m_confirm);
+    return row;
+}
+
+void TeamDialog::confirm()
+{
+    if (m_submitting || !m_confirmAllowed)
+        return;
+    submit();
+}
+
+void TeamDialog::reject()
+{
+    // A running request is not abandoned half-way: the dialog waits for its answer.
+    if (m_submitting)
+        return;
+    ModalPanel::reject();
+}
+
+void TeamDialog::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    if (submitting && m_error)
+        m_error->setText(std::nullopt);
+    if (m_confirm)
+        m_confirm->setBusy(submitting);
+    updateEnabled();
+}
+
+void TeamDialog::setConfirmAllowed(bool allowed)
+{
+    m_confirmAllowed = allowed;
+    updateEnabled();
+}
+
+void TeamDialog::updateEnabled()
+{
+    if (m_close)
+        m_close->setEnabled(!m_submitting);
+    if (m_cancel)
+        m_cancel->setEnabled(!m_submitting);
+    if (m_confirm)
+        m_confirm->setEnabled(!m_submitting && m_confirmAllowed);
+}
+
+void TeamDialog::showFailure(std::exception_ptr failure)
+{
+    setSubmitting(false);
+    if (m_error)
+        m_error->setText(failureText(failure));
+}
+
+void TeamDialog::closeAfterSuccess(const std::optional<QString> &report)
+{
+    const QPointer<QWidget> window = m_window;
+    m_submitting = false;
+    accept();
+    if (window && report)
+        AppFeedback::showDone(window, *report);
+}
+
+void TeamDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        confirm();
+        return;
+    }
+    ModalPanel::keyPressEvent(event);
+}
+
+void TeamDialog::resizeEvent(QResizeEvent *event)
+{
+    ModalPanel::resizeEvent(event);
+    // As wide as the window allows, up to the dialog's own limit.
+    panel()->setFixedWidth(std::clamp(width() - 2 * windowMargin, 280, m_maxWidth));
+    fitScrolling();
+}
+
+} // namespace tavrik

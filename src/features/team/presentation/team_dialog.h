@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/design/controls/error_box.h"
+#include "core/design/overlays/modal_panel.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <exception>
+#include <optional>
+
+class QAbstractButton;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrik {
+
+class AppLocalizations;
+class IconButton;
+class ProgressButton;
+
+// What the dialogs of the team screen share: a panel at most `maxWidth` wide; a title row with
+// an optional leading icon and an optional close button; an error box for the last failure;
+// "Cancel" and a confirming button at the end. Enter confirms. While a request runs every
+// button and the close button are disabled, the confirming one shows its progress ring, and
+// neither Esc nor a click beside the dialog closes it.
+class TeamDialog : public ModalPanel
+{
+    Q_OBJECT
+public:
+    bool isSubmitting() const { return m_submitting; }
+    ErrorBox *errorBox() const { return m_error; }
+    ProgressButton *confirmButton() const { return m_confirm; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    IconButton *closeButton() const { return m_close; }
+
+    // Confirms as the confirming button does (when it is enabled).
+    void confirm();
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    TeamDialog(QWidget *parent, int maxWidth);
+
+    // Runs the dialog's request; called by confirm() when nothing is running.
+    virtual void submit() = 0;
+
+    // The panel's column, with the title row (and, when `close`, its close button).
+    QVBoxLayout *column() const { return m_column; }
+    QWidget *titleRow(std::optional<char32_t> icon, const QString &title, bool close,
+                      const AppLocalizations &l10n);
+    // Puts `content` in a part of the panel that scrolls when the window is too low for it.
+    QScrollArea *scrolling(QWidget *content);
+    // The error box, created hidden where it is added.
+    ErrorBox *makeErrorBox(std::optional<char32_t> icon);
+    // "Cancel" (when given) and the confirming button, at the end of a row.
+    QWidget *actionRow(const std::optional<QString> &cancelLabel, const QString &confirmLabel,
+                       bool danger = false);
+
+    void setSubmitting(bool submitting);
+    // Whether there is something to confirm (apart from a running request).
+    void setConfirmAllowed(bool allowed);
+    // Shows the failure in the error box and lets the user try again.
+    void showFailure(std::exception_ptr failure);
+    // Closes the dialog after its request succeeded, then shows the report (when there is one)
+    // at the bottom of the window.
+    void closeAfterSuccess(const std::optional<QString> &report);
+    QWidget *hostWindow() const { return m_window; }
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void updateEnabled();
+
+private:
+    // The scrolling part as high as its content, within the window's height.
+    void fitScrolling();
+
+    int m_maxWidth;
+    QScrollArea *m_scroll = nullptr;
+    bool m_submitting = false;
+    QPointer<QWidget> m_window;
+    QVBoxLayout *m_column;
+    ErrorBox *m_error = nullptr;
+    IconButton *m_close = nullptr;
+    QPushButton *m_cancel = nullptr;
+    ProgressButton *m_confirm = nullptr;
+    bool m_confirmAllowed = true;
+};
+
+} // namespace tavrik
