@@ -10,7 +10,9 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
+#include "features/notifications/presentation/notifications_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -36,6 +38,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new SettingsScreen(container, router);
     if (page.name == RouteName::profile)
         return new ProfileScreen(container, router);
+    if (page.name == RouteName::dashboard)
+        return new DashboardScreen(container, router);
+    if (page.name == RouteName::notifications)
+        return new NotificationsScreen(container, router);
     if (page.name == RouteName::leadDetail)
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::outbox)

@@ -316,6 +316,34 @@ public:
     {
         return message("enquiryRodoPhotoUnreadable", {{"name", name}});
     }
+    // The home dashboard (the company setup card is in Russian in every language).
+    QString dashboardTitle() const { return message("dashboardTitle"); }
+    QString dashboardNotifications() const { return message("dashboardNotifications"); }
+    QString dashboardAllClearTitle() const { return message("dashboardAllClearTitle"); }
+    QString dashboardAllClearMessage() const { return message("dashboardAllClearMessage"); }
+    QString dashboardNeedsAttention() const { return message("dashboardNeedsAttention"); }
+    QString dashboardOverdue() const { return message("dashboardOverdue"); }
+    QString dashboardAwaitingApproval() const { return message("dashboardAwaitingApproval"); }
+    QString dashboardOverdueTask() const { return message("dashboardOverdueTask"); }
+    QString dashboardDecisionRequired() const { return message("dashboardDecisionRequired"); }
+    QString dashboardMyWork() const { return message("dashboardMyWork"); }
+    QString dashboardMyTasks() const { return message("dashboardMyTasks"); }
+    QString dashboardSales() const { return message("dashboardSales"); }
+    QString dashboardOpenDeals() const { return message("dashboardOpenDeals"); }
+    QString dashboardLeads() const { return message("dashboardLeads"); }
+    QString dashboardProduction() const { return message("dashboardProduction"); }
+    QString dashboardInProduction() const { return message("dashboardInProduction"); }
+    QString dashboardWorkload(qint64 overdue, qint64 total) const
+    {
+        return message("dashboardWorkload", {{"overdue", overdue}, {"total", total}});
+    }
+
+    // The notifications screen.
+    QString notificationsTitle() const { return message("notificationsTitle"); }
+    QString notificationsMarkAllRead() const { return message("notificationsMarkAllRead"); }
+    QString notificationsMarkRead() const { return message("notificationsMarkRead"); }
+    QString notificationsEmptyTitle() const { return message("notificationsEmptyTitle"); }
+    QString notificationsEmptyMessage() const { return message("notificationsEmptyMessage"); }
     // Production: the states of work orders and of their operations.
     QString productionStatusDraft() const { return message("productionStatusDraft"); }
     QString productionStatusSubmitted() const { return message("productionStatusSubmitted"); }
