@@ -12,6 +12,7 @@
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
+#include "features/warehouse/presentation/stock_detail_view.h"
 
 namespace tavrik {
 
@@ -31,6 +32,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new SettingsScreen(container, router);
     if (page.name == RouteName::profile)
         return new ProfileScreen(container, router);
+    if (page.name == RouteName::stockDetail)
+        return new StockDetailScreen(container, page.param(QStringLiteral("itemCode")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
     return new NotFoundPage(container, page.location);
