@@ -58,12 +58,7 @@ protected:
     {
         ThemedTest::SetUp();
         AppFeedback::setDisplayTime(std::chrono::seconds(30));
-        container = std::make_unique<Container>(
-            std::vector<Override>{
-                frappeClientProvider.overrideWith([this](Ref &) { return clientOf(site); }),
-                mutationOutboxProvider.overrideWithValue(outbox),
-                appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en"))},
-            retryPolicy);
+        makeContainer();
         site.on("GET", stockRoute,
                 FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 10, 3),
                                             stockRow("ЛДСП-16", "Цех", 0, -5, 2)})));
@@ -81,6 +76,17 @@ protected:
         window.reset();
         drainEvents();
         ThemedTest::TearDown();
+    }
+
+    // A new container has a new client, without the connections a stalled reply holds.
+    void makeContainer()
+    {
+        container = std::make_unique<Container>(
+            std::vector<Override>{
+                frappeClientProvider.overrideWith([this](Ref &) { return clientOf(site); }),
+                mutationOutboxProvider.overrideWithValue(outbox),
+                appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en"))},
+            retryPolicy);
     }
 
     StockDetailView *showView(const QString &code = "ЛДСП-16", QSize size = {900, 700})
@@ -379,21 +385,55 @@ TEST_F(StockDetailTest, RendersForALook)
     if (dir.isEmpty())
         GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
     QDir().mkpath(dir);
+    const FakeReply stock = FakeReply::json(
+        stockReply({stockRow("ЛДСП-16", "Склад А", 10, 3), stockRow("ЛДСП-16", "Цех", 0, -5, 2)}));
+    const FakeReply requests = FakeReply::json(listOf(
+        "requests", {requestRow("MAT-MR-0007", "2024-05-10", 33.4), requestRow("MAT-MR-0008")}));
+    const struct
+    {
+        const char *name;
+        FakeReply stock;
+        FakeReply choices;
+    } states[] = {
+        {"list", stock, requests},
+        {"loading", FakeReply::stall(), FakeReply::stall()},
+        {"empty", stock, FakeReply::json(QJsonObject{{"message", QJsonObject{}}})},
+        {"failure", FakeReply::failure(403, "PermissionError"),
+         FakeReply::failure(500, "Exception", {"Сервер недоступен"})},
+    };
     for (const bool dark : {false, true}) {
         ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
-        const QString theme = dark ? "dark" : "light";
         for (const QSize size : {QSize(700, 640), QSize(1280, 800)}) {
-            const QString tag = theme + QString::number(size.width());
-            showView("ЛДСП-16", size);
-            window->grab().save(dir + "/detail-" + tag + ".png");
-            auto *orderDialog = openDialog<CreatePurchaseOrderDialog>("createPurchaseOrderButton");
-            orderDialog->grab().save(dir + "/order-" + tag + ".png");
-            orderDialog->reject();
-            drainEvents();
-            auto *receiveDialog = openDialog<ReceiveDeliveryDialog>("receiveDeliveryButton");
-            receiveDialog->grab().save(dir + "/receive-" + tag + ".png");
-            receiveDialog->reject();
-            drainEvents();
+            for (const auto &state : states) {
+                const QString tag =
+                    QString("%1-%2-%3").arg(state.name, dark ? "dark" : "light").arg(size.width());
+                window.reset();
+                drainEvents();
+                makeContainer();
+                site.on("GET", stockRoute, state.stock);
+                site.on("GET", requestsRoute, state.choices);
+                window = std::make_unique<QWidget>();
+                window->resize(size);
+                auto *layout = new QVBoxLayout(window.get());
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(new StockDetailScreen(*container, "ЛДСП-16"));
+                window->show();
+                waitUntil([&] { return false; },
+                          state.stock.action == FakeReply::Action::Stall ? 100 : 1500);
+                window->grab().save(dir + "/detail-" + tag + ".png");
+                site.on("GET", stockRoute, stock);
+                container->invalidateFamily(stockItemDetailProvider.origin());
+                waitUntil(
+                    [&] { return window->findChild<QPushButton *>("createPurchaseOrderButton"); });
+                window->findChild<QPushButton *>("createPurchaseOrderButton")->click();
+                waitUntil([&] { return false; }, 800);
+                auto *dialog = window->findChild<CreatePurchaseOrderDialog *>();
+                ASSERT_NE(dialog, nullptr);
+                dialog->grab().save(dir + "/order-" + tag + ".png");
+                dialog->reject();
+                window.reset();
+                drainEvents();
+            }
         }
     }
 }

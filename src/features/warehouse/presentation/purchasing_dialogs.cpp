@@ -342,7 +342,6 @@ CreatePurchaseOrderDialog::CreatePurchaseOrderDialog(Container &container, QWidg
     const auto l10n = container.read(appLocalizationsProvider);
     m_supplier = new QLineEdit;
     m_supplier->setObjectName(QStringLiteral("purchasingSupplier"));
-    m_supplier->setPlaceholderText(l10n->warehouseSupplierOptional());
     m_supplier->setAccessibleName(l10n->warehouseSupplierOptional());
     m_supplier->hide();
     build(l10n->warehouseCreatePurchaseOrderTitle(), l10n->warehouseCreatePurchaseOrder());
@@ -373,6 +372,11 @@ void CreatePurchaseOrderDialog::render(WatchScope &scope, const AppLocalizations
     auto *field = new QWidget;
     auto *fieldLayout = new QVBoxLayout(field);
     fieldLayout->setContentsMargins(0, 0, 0, 0);
+    fieldLayout->setSpacing(4);
+    // The label stays above the field once something is typed.
+    auto *label = new TextBlock(l10n.warehouseSupplierOptional(), TextRole::labelMedium);
+    label->setColorRole(TextColor::onSurfaceVariant);
+    fieldLayout->addWidget(label);
     fieldLayout->addWidget(m_supplier);
     m_supplier->show();
     showChoices(choices, field);

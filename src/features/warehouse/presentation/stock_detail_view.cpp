@@ -206,6 +206,8 @@ StockDetailView::StockDetailView(Container &container, QString itemCode, QWidget
     , m_scope(new WatchScope(container, this, [this] { render(); }))
 {
     setObjectName(QStringLiteral("stockDetailView"));
+    // Fills the page's height, so the balances scroll inside it.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (refreshKey) {
