@@ -17,6 +17,7 @@
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/team/presentation/team_screen.h"
+#include "features/warehouse/presentation/stock_detail_view.h"
 
 namespace tavrik {
 
@@ -44,6 +45,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new NotificationsScreen(container, router);
     if (page.name == RouteName::leadDetail)
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
+    if (page.name == RouteName::stockDetail)
+        return new StockDetailScreen(container, page.param(QStringLiteral("itemCode")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
     if (page.name == RouteName::team)

@@ -575,6 +575,33 @@ public:
     QString chatActivityProfile() const { return message("chatActivityProfile"); }
     QString chatActivityWorking() const { return message("chatActivityWorking"); }
 
+    // Warehouse: the stock item detail and the purchase-order and receiving dialogs.
+    QString materialRequestNeededDate(const QString &date) const { return message("materialRequestNeededDate", {{"date", date}}); }
+    QString purchaseOrderExpectedDate(const QString &date) const { return message("purchaseOrderExpectedDate", {{"date", date}}); }
+    QString purchaseOrderSuccess(const QString &name) const { return message("purchaseOrderSuccess", {{"name", name}}); }
+    QString receiveSuccess(const QString &name) const { return message("receiveSuccess", {{"name", name}}); }
+    QString warehouseActualStock() const { return message("warehouseActualStock"); }
+    QString warehouseBalances() const { return message("warehouseBalances"); }
+    QString warehouseCancel() const { return message("warehouseCancel"); }
+    QString warehouseCannotCreatePurchaseOrder() const { return message("warehouseCannotCreatePurchaseOrder"); }
+    QString warehouseCannotReceiveDelivery() const { return message("warehouseCannotReceiveDelivery"); }
+    QString warehouseCommandWaiting() const { return message("warehouseCommandWaiting"); }
+    QString warehouseCreatePurchaseOrder() const { return message("warehouseCreatePurchaseOrder"); }
+    QString warehouseCreatePurchaseOrderTitle() const { return message("warehouseCreatePurchaseOrderTitle"); }
+    QString warehouseNoDeliveriesPending() const { return message("warehouseNoDeliveriesPending"); }
+    QString warehouseNoDeliveriesPendingMessage() const { return message("warehouseNoDeliveriesPendingMessage"); }
+    QString warehouseNoMaterialRequests() const { return message("warehouseNoMaterialRequests"); }
+    QString warehouseNoMaterialRequestsMessage() const { return message("warehouseNoMaterialRequestsMessage"); }
+    QString warehouseNothingOutstanding() const { return message("warehouseNothingOutstanding"); }
+    QString warehouseProjected() const { return message("warehouseProjected"); }
+    QString warehouseReceiveDelivery() const { return message("warehouseReceiveDelivery"); }
+    QString warehouseReceiveDeliveryTitle() const { return message("warehouseReceiveDeliveryTitle"); }
+    QString warehouseRefresh() const { return message("warehouseRefresh"); }
+    QString warehouseReserved() const { return message("warehouseReserved"); }
+    QString warehouseStockDeficit() const { return message("warehouseStockDeficit"); }
+    QString warehouseSupplierOptional() const { return message("warehouseSupplierOptional"); }
+    QString warehouseTotalAcrossWarehouses() const { return message("warehouseTotalAcrossWarehouses"); }
+
 private:
     MessageCatalogue catalogue_;
 };
