@@ -1,5 +1,7 @@
 #include "core/updates/update_json.h"
 
+#include "core/json/json_numbers.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,10 +30,13 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
+        if (const auto whole = jsonInteger(value))
+            return QString::number(*whole);
         const double number = value.toDouble();
-        return std::isfinite(number) && number == std::trunc(number)
-                   ? QString::number(static_cast<qint64>(number))
-                   : QString::number(number);
+        // A whole number beyond 64 bits (1e19) is no version anyone gave: it reads as absent.
+        if (!std::isfinite(number) || number == std::trunc(number))
+            return std::nullopt;
+        return QString::number(number);
     }
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
