@@ -94,6 +94,18 @@ TEST_F(SecureMutationOutboxStoreTest, PartsThatDoNotMakeUpTheDocumentFailTheRead
     EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError) << "the storage's own failure";
 }
 
+// A generation beyond 64 bits (1e19) reads as absent, so the entry is no manifest: it is read
+// as the document it holds (converting it would be undefined behaviour).
+TEST_F(SecureMutationOutboxStoreTest, AManifestWithAGenerationOutOfRangeIsNoManifest)
+{
+    for (const char *generation : {"1e19", "-1e19", "1.5"}) {
+        const QString stored =
+            QStringLiteral(R"({"generation":%1,"parts":1,"sha256":"00"})").arg(generation);
+        secure->entries[scope.storageKey()] = stored;
+        EXPECT_EQ(awaitTask(store.read(scope)), stored);
+    }
+}
+
 TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)
 {
     const QString first = largeDocument(10 * 1024, "a");

@@ -125,16 +125,21 @@ TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)
 
     server.on("GET", updateMethod, FakeReply::stall());
     QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
-    drainEvents();
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), nullptr);
-    EXPECT_NE(screen->findChild<CircularProgress *>(), nullptr);
+    // The screen renders the check on a later turn, and the old screen goes after that.
+    ASSERT_TRUE(waitUntil([&] {
+        return find<QPushButton>(QStringLiteral("settingsCheckForUpdates")) == nullptr &&
+               screen->findChild<CircularProgress *>() != nullptr;
+    }));
 
     ASSERT_TRUE(waitUntil([&] { return server.stalledCount() == 1; }));
     server.answerStalled(FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
-    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(screen) != nullptr; }));
+    // The message shows as the check ends; the button returns with the next render.
+    ASSERT_TRUE(waitUntil([&] {
+        return AppFeedback::current(screen) != nullptr &&
+               find<QPushButton>(QStringLiteral("settingsCheckForUpdates")) != nullptr;
+    }));
     EXPECT_EQ(AppFeedback::current(screen)->message(),
               QStringLiteral("Latest version is installed"));
-    EXPECT_NE(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), nullptr);
     EXPECT_EQ(openDialog(), nullptr);
 }
 

@@ -14,7 +14,8 @@ AppScreen *AppScreenHost::show(AppScreen::Content content)
 {
     auto *screen = new AppScreen(std::move(content));
     if (m_screen) {
-        m_layout->replaceWidget(m_screen, screen);
+        // The layout hands back the item that held the old screen; it is ours to delete.
+        delete m_layout->replaceWidget(m_screen, screen);
         m_screen->hide();
         m_screen->deleteLater();
     } else {

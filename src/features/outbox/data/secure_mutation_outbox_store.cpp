@@ -1,5 +1,6 @@
 #include "features/outbox/data/secure_mutation_outbox_store.h"
 
+#include "core/json/json_numbers.h"
 #include "features/outbox/domain/outbox_format_error.h"
 
 #include <QCryptographicHash>
@@ -34,11 +35,12 @@ struct PartsManifest
         const QJsonValue parts = json.value(QLatin1String("parts"));
         const QJsonValue generation = json.value(QLatin1String("generation"));
         const QJsonValue sha256 = json.value(QLatin1String("sha256"));
-        if (json.contains(QLatin1String("version")) || !parts.isDouble() ||
-            !generation.isDouble() || !sha256.isString() || parts.toInt() <= 0)
+        // A generation beyond 64 bits reads as absent, as any number out of range does.
+        const std::optional<qint64> generationNumber = jsonInteger(generation);
+        if (json.contains(QLatin1String("version")) || !parts.isDouble() || !generationNumber ||
+            !sha256.isString() || parts.toInt() <= 0)
             return std::nullopt;
-        return PartsManifest{static_cast<qint64>(generation.toDouble()), parts.toInt(),
-                             sha256.toString().toLatin1()};
+        return PartsManifest{*generationNumber, parts.toInt(), sha256.toString().toLatin1()};
     }
 };
 

@@ -98,7 +98,8 @@ TEST_P(TypographyTest, StyleMatchesTheScale)
 {
     const TypeCase c = GetParam();
     for (Brightness b : {Brightness::light, Brightness::dark}) {
-        const TextStyle &s = AppTypography::textTheme(b)[c.role];
+        const TextTheme theme = AppTypography::textTheme(b);
+        const TextStyle &s = theme[c.role];
         EXPECT_EQ(s.family, QStringLiteral("Inter"));
         EXPECT_DOUBLE_EQ(s.size, c.size);
         EXPECT_EQ(s.weight, c.weight);
