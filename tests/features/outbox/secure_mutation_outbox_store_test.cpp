@@ -8,7 +8,10 @@
 #include "support/wait_for.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,28 @@ TEST_F(SecureMutationOutboxStoreTest, AManifestWithAGenerationOutOfRangeIsNoMani
         secure->entries[scope.storageKey()] = stored;
         EXPECT_EQ(awaitTask(store.read(scope)), stored);
     }
+}
+
+// Found by fuzzing: the generation after the largest one overflowed.
+TEST_F(SecureMutationOutboxStoreTest, AfterTheLargestGenerationTheNextWriteStartsAgainAtOne)
+{
+    const QString document = largeDocument(3 * 1024, "a");
+    awaitTask(store.write(scope, document));
+    // The same document stored under the largest generation.
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    QJsonObject manifest =
+        QJsonDocument::fromJson(secure->entries[scope.storageKey()].toUtf8()).object();
+    const int parts = manifest.value("parts").toInt();
+    ASSERT_GT(parts, 1);
+    for (int index = 0; index < parts; ++index)
+        secure->entries[SecureMutationOutboxStore::partKey(scope.storageKey(), largest, index)] =
+            secure->entries.take(SecureMutationOutboxStore::partKey(scope.storageKey(), 1, index));
+    manifest.insert("generation", largest);
+    secure->entries[scope.storageKey()] = QJsonDocument(manifest).toJson(QJsonDocument::Compact);
+
+    const QString next = largeDocument(3 * 1024, "b");
+    awaitTask(store.write(scope, next));
+    EXPECT_EQ(awaitTask(store.read(scope)), next);
 }
 
 TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)

@@ -87,6 +87,17 @@ QStringList splitByUtf8Length(const QString &text, int maxBytes)
     return parts;
 }
 
+// The generation after the live one. Generations count up from 1, and JSON keeps whole numbers
+// exact up to 2^53; the store is outside input, so any other stored generation (the largest
+// 64-bit one would overflow) starts again at 1, which cannot be the live one's.
+qint64 nextGeneration(const std::optional<PartsManifest> &previous)
+{
+    constexpr qint64 exactLimit = qint64(1) << 53;
+    if (!previous || previous->generation < 1 || previous->generation >= exactLimit)
+        return 1;
+    return previous->generation + 1;
+}
+
 } // namespace
 
 SecureMutationOutboxStore::SecureMutationOutboxStore(std::shared_ptr<SecureStore> storage)
@@ -142,8 +153,8 @@ QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QStrin
         co_await m_storage->write(storageKey, text);
     } else {
         const QStringList parts = splitByUtf8Length(text, partBytes);
-        const PartsManifest manifest{previous ? previous->generation + 1 : 1,
-                                     static_cast<int>(parts.size()), sha256Of(text)};
+        const PartsManifest manifest{nextGeneration(previous), static_cast<int>(parts.size()),
+                                     sha256Of(text)};
         for (int index = 0; index < manifest.parts; ++index)
             co_await m_storage->write(partKey(storageKey, manifest.generation, index),
                                       parts[index]);
