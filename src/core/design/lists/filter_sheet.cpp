@@ -29,7 +29,7 @@ FilterSheet::FilterSheet(QWidget *parent, const QString &title, const QString &c
     header->addWidget(heading, 1, Qt::AlignVCenter);
     header->addWidget(m_close, 0, Qt::AlignVCenter);
     column->addLayout(header);
-    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+    connect(m_close, &QToolButton::clicked, this, &ModalPanel::reject);
 
     auto *list = new QWidget;
     auto *tiles = new QVBoxLayout(list);
@@ -53,7 +53,7 @@ FilterSheet::FilterSheet(QWidget *parent, const QString &title, const QString &c
     scroll->setMaximumHeight(list->sizeHint().height());
     column->addWidget(scroll);
 
-    connect(this, &QDialog::rejected, this, [this] { choose(-1); });
+    connect(this, &ModalPanel::rejected, this, [this] { choose(-1); });
 }
 
 FilterSheet::~FilterSheet()
