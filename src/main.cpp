@@ -1,4 +1,5 @@
 #include "app/instance_channel.h"
+#include "app/later_starts.h"
 #include "app/launch_location.h"
 #include "app/startup.h"
 #include "core/config/app_info.h"
@@ -10,19 +11,6 @@
 
 #include <cstdio>
 #include <exception>
-
-namespace {
-
-// Brings the window forward on the user's desktop, also out of the task bar.
-void bringForward(QWidget *window)
-{
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -38,23 +26,18 @@ int main(int argc, char **argv)
     if (channel.handOver(location))
         return 0;
 
+    // Taken before the slow part of start-up, so a start meanwhile hands over instead of opening
+    // a second window; what it sends waits in the socket until the event loop runs.
+    if (!channel.listen())
+        qDebug("Instance socket unavailable: later starts open windows of their own.");
     try {
         const RunningApplication running = startApplication(AppConfig::fromBuild(), [] {
             return std::make_shared<SettingsFilePreferences>(
                 SettingsFilePreferences::defaultFilePath());
         });
-        TavrikRodoApp *window = running.window.get();
-        LocationOpener *opener = running.locations;
-        if (!channel.listen())
-            qDebug("Instance socket unavailable: later starts open windows of their own.");
-        QObject::connect(&channel, &InstanceChannel::activationRequested, window,
-                         [window, opener](const std::optional<QString> &handed) {
-                             bringForward(window);
-                             if (handed)
-                                 opener->open(*handed);
-                         });
+        serveLaterStarts(channel, running.window.get(), *running.locations);
         if (location)
-            opener->open(*location);
+            running.locations->open(*location);
         return QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

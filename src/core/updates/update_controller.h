@@ -5,6 +5,7 @@
 #include "core/updates/update_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 
 namespace tavrik {
 
@@ -18,6 +19,11 @@ public:
     // Runs one check and publishes what it found; `force` also offers a put-off update again.
     // Never raises: a failure is only logged.
     QCoro::Task<> check(bool force = false);
+
+    // The check of the application coming back to the foreground: at most one an hour (counted
+    // from the last check of any kind), so switching windows does not ask the server each time.
+    void checkOnResume();
+    static constexpr qint64 resumeCheckIntervalMs = 60 * 60 * 1000;
 
     // Downloads the available package into the Downloads folder and opens it: an archive with
     // its default application, an executable by showing its folder (it is never started from
@@ -34,6 +40,8 @@ public:
 private:
     QCoro::Task<> downloadAndOpen(AppUpdate update);
     std::optional<QString> sessionServer();
+
+    QDateTime m_lastCheckStarted;
 };
 
 extern NotifierProvider<UpdateController> updateControllerProvider;

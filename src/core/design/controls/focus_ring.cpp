@@ -33,7 +33,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (event->spontaneous() && !m_keyboard) {
+            if (!m_keyboard) {
                 m_keyboard = true;
                 showOn(QApplication::focusWidget());
             }
@@ -41,19 +41,16 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
-            if (event->spontaneous() && m_keyboard) {
+            if (m_keyboard) {
                 m_keyboard = false;
                 hideAll();
             }
             break;
         case QEvent::FocusIn:
             if (watched->isWidgetType()) {
+                // Judged by the last input, not the reason: Qt also moves focus "by Tab" when
+                // a focused widget is hidden under the mouse.
                 const auto reason = static_cast<QFocusEvent *>(event)->reason();
-                const bool byKey = reason == Qt::TabFocusReason ||
-                                   reason == Qt::BacktabFocusReason ||
-                                   reason == Qt::ShortcutFocusReason;
-                if (byKey)
-                    m_keyboard = true;
                 if (m_keyboard && reason != Qt::MouseFocusReason)
                     showOn(static_cast<QWidget *>(watched));
                 else

@@ -138,9 +138,10 @@ void ModalPanel::done(int result)
         return;
     m_done = true;
     m_open = false;
-    hide();
+    // Before hiding, or Qt passes the focus on to the next control in the window.
     if (m_focusBefore)
         m_focusBefore->setFocus(Qt::OtherFocusReason);
+    hide();
     Q_EMIT finished(result);
     Q_EMIT(result == Accepted ? accepted() : rejected());
     if (testAttribute(Qt::WA_DeleteOnClose)) {

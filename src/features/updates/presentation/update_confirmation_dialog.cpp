@@ -1,6 +1,7 @@
 #include "features/updates/presentation/update_confirmation_dialog.h"
 
 #include "core/async/next_signal.h"
+#include "core/design/layout/vertical_scroll.h"
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/circular_progress.h"
@@ -181,6 +182,7 @@ QWidget *UpdateConfirmationDialog::buildContent()
     column->addStretch();
 
     m_scroll = new QScrollArea;
+    makeFocusContainer(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
