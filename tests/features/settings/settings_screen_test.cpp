@@ -11,6 +11,7 @@
 #include "features/updates/presentation/update_banner.h"
 #include "features/updates/presentation/update_confirmation_dialog.h"
 #include "features/updates/update_screen_fixture.h"
+#include "support/find_shown.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>
@@ -67,11 +68,7 @@ protected:
 
     static UpdateConfirmationDialog *openDialog()
     {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<UpdateConfirmationDialog *>(widget);
-                dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
+        return test::findShown<UpdateConfirmationDialog>();
     }
 };
 

@@ -1,6 +1,12 @@
 #include "core/design/layout/readable_width.h"
 
+#include "core/design/layout/vertical_scroll.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace tavrik {
 
@@ -51,6 +57,16 @@ bool ReadableWidth::event(QEvent *event)
         place();
     }
     return QWidget::event(event);
+}
+
+void ReadableWidth::wheelEvent(QWheelEvent *event)
+{
+    QAbstractScrollArea *area = scrollAreaIn(m_child);
+    if (!area || !area->verticalScrollBar()->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(area->verticalScrollBar(), event);
 }
 
 void ReadableWidth::place()

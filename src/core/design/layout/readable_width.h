@@ -26,6 +26,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    // The wheel over the margins beside the column scrolls the column's page.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void place();
