@@ -268,7 +268,8 @@ TEST_F(AiSettingsScreenTest, FailuresShowTheFailureView)
         QString title;
     };
     const Case cases[] = {
-        {FakeReply::failure(403, "PermissionError", {"Not permitted"}), ""},
+        {FakeReply::failure(403, "PermissionError", {"Not permitted"}),
+         "You don't have access to this."},
         {FakeReply::message(QJsonObject{
              {"providers", QJsonArray{QJsonObject{{"provider", "x"}, {"configured", "true"}}}}}),
          "Something went wrong."},
@@ -283,9 +284,7 @@ TEST_F(AiSettingsScreenTest, FailuresShowTheFailureView)
         screen->show();
         ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<ErrorView *>(); }));
         EXPECT_TRUE(screen->tiles().isEmpty());
-        if (!c.title.isEmpty()) {
-            EXPECT_EQ(screen->findChild<ErrorView *>()->title()->text(), c.title);
-        }
+        EXPECT_EQ(screen->findChild<ErrorView *>()->title()->text(), c.title);
         EXPECT_FALSE(screen->findChild<AiCascadeCard *>());
     }
 }
