@@ -329,3 +329,32 @@ TEST_F(AiSettingsScreenTest, Pictures)
 
 } // namespace
 } // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+TEST_F(AiSettingsScreenTest, AnEmptyOrFailedCascadeShowsNoCard)
+{
+    const test::FakeReply replies[] = {
+        test::FakeReply::message(QJsonArray{}),
+        test::FakeReply::failure(500, "Exception"),
+    };
+    routeAi();
+    start();
+    for (const test::FakeReply &reply : replies) {
+        harness.site.on("GET", path(Repo::cascadePath), reply);
+        harness.container->invalidate(aiCascadeProvider);
+        const int asked = calls(Repo::cascadePath).size();
+        show();
+        ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::cascadePath).size() > asked; }));
+        test::drainEvents(5);
+        auto *cascade = screen->findChild<AiCascadeCard *>();
+        ASSERT_TRUE(cascade);
+        EXPECT_FALSE(cascade->isVisible());
+        EXPECT_EQ(screen->tiles().size(), 3);
+        EXPECT_FALSE(screen->findChild<ErrorView *>());
+    }
+}
+
+} // namespace
+} // namespace tavrik
