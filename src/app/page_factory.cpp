@@ -4,6 +4,7 @@
 #include "core/navigation/not_found_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
+#include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "features/assistant/presentation/chat_screen.h"
 #include "features/auth/presentation/claim_screen.h"
 #include "features/auth/presentation/join_invite_screen.h"
@@ -37,6 +38,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new ChatScreen(container);
     if (page.name == RouteName::settings)
         return new SettingsScreen(container, router);
+    if (page.name == RouteName::aiSettings)
+        return new AiSettingsScreen(container);
     if (page.name == RouteName::profile)
         return new ProfileScreen(container, router);
     if (page.name == RouteName::dashboard)

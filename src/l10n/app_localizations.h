@@ -602,6 +602,29 @@ public:
     QString warehouseSupplierOptional() const { return message("warehouseSupplierOptional"); }
     QString warehouseTotalAcrossWarehouses() const { return message("warehouseTotalAcrossWarehouses"); }
 
+    // AI providers and the order of asking
+    QString aiSettingsApiKey() const { return message("aiSettingsApiKey"); }
+    QString aiSettingsBaseUrl() const { return message("aiSettingsBaseUrl"); }
+    QString aiSettingsCapabilities() const { return message("aiSettingsCapabilities"); }
+    QString aiSettingsCascadeExplanation() const { return message("aiSettingsCascadeExplanation"); }
+    QString aiSettingsCascadeTitle() const { return message("aiSettingsCascadeTitle"); }
+    QString aiSettingsCollapse() const { return message("aiSettingsCollapse"); }
+    QString aiSettingsConnected() const { return message("aiSettingsConnected"); }
+    QString aiSettingsConnectionFailed() const { return message("aiSettingsConnectionFailed"); }
+    QString aiSettingsDefault() const { return message("aiSettingsDefault"); }
+    QString aiSettingsExpand() const { return message("aiSettingsExpand"); }
+    QString aiSettingsFree() const { return message("aiSettingsFree"); }
+    QString aiSettingsKeyStored() const { return message("aiSettingsKeyStored"); }
+    QString aiSettingsModel() const { return message("aiSettingsModel"); }
+    QString aiSettingsNotSetUp() const { return message("aiSettingsNotSetUp"); }
+    QString aiSettingsRunsLocally() const { return message("aiSettingsRunsLocally"); }
+    QString aiSettingsSave() const { return message("aiSettingsSave"); }
+    QString aiSettingsSecurityNote() const { return message("aiSettingsSecurityNote"); }
+    QString aiSettingsSubtitle() const { return message("aiSettingsSubtitle"); }
+    QString aiSettingsTestConnection() const { return message("aiSettingsTestConnection"); }
+    QString aiSettingsTitle() const { return message("aiSettingsTitle"); }
+    QString aiSettingsUseByDefault() const { return message("aiSettingsUseByDefault"); }
+
 private:
     MessageCatalogue catalogue_;
 };
