@@ -1,3 +1,5 @@
+#include "test_paths.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
