@@ -547,6 +547,14 @@ public:
     QString chatActivityProfile() const { return message("chatActivityProfile"); }
     QString chatActivityWorking() const { return message("chatActivityWorking"); }
 
+    // The chat's empty view, conversation pane and dictation
+    QString chatEmptyTitle() const { return message("chatEmptyTitle"); }
+    QString chatDictate() const { return message("chatDictate"); }
+    QString chatStopDictating() const { return message("chatStopDictating"); }
+    QString chatDictationUnavailable() const { return message("chatDictationUnavailable"); }
+    QString chatNoConversations() const { return message("chatNoConversations"); }
+    QString chatNoConversationsMessage() const { return message("chatNoConversationsMessage"); }
+
 private:
     MessageCatalogue catalogue_;
 };

@@ -2,9 +2,12 @@
 
 #include "core/design/screen/app_screen.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/speech/speech_recognizer.h"
 #include "core/state/watch_scope.h"
 #include "features/assistant/application/assistant_repository_provider.h"
 #include "features/assistant/application/assistant_turns.h"
+#include "features/assistant/application/speech_dictation.h"
+#include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/chat_conversation_view.h"
 #include "features/assistant/presentation/chat_texts.h"
 
@@ -17,11 +20,16 @@ ChatScreen::ChatScreen(Container &container, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_conversation(new ChatConversationView(container, [this](const QString &text) {
-        send(text); // not awaited: the composer only starts the turn
-    }))
+    , m_conversation(
+          new ChatConversationView(container,
+                                   [this](const QString &text) {
+                                       send(text); // not awaited: the composer only starts the turn
+                                   }))
+    , m_dictation(new SpeechDictation(container.read(speechRecognizerProvider), this))
 {
     setObjectName(QStringLiteral("chatScreen"));
+    m_conversation->composer()->setDictation(m_dictation);
+    m_dictation->ensureReady(); // not awaited: its answer is kept for the first press
     AppScreen::Content content;
     content.title = assistantName;
     content.body = m_conversation;
@@ -30,6 +38,11 @@ ChatScreen::ChatScreen(Container &container, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
     m_scope->render();
+}
+
+ChatScreen::~ChatScreen()
+{
+    m_dictation->dispose();
 }
 
 void ChatScreen::render()

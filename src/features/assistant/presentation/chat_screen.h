@@ -10,21 +10,25 @@ namespace tavrik {
 
 class AppScreen;
 class ChatConversationView;
+class SpeechDictation;
 class WatchScope;
 
 // The assistant's chat ("/chat"), the signed-in user's home: "TAVRIK AI" over the open
 // conversation, with the subtitle "Local mode · TAVRIK data" while the local assistant answers.
 // It holds no conversation of its own: it shows what the threads controller's providers hold
 // and asks through its operations, so the shell keeps this one page while the user opens,
-// starts or switches conversations.
+// starts or switches conversations. Dictation is prepared as the screen is created (so any
+// permission is asked then, not at the first press) and cancelled when the screen goes.
 class ChatScreen : public QWidget
 {
     Q_OBJECT
 public:
     explicit ChatScreen(Container &container, QWidget *parent = nullptr);
+    ~ChatScreen() override;
 
     AppScreen *screen() const { return m_screen; }
     ChatConversationView *conversation() const { return m_conversation; }
+    SpeechDictation *dictation() const { return m_dictation; }
 
     // Asks the question (the controller trims it and ignores blank text) and, once the whole
     // turn has ended and if this screen is still there, scrolls to the end. A turn that fails
@@ -38,6 +42,7 @@ private:
     WatchScope *m_scope;
     ChatConversationView *m_conversation;
     AppScreen *m_screen;
+    SpeechDictation *m_dictation;
 };
 
 } // namespace tavrik
