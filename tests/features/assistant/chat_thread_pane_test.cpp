@@ -145,6 +145,23 @@ TEST_F(ChatPaneTest, TilesCarryTheirTimeAndTheOpenOneIsMarked)
     EXPECT_TRUE(screen->conversation()->emptyView()->isVisible());
 }
 
+TEST_F(ChatPaneTest, OpeningALongConversationShowsItsEnd)
+{
+    ChatThread longOne =
+        threadAt("long", "First question", QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    for (int i = 0; i < 40; ++i)
+        longOne.messages.append(chatMessage(QString("m%1").arg(i),
+                                            i % 2 ? ChatRole::user : ChatRole::assistant,
+                                            QString("Line %1 of a long talk").arg(i)));
+    showWith({longOne, threadAt("b", "Orders?", QDateTime(QDate(2026, 5, 5), QTime(8, 0)))});
+    QTest::mouseClick(pane().tile("long"), Qt::LeftButton);
+    settle();
+    QScrollBar *bar = list().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }, 2000))
+        << bar->value() << " of " << bar->maximum();
+}
+
 TEST_F(ChatPaneTest, ALongTitleIsCutToOneLine)
 {
     const QString longTitle =

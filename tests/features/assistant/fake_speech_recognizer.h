@@ -2,6 +2,9 @@
 
 #include "core/speech/speech_recognizer.h"
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
 #include <stdexcept>
 
 namespace tavrik::test {
@@ -16,6 +19,10 @@ public:
         ++initializations;
         this->onError = std::move(onError);
         this->onStatus = std::move(onStatus);
+        if (setUpTime.count() > 0) {
+            auto waiting = QCoro::sleepFor(setUpTime);
+            co_await std::move(waiting);
+        }
         if (throws)
             throw std::runtime_error("no microphone");
         co_return available;
@@ -40,6 +47,8 @@ public:
     }
 
     bool available = true;
+    // How long set-up takes; none: it answers at once.
+    std::chrono::milliseconds setUpTime{0};
     bool throws = false;
     int initializations = 0;
     int listens = 0;

@@ -41,6 +41,19 @@ TEST(SpeechDictationTest, SetsUpOnceAndARefusalHolds)
     }
 }
 
+TEST(SpeechDictationTest, APressDuringTheSetUpWaitsForItsAnswer)
+{
+    auto recognizer = std::make_shared<FakeSpeechRecognizer>();
+    recognizer->setUpTime = std::chrono::milliseconds(50);
+    SpeechDictation dictation(recognizer);
+    auto first = dictation.ensureReady(); // the screen's, still running
+    QCoro::waitFor(dictation.start([](const QString &) {}));
+    EXPECT_TRUE(dictation.isListening());
+    EXPECT_TRUE(await(std::move(first)));
+    EXPECT_EQ(recognizer->initializations, 1);
+    EXPECT_EQ(recognizer->listens, 1);
+}
+
 TEST(SpeechDictationTest, ListeningFollowsTheRecognisersStatusAndErrors)
 {
     auto recognizer = std::make_shared<FakeSpeechRecognizer>();

@@ -113,7 +113,9 @@ void ChatScreen::placeForWindow()
 void ChatScreen::openConversation(const QString &id)
 {
     m_container.notifier(threadsControllerProvider).open(id);
-    m_conversation->scrollToEnd();
+    // After the conversation view has taken the opened messages: its render is queued already.
+    QMetaObject::invokeMethod(
+        m_conversation, [view = m_conversation] { view->scrollToEnd(); }, Qt::QueuedConnection);
 }
 
 void ChatScreen::render()
