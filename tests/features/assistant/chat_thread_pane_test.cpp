@@ -15,11 +15,14 @@
 #include "chat_screen_fixture.h"
 #include "support/fake_clock.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavrik;
 using namespace tavrik::test;
@@ -160,6 +163,32 @@ TEST_F(ChatPaneTest, OpeningALongConversationShowsItsEnd)
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }, 2000))
         << bar->value() << " of " << bar->maximum();
+}
+
+TEST_F(ChatPaneTest, TabReachesTilesAndTheirMenusAndARightClickOpensTheMenu)
+{
+    showWith({threadAt("a", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 15))),
+              threadAt("b", "Orders?", QDateTime(QDate(2026, 5, 5), QTime(8, 0)))});
+    pane().newChatButton()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> order{pane().tile("a"), pane().tile("a")->menuButton(), pane().tile("b"),
+                                 pane().tile("b")->menuButton()};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+
+    ChatThreadTile *tile = pane().tile("b");
+    bool shown = false;
+    QTimer::singleShot(50, tile, [&] {
+        shown = tile->menu()->isVisible();
+        tile->menu()->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            tile->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(tile, &click);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ChatPaneTest, ALongTitleIsCutToOneLine)

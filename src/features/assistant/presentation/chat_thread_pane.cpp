@@ -216,6 +216,8 @@ ChatThreadPane::ChatThreadPane(Container &container, OpenAction open,
             glyphIcon(addIcon, 18, ThemeHost::current().colors().onSecondaryContainer));
     });
     m_newChat->setIcon(glyphIcon(addIcon, 18, ThemeHost::current().colors().onSecondaryContainer));
+    // Tab goes from "New chat" straight to the tiles; the area follows the focused tile.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_content->setContentsMargins(12, 12, 12, 0);
     m_content->setSpacing(8);
     m_content->addWidget(m_newChat);
