@@ -624,6 +624,13 @@ public:
     QString aiSettingsTestConnection() const { return message("aiSettingsTestConnection"); }
     QString aiSettingsTitle() const { return message("aiSettingsTitle"); }
     QString aiSettingsUseByDefault() const { return message("aiSettingsUseByDefault"); }
+    // The chat's empty view, conversation pane and dictation
+    QString chatEmptyTitle() const { return message("chatEmptyTitle"); }
+    QString chatDictate() const { return message("chatDictate"); }
+    QString chatStopDictating() const { return message("chatStopDictating"); }
+    QString chatDictationUnavailable() const { return message("chatDictationUnavailable"); }
+    QString chatNoConversations() const { return message("chatNoConversations"); }
+    QString chatNoConversationsMessage() const { return message("chatNoConversationsMessage"); }
 
 private:
     MessageCatalogue catalogue_;

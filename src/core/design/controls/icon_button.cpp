@@ -24,6 +24,12 @@ IconButton::IconButton(char32_t icon, const QString &toolTip, int iconSize, QWid
     setFocusPolicy(Qt::TabFocus);
 }
 
+void IconButton::setGlyph(char32_t icon)
+{
+    m_icon = icon;
+    update();
+}
+
 void IconButton::setIconColor(TextColor role)
 {
     m_role = role;

@@ -23,6 +23,8 @@ public:
     IconButton(char32_t icon, const QString &toolTip, int iconSize = 24, QWidget *parent = nullptr);
 
     char32_t icon() const { return m_icon; }
+    // Shows another glyph (a button that toggles between two faces).
+    void setGlyph(char32_t icon);
     // The glyph's colour role; onSurfaceVariant unless set.
     void setIconColor(TextColor role);
     // A small dot at the icon's top right corner, in the error colour (a filter that is set).

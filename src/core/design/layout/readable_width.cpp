@@ -19,6 +19,15 @@ ReadableWidth::ReadableWidth(QWidget *child, QWidget *parent, int maxWidth)
     setSizePolicy(QSizePolicy::Expanding, child->sizePolicy().verticalPolicy());
 }
 
+void ReadableWidth::setMaxWidth(int maxWidth)
+{
+    if (maxWidth == m_maxWidth)
+        return;
+    m_maxWidth = maxWidth;
+    updateGeometry();
+    place();
+}
+
 QSize ReadableWidth::sizeHint() const
 {
     if (!m_child)

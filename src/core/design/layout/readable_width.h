@@ -17,6 +17,9 @@ public:
                            int maxWidth = tokens::readableWidth);
 
     QWidget *child() const { return m_child; }
+    // Changes the limit (a page that is full width in one layout and readable in another).
+    void setMaxWidth(int maxWidth);
+    int maxWidth() const { return m_maxWidth; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
