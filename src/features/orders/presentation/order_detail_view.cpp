@@ -39,6 +39,8 @@ constexpr char32_t productionIcon = 61513;
 constexpr int fieldIconSize = 18;
 constexpr int blockGap = 24;
 constexpr int cardGap = 8;
+// The width a block's state view is measured at: the body's readable width less its margins.
+constexpr int blockTextWidth = 560;
 
 // Shown as they are in every language: the company's own wording for payments.
 const QString paidPrefix = QStringLiteral("Оплачено: ");
@@ -82,6 +84,19 @@ QWidget *centredProgress(int room)
     return holder;
 }
 
+// A state view inside the scrolling body takes the height of its content instead of scrolling
+// on its own.
+template<typename View> View *inBlock(View *view)
+{
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget *content = view->widget();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
+                                                    : content->sizeHint().height();
+    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
+    return view;
+}
+
 QString share(double percent, const DisplayFormats &formats)
 {
     return formats.decimal(std::round(percent));
@@ -123,6 +138,8 @@ OrderDetailView::OrderDetailView(Container &container, Router &router, QString n
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("orderDetailView"));
+    // The body takes all the height it is given, also inside a readable-width frame.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_layout->setContentsMargins(0, 0, 0, 0);
     auto *refreshAction = new QAction(this);
     refreshAction->setShortcut(QKeySequence::Refresh);
@@ -242,16 +259,16 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
     if (state.isLoading()) {
         block = centredProgress(24);
     } else if (state.hasError()) {
-        block = new ErrorView(*m_l10n, state.error(), [&container, name] {
+        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
             container.invalidate(orderWorkOrdersProvider(name));
-        });
+        }));
     } else if (state.requireValue().isEmpty()) {
         block = column(8);
         EmptyView::Content empty;
         empty.icon = productionIcon;
         empty.title = m_l10n->orderProductionEmptyTitle();
         empty.message = m_l10n->orderProductionEmptyMessage();
-        block->layout()->addWidget(new EmptyView(*m_l10n, std::move(empty)));
+        block->layout()->addWidget(inBlock(new EmptyView(*m_l10n, std::move(empty))));
         auto *button = new StartProductionButton(container, name, [&container, name] {
             return afterProductionStarted(container, name);
         });
@@ -305,16 +322,16 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
     if (state.isLoading()) {
         block = centredProgress(24);
     } else if (state.hasError()) {
-        block = new ErrorView(*m_l10n, state.error(), [&container, name] {
+        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
             container.invalidate(orderDeliveriesProvider(name));
-        });
+        }));
     } else if (state.requireValue().isEmpty()) {
         block = column(8);
         EmptyView::Content empty;
         empty.icon = deliveryIcon;
         empty.title = m_l10n->orderDeliveriesEmptyTitle();
         empty.message = m_l10n->orderDeliveriesEmptyMessage();
-        block->layout()->addWidget(new EmptyView(*m_l10n, std::move(empty)));
+        block->layout()->addWidget(inBlock(new EmptyView(*m_l10n, std::move(empty))));
         auto *button = new CreateDeliveryButton(
             container, name, [&container, name] { return afterDeliveryCreated(container, name); });
         static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
