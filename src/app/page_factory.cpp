@@ -12,6 +12,7 @@
 #include "features/auth/presentation/splash_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
+#include "features/orders/presentation/orders_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -39,6 +40,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new ProfileScreen(container, router);
     if (page.name == RouteName::leadDetail)
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
+    if (page.name == RouteName::orders)
+        return new OrdersScreen(container, router);
     if (page.name == RouteName::orderDetail)
         return new OrderDetailScreen(container, router, page.param(QStringLiteral("name")));
     if (page.name == RouteName::outbox)
