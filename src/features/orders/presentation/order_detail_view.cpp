@@ -367,8 +367,11 @@ QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
         auto *line = new TextBlock(deliveryLineText(item, formats), TextRole::bodySmall);
         line->setColorRole(TextColor::onSurfaceVariant);
         line->setObjectName(QStringLiteral("orderDeliveryLine"));
-        line->setContentsMargins(12, 0, 0, 0);
-        layout->addWidget(line);
+        auto *indented = new QWidget;
+        auto *indent = new QHBoxLayout(indented);
+        indent->setContentsMargins(12, 0, 0, 0);
+        indent->addWidget(line);
+        layout->addWidget(indented);
     }
     auto *card = new AppCard(content);
     card->setObjectName(QStringLiteral("orderDeliveryCard"));
