@@ -14,6 +14,8 @@
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/orders/presentation/order_detail_screen.h"
+#include "features/orders/presentation/orders_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/settings/presentation/settings_screen.h"
@@ -50,6 +52,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::stockDetail)
         return new StockDetailScreen(container, page.param(QStringLiteral("itemCode")));
+    if (page.name == RouteName::orders)
+        return new OrdersScreen(container, router);
+    if (page.name == RouteName::orderDetail)
+        return new OrderDetailScreen(container, router, page.param(QStringLiteral("name")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
     if (page.name == RouteName::team)

@@ -631,6 +631,35 @@ public:
     QString chatDictationUnavailable() const { return message("chatDictationUnavailable"); }
     QString chatNoConversations() const { return message("chatNoConversations"); }
     QString chatNoConversationsMessage() const { return message("chatNoConversationsMessage"); }
+    // Orders: the order screen and the orders list.
+    QString orderBlockProduction() const { return message("orderBlockProduction"); }
+    QString orderBlockDeliveries() const { return message("orderBlockDeliveries"); }
+    QString orderProductionEmptyTitle() const { return message("orderProductionEmptyTitle"); }
+    QString orderProductionEmptyMessage() const { return message("orderProductionEmptyMessage"); }
+    QString orderDeliveriesEmptyTitle() const { return message("orderDeliveriesEmptyTitle"); }
+    QString orderDeliveriesEmptyMessage() const { return message("orderDeliveriesEmptyMessage"); }
+    QString orderDateOn(const QString &date) const
+    {
+        return message("orderDateOn", {{"date", date}});
+    }
+    QString orderDeliveryOn(const QString &date) const
+    {
+        return message("orderDeliveryOn", {{"date", date}});
+    }
+    QString orderDeliveredShare(const QString &share) const
+    {
+        return message("orderDeliveredShare", {{"share", share}});
+    }
+    QString ordersTitle() const { return message("ordersTitle"); }
+    QString ordersSelectTitle() const { return message("ordersSelectTitle"); }
+    QString ordersSelectMessage() const { return message("ordersSelectMessage"); }
+    QString ordersEmptyTitle() const { return message("ordersEmptyTitle"); }
+    QString ordersEmptySearch(const QString &search) const
+    {
+        return message("ordersEmptySearch", {{"search", search}});
+    }
+    QString ordersEmptyFiltered() const { return message("ordersEmptyFiltered"); }
+    QString ordersEmptyMessage() const { return message("ordersEmptyMessage"); }
 
 private:
     MessageCatalogue catalogue_;
