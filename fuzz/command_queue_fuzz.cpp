@@ -90,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         text = finishedNow(store.read(scope));
     } catch (const SecureStoreError &) {
-        return 0; // a part missing, or parts that do not add up
+        return 0; // the store could not be read
+    } catch (const OutboxFormatError &) {
+        return 0; // a part missing, or parts that do not add up: a damaged document
     }
     require(text.has_value(), "the stored entry reads as some text");
 

@@ -1,9 +1,12 @@
 #include "app/startup.h"
 #include "app/window_geometry.h"
 #include "app/window_placement.h"
+#include "core/auth/session_controller.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/storage/secure_store.h"
 
 #include "core/design/design_fixture.h"
+#include "support/fake_secure_store.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
@@ -108,7 +111,12 @@ protected:
         running = startApplication(
             AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
             [this] { return preferences; },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"})});
+            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+             secureStoreProvider.overrideWithValue(std::make_shared<FakeSecureStore>())});
+        // The session settles before the window goes: a start-up still reading protected
+        // storage would be dropped with the container, its coroutine never finished.
+        ASSERT_TRUE(
+            waitUntil([this] { return !running.container->read(sessionProvider).isLoading(); }));
         drainEvents();
     }
     void quit()

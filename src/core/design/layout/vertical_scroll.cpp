@@ -28,12 +28,20 @@ void makeFocusContainer(QScrollArea *area)
     // Only keyboard focus coming in from elsewhere in the window: within the area Qt scrolls by
     // itself, a clicked control is in view already, and focus passed on from a removed control
     // must not move the page.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *old, QWidget *now) {
-        QWidget *content = area->widget();
-        if (now && old && content && content->isAncestorOf(now) && !content->isAncestorOf(old) &&
-            old->window() == now->window() && QApplication::mouseButtons() == Qt::NoButton)
-            area->ensureWidgetVisible(now, 16, 16);
-    });
+    // While the area is being destroyed its QWidget part still hears of focus changes: only a
+    // whole scroll area takes part (asked through QObject, which stays valid to the end).
+    QObject *const watched = area;
+    QObject::connect(qApp, &QApplication::focusChanged, area,
+                     [watched](QWidget *old, QWidget *now) {
+                         auto *area = qobject_cast<QScrollArea *>(watched);
+                         if (!area)
+                             return;
+                         QWidget *content = area->widget();
+                         if (now && old && content && content->isAncestorOf(now) &&
+                             !content->isAncestorOf(old) && old->window() == now->window() &&
+                             QApplication::mouseButtons() == Qt::NoButton)
+                             area->ensureWidgetVisible(now, 16, 16);
+                     });
 }
 
 QAbstractScrollArea *scrollAreaIn(QWidget *widget)

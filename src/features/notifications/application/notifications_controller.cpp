@@ -21,8 +21,10 @@ QCoro::Task<QList<AppNotification>> NotificationsController::fetchPage(Ref ref, 
 
 void NotificationsController::setRowRead(const QString &name, bool read)
 {
-    const List *held = state().valueOrNull();
-    if (!held || state().isLoading())
+    // Held in a local: a pointer into the value state() returns would dangle on the next line.
+    const AsyncValue<List> current = state();
+    const List *held = current.valueOrNull();
+    if (!held || current.isLoading())
         return;
     List next = *held;
     bool changed = false;

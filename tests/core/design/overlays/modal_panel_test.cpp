@@ -44,6 +44,15 @@ protected:
         beneath->setFocus(Qt::MouseFocusReason);
     }
 
+    // A dialog still open when a test ends answers before the fixture goes, so the waiting
+    // coroutine writes its answer into a live fixture.
+    void TearDown() override
+    {
+        delete window.findChild<ConfirmPanel *>();
+        drainEvents();
+        test::ThemedTest::TearDown();
+    }
+
     static QCoro::Task<> ask(QWidget *parent, std::optional<bool> *answer)
     {
         *answer = co_await showConfirmDialog(parent, QStringLiteral("Delete?"),
