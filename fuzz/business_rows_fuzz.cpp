@@ -1,6 +1,7 @@
 // The rows of the business queries as the server sends them — work orders, operations,
 // workstations and their queues, sales orders and their deliveries, leads, staff, stock,
-// purchasing choices, notifications and the commands' results — each read by its record reader.
+// purchasing choices, notifications, the commands' results, the daily summary and its proactive
+// events — each read by its record reader.
 // A present value of the wrong type may fail a strict reader with JsonTypeError; nothing else
 // may escape, and every reader returns.
 #include "core/api/json_type_error.h"
@@ -16,6 +17,8 @@
 #include "features/team/domain/position_option.h"
 #include "features/team/domain/team_command_results.h"
 #include "features/team/domain/team_member.h"
+#include "features/today/domain/proactive_event.h"
+#include "features/today/domain/today_summary.h"
 #include "features/warehouse/domain/delivery_result.h"
 #include "features/warehouse/domain/purchase_order_result.h"
 #include "features/warehouse/domain/purchasing_choices.h"
@@ -77,6 +80,14 @@ void readResult(const QJsonValue &value)
     ReceiptResult::fromJson(value);
     DeliveryResult::fromJson(value);
     strictly([&] { StockPage::fromJson(value); });
+    TodaySummary::fromJson(value);
+    for (const ProactiveEvent &event : readPendingEvents(value)) {
+        require(!event.id.isEmpty(), "an event kept has an identifier");
+        if (event.subject)
+            event.subject->route();
+        for (const EventAction &action : event.actions)
+            require(!action.id.isEmpty() && !action.label.isEmpty(), "an action has id and label");
+    }
 }
 
 } // namespace

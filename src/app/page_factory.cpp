@@ -18,8 +18,10 @@
 #include "features/orders/presentation/orders_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
+#include "features/search/presentation/search_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/team/presentation/team_screen.h"
+#include "features/today/presentation/today_screen.h"
 #include "features/warehouse/presentation/stock_detail_view.h"
 
 namespace tavrik {
@@ -60,6 +62,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new OutboxScreen(container);
     if (page.name == RouteName::team)
         return new TeamScreen(container);
+    if (page.name == RouteName::today)
+        return new TodayScreen(container, router);
+    if (page.name == RouteName::search)
+        return new SearchScreen(container, router);
     return new NotFoundPage(container, page.location);
 }
 

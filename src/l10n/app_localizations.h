@@ -661,6 +661,67 @@ public:
     QString ordersEmptyFiltered() const { return message("ordersEmptyFiltered"); }
     QString ordersEmptyMessage() const { return message("ordersEmptyMessage"); }
 
+    // The daily summary and its proactive events.
+    QString todayTitle(const QString &date) const { return message("todayTitle", {{"date", date}}); }
+    QString todayOverdue() const { return message("todayOverdue"); }
+    QString todayDueToday() const { return message("todayDueToday"); }
+    QString todayDueThisWeek() const { return message("todayDueThisWeek"); }
+    QString todayUnpaid() const { return message("todayUnpaid"); }
+    QString todayMaterialShortage() const { return message("todayMaterialShortage"); }
+    QString todayInstallationToday() const { return message("todayInstallationToday"); }
+    QString todayRequiresDecision() const { return message("todayRequiresDecision"); }
+    QString todayAllClearTitle() const { return message("todayAllClearTitle"); }
+    QString todayAllClearMessage() const { return message("todayAllClearMessage"); }
+    QString todayUnitOrders(qint64 count) const
+    {
+        return message("todayUnitOrders", {{"count", count}});
+    }
+    QString todayUnitItems(qint64 count) const
+    {
+        return message("todayUnitItems", {{"count", count}});
+    }
+    QString todayUnitApprovals(qint64 count) const
+    {
+        return message("todayUnitApprovals", {{"count", count}});
+    }
+    QString todayEventUrgent() const { return message("todayEventUrgent"); }
+    QString todayEventAttention() const { return message("todayEventAttention"); }
+    QString todayEventInfo() const { return message("todayEventInfo"); }
+    QString todayEventDismiss() const { return message("todayEventDismiss"); }
+    QString todayEventDismissed() const { return message("todayEventDismissed"); }
+    QString todayEventsAllClearMessage() const { return message("todayEventsAllClearMessage"); }
+    QString todayEventsUnavailable() const { return message("todayEventsUnavailable"); }
+
+    // The global search.
+    QString globalSearchTitle() const { return message("globalSearchTitle"); }
+    QString globalSearchHint() const { return message("globalSearchHint"); }
+    QString globalSearchStartTitle() const { return message("globalSearchStartTitle"); }
+    QString globalSearchStartMessage() const { return message("globalSearchStartMessage"); }
+    QString globalSearchNothingFound() const { return message("globalSearchNothingFound"); }
+    QString globalSearchNothingFoundMessage(const QString &query) const
+    {
+        return message("globalSearchNothingFoundMessage", {{"query", query}});
+    }
+    QString globalSearchOrders(qint64 count) const
+    {
+        return message("globalSearchOrders", {{"count", count}});
+    }
+    QString globalSearchWorkOrders(qint64 count) const
+    {
+        return message("globalSearchWorkOrders", {{"count", count}});
+    }
+    QString globalSearchStock(qint64 count) const
+    {
+        return message("globalSearchStock", {{"count", count}});
+    }
+    QString globalSearchFailedToLoad(const QString &area) const
+    {
+        return message("globalSearchFailedToLoad", {{"area", area}});
+    }
+    QString globalSearchAreaOrders() const { return message("globalSearchAreaOrders"); }
+    QString globalSearchAreaWorkOrders() const { return message("globalSearchAreaWorkOrders"); }
+    QString globalSearchAreaStock() const { return message("globalSearchAreaStock"); }
+
 private:
     MessageCatalogue catalogue_;
 };

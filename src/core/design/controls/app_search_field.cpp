@@ -76,7 +76,13 @@ AppSearchField::AppSearchField(Container &container, OnChanged onChanged, Option
         followText();
         followStrip();
     });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] { record(m_edit->text()); });
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        if (m_options.reportOnSubmit) {
+            m_debounce.stop();
+            m_onChanged(m_edit->text());
+        }
+        record(m_edit->text());
+    });
 
     m_stripHolder->setFixedHeight(0);
     m_stripHolder->installEventFilter(this);

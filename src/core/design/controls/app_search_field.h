@@ -38,6 +38,8 @@ public:
         QString initialValue;
         std::optional<QString> recentKey; // none: no recent searches
         std::chrono::milliseconds debounce{300};
+        // Enter reports the text at once, in place of the pending one.
+        bool reportOnSubmit = false;
     };
 
     AppSearchField(Container &container, OnChanged onChanged, Options options,

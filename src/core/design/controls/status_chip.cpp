@@ -49,8 +49,26 @@ QSize StatusChip::sizeFor(const QString &label, bool hideIcon)
             static_cast<int>(std::ceil(2 * verticalPadding + inner))};
 }
 
+void StatusChip::setIcon(char32_t icon)
+{
+    m_icon = icon;
+    update();
+}
+
+char32_t StatusChip::icon() const
+{
+    return m_icon.value_or(iconOf(m_intent));
+}
+
 void StatusChip::paint(QPainter &painter, const QRectF &rect, const QString &label,
                        StatusIntent intent, bool hideIcon)
+{
+    paintWithIcon(painter, rect, label, intent,
+                  hideIcon ? std::nullopt : std::optional<char32_t>(iconOf(intent)));
+}
+
+void StatusChip::paintWithIcon(QPainter &painter, const QRectF &rect, const QString &label,
+                               StatusIntent intent, std::optional<char32_t> icon)
 {
     const AppTheme &theme = ThemeHost::current();
     const QColor colour = theme.statusColors().forIntent(intent);
@@ -60,10 +78,10 @@ void StatusChip::paint(QPainter &painter, const QRectF &rect, const QString &lab
     painter.setBrush(color::withOpacity(colour, 0.12));
     painter.drawRoundedRect(rect, tokens::controlRadius, tokens::controlRadius);
     double x = rect.left() + horizontalPadding;
-    if (!hideIcon) {
+    if (icon) {
         paintIcon(painter,
                   QRectF(x, rect.top() + (rect.height() - iconSize) / 2.0, iconSize, iconSize),
-                  iconOf(intent), iconSize, colour);
+                  *icon, iconSize, colour);
         x += iconSize + iconGap;
     }
     painter.setPen(colour);
@@ -81,7 +99,8 @@ QSize StatusChip::sizeHint() const
 void StatusChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), m_label, m_intent, m_hideIcon);
+    paintWithIcon(painter, QRectF(rect()), m_label, m_intent,
+                  m_hideIcon ? std::nullopt : std::optional<char32_t>(icon()));
 }
 
 void StatusChip::changeEvent(QEvent *event)

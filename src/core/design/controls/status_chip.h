@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 namespace tavrik {
@@ -20,11 +22,16 @@ public:
     QString label() const { return m_label; }
     StatusIntent intent() const { return m_intent; }
     bool showsIcon() const { return !m_hideIcon; }
+    // Another icon in place of the intent's own (a severity with an icon of its own).
+    void setIcon(char32_t icon);
+    char32_t icon() const;
 
     // The size and look of a chip, for painted rows that draw one without a widget.
     static QSize sizeFor(const QString &label, bool hideIcon = false);
     static void paint(QPainter &painter, const QRectF &rect, const QString &label,
                       StatusIntent intent, bool hideIcon = false);
+    static void paintWithIcon(QPainter &painter, const QRectF &rect, const QString &label,
+                              StatusIntent intent, std::optional<char32_t> icon);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -37,6 +44,7 @@ private:
     QString m_label;
     StatusIntent m_intent;
     bool m_hideIcon;
+    std::optional<char32_t> m_icon;
 };
 
 } // namespace tavrik

@@ -1,11 +1,12 @@
 #include "features/warehouse/data/warehouse_reply.h"
 
+#include "core/api/method_body.h"
+
 namespace tavrik {
 
 QJsonValue replyValue(const QJsonObject &reply)
 {
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    return message.isUndefined() || message.isNull() ? QJsonValue(reply) : message;
+    return methodBody(reply);
 }
 
 } // namespace tavrik

@@ -1,0 +1,248 @@
+#include "features/today/presentation/events_feed.h"
+
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/lists/list_skeleton.h"
+#include "core/design/lists/run_unawaited.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/production/data/production_command_repository.h"
+#include "features/today/application/events_controller.h"
+#include "features/today/presentation/event_card.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t checkIcon = 61630;
+constexpr char32_t warningIcon = 61398;
+constexpr int cardGap = 12;
+
+// The round badge of the all-clear card: the success colour faint behind its check.
+class SuccessBadge : public QWidget
+{
+public:
+    SuccessBadge()
+    {
+        setFixedSize(40, 40);
+        auto *icon = new AppIcon(checkIcon, 24, this);
+        icon->setColor(ThemeHost::current().statusColors().success);
+        icon->move((width() - 24) / 2, (height() - 24) / 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color::withOpacity(ThemeHost::current().statusColors().success, 0.12));
+        painter.drawEllipse(rect());
+    }
+};
+
+// The text of a refused start: the server's own words, else the sentence for its status.
+QString refusalText(const StartProductionResult &result, const QString &order,
+                    const AppLocalizations &l10n)
+{
+    if (result.message)
+        return *result.message;
+    if (result.status == QLatin1String("already_started"))
+        return l10n.orderProductionAlreadyStarted(order);
+    if (result.status == QLatin1String("nothing_to_start"))
+        return l10n.orderNothingToStart(order);
+    return l10n.orderCannotStart(order);
+}
+
+// Messages go to the window the click came from: the feed may be rebuilt (the event it shows
+// taken out) before the answer comes.
+QCoro::Task<> dismissEvent(QPointer<EventsController> controller, QPointer<QWidget> window,
+                           QString id, std::shared_ptr<const AppLocalizations> l10n)
+{
+    if (!controller)
+        co_return;
+    try {
+        co_await controller->dismiss(id);
+        if (window)
+            AppFeedback::showDone(window, l10n->todayEventDismissed());
+    } catch (...) {
+        if (window)
+            AppFeedback::showFailure(window, std::current_exception());
+    }
+}
+
+QCoro::Task<> startProduction(std::shared_ptr<ProductionCommandRepository> repository,
+                              QPointer<EventsController> controller, QPointer<QWidget> window,
+                              QString eventId, QString order,
+                              std::shared_ptr<const AppLocalizations> l10n)
+{
+    try {
+        const StartProductionResult result = co_await repository->start(order);
+        if (!result.started()) {
+            if (window)
+                AppFeedback::showDone(window, refusalText(result, order, *l10n));
+            co_return;
+        }
+        if (window)
+            AppFeedback::showDone(window, l10n->orderProductionStarted(order));
+        if (controller)
+            co_await controller->dismiss(eventId);
+    } catch (const MutationQueued &) {
+        // The command waits in the queue and goes out later: say so, or a second start follows.
+        if (window)
+            AppFeedback::showDone(window, l10n->outboxWaitingStatus());
+    } catch (...) {
+        if (window)
+            AppFeedback::showFailure(window, std::current_exception());
+    }
+}
+
+} // namespace
+
+EventsFeed::EventsFeed(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("eventsFeed"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(cardGap);
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { m_scope->render(); });
+    m_scope->render();
+}
+
+QList<EventCard *> EventsFeed::cards() const
+{
+    return findChildren<EventCard *>();
+}
+
+void EventsFeed::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    const AsyncValue<QList<ProactiveEvent>> state = m_scope->watch(eventsControllerProvider);
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (state.isLoading()) {
+        auto *skeleton = new ListSkeleton(1, 88);
+        skeleton->setObjectName(QStringLiteral("eventsLoading"));
+        m_column->addWidget(skeleton);
+        return;
+    }
+    if (state.hasError()) {
+        m_column->addWidget(unavailableLine(*l10n));
+        return;
+    }
+    const QList<ProactiveEvent> &events = state.requireValue();
+    if (events.isEmpty()) {
+        m_column->addWidget(allClearCard(*l10n));
+        return;
+    }
+    for (const ProactiveEvent &event : events)
+        m_column->addWidget(card(event, *l10n));
+}
+
+QWidget *EventsFeed::unavailableLine(const AppLocalizations &l10n)
+{
+    auto *line = new QWidget;
+    line->setObjectName(QStringLiteral("eventsUnavailable"));
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(8);
+    auto *icon = new AppIcon(warningIcon, 18);
+    icon->setColorRole(TextColor::onSurfaceVariant);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto *text = new TextBlock(l10n.todayEventsUnavailable(), TextRole::bodySmall);
+    text->setColorRole(TextColor::onSurfaceVariant);
+    row->addWidget(text, 1, Qt::AlignVCenter);
+    auto *retry = new QPushButton(l10n.errorTryAgain());
+    retry->setObjectName(QStringLiteral("eventsRetry"));
+    retry->setProperty(design::buttonVariant, QStringLiteral("text"));
+    QPointer<EventsController> controller(&m_container.notifier(eventsControllerProvider));
+    connect(retry, &QPushButton::clicked, this, [controller] {
+        runUnawaited([controller]() -> QCoro::Task<> {
+            if (controller)
+                co_await controller->refresh();
+        });
+    });
+    row->addWidget(retry, 0, Qt::AlignVCenter);
+    return line;
+}
+
+QWidget *EventsFeed::allClearCard(const AppLocalizations &l10n)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(new SuccessBadge, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *title = new TextBlock(l10n.todayAllClearTitle(), TextRole::titleMedium);
+    title->setWeight(700);
+    title->setColor(ThemeHost::current().statusColors().success);
+    texts->addWidget(title);
+    auto *message = new TextBlock(l10n.todayEventsAllClearMessage(), TextRole::bodyMedium);
+    message->setColorRole(TextColor::onSurfaceVariant);
+    texts->addWidget(message);
+    row->addLayout(texts, 1);
+    auto *card = new AppCard(content);
+    card->setObjectName(QStringLiteral("eventsAllClear"));
+    return card;
+}
+
+EventCard *EventsFeed::card(const ProactiveEvent &event, const AppLocalizations &l10n)
+{
+    EventCard::Callbacks callbacks;
+    if (event.subject) {
+        if (const std::optional<QString> route = event.subject->route())
+            callbacks.open = [this, location = *route] { m_router.push(location); };
+    }
+    callbacks.dismiss = [this, event] { dismiss(event); };
+    callbacks.act = [this, event](const EventAction &action) { act(event, action); };
+    return new EventCard(event, l10n, std::move(callbacks));
+}
+
+void EventsFeed::dismiss(const ProactiveEvent &event)
+{
+    QPointer<EventsController> controller(&m_container.notifier(eventsControllerProvider));
+    dismissEvent(controller, window(), event.id, m_container.read(appLocalizationsProvider));
+}
+
+void EventsFeed::act(const ProactiveEvent &event, const EventAction &action)
+{
+    const bool startsProduction = action.id == QLatin1String("start") && event.subject &&
+                                  event.subject->doctype == QLatin1String("Sales Order");
+    if (!startsProduction) {
+        if (event.subject) {
+            if (const std::optional<QString> route = event.subject->route())
+                m_router.push(*route);
+        }
+        return;
+    }
+    QPointer<EventsController> controller(&m_container.notifier(eventsControllerProvider));
+    startProduction(m_container.read(productionCommandRepositoryProvider), controller, window(),
+                    event.id, event.subject->name, m_container.read(appLocalizationsProvider));
+}
+
+} // namespace tavrik

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/today/domain/proactive_event.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace tavrik {
+
+class AppLocalizations;
+class Container;
+class EventCard;
+class Router;
+class WatchScope;
+
+// The pending proactive events as the daily summary shows them: one skeleton row while they
+// load, one line with "Try again" when they could not be loaded, the all-clear card when there
+// are none, else a card per event in the server's order.
+class EventsFeed : public QWidget
+{
+    Q_OBJECT
+public:
+    EventsFeed(Container &container, Router &router, QWidget *parent = nullptr);
+
+    QList<EventCard *> cards() const;
+
+private:
+    void render();
+    QWidget *unavailableLine(const AppLocalizations &l10n);
+    QWidget *allClearCard(const AppLocalizations &l10n);
+    EventCard *card(const ProactiveEvent &event, const AppLocalizations &l10n);
+    void dismiss(const ProactiveEvent &event);
+    void act(const ProactiveEvent &event, const EventAction &action);
+
+    Container &m_container;
+    Router &m_router;
+    WatchScope *m_scope;
+    QVBoxLayout *m_column;
+};
+
+} // namespace tavrik
