@@ -10,6 +10,7 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
@@ -40,6 +41,9 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
+    if (page.name == RouteName::enquiryFlow)
+        return new EnquiryRodoScreen(
+            container, router, RouteArguments::optionalQuery(page, QStringLiteral("capture")));
     if (page.name == RouteName::team)
         return new TeamScreen(container);
     return new NotFoundPage(container, page.location);
