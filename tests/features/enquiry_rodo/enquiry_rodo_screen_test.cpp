@@ -10,6 +10,7 @@
 #include "core/settings/shared_preferences_provider.h"
 #include "features/enquiry_rodo/data/enquiry_rodo_repository.h"
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
+#include "features/enquiry_rodo/data/measurement_photo_repository.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "support/memory_preferences.h"
@@ -23,6 +24,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +77,7 @@ protected:
     Router router{RouteTable::application(), {}, QStringLiteral("/enquiry-flow")};
     std::unique_ptr<EnquiryRodoScreen> screen;
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+    bool desktopPicker = false; // the computer's own picker in place of the scripted one
 
     // One capture CAP-1 (without enquiry unless given), the staff list and no further links.
     void route(QJsonArray captures, const QJsonObject &first)
@@ -113,12 +117,14 @@ protected:
         harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
         harness.site.on("GET", "/api/method/frappe.auth.get_logged_user",
                         FakeReply::message("anna@tavrik.kz"));
-        harness.start(
-            {sharedPreferencesProvider.overrideWithValue(
-                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
-             deviceLanguagesProvider.overrideWithValue(QStringList{language}),
-             imagePickerServiceProvider.overrideWithValue(
-                 std::shared_ptr<ImagePickerService>(picker))});
+        std::vector<Override> overrides{
+            sharedPreferencesProvider.overrideWithValue(
+                std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+            deviceLanguagesProvider.overrideWithValue(QStringList{language})};
+        if (!desktopPicker)
+            overrides.push_back(imagePickerServiceProvider.overrideWithValue(
+                std::shared_ptr<ImagePickerService>(picker)));
+        harness.start(std::move(overrides));
         harness.settledSession();
         screen = std::make_unique<EnquiryRodoScreen>(*harness.container, router, routeCapture);
         screen->resize(720, 900);
@@ -473,6 +479,68 @@ TEST_F(EnquiryRodoScreenTest, AMeasurementWithOnlyAnAddressIsRefused)
             .isEmpty());
 }
 
+TEST_F(EnquiryRodoScreenTest, PhotosAloneAreUploadedThenRecordedAndARefusedUploadIsSentAgainAlone)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    const QString attachRoute =
+        QStringLiteral("/api/method/") + MeasurementPhotoRepository::attachPath;
+    const QString recordRoute = QStringLiteral("/api/method/") + EnquiryRodoRepository::recordPath;
+    QStringList uploaded;
+    bool refuseSecond = true;
+    harness.site.on("POST", attachRoute, [&](const test::RecordedRequest &request) {
+        const QString body = QString::fromUtf8(request.body);
+        const QString name = body.contains("b.jpg") ? "b.jpg" : "a.jpg";
+        uploaded.append(name);
+        if (name == "b.jpg" && refuseSecond)
+            return FakeReply::failure(417, "ValidationError", {"Файл слишком большой"});
+        return FakeReply::message(QJsonObject{{"file_name", "stored-" + name}});
+    });
+    harness.site.on("POST", recordRoute, FakeReply::message(QJsonObject{{"enquiry", "OPP-1"}}));
+    QTemporaryDir dir;
+    for (const char *name : {"a.jpg", "b.jpg"})
+        QImage(40, 30, QImage::Format_RGB32).save(dir.filePath(name), "JPEG");
+    picker->gallery = {PickedPhoto{dir.filePath("a.jpg")}, PickedPhoto{dir.filePath("b.jpg")}};
+    show();
+    press("enquiryRodoFromGallery");
+    ASSERT_TRUE(test::waitUntil([&] { return screen->formState().photos.size() == 2; }));
+    press("enquiryRodoRecord");
+    ASSERT_TRUE(test::waitUntil([&] { return !errorOf(2).isEmpty(); }));
+    EXPECT_EQ(errorOf(2), "Файл слишком большой");
+    EXPECT_EQ(uploaded, QStringList({"a.jpg", "b.jpg"}));
+    EXPECT_TRUE(harness.site.requestsTo(recordRoute).isEmpty());
+    EXPECT_EQ(screen->formState().photos.size(), 2);
+    QList<bool> accepted;
+    for (QWidget *thumb : screen->findChildren<QWidget *>("enquiryRodoThumbnail"))
+        if (thumb->isVisibleTo(screen.get()))
+            accepted.append(thumb->property("accepted").toBool());
+    EXPECT_EQ(accepted, QList<bool>({true, false}));
+
+    refuseSecond = false;
+    press("enquiryRodoRecord");
+    ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(recordRoute).isEmpty(); }));
+    EXPECT_EQ(uploaded, QStringList({"a.jpg", "b.jpg", "b.jpg"}));
+    const QByteArray record = harness.site.requestsTo(recordRoute).first().body;
+    EXPECT_FALSE(record.contains("dimensions")) << record.toStdString();
+}
+
+TEST_F(EnquiryRodoScreenTest, TakePhotoOnTheDesktopShowsTheCameraText)
+{
+    desktopPicker = true;
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    show();
+    press("enquiryRodoTakePhoto");
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *box = find<ErrorBox>("enquiryRodoPhotoError");
+        return box && box->text();
+    }));
+    EXPECT_EQ(*find<ErrorBox>("enquiryRodoPhotoError")->text(),
+              "No camera is available on this computer. Choose photos from the gallery.");
+}
+
 TEST_F(EnquiryRodoScreenTest, TheDateDialogKeepsToTheYearAheadAndTheDateGoesOutAsWritten)
 {
     const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
@@ -539,6 +607,51 @@ TEST(EnquiryRodoThumbnail, DecodesAtThumbnailSize)
     EXPECT_GE(thumbnail.height(), 88);
     EXPECT_TRUE(EnquiryRodoScreen::decodeThumbnail(dir.filePath("none.jpg"), 88).isNull());
 }
+
+} // namespace
+} // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+// Every step fits 700 px without a horizontal scroll bar, in both themes; with TAVRIK_RENDER_DIR
+// set the renderings are written there to be looked at.
+class EnquiryRodoRenderTest : public EnquiryRodoScreenTest,
+                              public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EnquiryRodoRenderTest, FitsNarrowAndWideInBothThemes)
+{
+    const int stage = GetParam();
+    const QJsonObject first =
+        capture("CAP-1", "Кухня угловая 3 метра, фасады МДФ", "Айгерим", stage ? "OPP-1" : "");
+    route({first, capture("CAP-2", "Шкаф-купе")}, first);
+    routeEnquiry(stage >= 2, stage >= 3, stage >= 4);
+    show(std::nullopt, "ru");
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const int width : {700, 1200}) {
+            screen->resize(width, 1400);
+            test::drainEvents();
+            auto *scroll = find<QScrollArea>(QString());
+            for (QScrollArea *area : screen->findChildren<QScrollArea *>())
+                if (area->isVisibleTo(screen.get()) && !scroll)
+                    scroll = area;
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << width;
+            const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+            if (!dir.isEmpty())
+                screen->grab().save(QStringLiteral("%1/enquiry-%2-%3-%4.png")
+                                        .arg(dir)
+                                        .arg(stage)
+                                        .arg(width)
+                                        .arg(dark ? "dark" : "light"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EnquiryRodoRenderTest, ::testing::Values(0, 1, 2, 3, 4));
 
 } // namespace
 } // namespace tavrik
