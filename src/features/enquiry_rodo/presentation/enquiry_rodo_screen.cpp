@@ -40,7 +40,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLineEdit>
@@ -254,6 +253,7 @@ public:
     {
         setObjectName(QStringLiteral("enquiryRodoStepBadge%1").arg(stepNumber(step)));
         setProperty("badgeState", int(state));
+        setMinimumWidth(circle + 8);
         auto *column = columnOf(this, 4);
         column->addSpacing(circle);
         auto *label =
@@ -360,16 +360,17 @@ QWidget *inactiveSection(const AppLocalizations &l10n, EnquiryRodoStep step)
     auto *layout = new QHBoxLayout(inner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
+    // At 40 % opacity: the colours carry it (a card already draws through an effect).
+    QColor faint = ThemeHost::current().colors().onSurface;
+    faint.setAlphaF(0.4);
     auto *icon = new AppIcon(stepIcon(step), 22);
-    icon->setColorRole(TextColor::onSurfaceVariant);
+    icon->setColor(faint);
     layout->addWidget(icon);
-    layout->addWidget(
+    auto *name =
         text(QString::number(stepNumber(step)) + QStringLiteral(". ") + stepName(l10n, step),
-             TextRole::titleMedium, TextColor::onSurfaceVariant),
-        1);
-    auto *effect = new QGraphicsOpacityEffect;
-    effect->setOpacity(0.4);
-    inner->setGraphicsEffect(effect);
+             TextRole::titleMedium);
+    name->setColor(faint);
+    layout->addWidget(name, 1);
     auto *card = new AppCard(inner);
     card->setObjectName(QStringLiteral("enquiryRodoSection%1").arg(stepNumber(step)));
     card->setProperty("active", false);
