@@ -302,7 +302,11 @@ private:
 class StepLine : public QWidget
 {
 public:
-    StepLine() { setMinimumWidth(8); }
+    StepLine()
+    {
+        setMinimumWidth(8);
+        setFixedHeight(28);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
