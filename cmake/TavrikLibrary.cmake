@@ -33,6 +33,7 @@ function(tavrik_add_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE tavrik_test_support ${ARG_LINK})
+  target_precompile_headers(${name} REUSE_FROM tavrik_test_support)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
 endfunction()

@@ -1,8 +1,13 @@
+#include "app/instance_channel.h"
+#include "app/later_starts.h"
+#include "app/launch_location.h"
 #include "app/startup.h"
 #include "core/config/app_info.h"
+#include "core/navigation/location_opener.h"
 #include "core/settings/settings_file_preferences.h"
 
 #include <QApplication>
+#include <QDebug>
 
 #include <cstdio>
 #include <exception>
@@ -15,11 +20,24 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TAVRIK Zivi"));
     QApplication::setApplicationVersion(AppInfo::current().version);
 
+    const std::optional<QString> location = launchLocation(QApplication::arguments());
+    // A copy already runs for this user: it opens the location, and this one ends.
+    InstanceChannel channel(InstanceChannel::nameForUser());
+    if (channel.handOver(location))
+        return 0;
+
+    // Taken before the slow part of start-up, so a start meanwhile hands over instead of opening
+    // a second window; what it sends waits in the socket until the event loop runs.
+    if (!channel.listen())
+        qDebug("Instance socket unavailable: later starts open windows of their own.");
     try {
         const RunningApplication running = startApplication(AppConfig::fromBuild(), [] {
             return std::make_shared<SettingsFilePreferences>(
                 SettingsFilePreferences::defaultFilePath());
         });
+        serveLaterStarts(channel, running.window.get(), *running.locations);
+        if (location)
+            running.locations->open(*location);
         return QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -1,5 +1,9 @@
 #include "app/startup.h"
 
+#include "app/window_geometry.h"
+#include "core/navigation/location_opener.h"
+#include "core/navigation/router_provider.h"
+
 #include "core/api/retry_policy.h"
 #include "core/design/theme/app_fonts.h"
 #include "core/settings/shared_preferences_provider.h"
@@ -13,7 +17,8 @@ RunningApplication startApplication(const AppConfig &config,
 {
     config.validate();
     AppFonts::load();
-    std::vector<Override> overrides{sharedPreferencesProvider.overrideWithValue(loadPreferences()),
+    std::shared_ptr<PreferencesStore> preferences = loadPreferences();
+    std::vector<Override> overrides{sharedPreferencesProvider.overrideWithValue(preferences),
                                     appConfigProvider.overrideWithValue(config)};
     overrides.insert(overrides.end(), testOverrides.begin(), testOverrides.end());
     // After the tests' own, so a test can still replace what the session client re-sends through.
@@ -23,7 +28,10 @@ RunningApplication startApplication(const AppConfig &config,
     RunningApplication running;
     running.container = std::make_unique<Container>(std::move(overrides), retryPolicy);
     running.window = std::make_unique<TavrikRodoApp>(*running.container);
-    running.window->show();
+    running.locations = new LocationOpener(
+        *running.container, *running.container->read(routerProvider), running.window.get());
+    auto *geometry = new WindowGeometry(std::move(preferences), running.window.get());
+    geometry->show();
     return running;
 }
 

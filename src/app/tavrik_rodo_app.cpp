@@ -2,6 +2,7 @@
 
 #include "app/page_factory.h"
 #include "app/system_brightness.h"
+#include "core/design/controls/focus_ring.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/adaptive_shell.h"
@@ -46,11 +47,11 @@ ShellParts shellParts(Container &container, Router &router)
                 shell->findChild<ShellUpdateOffer *>(QString(), Qt::FindDirectChildrenOnly))
             offer->firstFrameShown();
     };
-    // Back in the foreground: send the waiting commands and look for an update again, without
-    // waiting for either.
+    // Back in the foreground (every activation of the window): send the waiting commands and
+    // look for an update again, the latter at most once an hour; without waiting for either.
     parts.onResume = [&container] {
         retryQueuedCommands(container);
-        container.notifier(updateControllerProvider).check();
+        container.notifier(updateControllerProvider).checkOnResume();
     };
     return parts;
 }
@@ -65,9 +66,8 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
     , m_routerView(nullptr)
 {
     setObjectName(QStringLiteral("tavrikRodoApp"));
-    setMinimumSize(360, 480);
-    resize(1280, 800);
     m_pages->setContentsMargins(0, 0, 0, 0);
+    FocusRing::install();
     // Theme, language and the components' texts are in place before the first page is built.
     m_scope->render();
     Router &router = *container.read(routerProvider);

@@ -316,6 +316,34 @@ public:
     {
         return message("enquiryRodoPhotoUnreadable", {{"name", name}});
     }
+    // The home dashboard (the company setup card is in Russian in every language).
+    QString dashboardTitle() const { return message("dashboardTitle"); }
+    QString dashboardNotifications() const { return message("dashboardNotifications"); }
+    QString dashboardAllClearTitle() const { return message("dashboardAllClearTitle"); }
+    QString dashboardAllClearMessage() const { return message("dashboardAllClearMessage"); }
+    QString dashboardNeedsAttention() const { return message("dashboardNeedsAttention"); }
+    QString dashboardOverdue() const { return message("dashboardOverdue"); }
+    QString dashboardAwaitingApproval() const { return message("dashboardAwaitingApproval"); }
+    QString dashboardOverdueTask() const { return message("dashboardOverdueTask"); }
+    QString dashboardDecisionRequired() const { return message("dashboardDecisionRequired"); }
+    QString dashboardMyWork() const { return message("dashboardMyWork"); }
+    QString dashboardMyTasks() const { return message("dashboardMyTasks"); }
+    QString dashboardSales() const { return message("dashboardSales"); }
+    QString dashboardOpenDeals() const { return message("dashboardOpenDeals"); }
+    QString dashboardLeads() const { return message("dashboardLeads"); }
+    QString dashboardProduction() const { return message("dashboardProduction"); }
+    QString dashboardInProduction() const { return message("dashboardInProduction"); }
+    QString dashboardWorkload(qint64 overdue, qint64 total) const
+    {
+        return message("dashboardWorkload", {{"overdue", overdue}, {"total", total}});
+    }
+
+    // The notifications screen.
+    QString notificationsTitle() const { return message("notificationsTitle"); }
+    QString notificationsMarkAllRead() const { return message("notificationsMarkAllRead"); }
+    QString notificationsMarkRead() const { return message("notificationsMarkRead"); }
+    QString notificationsEmptyTitle() const { return message("notificationsEmptyTitle"); }
+    QString notificationsEmptyMessage() const { return message("notificationsEmptyMessage"); }
     // Production: the states of work orders and of their operations.
     QString productionStatusDraft() const { return message("productionStatusDraft"); }
     QString productionStatusSubmitted() const { return message("productionStatusSubmitted"); }
@@ -602,6 +630,91 @@ public:
     QString enquiryRodoSomeStepsUnread() const { return message("enquiryRodoSomeStepsUnread"); }
     QString enquiryRodoCancel() const { return message("enquiryRodoCancel"); }
     QString enquiryRodoChoose() const { return message("enquiryRodoChoose"); }
+    // Warehouse: the stock item detail and the purchase-order and receiving dialogs.
+    QString materialRequestNeededDate(const QString &date) const { return message("materialRequestNeededDate", {{"date", date}}); }
+    QString purchaseOrderExpectedDate(const QString &date) const { return message("purchaseOrderExpectedDate", {{"date", date}}); }
+    QString purchaseOrderSuccess(const QString &name) const { return message("purchaseOrderSuccess", {{"name", name}}); }
+    QString receiveSuccess(const QString &name) const { return message("receiveSuccess", {{"name", name}}); }
+    QString warehouseActualStock() const { return message("warehouseActualStock"); }
+    QString warehouseBalances() const { return message("warehouseBalances"); }
+    QString warehouseCancel() const { return message("warehouseCancel"); }
+    QString warehouseCannotCreatePurchaseOrder() const { return message("warehouseCannotCreatePurchaseOrder"); }
+    QString warehouseCannotReceiveDelivery() const { return message("warehouseCannotReceiveDelivery"); }
+    QString warehouseCommandWaiting() const { return message("warehouseCommandWaiting"); }
+    QString warehouseCreatePurchaseOrder() const { return message("warehouseCreatePurchaseOrder"); }
+    QString warehouseCreatePurchaseOrderTitle() const { return message("warehouseCreatePurchaseOrderTitle"); }
+    QString warehouseNoDeliveriesPending() const { return message("warehouseNoDeliveriesPending"); }
+    QString warehouseNoDeliveriesPendingMessage() const { return message("warehouseNoDeliveriesPendingMessage"); }
+    QString warehouseNoMaterialRequests() const { return message("warehouseNoMaterialRequests"); }
+    QString warehouseNoMaterialRequestsMessage() const { return message("warehouseNoMaterialRequestsMessage"); }
+    QString warehouseNothingOutstanding() const { return message("warehouseNothingOutstanding"); }
+    QString warehouseProjected() const { return message("warehouseProjected"); }
+    QString warehouseReceiveDelivery() const { return message("warehouseReceiveDelivery"); }
+    QString warehouseReceiveDeliveryTitle() const { return message("warehouseReceiveDeliveryTitle"); }
+    QString warehouseRefresh() const { return message("warehouseRefresh"); }
+    QString warehouseReserved() const { return message("warehouseReserved"); }
+    QString warehouseStockDeficit() const { return message("warehouseStockDeficit"); }
+    QString warehouseSupplierOptional() const { return message("warehouseSupplierOptional"); }
+    QString warehouseTotalAcrossWarehouses() const { return message("warehouseTotalAcrossWarehouses"); }
+
+    // AI providers and the order of asking
+    QString aiSettingsApiKey() const { return message("aiSettingsApiKey"); }
+    QString aiSettingsBaseUrl() const { return message("aiSettingsBaseUrl"); }
+    QString aiSettingsCapabilities() const { return message("aiSettingsCapabilities"); }
+    QString aiSettingsCascadeExplanation() const { return message("aiSettingsCascadeExplanation"); }
+    QString aiSettingsCascadeTitle() const { return message("aiSettingsCascadeTitle"); }
+    QString aiSettingsCollapse() const { return message("aiSettingsCollapse"); }
+    QString aiSettingsConnected() const { return message("aiSettingsConnected"); }
+    QString aiSettingsConnectionFailed() const { return message("aiSettingsConnectionFailed"); }
+    QString aiSettingsDefault() const { return message("aiSettingsDefault"); }
+    QString aiSettingsExpand() const { return message("aiSettingsExpand"); }
+    QString aiSettingsFree() const { return message("aiSettingsFree"); }
+    QString aiSettingsKeyStored() const { return message("aiSettingsKeyStored"); }
+    QString aiSettingsModel() const { return message("aiSettingsModel"); }
+    QString aiSettingsNotSetUp() const { return message("aiSettingsNotSetUp"); }
+    QString aiSettingsRunsLocally() const { return message("aiSettingsRunsLocally"); }
+    QString aiSettingsSave() const { return message("aiSettingsSave"); }
+    QString aiSettingsSecurityNote() const { return message("aiSettingsSecurityNote"); }
+    QString aiSettingsSubtitle() const { return message("aiSettingsSubtitle"); }
+    QString aiSettingsTestConnection() const { return message("aiSettingsTestConnection"); }
+    QString aiSettingsTitle() const { return message("aiSettingsTitle"); }
+    QString aiSettingsUseByDefault() const { return message("aiSettingsUseByDefault"); }
+    // The chat's empty view, conversation pane and dictation
+    QString chatEmptyTitle() const { return message("chatEmptyTitle"); }
+    QString chatDictate() const { return message("chatDictate"); }
+    QString chatStopDictating() const { return message("chatStopDictating"); }
+    QString chatDictationUnavailable() const { return message("chatDictationUnavailable"); }
+    QString chatNoConversations() const { return message("chatNoConversations"); }
+    QString chatNoConversationsMessage() const { return message("chatNoConversationsMessage"); }
+    // Orders: the order screen and the orders list.
+    QString orderBlockProduction() const { return message("orderBlockProduction"); }
+    QString orderBlockDeliveries() const { return message("orderBlockDeliveries"); }
+    QString orderProductionEmptyTitle() const { return message("orderProductionEmptyTitle"); }
+    QString orderProductionEmptyMessage() const { return message("orderProductionEmptyMessage"); }
+    QString orderDeliveriesEmptyTitle() const { return message("orderDeliveriesEmptyTitle"); }
+    QString orderDeliveriesEmptyMessage() const { return message("orderDeliveriesEmptyMessage"); }
+    QString orderDateOn(const QString &date) const
+    {
+        return message("orderDateOn", {{"date", date}});
+    }
+    QString orderDeliveryOn(const QString &date) const
+    {
+        return message("orderDeliveryOn", {{"date", date}});
+    }
+    QString orderDeliveredShare(const QString &share) const
+    {
+        return message("orderDeliveredShare", {{"share", share}});
+    }
+    QString ordersTitle() const { return message("ordersTitle"); }
+    QString ordersSelectTitle() const { return message("ordersSelectTitle"); }
+    QString ordersSelectMessage() const { return message("ordersSelectMessage"); }
+    QString ordersEmptyTitle() const { return message("ordersEmptyTitle"); }
+    QString ordersEmptySearch(const QString &search) const
+    {
+        return message("ordersEmptySearch", {{"search", search}});
+    }
+    QString ordersEmptyFiltered() const { return message("ordersEmptyFiltered"); }
+    QString ordersEmptyMessage() const { return message("ordersEmptyMessage"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -6,6 +6,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/profile/presentation/profile_screen.h"
+#include "support/find_shown.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/session_harness.h"
@@ -56,12 +57,7 @@ protected:
         QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("profileSignOut")),
                           Qt::LeftButton);
         ConfirmPanel *panel = nullptr;
-        waitUntil([&] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *found = qobject_cast<ConfirmPanel *>(widget); found && found->isVisible())
-                    panel = found;
-            return panel != nullptr;
-        });
+        waitUntil([&] { return (panel = test::findShown<ConfirmPanel>()) != nullptr; });
         return panel;
     }
 };

@@ -1,4 +1,5 @@
 #include "support/fake_site.h"
+#include "test_paths.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,5 @@
 #include "support/socket_io_peer.h"
+#include "test_paths.h"
 
 #include "support/wait_for.h"
 

@@ -1,13 +1,80 @@
+#include "test_paths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+// The sanitizer build's settings travel inside every test binary, so ctest, its discovery of the
+// tests and a binary started by hand all run the same way. ASAN_OPTIONS, UBSAN_OPTIONS and
+// LSAN_OPTIONS in the environment still override single settings.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" {
+// Leaks fail the run. Allocation stacks come from the fast unwinder: our code keeps its frame
+// pointers, so its frames show; the slow one (ASAN_OPTIONS=fast_unwind_on_malloc=0) also walks
+// through Qt's own frames, for a leak that needs it, but makes every test seven times slower.
+const char *__asan_default_options()
+{
+    return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1:"
+           "strict_init_order=1";
+}
+// Undefined behaviour stops the test at once, with the stack that led to it.
+const char *__ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+// Leaks that belong to system libraries, each entry explained in the file.
+const char *__lsan_default_options()
+{
+    return "suppressions=" TAVRIK_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+}
+#endif
+
+namespace {
+
+// After each test (its fixture already gone) the calls it queued last still run, as the
+// application's event loop would run them: a coroutine resumed by a queued call finishes and
+// frees its frame instead of being dropped with the queue at exit (a leak in the sanitizer
+// build), and a queued call that reaches into a destroyed fixture shows as the fault it is.
+class RunQueuedCallsAfterEachTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+};
+
+// The offscreen platform's own screen is 800 × 600; the tests see one of an ordinary desktop, so
+// the window opens as it would there (1280 × 800, the wide layout).
+QByteArray offscreenWithDesktopScreen()
+{
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("tavrik-test-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return "offscreen";
+    file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    return "offscreen:configfile=" + path.toUtf8();
+}
+
+} // namespace
 
 // One QApplication per test binary, offscreen, so widgets and event loops work without a display.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = offscreenWithDesktopScreen();
+    qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    if (const qsizetype equals = platform.indexOf('='); equals > 0)
+        QFile::remove(QString::fromUtf8(platform.mid(equals + 1)));
     QApplication::setOrganizationName(QStringLiteral("TAVRIK-tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RunQueuedCallsAfterEachTest);
     return RUN_ALL_TESTS();
 }

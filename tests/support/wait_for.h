@@ -43,10 +43,12 @@ template<typename T> QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<
 
 } // namespace detail
 
-// Spins the event loop until the condition holds; false after the time-out.
+// Spins the event loop until the condition holds; false after the time-out. The loop runs at
+// least once, so what is already queued has run before the condition is first asked.
 inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
     QDeadlineTimer deadline(timeoutMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

@@ -62,6 +62,11 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
 {
     const QJsonValue body =
         co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
+    co_return listRows(body);
+}
+
+QList<QJsonObject> FrappeClient::listRows(const QJsonValue &body)
+{
     const QJsonValue data = body.toObject().value(QLatin1String("data"));
     if (!data.isArray())
         throw ServerFailure(QStringLiteral("Unexpected response shape for a list."));
@@ -70,7 +75,7 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
         if (element.isObject())
             rows.append(element.toObject());
     }
-    co_return rows;
+    return rows;
 }
 
 QCoro::Task<QJsonObject> FrappeClient::getDoc(QString doctype, QString name) const

@@ -32,6 +32,8 @@ public:
                                         bool post = false) const;
     // The reply's `data` list, keeping only its objects.
     QCoro::Task<QList<QJsonObject>> getList(QString doctype, FrappeQuery query) const;
+    // The objects of a list reply's `data`; raises ServerFailure when it holds no list.
+    static QList<QJsonObject> listRows(const QJsonValue &body);
     QCoro::Task<QJsonObject> getDoc(QString doctype, QString name) const;
     // A method of a "Pending Action" document.
     QCoro::Task<QJsonObject> runDocMethod(QString name, QString method,

@@ -113,6 +113,10 @@ QNetworkRequest HttpClient::networkRequest(const HttpRequest &request) const
                                 QNetworkRequest::Manual);
     for (const auto &[name, value] : m_options.headers)
         networkRequest.setRawHeader(name, value);
+    if (m_options.acceptLanguage) {
+        if (const QByteArray language = m_options.acceptLanguage(); !language.isEmpty())
+            networkRequest.setRawHeader("Accept-Language", language);
+    }
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
     if (!request.contentType.isEmpty())

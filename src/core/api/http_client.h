@@ -3,6 +3,7 @@
 #include "core/api/http_error.h"
 #include "core/api/http_request.h"
 #include "core/api/http_response.h"
+#include "core/api/user_agent.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -31,7 +32,10 @@ struct HttpClientOptions
     QString baseUrl; // empty: every request names an absolute address
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{30000};
-    HttpHeaders headers{{"Accept", "application/json"}};
+    HttpHeaders headers{{"Accept", "application/json"}, {"User-Agent", userAgent()}};
+    // The interface language, read as each request starts (the user may switch it at any time);
+    // sent as Accept-Language unless empty.
+    std::function<QByteArray()> acceptLanguage;
     HttpClientHooks hooks;
 };
 

@@ -4,11 +4,32 @@
 #include "core/api/session_http_client.h"
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
+#include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
 
 #include <QPointer>
 
 namespace tavrik {
+
+namespace {
+
+// Both clients tell the server the interface language of the moment.
+HttpClientOptions optionsFor(Container &container)
+{
+    HttpClientOptions options;
+    options.acceptLanguage = [container = QPointer(&container)]() -> QByteArray {
+        if (!container)
+            return {};
+        try {
+            return container->read(appLocalizationsProvider)->localeName().toLatin1();
+        } catch (...) {
+            return {}; // no preferences to tell the language by: the server chooses
+        }
+    };
+    return options;
+}
+
+} // namespace
 
 Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClient", [](Ref &ref) {
     const std::optional<Session> session = ref.watch(sessionValueProvider);
@@ -24,11 +45,11 @@ Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClient", [](Ref &r
             container->notifier(sessionProvider).signOut(); // not awaited
     };
     return makeSessionHttpClient(baseUrl, session ? session->credentials : std::nullopt,
-                                 std::move(hooks));
+                                 std::move(hooks), optionsFor(ref.container()));
 });
 
-Provider<std::shared_ptr<HttpClient>> authHttpClientProvider("authHttpClient", [](Ref &) {
-    return makePlainHttpClient();
+Provider<std::shared_ptr<HttpClient>> authHttpClientProvider("authHttpClient", [](Ref &ref) {
+    return makePlainHttpClient(optionsFor(ref.container()));
 });
 
 Provider<FrappeClient> frappeClientProvider("frappeClient", [](Ref &ref) {

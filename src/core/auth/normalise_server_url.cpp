@@ -5,8 +5,12 @@ namespace tavrik {
 QString normaliseServerUrl(const QString &address)
 {
     QString normalised = address.trimmed();
-    while (normalised.endsWith(QLatin1Char('/')))
+    // White space before a removed "/" would end the address otherwise ("erp.tavrik.kz /"),
+    // and the next normalising would change it again.
+    while (normalised.endsWith(QLatin1Char('/'))) {
         normalised.chop(1);
+        normalised = normalised.trimmed();
+    }
     if (normalised.isEmpty())
         return normalised;
     // A scheme typed in capitals is a scheme too; URLs read it without regard to case.

@@ -61,11 +61,16 @@ QCoro::Task<StatusCatalog> StatusCatalogRepository::fetch(QString doctype) const
         {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("position")}, {},
         QStringLiteral("position asc"), 0, 0);
     const QList<QJsonObject> rows = co_await m_client.getList(std::move(doctype), query);
+    co_return fromRows(rows);
+}
+
+StatusCatalog StatusCatalogRepository::fromRows(const QList<QJsonObject> &rows)
+{
     QList<CrmStatus> statuses;
     statuses.reserve(rows.size());
     for (const QJsonObject &row : rows)
         statuses.append(statusOf(row));
-    co_return StatusCatalog(std::move(statuses));
+    return StatusCatalog(std::move(statuses));
 }
 
 Provider<StatusCatalogRepository>

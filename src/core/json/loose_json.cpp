@@ -1,5 +1,7 @@
 #include "core/json/loose_json.h"
 
+#include "core/json/json_numbers.h"
+
 #include "core/json/ordered_json.h"
 
 #include <QJsonArray>
@@ -147,12 +149,13 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
+        if (const auto whole = jsonInteger(value))
+            return QString::number(*whole);
         const double number = value.toDouble();
-        // Only a number within qint64's range may be converted to it.
-        constexpr double limit = 9.2e18;
-        return std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < limit
-                   ? QString::number(static_cast<qint64>(number))
-                   : QString::number(number);
+        // A whole number beyond 64 bits (1e19) is no version anyone gave: it reads as absent.
+        if (!std::isfinite(number) || number == std::trunc(number))
+            return std::nullopt;
+        return QString::number(number);
     }
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));

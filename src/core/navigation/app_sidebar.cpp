@@ -1,6 +1,7 @@
 #include "core/navigation/app_sidebar.h"
 
 #include "core/design/controls/app_logo.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
@@ -66,6 +67,7 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     column->addWidget(header(this));
 
     auto *scroll = new QScrollArea(this);
+    makeFocusContainer(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

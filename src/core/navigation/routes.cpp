@@ -1,5 +1,6 @@
 #include "core/navigation/routes.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <array>
@@ -35,6 +36,11 @@ QString Routes::segment(const QString &identifier)
 QString Routes::decodeSegment(const QString &segment)
 {
     if (!segment.contains(QLatin1Char('%')))
+        return segment;
+    // A "%" without two hexadecimal digits after it was not encoded by anyone: typed by hand
+    // (a location on the command line), it is taken as written.
+    static const QRegularExpression strayPercent(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
+    if (segment.contains(strayPercent))
         return segment;
     return QUrl::fromPercentEncoding(segment.toUtf8());
 }

@@ -133,6 +133,12 @@ void SidebarTile::resizeEvent(QResizeEvent *event)
     elide();
 }
 
+void SidebarTile::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    applyColors();
+}
+
 QSize SidebarTile::sizeHint() const
 {
     const int textHeight = m_label->fontMetrics().height();
@@ -165,10 +171,7 @@ void SidebarTile::paintEvent(QPaintEvent *)
         hover.setAlphaF(isDown() ? 0.12f : 0.06f);
         painter.fillPath(shape, hover);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(colors.primary, 2));
-        painter.drawPath(shape);
-    }
+    // Keyboard focus is shown by the design system's focus ring.
 }
 
 } // namespace tavrik

@@ -40,6 +40,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The style sheet polishes the label's font when it is first shown: the selected weight is
+    // put back afterwards.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyColors();

@@ -86,7 +86,9 @@ private:
 
     List latestOr(const List &fallback) const
     {
-        const auto *latest = this->state().valueOrNull();
+        // state() answers a copy: hold it while reading from it.
+        const AsyncValue<List> current = this->state();
+        const auto *latest = current.valueOrNull();
         return latest ? *latest : fallback;
     }
 

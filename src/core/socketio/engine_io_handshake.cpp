@@ -19,9 +19,10 @@ std::chrono::milliseconds positiveDuration(const QJsonObject &object, const QStr
 {
     const QJsonValue value = object.value(key);
     const double ms = value.toDouble(-1);
-    // Also bounds the value so the timers that use it cannot overflow.
-    if (!value.isDouble() || ms <= 0 || ms > 24.0 * 3600 * 1000)
-        fail(key + QStringLiteral(" is not a positive number of milliseconds"));
+    // Under 1 ms would become a zero interval, which the timers read as "fire at once"; the
+    // upper bound keeps the timers that use it from overflowing.
+    if (!value.isDouble() || ms < 1 || ms > 24.0 * 3600 * 1000)
+        fail(key + QStringLiteral(" is not a number of milliseconds from 1 to a day"));
     return std::chrono::milliseconds(static_cast<qint64>(ms));
 }
 

@@ -19,7 +19,7 @@ struct EngineIoHandshake
     std::chrono::milliseconds silenceLimit() const { return pingInterval + pingTimeout; }
 
     // Throws SocketIoError (Protocol) unless the data is an object with a non-empty "sid" and
-    // positive "pingInterval" and "pingTimeout" numbers.
+    // "pingInterval" and "pingTimeout" numbers of milliseconds from 1 to a day.
     static EngineIoHandshake fromJson(QStringView data);
 
     friend bool operator==(const EngineIoHandshake &, const EngineIoHandshake &) = default;

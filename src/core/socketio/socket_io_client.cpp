@@ -121,7 +121,9 @@ QCoro::Task<QJsonArray> SocketIoClient::emitWithAck(QString event, QJsonArray ar
 {
     // Registered before the first suspension: the task starts eagerly, so `this` is still alive.
     const std::shared_ptr<SocketIoAck> ack = registerAck(event, args);
-    co_return co_await SocketIoAck::Awaiter{ack};
+    // Awaited by name: g++ 12 destroys a braced awaiter temporary in `co_await T{…}` twice.
+    SocketIoAck::Awaiter answer{ack};
+    co_return co_await answer;
 }
 
 QMetaObject::Connection SocketIoClient::on(const QString &event, const QObject *context,

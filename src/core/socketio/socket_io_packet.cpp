@@ -123,6 +123,8 @@ SocketIoPacket SocketIoPacket::decode(QStringView text)
             fail(QStringLiteral("payload not allowed for type %1")
                      .arg(static_cast<int>(packet.type)));
         packet.data = payload;
+    } else if (packet.type == Type::Event) {
+        fail(QStringLiteral("event without a name"));
     }
     return packet;
 }

@@ -35,7 +35,8 @@ struct SocketIoPacket
     // Throws SocketIoError (Protocol) for an unknown or binary type, an ack id out of range,
     // a payload that is not JSON, or one the type does not allow: CONNECT takes an object,
     // DISCONNECT nothing, CONNECT_ERROR an object or a text, EVENT an array whose first element
-    // is an event name other than the reserved ones, ACK an array.
+    // is an event name other than the reserved ones (an event without a payload is refused),
+    // ACK an array.
     static SocketIoPacket decode(QStringView text);
 
     // Names the receiving side keeps for its own lifecycle; no event may carry them.

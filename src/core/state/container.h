@@ -143,7 +143,9 @@ public:
             auto state = P::stateOf(static_cast<typename P::Element &>(*element));
             if (!state.isLoading())
                 co_return state.requireValue();
-            co_await SettleAwaiter{element.get()};
+            // Awaited by name: g++ 12 destroys a braced awaiter temporary twice.
+            SettleAwaiter settled{element.get()};
+            co_await settled;
         }
     }
 

@@ -48,16 +48,9 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
                            "): " + outcome.reason.toStdString());
 }
 
-} // namespace
-
-KeychainSecureStore::KeychainSecureStore(QString service)
-    : m_service(std::move(service))
+QCoro::Task<std::optional<QString>> readEntry(QString service, QString key)
 {
-}
-
-QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
-{
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    auto *job = new QKeychain::ReadPasswordJob(service);
     job->setKey(key);
     const JobOutcome outcome = co_await run(job);
     if (outcome.error == QKeychain::EntryNotFound)
@@ -67,9 +60,9 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
     co_return outcome.text;
 }
 
-QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
+QCoro::Task<> writeEntry(QString service, QString key, QString value)
 {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
+    auto *job = new QKeychain::WritePasswordJob(service);
     job->setKey(key);
     job->setTextData(value);
     const JobOutcome outcome = co_await run(job);
@@ -77,13 +70,57 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
         fail("writing", key, outcome);
 }
 
-QCoro::Task<> KeychainSecureStore::remove(QString key)
+QCoro::Task<> removeEntry(QString service, QString key)
 {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    auto *job = new QKeychain::DeletePasswordJob(service);
     job->setKey(key);
     const JobOutcome outcome = co_await run(job);
     if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
         fail("deleting", key, outcome);
+}
+
+} // namespace
+
+KeychainSecureStore::KeychainSecureStore(QString application)
+    : m_application(std::move(application))
+{
+}
+
+QString KeychainSecureStore::serviceFor(const QString &key) const
+{
+    if (key.startsWith(QLatin1String("auth.")))
+        return m_application + QStringLiteral(": sign-in");
+    if (key.startsWith(QLatin1String("mutation-outbox")))
+        return m_application + QStringLiteral(": command queue");
+    return m_application;
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
+{
+    const QString service = serviceFor(key);
+    const std::optional<QString> value = co_await readEntry(service, key);
+    if (value || service == m_application)
+        co_return value;
+    // Kept by an earlier version under the application's name alone: moved under its label.
+    const std::optional<QString> earlier = co_await readEntry(m_application, key);
+    if (!earlier)
+        co_return std::nullopt;
+    co_await writeEntry(service, key, *earlier);
+    co_await removeEntry(m_application, key);
+    co_return earlier;
+}
+
+QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
+{
+    co_await writeEntry(serviceFor(key), key, value);
+}
+
+QCoro::Task<> KeychainSecureStore::remove(QString key)
+{
+    const QString service = serviceFor(key);
+    co_await removeEntry(service, key);
+    if (service != m_application)
+        co_await removeEntry(m_application, key);
 }
 
 } // namespace tavrik

@@ -3,6 +3,7 @@
 #include "core/auth/session_controller.h"
 #include "core/config/app_info.h"
 #include "core/logging/describe_error.h"
+#include "core/time/clock_provider.h"
 #include "core/updates/package_download.h"
 #include "core/updates/update_package.h"
 #include "core/updates/update_platform.h"
@@ -35,6 +36,7 @@ UpdateState UpdateController::build(Ref &)
 QCoro::Task<bool> UpdateController::check(bool force)
 {
     QPointer self(this);
+    m_lastCheckStarted = ref().read(clockProvider)();
     try {
         const AppInfo info = ref().read(appInfoProvider);
         setState(state().copyWith({.dismissed = force ? std::optional(false) : std::nullopt,
@@ -58,6 +60,16 @@ QCoro::Task<bool> UpdateController::check(bool force)
             self->setState(self->state().copyWith({.isChecking = false}));
     }
     co_return false;
+}
+
+void UpdateController::checkOnResume()
+{
+    const QDateTime now = ref().read(clockProvider)();
+    const qint64 since = m_lastCheckStarted.isValid() ? m_lastCheckStarted.msecsTo(now) : -1;
+    // A clock set back (since < 0) counts as time gone by.
+    if (since >= 0 && since < resumeCheckIntervalMs)
+        return;
+    check();
 }
 
 std::optional<QString> UpdateController::sessionServer()

@@ -5,6 +5,7 @@
 #include "core/updates/update_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 
 namespace tavrik {
 
@@ -19,6 +20,11 @@ public:
     // True when the check found out whether a newer release exists. Never raises: a failure
     // (no source answered) is logged and leaves what an earlier check found.
     QCoro::Task<bool> check(bool force = false);
+
+    // The check of the application coming back to the foreground: at most one an hour (counted
+    // from the last check of any kind), so switching windows does not ask the server each time.
+    void checkOnResume();
+    static constexpr qint64 resumeCheckIntervalMs = 60 * 60 * 1000;
 
     // Downloads the available package into the Downloads folder and opens it: an archive with
     // its default application, an executable by showing its folder (it is never started from
@@ -35,6 +41,8 @@ public:
 private:
     QCoro::Task<> downloadAndOpen(AppUpdate update);
     std::optional<QString> sessionServer();
+
+    QDateTime m_lastCheckStarted;
 };
 
 extern NotifierProvider<UpdateController> updateControllerProvider;

@@ -36,6 +36,13 @@ public:
     QCoro::Task<std::optional<AppUpdate>> check(int runningBuild,
                                                 std::optional<QString> serverUrl) const;
 
+    // The update the server's answer (its `message`) offers; none unless it says one is
+    // available at an HTTPS address.
+    std::optional<AppUpdate> fromServerAnswer(const QJsonObject &message) const;
+    // The update the release manifest offers to a build older than its own; none unless its
+    // package lies at an HTTPS address. Raises std::runtime_error for a member of the wrong kind.
+    std::optional<AppUpdate> fromManifest(const QJsonObject &manifest, int runningBuild) const;
+
 private:
     // What one source said: its verdict when it answered, else why it did not.
     struct SourceAnswer
@@ -46,8 +53,6 @@ private:
 
     QCoro::Task<SourceAnswer> askServer(int runningBuild, QString server) const;
     QCoro::Task<SourceAnswer> askManifest(int runningBuild) const;
-    std::optional<AppUpdate> fromServerAnswer(const QJsonObject &message) const;
-    std::optional<AppUpdate> fromManifest(const QJsonObject &manifest, int runningBuild) const;
     QString withHttpsUpgrade(const QString &url) const;
 
     std::shared_ptr<HttpClient> m_client;

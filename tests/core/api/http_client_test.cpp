@@ -1,10 +1,18 @@
 #include "core/api/frappe_client.h"
+#include "core/api/http_client_providers.h"
 #include "core/api/pending_resender.h"
 #include "core/api/session_http_client.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/app_info.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/settings_controller.h"
+#include "core/settings/shared_preferences_provider.h"
 #include "core/state/state.h"
 
 #include "support/failure_of.h"
 #include "support/fake_site.h"
+#include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
 #include <QElapsedTimer>
@@ -275,3 +283,40 @@ TEST(PendingResenderTest, NothingWaitsUntilACommandQueueProvidesOne)
     Container container;
     EXPECT_EQ(container.read(pendingResenderProvider)->pendingCount(), 0);
 }
+
+namespace tavrik {
+namespace {
+
+TEST(HttpClientIdentity, BothClientsNameTheApplicationAndTheInterfaceLanguageOfTheMoment)
+{
+    FakeSite site;
+    site.on("GET", "/api/method/app.api.call", FakeReply::message("ok"));
+    site.on("GET", "/plain", FakeReply::message("ok"));
+    Container container(
+        {deviceLanguagesProvider.overrideWithValue(QStringList{"ru-RU"}),
+         sharedPreferencesProvider.overrideWithValue(std::make_shared<test::MemoryPreferences>()),
+         appConfigProvider.overrideWithValue(AppConfig{site.url(), "test"}),
+         sessionValueProvider.overrideWithValue(
+             std::optional<Session>(Session{site.url(), std::nullopt}))});
+    const auto send = [&] {
+        test::awaitTask(
+            FrappeClient(container.read(httpClientProvider)).callMethod("app.api.call"));
+        HttpRequest plain;
+        plain.target = site.url() + "/plain";
+        test::awaitTask(container.read(authHttpClientProvider)->send(plain));
+    };
+
+    send();
+    container.notifier(settingsControllerProvider).setLocale(QStringLiteral("kk"));
+    send();
+    ASSERT_EQ(site.requests().size(), 4);
+    const QByteArray agent = "TAVRIK Zivi/" + AppInfo::current().version.toUtf8() + " (Linux)";
+    const QList<QByteArray> languages{"ru", "ru", "kk", "kk"};
+    for (qsizetype i = 0; i < 4; ++i) {
+        EXPECT_EQ(site.requests()[i].header("User-Agent"), agent) << i;
+        EXPECT_EQ(site.requests()[i].header("Accept-Language"), languages[i]) << i;
+    }
+}
+
+} // namespace
+} // namespace tavrik

@@ -30,4 +30,5 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "https://erp.tavrik.kz/site"},
                       std::pair<QString, QString>{" \t ", ""},
                       std::pair<QString, QString>{" / ", ""},
+                      std::pair<QString, QString>{"erp.tavrik.kz / /", "https://erp.tavrik.kz"},
                       std::pair<QString, QString>{"HTTP://erp.tavrik.kz", "HTTP://erp.tavrik.kz"}));

@@ -79,10 +79,10 @@ TEST_F(StatusCatalogTest, ReadsEveryStageOnceInTheServersOrder)
 TEST_F(StatusCatalogTest, ANewSessionReadsTheCatalogueAgain)
 {
     site.on("GET", leadStatusPath, FakeReply::data(QJsonArray{row("New", "Open", 1)}));
-    load("CRM Lead Status");
-    container->invalidate(frappeClientProvider);
-    drainEvents();
+    EXPECT_EQ(load("CRM Lead Status").statuses().first().name, "New");
+    // The server's new answer is in place before the new session may ask for it.
     site.on("GET", leadStatusPath, FakeReply::data(QJsonArray{row("Fresh", "Open", 1)}));
+    container->invalidate(frappeClientProvider);
     EXPECT_EQ(load("CRM Lead Status").statuses().first().name, "Fresh");
     EXPECT_EQ(site.requests().size(), 2);
 }

@@ -275,9 +275,9 @@ TEST(JsonTextForm, WritesEveryValueAsText)
         {QJsonObject{{"k", 1}}, QStringLiteral("{\"k\":1}")},
         {QJsonValue(), std::nullopt},
         {QJsonValue(QJsonValue::Undefined), std::nullopt},
-        // Whole numbers beyond qint64 are never converted to it.
-        {1e19, QStringLiteral("1e+19")},
-        {-1e300, QStringLiteral("-1e+300")},
+        // Whole numbers beyond qint64 are never converted to it: they read as absent.
+        {1e19, std::nullopt},
+        {-1e300, std::nullopt},
     };
     for (const auto &[value, expected] : cases)
         EXPECT_EQ(jsonTextForm(value), expected);

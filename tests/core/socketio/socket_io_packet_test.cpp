@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "2/mysite,[\"e\"]garbage",                         // trailing text
                       "2/mysite,1,2",                                    // two values
                       "2{\"e\":1}",     // event that is not an array
+                      "2",              // event without a payload
+                      "2/mysite,12",    // event with an ack id but no payload
                       "2[]",            // event without a name
                       "2[42]",          // event name not a text
                       "2[\"connect\"]", // reserved event names
@@ -197,10 +199,21 @@ TEST(EngineIoHandshake, RefusesIncompleteOrNonsensicalOpenPackets)
           uR"({"sid":"","pingInterval":1,"pingTimeout":1})", uR"({"sid":"a","pingTimeout":1})",
           uR"({"sid":"a","pingInterval":"25000","pingTimeout":1})",
           uR"({"sid":"a","pingInterval":0,"pingTimeout":1})",
+          // under 1 ms: the timers would run on zero intervals
+          uR"({"sid":"a","pingInterval":0.5,"pingTimeout":0.5})",
+          uR"({"sid":"a","pingInterval":25000,"pingTimeout":0.999})",
           uR"({"sid":"a","pingInterval":1,"pingTimeout":-5})",
           uR"({"sid":"a","pingInterval":1e300,"pingTimeout":1})"})
         EXPECT_THROW(EngineIoHandshake::fromJson(data), SocketIoError)
             << QString::fromUtf16(data).toStdString();
+}
+
+TEST(EngineIoHandshake, OneMillisecondIsTheShortestInterval)
+{
+    const EngineIoHandshake handshake =
+        EngineIoHandshake::fromJson(uR"({"sid":"a","pingInterval":1,"pingTimeout":1.5})");
+    EXPECT_EQ(handshake.pingInterval, milliseconds(1));
+    EXPECT_EQ(handshake.pingTimeout, milliseconds(1));
 }
 
 // ---- Delays between reconnection attempts: 1 s doubling up to 5 s, varied by half ----

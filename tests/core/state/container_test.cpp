@@ -61,12 +61,16 @@ Provider<int> screenScopedProvider(
     },
     Lifetime::AutoDispose);
 
+int sleeping = 0; // sleeps begun and not yet over
+
 QCoro::Task<void> sleep(std::chrono::milliseconds delay)
 {
+    ++sleeping;
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(delay);
     co_await timer;
+    --sleeping;
 }
 
 // Each build takes longer than the one after it, so an early build finishes last.
@@ -267,6 +271,8 @@ TEST_F(StateTest, AFutureOfADisposedProviderFails)
     auto future = orphan->future(slowCounterProvider);
     orphan.reset();
     EXPECT_THROW(awaitTask(std::move(future), 500), ProviderDisposed);
+    // The orphaned build still ends (and is dropped); its frames go with it.
+    EXPECT_TRUE(waitUntil([] { return sleeping == 0; }));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <qt6keychain/keychain.h>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -23,8 +24,10 @@ protected:
     }
 
     // A service name of its own per test, so runs never see each other's entries.
-    std::shared_ptr<KeychainSecureStore> storage = std::make_shared<KeychainSecureStore>(
-        "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString application =
+        "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::shared_ptr<KeychainSecureStore> storage =
+        std::make_shared<KeychainSecureStore>(application);
 };
 
 TEST_F(KeychainSecureStoreTest, WritesReadsAndRemovesEntries)
@@ -49,5 +52,44 @@ TEST_F(KeychainSecureStoreTest, CredentialsRoundTripThroughTheRealStore)
     test::awaitTask(store.clear());
     EXPECT_EQ(test::awaitTask(store.read()), std::nullopt);
     EXPECT_EQ(test::awaitTask(store.readServerUrl()), QString("https://erp.example.kz"));
+    test::awaitTask(storage->remove(SecureCredentialStore::serverKey));
+}
+
+TEST_F(KeychainSecureStoreTest, EntriesAreLabelledByWhatTheyHoldAndEarlierOnesMoveUnderTheirLabel)
+{
+    const std::vector<std::pair<QString, QString>> labels{
+        {SecureCredentialStore::serverKey, application + ": sign-in"},
+        {SecureCredentialStore::credentialsKey, application + ": sign-in"},
+        {"mutation-outbox.https%3A%2F%2Ferp.kz.anna", application + ": command queue"},
+        {"other", application},
+    };
+    for (const auto &[key, label] : labels)
+        EXPECT_EQ(storage->serviceFor(key), label) << key.toStdString();
+
+    // What an earlier version kept under the application's name alone.
+    auto *earlier = new QKeychain::WritePasswordJob(application);
+    earlier->setAutoDelete(false);
+    earlier->setKey(SecureCredentialStore::serverKey);
+    earlier->setTextData("https://erp.example.kz");
+    bool written = false;
+    QObject::connect(earlier, &QKeychain::Job::finished, [&] { written = true; });
+    earlier->start();
+    ASSERT_TRUE(test::waitUntil([&] { return written; }));
+    ASSERT_EQ(earlier->error(), QKeychain::NoError) << earlier->errorString().toStdString();
+    delete earlier;
+
+    EXPECT_EQ(test::awaitTask(storage->read(SecureCredentialStore::serverKey)),
+              QString("https://erp.example.kz"));
+    auto *left = new QKeychain::ReadPasswordJob(application);
+    left->setAutoDelete(false);
+    left->setKey(SecureCredentialStore::serverKey);
+    bool read = false;
+    QObject::connect(left, &QKeychain::Job::finished, [&] { read = true; });
+    left->start();
+    ASSERT_TRUE(test::waitUntil([&] { return read; }));
+    EXPECT_EQ(left->error(), QKeychain::EntryNotFound) << "moved, not copied";
+    delete left;
+    EXPECT_EQ(test::awaitTask(storage->read(SecureCredentialStore::serverKey)),
+              QString("https://erp.example.kz"));
     test::awaitTask(storage->remove(SecureCredentialStore::serverKey));
 }

@@ -5,6 +5,7 @@
 #include "core/config/app_info.h"
 #include "core/updates/update_platform.h"
 #include "core/updates/update_repository.h"
+#include "support/fake_clock.h"
 #include "support/fake_site.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
@@ -359,3 +360,63 @@ TEST_F(UpdateControllerTest, NothingToDownloadWithoutAnUpdate)
     EXPECT_TRUE(downloads.requestsTo(QStringLiteral("/files/*")).isEmpty());
     EXPECT_TRUE(desktop->browsed.isEmpty());
 }
+
+namespace {
+
+TEST_F(UpdateControllerTest, ResumingChecksAtMostOnceAnHourWhileEveryOtherCheckRuns)
+{
+    test::FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC));
+    auto container = startChecked({clock.override()});
+    const auto checks = [&] { return server.requestsTo(updateMethod).size(); };
+    ASSERT_EQ(checks(), 1) << "the first check at start-up";
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        qsizetype expectedChecks;
+    };
+    UpdateController &controller = controllerOf(*container);
+    const std::vector<Step> steps{
+        {"six window activations at once",
+         [&] {
+             for (int i = 0; i < 6; ++i)
+                 controller.checkOnResume();
+         },
+         1},
+        {"59 minutes later",
+         [&] {
+             clock.advance(59 * 60 * 1000);
+             controller.checkOnResume();
+         },
+         1},
+        {"an hour after the first check",
+         [&] {
+             clock.advance(60 * 1000);
+             controller.checkOnResume();
+         },
+         2},
+        {"and again at once", [&] { controller.checkOnResume(); }, 2},
+        {"the settings' check always runs", [&] { awaitTask(controller.check(true)); }, 3},
+        {"30 minutes after the settings' check",
+         [&] {
+             clock.advance(30 * 60 * 1000);
+             controller.checkOnResume();
+         },
+         3},
+        {"a clock set back a day",
+         [&] {
+             clock.advance(-24 * 60 * 60 * 1000);
+             controller.checkOnResume();
+         },
+         4},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_TRUE(waitUntil([&] { return !stateOf(*container).isChecking; })) << step.what;
+        drainEvents();
+        EXPECT_EQ(checks(), step.expectedChecks) << step.what;
+    }
+}
+
+} // namespace

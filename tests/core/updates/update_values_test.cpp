@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         FromJsonCase{R"({"build": "12a", "mandatory": "true"})", {"", 0, "", "", false}},
         FromJsonCase{R"({"build": 7.5, "mandatory": 0})", {"", 0, "", "", false}},
         FromJsonCase{R"({"version": 2, "build": null, "notes": null})", {"2", 0, "", "", false}},
+        // Numbers beyond 64 bits read as absent (converting them is undefined behaviour).
+        FromJsonCase{R"({"version": 1e19, "build": 1e19, "notes": -1e19})", {"", 0, "", "", false}},
+        FromJsonCase{R"({"version": 9223372036854775807, "build": 2147483648, "notes": 1.5})",
+                     {"9223372036854775807", 0, "", "1.5", false}},
+        FromJsonCase{R"({"version": -9.223372036854775808e18, "notes": 1e18})",
+                     {"-9223372036854775808", 0, "", "1000000000000000000", false}},
         FromJsonCase{R"({})", {"", 0, "", "", false}}));
 
 TEST_P(PackageFileName, FollowsTheEndOfThePath)

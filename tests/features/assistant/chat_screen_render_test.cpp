@@ -1,12 +1,16 @@
 // The chat screen drawn offscreen in both themes at a narrow and a wide window, saved for a look.
 #include "chat_screen_fixture.h"
 
+#include "core/design/controls/text_block.h"
 #include "features/assistant/application/assistant_activity.h"
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/running_turn.h"
+#include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 using namespace tavrik;
 using namespace tavrik::test;
@@ -94,4 +98,49 @@ TEST_F(ChatScreenFixture, DrawsTheTypingIndicatorUnderTheAskingConversationAndTh
     if (!folder.isEmpty())
         window->grab().save(folder + QStringLiteral("/chat-busy-dark-700.png"));
     EXPECT_GT(list().typingIndicator()->height(), 20);
+}
+
+class ChatEmptyRenderTest : public ChatScreenFixture,
+                            public ::testing::WithParamInterface<std::tuple<bool, int>>
+{
+};
+
+// The mark sits in its glow only when the empty view itself is at least 600 wide.
+TEST_P(ChatEmptyRenderTest, DrawsTheEmptyView)
+{
+    const auto [dark, width] = GetParam();
+    ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+    showScreen({}, QSize(width, 700));
+    ChatEmptyView *empty = screen->conversation()->emptyView();
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->width(), width);
+    EXPECT_EQ(empty->brandMark()->isWide(), width >= 600);
+    EXPECT_EQ(empty->brandMark()->height(), width >= 600 ? 231 : 96);
+    EXPECT_EQ(empty->title()->text(), "How can I help?");
+    for (ChatSuggestion *tile : empty->suggestions()) {
+        EXPECT_TRUE(tile->isVisible());
+        EXPECT_GE(tile->height(), tile->heightForWidth(tile->width())) << "text never clips";
+    }
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        window->grab().save(
+            QStringLiteral("%1/chat-empty-%2-%3.png")
+                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                .arg(width));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatEmptyRenderTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(599, 600)));
+
+TEST_F(ChatScreenFixture, TheSuggestionsAreReachedByTabInOrder)
+{
+    showScreen({}, QSize(800, 700));
+    const auto &tiles = screen->conversation()->emptyView()->suggestions();
+    tiles.at(0)->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < tiles.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), tiles.at(i));
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/settings/settings_controller.h"
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/threads_controller.h"
+#include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/send_slot.h"
 
@@ -169,6 +170,39 @@ TEST_F(ChatScreenTest, WithoutAnAssistantTheLocalOneAnswersAnUnrecognisedQuestio
                            "- What needs attention?\n- What is overdue?\n- What's in production?"}))
         << "no fallback badge on an unrecognised answer";
     EXPECT_EQ(sent(), 0);
+}
+
+TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyAndNothingWhileBusy)
+{
+    signIn();
+    harness.site.on("GET", method + "info", FakeReply::json(QJsonObject{{"ok", true}}));
+    showScreen();
+    harness.settledSession();
+    ASSERT_TRUE(waitUntil([this] { return screen->screen()->subtitle().has_value(); }));
+    ChatEmptyView *empty = screen->conversation()->emptyView();
+    ASSERT_TRUE(empty->isVisible());
+    ChatSuggestion *overdue = empty->suggestions().at(2);
+    ASSERT_EQ(overdue->text(), "What is overdue?");
+
+    container().notifier(assistantBusyProvider).start();
+    drainEvents();
+    QTest::mouseClick(overdue, Qt::LeftButton);
+    QTest::keyClick(overdue, Qt::Key_Return);
+    drainEvents();
+    EXPECT_FALSE(container().read(activeThreadProvider).has_value()) << "busy: nothing is asked";
+    container().notifier(assistantBusyProvider).finish();
+    drainEvents();
+
+    overdue->setFocus();
+    QTest::keyClick(overdue, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return list().messageCount() == 2 && !busy(); }, 8000));
+    settle();
+    const auto open = container().read(activeThreadProvider);
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->messages.at(0).body, "What is overdue?");
+    EXPECT_EQ(open->messages.at(1).card, ContextCardKind::tasks);
+    EXPECT_EQ(sent(), 0);
+    EXPECT_FALSE(empty->isVisible());
 }
 
 TEST_F(ChatScreenTest, AnAnswerStaysWithItsConversationWhileAnotherIsOpen)

@@ -153,8 +153,9 @@ TEST_F(HistoryTest, BandHeadingsStandInsetLikeTheTitles)
 {
     start({threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)))});
     for (auto *block : history->findChildren<TextBlock *>()) {
-        if (block->text() == QStringLiteral("Today"))
+        if (block->text() == QStringLiteral("Today")) {
             EXPECT_EQ(block->mapTo(history, QPoint(0, 0)).x(), 12);
+        }
     }
 }
 

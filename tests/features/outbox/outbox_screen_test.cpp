@@ -17,6 +17,8 @@
 #include "support/wait_for.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -176,3 +178,35 @@ TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
     EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
 }
+
+namespace {
+
+TEST_F(OutboxScreenTest, TheListFillsThePageAndKeepsItsPlaceWhenACardIsRemoved)
+{
+    for (int i = 0; i < 12; ++i)
+        queueOffline({{"operation", QString("Операция %1").arg(i)}});
+    refuseAll("Операция закрыта");
+    settle();
+
+    auto *list = one<QScrollArea>("outboxList");
+    ASSERT_TRUE(shown(list));
+    EXPECT_GE(list->mapTo(screen.get(), QPoint(0, list->height())).y(), screen->height() - 1)
+        << "down to the bottom edge";
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 400);
+    bar->setValue(400);
+    // The remove button of a card in view.
+    GlyphButton *remove = nullptr;
+    for (RefusedCommandCard *card : all<RefusedCommandCard>()) {
+        auto *button = card->findChild<GlyphButton *>("outboxRemoveRefused");
+        if (!remove && button->mapTo(list->viewport(), QPoint()).y() > 0)
+            remove = button;
+    }
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return all<RefusedCommandCard>().size() == 11; }));
+    settle();
+    EXPECT_EQ(one<QScrollArea>("outboxList")->verticalScrollBar()->value(), 400);
+}
+
+} // namespace

@@ -8,7 +8,10 @@
 #include "support/wait_for.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,40 @@ TEST_F(SecureMutationOutboxStoreTest, PartsThatDoNotMakeUpTheDocumentFailTheRead
     EXPECT_THROW(awaitTask(store.read(scope)), OutboxFormatError);
     secure->failing = true;
     EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError) << "the storage's own failure";
+}
+
+// A generation beyond 64 bits (1e19) reads as absent, so the entry is no manifest: it is read
+// as the document it holds (converting it would be undefined behaviour).
+TEST_F(SecureMutationOutboxStoreTest, AManifestWithAGenerationOutOfRangeIsNoManifest)
+{
+    for (const char *generation : {"1e19", "-1e19", "1.5"}) {
+        const QString stored =
+            QStringLiteral(R"({"generation":%1,"parts":1,"sha256":"00"})").arg(generation);
+        secure->entries[scope.storageKey()] = stored;
+        EXPECT_EQ(awaitTask(store.read(scope)), stored);
+    }
+}
+
+// Found by fuzzing: the generation after the largest one overflowed.
+TEST_F(SecureMutationOutboxStoreTest, AfterTheLargestGenerationTheNextWriteStartsAgainAtOne)
+{
+    const QString document = largeDocument(3 * 1024, "a");
+    awaitTask(store.write(scope, document));
+    // The same document stored under the largest generation.
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    QJsonObject manifest =
+        QJsonDocument::fromJson(secure->entries[scope.storageKey()].toUtf8()).object();
+    const int parts = manifest.value("parts").toInt();
+    ASSERT_GT(parts, 1);
+    for (int index = 0; index < parts; ++index)
+        secure->entries[SecureMutationOutboxStore::partKey(scope.storageKey(), largest, index)] =
+            secure->entries.take(SecureMutationOutboxStore::partKey(scope.storageKey(), 1, index));
+    manifest.insert("generation", largest);
+    secure->entries[scope.storageKey()] = QJsonDocument(manifest).toJson(QJsonDocument::Compact);
+
+    const QString next = largeDocument(3 * 1024, "b");
+    awaitTask(store.write(scope, next));
+    EXPECT_EQ(awaitTask(store.read(scope)), next);
 }
 
 TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)

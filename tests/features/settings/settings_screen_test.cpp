@@ -11,6 +11,7 @@
 #include "features/updates/presentation/update_banner.h"
 #include "features/updates/presentation/update_confirmation_dialog.h"
 #include "features/updates/update_screen_fixture.h"
+#include "support/find_shown.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>
@@ -67,11 +68,7 @@ protected:
 
     static UpdateConfirmationDialog *openDialog()
     {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<UpdateConfirmationDialog *>(widget);
-                dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
+        return test::findShown<UpdateConfirmationDialog>();
     }
 };
 
@@ -125,16 +122,21 @@ TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)
 
     server.on("GET", updateMethod, FakeReply::stall());
     QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
-    drainEvents();
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), nullptr);
-    EXPECT_NE(screen->findChild<CircularProgress *>(), nullptr);
+    // The screen renders the check on a later turn, and the old screen goes after that.
+    ASSERT_TRUE(waitUntil([&] {
+        return find<QPushButton>(QStringLiteral("settingsCheckForUpdates")) == nullptr &&
+               screen->findChild<CircularProgress *>() != nullptr;
+    }));
 
     ASSERT_TRUE(waitUntil([&] { return server.stalledCount() == 1; }));
     server.answerStalled(FakeReply::message(QJsonObject{{QStringLiteral("available"), false}}));
-    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(screen) != nullptr; }));
+    // The message shows as the check ends; the button returns with the next render.
+    ASSERT_TRUE(waitUntil([&] {
+        return AppFeedback::current(screen) != nullptr &&
+               find<QPushButton>(QStringLiteral("settingsCheckForUpdates")) != nullptr;
+    }));
     EXPECT_EQ(AppFeedback::current(screen)->message(),
               QStringLiteral("Latest version is installed"));
-    EXPECT_NE(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), nullptr);
     EXPECT_EQ(openDialog(), nullptr);
 }
 

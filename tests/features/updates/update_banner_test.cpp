@@ -5,6 +5,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/reduced_motion.h"
 #include "core/design/theme/color_math.h"
+#include "support/find_shown.h"
 #include "support/qt_printers.h"
 #include "update_screen_fixture.h"
 
@@ -55,11 +56,7 @@ protected:
 
     static UpdateConfirmationDialog *openDialog()
     {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<UpdateConfirmationDialog *>(widget);
-                dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
+        return test::findShown<UpdateConfirmationDialog>();
     }
 };
 

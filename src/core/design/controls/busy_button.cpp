@@ -1,7 +1,6 @@
 #include "core/design/controls/busy_button.h"
 
 #include "core/design/controls/app_busy_indicator.h"
-#include "core/design/theme/color_math.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 
@@ -17,10 +16,10 @@ BusyButton::BusyButton(const QString &label, const char *variant, QWidget *paren
     m_indicator->hide();
     setLabel(label);
     auto follow = [this] {
-        // The dots take the colour of a disabled button's label, which a busy button is.
+        // Solid muted text: a disabled label's 38 % would fade the dimmer dots into the
+        // disabled button's fill.
         QPalette palette = m_indicator->palette();
-        palette.setColor(QPalette::WindowText,
-                         color::withOpacity(ThemeHost::current().colors().onSurface, 0.38));
+        palette.setColor(QPalette::WindowText, ThemeHost::current().colors().onSurfaceVariant);
         m_indicator->setPalette(palette);
     };
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, follow);

@@ -103,10 +103,18 @@ void FormField::setPasswordToggle(const QString &showTip, const QString &hideTip
         m_showButton = new IconButton(visibilityIcon, showTip, fieldIconSize, m_edit);
         m_hideButton = new IconButton(visibilityOffIcon, hideTip, fieldIconSize, m_edit);
         for (IconButton *button : {m_showButton, m_hideButton}) {
-            button->setFocusPolicy(Qt::NoFocus);
-            connect(button, &QToolButton::clicked, this,
-                    [this] { setTextHidden(!isTextHidden()); });
+            // Reached with Tab right after the field; a click leaves the focus in the field.
+            button->setFocusPolicy(Qt::TabFocus);
+            connect(button, &QToolButton::clicked, this, [this, button] {
+                const bool hadFocus = button->hasFocus();
+                setTextHidden(!isTextHidden());
+                // The other button takes the place, and the focus, of the one pressed.
+                if (hadFocus)
+                    passwordToggle()->setFocus(Qt::TabFocusReason);
+            });
         }
+        QWidget::setTabOrder(m_edit, m_showButton);
+        QWidget::setTabOrder(m_showButton, m_hideButton);
         setTextHidden(true);
     }
     for (auto [button, tip] :

@@ -67,6 +67,12 @@ void TextBlock::setMaxLines(std::optional<int> lines)
     invalidate();
 }
 
+void TextBlock::setStrikeOut(bool strikeOut)
+{
+    m_strikeOut = strikeOut;
+    invalidate();
+}
+
 void TextBlock::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
@@ -104,7 +110,8 @@ int TextBlock::layOut(int width) const
         return m_lineCount;
     m_layoutWidth = width;
     const double scale = ThemeHost::current().textScale();
-    const QFont font = resolvedStyle().font(scale);
+    QFont font = resolvedStyle().font(scale);
+    font.setStrikeOut(m_strikeOut);
     m_layout.clearLayout();
     // The layout breaks lines only at the line separator, never at "\n" (same length).
     m_layout.setText(QString(m_text).replace(QLatin1Char('\n'), QChar::LineSeparator));

@@ -30,6 +30,8 @@ public:
     void setWeight(std::optional<int> weight);
     void setLetterSpacing(std::optional<double> spacing);
     void setMaxLines(std::optional<int> lines);
+    // A line through the text (a step that is done).
+    void setStrikeOut(bool strikeOut);
     std::optional<int> maxLines() const { return m_maxLines; }
     void setAlignment(Qt::Alignment alignment);
     // Draws nothing while set (a title in flight is drawn by the flight).
@@ -63,6 +65,7 @@ private:
     std::optional<int> m_maxLines;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_concealed = false;
+    bool m_strikeOut = false;
 
     mutable QTextLayout m_layout;
     mutable int m_layoutWidth = -1;

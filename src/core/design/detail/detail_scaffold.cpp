@@ -1,6 +1,7 @@
 #include "core/design/detail/detail_scaffold.h"
 
 #include "core/design/layout/readable_width.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/screen/app_screen.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ void DetailScaffold::showContent(QWidget *content)
     margins->addWidget(content);
     margins->addStretch();
     auto *scroll = new QScrollArea;
+    makeFocusContainer(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(new ReadableWidth(column));

@@ -1,6 +1,12 @@
 #include "core/design/layout/readable_width.h"
 
+#include "core/design/layout/vertical_scroll.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace tavrik {
 
@@ -11,6 +17,15 @@ ReadableWidth::ReadableWidth(QWidget *child, QWidget *parent, int maxWidth)
 {
     child->setParent(this);
     setSizePolicy(QSizePolicy::Expanding, child->sizePolicy().verticalPolicy());
+}
+
+void ReadableWidth::setMaxWidth(int maxWidth)
+{
+    if (maxWidth == m_maxWidth)
+        return;
+    m_maxWidth = maxWidth;
+    updateGeometry();
+    place();
 }
 
 QSize ReadableWidth::sizeHint() const
@@ -51,6 +66,16 @@ bool ReadableWidth::event(QEvent *event)
         place();
     }
     return QWidget::event(event);
+}
+
+void ReadableWidth::wheelEvent(QWheelEvent *event)
+{
+    QAbstractScrollArea *area = scrollAreaIn(m_child);
+    if (!area || !area->verticalScrollBar()->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(area->verticalScrollBar(), event);
 }
 
 void ReadableWidth::place()

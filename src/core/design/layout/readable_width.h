@@ -17,6 +17,9 @@ public:
                            int maxWidth = tokens::readableWidth);
 
     QWidget *child() const { return m_child; }
+    // Changes the limit (a page that is full width in one layout and readable in another).
+    void setMaxWidth(int maxWidth);
+    int maxWidth() const { return m_maxWidth; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -26,6 +29,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    // The wheel over the margins beside the column scrolls the column's page.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void place();

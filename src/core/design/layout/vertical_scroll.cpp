@@ -1,6 +1,13 @@
 #include "core/design/layout/vertical_scroll.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace tavrik {
 
@@ -11,7 +18,57 @@ QScrollArea *verticalScroll(QWidget *page)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
+    makeFocusContainer(scroll);
     return scroll;
+}
+
+void makeFocusContainer(QScrollArea *area)
+{
+    area->setFocusPolicy(Qt::ClickFocus);
+    // Only keyboard focus coming in from elsewhere in the window: within the area Qt scrolls by
+    // itself, a clicked control is in view already, and focus passed on from a removed control
+    // must not move the page.
+    // While the area is being destroyed its QWidget part still hears of focus changes: only a
+    // whole scroll area takes part (asked through QObject, which stays valid to the end).
+    QObject *const watched = area;
+    QObject::connect(qApp, &QApplication::focusChanged, area,
+                     [watched](QWidget *old, QWidget *now) {
+                         auto *area = qobject_cast<QScrollArea *>(watched);
+                         if (!area)
+                             return;
+                         QWidget *content = area->widget();
+                         if (now && old && content && content->isAncestorOf(now) &&
+                             !content->isAncestorOf(old) && old->window() == now->window() &&
+                             QApplication::mouseButtons() == Qt::NoButton)
+                             area->ensureWidgetVisible(now, 16, 16);
+                     });
+}
+
+QAbstractScrollArea *scrollAreaIn(QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        return area;
+    return widget->findChild<QAbstractScrollArea *>();
+}
+
+void holdScrollValue(QScrollBar *bar, int value)
+{
+    if (!bar || value <= 0)
+        return;
+    bar->setValue(value);
+    if (bar->value() == value)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(bar, &QScrollBar::rangeChanged, bar,
+                                   [bar, value, connection](int, int maximum) {
+                                       bar->setValue(std::min(value, maximum));
+                                       if (maximum >= value)
+                                           QObject::disconnect(*connection);
+                                   });
+    // Only the layout that follows the replacement; later changes of the content are the user's.
+    QTimer::singleShot(250, bar, [connection] { QObject::disconnect(*connection); });
 }
 
 } // namespace tavrik

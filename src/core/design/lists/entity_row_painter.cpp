@@ -34,34 +34,6 @@ bool hasChip(const EntityRow &row)
     return row.statusLabel && row.statusIntent;
 }
 
-// A text wrapped at that width into at most maxLines lines, the last one cut with an ellipsis
-// when text is left over: what TextBlock shows. An empty text still takes one line.
-QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines)
-{
-    const QString laidOut = QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        const bool more = line.textStart() + line.textLength() < text.size();
-        if (lines.size() + 1 == maxLines && more) {
-            QString rest = text.mid(line.textStart());
-            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        lines.append(laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
-    }
-    layout.endLayout();
-    if (lines.isEmpty())
-        lines.append(QString());
-    return lines;
-}
-
 int linesHeight(qsizetype lines, TextRole role)
 {
     return static_cast<int>(std::ceil(lines * ThemeHost::current().lineHeight(role)));
@@ -234,6 +206,32 @@ QString entityRowText(const EntityRow &row)
     for (const EntityMeta &meta : row.meta)
         parts.append(meta.label);
     return parts.join(QStringLiteral(", "));
+}
+
+QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    const QString laidOut = QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        const bool more = line.textStart() + line.textLength() < text.size();
+        if (lines.size() + 1 == maxLines && more) {
+            QString rest = text.mid(line.textStart());
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.append(laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
 }
 
 } // namespace tavrik

@@ -3,6 +3,9 @@
 #include "core/design/cards/entity_card.h"
 #include "core/design/lists/list_row_painter.h"
 
+#include <QFont>
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,6 +35,11 @@ void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
                     const RowPaintState &state);
 // Title, status, subtitle and metadata, as assistive technology reads the card.
 QString entityRowText(const EntityRow &row);
+
+// A text wrapped at that width into at most maxLines lines, the last one cut with an ellipsis
+// when text is left over: what TextBlock shows. An empty text still takes one line. For other
+// painted rows that show a clamped text.
+QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines);
 
 // A list's row painter for rows that carry an EntityRow.
 template<typename Row> class EntityRowPainter : public ListRowPainter<Row>

@@ -3,6 +3,7 @@
 #include "core/design/controls/filter_tile.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -29,7 +30,7 @@ FilterSheet::FilterSheet(QWidget *parent, const QString &title, const QString &c
     header->addWidget(heading, 1, Qt::AlignVCenter);
     header->addWidget(m_close, 0, Qt::AlignVCenter);
     column->addLayout(header);
-    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+    connect(m_close, &QToolButton::clicked, this, &ModalPanel::reject);
 
     auto *list = new QWidget;
     auto *tiles = new QVBoxLayout(list);
@@ -40,8 +41,12 @@ FilterSheet::FilterSheet(QWidget *parent, const QString &title, const QString &c
         connect(tile, &FilterTile::clicked, this, [this, i] { choose(i); });
         tiles->addWidget(tile);
         m_tiles.append(tile);
+        // The sheet opens on the current choice (else "All"), which Enter keeps.
+        if (selected.value(i) || !defaultButton())
+            setDefaultButton(tile);
     }
     auto *scroll = new QScrollArea;
+    makeFocusContainer(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,7 +58,7 @@ FilterSheet::FilterSheet(QWidget *parent, const QString &title, const QString &c
     scroll->setMaximumHeight(list->sizeHint().height());
     column->addWidget(scroll);
 
-    connect(this, &QDialog::rejected, this, [this] { choose(-1); });
+    connect(this, &ModalPanel::rejected, this, [this] { choose(-1); });
 }
 
 FilterSheet::~FilterSheet()

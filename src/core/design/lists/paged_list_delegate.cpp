@@ -60,6 +60,10 @@ void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setOpacity(painter->opacity() * entered);
         painter->translate(0, motion::entranceOffset(box.height(), entered));
     }
+    if (const double shift = m_view.swipeTranslation(row); shift != 0.0) {
+        m_list.paintSwipeBackground(*painter, box, row);
+        painter->translate(shift, 0);
+    }
     m_list.paintRow(*painter, box, row, state);
     painter->restore();
 }

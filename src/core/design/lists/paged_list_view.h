@@ -21,6 +21,8 @@ template<typename Row> class PagedListView : public PagedListViewBase
 public:
     using Painter = ListRowPainter<Row>;
     using OnActivated = std::function<void(const Row &)>;
+    using CanSwipe = std::function<bool(const Row &)>;
+    using FillRowMenu = std::function<void(QMenu &, const Row &)>;
 
     PagedListView(Container &container, std::unique_ptr<Painter> painter, Action refresh,
                   Action loadMore, EmptyBuilder emptyBuilder, QWidget *parent = nullptr)
@@ -59,6 +61,23 @@ public:
         }
     }
 
+    // Rows that canSwipe accepts can be dragged from their start edge over the look; one
+    // released past the threshold runs onSwiped with the row and springs back.
+    void setSwipeAction(SwipeLook look, CanSwipe canSwipe, OnActivated onSwiped)
+    {
+        m_canSwipe = std::move(canSwipe);
+        m_onSwiped = std::move(onSwiped);
+        enableSwipe(std::move(look));
+    }
+
+    // The context menu of a row (right click, or the Menu key on the current row): the entries
+    // fill adds, then the list's refresh.
+    void setRowMenu(FillRowMenu fill)
+    {
+        m_fillRowMenu = std::move(fill);
+        enableRowMenus();
+    }
+
     const QList<Row> &items() const { return m_items; }
 
 protected:
@@ -83,6 +102,22 @@ protected:
         m_painter->paint(painter, rect, m_items.at(row), state);
     }
     QString rowText(int row) const override { return m_painter->accessibleText(m_items.at(row)); }
+    bool canSwipeRow(int row) const override
+    {
+        return m_canSwipe && row >= 0 && row < m_items.size() && m_canSwipe(m_items.at(row));
+    }
+    void swipeRow(int row) override
+    {
+        if (m_onSwiped && row >= 0 && row < m_items.size()) {
+            const OnActivated action = m_onSwiped;
+            action(Row(m_items.at(row)));
+        }
+    }
+    void fillRowMenu(QMenu &menu, int row) override
+    {
+        if (m_fillRowMenu && row >= 0 && row < m_items.size())
+            m_fillRowMenu(menu, m_items.at(row));
+    }
     void activateRow(int row) override
     {
         if (m_onActivated && row >= 0 && row < m_items.size()) {
@@ -127,6 +162,9 @@ private:
 
     std::unique_ptr<Painter> m_painter;
     OnActivated m_onActivated;
+    CanSwipe m_canSwipe;
+    OnActivated m_onSwiped;
+    FillRowMenu m_fillRowMenu;
     QList<Row> m_items;
     mutable std::vector<int> m_heights; // by row; -1: not measured
     mutable int m_heightsWidth = -1;    // the width they were measured at; -1: none

@@ -7,6 +7,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/motion_formulas.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/motion/swipe_action_background.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QEasingCurve>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -45,6 +47,8 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     , m_delegate(new PagedListDelegate(*this, *m_rows))
     , m_refreshAction(new QAction(this))
 {
+    // A list fills the height it is given (ReadableWidth gives other children only their own).
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *loading = new QVBoxLayout(m_loadingPage);
     loading->setContentsMargins(0, 0, 0, 0);
     loading->addWidget(m_skeleton);
@@ -56,6 +60,8 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     m_pages->setCurrentWidget(m_loadingPage);
 
     connect(m_rows, &PagedRowsView::rowActivated, this, [this](int row) { activateRow(row); });
+    connect(m_rows, &PagedRowsView::rowSwiped, this, [this](int row) { swipeRow(row); });
+    connect(m_rows, &PagedRowsView::rowMenuRequested, this, &PagedListViewBase::showRowMenu);
     connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &PagedListViewBase::onScrolled);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_rows, [this] {
@@ -268,6 +274,46 @@ void PagedListViewBase::hideEvent(QHideEvent *event)
 void PagedListViewBase::setTappable(bool tappable)
 {
     m_rows->setTappable(tappable);
+}
+
+void PagedListViewBase::enableSwipe(SwipeLook look)
+{
+    m_swipeLook = std::move(look);
+    m_rows->setSwipeable([this](int row) { return canSwipeRow(row); });
+}
+
+bool PagedListViewBase::canSwipeRow(int) const
+{
+    return false;
+}
+
+void PagedListViewBase::swipeRow(int) {}
+
+void PagedListViewBase::paintSwipeBackground(QPainter &painter, const QRect &box, int row) const
+{
+    const QColor colour = m_swipeLook.color ? m_swipeLook.color() : QColor();
+    SwipeActionBackground::paint(painter, QRectF(box), m_swipeLook.icon, colour,
+                                 m_rows->swipeProgress(row), m_rows->layoutDirection());
+}
+
+void PagedListViewBase::enableRowMenus()
+{
+    m_rows->setRowMenus(true);
+}
+
+void PagedListViewBase::fillRowMenu(QMenu &, int) {}
+
+void PagedListViewBase::showRowMenu(int row, QPoint globalPosition)
+{
+    // Not exec(): the menu must not hold a nested event loop over the list's own updates.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pagedListRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillRowMenu(*menu, row);
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    menu->addAction(m_refreshAction);
+    menu->popup(globalPosition);
 }
 
 void PagedListViewBase::setUniformRows(bool uniform)

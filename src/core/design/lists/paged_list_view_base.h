@@ -2,6 +2,7 @@
 
 #include "core/design/lists/list_row_painter.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 class QStackedLayout;
 
 namespace tavrik {
@@ -38,6 +40,13 @@ public:
     enum class Face { loading, error, empty, rows };
     using Action = std::function<QCoro::Task<>()>;
     using EmptyBuilder = std::function<QWidget *()>;
+    // What lies behind a swiped row: the icon at its start edge in the colour, read when
+    // painting so that it follows the theme.
+    struct SwipeLook
+    {
+        char32_t icon = 0;
+        std::function<QColor()> color;
+    };
 
     static constexpr int loadMoreDistance = 400;
     static constexpr int skeletonRows = 5;
@@ -84,6 +93,14 @@ protected:
     virtual QString rowText(int row) const = 0;
     virtual void activateRow(int row) = 0;
     void setTappable(bool tappable);
+    // Rows that canSwipeRow accepts can be swiped; a finished swipe runs swipeRow.
+    void enableSwipe(SwipeLook look);
+    virtual bool canSwipeRow(int row) const;
+    virtual void swipeRow(int row);
+    // A menu request on a row (right click, the Menu key) shows the entries fillRowMenu adds,
+    // then the list's refresh.
+    void enableRowMenus();
+    virtual void fillRowMenu(QMenu &menu, int row);
     // Rows of one height let the view skip measuring them.
     void setUniformRows(bool uniform);
 
@@ -103,6 +120,8 @@ private:
     void onScrolled(int value);
     void followFooter();
     void paintFooter(QPainter &painter, const QRect &rect) const;
+    void paintSwipeBackground(QPainter &painter, const QRect &box, int row) const;
+    void showRowMenu(int row, QPoint globalPosition);
     QCoro::Task<> runRefresh();
 
     WatchScope *m_scope;
@@ -119,6 +138,7 @@ private:
     PagedListModel *m_model;
     PagedListDelegate *m_delegate;
     QAction *m_refreshAction;
+    SwipeLook m_swipeLook;
     Face m_face = Face::loading;
     std::exception_ptr m_shownError;
     bool m_refreshing = false;

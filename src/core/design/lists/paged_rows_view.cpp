@@ -2,8 +2,10 @@
 
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/motion/swipe_drag.h"
 #include "core/design/theme/design_tokens.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -18,6 +20,7 @@ constexpr int scrollStep = 48;
 
 PagedRowsView::PagedRowsView(QWidget *parent)
     : QListView(parent)
+    , m_swipe(new SwipeDrag(this))
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -44,6 +47,41 @@ PagedRowsView::PagedRowsView(QWidget *parent)
             updateRow(row);
         }
     });
+    connect(m_swipe, &SwipeDrag::changed, this, [this] {
+        updateRow(m_swipeRow);
+        if (!m_swipe->isActive() && !m_swipe->isTracking())
+            m_swipeRow = -1;
+    });
+}
+
+void PagedRowsView::setModel(QAbstractItemModel *model)
+{
+    QListView::setModel(model);
+    // Rows coming or going move the swiped one: put it back at once rather than draw another.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &PagedRowsView::dropSwipe);
+    connect(model, &QAbstractItemModel::modelReset, this, &PagedRowsView::dropSwipe);
+}
+
+void PagedRowsView::dropSwipe()
+{
+    m_swipe->reset();
+    m_swipeRow = -1;
+}
+
+void PagedRowsView::setSwipeable(std::function<bool(int row)> canSwipe)
+{
+    m_canSwipe = std::move(canSwipe);
+}
+
+double PagedRowsView::swipeTranslation(int row) const
+{
+    return row == m_swipeRow ? m_swipe->translation() : 0.0;
+}
+
+double PagedRowsView::swipeProgress(int row) const
+{
+    return row == m_swipeRow ? m_swipe->progress() : 0.0;
 }
 
 void PagedRowsView::setTappable(bool tappable)
@@ -95,6 +133,14 @@ void PagedRowsView::mousePressEvent(QMouseEvent *event)
     QListView::mousePressEvent(event);
     m_keyboardFocus = false;
     const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && isItemRow(index) && m_canSwipe &&
+        m_canSwipe(index.row())) {
+        if (m_swipeRow != index.row())
+            dropSwipe();
+        m_swipeRow = index.row();
+        m_swipe->setLayoutDirection(layoutDirection());
+        m_swipe->press(event->position(), std::max(0, width() - 2 * sideMargin));
+    }
     if (m_tappable && event->button() == Qt::LeftButton && isItemRow(index)) {
         if (m_pressedRow != index.row()) {
             updateRow(m_pressedRow);
@@ -105,8 +151,29 @@ void PagedRowsView::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void PagedRowsView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_swipe->isTracking() && (event->buttons() & Qt::LeftButton) &&
+        m_swipe->move(event->position())) {
+        if (m_pressedRow >= 0 && m_press > 0.0)
+            animatePress(0.0); // a swipe is no press
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
+}
+
 void PagedRowsView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && m_swipe->isDragging()) {
+        const int row = m_swipeRow;
+        m_pressedRow = -1;
+        if (m_swipe->release())
+            Q_EMIT rowSwiped(row);
+        event->accept();
+        return;
+    }
+    m_swipe->cancel();
     QListView::mouseReleaseEvent(event);
     if (m_pressedRow < 0 || event->button() != Qt::LeftButton)
         return;
@@ -135,6 +202,25 @@ void PagedRowsView::keyPressEvent(QKeyEvent *event)
         updateRow(before.row());
         updateRow(currentIndex().row());
     }
+}
+
+void PagedRowsView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QModelIndex index;
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        index = currentIndex();
+        const QRect box = visualRect(index);
+        at = viewport()->mapToGlobal(box.isValid() ? box.center() : QPoint());
+    } else {
+        index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    }
+    if (!m_rowMenus || !isItemRow(index)) {
+        event->ignore(); // the list's own menu
+        return;
+    }
+    event->accept();
+    Q_EMIT rowMenuRequested(index.row(), at);
 }
 
 void PagedRowsView::focusOutEvent(QFocusEvent *event)

@@ -33,21 +33,30 @@ void SwipeActionBackground::setColor(const QColor &color)
 
 void SwipeActionBackground::paintEvent(QPaintEvent *)
 {
-    const double fill = motion::swipeFillOpacity(m_progress);
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), m_icon, m_color, m_progress, layoutDirection());
+}
+
+void SwipeActionBackground::paint(QPainter &painter, const QRectF &box, char32_t icon,
+                                  const QColor &color, double progress,
+                                  Qt::LayoutDirection direction)
+{
+    const double fill = motion::swipeFillOpacity(progress);
     if (fill <= 0.0)
         return;
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color::withOpacity(m_color, fill));
-    painter.drawRoundedRect(QRectF(rect()), tokens::cardRadius, tokens::cardRadius);
+    painter.setBrush(color::withOpacity(color, fill));
+    painter.drawRoundedRect(box, tokens::cardRadius, tokens::cardRadius);
     constexpr int inset = 24;
     const int size = tokens::iconSize;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF iconRect(rtl ? width() - inset - size : inset, (height() - size) / 2.0, size,
-                          size);
-    paintIcon(painter, iconRect, m_icon, size,
-              color::withOpacity(m_color, motion::swipeIconOpacity(m_progress)));
+    const bool rtl = direction == Qt::RightToLeft;
+    const QRectF iconRect(rtl ? box.right() - inset - size : box.left() + inset,
+                          box.top() + (box.height() - size) / 2.0, size, size);
+    paintIcon(painter, iconRect, icon, size,
+              color::withOpacity(color, motion::swipeIconOpacity(progress)));
+    painter.restore();
 }
 
 } // namespace tavrik

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace tavrik {
 
 // What lies behind a card being swiped: a rounded box in the colour at 12 % × progress, and the
@@ -16,6 +18,10 @@ public:
     void setProgress(double progress);
     double progress() const { return m_progress; }
     void setColor(const QColor &color);
+
+    // The same look drawn into a box of another widget (a painted list row).
+    static void paint(QPainter &painter, const QRectF &box, char32_t icon, const QColor &color,
+                      double progress, Qt::LayoutDirection direction);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -29,9 +29,8 @@ ConfirmPanel::ConfirmPanel(QWidget *parent, const QString &title, const QString 
 
     m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_confirm->setProperty(design::buttonVariant, QStringLiteral("danger"));
-    // Enter must not confirm a destructive step by accident.
-    m_cancel->setAutoDefault(false);
-    m_confirm->setAutoDefault(false);
+    // Enter must not confirm a destructive step by accident: the safe answer is the default.
+    setDefaultButton(m_cancel);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch();
@@ -39,10 +38,10 @@ ConfirmPanel::ConfirmPanel(QWidget *parent, const QString &title, const QString 
     actions->addWidget(m_confirm);
     column->addLayout(actions);
 
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
-    connect(this, &QDialog::finished, this,
-            [this](int result) { answer(result == QDialog::Accepted); });
+    connect(m_cancel, &QPushButton::clicked, this, &ModalPanel::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &ModalPanel::accept);
+    connect(this, &ModalPanel::finished, this,
+            [this](int result) { answer(result == ModalPanel::Accepted); });
 }
 
 ConfirmPanel::~ConfirmPanel()

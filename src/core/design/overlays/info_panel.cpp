@@ -32,14 +32,14 @@ InfoPanel::InfoPanel(QWidget *parent, const QString &title, const QString &messa
     column->addSpacing(24);
 
     m_close->setProperty(design::buttonVariant, QStringLiteral("text"));
-    m_close->setDefault(true);
+    setDefaultButton(m_close);
     auto *actions = new QHBoxLayout;
     actions->addStretch();
     actions->addWidget(m_close);
     column->addLayout(actions);
 
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(this, &QDialog::finished, this, &InfoPanel::finish);
+    connect(m_close, &QPushButton::clicked, this, &ModalPanel::accept);
+    connect(this, &ModalPanel::finished, this, &InfoPanel::finish);
 }
 
 InfoPanel::~InfoPanel()

@@ -4,8 +4,11 @@
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,16 +49,21 @@ private:
     bool m_squareBottom;
 };
 
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
 ModalPanel::ModalPanel(QWidget *parent, Placement placement)
-    : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog)
+    : QWidget(parent ? parent->window() : nullptr)
     , m_window(parent ? parent->window() : nullptr)
     , m_placement(placement)
     , m_panel(new PanelSurface(placement == Placement::bottom))
 {
-    setWindowModality(Qt::WindowModal);
-    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+    setAttribute(Qt::WA_NoMousePropagation);
     auto *layout = new QGridLayout(this);
     if (placement == Placement::bottom) {
         m_panel->setMaximumWidth(sheetMaxWidth);
@@ -72,28 +80,92 @@ ModalPanel::ModalPanel(QWidget *parent, Placement placement)
         m_window->installEventFilter(this);
 }
 
+ModalPanel::~ModalPanel()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
 void ModalPanel::cover()
 {
     if (!m_window)
         return;
-    setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+    setGeometry(m_window->rect());
     if (m_placement == Placement::bottom) {
         m_panel->setMinimumWidth(std::min(sheetMaxWidth, m_window->width()));
         m_panel->setMaximumHeight(static_cast<int>(m_window->height() * sheetMaxHeight));
     }
 }
 
-void ModalPanel::showEvent(QShowEvent *event)
+void ModalPanel::open()
 {
+    if (m_open || m_done)
+        return;
+    m_open = true;
+    m_focusBefore = QApplication::focusWidget();
     cover();
-    QDialog::showEvent(event);
+    raise();
+    show();
+    // The dialog's own choice (a text field) stands; else its default button.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused)) {
+        QWidget *target =
+            m_defaultButton && m_defaultButton->isVisibleTo(this) ? m_defaultButton : nullptr;
+        if (!target) {
+            const QList<QWidget *> stops = focusStops();
+            target = stops.isEmpty() ? nullptr : stops.first();
+        }
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ModalPanel::accept()
+{
+    done(Accepted);
+}
+
+void ModalPanel::reject()
+{
+    done(Rejected);
+}
+
+void ModalPanel::done(int result)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_open = false;
+    // Before hiding, or Qt passes the focus on to the next control in the window.
+    if (m_focusBefore)
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    hide();
+    Q_EMIT finished(result);
+    Q_EMIT(result == Accepted ? accepted() : rejected());
+    if (testAttribute(Qt::WA_DeleteOnClose)) {
+        // Out of the window at once, so nothing finds a closed dialog there until it is gone.
+        if (m_window) {
+            m_window->removeEventFilter(this);
+            // Still gone with its window, should that go before the deferred deletion runs.
+            connect(m_window, &QObject::destroyed, this, [this] { delete this; });
+        }
+        setParent(nullptr);
+        deleteLater();
+    }
 }
 
 bool ModalPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == m_window && event->type() == QEvent::Resize)
         cover();
-    return QDialog::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ModalPanel::isOnScrim(const QPoint &point) const
+{
+    return !m_panel->geometry().contains(point);
 }
 
 void ModalPanel::paintEvent(QPaintEvent *)
@@ -105,11 +177,64 @@ void ModalPanel::paintEvent(QPaintEvent *)
 void ModalPanel::mousePressEvent(QMouseEvent *event)
 {
     // A click outside the panel dismisses the dialog, as a tap on the scrim does.
-    if (!m_panel->geometry().contains(event->position().toPoint())) {
+    if (isOnScrim(event->position().toPoint())) {
         reject();
         return;
     }
-    QDialog::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
+}
+
+void ModalPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    if (isEnter(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        QAbstractButton *button =
+            focused && isAncestorOf(focused) ? focused : m_defaultButton.data();
+        if (button && button->isVisible() && button->isEnabled())
+            button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ModalPanel::event(QEvent *event)
+{
+    // The window's shortcuts (back, refresh, search) do not reach through an open dialog: the
+    // keys go to the dialog's own widgets instead.
+    if (event->type() == QEvent::ShortcutOverride && m_open) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QList<QWidget *> ModalPanel::focusStops() const
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops << w;
+    }
+    return stops;
+}
+
+bool ModalPanel::focusNextPrevChild(bool next)
+{
+    // Tab goes round the dialog's own controls, never to the page beneath.
+    const QList<QWidget *> stops = focusStops();
+    if (stops.isEmpty())
+        return true;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype target =
+        at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace tavrik

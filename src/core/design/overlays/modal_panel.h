@@ -1,37 +1,73 @@
 #pragma once
 
-#include <QDialog>
+#include <QAbstractButton>
 #include <QPointer>
+#include <QWidget>
 
 namespace tavrik {
 
-// A window-modal dialog drawn inside its window: the window is dimmed by the scrim and the
-// panel (radius 16, the dialog background) sits in its centre, or, as a bottom sheet, at the
-// bottom edge (at most 640 wide and 70 % of the window high, only its top corners rounded).
-// A click on the scrim, Esc or closing the window rejects it.
-class ModalPanel : public QDialog
+// A modal dialog drawn inside its window's client area (never a window of its own, so it needs
+// no compositor and leaves the title bar to the window manager): the window is dimmed by the
+// scrim and the panel (radius 16, the dialog background) sits in its centre, or, as a bottom
+// sheet, at the bottom edge (at most 640 wide and 70 % of the window high, only its top corners
+// rounded). While it is open, clicks, Tab and shortcuts stay inside it.
+//
+// Keys: Esc rejects; Enter presses the focused button, else the default button. open() focuses
+// the default button (for a destructive question, the safe one) unless the dialog set the focus
+// on something else of its own. A click on the scrim rejects.
+class ModalPanel : public QWidget
 {
     Q_OBJECT
 public:
+    enum Result { Rejected = 0, Accepted = 1 };
     enum class Placement { centre, bottom };
 
     explicit ModalPanel(QWidget *parent, Placement placement = Placement::centre);
+    ~ModalPanel() override;
 
     // The widget the dialog's content goes into.
     QWidget *panel() const { return m_panel; }
 
+    void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
+    QAbstractButton *defaultButton() const { return m_defaultButton; }
+
+    // Shows it over its window and takes the keyboard focus.
+    void open();
+    bool isOpen() const { return m_open; }
+
+public Q_SLOTS:
+    virtual void accept();
+    virtual void reject();
+    // Closes it with the result (once); deleted afterwards with Qt::WA_DeleteOnClose.
+    void done(int result);
+
+Q_SIGNALS:
+    void finished(int result);
+    void accepted();
+    void rejected();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    // True when a click at this point (in the dialog's coordinates) lies on the scrim.
+    bool isOnScrim(const QPoint &point) const;
 
 private:
     void cover();
+    QList<QWidget *> focusStops() const;
 
     QPointer<QWidget> m_window;
     Placement m_placement;
     QWidget *m_panel;
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QWidget> m_focusBefore;
+    bool m_open = false;
+    bool m_done = false;
 };
 
 } // namespace tavrik

@@ -1,5 +1,10 @@
 #include "core/design/screen/app_screen_host.h"
 
+#include "core/design/layout/vertical_scroll.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -14,9 +19,15 @@ AppScreen *AppScreenHost::show(AppScreen::Content content)
 {
     auto *screen = new AppScreen(std::move(content));
     if (m_screen) {
-        m_layout->replaceWidget(m_screen, screen);
+        // A rebuilt screen (new theme, new language, new data) opens where the old one stood.
+        const QAbstractScrollArea *oldArea = scrollAreaIn(m_screen);
+        const int scrolled = oldArea ? oldArea->verticalScrollBar()->value() : 0;
+        // The layout hands back the item that held the old screen; it is ours to delete.
+        delete m_layout->replaceWidget(m_screen, screen);
         m_screen->hide();
         m_screen->deleteLater();
+        if (QAbstractScrollArea *area = scrollAreaIn(screen))
+            holdScrollValue(area->verticalScrollBar(), scrolled);
     } else {
         m_layout->addWidget(screen);
     }

@@ -32,6 +32,8 @@ inline constexpr std::chrono::milliseconds entranceStaggerStep = 20ms;
 inline constexpr int entranceMaxSteps = 6;
 inline constexpr std::chrono::milliseconds counterDuration = 420ms;
 inline constexpr std::chrono::milliseconds busyCycle = 1400ms;
+// A swiped card springing back to its place.
+inline constexpr std::chrono::milliseconds swipeSettleDuration = 200ms;
 inline constexpr std::chrono::milliseconds busyMotionProbe = 300ms;
 // The theme change is not shortened under reduced motion.
 inline constexpr std::chrono::milliseconds themeChangeDuration = 200ms;

@@ -117,6 +117,8 @@ void addButtons(Sheet &s, const AppTheme &t)
     s.rule("QPushButton[variant=\"inverse\"]:hover, QPushButton[variant=\"inverse\"]:pressed",
            "background: " + css(c.inversePrimary, 0.10) + ";");
 
+    // Keyboard focus is shown by the focus ring alone, not by the style's dotted frame.
+    s.rule("QAbstractButton", "outline: none;");
     s.rule("QToolButton", "background: transparent; border: none; border-radius: 20px; "
                           "min-width: 40px; min-height: 40px; color: " +
                               css(c.onSurfaceVariant) + ";");
@@ -155,6 +157,24 @@ void addFields(Sheet &s, const AppTheme &t)
         disabled << f + QStringLiteral(":disabled");
     s.rule(disabled.join(QStringLiteral(", ")),
            "color: " + css(c.onSurface, 0.38) + "; border-color: " + css(c.onSurface, 0.12) + ";");
+}
+
+// Radio buttons drawn here rather than by Fusion, whose ring is the window colour darkened and
+// all but vanishes on the dark surfaces: a ring in the muted text colour, the primary colour
+// with a dot when chosen.
+void addRadioButtons(Sheet &s, const AppTheme &t)
+{
+    const ColorScheme &c = t.colors();
+    s.rule("QRadioButton", "spacing: 12px;");
+    s.rule("QRadioButton::indicator", "width: 16px; height: 16px; border-radius: 10px; border: 2px "
+                                      "solid " +
+                                          css(c.onSurfaceVariant) + "; background: transparent;");
+    s.rule("QRadioButton::indicator:checked",
+           "border-color: " + css(c.primary) +
+               "; background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, "
+               "stop: 0 " +
+               css(c.primary) + ", stop: 0.6 " + css(c.primary) + ", stop: 0.7 transparent);");
+    s.rule("QRadioButton::indicator:disabled", "border-color: " + css(c.onSurface, 0.38) + ";");
 }
 
 void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
@@ -216,6 +236,7 @@ QString buildThemeStyleSheet(const AppTheme &theme)
     Sheet sheet(theme);
     addButtons(sheet, theme);
     addFields(sheet, theme);
+    addRadioButtons(sheet, theme);
     addNavigationAndSurfaces(sheet, theme);
     addScrollBarsAndText(sheet, theme);
     return sheet.text();

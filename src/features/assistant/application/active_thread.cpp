@@ -51,4 +51,9 @@ void ActiveThread::clear()
 
 NotifierProvider<ActiveThread> activeThreadProvider("activeThread");
 
+Provider<QString> activeThreadIdProvider("activeThreadId", [](Ref &ref) {
+    const std::optional<ChatThread> open = ref.watch(activeThreadProvider);
+    return open ? open->id : QString();
+});
+
 } // namespace tavrik

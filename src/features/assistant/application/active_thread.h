@@ -2,6 +2,7 @@
 
 #include "core/state/notifier.h"
 #include "core/state/notifier_provider.h"
+#include "core/state/provider.h"
 #include "features/assistant/domain/chat_thread.h"
 
 #include <optional>
@@ -25,5 +26,9 @@ public:
 };
 
 extern NotifierProvider<ActiveThread> activeThreadProvider;
+// The identifier of the open conversation, empty when none is open. It changes only when
+// another conversation opens, not with every streamed piece of an answer, so lists of
+// conversations watch it instead of the conversation itself.
+extern Provider<QString> activeThreadIdProvider;
 
 } // namespace tavrik

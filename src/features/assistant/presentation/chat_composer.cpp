@@ -1,7 +1,10 @@
 #include "features/assistant/presentation/chat_composer.h"
 
+#include "core/design/controls/icon_button.h"
+#include "core/design/overlays/app_feedback.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
+#include "features/assistant/application/speech_dictation.h"
 #include "features/assistant/presentation/composer_field.h"
 #include "features/assistant/presentation/send_slot.h"
 #include "l10n/app_localizations.h"
@@ -9,12 +12,45 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
 namespace {
 constexpr int boxRadius = 16;
+constexpr char32_t microphone = 0xE029;
+constexpr char32_t closeIcon = 0xE5CD;
+
+// Free, not a member: the composer or the dictation may go while it waits.
+QCoro::Task<> toggle(QPointer<ChatComposer> composer, QPointer<SpeechDictation> dictation,
+                     QString unavailable)
+{
+    if (!dictation)
+        co_return;
+    if (!dictation->isListening()) {
+        auto preparing = dictation->ensureReady();
+        const bool ready = co_await std::move(preparing);
+        if (!ready) {
+            if (composer)
+                AppFeedback::showDone(composer, unavailable);
+            co_return;
+        }
+        if (!dictation)
+            co_return;
+    }
+    if (dictation->isListening()) {
+        auto stopping = dictation->stop();
+        co_await std::move(stopping);
+    } else {
+        auto starting = dictation->start([composer](const QString &words) {
+            if (composer)
+                composer->replaceText(words);
+        });
+        co_await std::move(starting);
+    }
+}
+
 } // namespace
 
 ChatComposer::ChatComposer(SendAction send, QWidget *parent)
@@ -23,6 +59,7 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     , m_field(new ComposerField)
     , m_sendSlot(new SendSlot)
     , m_actions(new QHBoxLayout)
+    , m_dictate(new IconButton(microphone, QString()))
 {
     setObjectName(QStringLiteral("chatComposer"));
     auto *column = new QVBoxLayout(this);
@@ -32,12 +69,16 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     m_actions->setContentsMargins(0, 0, 0, 0);
     m_actions->setSpacing(0);
     m_actions->addStretch();
+    m_dictate->setObjectName(QStringLiteral("chatDictate"));
+    m_dictate->setFixedSize(48, 48);
+    m_actions->addWidget(m_dictate);
     m_actions->addWidget(m_sendSlot);
     column->addLayout(m_actions);
     m_field->installEventFilter(this);
     connect(m_field, &QPlainTextEdit::textChanged, this, &ChatComposer::updateSlot);
     connect(m_field, &ComposerField::submitted, this, &ChatComposer::send);
     connect(m_sendSlot, &QAbstractButton::clicked, this, &ChatComposer::send);
+    connect(m_dictate, &QAbstractButton::clicked, this, &ChatComposer::toggleDictation);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { update(); });
     updateSlot();
 }
@@ -47,6 +88,44 @@ void ChatComposer::setTexts(const AppLocalizations &l10n)
     m_field->setPlaceholderText(l10n.chatComposerHint());
     m_field->setAccessibleName(l10n.chatComposerHint());
     m_sendSlot->setTexts(l10n.chatSend(), l10n.chatThinking());
+    m_dictateText = l10n.chatDictate();
+    m_stopText = l10n.chatStopDictating();
+    m_unavailableText = l10n.chatDictationUnavailable();
+    updateDictationButton();
+}
+
+void ChatComposer::setDictation(SpeechDictation *dictation)
+{
+    if (m_dictation)
+        disconnect(m_dictation, nullptr, this, nullptr);
+    m_dictation = dictation;
+    if (dictation)
+        connect(dictation, &SpeechDictation::listeningChanged, this,
+                &ChatComposer::updateDictationButton);
+    updateDictationButton();
+}
+
+void ChatComposer::toggleDictation()
+{
+    toggle(this, m_dictation, m_unavailableText);
+}
+
+void ChatComposer::replaceText(const QString &words)
+{
+    m_field->setPlainText(words);
+    QTextCursor cursor = m_field->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    m_field->setTextCursor(cursor);
+}
+
+void ChatComposer::updateDictationButton()
+{
+    const bool listening = m_dictation && m_dictation->isListening();
+    m_dictate->setGlyph(listening ? closeIcon : microphone);
+    m_dictate->setIconColor(listening ? TextColor::error : TextColor::onSurfaceVariant);
+    const QString label = listening ? m_stopText : m_dictateText;
+    m_dictate->setToolTip(label);
+    m_dictate->setAccessibleName(label);
 }
 
 bool ChatComposer::canSend() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,14 +12,17 @@ namespace tavrik {
 
 class AppLocalizations;
 class ComposerField;
+class IconButton;
 class SendSlot;
+class SpeechDictation;
 
 // Where the user writes a question: a rounded box with the text field and, under it at the end
 // side, the dictation button's place and the send slot. Sending hands the field's whole text,
 // untrimmed, to the send action, then clears the field and focuses it. While input is off (the
 // assistant busy) the field is disabled and the slot shows the busy dots; when input comes back
 // the field takes the focus again, since a disabled field loses it. Text typed stays when
-// another conversation is opened.
+// another conversation is opened. The dictation button works also while input is off: each
+// result replaces the whole text, and the button follows the listening state.
 class ChatComposer : public QWidget
 {
     Q_OBJECT
@@ -30,14 +34,19 @@ public:
     void setInputEnabled(bool enabled);
     bool isInputEnabled() const { return m_enabled; }
     void setTexts(const AppLocalizations &l10n);
+    // The chat screen's dictation; the button does nothing until one is given.
+    void setDictation(SpeechDictation *dictation);
 
     ComposerField *field() const { return m_field; }
     SendSlot *sendSlot() const { return m_sendSlot; }
-    // Where the dictation button goes, before the send slot.
-    QHBoxLayout *actionRow() const { return m_actions; }
+    IconButton *dictationButton() const { return m_dictate; }
     // Yes when input is on and the text, trimmed, is not empty.
     bool canSend() const;
     void send();
+    // Starts dictation, or stops it while it listens.
+    void toggleDictation();
+    // Puts the recognised words in place of the whole text, the caret at the end.
+    void replaceText(const QString &words);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,11 +54,17 @@ protected:
 
 private:
     void updateSlot();
+    void updateDictationButton();
 
     SendAction m_send;
     ComposerField *m_field;
     SendSlot *m_sendSlot;
     QHBoxLayout *m_actions;
+    IconButton *m_dictate;
+    QPointer<SpeechDictation> m_dictation;
+    QString m_dictateText;
+    QString m_stopText;
+    QString m_unavailableText;
     bool m_enabled = true;
 };
 

@@ -8,6 +8,7 @@
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/running_turn.h"
 #include "features/assistant/presentation/chat_composer.h"
+#include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_message_list.h"
 #include "features/assistant/presentation/chat_texts.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
@@ -31,15 +32,14 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_messages(new QWidget)
     , m_faces(new QStackedLayout(m_messages))
-    , m_empty(new QWidget)
+    , m_empty(new ChatEmptyView(send))
     , m_list(new ChatMessageList)
     , m_jump(new ScrollToEndButton(m_messages))
-    , m_composer(new ChatComposer(std::move(send)))
+    , m_composer(new ChatComposer(send))
 {
     setObjectName(QStringLiteral("chatConversationView"));
     // The list takes the whole height the screen has.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    m_empty->setObjectName(QStringLiteral("chatEmptySlot"));
     m_faces->addWidget(m_empty);
     m_faces->addWidget(m_list);
     auto *column = new QVBoxLayout(this);
@@ -69,6 +69,7 @@ void ChatConversationView::render()
     if (l10n != m_l10n) {
         m_l10n = l10n;
         m_composer->setTexts(*l10n);
+        m_empty->setTexts(*l10n);
         m_jump->setLabel(l10n->chatJumpToLatest());
         m_list->typingIndicator()->setThinkingText(l10n->chatThinking());
         restyle();
@@ -81,6 +82,7 @@ void ChatConversationView::render()
     m_list->setTyping(answeringHere, activityLabel(tool, *l10n));
     m_faces->setCurrentWidget(messages.isEmpty() ? m_empty : static_cast<QWidget *>(m_list));
     m_composer->setInputEnabled(!busy);
+    m_empty->setSuggestionsEnabled(!busy);
 }
 
 void ChatConversationView::restyle()

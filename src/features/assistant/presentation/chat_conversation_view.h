@@ -14,6 +14,7 @@ namespace tavrik {
 
 class AppLocalizations;
 class ChatComposer;
+class ChatEmptyView;
 class ChatMessageList;
 class ScrollToEndButton;
 class WatchScope;
@@ -33,8 +34,8 @@ public:
     ChatMessageList *list() const { return m_list; }
     ChatComposer *composer() const { return m_composer; }
     ScrollToEndButton *jumpButton() const { return m_jump; }
-    // Where the empty view goes: shown while the open conversation has no messages.
-    QWidget *emptySlot() const { return m_empty; }
+    // Shown while the open conversation has no messages.
+    ChatEmptyView *emptyView() const { return m_empty; }
 
     void scrollToEnd();
 
@@ -53,7 +54,7 @@ private:
     std::shared_ptr<const AppLocalizations> m_l10n;
     QWidget *m_messages;
     QStackedLayout *m_faces;
-    QWidget *m_empty;
+    ChatEmptyView *m_empty;
     ChatMessageList *m_list;
     ScrollToEndButton *m_jump;
     ChatComposer *m_composer;

@@ -1,35 +1,121 @@
 #include "features/assistant/presentation/chat_screen.h"
 
+#include "core/design/layout/readable_width.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/speech/speech_recognizer.h"
 #include "core/state/watch_scope.h"
 #include "features/assistant/application/assistant_repository_provider.h"
 #include "features/assistant/application/assistant_turns.h"
+#include "features/assistant/application/speech_dictation.h"
+#include "features/assistant/application/threads_controller.h"
+#include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/chat_conversation_view.h"
 #include "features/assistant/presentation/chat_texts.h"
+#include "features/assistant/presentation/chat_thread_pane.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
+namespace {
+constexpr int paneWidth = 380;
+constexpr int wideWidth = 1024;
+constexpr int wideHeight = 600;
+} // namespace
+
 ChatScreen::ChatScreen(Container &container, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_conversation(new ChatConversationView(container, [this](const QString &text) {
-        send(text); // not awaited: the composer only starts the turn
-    }))
+    , m_conversation(
+          new ChatConversationView(container,
+                                   [this](const QString &text) {
+                                       send(text); // not awaited: the composer only starts the turn
+                                   }))
+    , m_dictation(new SpeechDictation(container.read(speechRecognizerProvider), this))
 {
     setObjectName(QStringLiteral("chatScreen"));
+    m_conversation->composer()->setDictation(m_dictation);
+    m_dictation->ensureReady(); // not awaited: its answer is kept for the first press
+    m_pane = new ChatThreadPane(
+        container, [this](const QString &id) { openConversation(id); },
+        [this] { m_container.notifier(threadsControllerProvider).startNew(); });
+    m_pane->setFixedWidth(paneWidth);
+    m_divider = new QWidget;
+    m_divider->setObjectName(QStringLiteral("chatPaneDivider"));
+    m_divider->setFixedWidth(1);
+    m_divider->setAttribute(Qt::WA_StyledBackground);
+    m_readable = new ReadableWidth(m_conversation);
+    auto *body = new QWidget;
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_pane);
+    row->addWidget(m_divider);
+    row->addWidget(m_readable, 1);
     AppScreen::Content content;
     content.title = assistantName;
-    content.body = m_conversation;
+    content.body = body;
+    // The width is the conversation's frame to limit: the narrow layout keeps it readable.
+    content.fullWidth = true;
     m_screen = new AppScreen(std::move(content));
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { placeForWindow(); });
+    placeForWindow();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
     m_scope->render();
+}
+
+ChatScreen::~ChatScreen()
+{
+    m_dictation->dispose();
+}
+
+void ChatScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The layout follows the window this screen is in, not the space the shell gives it.
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    placeForWindow();
+}
+
+bool ChatScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        placeForWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatScreen::placeForWindow()
+{
+    const QSize size = window()->size();
+    m_wide = size.width() >= wideWidth && size.height() >= wideHeight;
+    m_pane->setVisible(m_wide);
+    m_divider->setVisible(m_wide);
+    m_readable->setMaxWidth(m_wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
+    m_divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ThemeHost::current().colors().outlineVariant.name()));
+}
+
+void ChatScreen::openConversation(const QString &id)
+{
+    m_container.notifier(threadsControllerProvider).open(id);
+    // After the conversation view has taken the opened messages: its render is queued already.
+    QMetaObject::invokeMethod(
+        m_conversation, [view = m_conversation] { view->scrollToEnd(); }, Qt::QueuedConnection);
 }
 
 void ChatScreen::render()

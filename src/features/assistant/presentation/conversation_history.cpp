@@ -3,7 +3,6 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/overlays/confirm_dialog.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/destinations.h"
@@ -15,10 +14,9 @@
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/domain/thread_group.h"
-#include "features/assistant/presentation/rename_conversation_dialog.h"
+#include "features/assistant/presentation/thread_actions.h"
 #include "features/assistant/presentation/thread_menu.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -59,9 +57,10 @@ void ConversationHistory::render()
 {
     const auto l10n = m_scope->watch(appLocalizationsProvider);
     const QList<ChatThread> threads = m_scope->watch(threadsControllerProvider);
-    const auto active = m_scope->watch(activeThreadProvider);
+    // The identifier, not the conversation: a streamed answer changes the open conversation
+    // many times a second, and rebuilding the tiles then would close a menu opened meanwhile.
+    const QString activeId = m_scope->watch(activeThreadIdProvider);
     const QDateTime now = m_scope->watch(clockProvider)();
-    const QString activeId = active ? active->id : QString();
 
     while (QLayoutItem *item = m_layout->takeAt(0)) {
         delete item->widget(); // renders run from the event loop, never inside a tile's signal
@@ -117,31 +116,12 @@ void ConversationHistory::open(const QString &id)
 
 void ConversationHistory::rename(const ChatThread &thread)
 {
-    const auto l10n = m_container.read(appLocalizationsProvider);
-    auto ask = [](QPointer<ConversationHistory> self, ChatThread thread,
-                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        // Started before it is awaited: g++ 12 mishandles temporaries inside co_await.
-        auto asking = askConversationName(self, thread.title(), *l10n);
-        const auto name = co_await std::move(asking);
-        if (self && name)
-            self->m_container.notifier(threadsControllerProvider).rename(thread.id, *name);
-    };
-    ask(this, thread, l10n);
+    renameConversation(this, m_container, thread);
 }
 
 void ConversationHistory::remove(const ChatThread &thread)
 {
-    const auto l10n = m_container.read(appLocalizationsProvider);
-    auto ask = [](QPointer<ConversationHistory> self, ChatThread thread,
-                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        auto asking = showConfirmDialog(self, l10n->navDeleteConversationTitle(),
-                                        l10n->navDeleteConversationMessage(thread.title()),
-                                        l10n->navDelete());
-        const bool yes = co_await std::move(asking);
-        if (self && yes)
-            self->m_container.notifier(threadsControllerProvider).deleteThread(thread.id);
-    };
-    ask(this, thread, l10n);
+    deleteConversation(this, m_container, thread);
 }
 
 } // namespace tavrik

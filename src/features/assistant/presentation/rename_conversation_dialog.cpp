@@ -29,9 +29,8 @@ RenameConversationDialog::RenameConversationDialog(QWidget *parent, const QStrin
 
     auto *cancel = new QPushButton(l10n.navCancel());
     cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
-    cancel->setAutoDefault(false);
     auto *rename = new QPushButton(l10n.navRename());
-    rename->setAutoDefault(false);
+    setDefaultButton(rename);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch();
@@ -39,13 +38,12 @@ RenameConversationDialog::RenameConversationDialog(QWidget *parent, const QStrin
     actions->addWidget(rename);
     column->addLayout(actions);
 
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(rename, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_field, &QLineEdit::returnPressed, this, &QDialog::accept);
-    connect(this, &QDialog::finished, this, [this](int result) {
-        answer(result == QDialog::Accepted ? std::optional(m_field->text()) : std::nullopt);
+    connect(cancel, &QPushButton::clicked, this, &ModalPanel::reject);
+    connect(rename, &QPushButton::clicked, this, &ModalPanel::accept);
+    // Enter in the field reaches the dialog, which presses the default button: "Rename".
+    connect(this, &ModalPanel::finished, this, [this](int result) {
+        answer(result == ModalPanel::Accepted ? std::optional(m_field->text()) : std::nullopt);
     });
-    m_field->setFocus();
 }
 
 RenameConversationDialog::~RenameConversationDialog()
@@ -66,8 +64,8 @@ QCoro::Task<std::optional<QString>> askConversationName(QWidget *parent, QString
 {
     auto *dialog = new RenameConversationDialog(parent, initial, l10n);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
     dialog->field()->setFocus();
+    dialog->open();
     NextSignal answer(dialog, &RenameConversationDialog::answered);
     co_return co_await answer;
 }

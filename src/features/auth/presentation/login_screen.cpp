@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -140,6 +141,28 @@ void LoginScreen::render()
                                         ThemeHost::current().colors().primary));
 }
 
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // After the router has put the page in place, so the page is on screen to take the focus.
+    QTimer::singleShot(0, this, [this] { focusFirstField(false); });
+}
+
+void LoginScreen::focusFirstField(bool refusedOnly)
+{
+    for (FormField *field : {m_server, m_email, m_password}) {
+        if (!field->isVisible())
+            continue;
+        if (refusedOnly ? field->errorText().has_value() : field->text().isEmpty()) {
+            field->edit()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void LoginScreen::setServerSettingsShown(bool shown)
 {
     m_serverSettingsShown = shown;
@@ -181,6 +204,7 @@ QCoro::Task<> LoginScreen::runSubmission()
         // The field's message says what is wrong now; an earlier failure no longer applies.
         m_failure->setText(std::nullopt);
         validateForm();
+        focusFirstField(true);
         co_return;
     }
     setBusy(true);
@@ -206,6 +230,7 @@ QCoro::Task<> LoginScreen::runSubmission()
 
     if (!validateForm()) {
         setBusy(false);
+        focusFirstField(true);
         co_return;
     }
     std::exception_ptr failure;

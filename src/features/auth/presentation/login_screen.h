@@ -40,7 +40,12 @@ public:
     // Runs the submission, as the button and Enter do; does nothing while one runs.
     void submit();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The first shown field that is empty, or refused by the last validation.
+    void focusFirstField(bool refusedOnly);
     void render();
     void setBusy(bool busy);
     void setServerSettingsShown(bool shown);
@@ -62,6 +67,7 @@ private:
     QPushButton *m_serverSettings;
     bool m_busy = false;
     bool m_serverSettingsShown = false;
+    bool m_focusedOnce = false;
     std::optional<int> m_claimPageKey;
 };
 

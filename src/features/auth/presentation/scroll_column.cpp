@@ -1,6 +1,7 @@
 #include "features/auth/presentation/scroll_column.h"
 
 #include "core/design/layout/readable_width.h"
+#include "core/design/layout/vertical_scroll.h"
 
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@ ScrollColumn::ScrollColumn(QWidget *column, int maxWidth, bool centreVertically,
     layout->addWidget(new ReadableWidth(column, nullptr, maxWidth));
     layout->addStretch();
     setWidget(page);
+    makeFocusContainer(this);
     // The page's own background shows through.
     viewport()->setAutoFillBackground(false);
 }

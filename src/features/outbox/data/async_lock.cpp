@@ -7,8 +7,12 @@ namespace tavrik {
 
 QCoro::Task<AsyncLock::Guard> AsyncLock::acquire()
 {
-    if (m_held)
-        co_await Turn{this}; // the releasing holder hands the lock over before resuming us
+    if (m_held) {
+        // The releasing holder hands the lock over before resuming us. Awaited by name: g++ 12
+        // destroys a braced awaiter temporary twice.
+        Turn turn{this};
+        co_await turn;
+    }
     m_held = true;
     co_return Guard(this);
 }

@@ -29,8 +29,11 @@ public:
 
     QCoro::Task<> wait()
     {
-        while (!m_open)
-            co_await Opening{this};
+        // Awaited by name: g++ 12 destroys a braced awaiter temporary twice.
+        while (!m_open) {
+            Opening opening{this};
+            co_await opening;
+        }
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "features/outbox/data/secure_mutation_outbox_store.h"
 
+#include "core/json/json_numbers.h"
 #include "features/outbox/domain/outbox_format_error.h"
 
 #include <QCryptographicHash>
@@ -34,11 +35,12 @@ struct PartsManifest
         const QJsonValue parts = json.value(QLatin1String("parts"));
         const QJsonValue generation = json.value(QLatin1String("generation"));
         const QJsonValue sha256 = json.value(QLatin1String("sha256"));
-        if (json.contains(QLatin1String("version")) || !parts.isDouble() ||
-            !generation.isDouble() || !sha256.isString() || parts.toInt() <= 0)
+        // A generation beyond 64 bits reads as absent, as any number out of range does.
+        const std::optional<qint64> generationNumber = jsonInteger(generation);
+        if (json.contains(QLatin1String("version")) || !parts.isDouble() || !generationNumber ||
+            !sha256.isString() || parts.toInt() <= 0)
             return std::nullopt;
-        return PartsManifest{static_cast<qint64>(generation.toDouble()), parts.toInt(),
-                             sha256.toString().toLatin1()};
+        return PartsManifest{*generationNumber, parts.toInt(), sha256.toString().toLatin1()};
     }
 };
 
@@ -83,6 +85,17 @@ QStringList splitByUtf8Length(const QString &text, int maxBytes)
     }
     parts.append(text.mid(start));
     return parts;
+}
+
+// The generation after the live one. Generations count up from 1, and JSON keeps whole numbers
+// exact up to 2^53; the store is outside input, so any other stored generation (the largest
+// 64-bit one would overflow) starts again at 1, which cannot be the live one's.
+qint64 nextGeneration(const std::optional<PartsManifest> &previous)
+{
+    constexpr qint64 exactLimit = qint64(1) << 53;
+    if (!previous || previous->generation < 1 || previous->generation >= exactLimit)
+        return 1;
+    return previous->generation + 1;
 }
 
 } // namespace
@@ -140,8 +153,8 @@ QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QStrin
         co_await m_storage->write(storageKey, text);
     } else {
         const QStringList parts = splitByUtf8Length(text, partBytes);
-        const PartsManifest manifest{previous ? previous->generation + 1 : 1,
-                                     static_cast<int>(parts.size()), sha256Of(text)};
+        const PartsManifest manifest{nextGeneration(previous), static_cast<int>(parts.size()),
+                                     sha256Of(text)};
         for (int index = 0; index < manifest.parts; ++index)
             co_await m_storage->write(partKey(storageKey, manifest.generation, index),
                                       parts[index]);

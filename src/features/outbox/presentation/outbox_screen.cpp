@@ -1,5 +1,6 @@
 #include "features/outbox/presentation/outbox_screen.h"
 
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_properties.h"
@@ -16,6 +17,7 @@
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +63,8 @@ void OutboxScreen::build(const AppLocalizations &l10n)
     connect(m_sendNow, &QPushButton::clicked, this, [this] { retryQueuedCommands(m_container); });
 
     m_body = new QStackedWidget;
+    // The list takes the page's whole height, down to the window's bottom edge.
+    m_body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     EmptyView::Content allSent;
     allSent.icon = allSentIcon;
     allSent.title = l10n.outboxEmptyTitle();
@@ -69,6 +73,7 @@ void OutboxScreen::build(const AppLocalizations &l10n)
     m_empty = new EmptyView(l10n, std::move(allSent));
     m_empty->setObjectName(QStringLiteral("outboxEmpty"));
     m_list = new QScrollArea;
+    makeFocusContainer(m_list);
     m_list->setObjectName(QStringLiteral("outboxList"));
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -91,7 +96,9 @@ void OutboxScreen::fill(const OutboxSnapshot &snapshot, const AppLocalizations &
         return;
     }
     // The list is made again from the snapshot; the scroll area keeps its place.
+    const int scrolled = m_list->verticalScrollBar()->value();
     m_list->setWidget(list(snapshot, l10n));
+    holdScrollValue(m_list->verticalScrollBar(), scrolled);
     m_body->setCurrentWidget(m_list);
 }
 

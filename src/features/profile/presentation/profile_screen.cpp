@@ -125,6 +125,9 @@ QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
     auto *name = new TextBlock(hasCredentials ? session->credentials->user() : noValue,
                                TextRole::titleMedium);
     name->setObjectName(QStringLiteral("profileName"));
+    // A long sign-in name is cut with an ellipsis; the whole name is in the tooltip.
+    name->setMaxLines(1);
+    name->setToolTip(name->text());
     auto *signedInAs = new TextBlock(l10n.profileSignedInAs(), TextRole::bodySmall);
     signedInAs->setColorRole(TextColor::onSurfaceVariant);
     auto *lines = new QVBoxLayout;

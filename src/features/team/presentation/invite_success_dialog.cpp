@@ -78,7 +78,7 @@ InviteSuccessDialog::InviteSuccessDialog(const TeamInviteResult &result,
     auto *title = new TextBlock(l10n.teamInvitedTitle(), TextRole::titleLarge);
     title->setWeight(700);
     auto *close = new IconButton(teamIcons::close, l10n.teamClose());
-    connect(close, &IconButton::clicked, this, &QDialog::accept);
+    connect(close, &IconButton::clicked, this, &ModalPanel::accept);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
     titleRow->addWidget(close);
@@ -107,8 +107,8 @@ InviteSuccessDialog::InviteSuccessDialog(const TeamInviteResult &result,
     }
     auto *closeButton = new QPushButton(l10n.teamClose());
     closeButton->setObjectName(QStringLiteral("inviteSuccessClose"));
-    closeButton->setDefault(true); // Enter closes it
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    setDefaultButton(closeButton); // Enter closes it
+    connect(closeButton, &QPushButton::clicked, this, &ModalPanel::accept);
     auto *actions = new QHBoxLayout;
     actions->addStretch();
     actions->addWidget(closeButton);

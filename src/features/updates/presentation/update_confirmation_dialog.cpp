@@ -1,6 +1,7 @@
 #include "features/updates/presentation/update_confirmation_dialog.h"
 
 #include "core/async/next_signal.h"
+#include "core/design/layout/vertical_scroll.h"
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/circular_progress.h"
@@ -89,7 +90,7 @@ UpdateConfirmationDialog::UpdateConfirmationDialog(Container &container, QWidget
     column->addWidget(buildTitle());
     column->addWidget(buildContent());
     column->addLayout(buildActions());
-    connect(this, &QDialog::finished, this, &UpdateConfirmationDialog::announceClosed);
+    connect(this, &ModalPanel::finished, this, &UpdateConfirmationDialog::announceClosed);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
     m_scope->render();
 }
@@ -181,6 +182,7 @@ QWidget *UpdateConfirmationDialog::buildContent()
     column->addStretch();
 
     m_scroll = new QScrollArea;
+    makeFocusContainer(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -203,8 +205,7 @@ QLayout *UpdateConfirmationDialog::buildActions()
     m_updateNow->setObjectName(QStringLiteral("updateNow"));
     m_updateNowBusy = new CircularProgress(18, 2);
     m_updateNowBusy->hide();
-    for (QPushButton *button : {m_later, m_browser, m_updateNow})
-        button->setAutoDefault(false);
+    setDefaultButton(m_updateNow);
 
     auto *busyLayout = new QHBoxLayout(m_updateNow);
     busyLayout->setContentsMargins(0, 0, 0, 0);
@@ -212,7 +213,7 @@ QLayout *UpdateConfirmationDialog::buildActions()
 
     connect(m_later, &QPushButton::clicked, this, [this] {
         controller().dismiss();
-        done(QDialog::Rejected);
+        done(ModalPanel::Rejected);
     });
     connect(m_browser, &QPushButton::clicked, this, [this] { controller().openExternalUrl(); });
     connect(m_updateNow, &QPushButton::clicked, this, [this] { controller().download(); });
@@ -236,8 +237,8 @@ void UpdateConfirmationDialog::render()
         if (!m_closeScheduled) {
             m_closeScheduled = true;
             QTimer::singleShot(0, this, [this] {
-                if (isVisible())
-                    done(QDialog::Rejected);
+                if (isOpen())
+                    done(ModalPanel::Rejected);
             });
         }
         return;
@@ -316,7 +317,9 @@ void UpdateConfirmationDialog::reject()
 void UpdateConfirmationDialog::mousePressEvent(QMouseEvent *event)
 {
     // A click beside the dialog does not close it.
-    QDialog::mousePressEvent(event);
+    if (isOnScrim(event->position().toPoint()))
+        return;
+    QWidget::mousePressEvent(event);
 }
 
 void UpdateConfirmationDialog::announceClosed()

@@ -2,13 +2,50 @@
 
 #include "core/api/http_client_providers.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/warehouse/data/warehouse_reply.h"
+
+#include <QJsonArray>
 
 namespace tavrik {
 
 ReceivingRepository::ReceivingRepository(FrappeClient client,
                                          std::shared_ptr<MutationOutbox> outbox)
-    : m_commands(std::move(client), std::move(outbox))
+    : m_client(client)
+    , m_commands(std::move(client), std::move(outbox))
 {
+}
+
+namespace {
+
+// The records under `key` of the reply's value, in order; elements that are no objects are
+// skipped, and anything but a list there is an empty one.
+template<typename Row> QList<Row> choicesIn(const QJsonObject &reply, QLatin1String key)
+{
+    QList<Row> rows;
+    const QJsonValue list = replyValue(reply).toObject().value(key);
+    for (const QJsonValue &row : list.toArray()) {
+        if (row.isObject())
+            rows.append(Row::fromJson(row.toObject()));
+    }
+    return rows;
+}
+
+const MethodParams firstPage{{"limit", 50}, {"offset", 0}};
+
+} // namespace
+
+QCoro::Task<QList<OrderableMaterialRequest>>
+ReceivingRepository::fetchOrderableMaterialRequests() const
+{
+    const QJsonObject reply = co_await m_client.callMethod(requestsPath, firstPage);
+    co_return choicesIn<OrderableMaterialRequest>(reply, QLatin1String("requests"));
+}
+
+QCoro::Task<QList<ReceivablePurchaseOrder>>
+ReceivingRepository::fetchReceivablePurchaseOrders() const
+{
+    const QJsonObject reply = co_await m_client.callMethod(ordersPath, firstPage);
+    co_return choicesIn<ReceivablePurchaseOrder>(reply, QLatin1String("orders"));
 }
 
 // Each command touches this object only before its first suspension: the send holds copies of
@@ -41,5 +78,27 @@ Provider<std::shared_ptr<ReceivingRepository>>
         return std::make_shared<ReceivingRepository>(ref.watch(frappeClientProvider),
                                                      ref.watch(mutationOutboxProvider));
     });
+
+AsyncProvider<QList<OrderableMaterialRequest>> orderableMaterialRequestsProvider(
+    "orderableMaterialRequests",
+    [](Ref ref) -> QCoro::Task<QList<OrderableMaterialRequest>> {
+        const std::shared_ptr<ReceivingRepository> repository =
+            ref.watch(receivingRepositoryProvider);
+        QCoro::Task<QList<OrderableMaterialRequest>> requests =
+            repository->fetchOrderableMaterialRequests();
+        co_return co_await std::move(requests);
+    },
+    Lifetime::AutoDispose);
+
+AsyncProvider<QList<ReceivablePurchaseOrder>> receivablePurchaseOrdersProvider(
+    "receivablePurchaseOrders",
+    [](Ref ref) -> QCoro::Task<QList<ReceivablePurchaseOrder>> {
+        const std::shared_ptr<ReceivingRepository> repository =
+            ref.watch(receivingRepositoryProvider);
+        QCoro::Task<QList<ReceivablePurchaseOrder>> orders =
+            repository->fetchReceivablePurchaseOrders();
+        co_return co_await std::move(orders);
+    },
+    Lifetime::AutoDispose);
 
 } // namespace tavrik

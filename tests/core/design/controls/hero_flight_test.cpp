@@ -3,6 +3,7 @@
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
+#include "support/manual_animation_clock.h"
 #include "support/wait_for.h"
 
 #include <QVBoxLayout>
@@ -48,6 +49,8 @@ protected:
 TEST_F(HeroFlightTest, TitleFliesFromTheCardToTheHeaderAndLands)
 {
     test::ReducedMotion normal(false);
+    // The flight moves only as this clock is advanced, so its middle is never missed.
+    test::ManualAnimationClock clock;
     EXPECT_EQ(HeroTitle::findIn(lower, QStringLiteral("lead:1")), listTitle);
     ASSERT_EQ(HeroFlight::start(lower, upper, true, 200ms), 1);
     auto *flight = window.findChild<HeroFlight *>();
@@ -58,18 +61,23 @@ TEST_F(HeroFlightTest, TitleFliesFromTheCardToTheHeaderAndLands)
     EXPECT_TRUE(listTitle->isConcealed());
     EXPECT_TRUE(pageTitle->isConcealed());
     QPointer<HeroFlight> watch(flight);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return watch && watch->value() > 0.3 && watch->value() < 0.7; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return clock.isRunning(); }));
+    // Steps of 10 ms move the value by at most 0.15 (the steepest part of the curve), so the
+    // first value past 0.3 is still short of 0.7.
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advanceBy(10ms);
+        return !watch || watch->value() > 0.3;
+    }));
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_LT(watch->value(), 0.7);
     const double size = watch->currentStyle().size;
     EXPECT_GT(size, 16.0);
     EXPECT_LT(size, 28.0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return watch.isNull();
-        },
-        2000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advanceBy(10ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return watch.isNull();
+    }));
     EXPECT_FALSE(listTitle->isConcealed());
     EXPECT_FALSE(pageTitle->isConcealed());
 }

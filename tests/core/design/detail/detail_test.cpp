@@ -11,7 +11,7 @@
 #include "support/wait_for.h"
 
 #include <QAction>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -135,7 +135,11 @@ protected:
     QCoro::Task<> refresh()
     {
         ++refreshes;
-        co_await qCoro(&gate, &QTimer::timeout);
+        // Waits until the test fires the gate, through QCoro's timer awaiter: a slot connected
+        // to the private timeout signal would be handed a null QPrivateSignal (undefined
+        // behaviour the sanitizer build stops at).
+        gate.start(std::chrono::hours(1));
+        co_await gate;
     }
 
     static QString shown(DetailScaffold &s)

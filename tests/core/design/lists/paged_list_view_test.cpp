@@ -216,6 +216,7 @@ TEST_F(PagedListViewTest, F5AndTheRefreshActionRunOneRefreshAtATime)
     list->refreshAction()->trigger();
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(list->refreshAction()->text(), "Refresh");
+    ASSERT_TRUE(test::waitUntil([&] { return !list->isRefreshing(); }));
 }
 
 TEST_F(PagedListViewTest, AClickOrEnterOpensTheRow)

@@ -8,6 +8,7 @@
 #include "core/design/layout/readable_width.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/screen/app_screen_host.h"
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
@@ -121,6 +122,31 @@ TEST_F(ScreenTest, LeadingControlFollowsTheHost)
     AppScreen alone(content);
     alone.show();
     EXPECT_EQ(alone.leading(), AppScreen::Leading::none);
+}
+
+// Each screen takes the place of the one before; the old screen goes once the event is done,
+// and the layout item that held it with it (the sanitizer build reports a leak otherwise).
+TEST_F(ScreenTest, AHostPutsEachNewScreenInTheOldOnesPlace)
+{
+    QWidget page;
+    AppScreenHost host(&page);
+    QList<QPointer<AppScreen>> shown;
+    for (const char *title : {"Settings", "Настройки", "Баптаулар"}) {
+        AppScreen::Content content;
+        content.title = QString::fromUtf8(title);
+        content.body = new QLabel(content.title);
+        shown.append(host.show(std::move(content)));
+        ASSERT_EQ(page.layout()->count(), 1);
+        EXPECT_EQ(page.layout()->itemAt(0)->widget(), shown.last().data());
+        EXPECT_EQ(host.screen(), shown.last().data());
+    }
+    page.show();
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown[0].isNull() && shown[1].isNull();
+    }));
+    EXPECT_FALSE(shown[2].isNull());
+    EXPECT_TRUE(shown[2]->isVisible());
 }
 
 class CardTest : public ThemedTest

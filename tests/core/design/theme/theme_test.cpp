@@ -98,7 +98,8 @@ TEST_P(TypographyTest, StyleMatchesTheScale)
 {
     const TypeCase c = GetParam();
     for (Brightness b : {Brightness::light, Brightness::dark}) {
-        const TextStyle &s = AppTypography::textTheme(b)[c.role];
+        const TextTheme theme = AppTypography::textTheme(b);
+        const TextStyle &s = theme[c.role];
         EXPECT_EQ(s.family, QStringLiteral("Inter"));
         EXPECT_DOUBLE_EQ(s.size, c.size);
         EXPECT_EQ(s.weight, c.weight);
@@ -239,6 +240,29 @@ TEST_P(InstalledTheme, ButtonsAreFortyEightHigh)
 
 INSTANTIATE_TEST_SUITE_P(Both, InstalledTheme,
                          ::testing::Values(Brightness::light, Brightness::dark));
+
+TEST(ColorScheme, TheFocusRingAndRadioButtonsStandOutFromEverySurfaceTheyAreDrawnOn)
+{
+    for (const AppTheme &theme : {AppTheme::light(), AppTheme::dark()}) {
+        SCOPED_TRACE(theme.isDark() ? "dark" : "light");
+        const ColorScheme &c = theme.colors();
+        const ComponentColors &k = theme.components();
+        const std::vector<std::pair<const char *, QColor>> surfaces{
+            {"page", c.surface},
+            {"card", k.cardFill},
+            {"navigation", k.navigationBackground},
+            {"dialog", c.dialogBackground},
+        };
+        for (const auto &[name, surface] : surfaces) {
+            // The ring is the primary colour; a radio's ring the muted text, filled in primary.
+            EXPECT_GE(contrast(c.primary, surface), 3.0) << "focus ring, checked radio on " << name;
+            EXPECT_GE(contrast(c.onSurfaceVariant, surface), 3.0) << "radio on " << name;
+        }
+        // The busy dots on a disabled button's fill.
+        const QColor disabledFill = color::over(c.surface, c.onSurface, 0.12);
+        EXPECT_GE(contrast(c.onSurfaceVariant, disabledFill), 3.0) << "busy dots";
+    }
+}
 
 } // namespace
 } // namespace tavrik

@@ -1,0 +1,98 @@
+// The rows of the business queries as the server sends them — work orders, operations,
+// workstations and their queues, sales orders and their deliveries, leads, staff, stock,
+// purchasing choices, notifications and the commands' results — each read by its record reader.
+// A present value of the wrong type may fail a strict reader with JsonTypeError; nothing else
+// may escape, and every reader returns.
+#include "core/api/json_type_error.h"
+#include "features/leads/domain/lead.h"
+#include "features/orders/domain/sales_order.h"
+#include "features/orders/domain/sales_order_delivery.h"
+#include "features/production/data/work_order_repository.h"
+#include "features/production/domain/complete_operation_result.h"
+#include "features/production/domain/start_production_result.h"
+#include "features/production/domain/station_operation.h"
+#include "features/production/domain/work_order_operation.h"
+#include "features/production/domain/workstation_item.h"
+#include "features/team/domain/position_option.h"
+#include "features/team/domain/team_command_results.h"
+#include "features/team/domain/team_member.h"
+#include "features/warehouse/domain/delivery_result.h"
+#include "features/warehouse/domain/purchase_order_result.h"
+#include "features/warehouse/domain/purchasing_choices.h"
+#include "features/warehouse/domain/receipt_result.h"
+#include "features/warehouse/domain/stock_position.h"
+
+#include "fuzz_input.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace tavrik;
+using namespace tavrik::fuzz;
+
+namespace {
+
+template<typename Read> void strictly(Read read)
+{
+    try {
+        read();
+    } catch (const JsonTypeError &) {
+        // A strict reader refuses a present value of the wrong type: the promised failure.
+    }
+}
+
+void readRow(const QJsonObject &row)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const WorkOrder order = WorkOrderRepository::fromJson(row);
+    require(order.progress() >= 0 && order.progress() <= 1, "progress stays within 0 and 1");
+    order.isLateAt(now);
+    order.title();
+    const WorkOrderOperation operation = WorkOrderOperation::fromJson(row);
+    operation.canComplete();
+    operation.title();
+    strictly([&] { WorkstationItem::fromJson(row); });
+    strictly([&] { StationOperation::fromJson(row).toWorkOrderOperation(); });
+    strictly([&] { SalesOrder::fromJson(row).isLateAt(now); });
+    strictly([&] { SalesOrderDelivery::fromJson(row); });
+    strictly([&] { Lead::fromJson(row); });
+    strictly([&] { TeamMember::fromJson(row); });
+    strictly([&] { PositionOption::fromJson(row); });
+    strictly([&] { TeamInviteResult::fromJson(row); });
+    strictly([&] { ChangePositionResult::fromJson(row); });
+    strictly([&] { DeactivateResult::fromJson(row); });
+    strictly([&] { ReactivateResult::fromJson(row); });
+    strictly([&] { StockPosition::fromJson(row); });
+    strictly([&] { OrderableMaterialRequest::fromJson(row); });
+    strictly([&] { ReceivablePurchaseOrder::fromJson(row); });
+}
+
+void readResult(const QJsonValue &value)
+{
+    StartProductionResult::fromJson(value);
+    CompleteOperationResult::fromJson(value);
+    PurchaseOrderResult::fromJson(value);
+    ReceiptResult::fromJson(value);
+    DeliveryResult::fromJson(value);
+    strictly([&] { StockPage::fromJson(value); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytesOf(data, size));
+    const QJsonValue value =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    readResult(value);
+    if (document.isObject())
+        readRow(document.object());
+    for (const QJsonValue &element : document.array()) {
+        readResult(element);
+        if (element.isObject())
+            readRow(element.toObject());
+    }
+    return 0;
+}

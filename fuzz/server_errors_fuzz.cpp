@@ -1,0 +1,34 @@
+// A failed call's reply as the server sends it: the status and a body from which the failure's
+// message (`_server_messages`, else `exception`) and code (`ai_error_code`) are taken, and the
+// server HTML that is shown as plain text.
+//
+// Input: the status as decimal text, a record separator (0x1E), then the body.
+#include "core/api/frappe_exception.h"
+#include "core/api/http_error.h"
+#include "core/api/strip_html.h"
+
+#include "fuzz_input.h"
+
+using namespace tavrik;
+using namespace tavrik::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input = bytesOf(data, size);
+    const qsizetype separator = input.indexOf('\x1e');
+    const int status = separator < 0 ? 500 : input.left(separator).toInt();
+    const QByteArray body = separator < 0 ? input : input.mid(separator + 1);
+
+    const HttpError error(HttpErrorKind::BadResponse, QStringLiteral("status %1").arg(status),
+                          HttpResponse{status, {}, body});
+    try {
+        std::rethrow_exception(FrappeException::fromHttpError(error));
+    } catch (const FrappeException &failure) {
+        require(!failure.code() || !failure.code()->isEmpty(), "a code is never empty");
+    }
+
+    const QString text = QString::fromUtf8(body);
+    removeTags(text);
+    stripHtml(text);
+    return 0;
+}

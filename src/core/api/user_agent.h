@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace tavrik {
+
+// How every request names the application to the server: "TAVRIK Zivi/<version> (<platform>)".
+QByteArray userAgent();
+
+} // namespace tavrik

@@ -1,0 +1,50 @@
+#include "core/navigation/location_opener.h"
+
+#include "core/auth/session_controller.h"
+#include "core/navigation/location.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+
+#include <QTimer>
+
+namespace tavrik {
+
+LocationOpener::LocationOpener(Container &container, Router &router, QObject *parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_router(router)
+{
+    // After the router's own refresh on the same change, so the location lands on the pages the
+    // redirect chose (the shell after signing in), not under them.
+    m_session = container.listen(sessionProvider, [this](const AsyncValue<Session> &) {
+        QTimer::singleShot(0, this, &LocationOpener::openWhenKnown);
+    });
+}
+
+void LocationOpener::open(const QString &location)
+{
+    m_pending = location;
+    openWhenKnown();
+}
+
+void LocationOpener::openWhenKnown()
+{
+    if (!m_pending)
+        return;
+    const SessionStatus status = sessionStatusOf(m_container);
+    if (status == SessionStatus::Loading)
+        return;
+    const QString path = Location::parse(*m_pending).path;
+    if (status == SessionStatus::SignedOut) {
+        const std::optional<QString> redirect = sessionRedirect(status, path);
+        if (redirect && *redirect != path)
+            return; // opened after signing in
+    }
+    const QString location = *std::exchange(m_pending, std::nullopt);
+    if (m_router.hasShell())
+        m_router.push(location);
+    else
+        m_router.go(location);
+}
+
+} // namespace tavrik

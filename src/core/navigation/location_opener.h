@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/state/container.h"
+#include "core/state/subscription.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+class Router;
+
+// Opens a location given from outside the application (the command line, a later start) once
+// the session is known. The redirect still decides: while signed out, the sign-in road comes
+// first and the location is opened after signing in, unless it is on that road itself. Over the
+// shell it is pushed, so back leads to where the user was; otherwise it replaces the pages.
+class LocationOpener : public QObject
+{
+    Q_OBJECT
+public:
+    LocationOpener(Container &container, Router &router, QObject *parent = nullptr);
+
+    // Replaces a location still waiting to be opened.
+    void open(const QString &location);
+
+    std::optional<QString> pending() const { return m_pending; }
+
+private:
+    void openWhenKnown();
+
+    Container &m_container;
+    Router &m_router;
+    std::optional<QString> m_pending;
+    Subscription m_session;
+};
+
+} // namespace tavrik

@@ -1,0 +1,463 @@
+#include "features/ai_settings/presentation/ai_provider_tile.h"
+
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/section_label.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/motion/motion_settings.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
+#include "core/state/container.h"
+#include "features/ai_settings/application/ai_settings_providers.h"
+#include "features/ai_settings/data/ai_settings_repository.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoro/QCoroTask>
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t chevronForward = 0xE5CC;
+constexpr char32_t chevronBack = 0xE5CB;
+
+// Each action runs apart from the tile: the tile may leave the screen while the server answers,
+// and the list is reloaded all the same.
+QCoro::Task<void> runSave(QPointer<AiProviderTile> tile, Container *container,
+                          std::shared_ptr<const AiSettingsRepository> repository, QString provider,
+                          QString model, QString baseUrl, QString key)
+{
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> saving = repository->save(provider, model, baseUrl, key);
+        co_await std::move(saving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (tile)
+            tile->keyAccepted();
+        container->invalidate(aiProvidersProvider);
+    }
+    if (tile)
+        tile->actionEnded(failure);
+}
+
+QCoro::Task<void> runSetDefault(QPointer<AiProviderTile> tile, Container *container,
+                                std::shared_ptr<const AiSettingsRepository> repository,
+                                QString provider, QString model)
+{
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> setting = repository->setDefault(provider, model);
+        co_await std::move(setting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        container->invalidate(aiProvidersProvider);
+    if (tile)
+        tile->actionEnded(failure);
+}
+
+QCoro::Task<void> runTest(QPointer<AiProviderTile> tile, Container *container,
+                          std::shared_ptr<const AiSettingsRepository> repository, QString provider)
+{
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<AiTestResult> testing = repository->test(provider);
+        const AiTestResult result = co_await std::move(testing);
+        if (tile)
+            tile->testEnded(result);
+        container->invalidate(aiProvidersProvider);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (tile)
+        tile->actionEnded(failure);
+}
+
+QPushButton *button(const QString &label, const char *variant, const char *name)
+{
+    auto *pushButton = new QPushButton(label);
+    pushButton->setProperty(design::buttonVariant, QString::fromLatin1(variant));
+    pushButton->setObjectName(QString::fromLatin1(name));
+    return pushButton;
+}
+
+} // namespace
+
+AiChevronButton::AiChevronButton(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(40, 40);
+    m_animation.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_turn = value.toDouble();
+        update();
+    });
+}
+
+void AiChevronButton::setOpen(bool open)
+{
+    const double target = open ? 1.0 : 0.0;
+    m_animation.stop();
+    const auto duration = motionOf(200ms);
+    if (duration.count() == 0 || !isVisible()) {
+        m_turn = target;
+        update();
+        return;
+    }
+    m_animation.setDuration(static_cast<int>(duration.count()));
+    m_animation.setStartValue(m_turn);
+    m_animation.setEndValue(target);
+    m_animation.start();
+}
+
+void AiChevronButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppTheme &theme = ThemeHost::current();
+    if (m_hovered || hasFocus()) {
+        QColor fill = theme.colors().onSurface;
+        fill.setAlphaF(hasFocus() ? 0.12 : 0.08);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(rect());
+    }
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    painter.translate(rect().center() + QPointF(0.5, 0.5));
+    // Along the reading direction, turning down as it opens.
+    painter.rotate((rightToLeft ? -90.0 : 90.0) * m_turn);
+    paintIcon(painter, QRectF(-12, -12, 24, 24), rightToLeft ? chevronBack : chevronForward, 24,
+              theme.colors().onSurfaceVariant);
+}
+
+void AiChevronButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
+}
+
+void AiChevronButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        Q_EMIT clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AiChevronButton::enterEvent(QEnterEvent *)
+{
+    m_hovered = true;
+    update();
+}
+
+void AiChevronButton::leaveEvent(QEvent *)
+{
+    m_hovered = false;
+    update();
+}
+
+AiProviderTile::AiProviderTile(Container &container, std::shared_ptr<const AppLocalizations> l10n,
+                               const AiProviderConfig &provider, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_l10n(std::move(l10n))
+    , m_provider(provider)
+    , m_title(new TextBlock({}, TextRole::titleMedium))
+    , m_defaultLabel(new TextBlock(m_l10n->aiSettingsDefault(), TextRole::labelMedium))
+    , m_chevron(new AiChevronButton)
+    , m_statusModel(new TextBlock({}, TextRole::bodySmall))
+    , m_status(new TextBlock({}, TextRole::labelSmall))
+    , m_details(new QWidget)
+    , m_model(new FormField)
+    , m_baseUrl(new FormField)
+    , m_key(new FormField)
+    , m_localNote(new TextBlock(m_l10n->aiSettingsRunsLocally(), TextRole::bodySmall))
+    , m_capabilities(new QWidget)
+    , m_capabilityColumn(new QVBoxLayout(m_capabilities))
+    , m_useByDefault(button(m_l10n->aiSettingsUseByDefault(), "text", "aiUseByDefault"))
+    , m_testButton(button(m_l10n->aiSettingsTestConnection(), "text", "aiTestConnection"))
+    , m_save(button(m_l10n->aiSettingsSave(), "filled", "aiSave"))
+{
+    setObjectName(QStringLiteral("aiProviderTile"));
+    const AppLocalizations &texts = *m_l10n;
+
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_defaultLabel);
+    header->addSpacing(8);
+    header->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    m_defaultLabel->setObjectName(QStringLiteral("aiDefaultLabel"));
+    m_chevron->setObjectName(QStringLiteral("aiChevron"));
+    column->addLayout(header);
+
+    auto *status = new QHBoxLayout;
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(8);
+    status->addWidget(m_statusModel);
+    status->addWidget(m_status, 1);
+    m_statusModel->setColorRole(TextColor::onSurfaceVariant);
+    m_statusModel->setObjectName(QStringLiteral("aiStatusModel"));
+    m_status->setObjectName(QStringLiteral("aiStatus"));
+    column->addLayout(status);
+
+    auto *details = new QVBoxLayout(m_details);
+    details->setContentsMargins(0, 12, 0, 0);
+    details->setSpacing(12);
+    m_model->setLabel(texts.aiSettingsModel());
+    m_model->setObjectName(QStringLiteral("aiModel"));
+    m_baseUrl->setLabel(texts.aiSettingsBaseUrl());
+    m_baseUrl->setObjectName(QStringLiteral("aiBaseUrl"));
+    m_key->setLabel(texts.aiSettingsApiKey());
+    m_key->setObjectName(QStringLiteral("aiApiKey"));
+    // The key goes one way, to the server: hidden behind dots, not to be copied or dragged out
+    // (password mode refuses both), and never offered to input helpers.
+    QLineEdit *keyEdit = m_key->edit();
+    keyEdit->setEchoMode(QLineEdit::Password);
+    keyEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    keyEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                 Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    keyEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    keyEdit->setDragEnabled(false);
+    m_localNote->setColorRole(TextColor::onSurfaceVariant);
+    m_localNote->setObjectName(QStringLiteral("aiRunsLocally"));
+    details->addWidget(m_model);
+    details->addWidget(m_baseUrl);
+    details->addWidget(m_key);
+    details->addWidget(m_localNote);
+
+    auto *capabilitiesBlock = new QVBoxLayout;
+    capabilitiesBlock->setContentsMargins(0, 0, 0, 0);
+    capabilitiesBlock->setSpacing(0);
+    capabilitiesBlock->addWidget(new SectionLabel(texts.aiSettingsCapabilities()));
+    m_capabilityColumn->setContentsMargins(0, 0, 0, 0);
+    m_capabilityColumn->setSpacing(4);
+    capabilitiesBlock->addWidget(m_capabilities);
+    details->addLayout(capabilitiesBlock);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(m_useByDefault);
+    buttons->addWidget(m_testButton);
+    buttons->addWidget(m_save);
+    details->addLayout(buttons);
+    column->addWidget(m_details);
+    m_details->hide();
+
+    auto *card = new AppCard(inner);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+
+    connect(m_chevron, &AiChevronButton::clicked, this, [this] { setExpanded(!m_expanded); });
+    connect(m_useByDefault, &QPushButton::clicked, this, &AiProviderTile::makeDefault);
+    connect(m_testButton, &QPushButton::clicked, this, &AiProviderTile::test);
+    connect(m_save, &QPushButton::clicked, this, &AiProviderTile::save);
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, &AiProviderTile::paintColours);
+    refresh();
+}
+
+void AiProviderTile::setProvider(const AiProviderConfig &provider)
+{
+    m_provider = provider;
+    refresh();
+}
+
+void AiProviderTile::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    m_chevron->setOpen(expanded);
+    refresh();
+}
+
+QLineEdit *AiProviderTile::keyEdit() const
+{
+    return m_key->edit();
+}
+
+QList<TextBlock *> AiProviderTile::capabilityTexts() const
+{
+    return m_capabilities->findChildren<TextBlock *>(Qt::FindDirectChildrenOnly);
+}
+
+QString AiProviderTile::statusText() const
+{
+    switch (aiStatusKind(m_provider, m_test)) {
+    case AiStatusKind::notSetUp:
+        return m_l10n->aiSettingsNotSetUp();
+    case AiStatusKind::connected:
+        return m_l10n->aiSettingsConnected();
+    case AiStatusKind::failed:
+        return m_l10n->aiSettingsConnectionFailed();
+    case AiStatusKind::model:
+        break;
+    }
+    return m_provider.model.value_or(QString());
+}
+
+QColor AiProviderTile::statusColor() const
+{
+    const AppTheme &theme = ThemeHost::current();
+    switch (aiStatusKind(m_provider, m_test)) {
+    case AiStatusKind::connected:
+        return theme.statusColors().success;
+    case AiStatusKind::failed:
+        return theme.statusColors().danger;
+    case AiStatusKind::notSetUp:
+    case AiStatusKind::model:
+        break;
+    }
+    return theme.colors().onSurfaceVariant;
+}
+
+QColor AiProviderTile::toneColour(AiCapabilityTone tone) const
+{
+    const AppTheme &theme = ThemeHost::current();
+    switch (tone) {
+    case AiCapabilityTone::yes:
+        return theme.statusColors().success;
+    case AiCapabilityTone::no:
+        return theme.colors().onSurfaceVariant;
+    case AiCapabilityTone::other:
+        break;
+    }
+    return theme.statusColors().warning;
+}
+
+void AiProviderTile::refresh()
+{
+    const AppLocalizations &texts = *m_l10n;
+    m_title->setText(m_provider.provider);
+    m_defaultLabel->setVisible(m_provider.isDefault);
+    m_chevron->setToolTip(m_expanded ? texts.aiSettingsCollapse() : texts.aiSettingsExpand());
+    m_chevron->setAccessibleName(m_chevron->toolTip());
+
+    const QString model = m_provider.model.value_or(QString());
+    m_statusModel->setText(model);
+    m_statusModel->setVisible(!model.isEmpty());
+    m_status->setText(statusText());
+
+    // The typed texts are filled from the server once, when they are first needed.
+    if (m_expanded && !m_filled) {
+        m_model->setText(model);
+        m_baseUrl->setText(m_provider.baseUrl.value_or(QString()));
+        m_filled = true;
+    }
+    m_baseUrl->setVisible(m_provider.needsBaseUrl);
+    m_key->setVisible(m_provider.needsKey);
+    m_localNote->setVisible(!m_provider.needsKey);
+    m_key->setHint(m_provider.maskedKey.value_or(QString()));
+    m_key->setHelp(m_provider.hasKey ? texts.aiSettingsKeyStored() : QString());
+
+    for (TextBlock *old : capabilityTexts())
+        delete old;
+    for (const auto &[name, value] : m_provider.capabilities) {
+        auto *line = new TextBlock(aiCapabilityText(name, value), TextRole::labelSmall);
+        line->setProperty("aiTone", static_cast<int>(aiCapabilityTone(value)));
+        m_capabilityColumn->addWidget(line);
+    }
+
+    m_useByDefault->setVisible(m_provider.configured && !m_provider.isDefault);
+    m_useByDefault->setEnabled(!m_busy);
+    m_testButton->setEnabled(!m_busy && m_provider.configured);
+    m_save->setEnabled(!m_busy);
+    m_details->setVisible(m_expanded);
+    paintColours();
+}
+
+void AiProviderTile::paintColours()
+{
+    m_defaultLabel->setColor(ThemeHost::current().statusColors().success);
+    m_status->setColor(statusColor());
+    for (TextBlock *line : capabilityTexts())
+        line->setColor(toneColour(static_cast<AiCapabilityTone>(line->property("aiTone").toInt())));
+}
+
+void AiProviderTile::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void AiProviderTile::save()
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    // Filled now if the tile was never opened: the base address goes with the text it has.
+    if (!m_filled) {
+        m_model->setText(m_provider.model.value_or(QString()));
+        m_baseUrl->setText(m_provider.baseUrl.value_or(QString()));
+        m_filled = true;
+    }
+    runSave(this, &m_container, m_container.read(aiSettingsRepositoryProvider), m_provider.provider,
+            m_model->text().trimmed(), m_baseUrl->text().trimmed(), m_key->edit()->text());
+}
+
+void AiProviderTile::makeDefault()
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    const QString model =
+        m_filled ? m_model->text().trimmed() : m_provider.model.value_or(QString()).trimmed();
+    runSetDefault(this, &m_container, m_container.read(aiSettingsRepositoryProvider),
+                  m_provider.provider, model);
+}
+
+void AiProviderTile::test()
+{
+    if (m_busy || !m_provider.configured)
+        return;
+    setBusy(true);
+    runTest(this, &m_container, m_container.read(aiSettingsRepositoryProvider),
+            m_provider.provider);
+}
+
+void AiProviderTile::actionEnded(std::exception_ptr failure)
+{
+    setBusy(false);
+    if (failure)
+        AppFeedback::showFailure(this, failure);
+}
+
+void AiProviderTile::keyAccepted()
+{
+    m_key->edit()->clear();
+}
+
+void AiProviderTile::testEnded(const AiTestResult &result)
+{
+    m_test = result;
+    refresh();
+}
+
+} // namespace tavrik

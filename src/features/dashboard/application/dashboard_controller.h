@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/state/async_notifier.h"
+#include "core/state/notifier_provider.h"
+#include "features/dashboard/domain/dashboard_summary.h"
+
+#include <QCoro/QCoroTask>
+
+namespace tavrik {
+
+// The home dashboard's summary for the whole run: loaded at the first read, again on refresh(),
+// when invalidated (after an approval or a rejection) and with every new session.
+class DashboardController : public AsyncNotifier<DashboardSummary>
+{
+public:
+    QCoro::Task<DashboardSummary> build(Ref ref) override;
+
+    // Shows loading, then the new summary or the failure. Never raises; not retried. Two
+    // overlapping refreshes each set their result, the last to finish winning.
+    QCoro::Task<> refresh();
+};
+
+extern NotifierProvider<DashboardController> dashboardControllerProvider;
+
+} // namespace tavrik

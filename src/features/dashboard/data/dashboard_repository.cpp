@@ -1,0 +1,96 @@
+#include "features/dashboard/data/dashboard_repository.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+#include "core/api/json_type_error.h"
+#include "core/json/loose_date.h"
+#include "core/json/loose_json.h"
+
+#include <QJsonArray>
+
+namespace tavrik {
+
+namespace {
+
+const QString unexpectedReply = QStringLiteral("Unexpected dashboard response.");
+
+// A field that must be a text when present: null and absent give none, another kind fails.
+std::optional<QString> textOrNull(const QJsonObject &object, const QString &key, const char *where)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        throw JsonTypeError(std::string(where) + ": `" + key.toStdString() + "` is not text");
+    return value.toString();
+}
+
+DashboardSummary::Metrics readMetrics(const QJsonValue &value)
+{
+    DashboardSummary::Metrics metrics;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        metrics.insert(it.key(), looseWholeNumber(it.value()));
+    return metrics;
+}
+
+std::optional<AttentionItem> readAttention(const QJsonObject &element)
+{
+    // Every typed field is checked before an item is left out: a mistyped one fails the load.
+    const std::optional<QString> kindText =
+        textOrNull(element, QStringLiteral("kind"), "attention");
+    const std::optional<QString> title = textOrNull(element, QStringLiteral("title"), "attention");
+    const std::optional<QString> subtitle =
+        textOrNull(element, QStringLiteral("subtitle"), "attention");
+    const std::optional<AttentionKind> kind =
+        kindText ? attentionKindFromWire(*kindText) : std::nullopt;
+    if (!kind || !title)
+        return std::nullopt;
+    std::optional<QString> trimmed;
+    if (subtitle && !subtitle->trimmed().isEmpty())
+        trimmed = subtitle->trimmed();
+    std::optional<QDateTime> due;
+    const QJsonValue dueValue = element.value(QStringLiteral("due"));
+    if (!dueValue.isUndefined()) {
+        if (const std::optional<LooseDate> parsed = parseLooseDate(textForm(dueValue)))
+            due = parsed->at;
+    }
+    return AttentionItem{*kind, textForm(element.value(QStringLiteral("name"))), *title, trimmed,
+                         due};
+}
+
+} // namespace
+
+DashboardRepository::DashboardRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<DashboardSummary> DashboardRepository::fetch() const
+{
+    const QJsonObject reply = co_await m_client.callMethod(summaryPath);
+    const QJsonValue message = reply.value(QStringLiteral("message"));
+    if (!message.isObject())
+        throw ServerFailure(unexpectedReply);
+    co_return parse(message.toObject());
+}
+
+DashboardSummary DashboardRepository::parse(const QJsonObject &message)
+{
+    textOrNull(message, QStringLiteral("user"), "dashboard summary");
+    QList<AttentionItem> attention;
+    for (const QJsonValue &element : message.value(QStringLiteral("attention")).toArray()) {
+        if (!element.isObject())
+            continue;
+        if (std::optional<AttentionItem> item = readAttention(element.toObject()))
+            attention.append(std::move(*item));
+    }
+    return {readMetrics(message.value(QStringLiteral("metrics"))), std::move(attention)};
+}
+
+Provider<std::shared_ptr<DashboardRepository>>
+    dashboardRepositoryProvider("dashboardRepository", [](Ref &ref) {
+        return std::make_shared<DashboardRepository>(ref.watch(frappeClientProvider));
+    });
+
+} // namespace tavrik

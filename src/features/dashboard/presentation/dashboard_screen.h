@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "core/state/container.h"
+#include "features/dashboard/domain/dashboard_summary.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QScrollArea;
+class QStackedWidget;
+
+namespace tavrik {
+
+class AppLocalizations;
+class AppScreen;
+class NotificationsBell;
+class Router;
+class WatchScope;
+
+// The home screen ("/dashboard"): the bell with the unread count, then what needs the user (the
+// all-clear view or the headline, one card per attention item), the company setup card, and
+// the figures in three groups. F5 and the Refresh action load the summary again; a failed load
+// shows only the error view with "Try again". Built anew from every state of the summary.
+class DashboardScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    DashboardScreen(Container &container, Router &router, QWidget *parent = nullptr);
+
+    QAction *refreshAction() const { return m_refreshAction; }
+    NotificationsBell *bell() const { return m_bell; }
+    // The view shown now: the scrolling content or the error view.
+    QWidget *currentView() const;
+
+    QCoro::Task<> refresh();
+
+private:
+    void render();
+    void build(const AppLocalizations &l10n);
+    QWidget *content(const AppLocalizations &l10n, const AsyncValue<DashboardSummary> &state);
+    QWidget *metricGroups(const AppLocalizations &l10n, const DashboardSummary *summary,
+                          bool loading);
+    QWidget *attentionCard(const AppLocalizations &l10n, const AttentionItem &item);
+    void openApprovals();
+    void openTasks();
+    void push(const QString &location);
+
+    Container &m_container;
+    Router &m_router;
+    WatchScope *m_scope;
+    std::shared_ptr<const AppLocalizations> m_builtFor;
+    AppScreen *m_screen = nullptr;
+    NotificationsBell *m_bell = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_error = nullptr;
+    QAction *m_refreshAction;
+    bool m_setupHidden = false;
+};
+
+} // namespace tavrik

@@ -1,0 +1,95 @@
+#include "features/notifications/data/notification_repository.h"
+
+#include "core/api/http_client_providers.h"
+#include "core/api/json_type_error.h"
+#include "core/api/strip_html.h"
+#include "core/json/loose_date.h"
+#include "core/json/loose_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <limits>
+
+namespace tavrik {
+
+NotificationRepository::NotificationRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<QList<AppNotification>> NotificationRepository::fetchPage(QString user,
+                                                                      int offset) const
+{
+    const FrappeQuery query({QStringLiteral("name"), QStringLiteral("type"),
+                             QStringLiteral("subject"), QStringLiteral("document_type"),
+                             QStringLiteral("document_name"), QStringLiteral("from_user"),
+                             QStringLiteral("read"), QStringLiteral("creation")},
+                            {FrappeFilter(QStringLiteral("for_user"), QStringLiteral("="), user)},
+                            QStringLiteral("creation desc"), offset, pageSize);
+    const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
+    QList<AppNotification> notifications;
+    notifications.reserve(rows.size());
+    for (const QJsonObject &row : rows)
+        notifications.append(fromJson(row));
+    co_return notifications;
+}
+
+QCoro::Task<int> NotificationRepository::unreadCount(QString user) const
+{
+    const QJsonArray filters{
+        FrappeFilter(QStringLiteral("for_user"), QStringLiteral("="), user).toJson(),
+        FrappeFilter(QStringLiteral("read"), QStringLiteral("="), 0).toJson()};
+    const MethodParams params{
+        {QStringLiteral("doctype"), doctype},
+        {QStringLiteral("filters"),
+         QString::fromUtf8(QJsonDocument(filters).toJson(QJsonDocument::Compact))}};
+    const QJsonObject reply = co_await m_client.callMethod(countPath, params);
+    const std::optional<qint64> count = looseWholeNumber(reply.value(QStringLiteral("message")));
+    // A count beyond what a badge can ever tell apart is still "very many".
+    if (!count || *count < 0)
+        co_return 0;
+    co_return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
+}
+
+QCoro::Task<> NotificationRepository::markRead(QString name) const
+{
+    const MethodParams params{{QStringLiteral("docname"), name}};
+    co_await m_client.callMethod(markReadPath, params, true);
+}
+
+QCoro::Task<> NotificationRepository::markAllRead() const
+{
+    co_await m_client.callMethod(markAllReadPath, std::nullopt, true);
+}
+
+AppNotification NotificationRepository::fromJson(const QJsonObject &row)
+{
+    AppNotification notification;
+    notification.name = textForm(row.value(QStringLiteral("name")));
+    const QJsonValue type = row.value(QStringLiteral("type"));
+    if (type.isString())
+        notification.type = notificationTypeFromWire(type.toString());
+    else if (!type.isUndefined())
+        throw JsonTypeError("notification: `type` is not text");
+    const QJsonValue subject = row.value(QStringLiteral("subject"));
+    if (subject.isString())
+        notification.subject = stripHtml(subject.toString());
+    notification.read = looseFlag(row.value(QStringLiteral("read")));
+    notification.documentType = looseText(row.value(QStringLiteral("document_type")));
+    notification.documentName = looseText(row.value(QStringLiteral("document_name")));
+    notification.fromUser = looseText(row.value(QStringLiteral("from_user")));
+    const QJsonValue creation = row.value(QStringLiteral("creation"));
+    if (!creation.isUndefined()) {
+        if (const std::optional<LooseDate> at = parseLooseDate(textForm(creation)))
+            notification.creation = at->at;
+    }
+    return notification;
+}
+
+Provider<std::shared_ptr<NotificationRepository>>
+    notificationRepositoryProvider("notificationRepository", [](Ref &ref) {
+        return std::make_shared<NotificationRepository>(ref.watch(frappeClientProvider));
+    });
+
+} // namespace tavrik

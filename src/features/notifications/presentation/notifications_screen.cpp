@@ -1,0 +1,192 @@
+#include "features/notifications/presentation/notifications_screen.h"
+
+#include "core/design/lists/list_empty_view.h"
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/run_unawaited.h"
+#include "core/design/screen/app_screen.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/notifications/application/notifications_controller.h"
+#include "features/notifications/application/unread_notifications_provider.h"
+#include "features/notifications/presentation/notification_destination.h"
+#include "features/notifications/presentation/notification_row_painter.h"
+#include "l10n/display_formats.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t markedIcon = 58984; // check_circle
+constexpr char32_t emptyIcon = 61630;
+
+using Rows = PagedList<NotificationRow>;
+
+} // namespace
+
+NotificationsScreen::NotificationsScreen(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+{
+    setObjectName(QStringLiteral("notificationsScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scope->render();
+}
+
+void NotificationsScreen::render()
+{
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    if (l10n != m_builtFor) {
+        m_formats = lookupDisplayFormats(l10n->localeName());
+        m_times.clear();
+        m_builtFor = l10n;
+        build(*l10n);
+    }
+    const int unread = unreadCountOf(m_scope->watch(unreadNotificationsProvider));
+    m_markAll->setVisible(unread > 0);
+
+    const AsyncValue<PagedList<AppNotification>> state =
+        m_scope->watch(notificationsControllerProvider);
+    AsyncValue<Rows> rows;
+    if (state.isLoading()) {
+        rows = AsyncValue<Rows>::loading();
+    } else if (state.hasError()) {
+        rows = AsyncValue<Rows>::error(state.error());
+    } else if (const PagedList<AppNotification> *list = state.valueOrNull()) {
+        Rows shown{{}, list->hasMore, list->isLoadingMore};
+        shown.items.reserve(list->items.size());
+        for (const AppNotification &notification : list->items)
+            shown.items.append(NotificationRow{notification, timeOf(notification)});
+        rows = AsyncValue<Rows>::data(std::move(shown));
+    }
+    m_list->setState(rows);
+}
+
+QString NotificationsScreen::timeOf(const AppNotification &notification)
+{
+    if (!notification.creation)
+        return {};
+    const qint64 key = notification.creation->toMSecsSinceEpoch();
+    auto known = m_times.constFind(key);
+    if (known != m_times.constEnd())
+        return *known;
+    const QString time = NotificationRow::of(notification, *m_formats).time;
+    m_times.insert(key, time);
+    return time;
+}
+
+void NotificationsScreen::build(const AppLocalizations &l10n)
+{
+    delete m_screen;
+    QPointer<NotificationsScreen> self(this);
+    auto &controller = m_container.notifier(notificationsControllerProvider);
+    QPointer<NotificationsController> controllerGuard(&controller);
+
+    m_markAll = new QPushButton(l10n.notificationsMarkAllRead());
+    m_markAll->setObjectName(QStringLiteral("notificationsMarkAll"));
+    m_markAll->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_markAll->setCursor(Qt::PointingHandCursor);
+    m_markAll->hide();
+    connect(m_markAll, &QPushButton::clicked, this, [self] {
+        runUnawaited([self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->markAllRead();
+        });
+    });
+
+    const QString emptyTitle = l10n.notificationsEmptyTitle();
+    const QString emptyMessage = l10n.notificationsEmptyMessage();
+    auto refresh = [controllerGuard]() -> QCoro::Task<> {
+        if (controllerGuard)
+            co_await controllerGuard->refresh();
+    };
+    auto loadMore = [controllerGuard]() -> QCoro::Task<> {
+        if (controllerGuard)
+            co_await controllerGuard->loadMore();
+    };
+    auto empty = [l10nShared = m_builtFor, emptyTitle, emptyMessage, refresh] {
+        ListEmptyView::Content content;
+        content.icon = emptyIcon;
+        content.title = emptyTitle;
+        content.message = emptyMessage;
+        content.refresh = refresh;
+        content.tone = StateTone::success;
+        return new ListEmptyView(*l10nShared, std::move(content));
+    };
+    m_list = new PagedListView<NotificationRow>(
+        m_container, std::make_unique<NotificationRowPainter>(), refresh, loadMore, empty);
+    m_list->setObjectName(QStringLiteral("notificationsList"));
+    m_list->setOnActivated([self](const NotificationRow &row) {
+        if (self)
+            self->open(row.notification);
+    });
+    m_list->setSwipeAction(
+        {markedIcon, [] { return ThemeHost::current().colors().primary; }},
+        [](const NotificationRow &row) { return !row.notification.read; },
+        [self](const NotificationRow &row) {
+            if (self)
+                self->markRead(row.notification);
+        });
+    const QString markReadText = l10n.notificationsMarkRead();
+    m_list->setRowMenu([self, markReadText](QMenu &menu, const NotificationRow &row) {
+        if (row.notification.read)
+            return;
+        QAction *action = menu.addAction(markReadText);
+        action->setObjectName(QStringLiteral("notificationsMarkRead"));
+        const AppNotification notification = row.notification;
+        QObject::connect(action, &QAction::triggered, &menu, [self, notification] {
+            if (self)
+                self->markRead(notification);
+        });
+    });
+
+    AppScreen::Content content;
+    content.title = l10n.notificationsTitle();
+    content.body = m_list;
+    content.actions = {m_markAll};
+    m_screen = new AppScreen(std::move(content));
+    layout()->addWidget(m_screen);
+}
+
+QCoro::Task<> NotificationsScreen::open(AppNotification notification)
+{
+    QPointer<NotificationsScreen> self(this);
+    const std::optional<QString> destination = notificationDestination(notification);
+    co_await markRead(notification);
+    if (self && destination)
+        self->m_router.push(*destination);
+}
+
+QCoro::Task<> NotificationsScreen::markRead(AppNotification notification)
+{
+    QPointer<NotificationsController> controller(
+        &m_container.notifier(notificationsControllerProvider));
+    try {
+        co_await controller->markRead(notification);
+    } catch (...) {
+        // The row is unread again and the count fetched anew: nothing more to show.
+    }
+}
+
+QCoro::Task<> NotificationsScreen::markAllRead()
+{
+    QPointer<NotificationsController> controller(
+        &m_container.notifier(notificationsControllerProvider));
+    try {
+        co_await controller->markAllRead();
+    } catch (...) {
+        // Not reported: the list and the count stay as they were.
+    }
+}
+
+} // namespace tavrik

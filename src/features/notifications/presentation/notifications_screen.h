@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/state/container.h"
+#include "features/notifications/presentation/notification_row.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+
+namespace tavrik {
+
+class AppLocalizations;
+class AppScreen;
+class DisplayFormats;
+class Router;
+class WatchScope;
+template<typename Row> class PagedListView;
+
+// The signed-in user's notifications ("/dashboard/notifications"): one card per notification,
+// newest first, more loaded as the list is scrolled; "Mark all read" while anything is unread.
+// A click or Enter marks the notification read and opens the CRM record it is about. An unread
+// card is marked read by dragging it from its start edge (it springs back) or from its context
+// menu. Failures of marking are not shown: the row simply returns to unread.
+class NotificationsScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    NotificationsScreen(Container &container, Router &router, QWidget *parent = nullptr);
+
+    PagedListView<NotificationRow> *list() const { return m_list; }
+    QPushButton *markAllButton() const { return m_markAll; }
+
+    // What a click or Enter does: marks the row read (a refusal is ignored), then pushes the
+    // record's page, if it is about one.
+    QCoro::Task<> open(AppNotification notification);
+    // Marks one row read, a refusal ignored.
+    QCoro::Task<> markRead(AppNotification notification);
+    QCoro::Task<> markAllRead();
+
+private:
+    void render();
+    void build(const AppLocalizations &l10n);
+    QString timeOf(const AppNotification &notification);
+
+    Container &m_container;
+    Router &m_router;
+    WatchScope *m_scope;
+    std::shared_ptr<const AppLocalizations> m_builtFor;
+    std::shared_ptr<const DisplayFormats> m_formats;
+    QHash<qint64, QString> m_times; // formatted creation times by their instant
+    AppScreen *m_screen = nullptr;
+    PagedListView<NotificationRow> *m_list = nullptr;
+    QPushButton *m_markAll = nullptr;
+};
+
+} // namespace tavrik

@@ -1,0 +1,42 @@
+#include "features/orders/application/orders_controller.h"
+
+#include "features/orders/data/sales_order_repository.h"
+
+namespace tavrik {
+
+OrdersFilter OrdersFilterNotifier::build(Ref &ref)
+{
+    Q_UNUSED(ref);
+    return {};
+}
+
+void OrdersFilterNotifier::setStatus(std::optional<SalesOrderStatus> status)
+{
+    setState({status, state().search});
+}
+
+void OrdersFilterNotifier::setSearch(std::optional<QString> search)
+{
+    setState({state().status, std::move(search)});
+}
+
+void OrdersFilterNotifier::clear()
+{
+    setState({});
+}
+
+NotifierProvider<OrdersFilterNotifier> ordersFilterProvider("ordersFilter");
+
+QCoro::Task<QList<SalesOrder>> OrdersController::fetchPage(Ref ref, int offset, int limit)
+{
+    const OrdersFilter filter = ref.watch(ordersFilterProvider);
+    const SalesOrderRepository repository = ref.watch(salesOrderRepositoryProvider);
+    QCoro::Task<SalesOrdersPage> request =
+        repository.fetchPage(limit, filter.search, offset, filter.status);
+    const SalesOrdersPage page = co_await std::move(request);
+    co_return page.orders;
+}
+
+NotifierProvider<OrdersController> ordersControllerProvider("ordersController");
+
+} // namespace tavrik

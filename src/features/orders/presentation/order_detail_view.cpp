@@ -1,0 +1,381 @@
+#include "features/orders/presentation/order_detail_view.h"
+
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/section_label.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
+#include "core/design/layout/wrap_layout.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/states/error_view.h"
+#include "core/navigation/router.h"
+#include "core/navigation/routes.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "core/time/clock_provider.h"
+#include "features/orders/application/order_providers.h"
+#include "features/orders/presentation/create_delivery_button.h"
+#include "features/orders/presentation/start_production_button.h"
+#include "l10n/display_formats.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t orderIcon = 61878;
+constexpr char32_t dateIcon = 61398;
+constexpr char32_t deliveryIcon = 60344;
+constexpr char32_t productionIcon = 61513;
+constexpr int fieldIconSize = 18;
+constexpr int blockGap = 24;
+constexpr int cardGap = 8;
+// The width a block's state view is measured at: the body's readable width less its margins.
+constexpr int blockTextWidth = 560;
+
+// Shown as they are in every language: the company's own wording for payments.
+const QString paidPrefix = QStringLiteral("Оплачено: ");
+const QString remainderPrefix = QStringLiteral("Остаток: ");
+
+// A small icon and a line of text, both in the error colour when the intent is danger, else
+// both muted.
+QWidget *field(char32_t icon, const QString &text, StatusIntent intent = StatusIntent::neutral)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const TextColor color =
+        intent == StatusIntent::danger ? TextColor::error : TextColor::onSurfaceVariant;
+    auto *glyph = new AppIcon(icon, fieldIconSize);
+    glyph->setColorRole(color);
+    auto *label = new TextBlock(text, TextRole::bodyMedium);
+    label->setColorRole(color);
+    label->setObjectName(QStringLiteral("orderField"));
+    layout->addWidget(glyph, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+QWidget *column(int spacing)
+{
+    auto *widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return widget;
+}
+
+QWidget *centredProgress(int room)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, room, 0, room);
+    layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
+    return holder;
+}
+
+// A state view inside the scrolling body takes the height of its content instead of scrolling
+// on its own.
+template<typename View> View *inBlock(View *view)
+{
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget *content = view->widget();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
+                                                    : content->sizeHint().height();
+    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
+    return view;
+}
+
+QString share(double percent, const DisplayFormats &formats)
+{
+    return formats.decimal(std::round(percent));
+}
+
+QCoro::Task<> afterProductionStarted(Container &container, QString name)
+{
+    container.invalidate(orderWorkOrdersProvider(name));
+    container.invalidate(orderDetailProvider(name));
+    co_return;
+}
+
+QCoro::Task<> afterDeliveryCreated(Container &container, QString name)
+{
+    container.invalidate(orderDeliveriesProvider(name));
+    container.invalidate(orderDetailProvider(name));
+    co_return;
+}
+
+} // namespace
+
+QString deliveryLineText(const SalesOrderDeliveryItem &item, const DisplayFormats &formats)
+{
+    QString text = QStringLiteral("• ") +
+                   item.itemName.value_or(item.itemCode.value_or(QString())) +
+                   QStringLiteral(": ") + formats.decimal(item.qty);
+    if (item.uom)
+        text += QLatin1Char(' ') + *item.uom;
+    return text.trimmed();
+}
+
+OrderDetailView::OrderDetailView(Container &container, Router &router, QString name,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_name(std::move(name))
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("orderDetailView"));
+    // The body takes all the height it is given, also inside a readable-width frame.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto *refreshAction = new QAction(this);
+    refreshAction->setShortcut(QKeySequence::Refresh);
+    refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshAction, &QAction::triggered, this, [this] { refresh(); });
+    addAction(refreshAction);
+    m_scope->render();
+}
+
+void OrderDetailView::refresh()
+{
+    // The sections of the order add theirs at their places in this order.
+    m_container.invalidate(orderDetailProvider(m_name));
+    m_container.invalidate(orderWorkOrdersProvider(m_name));
+    m_container.invalidate(orderDeliveriesProvider(m_name));
+}
+
+void OrderDetailView::display(QWidget *view)
+{
+    // A rebuilt body keeps the reader where they were.
+    int scrolled = 0;
+    if (auto *old = qobject_cast<QScrollArea *>(m_current.data()))
+        scrolled = old->verticalScrollBar()->value();
+    if (m_current) {
+        m_layout->removeWidget(m_current);
+        m_current->deleteLater();
+    }
+    m_current = view;
+    m_layout->addWidget(view);
+    if (auto *area = qobject_cast<QScrollArea *>(view)) {
+        area->widget()->adjustSize();
+        area->verticalScrollBar()->setValue(scrolled);
+    }
+}
+
+void OrderDetailView::render()
+{
+    m_l10n = m_scope->watch(appLocalizationsProvider);
+    m_formats = lookupDisplayFormats(m_l10n->localeName());
+    m_now = m_scope->watch(clockProvider)();
+    const AsyncValue<SalesOrder> state = m_scope->watch(orderDetailProvider(m_name));
+    if (state.isLoading()) {
+        display(centredProgress(0));
+    } else if (state.hasError()) {
+        Container &container = m_container;
+        const QString name = m_name;
+        display(new ErrorView(*m_l10n, state.error(), [&container, name] {
+            container.invalidate(orderDetailProvider(name));
+        }));
+    } else {
+        display(verticalScroll(body(state.requireValue())));
+    }
+}
+
+QWidget *OrderDetailView::body(const SalesOrder &order)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(0);
+    layout->addWidget(header(order));
+    // The design and stock reservation sections stand here.
+    layout->addSpacing(blockGap);
+    layout->addWidget(new SectionLabel(m_l10n->orderBlockProduction()));
+    layout->addWidget(jobs(order));
+    layout->addSpacing(blockGap);
+    layout->addWidget(new SectionLabel(m_l10n->orderBlockDeliveries()));
+    layout->addWidget(deliveries(order));
+    // The installation, warranty and invoicing sections stand here.
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *OrderDetailView::header(const SalesOrder &order) const
+{
+    const DisplayFormats &formats = *m_formats;
+    QWidget *content = column(8);
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+
+    auto *chips = new QWidget;
+    auto *wrap = new WrapLayout(8, 8, chips);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    const QString state = order.stateText && !order.stateText->isEmpty()
+                              ? *order.stateText
+                              : salesOrderStatusLabel(order.status, *m_l10n);
+    wrap->addWidget(new StatusChip(state, intentOf(order.status)));
+    if (order.advancePaid > 0) {
+        wrap->addWidget(
+            new StatusChip(paidPrefix + formats.tenge(order.advancePaid), StatusIntent::success));
+        const double remainder = std::max(0.0, order.grandTotal - order.advancePaid);
+        if (remainder > 0)
+            wrap->addWidget(
+                new StatusChip(remainderPrefix + formats.tenge(remainder), StatusIntent::warning));
+    }
+    layout->addWidget(chips);
+    layout->addWidget(field(orderIcon, formats.tenge(order.grandTotal)));
+    if (order.transactionDate)
+        layout->addWidget(
+            field(dateIcon, m_l10n->orderDateOn(formats.yearMonthDay(order.transactionDate->at))));
+    if (order.deliveryDate)
+        layout->addWidget(
+            field(dateIcon, m_l10n->orderDeliveryOn(formats.yearMonthDay(order.deliveryDate->at)),
+                  order.isLateAt(m_now) ? StatusIntent::danger : StatusIntent::neutral));
+    layout->addWidget(
+        field(deliveryIcon, m_l10n->orderDeliveredShare(share(order.perDelivered, formats))));
+    auto *card = new AppCard(content);
+    card->setObjectName(QStringLiteral("orderHeader"));
+    return card;
+}
+
+QWidget *OrderDetailView::jobs(const SalesOrder &order)
+{
+    const AsyncValue<QList<WorkOrder>> state = m_scope->watch(orderWorkOrdersProvider(order.name));
+    Container &container = m_container;
+    const QString name = order.name;
+    QWidget *block = nullptr;
+    if (state.isLoading()) {
+        block = centredProgress(24);
+    } else if (state.hasError()) {
+        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
+            container.invalidate(orderWorkOrdersProvider(name));
+        }));
+    } else if (state.requireValue().isEmpty()) {
+        block = column(8);
+        EmptyView::Content empty;
+        empty.icon = productionIcon;
+        empty.title = m_l10n->orderProductionEmptyTitle();
+        empty.message = m_l10n->orderProductionEmptyMessage();
+        block->layout()->addWidget(inBlock(new EmptyView(*m_l10n, std::move(empty))));
+        auto *button = new StartProductionButton(container, name, [&container, name] {
+            return afterProductionStarted(container, name);
+        });
+        static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
+    } else {
+        block = column(cardGap);
+        for (const WorkOrder &workOrder : state.requireValue())
+            block->layout()->addWidget(jobCard(workOrder));
+    }
+    block->setObjectName(QStringLiteral("orderJobs"));
+    return block;
+}
+
+QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
+{
+    const DisplayFormats &formats = *m_formats;
+    QWidget *content = column(8);
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+    auto *top = new QWidget;
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *title = new TextBlock(workOrder.title(), TextRole::titleSmall);
+    title->setMaxLines(1);
+    row->addWidget(title, 1);
+    row->addWidget(
+        new StatusChip(workOrderStatusLabel(workOrder.status, *m_l10n), intentOf(workOrder.status)),
+        0, Qt::AlignTop);
+    layout->addWidget(top);
+    layout->addWidget(field(productionIcon, formats.decimal(workOrder.producedQty) +
+                                                QStringLiteral(" / ") +
+                                                formats.decimal(workOrder.qty)));
+    if (workOrder.plannedEndDate)
+        layout->addWidget(
+            field(dateIcon, formats.yearMonthDay(workOrder.plannedEndDate->at),
+                  workOrder.isLateAt(m_now) ? StatusIntent::danger : StatusIntent::neutral));
+    Router *router = &m_router;
+    const QString target = Routes::workOrder(workOrder.name);
+    auto *card = new AppCard(content, [router, target] { router->push(target); });
+    card->setObjectName(QStringLiteral("orderJobCard"));
+    return card;
+}
+
+QWidget *OrderDetailView::deliveries(const SalesOrder &order)
+{
+    const AsyncValue<QList<SalesOrderDelivery>> state =
+        m_scope->watch(orderDeliveriesProvider(order.name));
+    Container &container = m_container;
+    const QString name = order.name;
+    QWidget *block = nullptr;
+    if (state.isLoading()) {
+        block = centredProgress(24);
+    } else if (state.hasError()) {
+        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
+            container.invalidate(orderDeliveriesProvider(name));
+        }));
+    } else if (state.requireValue().isEmpty()) {
+        block = column(8);
+        EmptyView::Content empty;
+        empty.icon = deliveryIcon;
+        empty.title = m_l10n->orderDeliveriesEmptyTitle();
+        empty.message = m_l10n->orderDeliveriesEmptyMessage();
+        block->layout()->addWidget(inBlock(new EmptyView(*m_l10n, std::move(empty))));
+        auto *button = new CreateDeliveryButton(
+            container, name, [&container, name] { return afterDeliveryCreated(container, name); });
+        static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
+    } else {
+        block = column(cardGap);
+        for (const SalesOrderDelivery &delivery : state.requireValue())
+            block->layout()->addWidget(deliveryCard(delivery));
+    }
+    block->setObjectName(QStringLiteral("orderDeliveries"));
+    return block;
+}
+
+QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
+{
+    const DisplayFormats &formats = *m_formats;
+    QWidget *content = column(6);
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+    auto *top = new QWidget;
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *title = new TextBlock(delivery.name, TextRole::titleSmall);
+    title->setMaxLines(1);
+    row->addWidget(title, 1);
+    if (delivery.status && !delivery.status->isEmpty())
+        row->addWidget(new StatusChip(*delivery.status, StatusIntent::info), 0, Qt::AlignTop);
+    layout->addWidget(top);
+    if (delivery.postingDate)
+        layout->addWidget(field(dateIcon, formats.yearMonthDay(delivery.postingDate->at)));
+    if (delivery.grandTotal > 0)
+        layout->addWidget(field(orderIcon, formats.tenge(delivery.grandTotal)));
+    for (const SalesOrderDeliveryItem &item : delivery.items) {
+        auto *line = new TextBlock(deliveryLineText(item, formats), TextRole::bodySmall);
+        line->setColorRole(TextColor::onSurfaceVariant);
+        line->setObjectName(QStringLiteral("orderDeliveryLine"));
+        auto *indented = new QWidget;
+        auto *indent = new QHBoxLayout(indented);
+        indent->setContentsMargins(12, 0, 0, 0);
+        indent->addWidget(line);
+        layout->addWidget(indented);
+    }
+    auto *card = new AppCard(content);
+    card->setObjectName(QStringLiteral("orderDeliveryCard"));
+    return card;
+}
+
+} // namespace tavrik

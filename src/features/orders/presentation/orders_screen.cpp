@@ -1,0 +1,226 @@
+#include "features/orders/presentation/orders_screen.h"
+
+#include "core/design/layout/readable_width.h"
+#include "core/design/lists/crm_list_section.h"
+#include "core/design/lists/list_empty_view.h"
+#include "core/design/lists/run_unawaited.h"
+#include "core/design/lists/show_filter_sheet.h"
+#include "core/design/screen/app_screen.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/navigation/routes.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "core/time/clock_provider.h"
+#include "features/orders/application/orders_controller.h"
+#include "features/orders/presentation/order_detail_view.h"
+#include "features/orders/presentation/sales_order_card.h"
+
+#include "core/design/lists/paged_rows_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t orderIcon = 61878;
+
+// The divider between the list and the order: the outline colour at low opacity.
+class Divider : public QWidget
+{
+public:
+    Divider() { setFixedWidth(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QColor colour = ThemeHost::current().colors().outline;
+        colour.setAlphaF(0.3);
+        painter.fillRect(rect(), colour);
+    }
+};
+
+} // namespace
+
+OrdersScreen::OrdersScreen(Container &container, Router &router, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+{
+    setObjectName(QStringLiteral("ordersScreen"));
+    const OrdersFilter filter = container.read(ordersFilterProvider);
+    m_l10n = container.read(appLocalizationsProvider);
+
+    auto painter = std::make_unique<SalesOrderCard>();
+    m_card = painter.get();
+    m_card->setContext(m_l10n, container.read(clockProvider)());
+    m_list = new PagedListView<SalesOrder>(
+        container, std::move(painter),
+        [&container] { return container.notifier(ordersControllerProvider).refresh(); },
+        [&container] { return container.notifier(ordersControllerProvider).loadMore(); },
+        [this] { return emptyView(); });
+    m_list->setOnActivated([this](const SalesOrder &order) {
+        if (m_wide) {
+            m_selected = order.name;
+            render();
+        } else {
+            m_router.push(Routes::order(order.name));
+        }
+    });
+
+    CrmListSection::Options options;
+    options.initialSearch = filter.search.value_or(QString());
+    // An empty field is no search; anything else, blanks included, is kept as typed.
+    options.onSearchChanged = [&container](const QString &text) {
+        container.notifier(ordersFilterProvider)
+            .setSearch(text.isEmpty() ? std::nullopt : std::optional(text));
+    };
+    options.onFilter = [this] { runUnawaited([this] { return chooseStatus(); }); };
+    options.filterActive = filter.status.has_value();
+    m_section = new CrmListSection(container, std::move(options), m_list);
+
+    m_listHolder = new QWidget;
+    auto *holderLayout = new QHBoxLayout(m_listHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(m_section);
+    m_divider = new Divider;
+    m_pane = new QWidget;
+    m_pane->setObjectName(QStringLiteral("ordersDetailPane"));
+    auto *paneLayout = new QVBoxLayout(m_pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_listHolder);
+    row->addWidget(m_divider);
+    row->addWidget(m_pane, 1);
+
+    AppScreen::Content content;
+    content.title = m_l10n->ordersTitle();
+    content.body = body;
+    content.fullWidth = true;
+    auto *screen = new AppScreen(std::move(content));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(screen);
+    applyLayout();
+    m_scope->render();
+}
+
+void OrdersScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = window()->size();
+    const bool wide = size.width() >= wideWidth && size.height() >= wideHeight;
+    if (wide != m_wide) {
+        m_wide = wide;
+        applyLayout();
+        render();
+    }
+}
+
+void OrdersScreen::applyLayout()
+{
+    m_divider->setVisible(m_wide);
+    m_pane->setVisible(m_wide);
+    if (m_wide) {
+        m_listHolder->setFixedWidth(listWidth);
+    } else {
+        m_listHolder->setMinimumWidth(0);
+        m_listHolder->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    m_section->setMaximumWidth(m_wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
+}
+
+void OrdersScreen::render()
+{
+    m_l10n = m_scope->watch(appLocalizationsProvider);
+    m_filter = m_scope->watch(ordersFilterProvider);
+    const AsyncValue<PagedList<SalesOrder>> state = m_scope->watch(ordersControllerProvider);
+    m_card->setContext(m_l10n, m_scope->watch(clockProvider)());
+    // The first order is selected once there is one; the selection is never cleared.
+    if (m_wide && !m_selected) {
+        if (const PagedList<SalesOrder> *list = state.valueOrNull(); list && !list->isEmpty())
+            m_selected = list->items.first().name;
+    }
+    m_card->setSelected(m_wide ? m_selected : std::nullopt);
+    m_section->setFilterActive(m_filter.status.has_value());
+    m_list->setState(state);
+    m_list->rowsView()->viewport()->update();
+    if (m_wide)
+        showDetail();
+}
+
+void OrdersScreen::showDetail()
+{
+    if (m_detailBuilt && m_detailName == m_selected)
+        return;
+    if (m_detail) {
+        m_pane->layout()->removeWidget(m_detail);
+        m_detail->deleteLater();
+    }
+    if (m_selected) {
+        m_detail = new OrderDetailView(m_container, m_router, *m_selected);
+    } else {
+        EmptyView::Content content;
+        content.icon = orderIcon;
+        content.title = m_l10n->ordersSelectTitle();
+        content.message = m_l10n->ordersSelectMessage();
+        m_detail = new EmptyView(*m_l10n, std::move(content));
+        m_detail->setObjectName(QStringLiteral("ordersSelectPlaceholder"));
+    }
+    m_pane->layout()->addWidget(m_detail);
+    m_detailName = m_selected;
+    m_detailBuilt = true;
+}
+
+QWidget *OrdersScreen::emptyView() const
+{
+    Container &container = m_container;
+    ListEmptyView::Content content;
+    content.icon = orderIcon;
+    content.title = m_l10n->ordersEmptyTitle();
+    if (m_filter.search)
+        content.message = m_l10n->ordersEmptySearch(*m_filter.search);
+    else if (m_filter.status)
+        content.message = m_l10n->ordersEmptyFiltered();
+    else
+        content.message = m_l10n->ordersEmptyMessage();
+    content.refresh = [&container] {
+        return container.notifier(ordersControllerProvider).refresh();
+    };
+    if (m_filter.isSet())
+        content.clearFilter = [&container] { container.notifier(ordersFilterProvider).clear(); };
+    content.tone = StateTone::neutral;
+    auto *view = new ListEmptyView(*m_l10n, std::move(content));
+    view->setObjectName(QStringLiteral("ordersEmpty"));
+    return view;
+}
+
+QCoro::Task<> OrdersScreen::chooseStatus()
+{
+    QPointer self(this);
+    Container &container = m_container;
+    const auto l10n = container.read(appLocalizationsProvider);
+    QList<FilterOption<SalesOrderStatus>> options;
+    for (SalesOrderStatus status : allSalesOrderStatuses())
+        options.append({status, salesOrderStatusLabel(status, *l10n)});
+    auto sheet = showFilterSheet<SalesOrderStatus>(this, *l10n, l10n->filterTitle(), options,
+                                                   container.read(ordersFilterProvider).status);
+    const std::optional<FilterChoice<SalesOrderStatus>> choice = co_await std::move(sheet);
+    if (!self || !choice)
+        co_return;
+    container.notifier(ordersFilterProvider).setStatus(choice->value);
+}
+
+} // namespace tavrik

@@ -1,0 +1,103 @@
+#include "features/warehouse/data/stock_repository.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+#include "features/warehouse/data/warehouse_reply.h"
+
+#include <QSet>
+
+namespace tavrik {
+
+StockRepository::StockRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<StockPage> StockRepository::fetchStock(std::optional<QString> search, int offset,
+                                                   int pageSize) const
+{
+    MethodParams params{{"limit", pageSize}, {"offset", offset}};
+    const QString trimmed = search.value_or(QString()).trimmed();
+    if (!trimmed.isEmpty())
+        params = params.with(QStringLiteral("search"), trimmed);
+    const QJsonObject reply = co_await m_client.callMethod(stockPath, std::move(params));
+    co_return StockPage::fromJson(replyValue(reply));
+}
+
+QCoro::Task<QList<StockItem>> StockRepository::fetchItems(int offset,
+                                                          std::optional<QString> search) const
+{
+    QCoro::Task<StockPage> read = fetchStock(std::move(search), offset, listPageSize);
+    const StockPage page = co_await std::move(read);
+    QList<StockItem> items;
+    QSet<QString> seen;
+    for (const StockPosition &position : page.items) {
+        if (seen.contains(position.itemCode))
+            continue;
+        seen.insert(position.itemCode);
+        items.append(StockItem{position.itemCode, position.itemName.value_or(position.itemCode),
+                               position.stockUom});
+    }
+    co_return items;
+}
+
+QCoro::Task<QList<StockBalance>> StockRepository::fetchBalances(QString itemCode) const
+{
+    QCoro::Task<StockPage> read = fetchStock(itemCode);
+    const StockPage page = co_await std::move(read);
+    QList<StockBalance> balances;
+    for (const StockPosition &position : page.items) {
+        // Exact: the server's search also matches other letter case and longer codes.
+        if (position.itemCode != itemCode)
+            continue;
+        if (position.actualQty == 0 && position.projectedQty == 0)
+            continue;
+        balances.append(StockBalance{position.warehouse, position.actualQty, position.reservedQty,
+                                     position.projectedQty});
+    }
+    co_return balances;
+}
+
+QCoro::Task<StockItemDetail> StockRepository::fetchDetail(QString itemCode) const
+{
+    QCoro::Task<StockPage> read = fetchStock(itemCode);
+    const StockPage page = co_await std::move(read);
+    StockItemDetail detail;
+    detail.itemCode = itemCode;
+    for (const StockPosition &position : page.items) {
+        if (position.itemCode == itemCode)
+            detail.positions.append(position);
+    }
+    // The same English text in every interface language.
+    if (detail.positions.isEmpty())
+        throw NotFoundFailure(QStringLiteral("Stock item ") + itemCode +
+                              QStringLiteral(" not found"));
+    const StockPosition &first = detail.positions.first();
+    detail.itemName = first.itemName.value_or(itemCode);
+    detail.stockUom = first.stockUom;
+    co_return detail;
+}
+
+Provider<StockRepository> stockRepositoryProvider("stockRepository", [](Ref &ref) {
+    return StockRepository(ref.watch(frappeClientProvider));
+});
+
+AsyncProviderFamily<QList<StockBalance>, QString> stockBalancesProvider(
+    "stockBalances",
+    [](Ref ref, QString itemCode) -> QCoro::Task<QList<StockBalance>> {
+        const StockRepository repository = ref.watch(stockRepositoryProvider);
+        QCoro::Task<QList<StockBalance>> balances = repository.fetchBalances(std::move(itemCode));
+        co_return co_await std::move(balances);
+    },
+    Lifetime::KeepAlive);
+
+AsyncProviderFamily<StockItemDetail, QString> stockItemDetailProvider(
+    "stockItemDetail",
+    [](Ref ref, QString itemCode) -> QCoro::Task<StockItemDetail> {
+        const StockRepository repository = ref.watch(stockRepositoryProvider);
+        QCoro::Task<StockItemDetail> detail = repository.fetchDetail(std::move(itemCode));
+        co_return co_await std::move(detail);
+    },
+    Lifetime::KeepAlive);
+
+} // namespace tavrik

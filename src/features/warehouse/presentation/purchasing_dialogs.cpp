@@ -1,0 +1,487 @@
+#include "features/warehouse/presentation/purchasing_dialogs.h"
+
+#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/warehouse/data/receiving_repository.h"
+#include "features/warehouse/presentation/choice_row.h"
+#include "features/warehouse/presentation/glyph.h"
+#include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int stateBoxHeight = 160;
+constexpr int contentMinWidth = 420;
+constexpr char32_t emptyIcon = 0xE1A1; // inventory_2
+
+// A box of the state boxes' height with the widget in its centre.
+QWidget *stateBox(QWidget *child)
+{
+    auto *box = new QWidget;
+    box->setMinimumHeight(stateBoxHeight);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    return box;
+}
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, ThemeHost::current().colors().outlineVariant);
+    line->setPalette(palette);
+    return line;
+}
+
+} // namespace
+
+PurchasingDialog::PurchasingDialog(Container &container, QWidget *parent,
+                                   std::optional<QString> initial, CompletionAction completion,
+                                   int listMaxHeight)
+    : ModalPanel(parent)
+    , m_container(container)
+    , m_completion(std::move(completion))
+    , m_selected(std::move(initial))
+    , m_listMaxHeight(listMaxHeight)
+{
+}
+
+void PurchasingDialog::build(const QString &title, const QString &submitLabel)
+{
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    setAccessibleName(title);
+    m_submitLabel = submitLabel;
+    auto *column = new QVBoxLayout(panel());
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    auto *heading = new TextBlock(title, TextRole::headlineSmall);
+    heading->setObjectName(QStringLiteral("purchasingTitle"));
+    column->addWidget(heading);
+    column->addSpacing(16);
+    m_contentSlot = new QVBoxLayout;
+    m_contentSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_contentSlot, 1);
+    column->addSpacing(24);
+
+    m_cancel = new QPushButton(l10n->warehouseCancel());
+    m_cancel->setObjectName(QStringLiteral("purchasingCancel"));
+    m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_cancel->setAutoDefault(false);
+    m_submit = new QPushButton(submitLabel);
+    m_submit->setObjectName(QStringLiteral("purchasingSubmit"));
+    m_submit->setAutoDefault(false);
+    // The spinner takes the label's place while a submission runs; the width stays.
+    m_submit->setMinimumWidth(m_submit->sizeHint().width());
+    m_spinner = new CircularProgress(18, 2, m_submit);
+    m_spinner->hide();
+    auto *spinnerLayout = new QHBoxLayout(m_submit);
+    spinnerLayout->setContentsMargins(0, 0, 0, 0);
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_submit);
+    column->addLayout(actions);
+
+    connect(m_cancel, &QPushButton::clicked, this, &PurchasingDialog::reject);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    refreshSubmit();
+}
+
+void PurchasingDialog::startWatching()
+{
+    m_scope = new WatchScope(m_container, this, [this] {
+        const auto l10n = m_scope->watch(appLocalizationsProvider);
+        render(*m_scope, *l10n);
+    });
+    m_scope->render();
+}
+
+std::optional<QString> PurchasingDialog::selectionInEffect() const
+{
+    if (m_choices.isEmpty())
+        return std::nullopt;
+    if (m_selected) {
+        for (const ChoiceRowTexts &choice : m_choices) {
+            if (choice.name == *m_selected)
+                return m_selected;
+        }
+    }
+    return m_choices.first().name;
+}
+
+QList<ChoiceRow *> PurchasingDialog::rows() const
+{
+    QList<ChoiceRow *> rows;
+    if (m_group) {
+        for (QAbstractButton *button : m_group->buttons())
+            rows.append(static_cast<ChoiceRow *>(button));
+    }
+    return rows;
+}
+
+void PurchasingDialog::replaceContent(QWidget *content)
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_group = nullptr;
+    m_content = content;
+    content->setMinimumWidth(contentMinWidth);
+    m_contentSlot->addWidget(content);
+    refreshSubmit();
+}
+
+void PurchasingDialog::showLoading()
+{
+    m_choices.clear();
+    replaceContent(stateBox(new CircularProgress(32, 3)));
+}
+
+void PurchasingDialog::showFailure(std::exception_ptr error, std::function<void()> retry)
+{
+    m_choices.clear();
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    auto *view = new ErrorView(*l10n, std::move(error), std::move(retry));
+    view->setMinimumHeight(stateBoxHeight);
+    replaceContent(view);
+}
+
+void PurchasingDialog::showEmpty(const QString &title, const QString &message)
+{
+    m_choices.clear();
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    EmptyView::Content content;
+    content.icon = emptyIcon;
+    content.title = title;
+    content.message = message;
+    content.tone = StateTone::neutral;
+    replaceContent(new EmptyView(*l10n, std::move(content)));
+}
+
+void PurchasingDialog::showChoices(const QList<ChoiceRowTexts> &choices, QWidget *below)
+{
+    m_choices = choices;
+    const std::optional<QString> selection = selectionInEffect();
+
+    auto *list = new QWidget;
+    auto *rowsLayout = new QVBoxLayout(list);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(0);
+    auto *group = new QButtonGroup(list);
+    group->setExclusive(true);
+    ChoiceRow *checked = nullptr;
+    int height = 0;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (i > 0) {
+            rowsLayout->addWidget(divider());
+            height += 1;
+        }
+        auto *row = new ChoiceRow(choices[i]);
+        row->setObjectName(QStringLiteral("purchasingChoice"));
+        group->addButton(row, int(i));
+        rowsLayout->addWidget(row);
+        height += row->sizeHint().height();
+        if (selection && choices[i].name == *selection && !checked) {
+            row->setChecked(true);
+            checked = row;
+        }
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("purchasingChoices"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->setFixedHeight(std::min(height, m_listMaxHeight));
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll);
+    if (below) {
+        column->addSpacing(12);
+        column->addWidget(below);
+    }
+    replaceContent(content);
+    m_group = group;
+    connect(group, &QButtonGroup::idToggled, this, [this, scroll, group](int id, bool on) {
+        if (!on || id < 0 || id >= m_choices.size())
+            return;
+        select(m_choices[id].name);
+        scroll->ensureWidgetVisible(group->button(id), 0, 0);
+    });
+    if (checked) {
+        checked->setFocus();
+        scroll->ensureWidgetVisible(checked, 0, 0);
+    }
+    refreshSubmit();
+}
+
+void PurchasingDialog::select(const QString &name)
+{
+    m_selected = name;
+    refreshSubmit();
+}
+
+void PurchasingDialog::refreshSubmit()
+{
+    if (!m_submit)
+        return;
+    m_submit->setEnabled(!m_submitting && selectionInEffect().has_value());
+    m_cancel->setEnabled(!m_submitting);
+    m_submit->setText(m_submitting ? QString() : m_submitLabel);
+    m_spinner->setVisible(m_submitting);
+}
+
+void PurchasingDialog::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    refreshSubmit();
+}
+
+void PurchasingDialog::reject()
+{
+    if (m_submitting)
+        return;
+    ModalPanel::reject();
+}
+
+void PurchasingDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        // Enter confirms, except on "Cancel", where it cancels.
+        if (focusWidget() == m_cancel)
+            reject();
+        else
+            submit();
+        event->accept();
+        return;
+    }
+    ModalPanel::keyPressEvent(event);
+}
+
+QCoro::Task<> PurchasingDialog::submit()
+{
+    if (m_submitting)
+        co_return;
+    const std::optional<QString> selection = selectionInEffect();
+    if (!selection)
+        co_return;
+    setSubmitting(true);
+    // Noted before anything is awaited: the message must reach the window after the dialog closed.
+    QPointer<QWidget> host = parentWidget();
+    const std::shared_ptr<const AppLocalizations> l10n = m_container.read(appLocalizationsProvider);
+    const CompletionAction completion = m_completion;
+    QPointer<PurchasingDialog> self(this);
+
+    std::optional<DialogOutcome> outcome;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<DialogOutcome> sent = send(*selection, l10n);
+        outcome = co_await std::move(sent);
+    } catch (const MutationQueued &) {
+        outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !self->isVisible())
+        co_return;
+    if (failure) {
+        // The dialog stays open with what was chosen and typed.
+        AppFeedback::showFailure(host ? host.data() : self.data(), failure);
+        self->setSubmitting(false);
+        co_return;
+    }
+    self->m_submitting = false;
+    self->accept();
+    if (host)
+        AppFeedback::showDone(host, outcome->message);
+    if (outcome->runsCompletion && completion) {
+        QCoro::Task<> done = completion();
+        co_await std::move(done);
+    }
+}
+
+// The purchase-order dialog.
+
+CreatePurchaseOrderDialog::CreatePurchaseOrderDialog(Container &container, QWidget *parent,
+                                                     std::optional<QString> initialRequest,
+                                                     CompletionAction completion)
+    : PurchasingDialog(container, parent, std::move(initialRequest), std::move(completion), 240)
+{
+    const auto l10n = container.read(appLocalizationsProvider);
+    m_supplier = new QLineEdit;
+    m_supplier->setObjectName(QStringLiteral("purchasingSupplier"));
+    m_supplier->setAccessibleName(l10n->warehouseSupplierOptional());
+    m_supplier->hide();
+    build(l10n->warehouseCreatePurchaseOrderTitle(), l10n->warehouseCreatePurchaseOrder());
+    startWatching();
+}
+
+void CreatePurchaseOrderDialog::render(WatchScope &scope, const AppLocalizations &l10n)
+{
+    const AsyncValue<QList<OrderableMaterialRequest>> requests =
+        scope.watch(orderableMaterialRequestsProvider);
+    // The field outlives the content it sits in, so what was typed stays through a reload.
+    m_supplier->hide();
+    m_supplier->setParent(this);
+    if (requests.isLoading() && !requests.hasValue())
+        return showLoading();
+    if (requests.hasError() && !requests.isLoading()) {
+        return showFailure(requests.error(),
+                           [this] { m_container.invalidate(orderableMaterialRequestsProvider); });
+    }
+    const QList<OrderableMaterialRequest> *rows = requests.valueOrNull();
+    if (!rows || rows->isEmpty())
+        return showEmpty(l10n.warehouseNoMaterialRequests(),
+                         l10n.warehouseNoMaterialRequestsMessage());
+    QList<ChoiceRowTexts> choices;
+    for (const OrderableMaterialRequest &request : *rows)
+        choices.append(requestRowTexts(request, l10n));
+    // The field moves into the new content; the old content is deleted without it.
+    auto *field = new QWidget;
+    auto *fieldLayout = new QVBoxLayout(field);
+    fieldLayout->setContentsMargins(0, 0, 0, 0);
+    fieldLayout->setSpacing(4);
+    // The label stays above the field once something is typed.
+    auto *label = new TextBlock(l10n.warehouseSupplierOptional(), TextRole::labelMedium);
+    label->setColorRole(TextColor::onSurfaceVariant);
+    fieldLayout->addWidget(label);
+    fieldLayout->addWidget(m_supplier);
+    m_supplier->show();
+    showChoices(choices, field);
+}
+
+QCoro::Task<DialogOutcome>
+CreatePurchaseOrderDialog::send(QString selection, std::shared_ptr<const AppLocalizations> l10n)
+{
+    const QString typed = m_supplier->text().trimmed();
+    const std::optional<QString> supplier =
+        typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
+    const std::shared_ptr<ReceivingRepository> repository =
+        m_container.read(receivingRepositoryProvider);
+    QCoro::Task<PurchaseOrderResult> order = repository->order(std::move(selection), supplier);
+    const PurchaseOrderResult result = co_await std::move(order);
+    co_return purchaseOrderOutcome(result, *l10n);
+}
+
+// The receiving dialog.
+
+ReceiveDeliveryDialog::ReceiveDeliveryDialog(Container &container, QWidget *parent,
+                                             CompletionAction completion)
+    : PurchasingDialog(container, parent, std::nullopt, std::move(completion), 340)
+{
+    const auto l10n = container.read(appLocalizationsProvider);
+    build(l10n->warehouseReceiveDeliveryTitle(), l10n->warehouseReceiveDelivery());
+    startWatching();
+}
+
+void ReceiveDeliveryDialog::render(WatchScope &scope, const AppLocalizations &l10n)
+{
+    const AsyncValue<QList<ReceivablePurchaseOrder>> orders =
+        scope.watch(receivablePurchaseOrdersProvider);
+    if (orders.isLoading() && !orders.hasValue())
+        return showLoading();
+    if (orders.hasError() && !orders.isLoading()) {
+        return showFailure(orders.error(),
+                           [this] { m_container.invalidate(receivablePurchaseOrdersProvider); });
+    }
+    const QList<ReceivablePurchaseOrder> *rows = orders.valueOrNull();
+    if (!rows || rows->isEmpty())
+        return showEmpty(l10n.warehouseNoDeliveriesPending(),
+                         l10n.warehouseNoDeliveriesPendingMessage());
+    const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
+    QList<ChoiceRowTexts> choices;
+    for (const ReceivablePurchaseOrder &order : *rows)
+        choices.append(orderRowTexts(order, l10n, *formats));
+    showChoices(choices);
+}
+
+QCoro::Task<DialogOutcome> ReceiveDeliveryDialog::send(QString selection,
+                                                       std::shared_ptr<const AppLocalizations> l10n)
+{
+    const std::shared_ptr<ReceivingRepository> repository =
+        m_container.read(receivingRepositoryProvider);
+    QCoro::Task<ReceiptResult> receipt = repository->receive(std::move(selection));
+    const ReceiptResult result = co_await std::move(receipt);
+    co_return receiptOutcome(result, *l10n);
+}
+
+// The buttons.
+
+CreatePurchaseOrderButton::CreatePurchaseOrderButton(Container &container,
+                                                     const AppLocalizations &l10n,
+                                                     std::optional<QString> initialRequest,
+                                                     CompletionAction completion, QWidget *parent)
+    : QPushButton(warehouseIcon(addToCartGlyph, ThemeHost::current().colors().primary),
+                  l10n.warehouseCreatePurchaseOrder(), parent)
+    , m_container(container)
+    , m_initial(std::move(initialRequest))
+    , m_completion(std::move(completion))
+{
+    setObjectName(QStringLiteral("createPurchaseOrderButton"));
+    setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { open(); });
+}
+
+CreatePurchaseOrderDialog *CreatePurchaseOrderButton::open()
+{
+    auto *dialog = new CreatePurchaseOrderDialog(m_container, this, m_initial, m_completion);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+ReceiveDeliveryButton::ReceiveDeliveryButton(Container &container, const AppLocalizations &l10n,
+                                             CompletionAction completion, QWidget *parent)
+    : QPushButton(warehouseIcon(warehouseGlyph, ThemeHost::current().colors().onSecondaryContainer),
+                  l10n.warehouseReceiveDelivery(), parent)
+    , m_container(container)
+    , m_completion(std::move(completion))
+{
+    setObjectName(QStringLiteral("receiveDeliveryButton"));
+    setProperty(design::buttonVariant, QStringLiteral("tonal"));
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { open(); });
+}
+
+ReceiveDeliveryDialog *ReceiveDeliveryButton::open()
+{
+    auto *dialog = new ReceiveDeliveryDialog(m_container, this, m_completion);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+} // namespace tavrik

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/design/screen/app_screen_host.h"
+#include "core/state/container.h"
+
+#include <QWidget>
+
+namespace tavrik {
+
+class WatchScope;
+
+// The detail of one stock item: its name and code with the unit, the totals across warehouses
+// with the deficit warning, the receiving and purchase-order actions (their completion reloads
+// this detail), and every warehouse's balance, zeros included. F5 reloads this item's detail only.
+class StockDetailView : public QWidget
+{
+    Q_OBJECT
+public:
+    // A host with an F5 of its own (the item's page) asks for none here.
+    StockDetailView(Container &container, QString itemCode, QWidget *parent = nullptr,
+                    bool refreshKey = true);
+
+    const QString &itemCode() const { return m_itemCode; }
+    // Reads this item's detail again; returns at once.
+    void refresh();
+
+private:
+    void render();
+
+    Container &m_container;
+    QString m_itemCode;
+    WatchScope *m_scope;
+    QWidget *m_current = nullptr;
+};
+
+// The page at "/warehouse/:itemCode": titled with the code, the item's name below once loaded,
+// a refresh action, and the detail as its body.
+class StockDetailScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    StockDetailScreen(Container &container, QString itemCode, QWidget *parent = nullptr);
+
+    StockDetailView *view() const { return m_view; }
+
+private:
+    void render();
+
+    Container &m_container;
+    QString m_itemCode;
+    WatchScope *m_scope;
+    AppScreenHost m_host;
+    StockDetailView *m_view = nullptr;
+};
+
+} // namespace tavrik

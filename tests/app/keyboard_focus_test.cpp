@@ -1,0 +1,137 @@
+#include "app/startup.h"
+#include "core/design/controls/focus_ring.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/navigation/sidebar_tile.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/storage/secure_store.h"
+
+#include "core/design/design_fixture.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+// Tabs round a whole page of the running application: every stop is a control, and the ring
+// stands around it.
+class KeyboardFocusTest : public ThemedTest
+{
+protected:
+    SessionHarness harness;
+    RunningApplication running;
+
+    void TearDown() override
+    {
+        running.window.reset();
+        running.container.reset();
+        ThemedTest::TearDown();
+    }
+
+    void start(bool signedIn)
+    {
+        harness.routeSignIn("sid-1", "a.very.long.user.name.of.the.sales.desk@tavrik-furniture.kz");
+        if (signedIn)
+            harness.storeSession(SessionCredentials{
+                "a.very.long.user.name.of.the.sales.desk@tavrik-furniture.kz", "sid-1"});
+        running = startApplication(
+            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
+            [] { return std::make_shared<MemoryPreferences>(); },
+            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+             secureStoreProvider.overrideWithValue(harness.storage)});
+        QApplication::setActiveWindow(running.window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(running.window.get()));
+    }
+
+    Router &router() { return *running.container->read(routerProvider); }
+
+    // Each widget Tab stops at, in order, until the first one comes round again.
+    QList<QWidget *> tabStops()
+    {
+        QList<QWidget *> stops;
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : running.window.get(),
+                            Qt::Key_Tab);
+            drainEvents();
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || stops.contains(focused))
+                break;
+            stops << focused;
+            FocusRing *ring = FocusRing::shownIn(running.window.get());
+            EXPECT_TRUE(ring && ring->target() == focused)
+                << describe(focused) << " ring on "
+                << (ring && ring->target() ? describe(ring->target()) : std::string("nothing"));
+        }
+        return stops;
+    }
+
+    static std::string describe(const QWidget *widget)
+    {
+        return (QString::fromLatin1(widget->metaObject()->className()) + " '" +
+                widget->objectName() + "' " + widget->accessibleName())
+            .toStdString();
+    }
+
+    static bool isControl(const QWidget *widget)
+    {
+        return qobject_cast<const QAbstractButton *>(widget) ||
+               qobject_cast<const QLineEdit *>(widget) || !widget->accessibleName().isEmpty();
+    }
+};
+
+TEST_F(KeyboardFocusTest, EveryStopOfTheSignInPageIsAControlWithTheRing)
+{
+    start(false);
+    ASSERT_TRUE(waitUntil([&] { return router().currentPage().page.name == "login"; }));
+    drainEvents();
+    const QList<QWidget *> stops = tabStops();
+    EXPECT_GE(stops.size(), 4);
+    for (QWidget *stop : stops)
+        EXPECT_TRUE(isControl(stop)) << describe(stop);
+}
+
+TEST_F(KeyboardFocusTest, EveryStopOfTheShellWithProfileAndSettingsIsAControlWithTheRing)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return router().hasShell(); }));
+    for (const QString location : {"/profile", "/settings"}) {
+        SCOPED_TRACE(location.toStdString());
+        router().push(location);
+        drainEvents();
+        const QList<QWidget *> stops = tabStops();
+        EXPECT_GE(stops.size(), 3);
+        for (QWidget *stop : stops)
+            EXPECT_TRUE(isControl(stop)) << describe(stop);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyboardFocusTest, TheSelectedSidebarEntryIsBoldFromTheFirstDisplay)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return router().hasShell(); }));
+    drainEvents();
+    SidebarTile *selected = nullptr;
+    for (SidebarTile *tile : running.window->findChildren<SidebarTile *>())
+        if (tile->isSelected() && tile->isVisible())
+            selected = tile;
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->label(), "Assistant");
+    EXPECT_EQ(selected->findChild<QLabel *>()->font().weight(), QFont::DemiBold);
+}
+
+} // namespace

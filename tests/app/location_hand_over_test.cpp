@@ -1,0 +1,182 @@
+#include "app/instance_channel.h"
+#include "app/later_starts.h"
+#include "app/launch_location.h"
+#include "app/startup.h"
+#include "core/navigation/location_opener.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/storage/secure_store.h"
+
+#include "core/design/design_fixture.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+TEST(LaunchLocation, TakesTheFirstArgumentThatIsNotAnOptionAsAPath)
+{
+    const std::vector<std::pair<QStringList, std::optional<QString>>> cases{
+        {{"TavrikZivi"}, std::nullopt},
+        {{"TavrikZivi", "/settings/memory"}, "/settings/memory"},
+        {{"TavrikZivi", "/orders/SO%2F0042"}, "/orders/SO%2F0042"},
+        {{"TavrikZivi", "admin-stats"}, "/admin-stats"},
+        {{"TavrikZivi", "--reverse", "  /today "}, "/today"},
+        {{"TavrikZivi", ""}, std::nullopt},
+        {{"TavrikZivi", "/orders/\nSO"}, std::nullopt},
+        {{"TavrikZivi", "/" + QString(3000, 'x')}, std::nullopt},
+    };
+    for (const auto &[arguments, expected] : cases)
+        EXPECT_EQ(launchLocation(arguments), expected)
+            << arguments.join(' ').left(60).toStdString();
+}
+
+// The running application with its channel for later starts, as main() wires it; a later start
+// is another channel handing its location over the same socket name.
+class LocationHandOverTest : public ThemedTest
+{
+protected:
+    SessionHarness harness;
+    RunningApplication running;
+    InstanceChannel channel{QStringLiteral("tavrik-test-") +
+                            QUuid::createUuid().toString(QUuid::Id128)};
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        harness.routeSignIn("sid-1", "anna@tavrik.kz");
+    }
+    void TearDown() override
+    {
+        running.window.reset();
+        running.container.reset();
+        ThemedTest::TearDown();
+    }
+
+    void start(bool signedIn)
+    {
+        if (signedIn)
+            harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        running = startApplication(
+            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
+            [] { return std::make_shared<MemoryPreferences>(); },
+            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+             secureStoreProvider.overrideWithValue(harness.storage)});
+        ASSERT_TRUE(channel.listen());
+        serveLaterStarts(channel, running.window.get(), *running.locations);
+    }
+
+    Router &router() { return *running.container->read(routerProvider); }
+
+    bool showing(const QString &routeName)
+    {
+        return router().currentPage().page.name == routeName &&
+               running.window->routerView()->currentPageWidget() != nullptr;
+    }
+
+    // A second start of the application with this location.
+    bool startAgainWith(const std::optional<QString> &location)
+    {
+        return InstanceChannel(channel.name()).handOver(location);
+    }
+};
+
+TEST_F(LocationHandOverTest, ALaterStartOpensItsLocationOverTheShellOfTheSignedInUser)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::chat); }));
+    struct Case
+    {
+        QString location;
+        QString page;
+        QString param;
+        QString value;
+    };
+    const std::vector<Case> cases{
+        {"/settings", RouteName::settings, {}, {}},
+        {"/orders/SO%2F0042%25", RouteName::orderDetail, "name", "SO/0042%"},
+        {"/settings/memory", RouteName::memory, {}, {}},
+        {"/admin-stats", RouteName::adminStats, {}, {}},
+        {"/no/such/place", RouteName::notFound, {}, {}},
+        {"/orders/%zz", RouteName::orderDetail, "name", "%zz"},
+        {"/dashboard", RouteName::dashboard, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        ASSERT_TRUE(startAgainWith(c.location)) << "the later start was taken";
+        ASSERT_TRUE(waitUntil([&] { return showing(c.page); }));
+        if (!c.param.isEmpty())
+            EXPECT_EQ(router().currentPage().page.param(c.param), c.value);
+        EXPECT_TRUE(router().hasShell()) << "back leads to where the user was";
+    }
+}
+
+TEST_F(LocationHandOverTest, ALaterStartWithoutALocationOnlyBringsTheWindowForward)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::chat); }));
+    running.window->showMinimized();
+    ASSERT_TRUE(startAgainWith(std::nullopt));
+    EXPECT_TRUE(waitUntil([&] { return !running.window->isMinimized(); }));
+    EXPECT_TRUE(showing(RouteName::chat));
+}
+
+TEST_F(LocationHandOverTest, SignedOutTheLocationOpensAfterSigningIn)
+{
+    start(false);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::login); }));
+    ASSERT_TRUE(startAgainWith(QStringLiteral("/orders/SO%2F0042")));
+    drainEvents();
+    EXPECT_TRUE(showing(RouteName::login)) << "the sign-in road comes first";
+    EXPECT_EQ(running.locations->pending(), QStringLiteral("/orders/SO%2F0042"));
+
+    awaitTask(running.container->notifier(sessionProvider)
+                  .signIn(harness.site.url(), "anna@tavrik.kz", "secret"));
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::orderDetail); }));
+    EXPECT_EQ(router().currentPage().page.param("name"), QStringLiteral("SO/0042"));
+    EXPECT_FALSE(running.locations->pending().has_value());
+}
+
+TEST_F(LocationHandOverTest, SignedOutALocationOnTheSignInRoadOpensAtOnce)
+{
+    start(false);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::login); }));
+    running.locations->open(QStringLiteral("/register"));
+    EXPECT_TRUE(waitUntil([&] { return showing(RouteName::registration); }));
+    EXPECT_FALSE(running.locations->pending().has_value());
+}
+
+TEST_F(LocationHandOverTest, TheLocationOfTheFirstStartWaitsForTheStoredSession)
+{
+    harness.site.on("GET", "/api/method/frappe.auth.get_logged_user", FakeReply::stall());
+    start(true);
+    running.locations->open(QStringLiteral("/settings"));
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    EXPECT_TRUE(showing(RouteName::splash));
+    harness.site.answerStalled(FakeReply::message("anna@tavrik.kz"));
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::settings); }));
+    EXPECT_TRUE(router().hasShell());
+}
+
+TEST(InstanceChannel, NobodyListeningMeansThisStartRunsTheWindow)
+{
+    InstanceChannel later(QStringLiteral("tavrik-test-") +
+                          QUuid::createUuid().toString(QUuid::Id128));
+    EXPECT_FALSE(later.handOver(QStringLiteral("/settings"), std::chrono::milliseconds(200)));
+}
+
+TEST(InstanceChannel, TheNameIsTheSameForEveryStartOfOneUser)
+{
+    EXPECT_EQ(InstanceChannel::nameForUser(), InstanceChannel::nameForUser());
+    EXPECT_TRUE(InstanceChannel::nameForUser().startsWith("tavrik-zivi-"));
+}
+
+} // namespace

@@ -1,0 +1,355 @@
+#include "features/dashboard/presentation/dashboard_screen.h"
+
+#include "core/api/http_client.h"
+#include "core/api/http_client_providers.h"
+#include "core/auth/session_controller.h"
+#include "core/design/cards/entity_card.h"
+#include "core/design/cards/kpi_tile.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/motion/animated_counter.h"
+#include "core/design/states/error_view.h"
+#include "core/design/states/success_view.h"
+#include "core/navigation/destinations.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/dashboard/application/dashboard_controller.h"
+#include "features/dashboard/presentation/attention_hero.h"
+#include "features/dashboard/presentation/company_setup_progress_widget.h"
+#include "features/dashboard/presentation/notifications_bell.h"
+#include "features/dashboard/presentation/workload_bar.h"
+#include "features/notifications/application/unread_notifications_provider.h"
+#include "features/notifications/data/notification_repository.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "support/fake_site.h"
+#include "support/memory_preferences.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString summaryRoute =
+    QStringLiteral("/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary");
+const QString countRoute = QStringLiteral("/api/method/frappe.client.get_count");
+
+FrappeClient clientOf(const FakeSite &site)
+{
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    return FrappeClient(HttpClient::create(options));
+}
+
+QJsonObject json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+class DashboardScreenTest : public ThemedTest
+{
+protected:
+    ReducedMotion still{true};
+    FakeSite site;
+    Router router{RouteTable::application(), {}, QStringLiteral("/dashboard")};
+    std::unique_ptr<Container> container;
+    std::unique_ptr<DashboardScreen> screen;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        site.on("GET", countRoute, FakeReply::message(0));
+    }
+
+    void show(const QString &language = QStringLiteral("en"), QSize size = {720, 1100},
+              bool wait = true)
+    {
+        container = std::make_unique<Container>(std::vector<Override>{
+            sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+            deviceLanguagesProvider.overrideWithValue(QStringList{language}),
+            frappeClientProvider.overrideWithValue(clientOf(site)),
+            sessionValueProvider.overrideWithValue(
+                Session{site.url(), SessionCredentials{QStringLiteral("anna@tavrik.kz"),
+                                                       QStringLiteral("sid")}})});
+        screen = std::make_unique<DashboardScreen>(*container, router);
+        screen->resize(size);
+        screen->show();
+        if (wait)
+            settle();
+        else
+            drainEvents(5);
+    }
+
+    void settle()
+    {
+        waitUntil([this] { return !container->read(dashboardControllerProvider).isLoading(); });
+        drainEvents(5);
+    }
+
+    template<typename W> W *find(const QString &name = {}) const
+    {
+        return screen->findChild<W *>(name);
+    }
+
+    ErrorView *errorView() const { return qobject_cast<ErrorView *>(screen->currentView()); }
+};
+
+TEST_F(DashboardScreenTest, OverdueOnlyShowsTheHeadlineThatSwitchesToTasks)
+{
+    site.on("GET", summaryRoute,
+            FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":3}}})")));
+    show();
+    auto *hero = find<AttentionHero>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->total()->text(), QStringLiteral("3"));
+    EXPECT_EQ(hero->overdueText(), QStringLiteral("3"));
+    EXPECT_EQ(hero->awaitingText(), QStringLiteral("—"));
+    EXPECT_EQ(find<SuccessView>(), nullptr);
+    QTest::mouseClick(hero, Qt::LeftButton);
+    EXPECT_EQ(router.currentBranch(), branchIndexOf(QStringLiteral("/tasks")));
+}
+
+TEST_F(DashboardScreenTest, AwaitingDecisionsOpenTheApprovals)
+{
+    site.on("GET", summaryRoute,
+            FakeReply::json(
+                json(R"({"message":{"metrics":{"overdue_tasks":0,"pending_actions":2}}})")));
+    show();
+    auto *hero = find<AttentionHero>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->total()->text(), QStringLiteral("2"));
+    QTest::mouseClick(hero, Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/approvals"));
+    // So does its tile.
+    router.pop();
+    QTest::mouseClick(find<KpiTile>(QStringLiteral("kpi_pending_actions")), Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/approvals"));
+}
+
+TEST_F(DashboardScreenTest, EmptySummaryIsAllClearWithSetupAndDashes)
+{
+    site.on("GET", summaryRoute, FakeReply::json(json(R"({"message":{}})")));
+    show();
+    auto *clear = find<SuccessView>(QStringLiteral("dashboardAllClear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->title()->text(), QStringLiteral("Nothing needs you right now"));
+    EXPECT_EQ(find<AttentionHero>(), nullptr);
+    EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_open_deals"))->figureText(), QStringLiteral("—"));
+    EXPECT_EQ(find<WorkloadBar>(), nullptr);
+    auto *setup = find<CompanySetupProgressWidget>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(find<TextBlock>(QStringLiteral("companySetupTitle"))->text(),
+              QStringLiteral("Настройка компании: 25%"));
+}
+
+TEST_F(DashboardScreenTest, AttentionItemsStandUnderTheAllClearView)
+{
+    site.on("GET", summaryRoute, FakeReply::json(json(R"({"message":{
+        "metrics":{"overdue_tasks":0,"pending_actions":0,"my_open_tasks":4},
+        "attention":[{"kind":"pending_action","title":"Approve quote","due":"2026-03-05 14:30"},
+                     {"kind":"overdue_task","title":"Call back"}]}})")));
+    show();
+    ASSERT_NE(find<SuccessView>(QStringLiteral("dashboardAllClear")), nullptr);
+    const QList<EntityCard *> cards =
+        screen->findChildren<EntityCard *>(QStringLiteral("attentionCard"));
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->title()->text(), QStringLiteral("Approve quote"));
+    QTest::mouseClick(cards[0], Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/approvals"));
+    router.pop();
+    QTest::mouseClick(cards[1], Qt::LeftButton);
+    EXPECT_EQ(router.currentBranch(), branchIndexOf(QStringLiteral("/tasks")));
+    // 0 of 4 overdue: the bar stands, empty.
+    auto *bar = find<WorkloadBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->share(), 0.0);
+}
+
+TEST_F(DashboardScreenTest, WorkloadBarFullAndWordedByLanguage)
+{
+    site.on(
+        "GET", summaryRoute,
+        FakeReply::json(json(
+            R"({"message":{"metrics":{"my_open_tasks":4,"overdue_tasks":6,"open_deals":1}}})")));
+    for (const auto &[language, line] :
+         {std::pair{"en", "6 of 4 are overdue"}, std::pair{"ru", "6 из 4 просрочены"},
+          std::pair{"kk", "4 ішінен 6 мерзімі өткен"}}) {
+        SCOPED_TRACE(language);
+        show(QString::fromUtf8(language));
+        auto *bar = find<WorkloadBar>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->share(), 1.0);
+        EXPECT_EQ(bar->shown(), 1.0); // at once under reduced motion
+        EXPECT_EQ(bar->line(), QString::fromUtf8(line));
+        EXPECT_EQ(find<TextBlock>(QStringLiteral("companySetupTitle"))->text(),
+                  QStringLiteral("Настройка компании: 50%"));
+    }
+}
+
+TEST_F(DashboardScreenTest, SetupStepsNavigateAndHideLastsUntilTheNextLoad)
+{
+    site.on("GET", summaryRoute,
+            FakeReply::json(json(R"({"message":{"metrics":{"open_deals":1}}})")));
+    show();
+    const QList<QWidget *> steps =
+        screen->findChildren<QWidget *>(QStringLiteral("companySetupStep"));
+    ASSERT_EQ(steps.size(), 4);
+    // The order step is done and still opens the orders.
+    QTest::mouseClick(steps[2], Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/orders"));
+    router.go(QStringLiteral("/dashboard"));
+    QTest::mouseClick(steps[1], Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/team"));
+    router.go(QStringLiteral("/dashboard"));
+
+    auto shownSetup = [this] {
+        auto *setup = find<CompanySetupProgressWidget>();
+        return setup && setup->isVisible();
+    };
+    QTest::mouseClick(find<CompanySetupProgressWidget>()->hideButton(), Qt::LeftButton);
+    drainEvents();
+    EXPECT_FALSE(shownSetup());
+    // A theme change builds the page again: the card stays hidden.
+    ThemeHost::instance().install(AppTheme::dark());
+    drainEvents();
+    EXPECT_FALSE(shownSetup());
+    awaitTask(screen->refresh());
+    drainEvents();
+    EXPECT_TRUE(shownSetup());
+}
+
+struct FailureCase
+{
+    const char *name;
+    FakeReply reply;
+    const char *title;
+    const char *detail; // "" when none
+};
+
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DashboardFailures : public DashboardScreenTest,
+                          public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(DashboardFailures, ShowOnlyTheErrorViewAndTryAgainReloads)
+{
+    const FailureCase &c = GetParam();
+    site.on("GET", summaryRoute, c.reply);
+    show();
+    ErrorView *error = errorView();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->title()->text(), QString::fromUtf8(c.title));
+    const QString detail =
+        error->message() && error->message()->isVisible() ? error->message()->text() : QString();
+    EXPECT_EQ(detail, QString::fromUtf8(c.detail));
+    EXPECT_EQ(find<AttentionHero>(), nullptr);
+
+    site.on("GET", summaryRoute,
+            FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":1}}})")));
+    QTest::mouseClick(error->primaryButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(errorView(), nullptr);
+    EXPECT_NE(find<AttentionHero>(), nullptr);
+}
+
+const FailureCase failureCases[] = {
+    {"NoMessage", FakeReply::json(QJsonObject{}), "Something went wrong.",
+     "Unexpected dashboard response."},
+    {"MessageNotAnObject", FakeReply::message(QJsonArray{}), "Something went wrong.",
+     "Unexpected dashboard response."},
+    {"Forbidden", FakeReply::failure(403, "PermissionError", {"Not permitted"}),
+     "You don't have access to this.", "Not permitted"},
+    {"Dropped", FakeReply::drop(), "No connection to the server.", ""},
+    {"MistypedUser", FakeReply::json(QJsonObject{{"message", QJsonObject{{"user", 5}}}}),
+     "Something went wrong.", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DashboardFailures, ::testing::ValuesIn(failureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DashboardScreenTest, InvalidationShowsLoadingThenTheNewFigures)
+{
+    site.on("GET", summaryRoute,
+            FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":1}}})")));
+    show();
+    ASSERT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("1"));
+    site.on("GET", summaryRoute, FakeReply::stall());
+    container->invalidate(dashboardControllerProvider);
+    waitUntil([this] { return site.stalledCount() == 1; });
+    drainEvents();
+    EXPECT_NE(find<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
+    EXPECT_EQ(find<CompanySetupProgressWidget>(), nullptr);
+    EXPECT_TRUE(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText().isEmpty());
+    site.answerStalled(FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":7}}})")));
+    settle();
+    EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("7"));
+    EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText(),
+              QStringLiteral("7"));
+}
+
+TEST_F(DashboardScreenTest, F5RefreshesAndTheBellOpensNotificationsWithItsCount)
+{
+    site.on("GET", summaryRoute, FakeReply::json(json(R"({"message":{}})")));
+    site.on("GET", countRoute, FakeReply::message(1000));
+    show();
+    waitUntil([this] { return find<NotificationsBell>()->badgeCount() == 1000; });
+    EXPECT_EQ(IconButton::badgeText(find<NotificationsBell>()->badgeCount()),
+              QStringLiteral("999+"));
+    site.clearRequests();
+    screen->refreshAction()->trigger();
+    settle();
+    EXPECT_EQ(site.requestsTo(summaryRoute).size(), 1);
+    QTest::mouseClick(find<NotificationsBell>(), Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/notifications"));
+}
+
+TEST_F(DashboardScreenTest, RendersInBothThemesAndWidths)
+{
+    const char *states[] = {
+        R"({"message":{"metrics":{"overdue_tasks":3,"pending_actions":2,"my_open_tasks":8,"open_deals":4,"open_leads":12,"work_orders_in_progress":1},
+            "attention":[{"kind":"pending_action","title":"Approve the discount for Orman LLP","subtitle":"Quote SAL-QTN-0042","due":"2026-03-05 14:30"},
+                         {"kind":"overdue_task","title":"Call back about the wardrobe"}]}})",
+        R"({"message":{"metrics":{"overdue_tasks":0,"my_open_tasks":0}}})"};
+    site.on("GET", countRoute, FakeReply::message(1000));
+    int index = 0;
+    for (const char *state : states) {
+        site.on("GET", summaryRoute, FakeReply::json(json(state)));
+        for (const bool dark : {false, true}) {
+            ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+            for (const int width : {700, 1100}) {
+                show(QStringLiteral("ru"), {width, 1150});
+                QTest::qWait(50);
+                screen->grab().save(QStringLiteral("/tmp/tavrik-dashboard-%1-%2-%3.png")
+                                        .arg(index)
+                                        .arg(dark ? "dark" : "light")
+                                        .arg(width));
+            }
+        }
+        ++index;
+    }
+    site.on("GET", summaryRoute, FakeReply::stall());
+    show(QStringLiteral("en"), {700, 1000}, false);
+    EXPECT_NE(find<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
+    screen->grab().save(QStringLiteral("/tmp/tavrik-dashboard-loading.png"));
+    site.on("GET", summaryRoute, FakeReply::failure(403, "PermissionError"));
+    show(QStringLiteral("kk"), {700, 1000});
+    EXPECT_NE(errorView(), nullptr);
+    screen->grab().save(QStringLiteral("/tmp/tavrik-dashboard-error.png"));
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "core/api/http_client_providers.h"
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/screen/app_screen.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/states/error_view.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "core/time/clock_provider.h"
+#include "features/orders/application/order_providers.h"
+#include "features/orders/data/sales_order_repository.h"
+#include "features/orders/presentation/order_detail_screen.h"
+#include "features/orders/presentation/order_detail_view.h"
+#include "features/orders/presentation/start_production_button.h"
+#include "features/production/data/work_order_repository.h"
+#include "l10n/display_formats.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "features/outbox/outbox_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString ordersRoute = "/api/method/" + SalesOrderRepository::salesOrdersPath;
+const QString deliveriesRoute = "/api/method/" + SalesOrderRepository::deliveriesPath;
+const QString workOrdersRoute = "/api/method/" + WorkOrderRepository::workOrdersPath;
+
+QJsonObject orderRow(const QString &name, double grandTotal = 1000, double advancePaid = 0,
+                     double perDelivered = 0)
+{
+    return {{"name", name},
+            {"customer", "Aigerim Seitkali"},
+            {"status", "To Deliver and Bill"},
+            {"transaction_date", "2024-03-01"},
+            {"delivery_date", "2024-03-20"},
+            {"grand_total", grandTotal},
+            {"advance_paid", advancePaid},
+            {"per_delivered", perDelivered}};
+}
+
+QJsonObject workOrderRow(const QString &name, const QString &salesOrder)
+{
+    return {{"name", name},      {"status", "In Process"},  {"qty", 4},
+            {"produced_qty", 1}, {"item_name", "Wardrobe"}, {"sales_order", salesOrder}};
+}
+
+QStringList textsIn(const QWidget *widget)
+{
+    QStringList texts;
+    for (const TextBlock *block : widget->findChildren<TextBlock *>())
+        texts.append(block->text());
+    return texts;
+}
+
+QStringList chipsIn(const QWidget *widget)
+{
+    QStringList labels;
+    for (const StatusChip *chip : widget->findChildren<StatusChip *>())
+        labels.append(chip->label());
+    return labels;
+}
+
+class OrderDetailViewTest : public ThemedTest
+{
+protected:
+    FakeSite site;
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+         clockProvider.overrideWithValue(
+             Clock([] { return QDateTime(QDate(2024, 3, 10), QTime(12, 0)); })),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    Router router{RouteTable::application(), {}, QStringLiteral("/orders")};
+    ReducedMotion still{true};
+    std::unique_ptr<OrderDetailView> view;
+
+    void serve(const QJsonArray &orders, const QJsonArray &workOrders = {},
+               const QJsonArray &deliveries = {})
+    {
+        site.on("GET", ordersRoute, FakeReply::message(QJsonObject{{"orders", orders}}));
+        site.on("GET", workOrdersRoute, FakeReply::message(QJsonObject{{"orders", workOrders}}));
+        site.on("GET", deliveriesRoute,
+                FakeReply::message(QJsonObject{{"deliveries", deliveries}}));
+    }
+
+    OrderDetailView &open(const QString &name = QStringLiteral("SO-0001"))
+    {
+        view = std::make_unique<OrderDetailView>(container, router, name);
+        view->resize(720, 1200);
+        view->show();
+        return *view;
+    }
+
+    // True once the order and both blocks have their values or failures.
+    bool settled()
+    {
+        return waitUntil([&] {
+            QWidget *current = view->currentView();
+            if (!current || qobject_cast<ErrorView *>(current))
+                return current != nullptr;
+            return current->findChild<QWidget *>("orderJobs") &&
+                   current->findChild<QWidget *>("orderDeliveries") &&
+                   !current->findChild<AppBusyIndicator *>();
+        });
+    }
+};
+
+TEST_F(OrderDetailViewTest, PicksTheExactNameAmongTheFound)
+{
+    serve({orderRow("SO-00010"), orderRow("SO-0001", 1000, 400, 37.5)});
+    open();
+    ASSERT_TRUE(settled());
+    const RecordedRequest lookup = site.requestsTo(ordersRoute).first();
+    EXPECT_EQ(lookup.queryValue("search"), "SO-0001");
+    EXPECT_EQ(lookup.queryValue("limit"), "20");
+    QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(textsIn(header).contains("38% delivered"));
+    EXPECT_TRUE(textsIn(header).contains("Date: Mar 1, 2024"));
+}
+
+TEST_F(OrderDetailViewTest, PaymentChipsFollowTheAdvance)
+{
+    const auto formats = lookupDisplayFormats("en");
+    struct Case
+    {
+        double advance;
+        QStringList chips;
+    };
+    const QList<Case> cases{
+        {0, {"To Deliver & Bill"}},
+        {400,
+         {"To Deliver & Bill", "Оплачено: " + formats->tenge(400),
+          "Остаток: " + formats->tenge(600)}},
+        {1200, {"To Deliver & Bill", "Оплачено: " + formats->tenge(1200)}},
+    };
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("SO-%1").arg(c.advance);
+        serve({orderRow(name, 1000, c.advance)});
+        open(name);
+        ASSERT_TRUE(settled());
+        QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(chipsIn(header), c.chips) << c.advance;
+    }
+}
+
+TEST_F(OrderDetailViewTest, MissingOrderFailsAfterOneRequest)
+{
+    serve({orderRow("SO-00010")});
+    open();
+    ASSERT_TRUE(settled());
+    auto *error = qobject_cast<ErrorView *>(view->currentView());
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(textsIn(error).contains("Not found."));
+    EXPECT_TRUE(textsIn(error).contains("Sales Order SO-0001 not found"));
+    QTest::qWait(50);
+    EXPECT_EQ(site.requests().size(), 1);
+}
+
+TEST_F(OrderDetailViewTest, OtherOrdersWorkOrdersLeaveTheStartButton)
+{
+    serve({orderRow("SO-0001")}, {workOrderRow("WO-1", "SO-00010")});
+    open();
+    ASSERT_TRUE(settled());
+    QWidget *jobs = view->currentView()->findChild<QWidget *>("orderJobs");
+    EXPECT_NE(jobs->findChild<EmptyView *>(), nullptr);
+    EXPECT_NE(jobs->findChild<StartProductionButton *>(), nullptr);
+    EXPECT_EQ(jobs->findChild<QWidget *>("orderJobCard"), nullptr);
+}
+
+TEST_F(OrderDetailViewTest, ShowsJobCardsAndDeliveryLines)
+{
+    serve({orderRow("SO-0001")}, {workOrderRow("WO-1", "SO-0001")},
+          {QJsonObject{
+              {"name", "DN-1"},
+              {"status", ""},
+              {"items",
+               QJsonArray{QJsonObject{{"qty", 2}},
+                          QJsonObject{{"item_name", "Door"}, {"qty", 1.5}, {"uom", "Nos"}}}}}});
+    open();
+    ASSERT_TRUE(settled());
+    QWidget *jobs = view->currentView()->findChild<QWidget *>("orderJobs");
+    EXPECT_EQ(jobs->findChildren<QWidget *>("orderJobCard").size(), 1);
+    EXPECT_TRUE(textsIn(jobs).contains("Wardrobe"));
+    EXPECT_EQ(jobs->findChild<StartProductionButton *>(), nullptr);
+    QWidget *deliveries = view->currentView()->findChild<QWidget *>("orderDeliveries");
+    EXPECT_TRUE(chipsIn(deliveries).isEmpty());
+    EXPECT_TRUE(textsIn(deliveries).contains("• : 2"));
+    EXPECT_TRUE(textsIn(deliveries).contains("• Door: 1.5 Nos"));
+
+    QTest::mouseClick(jobs->findChild<QWidget *>("orderJobCard"), Qt::LeftButton);
+    EXPECT_EQ(router.currentLocation().path, "/production/WO-1");
+}
+
+TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
+{
+    serve({orderRow("SO-0001")});
+    open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(site.requests().size(), 3);
+    view.reset();
+    open();
+    ASSERT_TRUE(settled());
+    QTest::qWait(50);
+    EXPECT_EQ(site.requests().size(), 3);
+
+    view->activateWindow();
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return site.requests().size() == 6; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(site.requestsTo(ordersRoute).size(), 2);
+    EXPECT_EQ(site.requestsTo(workOrdersRoute).size(), 2);
+    EXPECT_EQ(site.requestsTo(deliveriesRoute).size(), 2);
+}
+
+TEST_F(OrderDetailViewTest, ForbiddenWorkOrdersFailInTheirBlockOnly)
+{
+    serve({orderRow("SO-0001")});
+    site.on("GET", workOrdersRoute, FakeReply::failure(403, "frappe.exceptions.PermissionError"));
+    open();
+    ASSERT_TRUE(settled());
+    QWidget *jobs = view->currentView()->findChild<QWidget *>("orderJobs");
+    ASSERT_NE(qobject_cast<ErrorView *>(jobs), nullptr);
+    EXPECT_TRUE(textsIn(jobs).contains("You don't have access to this."));
+    EXPECT_NE(view->currentView()->findChild<QWidget *>("orderHeader"), nullptr);
+    EXPECT_NE(
+        view->currentView()->findChild<QWidget *>("orderDeliveries")->findChild<EmptyView *>(),
+        nullptr);
+}
+
+TEST_F(OrderDetailViewTest, DroppedLookupRetriesOnTryAgain)
+{
+    site.on("GET", ordersRoute, FakeReply::drop());
+    open();
+    ASSERT_TRUE(settled());
+    auto *error = qobject_cast<ErrorView *>(view->currentView());
+    ASSERT_NE(error, nullptr);
+    QPushButton *retry = nullptr;
+    for (QPushButton *button : error->findChildren<QPushButton *>())
+        if (button->text() == "Try again")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    const qsizetype before = site.requestsTo(ordersRoute).size();
+    serve({orderRow("SO-0001")});
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return view->currentView()->findChild<QWidget *>("orderHeader"); }));
+    EXPECT_GT(site.requestsTo(ordersRoute).size(), before);
+}
+
+TEST_F(OrderDetailViewTest, ScreenKeepsTheCustomerWhileReloading)
+{
+    serve({orderRow("SO-0001")});
+    OrderDetailScreen screen(container, router, "SO-0001");
+    screen.resize(900, 900);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.screen()->subtitle().has_value(); }));
+    EXPECT_EQ(*screen.screen()->subtitle(), "Aigerim Seitkali");
+    site.on("GET", ordersRoute, FakeReply::stall());
+    screen.view()->refresh();
+    QTest::qWait(30);
+    EXPECT_EQ(screen.screen()->subtitle(), std::optional<QString>("Aigerim Seitkali"));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "core/api/http_client_providers.h"
+#include "core/design/controls/app_search_field.h"
+#include "core/design/controls/filter_tile.h"
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/lists/crm_list_section.h"
+#include "core/design/lists/filter_sheet.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/router.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "core/time/clock_provider.h"
+#include "features/orders/application/orders_controller.h"
+#include "features/orders/data/sales_order_repository.h"
+#include "features/orders/presentation/order_detail_view.h"
+#include "features/orders/presentation/orders_screen.h"
+#include "features/orders/presentation/sales_order_card.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "features/outbox/outbox_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+using Face = PagedListViewBase::Face;
+
+const QString ordersRoute = "/api/method/" + SalesOrderRepository::salesOrdersPath;
+
+QJsonObject orderRow(int i)
+{
+    return {{"name", QStringLiteral("SO-%1").arg(i, 4, 10, QLatin1Char('0'))},
+            {"customer", QStringLiteral("Customer %1").arg(i)},
+            {"status", "To Deliver and Bill"},
+            {"grand_total", 1000}};
+}
+
+class OrdersScreenTest : public ThemedTest
+{
+protected:
+    FakeSite site;
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+         clockProvider.overrideWithValue(
+             Clock([] { return QDateTime(QDate(2024, 3, 10), QTime(12, 0)); })),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    Router router{RouteTable::application(), {}, QStringLiteral("/orders")};
+    ReducedMotion still{true};
+    std::unique_ptr<OrdersScreen> screen;
+
+    // Serves `total` orders, as many as asked for from the offset asked for.
+    void serve(int total)
+    {
+        site.on("GET", ordersRoute, [total](const RecordedRequest &request) {
+            const int offset = request.queryValue("offset").value_or("0").toInt();
+            const int limit = request.queryValue("limit").value_or("20").toInt();
+            QJsonArray rows;
+            for (int i = offset; i < std::min(total, offset + limit); ++i)
+                rows.append(orderRow(i));
+            return FakeReply::message(QJsonObject{{"orders", rows}, {"total", total}});
+        });
+    }
+
+    OrdersScreen &show(QSize size = {700, 800})
+    {
+        screen = std::make_unique<OrdersScreen>(container, router);
+        screen->resize(size);
+        screen->show();
+        return *screen;
+    }
+
+    bool waitForFace(Face face)
+    {
+        return waitUntil([&] { return screen->list()->face() == face; });
+    }
+
+    QStringList queries() const
+    {
+        QStringList all;
+        for (const RecordedRequest &request : site.requestsTo(ordersRoute))
+            all << request.rawQuery;
+        return all;
+    }
+
+    QStringList emptyTexts() const
+    {
+        QStringList texts;
+        if (QWidget *empty = screen->findChild<QWidget *>("ordersEmpty"))
+            for (const TextBlock *block : empty->findChildren<TextBlock *>())
+                texts << block->text();
+        return texts;
+    }
+};
+
+TEST_F(OrdersScreenTest, PagesOfTwentyAndNoMoreAfterAShortPage)
+{
+    serve(7);
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    QScrollBar &bar = *screen->list()->rowsView()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    drainEvents(10);
+    EXPECT_EQ(queries(), QStringList{"limit=20&offset=0"});
+}
+
+TEST_F(OrdersScreenTest, AFullPageAsksForTheNextNearTheEnd)
+{
+    serve(25);
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    QScrollBar &bar = *screen->list()->rowsView()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    ASSERT_TRUE(waitUntil([&] { return screen->list()->items().size() == 25; }));
+    EXPECT_EQ(queries(), (QStringList{"limit=20&offset=0", "limit=20&offset=20"}));
+}
+
+TEST_F(OrdersScreenTest, AStatusFromTheSheetAsksFromTheFirstPage)
+{
+    serve(25);
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    screen->section()->filterButton()->click();
+    FilterSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (FilterSheet *open : screen->window()->findChildren<FilterSheet *>())
+            if (open->isVisible())
+                sheet = open;
+        return sheet != nullptr;
+    }));
+    ASSERT_EQ(sheet->tiles().size(), 9); // "All" and the eight states
+    sheet->tiles()[3]->click();          // "To Bill"
+    ASSERT_TRUE(waitUntil([&] { return queries().size() == 2; }));
+    const RecordedRequest last = site.requestsTo(ordersRoute).last();
+    EXPECT_EQ(last.queryValue("status"), "To Bill");
+    EXPECT_EQ(last.queryValue("offset"), "0");
+}
+
+TEST_F(OrdersScreenTest, ABlankSearchIsNotSentButWordsTheEmptyView)
+{
+    serve(0);
+    show();
+    ASSERT_TRUE(waitForFace(Face::empty));
+    EXPECT_EQ(emptyTexts(),
+              (QStringList{"No sales orders yet", "New customer orders will appear here."}));
+    container.notifier(ordersFilterProvider).setStatus(SalesOrderStatus::toBill);
+    QTest::keyClicks(screen->section()->searchField()->edit(), "  ");
+    ASSERT_TRUE(
+        waitUntil([&] { return container.read(ordersFilterProvider).search == "  "; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return emptyTexts().contains("No matches for \"  \""); }));
+    EXPECT_FALSE(site.requestsTo(ordersRoute).last().queryValue("search").has_value());
+    QPushButton *clear = nullptr;
+    for (QPushButton *button : screen->findChildren<QPushButton *>())
+        if (button->text() == "Clear filter" && button->isVisible())
+            clear = button;
+    ASSERT_NE(clear, nullptr);
+    clear->click();
+    EXPECT_EQ(container.read(ordersFilterProvider), OrdersFilter{});
+}
+
+TEST_F(OrdersScreenTest, ReopeningShowsTheRowsLoadedWithoutARequest)
+{
+    serve(7);
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    screen.reset();
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents(5);
+    EXPECT_EQ(queries().size(), 1);
+}
+
+TEST_F(OrdersScreenTest, WideFromTenTwentyFourBySixHundred)
+{
+    serve(7);
+    show({1024, 599});
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    EXPECT_FALSE(screen->isWide());
+    screen->list()->rowsView()->setFocus();
+    QTest::keyClick(screen->list()->rowsView(), Qt::Key_Return);
+    EXPECT_EQ(router.currentLocation().path, "/orders/SO-0000");
+
+    screen->resize(1024, 600);
+    ASSERT_TRUE(waitUntil([&] { return screen->isWide(); }));
+    EXPECT_EQ(screen->selected(), std::optional<QString>("SO-0000"));
+    auto *view = qobject_cast<OrderDetailView *>(screen->detail());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->name(), "SO-0000");
+}
+
+TEST_F(OrdersScreenTest, CardContent)
+{
+    SalesOrderCard card;
+    card.setContext(container.read(appLocalizationsProvider),
+                    QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+    struct Case
+    {
+        QString customer;
+        double perDelivered;
+        SalesOrderStatus status;
+        QString title;
+        std::optional<QString> share;
+        bool late;
+    };
+    const QList<Case> cases{
+        {"", 0, SalesOrderStatus::toDeliver, "SO-1", std::nullopt, true},
+        {"Aigerim", 99.6, SalesOrderStatus::toDeliver, "Aigerim", "100% delivered", true},
+        {"Aigerim", 100, SalesOrderStatus::completed, "Aigerim", "100% delivered", false},
+    };
+    for (const Case &c : cases) {
+        SalesOrder order;
+        order.name = "SO-1";
+        order.customer = c.customer;
+        order.perDelivered = c.perDelivered;
+        order.status = c.status;
+        order.deliveryDate = LooseDate{QDateTime(QDate(2024, 3, 1), QTime(0, 0)), true};
+        EXPECT_EQ(card.title(order), c.title);
+        EXPECT_EQ(card.deliveredShare(order), c.share);
+        EXPECT_EQ(card.deliveryLate(order), c.late);
+        EXPECT_EQ(card.dates(order), QStringList{"Delivery: Mar 1"});
+        EXPECT_GT(card.height(order, 380), 0);
+    }
+}
+
+} // namespace

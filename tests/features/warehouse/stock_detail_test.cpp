@@ -1,0 +1,439 @@
+#include "features/warehouse/presentation/choice_row.h"
+#include "features/warehouse/presentation/purchasing_dialogs.h"
+#include "features/warehouse/presentation/purchasing_texts.h"
+#include "features/warehouse/presentation/stock_detail_view.h"
+
+#include "core/api/http_client_providers.h"
+#include "core/api/retry_policy.h"
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/design_fixture.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/data/mutation_outbox.h"
+#include "features/outbox/outbox_test_support.h"
+#include "features/warehouse/data/receiving_repository.h"
+#include "features/warehouse/data/stock_repository.h"
+#include "features/warehouse/stock_replies.h"
+#include "l10n/display_formats.h"
+#include "l10n/lookup_app_localizations.h"
+#include "support/failure_of.h"
+#include "support/fake_site.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString stockRoute = "/api/method/" + StockRepository::stockPath;
+const QString requestsRoute = "/api/method/" + ReceivingRepository::requestsPath;
+const QString ordersRoute = "/api/method/" + ReceivingRepository::ordersPath;
+const QString orderRoute = "/api/method/" + ReceivingRepository::orderPath;
+const QString receiveRoute = "/api/method/" + ReceivingRepository::receivePath;
+
+QJsonObject listOf(const QString &key, const QJsonArray &rows)
+{
+    return {{"message", QJsonObject{{key, rows}}}};
+}
+
+class StockDetailTest : public ThemedTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        AppFeedback::setDisplayTime(std::chrono::seconds(30));
+        makeContainer();
+        site.on("GET", stockRoute,
+                FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 10, 3),
+                                            stockRow("ЛДСП-16", "Цех", 0, -5, 2)})));
+        site.on("GET", requestsRoute,
+                FakeReply::json(listOf("requests", {requestRow("MAT-MR-0007", "2024-05-10", 33.4),
+                                                    requestRow("MAT-MR-0008")})));
+        site.on("GET", ordersRoute,
+                FakeReply::json(
+                    listOf("orders", {purchaseOrderRow("PO-0042", "ТОО Плита", 125000.5, 40),
+                                      purchaseOrderRow("PO-0043")})));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        drainEvents();
+        ThemedTest::TearDown();
+    }
+
+    // A new container has a new client, without the connections a stalled reply holds.
+    void makeContainer()
+    {
+        container = std::make_unique<Container>(
+            std::vector<Override>{
+                frappeClientProvider.overrideWith([this](Ref &) { return clientOf(site); }),
+                mutationOutboxProvider.overrideWithValue(outbox),
+                appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en"))},
+            retryPolicy);
+    }
+
+    StockDetailView *showView(const QString &code = "ЛДСП-16", QSize size = {900, 700})
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *view = new StockDetailView(*container, code);
+        layout->addWidget(view);
+        window->show();
+        EXPECT_TRUE(waitUntil([view] {
+            return view->findChild<AppCard *>() != nullptr ||
+                   view->findChild<ErrorView *>() != nullptr;
+        }));
+        drainEvents();
+        return view;
+    }
+
+    template<typename Dialog> Dialog *openDialog(const QString &button)
+    {
+        auto *pushButton = window->findChild<QPushButton *>(button);
+        EXPECT_NE(pushButton, nullptr);
+        pushButton->click();
+        Dialog *dialog = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            dialog = window->findChild<Dialog *>();
+            return dialog &&
+                   (!dialog->rows().isEmpty() || dialog->template findChild<EmptyView *>() ||
+                    dialog->template findChild<ErrorView *>());
+        }));
+        drainEvents();
+        return dialog;
+    }
+
+    int stockReads() const { return int(site.requestsTo(stockRoute).size()); }
+
+    QString messageShown() const
+    {
+        MessageBar *bar = AppFeedback::current(window.get());
+        return bar ? bar->message() : QString();
+    }
+
+    FakeSite site;
+    std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
+    std::unique_ptr<Container> container;
+    std::unique_ptr<QWidget> window;
+};
+
+} // namespace
+
+TEST_F(StockDetailTest, ADeficitShowsTheWarningTheDangerTotalAndTheChipOnItsCardOnly)
+{
+    StockDetailView *view = showView();
+    ASSERT_NE(view->findChild<QWidget *>("stockDeficitRow"), nullptr);
+    auto *projected = view->findChild<TextBlock *>("stockTotalProjected");
+    ASSERT_NE(projected, nullptr);
+    EXPECT_EQ(projected->text(), "-2");
+    const StatusColors status = ThemeHost::current().statusColors();
+    EXPECT_EQ(projected->resolvedStyle().color, status.danger);
+    const QList<AppCard *> cards = view->findChildren<AppCard *>("stockBalanceCard");
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->findChild<StatusChip *>("stockDeficitChip"), nullptr);
+    EXPECT_NE(cards[1]->findChild<StatusChip *>("stockDeficitChip"), nullptr);
+    EXPECT_EQ(view->findChild<StatusChip *>("stockUnitChip")->label(), "Лист");
+}
+
+TEST_F(StockDetailTest, NoNegativePositionMeansNoWarningAndASuccessTotal)
+{
+    QJsonObject bare = stockRow("A", "Склад А", 1, 0);
+    bare.remove("stock_uom");
+    site.on("GET", stockRoute, FakeReply::json(stockReply({bare})));
+    StockDetailView *view = showView("A");
+    EXPECT_EQ(view->findChild<QWidget *>("stockDeficitRow"), nullptr);
+    EXPECT_EQ(view->findChild<StatusChip *>("stockUnitChip"), nullptr);
+    EXPECT_EQ(view->findChild<TextBlock *>("stockTotalProjected")->resolvedStyle().color,
+              ThemeHost::current().statusColors().success);
+}
+
+TEST_F(StockDetailTest, ACodeInOtherLetterCaseIsNotFoundAfterOneRequest)
+{
+    StockDetailView *view = showView("лдсп-16");
+    auto *error = view->findChild<ErrorView *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->title()->text(), "Not found.");
+    EXPECT_EQ(error->message()->text(), "Stock item лдсп-16 not found");
+    EXPECT_EQ(stockReads(), 1);
+}
+
+TEST_F(StockDetailTest, APermissionFailureOffersTryAgainAndF5ReadsOnlyThisCodeAgain)
+{
+    site.on("GET", stockRoute, FakeReply::failure(403, "PermissionError"));
+    StockDetailView *view = showView();
+    auto *error = view->findChild<ErrorView *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->title()->text(), "You don't have access to this.");
+    ASSERT_NE(error->primaryButton(), nullptr);
+    EXPECT_EQ(error->primaryButton()->text(), "Try again");
+    EXPECT_EQ(stockReads(), 1);
+
+    site.on("GET", stockRoute, FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 1, 1)})));
+    error->primaryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return view->findChild<AppCard *>() != nullptr; }));
+    EXPECT_EQ(stockReads(), 2);
+
+    // Another item's kept detail is not read again.
+    failureOf(container->future(stockItemDetailProvider("OTHER")));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return stockReads() == 4; }));
+    drainEvents();
+    EXPECT_EQ(site.requestsTo(stockRoute).last().queryValue("search"), "ЛДСП-16");
+}
+
+TEST_F(StockDetailTest, ConfirmingAtOnceOrdersTheFirstListedRequestAndReloadsTheDetail)
+{
+    showView();
+    site.on("POST", orderRoute, FakeReply::message(QJsonObject{{"purchase_order", "PO-1"}}));
+    auto *dialog = openDialog<CreatePurchaseOrderDialog>("createPurchaseOrderButton");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->rows().size(), 2);
+    EXPECT_TRUE(dialog->rows()[0]->isChecked());
+    EXPECT_TRUE(dialog->submitButton()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return stockReads() == 2; }));
+    const QList<RecordedRequest> sent = site.requestsTo(orderRoute);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject body = sent.first().json();
+    EXPECT_EQ(body.keys(), (QStringList{"idempotency_key", "material_request"}));
+    EXPECT_EQ(body.value("material_request").toString(), "MAT-MR-0007");
+    EXPECT_EQ(messageShown(), "Purchase order PO-1 created");
+    EXPECT_EQ(window->findChild<CreatePurchaseOrderDialog *>(), nullptr);
+}
+
+TEST_F(StockDetailTest, ArrowsMoveTheChoiceAndATrimmedSupplierIsSent)
+{
+    showView();
+    site.on("POST", orderRoute, FakeReply::message(QJsonObject{{"message", "Уже заказано"}}));
+    auto *dialog = openDialog<CreatePurchaseOrderDialog>("createPurchaseOrderButton");
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->rows()[0], Qt::Key_Down);
+    EXPECT_TRUE(dialog->rows()[1]->isChecked());
+    EXPECT_EQ(dialog->selectionInEffect(), "MAT-MR-0008");
+    dialog->supplierField()->setText("  ТОО Плита  ");
+    dialog->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !messageShown().isEmpty(); }));
+    const QJsonObject body = site.requestsTo(orderRoute).first().json();
+    EXPECT_EQ(body.value("material_request").toString(), "MAT-MR-0008");
+    EXPECT_EQ(body.value("supplier").toString(), "ТОО Плита");
+    // No order created: its message, and no reload.
+    EXPECT_EQ(messageShown(), "Уже заказано");
+    drainEvents();
+    EXPECT_EQ(stockReads(), 1);
+}
+
+TEST_F(StockDetailTest, ARefusalKeepsTheDialogOpenWithTheChoiceAndSupplierAndEmptiesTheQueue)
+{
+    showView();
+    site.on("POST", orderRoute,
+            FakeReply::failure(417, "ValidationError", {"Поставщик не найден"}));
+    auto *dialog = openDialog<CreatePurchaseOrderDialog>("createPurchaseOrderButton");
+    ASSERT_NE(dialog, nullptr);
+    dialog->rows()[1]->click();
+    dialog->supplierField()->setText("ТОО Нет");
+    dialog->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !messageShown().isEmpty(); }));
+    EXPECT_EQ(messageShown(), "Поставщик не найден");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isSubmitting());
+    EXPECT_TRUE(dialog->submitButton()->isEnabled());
+    EXPECT_TRUE(dialog->rows()[1]->isChecked());
+    EXPECT_EQ(dialog->supplierField()->text(), "ТОО Нет");
+    EXPECT_EQ(outbox->snapshot().pendingCount(), 0);
+    EXPECT_EQ(stockReads(), 1);
+}
+
+TEST_F(StockDetailTest, ADroppedConnectionQueuesTheCommandAndReloads)
+{
+    showView();
+    site.on("POST", receiveRoute, FakeReply::drop());
+    auto *dialog = openDialog<ReceiveDeliveryDialog>("receiveDeliveryButton");
+    ASSERT_NE(dialog, nullptr);
+    dialog->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return stockReads() == 2; }));
+    EXPECT_EQ(messageShown(), "No connection. The command is waiting to be sent.");
+    EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+    EXPECT_EQ(outbox->snapshot().pending.first().path, ReceivingRepository::receivePath);
+}
+
+TEST_F(StockDetailTest, ReceivingOutcomesAndWhetherTheyReload)
+{
+    const struct
+    {
+        QJsonObject reply;
+        QString shown;
+        bool reloads;
+    } cases[] = {
+        {{{"status", "ok"}, {"purchase_receipt", "MAT-PRE-1"}},
+         "Purchase receipt MAT-PRE-1 booked",
+         true},
+        {{{"status", "nothing_outstanding"}, {"message", "Всё уже принято"}},
+         "Всё уже принято",
+         true},
+        {{{"status", "nothing_outstanding"}},
+         "All items on this purchase order are already received",
+         true},
+        {{{"status", "blocked"}}, "Cannot Receive Delivery", false},
+    };
+    showView();
+    for (const auto &c : cases) {
+        AppFeedback::showDone(window.get(), QString());
+        const int before = stockReads();
+        const qsizetype opened = site.requestsTo(ordersRoute).size();
+        site.on("POST", receiveRoute, FakeReply::message(c.reply));
+        auto *dialog = openDialog<ReceiveDeliveryDialog>("receiveDeliveryButton");
+        ASSERT_NE(dialog, nullptr);
+        // Each opening reads the choices again.
+        EXPECT_EQ(site.requestsTo(ordersRoute).size(), opened + 1);
+        dialog->submitButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return messageShown() == c.shown; }))
+            << messageShown().toStdString();
+        drainEvents();
+        EXPECT_EQ(stockReads(), before + (c.reloads ? 1 : 0)) << c.shown.toStdString();
+        EXPECT_EQ(site.requestsTo(receiveRoute).last().json().value("purchase_order").toString(),
+                  "PO-0042");
+        waitUntil([&] { return window->findChild<ReceiveDeliveryDialog *>() == nullptr; });
+        drainEvents();
+    }
+}
+
+TEST_F(StockDetailTest, WithoutOrdersTheReceivingDialogSaysNoneArePendingAndCannotSubmit)
+{
+    site.on("GET", ordersRoute, FakeReply::json(QJsonObject{{"message", QJsonObject{}}}));
+    showView();
+    auto *dialog = openDialog<ReceiveDeliveryDialog>("receiveDeliveryButton");
+    ASSERT_NE(dialog, nullptr);
+    auto *empty = dialog->template findChild<EmptyView *>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->title()->text(), "No deliveries pending");
+    EXPECT_FALSE(dialog->submitButton()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<ReceiveDeliveryDialog *>() == nullptr; }));
+}
+
+TEST_F(StockDetailTest, WhileSubmittingEscAndASecondPressDoNothing)
+{
+    showView();
+    site.on("POST", receiveRoute, FakeReply::stall());
+    auto *dialog = openDialog<ReceiveDeliveryDialog>("receiveDeliveryButton");
+    ASSERT_NE(dialog, nullptr);
+    dialog->submitButton()->click();
+    EXPECT_TRUE(dialog->isSubmitting());
+    EXPECT_FALSE(dialog->submitButton()->isEnabled());
+    EXPECT_FALSE(dialog->cancelButton()->isEnabled());
+    dialog->submit();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return site.requestsTo(receiveRoute).size() >= 1; }));
+    drainEvents();
+    EXPECT_EQ(site.requestsTo(receiveRoute).size(), 1);
+}
+
+TEST(PurchasingRowTexts, TitlesSubtitlesAndAmounts)
+{
+    const auto l10n = lookupAppLocalizations("en");
+    const auto formats = lookupDisplayFormats("en");
+    const struct
+    {
+        OrderableMaterialRequest request;
+        ChoiceRowTexts texts;
+    } requests[] = {
+        {{"MR-1", "2024-05-02", "2024-05-10", 33.4},
+         {"MR-1", "Needed by: 2024-05-10", "MR-1 • 2024-05-02 • 33%", {}}},
+        {{"MR-2", {}, {}, 0}, {"MR-2", "MR-2", "MR-2", {}}},
+        {{"MR-3", {}, {}, 99.6}, {"MR-3", "MR-3", "MR-3 • 100%", {}}},
+    };
+    for (const auto &c : requests)
+        EXPECT_EQ(requestRowTexts(c.request, *l10n), c.texts) << c.texts.name.toStdString();
+    const struct
+    {
+        ReceivablePurchaseOrder order;
+        ChoiceRowTexts texts;
+    } orders[] = {
+        {{"PO-1", "ТОО Плита", "2024-06-01", 40, 125000.5},
+         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "125,000.5 ₸"}},
+        {{"PO-2", {}, {}, 0, 0}, {"PO-2", "PO-2", "PO-2", {}}},
+    };
+    for (const auto &c : orders)
+        EXPECT_EQ(orderRowTexts(c.order, *l10n, *formats), c.texts) << c.texts.name.toStdString();
+}
+
+TEST_F(StockDetailTest, RendersForALook)
+{
+    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
+    QDir().mkpath(dir);
+    const FakeReply stock = FakeReply::json(
+        stockReply({stockRow("ЛДСП-16", "Склад А", 10, 3), stockRow("ЛДСП-16", "Цех", 0, -5, 2)}));
+    const FakeReply requests = FakeReply::json(listOf(
+        "requests", {requestRow("MAT-MR-0007", "2024-05-10", 33.4), requestRow("MAT-MR-0008")}));
+    const struct
+    {
+        const char *name;
+        FakeReply stock;
+        FakeReply choices;
+    } states[] = {
+        {"list", stock, requests},
+        {"loading", FakeReply::stall(), FakeReply::stall()},
+        {"empty", stock, FakeReply::json(QJsonObject{{"message", QJsonObject{}}})},
+        {"failure", FakeReply::failure(403, "PermissionError"),
+         FakeReply::failure(500, "Exception", {"Сервер недоступен"})},
+    };
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const QSize size : {QSize(700, 640), QSize(1280, 800)}) {
+            for (const auto &state : states) {
+                const QString tag =
+                    QString("%1-%2-%3").arg(state.name, dark ? "dark" : "light").arg(size.width());
+                window.reset();
+                drainEvents();
+                makeContainer();
+                site.on("GET", stockRoute, state.stock);
+                site.on("GET", requestsRoute, state.choices);
+                window = std::make_unique<QWidget>();
+                window->resize(size);
+                auto *layout = new QVBoxLayout(window.get());
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(new StockDetailScreen(*container, "ЛДСП-16"));
+                window->show();
+                waitUntil([&] { return false; },
+                          state.stock.action == FakeReply::Action::Stall ? 100 : 1500);
+                window->grab().save(dir + "/detail-" + tag + ".png");
+                site.on("GET", stockRoute, stock);
+                container->invalidateFamily(stockItemDetailProvider.origin());
+                waitUntil(
+                    [&] { return window->findChild<QPushButton *>("createPurchaseOrderButton"); });
+                window->findChild<QPushButton *>("createPurchaseOrderButton")->click();
+                waitUntil([&] { return false; }, 800);
+                auto *dialog = window->findChild<CreatePurchaseOrderDialog *>();
+                ASSERT_NE(dialog, nullptr);
+                dialog->grab().save(dir + "/order-" + tag + ".png");
+                dialog->reject();
+                window.reset();
+                drainEvents();
+            }
+        }
+    }
+}
