@@ -4,25 +4,29 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
+#include "core/design/states/error_view.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
 #include "features/enquiry_rodo/data/enquiry_rodo_repository.h"
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
 #include "features/enquiry_rodo/data/measurement_photo_repository.h"
+#include "features/enquiry_rodo/presentation/delivery_date_panel.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -138,7 +142,7 @@ protected:
     }
 
     // The widget of that name on the screen now (a rebuilt screen's old widgets go later).
-    template<typename W = QWidget> W *find(const QString &name) const
+    template<typename W = QWidget> W *find(const QString &name = QString()) const
     {
         QCoreApplication::processEvents(); // a rebuilt screen shows on the next turn
         for (W *widget : screen->findChildren<W *>(name))
@@ -253,8 +257,9 @@ TEST_P(PipelineStateTest, ShowsTheStepperAndSections)
         EXPECT_EQ(state, step < c.currentBadge ? 0 : step == c.currentBadge ? 1 : 2) << step;
         auto *section = find(QStringLiteral("enquiryRodoSection%1").arg(step));
         ASSERT_NE(section, nullptr);
-        if (step > 1)
+        if (step > 1) {
             EXPECT_EQ(section->property("active").toBool(), c.active[step - 2]) << step;
+        }
         auto *chip = section->findChild<StatusChip *>();
         EXPECT_EQ(chip ? chip->label() : QString(), c.chips[step - 1]) << step;
     }
@@ -541,7 +546,7 @@ TEST_F(EnquiryRodoScreenTest, TakePhotoOnTheDesktopShowsTheCameraText)
               "No camera is available on this computer. Choose photos from the gallery.");
 }
 
-TEST_F(EnquiryRodoScreenTest, TheDateDialogKeepsToTheYearAheadAndTheDateGoesOutAsWritten)
+TEST_F(EnquiryRodoScreenTest, TheDatePanelKeepsToTheYearAheadAndTheDateGoesOutAsWritten)
 {
     const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
     route({first}, first);
@@ -554,29 +559,184 @@ TEST_F(EnquiryRodoScreenTest, TheDateDialogKeepsToTheYearAheadAndTheDateGoesOutA
                                  ? today.year()
                                  : today.year() + 1,
                              3, 5);
-    // Answers the dialog once its loop runs.
-    QTimer::singleShot(100, [&] {
-        auto *dialog = screen->findChild<QDialog *>("enquiryRodoDateDialog");
-        auto *calendar = screen->findChild<QCalendarWidget *>("enquiryRodoCalendar");
-        if (!dialog || !calendar) {
-            ADD_FAILURE() << "no date dialog";
-            return;
-        }
-        EXPECT_EQ(calendar->minimumDate(), today);
-        EXPECT_EQ(calendar->maximumDate(), today.addDays(365));
-        EXPECT_EQ(calendar->selectedDate(), today.addDays(14));
-        calendar->setSelectedDate(today.addDays(-1)); // out of range: stays
-        EXPECT_EQ(calendar->selectedDate(), today);
-        calendar->setSelectedDate(today.addDays(366));
-        EXPECT_EQ(calendar->selectedDate(), today.addDays(365));
-        calendar->setSelectedDate(fifthOfMarch);
-        dialog->accept();
-    });
     press("enquiryRodoSelectDate");
+    // Drawn inside the window, without a loop of its own: the test goes on while it is open.
+    auto *panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isWindow());
+    QCalendarWidget *calendar = panel->calendar();
+    EXPECT_EQ(calendar->minimumDate(), today);
+    EXPECT_EQ(calendar->maximumDate(), today.addDays(365));
+    EXPECT_EQ(calendar->selectedDate(), today.addDays(14));
+    calendar->setSelectedDate(today.addDays(-1)); // out of range: stays
+    EXPECT_EQ(calendar->selectedDate(), today);
+    calendar->setSelectedDate(today.addDays(366));
+    EXPECT_EQ(calendar->selectedDate(), today.addDays(365));
+
+    // Cancelling keeps no date; choosing keeps the one selected.
+    QTest::mouseClick(panel->findChild<QPushButton *>("enquiryRodoDateCancel"), Qt::LeftButton);
+    EXPECT_FALSE(screen->formState().deliveryDate.has_value());
+    EXPECT_EQ(find<TextBlock>("enquiryRodoChosenDate")->text(),
+              "Specify delivery date to create order");
+    press("enquiryRodoSelectDate");
+    panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+    ASSERT_NE(panel, nullptr);
+    panel->calendar()->setSelectedDate(fifthOfMarch);
+    QTest::mouseClick(panel->findChild<QPushButton *>("enquiryRodoDateChoose"), Qt::LeftButton);
+    EXPECT_EQ(find<TextBlock>("enquiryRodoChosenDate")->text(),
+              fifthOfMarch.toString("yyyy-MM-dd"));
     press("enquiryRodoAcceptOrder");
     ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(acceptRoute).isEmpty(); }));
     const QString sent = harness.site.requestsTo(acceptRoute).first().body;
     EXPECT_TRUE(sent.contains(fifthOfMarch.toString("yyyy") + "-03-05")) << sent.toStdString();
+}
+
+TEST_F(EnquiryRodoScreenTest, TheOrderIsPlacedByKeyboardAlone)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(true, true, false);
+    harness.site.on("POST", acceptRoute, FakeReply::message(QJsonObject{{"sales_order", "SO-9"}}));
+    show();
+    auto *select = find<QPushButton>("enquiryRodoSelectDate");
+    select->setFocus();
+    QTest::keyClick(select, Qt::Key_Return);
+    auto *panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+    ASSERT_NE(panel, nullptr);
+    QWidget *days = QApplication::focusWidget();
+    ASSERT_TRUE(days && panel->calendar()->isAncestorOf(days));
+    QTest::keyClick(days, Qt::Key_Right); // today + 15
+    QTest::keyClick(days, Qt::Key_Return);
+    const QDate chosen = QDate::currentDate().addDays(15);
+    ASSERT_EQ(screen->formState().deliveryDate, chosen);
+    // The focus is back on the button that opened the panel; Tab leads on to the order.
+    ASSERT_EQ(QApplication::focusWidget(), select);
+    QTest::keyClick(select, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), find<QPushButton>("enquiryRodoAcceptOrder"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(acceptRoute).isEmpty(); }));
+    EXPECT_TRUE(QString(harness.site.requestsTo(acceptRoute).first().body)
+                    .contains(chosen.toString("yyyy-MM-dd")));
+}
+
+// The names of the controls Tab reaches from `from`, in order, until it comes round again.
+QStringList tabWalk(QWidget *screen, QWidget *from, int steps)
+{
+    QStringList names;
+    from->setFocus();
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *named = QApplication::focusWidget();
+        while (named && named != screen && named->objectName().isEmpty())
+            named = named->parentWidget();
+        names.append(named ? named->objectName() : QString());
+    }
+    return names;
+}
+
+TEST_F(EnquiryRodoScreenTest, TabFollowsTheFormsAlsoWhenAPieceArrivesLater)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель");
+    route({first}, first);
+    harness.site.on("GET", membersPath, FakeReply::stall());
+    show();
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    harness.site.answerStalled(
+        FakeReply::message(QJsonArray{member("m1@tavrik.kz", "Marat", true)}));
+    ASSERT_TRUE(test::waitUntil([&] { return find("enquiryRodoMeasurer") != nullptr; }));
+    EXPECT_EQ(tabWalk(screen.get(), find<FormField>("enquiryRodoCustomerName")->edit(), 2),
+              QStringList({"enquiryRodoMeasurer", "enquiryRodoCreateEnquiry"}));
+}
+
+TEST_F(EnquiryRodoScreenTest, TabGoesThroughTheMeasurementThenTheProposal)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    show();
+    EXPECT_EQ(
+        tabWalk(screen.get(), find<FormField>("enquiryRodoDimensions")->edit(), 12),
+        QStringList({"enquiryRodoNotes", "enquiryRodoAddress", "enquiryRodoCity",
+                     "enquiryRodoTakePhoto", "enquiryRodoFromGallery", "enquiryRodoRecord",
+                     "enquiryRodoItemsCatalog", "enquiryRodoItemName", "enquiryRodoItemDescription",
+                     "enquiryRodoQuantity", "enquiryRodoUnitPrice", "enquiryRodoDraftProposal"}));
+}
+
+TEST_F(EnquiryRodoScreenTest, AReloadKeepsTheSectionsWithWhatWasTyped)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    show();
+    type("enquiryRodoDimensions", "3200x600");
+    type("enquiryRodoItemName", "Кухня");
+    QPointer<FormField> dimensions = find<FormField>("enquiryRodoDimensions");
+    QPointer<QWidget> section = find("enquiryRodoSection3");
+    dimensions->edit()->setFocus();
+    dimensions->edit()->setCursorPosition(4);
+    const qsizetype reads = harness.site.requestsTo(capturesPath + "/CAP-1").size();
+    harness.container->invalidate(enquiryPipelineProvider(QStringLiteral("CAP-1")));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return harness.site.requestsTo(capturesPath + "/CAP-1").size() > reads; }));
+    test::drainEvents();
+    // The same widgets, not made again: the text, the cursor and the focus stay.
+    ASSERT_FALSE(dimensions.isNull());
+    EXPECT_FALSE(section.isNull());
+    EXPECT_TRUE(dimensions->isVisibleTo(screen.get()));
+    EXPECT_EQ(dimensions->text(), "3200x600");
+    EXPECT_EQ(dimensions->edit()->cursorPosition(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), dimensions->edit());
+    EXPECT_EQ(find<FormField>("enquiryRodoItemName")->text(), "Кухня");
+
+    // A reload that finds the measurement done shows its done box in place of the form.
+    routeEnquiry(true, false, false);
+    harness.container->invalidate(enquiryPipelineProvider(QStringLiteral("CAP-1")));
+    ASSERT_TRUE(test::waitUntil([&] { return !doneText(2).isEmpty(); }));
+    EXPECT_EQ(find("enquiryRodoDimensions"), nullptr);
+    EXPECT_EQ(find<FormField>("enquiryRodoItemName")->text(), "Кухня");
+}
+
+TEST_F(EnquiryRodoScreenTest, ALinkToACaptureOutsideTheNewestShowsItListedFirst)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель");
+    const QJsonObject older = capture("CAP-0", "Старый стол", "Бота");
+    route({first}, first);
+    harness.site.on("GET", capturesPath + "/CAP-0", FakeReply::data(older));
+    show(QStringLiteral("CAP-0"));
+    EXPECT_EQ(screen->shownCapture(), "CAP-0");
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *text = find<TextBlock>("enquiryRodoSpokenText");
+        return text && text->text() == "«Старый стол»";
+    }));
+    auto *selector = find<QComboBox>("enquiryRodoCaptureSelector");
+    ASSERT_NE(selector, nullptr);
+    ASSERT_EQ(selector->count(), 2);
+    EXPECT_EQ(selector->itemText(0), "Бота (Recorded)");
+    EXPECT_EQ(selector->itemText(1), "Асель (Recorded)");
+    EXPECT_EQ(selector->currentIndex(), 0);
+
+    // The newest is one choice away; the older one stays listed while it is shown.
+    selector->activated(1);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->shownCapture() == "CAP-1"; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *text = find<TextBlock>("enquiryRodoSpokenText");
+        return text && text->text() == "«Шкаф»";
+    }));
+    EXPECT_EQ(find<QComboBox>("enquiryRodoCaptureSelector"), nullptr); // one capture left
+}
+
+TEST_F(EnquiryRodoScreenTest, ALinkToAMissingCaptureSaysSoAndLeavesTheChoice)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель");
+    route({first, capture("CAP-2", "Стол")}, first);
+    harness.site.on("GET", capturesPath + "/CAP-404",
+                    FakeReply::failure(404, "DoesNotExistError", {"Capture CAP-404 not found"}));
+    show(QStringLiteral("CAP-404"));
+    ASSERT_TRUE(test::waitUntil([&] { return find<ErrorView>() != nullptr; }));
+    auto *selector = find<QComboBox>("enquiryRodoCaptureSelector");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->count(), 3);
+    EXPECT_EQ(selector->itemText(0), "CAP-404");
 }
 
 TEST_F(EnquiryRodoScreenTest, AFailedQuotationReadShowsTheNoticeAndDisablesLaterSteps)

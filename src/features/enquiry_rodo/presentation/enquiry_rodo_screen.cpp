@@ -31,15 +31,15 @@
 #include "features/enquiry_rodo/domain/ambiguous_customer_exception.h"
 #include "features/enquiry_rodo/domain/enquiry_rodo_pipeline_data.h"
 #include "features/enquiry_rodo/domain/image_picker_permission_exception.h"
+#include "features/enquiry_rodo/presentation/delivery_date_panel.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/domain/team_member.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLineEdit>
@@ -50,6 +50,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
+#include <functional>
 
 namespace tavrik {
 
@@ -335,9 +338,16 @@ QWidget *stepper(const AppLocalizations &l10n, EnquiryRodoStep current)
     return card;
 }
 
+StatusChip *chipOf(EnquiryRodoStep step, const QString &label, StatusIntent intent)
+{
+    auto *status = new StatusChip(label, intent);
+    status->setObjectName(QStringLiteral("enquiryRodoChip%1").arg(stepNumber(step)));
+    return status;
+}
+
 // An active section: a card with the header row and the content, entering with the motion.
-QWidget *activeSection(EnquiryRodoStep step, const QString &title, QWidget *trailing,
-                       const QString &chip, StatusIntent intent, QWidget *content, bool enter)
+QWidget *activeSection(EnquiryRodoStep step, const QString &title, QWidget *trailing, QWidget *chip,
+                       QWidget *content, bool enter)
 {
     auto *inner = new QWidget;
     auto *column = columnOf(inner, 12);
@@ -347,9 +357,7 @@ QWidget *activeSection(EnquiryRodoStep step, const QString &title, QWidget *trai
     headerLayout->addWidget(new SectionLabel(title), 1);
     if (trailing)
         headerLayout->addWidget(trailing);
-    auto *status = new StatusChip(chip, intent);
-    status->setObjectName(QStringLiteral("enquiryRodoChip%1").arg(stepNumber(step)));
-    headerLayout->addWidget(status);
+    headerLayout->addWidget(chip);
     column->addWidget(header);
     column->addWidget(content);
     auto *card = new AppCard(inner);
@@ -446,9 +454,102 @@ private:
     bool m_accepted;
 };
 
+// A place in a layout whose widget is replaced as a whole when what it shows changes shape;
+// everything else on the screen stays as it is. The old widget goes on the next turn: it may
+// be the sender of the signal being handled.
+class Slot : public QWidget
+{
+public:
+    explicit Slot(QBoxLayout *into, int stretch = 0)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        into->addWidget(this, stretch);
+        setVisible(false);
+    }
+
+    QWidget *child() const { return m_child; }
+
+    // Shows what `make` builds unless the slot already shows what was made for `key`.
+    template<typename Make> void present(const QString &key, Make make)
+    {
+        if (m_made && key == m_key)
+            return;
+        m_made = true;
+        m_key = key;
+        set(make());
+    }
+
+    void clear()
+    {
+        m_made = false;
+        set(nullptr);
+    }
+
+private:
+    void set(QWidget *widget)
+    {
+        if (m_child) {
+            layout()->removeWidget(m_child);
+            m_child->hide();
+            m_child->deleteLater();
+        }
+        m_child = widget;
+        if (widget)
+            layout()->addWidget(widget);
+        setVisible(widget != nullptr);
+        if (widget)
+            widget->show();
+    }
+
+    QPointer<QWidget> m_child;
+    QString m_key;
+    bool m_made = false;
+};
+
+void collectLayoutWidgets(QLayout *layout, QList<QWidget *> &widgets)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget())
+            widgets.append(widget);
+        else if (QLayout *inner = item->layout())
+            collectLayoutWidgets(inner, widgets);
+    }
+}
+
+// The controls under `widget` that Tab reaches, in the order they are laid out (top to bottom,
+// left to right), then those placed by hand.
+void collectTabStops(QWidget *widget, QList<QWidget *> &stops)
+{
+    if (widget->isWindow() ||
+        (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        return;
+    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+        stops.append(widget);
+    QList<QWidget *> children;
+    if (QLayout *layout = widget->layout())
+        collectLayoutWidgets(layout, children);
+    for (QObject *object : widget->children())
+        if (auto *child = qobject_cast<QWidget *>(object); child && !children.contains(child))
+            children.append(child);
+    for (QWidget *child : children)
+        collectTabStops(child, stops);
+}
+
+// Pieces replaced later would otherwise come last in the focus chain: Tab follows the page.
+void orderTabs(QWidget *root)
+{
+    QList<QWidget *> stops;
+    collectTabStops(root, stops);
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
 } // namespace
 
-// What the last build showed; the screen is built again only when this changes.
+// What the last build showed; the screen is updated only when this changes.
 struct EnquiryRodoScreen::Shown
 {
     std::shared_ptr<const AppLocalizations> l10n;
@@ -472,6 +573,45 @@ struct EnquiryRodoScreen::Shown
     }
 };
 
+// One section's place on the page: the key of the shape it was built in, and how its changing
+// parts (texts of the banners, busy buttons, what is enabled) follow the form.
+struct SectionPlace
+{
+    Slot *slot = nullptr;
+    std::function<void()> refresh;
+};
+
+// The widgets on screen. They stay while the shape they were built for stays; their changing
+// parts are updated in place, so what is typed, focused and scrolled survives a reload.
+struct EnquiryRodoScreen::Frame
+{
+    FrameKind kind = FrameKind::loading;
+    std::shared_ptr<const AppLocalizations> l10n;
+    std::exception_ptr failure;
+    // The list's page.
+    QWidget *column = nullptr;
+    QWidget *selector = nullptr;
+    QComboBox *captureBox = nullptr;
+    QString selectorKey;
+    Slot *pipeline = nullptr;
+    std::exception_ptr pipelineFailure;
+    // The pipeline's pieces, built for one capture's form.
+    std::shared_ptr<EnquiryRodoFormState> form;
+    Slot *stepper = nullptr;
+    Slot *notice = nullptr;
+    std::array<SectionPlace, 4> sections;
+};
+
+namespace {
+
+QString captureEntryText(const CaptureSummary &capture)
+{
+    return capture.customerHint.value_or(capture.spokenText) + QStringLiteral(" (") +
+           capture.status + QStringLiteral(")");
+}
+
+} // namespace
+
 EnquiryRodoScreen::EnquiryRodoScreen(Container &container, Router &router,
                                      std::optional<QString> capture, QWidget *parent)
     : QWidget(parent)
@@ -484,7 +624,9 @@ EnquiryRodoScreen::EnquiryRodoScreen(Container &container, Router &router,
 {
     setObjectName(QStringLiteral("enquiryRodoScreen"));
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
+        // Colours are taken when widgets are made: the page is made again in the new theme.
         m_shown.reset();
+        m_frame.reset();
         m_scope->render();
     });
     m_scope->render();
@@ -539,12 +681,10 @@ void EnquiryRodoScreen::render()
         view.capturesFailure = captures.error();
     }
 
-    // The route's capture is chosen once it is among those loaded; until the user chooses,
-    // the newest capture is shown.
-    if (!m_chosen && m_routeCapture)
-        for (const CaptureSummary &capture : view.captures)
-            if (capture.name == *m_routeCapture)
-                m_chosen = capture.name;
+    // The route's capture is chosen once the list has loaded, also when it is older than the
+    // captures the list holds: its pipeline is read by its name, and the selector lists it too.
+    if (!m_chosen && m_routeCapture && !m_routeCapture->isEmpty() && !view.captures.isEmpty())
+        m_chosen = m_routeCapture;
     std::optional<QString> shown = m_chosen;
     if (!shown && !view.captures.isEmpty())
         shown = view.captures.first().name;
@@ -556,6 +696,7 @@ void EnquiryRodoScreen::render()
         m_form = std::make_shared<EnquiryRodoFormState>();
         m_shownCapture = shown;
         m_entered = false;
+        m_prefilled = false;
     }
 
     if (shown) {
@@ -577,66 +718,87 @@ void EnquiryRodoScreen::render()
     if (m_shown && *m_shown == view)
         return;
     m_shown = std::make_unique<Shown>(std::move(view));
-    if (m_shown->pipeline && m_form->itemName.isEmpty() && m_form->customerName.isEmpty() &&
-        !m_form->candidates && m_form->measurer == std::nullopt && !m_entered) {
+    if (m_shown->pipeline && !m_prefilled) {
         // The prefills, once per capture.
+        m_prefilled = true;
         m_form->customerName = m_shown->pipeline->capture.customerHint.value_or(QString());
         m_form->itemName = m_shown->pipeline->capture.productHint.value_or(madeToOrder);
     }
-    rebuild();
+    update();
 }
 
 void EnquiryRodoScreen::formChanged()
 {
     if (m_shown)
-        rebuild();
+        update();
 }
 
-void EnquiryRodoScreen::rebuild()
+void EnquiryRodoScreen::update()
 {
-    const AppLocalizations &l10n = *m_shown->l10n;
-    int scrolled = 0;
+    // A piece made again takes the focus along by its name.
+    QPointer<QWidget> before;
     QString focused;
-    if (m_host->screen()) {
-        if (auto *scroll = m_host->screen()->findChild<QScrollArea *>())
-            scrolled = scroll->verticalScrollBar()->value();
-        if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
-            QWidget *named = focus;
-            while (named && named->objectName().isEmpty())
-                named = named->parentWidget();
-            if (named)
-                focused = named->objectName();
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+        before = focus;
+        QWidget *named = focus;
+        while (named && named->objectName().isEmpty())
+            named = named->parentWidget();
+        if (named)
+            focused = named->objectName();
+    }
+
+    const FrameKind kind = m_shown->capturesState == 0   ? FrameKind::loading
+                           : m_shown->capturesState == 1 ? FrameKind::failed
+                           : m_shown->captures.isEmpty() ? FrameKind::empty
+                                                         : FrameKind::list;
+    if (!m_frame || m_frame->kind != kind || m_frame->l10n != m_shown->l10n ||
+        (kind == FrameKind::failed && m_frame->failure != m_shown->capturesFailure))
+        buildFrame(kind);
+    if (kind == FrameKind::list) {
+        updateSelector();
+        updatePipeline();
+        orderTabs(m_frame->column);
+    }
+
+    if (!focused.isEmpty() && (!before || !before->isVisibleTo(this))) {
+        for (QWidget *again : findChildren<QWidget *>(focused)) {
+            if (!again->isVisibleTo(this))
+                continue;
+            auto *form = qobject_cast<FormField *>(again);
+            (form ? static_cast<QWidget *>(form->edit()) : again)->setFocus();
+            break;
         }
     }
+}
+
+void EnquiryRodoScreen::buildFrame(FrameKind kind)
+{
+    m_frame = std::make_unique<Frame>();
+    m_frame->kind = kind;
+    m_frame->l10n = m_shown->l10n;
+    m_frame->failure = m_shown->capturesFailure;
+    const AppLocalizations &l10n = *m_shown->l10n;
     AppScreen::Content content;
     content.title = l10n.enquiryRodoTitle();
     content.subtitle = l10n.enquiryRodoSubtitle();
-    content.body = body();
-    AppScreen *screen = m_host->show(std::move(content));
-    if (auto *scroll = screen->findChild<QScrollArea *>(); scroll && scrolled > 0)
-        QTimer::singleShot(0, scroll,
-                           [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
-    if (!focused.isEmpty())
-        if (auto *again = screen->findChild<QWidget *>(focused)) {
-            auto *form = qobject_cast<FormField *>(again);
-            (form ? static_cast<QWidget *>(form->edit()) : again)->setFocus();
-        }
+    content.body = frameBody(kind);
+    m_host->show(std::move(content));
 }
 
-QWidget *EnquiryRodoScreen::body()
+QWidget *EnquiryRodoScreen::frameBody(FrameKind kind)
 {
     const AppLocalizations &l10n = *m_shown->l10n;
-    if (m_shown->capturesState == 0) {
+    if (kind == FrameKind::loading) {
         auto *centre = new QWidget;
         centre->setObjectName(QStringLiteral("enquiryRodoLoading"));
         auto *layout = new QVBoxLayout(centre);
         layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
         return centre;
     }
-    if (m_shown->capturesState == 1)
+    if (kind == FrameKind::failed)
         return new ErrorView(l10n, m_shown->capturesFailure,
                              [this] { m_container.invalidate(recentCapturesProvider); });
-    if (m_shown->captures.isEmpty()) {
+    if (kind == FrameKind::empty) {
         auto *empty = new QWidget;
         empty->setObjectName(QStringLiteral("enquiryRodoEmpty"));
         auto *column = columnOf(empty, 12, {24, 24, 24, 24});
@@ -658,49 +820,113 @@ QWidget *EnquiryRodoScreen::body()
     page->setObjectName(QStringLiteral("enquiryRodoPage"));
     page->setProperty(design::surface, QStringLiteral("page"));
     auto *inner = new QWidget;
+    m_frame->column = inner;
     auto *column = columnOf(inner, 12);
-    if (m_shown->captures.size() >= 2) {
-        auto *selector = new QWidget;
-        auto *selectorColumn = columnOf(selector, 4);
-        auto *label = new QWidget;
-        auto *labelRow = new QHBoxLayout(label);
-        labelRow->setContentsMargins(0, 0, 0, 0);
-        labelRow->addWidget(new AppIcon(icons::request, 18));
-        labelRow->addWidget(text(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge), 1);
-        selectorColumn->addWidget(label);
-        auto *combo = new QComboBox;
-        combo->setObjectName(QStringLiteral("enquiryRodoCaptureSelector"));
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(12);
-        const QFontMetrics metrics(combo->font());
-        for (const CaptureSummary &capture : m_shown->captures) {
-            const QString full = capture.customerHint.value_or(capture.spokenText) +
-                                 QStringLiteral(" (") + capture.status + QStringLiteral(")");
-            combo->addItem(metrics.elidedText(full, Qt::ElideRight, 560), capture.name);
-            combo->setItemData(combo->count() - 1, full, Qt::ToolTipRole);
-        }
-        combo->setCurrentIndex(std::max(0, combo->findData(m_shown->chosen.value_or(QString()))));
-        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
-            const QString name = combo->itemData(index).toString();
-            QTimer::singleShot(0, this, [this, name] { chooseCapture(name); });
-        });
-        selectorColumn->addWidget(combo);
-        column->addWidget(selector);
-    }
-    if (m_shown->pipelineState == 0) {
-        auto *skeleton = new ListSkeleton(4, 88);
-        skeleton->setObjectName(QStringLiteral("enquiryRodoPipelineLoading"));
-        column->addWidget(skeleton);
-    } else if (m_shown->pipelineState == 1) {
-        column->addWidget(
-            new ErrorView(l10n, m_shown->pipelineFailure, [this] { reloadPipeline(); }));
-    } else {
-        column->addWidget(pipelineBody(*m_shown->pipeline));
-    }
+
+    auto *selector = new QWidget;
+    auto *selectorColumn = columnOf(selector, 4);
+    auto *label = new QWidget;
+    auto *labelRow = new QHBoxLayout(label);
+    labelRow->setContentsMargins(0, 0, 0, 0);
+    labelRow->addWidget(new AppIcon(icons::request, 18));
+    labelRow->addWidget(text(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge), 1);
+    selectorColumn->addWidget(label);
+    auto *combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("enquiryRodoCaptureSelector"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+        const QString name = combo->itemData(index).toString();
+        QTimer::singleShot(0, this, [this, name] { chooseCapture(name); });
+    });
+    selectorColumn->addWidget(combo);
+    column->addWidget(selector);
+    selector->setVisible(false);
+    m_frame->selector = selector;
+    m_frame->captureBox = combo;
+
+    m_frame->pipeline = new Slot(column);
     column->addStretch();
     auto *pageColumn = columnOf(page, 0, {16, 12, 16, 24});
     pageColumn->addWidget(new ReadableWidth(inner));
     return verticalScroll(page);
+}
+
+void EnquiryRodoScreen::updateSelector()
+{
+    // One entry per loaded capture; a chosen capture the list does not hold (a link to an older
+    // one, or one a reload dropped) stays listed first, so the selector always shows it.
+    QList<std::pair<QString, QString>> entries;
+    const std::optional<QString> &chosen = m_shown->chosen;
+    bool listed = false;
+    for (const CaptureSummary &capture : m_shown->captures) {
+        entries.append({capture.name, captureEntryText(capture)});
+        listed = listed || capture.name == chosen;
+    }
+    if (chosen && !listed) {
+        const bool read = m_shown->pipeline && m_shown->pipeline->capture.name == *chosen;
+        entries.prepend({*chosen, read ? captureEntryText(m_shown->pipeline->capture) : *chosen});
+    }
+    QString key = chosen.value_or(QString());
+    for (const auto &[name, entry] : entries)
+        key += QChar(0x1f) + name + QChar(0x1e) + entry;
+    if (key == m_frame->selectorKey)
+        return;
+    m_frame->selectorKey = key;
+    QComboBox *combo = m_frame->captureBox;
+    combo->clear();
+    const QFontMetrics metrics(combo->font());
+    for (const auto &[name, entry] : entries) {
+        combo->addItem(metrics.elidedText(entry, Qt::ElideRight, 560), name);
+        combo->setItemData(combo->count() - 1, entry, Qt::ToolTipRole);
+    }
+    combo->setCurrentIndex(std::max(0, combo->findData(chosen.value_or(QString()))));
+    m_frame->selector->setVisible(entries.size() >= 2);
+}
+
+void EnquiryRodoScreen::updatePipeline()
+{
+    const AppLocalizations &l10n = *m_shown->l10n;
+    Frame &frame = *m_frame;
+    if (m_shown->pipelineState == 0) {
+        frame.form.reset();
+        frame.pipeline->present(QStringLiteral("loading"), [] {
+            auto *skeleton = new ListSkeleton(4, 88);
+            skeleton->setObjectName(QStringLiteral("enquiryRodoPipelineLoading"));
+            return skeleton;
+        });
+        return;
+    }
+    if (m_shown->pipelineState == 1) {
+        frame.form.reset();
+        if (frame.pipelineFailure != m_shown->pipelineFailure)
+            frame.pipeline->clear(); // another failure, worded anew
+        frame.pipelineFailure = m_shown->pipelineFailure;
+        frame.pipeline->present(QStringLiteral("failed"), [this, &l10n] {
+            return new ErrorView(l10n, m_shown->pipelineFailure, [this] { reloadPipeline(); });
+        });
+        return;
+    }
+    if (frame.form != m_form) {
+        // Another capture's pipeline: its sections are made anew for its form.
+        frame.form = m_form;
+        frame.pipeline->clear();
+        frame.pipeline->present(QStringLiteral("pipeline"), [this] { return pipelineBody(); });
+    }
+    updatePipelinePieces();
+}
+
+QWidget *EnquiryRodoScreen::pipelineBody()
+{
+    Frame &frame = *m_frame;
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("enquiryRodoPipeline"));
+    auto *column = columnOf(body, 12);
+    frame.stepper = new Slot(column);
+    frame.notice = new Slot(column);
+    for (SectionPlace &place : frame.sections)
+        place = SectionPlace{new Slot(column), {}};
+    return body;
 }
 
 void EnquiryRodoScreen::reloadPipeline()
@@ -709,47 +935,93 @@ void EnquiryRodoScreen::reloadPipeline()
         m_container.invalidate(enquiryPipelineProvider(*m_shownCapture));
 }
 
-QWidget *EnquiryRodoScreen::pipelineBody(const EnquiryRodoPipelineData &pipeline)
+int EnquiryRodoScreen::unreadStep() const
+{
+    // From the first unread link on, acting could repeat what the server already has.
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
+    return pipeline.unreadFrom ? stepNumber(*pipeline.unreadFrom) : 5;
+}
+
+void EnquiryRodoScreen::updatePipelinePieces()
 {
     const AppLocalizations &l10n = *m_shown->l10n;
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("enquiryRodoPipeline"));
-    auto *column = columnOf(body, 12);
-    column->addWidget(stepper(l10n, pipeline.step));
-    // From the first unread link on, acting could repeat what the server already has.
-    const int unread = pipeline.unreadFrom ? stepNumber(*pipeline.unreadFrom) : 5;
-    if (pipeline.unreadFrom) {
-        auto *notice = new TintedBox(TintedBox::Tone::warning);
-        notice->setObjectName(QStringLiteral("enquiryRodoUnreadNotice"));
-        auto *noticeColumn = columnOf(notice, 6, {14, 12, 14, 12});
-        auto *title = new QWidget;
-        auto *titleRow = new QHBoxLayout(title);
-        titleRow->setContentsMargins(0, 0, 0, 0);
-        auto *icon = new AppIcon(icons::warning, 20);
-        icon->setColorRole(TextColor::error);
-        titleRow->addWidget(icon, 0, Qt::AlignTop);
-        titleRow->addWidget(
-            text(l10n.enquiryRodoSomeStepsUnread(), TextRole::bodyMedium, TextColor::normal, 700),
-            1);
-        noticeColumn->addWidget(title);
-        auto *failure = text(failureText(pipeline.readFailure), TextRole::bodySmall,
-                             TextColor::onSurfaceVariant);
-        failure->setObjectName(QStringLiteral("enquiryRodoUnreadMessage"));
-        noticeColumn->addWidget(failure);
-        auto *retry = new QPushButton(l10n.errorTryAgain());
-        retry->setObjectName(QStringLiteral("enquiryRodoUnreadRetry"));
-        retry->setProperty(design::buttonVariant, QStringLiteral("outlined"));
-        retry->setAutoDefault(true);
-        connect(retry, &QPushButton::clicked, this, [this] { reloadPipeline(); });
-        noticeColumn->addWidget(retry, 0, Qt::AlignLeft);
-        column->addWidget(notice);
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
+    Frame &frame = *m_frame;
+    frame.stepper->present(QString::number(stepNumber(pipeline.step)),
+                           [&] { return stepper(l10n, pipeline.step); });
+    const QString unread = pipeline.unreadFrom ? failureText(pipeline.readFailure) : QString();
+    frame.notice->present(
+        pipeline.unreadFrom ? QStringLiteral("1") + unread : QString(),
+        [&]() -> QWidget * { return pipeline.unreadFrom ? unreadNotice(unread) : nullptr; });
+
+    const bool created = pipeline.isEnquiryCreated();
+    const QString keys[4] = {
+        (created ? QStringLiteral("done") + *pipeline.enquiry + QChar(0x1f) + pipeline.customer
+                 : QStringLiteral("open")) +
+            QChar(0x1f) + pipeline.capture.spokenText,
+        !created ? QStringLiteral("inactive")
+        : pipeline.measurement || pipeline.proposal
+            ? QStringLiteral("done") +
+                  (pipeline.measurement
+                       ? pipeline.measurement->content.value_or(QString()) + QChar(0x1f) +
+                             QString::number(pipeline.measurement->photoFileNames.size())
+                       : QString())
+            : QStringLiteral("open"),
+        !created            ? QStringLiteral("inactive")
+        : pipeline.proposal ? QStringLiteral("done") + pipeline.proposal->quotation + QChar(0x1f) +
+                                  pipeline.proposal->validTill.value_or(QString())
+                            : QStringLiteral("open"),
+        !pipeline.proposal ? QStringLiteral("inactive")
+        : pipeline.order   ? QStringLiteral("done") + pipeline.order->salesOrder + QChar(0x1f) +
+                               pipeline.order->deliverOn
+                         : QStringLiteral("open"),
+    };
+    for (int i = 0; i < 4; ++i) {
+        SectionPlace &place = frame.sections[i];
+        place.slot->present(keys[i], [this, i, &place]() -> QWidget * {
+            place.refresh = nullptr;
+            switch (i) {
+            case 0:
+                return enquirySection(place.refresh);
+            case 1:
+                return measurementSection(place.refresh);
+            case 2:
+                return proposalSection(place.refresh);
+            default:
+                return orderSection(place.refresh);
+            }
+        });
+        if (place.refresh)
+            place.refresh();
     }
-    column->addWidget(enquirySection(pipeline));
-    column->addWidget(measurementSection(pipeline, unread > 2));
-    column->addWidget(proposalSection(pipeline, unread > 3));
-    column->addWidget(orderSection(pipeline, unread > 4));
     m_entered = true;
-    return body;
+}
+
+QWidget *EnquiryRodoScreen::unreadNotice(const QString &message)
+{
+    const AppLocalizations &l10n = *m_shown->l10n;
+    auto *notice = new TintedBox(TintedBox::Tone::warning);
+    notice->setObjectName(QStringLiteral("enquiryRodoUnreadNotice"));
+    auto *noticeColumn = columnOf(notice, 6, {14, 12, 14, 12});
+    auto *title = new QWidget;
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new AppIcon(icons::warning, 20);
+    icon->setColorRole(TextColor::error);
+    titleRow->addWidget(icon, 0, Qt::AlignTop);
+    titleRow->addWidget(
+        text(l10n.enquiryRodoSomeStepsUnread(), TextRole::bodyMedium, TextColor::normal, 700), 1);
+    noticeColumn->addWidget(title);
+    auto *failure = text(message, TextRole::bodySmall, TextColor::onSurfaceVariant);
+    failure->setObjectName(QStringLiteral("enquiryRodoUnreadMessage"));
+    noticeColumn->addWidget(failure);
+    auto *retry = new QPushButton(l10n.errorTryAgain());
+    retry->setObjectName(QStringLiteral("enquiryRodoUnreadRetry"));
+    retry->setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    retry->setAutoDefault(true);
+    connect(retry, &QPushButton::clicked, this, [this] { reloadPipeline(); });
+    noticeColumn->addWidget(retry, 0, Qt::AlignLeft);
+    return notice;
 }
 
 // ---- The actions, each a coroutine of its own that outlives nothing it needs ----------------
@@ -864,9 +1136,10 @@ struct EnquiryRodoActions
 
 // ---- Step 1: the enquiry ------------------------------------------------------------------
 
-QWidget *EnquiryRodoScreen::enquirySection(const EnquiryRodoPipelineData &pipeline)
+QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
 {
     const AppLocalizations &l10n = *m_shown->l10n;
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
     EnquiryRodoFormState &form = *m_form;
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
@@ -877,112 +1150,148 @@ QWidget *EnquiryRodoScreen::enquirySection(const EnquiryRodoPipelineData &pipeli
     italic.setItalic(true);
     words->setFont(italic);
     column->addWidget(words);
-    const bool created = pipeline.isEnquiryCreated();
-    if (created) {
+    const QString title = QStringLiteral("1. ") + l10n.enquiryRodoStepEnquiry() +
+                          QStringLiteral(": ") + l10n.enquiryRodoCustomerWords();
+    if (pipeline.isEnquiryCreated()) {
         column->addWidget(doneBox(l10n.enquiryRodoStepEnquiry() + QStringLiteral(": ") +
                                   *pipeline.enquiry + QStringLiteral(" · ") + pipeline.customer));
-    } else {
-        column->addWidget(errorBanner(form.enquiryError, QStringLiteral("enquiryRodoError1")));
+        return activeSection(
+            EnquiryRodoStep::Enquiry, title, nullptr,
+            chipOf(EnquiryRodoStep::Enquiry, l10n.enquiryRodoOpen(), StatusIntent::success),
+            content, !m_entered);
+    }
+
+    ErrorBox *error = errorBanner(form.enquiryError, QStringLiteral("enquiryRodoError1"));
+    column->addWidget(error);
+    auto *ambiguity = new Slot(column);
+    column->addWidget(field(l10n.enquiryRodoCustomerName(), {}, form.customerName,
+                            QStringLiteral("enquiryRodoCustomerName"), icons::person));
+    auto *measurer = new Slot(column);
+    auto *create = mainButton(l10n.enquiryRodoCreateEnquiry(),
+                              QStringLiteral("enquiryRodoCreateEnquiry"), form.converting);
+    connect(create, &QPushButton::clicked, this, [this] { convert(std::nullopt, std::nullopt); });
+    column->addWidget(create);
+    auto *chipHolder = new QWidget;
+    auto *chipRow = new QHBoxLayout(chipHolder);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    auto *chip = new Slot(chipRow);
+
+    refresh = [this, error, ambiguity, measurer, create, chip] {
+        const EnquiryRodoFormState &form = *m_form;
+        const QString status = m_shown->pipeline->capture.status;
+        chip->present(status,
+                      [&] { return chipOf(EnquiryRodoStep::Enquiry, status, StatusIntent::info); });
+        error->setText(form.enquiryError);
+        QString candidatesKey;
         if (form.candidates) {
-            auto *card = new TintedBox(TintedBox::Tone::primary);
-            card->setObjectName(QStringLiteral("enquiryRodoAmbiguity"));
-            auto *cardColumn = columnOf(card, 8, {14, 12, 14, 12});
-            auto *title = new QWidget;
-            auto *titleRow = new QHBoxLayout(title);
-            titleRow->setContentsMargins(0, 0, 0, 0);
-            auto *icon = new AppIcon(icons::group, 20);
-            icon->setColorRole(TextColor::primary);
-            titleRow->addWidget(icon);
-            titleRow->addWidget(text(l10n.enquiryRodoAmbiguousTitle(), TextRole::titleSmall,
-                                     TextColor::normal, 700),
-                                1);
-            cardColumn->addWidget(title);
-            cardColumn->addWidget(text(l10n.enquiryRodoAmbiguousHint(), TextRole::bodySmall,
-                                       TextColor::onSurfaceVariant));
-            for (const CustomerCandidate &candidate : *form.candidates) {
-                // A dense row that is a button: Tab reaches it, Enter and Space press it.
-                auto *entry = new QPushButton;
-                entry->setObjectName(QStringLiteral("enquiryRodoCandidate"));
-                entry->setProperty(design::buttonVariant, QStringLiteral("text"));
-                entry->setProperty("candidate", candidate.name);
-                entry->setAutoDefault(true);
-                entry->setEnabled(!form.converting);
-                entry->setAccessibleName(candidate.customerName);
-                auto *entryRow = new QHBoxLayout(entry);
-                entryRow->setContentsMargins(8, 4, 8, 4);
-                entryRow->addWidget(new AppIcon(icons::person, 20));
-                auto *names = new QWidget;
-                names->setAttribute(Qt::WA_TransparentForMouseEvents);
-                auto *namesColumn = columnOf(names, 0);
-                namesColumn->addWidget(text(candidate.customerName, TextRole::bodyMedium));
-                if (candidate.mobileNo && !candidate.mobileNo->isEmpty())
-                    namesColumn->addWidget(text(*candidate.mobileNo, TextRole::bodySmall,
-                                                TextColor::onSurfaceVariant));
-                entryRow->addWidget(names, 1);
-                entryRow->addWidget(new AppIcon(icons::chevron, 16));
-                entry->setMinimumHeight(candidate.mobileNo ? 56 : 44);
-                const QString name = candidate.name;
-                connect(entry, &QPushButton::clicked, this,
-                        [this, name] { convert(name, std::nullopt); });
-                cardColumn->addWidget(entry);
-            }
-            auto *asNew = new QPushButton(l10n.enquiryRodoCreateNewCustomer());
-            asNew->setObjectName(QStringLiteral("enquiryRodoCreateNew"));
-            asNew->setProperty(design::buttonVariant, QStringLiteral("outlined"));
-            asNew->setAutoDefault(true);
-            asNew->setEnabled(!form.converting);
-            connect(asNew, &QPushButton::clicked, this,
-                    [this] { convert(std::nullopt, m_form->customerName.trimmed()); });
-            cardColumn->addWidget(asNew);
-            column->addWidget(card);
+            candidatesKey = QStringLiteral("shown");
+            for (const CustomerCandidate &candidate : *form.candidates)
+                candidatesKey += QChar(0x1e) + candidate.name + QChar(0x1f) +
+                                 candidate.customerName + QChar(0x1f) +
+                                 candidate.mobileNo.value_or(QString());
         }
-        column->addWidget(field(l10n.enquiryRodoCustomerName(), {}, form.customerName,
-                                QStringLiteral("enquiryRodoCustomerName"), icons::person));
-        if (m_shown->members) {
-            QList<TeamMember> offered;
+        ambiguity->present(candidatesKey, [this]() -> QWidget * {
+            return m_form->candidates ? ambiguityCard(*m_form->candidates) : nullptr;
+        });
+        // One conversion at a time: every control that sends one waits for it.
+        if (QWidget *card = ambiguity->child())
+            for (QPushButton *button : card->findChildren<QPushButton *>())
+                button->setEnabled(!form.converting);
+        QList<TeamMember> offered;
+        if (m_shown->members)
             for (const TeamMember &member : *m_shown->members)
                 if (member.enabled)
                     offered.append(member);
-            if (!offered.isEmpty()) {
-                auto *measurer = new QWidget;
-                auto *measurerColumn = columnOf(measurer, 4);
-                auto *label = new QWidget;
-                auto *labelRow = new QHBoxLayout(label);
-                labelRow->setContentsMargins(0, 0, 0, 0);
-                labelRow->addWidget(new AppIcon(icons::engineering, 18));
-                labelRow->addWidget(text(l10n.enquiryRodoAssignMeasurer(), TextRole::labelLarge),
-                                    1);
-                measurerColumn->addWidget(label);
-                auto *combo = new QComboBox;
-                combo->setObjectName(QStringLiteral("enquiryRodoMeasurer"));
-                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-                combo->setMinimumContentsLength(12);
-                combo->addItem(QString(), QString());
-                for (const TeamMember &member : offered)
-                    combo->addItem(member.displayName + QStringLiteral(" (") +
-                                       member.position.localizedName(l10n) + QStringLiteral(")"),
-                                   member.email);
-                combo->setCurrentIndex(form.measurer ? std::max(0, combo->findData(*form.measurer))
-                                                     : 0);
-                connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int index) {
-                    const QString email = combo->itemData(index).toString();
-                    m_form->measurer = nonEmpty(email);
-                });
-                measurerColumn->addWidget(combo);
-                column->addWidget(measurer);
-            }
-        }
-        auto *create = mainButton(l10n.enquiryRodoCreateEnquiry(),
-                                  QStringLiteral("enquiryRodoCreateEnquiry"), form.converting);
-        connect(create, &QPushButton::clicked, this,
-                [this] { convert(std::nullopt, std::nullopt); });
-        column->addWidget(create);
+        QString membersKey;
+        for (const TeamMember &member : offered)
+            membersKey += QChar(0x1e) + member.email + QChar(0x1f) + member.displayName +
+                          QChar(0x1f) + member.position.localizedName(*m_shown->l10n);
+        measurer->present(membersKey, [this, &offered]() -> QWidget * {
+            return offered.isEmpty() ? nullptr : measurerPicker(offered);
+        });
+        create->setBusy(form.converting);
+    };
+    return activeSection(EnquiryRodoStep::Enquiry, title, nullptr, chipHolder, content, !m_entered);
+}
+
+QWidget *EnquiryRodoScreen::ambiguityCard(const QList<CustomerCandidate> &candidates)
+{
+    const AppLocalizations &l10n = *m_shown->l10n;
+    auto *card = new TintedBox(TintedBox::Tone::primary);
+    card->setObjectName(QStringLiteral("enquiryRodoAmbiguity"));
+    auto *cardColumn = columnOf(card, 8, {14, 12, 14, 12});
+    auto *title = new QWidget;
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new AppIcon(icons::group, 20);
+    icon->setColorRole(TextColor::primary);
+    titleRow->addWidget(icon);
+    titleRow->addWidget(
+        text(l10n.enquiryRodoAmbiguousTitle(), TextRole::titleSmall, TextColor::normal, 700), 1);
+    cardColumn->addWidget(title);
+    cardColumn->addWidget(
+        text(l10n.enquiryRodoAmbiguousHint(), TextRole::bodySmall, TextColor::onSurfaceVariant));
+    for (const CustomerCandidate &candidate : candidates) {
+        // A dense row that is a button: Tab reaches it, Enter and Space press it.
+        auto *entry = new QPushButton;
+        entry->setObjectName(QStringLiteral("enquiryRodoCandidate"));
+        entry->setProperty(design::buttonVariant, QStringLiteral("text"));
+        entry->setProperty("candidate", candidate.name);
+        entry->setAutoDefault(true);
+        entry->setAccessibleName(candidate.customerName);
+        auto *entryRow = new QHBoxLayout(entry);
+        entryRow->setContentsMargins(8, 4, 8, 4);
+        entryRow->addWidget(new AppIcon(icons::person, 20));
+        auto *names = new QWidget;
+        names->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *namesColumn = columnOf(names, 0);
+        namesColumn->addWidget(text(candidate.customerName, TextRole::bodyMedium));
+        if (candidate.mobileNo && !candidate.mobileNo->isEmpty())
+            namesColumn->addWidget(
+                text(*candidate.mobileNo, TextRole::bodySmall, TextColor::onSurfaceVariant));
+        entryRow->addWidget(names, 1);
+        entryRow->addWidget(new AppIcon(icons::chevron, 16));
+        entry->setMinimumHeight(candidate.mobileNo ? 56 : 44);
+        const QString name = candidate.name;
+        connect(entry, &QPushButton::clicked, this, [this, name] { convert(name, std::nullopt); });
+        cardColumn->addWidget(entry);
     }
-    return activeSection(EnquiryRodoStep::Enquiry,
-                         QStringLiteral("1. ") + l10n.enquiryRodoStepEnquiry() +
-                             QStringLiteral(": ") + l10n.enquiryRodoCustomerWords(),
-                         nullptr, created ? l10n.enquiryRodoOpen() : pipeline.capture.status,
-                         created ? StatusIntent::success : StatusIntent::info, content, !m_entered);
+    auto *asNew = new QPushButton(l10n.enquiryRodoCreateNewCustomer());
+    asNew->setObjectName(QStringLiteral("enquiryRodoCreateNew"));
+    asNew->setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    asNew->setAutoDefault(true);
+    connect(asNew, &QPushButton::clicked, this,
+            [this] { convert(std::nullopt, m_form->customerName.trimmed()); });
+    cardColumn->addWidget(asNew);
+    return card;
+}
+
+QWidget *EnquiryRodoScreen::measurerPicker(const QList<TeamMember> &offered)
+{
+    const AppLocalizations &l10n = *m_shown->l10n;
+    auto *measurer = new QWidget;
+    auto *measurerColumn = columnOf(measurer, 4);
+    auto *label = new QWidget;
+    auto *labelRow = new QHBoxLayout(label);
+    labelRow->setContentsMargins(0, 0, 0, 0);
+    labelRow->addWidget(new AppIcon(icons::engineering, 18));
+    labelRow->addWidget(text(l10n.enquiryRodoAssignMeasurer(), TextRole::labelLarge), 1);
+    measurerColumn->addWidget(label);
+    auto *combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("enquiryRodoMeasurer"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    combo->addItem(QString(), QString());
+    for (const TeamMember &member : offered)
+        combo->addItem(member.displayName + QStringLiteral(" (") +
+                           member.position.localizedName(l10n) + QStringLiteral(")"),
+                       member.email);
+    combo->setCurrentIndex(m_form->measurer ? std::max(0, combo->findData(*m_form->measurer)) : 0);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int index) {
+        m_form->measurer = nonEmpty(combo->itemData(index).toString());
+    });
+    measurerColumn->addWidget(combo);
+    return measurer;
 }
 
 void EnquiryRodoScreen::convert(std::optional<QString> customer, std::optional<QString> newName)
@@ -1011,17 +1320,17 @@ void EnquiryRodoScreen::convert(std::optional<QString> customer, std::optional<Q
 
 // ---- Step 2: the measurement --------------------------------------------------------------
 
-QWidget *EnquiryRodoScreen::measurementSection(const EnquiryRodoPipelineData &pipeline,
-                                               bool enabled)
+QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
 {
     const AppLocalizations &l10n = *m_shown->l10n;
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
     if (!pipeline.isEnquiryCreated())
         return inactiveSection(l10n, EnquiryRodoStep::Measurement);
     EnquiryRodoFormState &form = *m_form;
-    const bool done = pipeline.measurement || pipeline.proposal;
+    const QString title = QStringLiteral("2. ") + l10n.enquiryRodoStepMeasurement();
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
-    if (done) {
+    if (pipeline.measurement || pipeline.proposal) {
         const QString said = pipeline.measurement && pipeline.measurement->content
                                  ? *pipeline.measurement->content
                                  : QString();
@@ -1040,97 +1349,126 @@ QWidget *EnquiryRodoScreen::measurementSection(const EnquiryRodoPipelineData &pi
                                                  : l10n.enquiryRodoStepMeasurement() +
                                                        QStringLiteral(": ") + said,
                                   std::nullopt, below));
-    } else {
-        column->addWidget(errorBanner(form.measurementError, QStringLiteral("enquiryRodoError2")));
-        column->addWidget(field(l10n.enquiryRodoDimensions(), l10n.enquiryRodoDimensionsHint(),
-                                form.dimensions, QStringLiteral("enquiryRodoDimensions")));
-        column->addWidget(field(l10n.enquiryRodoNotes(), l10n.enquiryRodoNotesHint(), form.notes,
-                                QStringLiteral("enquiryRodoNotes")));
-        auto *address = field(l10n.enquiryRodoAddress(), l10n.enquiryRodoAddressHint(),
-                              form.address, QStringLiteral("enquiryRodoAddress"));
-        auto *city = field(l10n.enquiryRodoCity(), l10n.enquiryRodoCityHint(), form.city,
-                           QStringLiteral("enquiryRodoCity"));
-        auto *place = new QWidget;
-        auto *placeRow = new QHBoxLayout(place);
-        placeRow->setContentsMargins(0, 0, 0, 0);
-        placeRow->setSpacing(12);
-        placeRow->addWidget(address, 2);
-        placeRow->addWidget(city, 1);
-        column->addWidget(place);
-        auto *photosTitle = new QWidget;
-        auto *photosRow = new QHBoxLayout(photosTitle);
-        photosRow->setContentsMargins(0, 0, 0, 0);
-        photosRow->addWidget(text(l10n.enquiryRodoPhotos(), TextRole::titleSmall), 1);
-        if (!form.photos.isEmpty())
-            photosRow->addWidget(
-                new StatusChip(QString::number(form.photos.size()), StatusIntent::info, true));
-        column->addWidget(photosTitle);
-        column->addWidget(errorBanner(form.photoError, QStringLiteral("enquiryRodoPhotoError")));
-        auto *take = new QPushButton(l10n.enquiryRodoTakePhoto());
-        take->setObjectName(QStringLiteral("enquiryRodoTakePhoto"));
-        take->setProperty(design::buttonVariant, QStringLiteral("tonal"));
-        auto *gallery = new QPushButton(l10n.enquiryRodoFromGallery());
-        gallery->setObjectName(QStringLiteral("enquiryRodoFromGallery"));
-        gallery->setProperty(design::buttonVariant, QStringLiteral("outlined"));
-        for (QPushButton *button : {take, gallery}) {
-            button->setEnabled(!form.recording && enabled);
-            button->setAutoDefault(true);
-        }
-        connect(take, &QPushButton::clicked, this, [this] { pickPhotos(true); });
-        connect(gallery, &QPushButton::clicked, this, [this] { pickPhotos(false); });
-        auto *buttons = new QWidget;
-        auto *buttonsRow = new QHBoxLayout(buttons);
-        buttonsRow->setContentsMargins(0, 0, 0, 0);
-        buttonsRow->setSpacing(12);
-        buttonsRow->addWidget(take, 1);
-        buttonsRow->addWidget(gallery, 1);
-        column->addWidget(buttons);
-        if (!form.photos.isEmpty()) {
-            auto *strip = new QWidget;
-            strip->setObjectName(QStringLiteral("enquiryRodoPhotoStrip"));
-            auto *stripRow = new QHBoxLayout(strip);
-            stripRow->setContentsMargins(0, 0, 0, 0);
-            stripRow->setSpacing(8);
-            for (int i = 0; i < form.photos.size(); ++i) {
-                const PickedPhoto photo = form.photos.at(i);
-                const std::optional<QPixmap> picture = thumbnail(photo.path);
-                if (!picture && !m_toDecode.contains(photo.path))
-                    m_toDecode.append(photo.path);
-                stripRow->addWidget(new PhotoThumbnail(
-                    picture, form.acceptedPhotos.contains(photo),
-                    [this, photo] {
-                        const qsizetype at = m_form->photos.indexOf(photo);
-                        if (at >= 0)
-                            m_form->photos.removeAt(at);
-                        QTimer::singleShot(0, this, [this] { formChanged(); });
-                    },
-                    l10n.enquiryRodoRemovePhoto()));
-            }
-            stripRow->addStretch();
-            auto *scroll = new QScrollArea;
-            scroll->setWidget(strip);
-            scroll->setWidgetResizable(true);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setFixedHeight(thumbnailSide + 14);
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            column->addWidget(scroll);
-            if (!m_decoding && !m_toDecode.isEmpty()) {
-                m_decoding = true;
-                QTimer::singleShot(0, this, [this] { decodeNextThumbnail(); });
-            }
-        }
-        auto *record = mainButton(l10n.enquiryRodoRecordMeasurement(),
-                                  QStringLiteral("enquiryRodoRecord"), form.recording);
-        record->setEnabled(!form.recording && enabled);
-        connect(record, &QPushButton::clicked, this,
-                [this, pipeline] { recordMeasurement(pipeline); });
-        column->addWidget(record);
-        content->setEnabled(enabled);
+        return activeSection(
+            EnquiryRodoStep::Measurement, title, nullptr,
+            chipOf(EnquiryRodoStep::Measurement, l10n.enquiryRodoReplied(), StatusIntent::success),
+            content, !m_entered);
     }
-    return activeSection(EnquiryRodoStep::Measurement,
-                         QStringLiteral("2. ") + l10n.enquiryRodoStepMeasurement(), nullptr,
-                         done ? l10n.enquiryRodoReplied() : l10n.enquiryRodoOpen(),
-                         done ? StatusIntent::success : StatusIntent::warning, content, !m_entered);
+
+    ErrorBox *error = errorBanner(form.measurementError, QStringLiteral("enquiryRodoError2"));
+    column->addWidget(error);
+    column->addWidget(field(l10n.enquiryRodoDimensions(), l10n.enquiryRodoDimensionsHint(),
+                            form.dimensions, QStringLiteral("enquiryRodoDimensions")));
+    column->addWidget(field(l10n.enquiryRodoNotes(), l10n.enquiryRodoNotesHint(), form.notes,
+                            QStringLiteral("enquiryRodoNotes")));
+    auto *address = field(l10n.enquiryRodoAddress(), l10n.enquiryRodoAddressHint(), form.address,
+                          QStringLiteral("enquiryRodoAddress"));
+    auto *city = field(l10n.enquiryRodoCity(), l10n.enquiryRodoCityHint(), form.city,
+                       QStringLiteral("enquiryRodoCity"));
+    auto *place = new QWidget;
+    auto *placeRow = new QHBoxLayout(place);
+    placeRow->setContentsMargins(0, 0, 0, 0);
+    placeRow->setSpacing(12);
+    placeRow->addWidget(address, 2);
+    placeRow->addWidget(city, 1);
+    column->addWidget(place);
+    auto *photosTitle = new QWidget;
+    auto *photosRow = new QHBoxLayout(photosTitle);
+    photosRow->setContentsMargins(0, 0, 0, 0);
+    photosRow->addWidget(text(l10n.enquiryRodoPhotos(), TextRole::titleSmall), 1);
+    auto *count = new Slot(photosRow);
+    column->addWidget(photosTitle);
+    ErrorBox *photoError = errorBanner(form.photoError, QStringLiteral("enquiryRodoPhotoError"));
+    column->addWidget(photoError);
+    auto *take = new QPushButton(l10n.enquiryRodoTakePhoto());
+    take->setObjectName(QStringLiteral("enquiryRodoTakePhoto"));
+    take->setProperty(design::buttonVariant, QStringLiteral("tonal"));
+    auto *gallery = new QPushButton(l10n.enquiryRodoFromGallery());
+    gallery->setObjectName(QStringLiteral("enquiryRodoFromGallery"));
+    gallery->setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    for (QPushButton *button : {take, gallery})
+        button->setAutoDefault(true);
+    connect(take, &QPushButton::clicked, this, [this] { pickPhotos(true); });
+    connect(gallery, &QPushButton::clicked, this, [this] { pickPhotos(false); });
+    auto *buttons = new QWidget;
+    auto *buttonsRow = new QHBoxLayout(buttons);
+    buttonsRow->setContentsMargins(0, 0, 0, 0);
+    buttonsRow->setSpacing(12);
+    buttonsRow->addWidget(take, 1);
+    buttonsRow->addWidget(gallery, 1);
+    column->addWidget(buttons);
+    auto *strip = new Slot(column);
+    auto *record = mainButton(l10n.enquiryRodoRecordMeasurement(),
+                              QStringLiteral("enquiryRodoRecord"), form.recording);
+    connect(record, &QPushButton::clicked, this, [this] { recordMeasurement(); });
+    column->addWidget(record);
+
+    refresh = [this, content, error, count, photoError, take, gallery, strip, record] {
+        const EnquiryRodoFormState &form = *m_form;
+        const bool enabled = unreadStep() > 2;
+        content->setEnabled(enabled);
+        error->setText(form.measurementError);
+        photoError->setText(form.photoError);
+        const QString photos =
+            form.photos.isEmpty() ? QString() : QString::number(form.photos.size());
+        count->present(photos, [&]() -> QWidget * {
+            return photos.isEmpty() ? nullptr : new StatusChip(photos, StatusIntent::info, true);
+        });
+        take->setEnabled(!form.recording && enabled);
+        gallery->setEnabled(!form.recording && enabled);
+        QString stripKey;
+        for (const PickedPhoto &photo : form.photos)
+            stripKey += QChar(0x1e) + photo.path +
+                        (form.acceptedPhotos.contains(photo) ? QStringLiteral("+") : QString()) +
+                        (m_thumbnails.contains(photo.path) ? QStringLiteral("*") : QString());
+        strip->present(stripKey, [this]() -> QWidget * {
+            return m_form->photos.isEmpty() ? nullptr : photoStrip();
+        });
+        record->setBusy(form.recording);
+        record->setEnabled(!form.recording && enabled);
+    };
+    return activeSection(
+        EnquiryRodoStep::Measurement, title, nullptr,
+        chipOf(EnquiryRodoStep::Measurement, l10n.enquiryRodoOpen(), StatusIntent::warning),
+        content, !m_entered);
+}
+
+QWidget *EnquiryRodoScreen::photoStrip()
+{
+    const AppLocalizations &l10n = *m_shown->l10n;
+    const EnquiryRodoFormState &form = *m_form;
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("enquiryRodoPhotoStrip"));
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->setSpacing(8);
+    for (const PickedPhoto &photo : form.photos) {
+        const std::optional<QPixmap> picture = thumbnail(photo.path);
+        if (!picture && !m_toDecode.contains(photo.path))
+            m_toDecode.append(photo.path);
+        stripRow->addWidget(new PhotoThumbnail(
+            picture, form.acceptedPhotos.contains(photo),
+            [this, photo] {
+                const qsizetype at = m_form->photos.indexOf(photo);
+                if (at >= 0)
+                    m_form->photos.removeAt(at);
+                QTimer::singleShot(0, this, [this] { formChanged(); });
+            },
+            l10n.enquiryRodoRemovePhoto()));
+    }
+    stripRow->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(strip);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFixedHeight(thumbnailSide + 14);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!m_decoding && !m_toDecode.isEmpty()) {
+        m_decoding = true;
+        QTimer::singleShot(0, this, [this] { decodeNextThumbnail(); });
+    }
+    return scroll;
 }
 
 void EnquiryRodoScreen::decodeNextThumbnail()
@@ -1157,11 +1495,12 @@ void EnquiryRodoScreen::pickPhotos(bool camera)
     });
 }
 
-void EnquiryRodoScreen::recordMeasurement(const EnquiryRodoPipelineData &pipeline)
+void EnquiryRodoScreen::recordMeasurement()
 {
     EnquiryRodoFormState &form = *m_form;
-    if (form.recording || !m_shownCapture)
+    if (form.recording || !m_shownCapture || !m_shown->pipeline)
         return;
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
     const QString dimensions = form.dimensions.trimmed();
     const QString notes = form.notes.trimmed();
     if (dimensions.isEmpty() && notes.isEmpty() && form.photos.isEmpty()) {
@@ -1192,65 +1531,76 @@ void EnquiryRodoScreen::recordMeasurement(const EnquiryRodoPipelineData &pipelin
 
 // ---- Step 3: the proposal -----------------------------------------------------------------
 
-QWidget *EnquiryRodoScreen::proposalSection(const EnquiryRodoPipelineData &pipeline, bool enabled)
+QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
 {
     const AppLocalizations &l10n = *m_shown->l10n;
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
     if (!pipeline.isEnquiryCreated())
         return inactiveSection(l10n, EnquiryRodoStep::Proposal);
     EnquiryRodoFormState &form = *m_form;
-    const bool done = pipeline.proposal.has_value();
+    const QString title = QStringLiteral("3. ") + l10n.enquiryRodoStepProposal();
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
-    QWidget *catalog = nullptr;
-    if (done) {
+    if (pipeline.proposal) {
         column->addWidget(doneBox(l10n.enquiryRodoStepProposal() + QStringLiteral(": ") +
                                   pipeline.proposal->quotation + QStringLiteral(" · ") +
                                   pipeline.proposal->validTill.value_or(QString())));
-    } else {
-        auto *catalogButton = new QPushButton(l10n.enquiryRodoItemsCatalog());
-        catalogButton->setObjectName(QStringLiteral("enquiryRodoItemsCatalog"));
-        catalogButton->setProperty(design::buttonVariant, QStringLiteral("text"));
-        catalogButton->setAutoDefault(true);
-        connect(catalogButton, &QPushButton::clicked, this,
-                [this] { m_router.push(QStringLiteral("/items")); });
-        catalog = catalogButton;
-        column->addWidget(errorBanner(form.proposalError, QStringLiteral("enquiryRodoError3")));
-        column->addWidget(field(l10n.enquiryRodoItemName(), l10n.enquiryRodoItemNameHint(),
-                                form.itemName, QStringLiteral("enquiryRodoItemName"), icons::item));
-        column->addWidget(field(l10n.enquiryRodoItemDescription(),
-                                l10n.enquiryRodoItemDescriptionHint(), form.description,
-                                QStringLiteral("enquiryRodoItemDescription"), icons::notes));
-        auto *numbers = new QWidget;
-        auto *numbersRow = new QHBoxLayout(numbers);
-        numbersRow->setContentsMargins(0, 0, 0, 0);
-        numbersRow->setSpacing(12);
-        auto *quantity = field(l10n.enquiryRodoQuantity(), {}, form.quantity,
-                               QStringLiteral("enquiryRodoQuantity"));
-        auto *price = field(l10n.enquiryRodoUnitPrice(), {}, form.unitPrice,
-                            QStringLiteral("enquiryRodoUnitPrice"), icons::price);
-        quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        numbersRow->addWidget(quantity, 1);
-        numbersRow->addWidget(price, 2);
-        column->addWidget(numbers);
-        auto *draft = mainButton(l10n.enquiryRodoDraftProposal(),
-                                 QStringLiteral("enquiryRodoDraftProposal"), form.drafting);
-        draft->setEnabled(!form.drafting && enabled);
-        connect(draft, &QPushButton::clicked, this, [this, pipeline] { draftProposal(pipeline); });
-        column->addWidget(draft);
+        return activeSection(
+            EnquiryRodoStep::Proposal, title, nullptr,
+            chipOf(EnquiryRodoStep::Proposal, l10n.enquiryRodoDraft(), StatusIntent::success),
+            content, !m_entered);
+    }
+
+    auto *catalog = new QPushButton(l10n.enquiryRodoItemsCatalog());
+    catalog->setObjectName(QStringLiteral("enquiryRodoItemsCatalog"));
+    catalog->setProperty(design::buttonVariant, QStringLiteral("text"));
+    catalog->setAutoDefault(true);
+    connect(catalog, &QPushButton::clicked, this,
+            [this] { m_router.push(QStringLiteral("/items")); });
+    ErrorBox *error = errorBanner(form.proposalError, QStringLiteral("enquiryRodoError3"));
+    column->addWidget(error);
+    column->addWidget(field(l10n.enquiryRodoItemName(), l10n.enquiryRodoItemNameHint(),
+                            form.itemName, QStringLiteral("enquiryRodoItemName"), icons::item));
+    column->addWidget(field(l10n.enquiryRodoItemDescription(),
+                            l10n.enquiryRodoItemDescriptionHint(), form.description,
+                            QStringLiteral("enquiryRodoItemDescription"), icons::notes));
+    auto *numbers = new QWidget;
+    auto *numbersRow = new QHBoxLayout(numbers);
+    numbersRow->setContentsMargins(0, 0, 0, 0);
+    numbersRow->setSpacing(12);
+    auto *quantity =
+        field(l10n.enquiryRodoQuantity(), {}, form.quantity, QStringLiteral("enquiryRodoQuantity"));
+    auto *price = field(l10n.enquiryRodoUnitPrice(), {}, form.unitPrice,
+                        QStringLiteral("enquiryRodoUnitPrice"), icons::price);
+    quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    numbersRow->addWidget(quantity, 1);
+    numbersRow->addWidget(price, 2);
+    column->addWidget(numbers);
+    auto *draft = mainButton(l10n.enquiryRodoDraftProposal(),
+                             QStringLiteral("enquiryRodoDraftProposal"), form.drafting);
+    connect(draft, &QPushButton::clicked, this, [this] { draftProposal(); });
+    column->addWidget(draft);
+
+    refresh = [this, content, catalog, error, draft] {
+        const EnquiryRodoFormState &form = *m_form;
+        const bool enabled = unreadStep() > 3;
         content->setEnabled(enabled);
         catalog->setEnabled(enabled);
-    }
-    return activeSection(EnquiryRodoStep::Proposal,
-                         QStringLiteral("3. ") + l10n.enquiryRodoStepProposal(), catalog,
-                         done ? l10n.enquiryRodoDraft() : l10n.enquiryRodoOpen(),
-                         done ? StatusIntent::success : StatusIntent::info, content, !m_entered);
+        error->setText(form.proposalError);
+        draft->setBusy(form.drafting);
+        draft->setEnabled(!form.drafting && enabled);
+    };
+    return activeSection(
+        EnquiryRodoStep::Proposal, title, catalog,
+        chipOf(EnquiryRodoStep::Proposal, l10n.enquiryRodoOpen(), StatusIntent::info), content,
+        !m_entered);
 }
 
-void EnquiryRodoScreen::draftProposal(const EnquiryRodoPipelineData &pipeline)
+void EnquiryRodoScreen::draftProposal()
 {
     EnquiryRodoFormState &form = *m_form;
-    if (form.drafting || !m_shownCapture)
+    if (form.drafting || !m_shownCapture || !m_shown->pipeline)
         return;
     const QString itemName = form.itemName.trimmed();
     std::optional<QString> refused;
@@ -1274,7 +1624,7 @@ void EnquiryRodoScreen::draftProposal(const EnquiryRodoPipelineData &pipeline)
     auto shared = m_form;
     auto actions = m_container.read(enquiryRodoActionsProvider);
     const QString capture = *m_shownCapture;
-    const QString enquiry = pipeline.enquiry.value_or(QString());
+    const QString enquiry = m_shown->pipeline->enquiry.value_or(QString());
     formChanged();
     runUnawaited([self, shared, actions, capture, enquiry, item] {
         return EnquiryRodoActions::draft(self, shared, actions, capture, enquiry, item);
@@ -1283,28 +1633,28 @@ void EnquiryRodoScreen::draftProposal(const EnquiryRodoPipelineData &pipeline)
 
 // ---- Step 4: the order --------------------------------------------------------------------
 
-QWidget *EnquiryRodoScreen::orderSection(const EnquiryRodoPipelineData &pipeline, bool enabled)
+QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
 {
     const AppLocalizations &l10n = *m_shown->l10n;
+    const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
     if (!pipeline.proposal)
         return inactiveSection(l10n, EnquiryRodoStep::Order);
-    EnquiryRodoFormState &form = *m_form;
-    const bool done = pipeline.order.has_value();
+    const QString title = QStringLiteral("4. ") + l10n.enquiryRodoStepOrder();
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
-    if (done) {
+    if (pipeline.order) {
         auto *box = new TintedBox(TintedBox::Tone::primary);
         box->setObjectName(QStringLiteral("enquiryRodoOrderBox"));
         auto *boxColumn = columnOf(box, 10, {14, 12, 14, 14});
-        auto *title = new QWidget;
-        auto *titleRow = new QHBoxLayout(title);
-        titleRow->setContentsMargins(0, 0, 0, 0);
+        auto *heading = new QWidget;
+        auto *headingRow = new QHBoxLayout(heading);
+        headingRow->setContentsMargins(0, 0, 0, 0);
         auto *icon = new AppIcon(icons::success, 22);
         icon->setColorRole(TextColor::primary);
-        titleRow->addWidget(icon);
-        titleRow->addWidget(
+        headingRow->addWidget(icon);
+        headingRow->addWidget(
             text(l10n.enquiryRodoOrderSent(), TextRole::titleMedium, TextColor::normal, 700), 1);
-        boxColumn->addWidget(title);
+        boxColumn->addWidget(heading);
         boxColumn->addWidget(text(l10n.enquiryRodoStepOrder() + QStringLiteral(": ") +
                                       pipeline.order->salesOrder + QStringLiteral(" · ") +
                                       pipeline.order->deliverOn,
@@ -1315,77 +1665,85 @@ QWidget *EnquiryRodoScreen::orderSection(const EnquiryRodoPipelineData &pipeline
                 [this] { m_router.push(QStringLiteral("/orders")); });
         boxColumn->addWidget(view);
         column->addWidget(box);
-    } else {
-        column->addWidget(errorBanner(form.orderError, QStringLiteral("enquiryRodoError4")));
-        auto *dateRow = new QWidget;
-        auto *dateLayout = new QHBoxLayout(dateRow);
-        dateLayout->setContentsMargins(0, 0, 0, 0);
-        dateLayout->setSpacing(12);
-        dateLayout->addWidget(new AppIcon(icons::calendar, 22));
-        auto *texts = new QWidget;
-        auto *textsColumn = columnOf(texts, 2);
-        textsColumn->addWidget(text(l10n.enquiryRodoDeliveryDate(), TextRole::bodyMedium));
-        auto *chosen =
-            form.deliveryDate
-                ? text(form.deliveryDate->toString(QStringLiteral("yyyy-MM-dd")),
-                       TextRole::bodySmall, TextColor::primary, 700)
-                : text(l10n.enquiryRodoSpecifyDate(), TextRole::bodySmall, TextColor::error, 700);
-        chosen->setObjectName(QStringLiteral("enquiryRodoChosenDate"));
-        textsColumn->addWidget(chosen);
-        dateLayout->addWidget(texts, 1);
-        auto *select = new QPushButton(l10n.enquiryRodoSelectDate());
-        select->setObjectName(QStringLiteral("enquiryRodoSelectDate"));
-        select->setProperty(design::buttonVariant, QStringLiteral("outlined"));
-        select->setAutoDefault(true);
-        connect(select, &QPushButton::clicked, this, [this] { chooseDate(); });
-        dateLayout->addWidget(select);
-        column->addWidget(dateRow);
-        auto *accept = mainButton(l10n.enquiryRodoAcceptOrder(),
-                                  QStringLiteral("enquiryRodoAcceptOrder"), form.accepting);
-        accept->setEnabled(!form.accepting && form.deliveryDate.has_value() && enabled);
-        connect(accept, &QPushButton::clicked, this, [this, pipeline] { acceptOrder(pipeline); });
-        column->addWidget(accept);
-        content->setEnabled(enabled);
+        return activeSection(
+            EnquiryRodoStep::Order, title, nullptr,
+            chipOf(EnquiryRodoStep::Order, l10n.enquiryRodoOrdered(), StatusIntent::success),
+            content, !m_entered);
     }
-    return activeSection(EnquiryRodoStep::Order,
-                         QStringLiteral("4. ") + l10n.enquiryRodoStepOrder(), nullptr,
-                         done ? l10n.enquiryRodoOrdered() : l10n.enquiryRodoOpen(),
-                         done ? StatusIntent::success : StatusIntent::info, content, !m_entered);
+
+    ErrorBox *error = errorBanner(m_form->orderError, QStringLiteral("enquiryRodoError4"));
+    column->addWidget(error);
+    auto *dateRow = new QWidget;
+    auto *dateLayout = new QHBoxLayout(dateRow);
+    dateLayout->setContentsMargins(0, 0, 0, 0);
+    dateLayout->setSpacing(12);
+    dateLayout->addWidget(new AppIcon(icons::calendar, 22));
+    auto *texts = new QWidget;
+    auto *textsColumn = columnOf(texts, 2);
+    textsColumn->addWidget(text(l10n.enquiryRodoDeliveryDate(), TextRole::bodyMedium));
+    auto *chosen = text(QString(), TextRole::bodySmall, TextColor::primary, 700);
+    chosen->setObjectName(QStringLiteral("enquiryRodoChosenDate"));
+    textsColumn->addWidget(chosen);
+    dateLayout->addWidget(texts, 1);
+    auto *select = new QPushButton(l10n.enquiryRodoSelectDate());
+    select->setObjectName(QStringLiteral("enquiryRodoSelectDate"));
+    select->setProperty(design::buttonVariant, QStringLiteral("outlined"));
+    select->setAutoDefault(true);
+    connect(select, &QPushButton::clicked, this, [this] { chooseDate(); });
+    dateLayout->addWidget(select);
+    column->addWidget(dateRow);
+    auto *accept = mainButton(l10n.enquiryRodoAcceptOrder(),
+                              QStringLiteral("enquiryRodoAcceptOrder"), m_form->accepting);
+    connect(accept, &QPushButton::clicked, this, [this] { acceptOrder(); });
+    column->addWidget(accept);
+
+    refresh = [this, content, error, chosen, accept] {
+        const EnquiryRodoFormState &form = *m_form;
+        const bool enabled = unreadStep() > 4;
+        content->setEnabled(enabled);
+        error->setText(form.orderError);
+        if (form.deliveryDate) {
+            chosen->setText(form.deliveryDate->toString(QStringLiteral("yyyy-MM-dd")));
+            chosen->setColorRole(TextColor::primary);
+        } else {
+            chosen->setText(m_shown->l10n->enquiryRodoSpecifyDate());
+            chosen->setColorRole(TextColor::error);
+        }
+        accept->setBusy(form.accepting);
+        accept->setEnabled(!form.accepting && form.deliveryDate.has_value() && enabled);
+    };
+    return activeSection(EnquiryRodoStep::Order, title, nullptr,
+                         chipOf(EnquiryRodoStep::Order, l10n.enquiryRodoOpen(), StatusIntent::info),
+                         content, !m_entered);
 }
 
 void EnquiryRodoScreen::chooseDate()
 {
-    const QDate today = QDate::currentDate();
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("enquiryRodoDateDialog"));
-    dialog.setWindowTitle(m_l10n->enquiryRodoDeliveryDate());
-    auto *column = new QVBoxLayout(&dialog);
-    auto *calendar = new QCalendarWidget;
-    calendar->setObjectName(QStringLiteral("enquiryRodoCalendar"));
-    calendar->setDateRange(today, today.addDays(365));
-    calendar->setSelectedDate(m_form->deliveryDate.value_or(today.addDays(14)));
-    column->addWidget(calendar);
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(m_l10n->enquiryRodoChoose(), QDialogButtonBox::AcceptRole);
-    buttons->addButton(m_l10n->enquiryRodoCancel(), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
-    column->addWidget(buttons);
-    const QPointer<EnquiryRodoScreen> self(this);
-    const auto form = m_form;
-    if (dialog.exec() != QDialog::Accepted || !self)
+    if (m_datePanel && m_datePanel->isOpen())
         return;
-    form->deliveryDate = calendar->selectedDate();
-    form->orderError.reset();
-    if (form == m_form)
-        formChanged();
+    const QDate today = QDate::currentDate();
+    auto *panel = new DeliveryDatePanel(*m_l10n, today, today.addDays(365),
+                                        m_form->deliveryDate.value_or(today.addDays(14)), this);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    m_datePanel = panel;
+    const std::weak_ptr<EnquiryRodoFormState> form = m_form;
+    connect(panel, &DeliveryDatePanel::chosen, this, [this, form](QDate date) {
+        // Chosen for the capture it was opened on; another capture's form is left alone.
+        const std::shared_ptr<EnquiryRodoFormState> chosenFor = form.lock();
+        if (!chosenFor)
+            return;
+        chosenFor->deliveryDate = date;
+        chosenFor->orderError.reset();
+        if (chosenFor == m_form)
+            formChanged();
+    });
+    panel->open();
 }
 
-void EnquiryRodoScreen::acceptOrder(const EnquiryRodoPipelineData &pipeline)
+void EnquiryRodoScreen::acceptOrder()
 {
     EnquiryRodoFormState &form = *m_form;
-    if (form.accepting || !m_shownCapture || !pipeline.proposal)
+    if (form.accepting || !m_shownCapture || !m_shown->pipeline || !m_shown->pipeline->proposal)
         return;
     if (!form.deliveryDate) {
         form.orderError = m_l10n->enquiryRodoSpecifyDate();
@@ -1402,7 +1760,7 @@ void EnquiryRodoScreen::acceptOrder(const EnquiryRodoPipelineData &pipeline)
     auto shared = m_form;
     auto actions = m_container.read(enquiryRodoActionsProvider);
     const QString capture = *m_shownCapture;
-    const QString quotation = pipeline.proposal->quotation;
+    const QString quotation = m_shown->pipeline->proposal->quotation;
     formChanged();
     runUnawaited([self, shared, actions, capture, date, quotation] {
         return EnquiryRodoActions::accept(self, shared, actions, capture, date, quotation);

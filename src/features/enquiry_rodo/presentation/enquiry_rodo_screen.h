@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -21,9 +23,11 @@ namespace tavrik {
 
 class AppLocalizations;
 class AppScreenHost;
+class DeliveryDatePanel;
 class Router;
 class WatchScope;
 struct EnquiryRodoPipelineData;
+struct TeamMember;
 
 // What the user typed and chose in the four sections of one capture. It lives while that
 // capture is chosen, so a reload of the pipeline shows the sections again with it.
@@ -76,19 +80,32 @@ public:
     static constexpr int thumbnailSide = 88;
 
 private:
+    enum class FrameKind { loading, failed, empty, list };
+    struct Frame;
+
     void render();
-    void rebuild();
-    QWidget *body();
-    QWidget *pipelineBody(const EnquiryRodoPipelineData &pipeline);
-    QWidget *enquirySection(const EnquiryRodoPipelineData &pipeline);
-    QWidget *measurementSection(const EnquiryRodoPipelineData &pipeline, bool enabled);
-    QWidget *proposalSection(const EnquiryRodoPipelineData &pipeline, bool enabled);
-    QWidget *orderSection(const EnquiryRodoPipelineData &pipeline, bool enabled);
+    void update();
+    void buildFrame(FrameKind kind);
+    QWidget *frameBody(FrameKind kind);
+    void updateSelector();
+    void updatePipeline();
+    void updatePipelinePieces();
+    QWidget *pipelineBody();
+    QWidget *unreadNotice(const QString &message);
+    int unreadStep() const;
+    // Each section's builder also sets how its changing parts follow the form.
+    QWidget *enquirySection(std::function<void()> &refresh);
+    QWidget *ambiguityCard(const QList<CustomerCandidate> &candidates);
+    QWidget *measurerPicker(const QList<TeamMember> &offered);
+    QWidget *measurementSection(std::function<void()> &refresh);
+    QWidget *photoStrip();
+    QWidget *proposalSection(std::function<void()> &refresh);
+    QWidget *orderSection(std::function<void()> &refresh);
     void convert(std::optional<QString> customer, std::optional<QString> newName);
     void pickPhotos(bool camera);
-    void recordMeasurement(const EnquiryRodoPipelineData &pipeline);
-    void draftProposal(const EnquiryRodoPipelineData &pipeline);
-    void acceptOrder(const EnquiryRodoPipelineData &pipeline);
+    void recordMeasurement();
+    void draftProposal();
+    void acceptOrder();
     void chooseDate();
     void decodeNextThumbnail();
     void formChanged(); // an action ended: show the form state again
@@ -109,9 +126,11 @@ private:
     QStringList m_toDecode;
     bool m_decoding = false;
     bool m_entered = false;
-    quint64 m_shownKey = 0; // what the last build showed
+    bool m_prefilled = false;
+    QPointer<DeliveryDatePanel> m_datePanel;
     struct Shown;
     std::unique_ptr<Shown> m_shown;
+    std::unique_ptr<Frame> m_frame;
 };
 
 } // namespace tavrik
