@@ -807,6 +807,22 @@ TEST_P(EnquiryRodoRenderTest, FitsNarrowAndWideInBothThemes)
                                         .arg(stage)
                                         .arg(width)
                                         .arg(dark ? "dark" : "light"));
+            if (stage != 3)
+                continue;
+            // The date panel over the page, with its buttons inside it.
+            press("enquiryRodoSelectDate");
+            auto *panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+            ASSERT_NE(panel, nullptr);
+            test::drainEvents();
+            EXPECT_TRUE(panel->panel()->geometry().contains(
+                panel->findChild<QPushButton *>("enquiryRodoDateChoose")
+                    ->mapTo(panel, QPoint(0, 0))));
+            if (!dir.isEmpty())
+                screen->grab().save(QStringLiteral("%1/enquiry-date-%2-%3.png")
+                                        .arg(dir)
+                                        .arg(width)
+                                        .arg(dark ? "dark" : "light"));
+            panel->reject();
         }
     }
 }
