@@ -12,6 +12,7 @@
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
+#include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
@@ -60,6 +61,9 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new OrderDetailScreen(container, router, page.param(QStringLiteral("name")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
+    if (page.name == RouteName::enquiryFlow)
+        return new EnquiryRodoScreen(
+            container, router, RouteArguments::optionalQuery(page, QStringLiteral("capture")));
     if (page.name == RouteName::team)
         return new TeamScreen(container);
     if (page.name == RouteName::today)

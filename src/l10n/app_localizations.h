@@ -575,6 +575,61 @@ public:
     QString chatActivityProfile() const { return message("chatActivityProfile"); }
     QString chatActivityWorking() const { return message("chatActivityWorking"); }
 
+    // The enquiry pipeline screen and its four sections.
+    QString enquiryRodoTitle() const { return message("enquiryRodoTitle"); }
+    QString enquiryRodoSubtitle() const { return message("enquiryRodoSubtitle"); }
+    QString enquiryRodoEmptyTitle() const { return message("enquiryRodoEmptyTitle"); }
+    QString enquiryRodoEmptyMessage() const { return message("enquiryRodoEmptyMessage"); }
+    QString enquiryRodoSelectCapture() const { return message("enquiryRodoSelectCapture"); }
+    QString enquiryRodoStepEnquiry() const { return message("enquiryRodoStepEnquiry"); }
+    QString enquiryRodoStepMeasurement() const { return message("enquiryRodoStepMeasurement"); }
+    QString enquiryRodoStepProposal() const { return message("enquiryRodoStepProposal"); }
+    QString enquiryRodoStepOrder() const { return message("enquiryRodoStepOrder"); }
+    QString enquiryRodoCustomerWords() const { return message("enquiryRodoCustomerWords"); }
+    QString enquiryRodoOpen() const { return message("enquiryRodoOpen"); }
+    QString enquiryRodoCustomerName() const { return message("enquiryRodoCustomerName"); }
+    QString enquiryRodoAssignMeasurer() const { return message("enquiryRodoAssignMeasurer"); }
+    QString enquiryRodoCreateEnquiry() const { return message("enquiryRodoCreateEnquiry"); }
+    QString enquiryRodoAmbiguousTitle() const { return message("enquiryRodoAmbiguousTitle"); }
+    QString enquiryRodoAmbiguousHint() const { return message("enquiryRodoAmbiguousHint"); }
+    QString enquiryRodoCreateNewCustomer() const { return message("enquiryRodoCreateNewCustomer"); }
+    QString enquiryRodoReplied() const { return message("enquiryRodoReplied"); }
+    QString enquiryRodoDimensions() const { return message("enquiryRodoDimensions"); }
+    QString enquiryRodoDimensionsHint() const { return message("enquiryRodoDimensionsHint"); }
+    QString enquiryRodoNotes() const { return message("enquiryRodoNotes"); }
+    QString enquiryRodoNotesHint() const { return message("enquiryRodoNotesHint"); }
+    QString enquiryRodoAddress() const { return message("enquiryRodoAddress"); }
+    QString enquiryRodoAddressHint() const { return message("enquiryRodoAddressHint"); }
+    QString enquiryRodoCity() const { return message("enquiryRodoCity"); }
+    QString enquiryRodoCityHint() const { return message("enquiryRodoCityHint"); }
+    QString enquiryRodoPhotos() const { return message("enquiryRodoPhotos"); }
+    QString enquiryRodoTakePhoto() const { return message("enquiryRodoTakePhoto"); }
+    QString enquiryRodoFromGallery() const { return message("enquiryRodoFromGallery"); }
+    QString enquiryRodoRecordMeasurement() const { return message("enquiryRodoRecordMeasurement"); }
+    QString enquiryRodoPickerDenied() const { return message("enquiryRodoPickerDenied"); }
+    QString enquiryRodoRemovePhoto() const { return message("enquiryRodoRemovePhoto"); }
+    QString enquiryRodoItemsCatalog() const { return message("enquiryRodoItemsCatalog"); }
+    QString enquiryRodoDraft() const { return message("enquiryRodoDraft"); }
+    QString enquiryRodoItemName() const { return message("enquiryRodoItemName"); }
+    QString enquiryRodoItemNameHint() const { return message("enquiryRodoItemNameHint"); }
+    QString enquiryRodoItemDescription() const { return message("enquiryRodoItemDescription"); }
+    QString enquiryRodoItemDescriptionHint() const
+    {
+        return message("enquiryRodoItemDescriptionHint");
+    }
+    QString enquiryRodoQuantity() const { return message("enquiryRodoQuantity"); }
+    QString enquiryRodoUnitPrice() const { return message("enquiryRodoUnitPrice"); }
+    QString enquiryRodoDraftProposal() const { return message("enquiryRodoDraftProposal"); }
+    QString enquiryRodoOrdered() const { return message("enquiryRodoOrdered"); }
+    QString enquiryRodoOrderSent() const { return message("enquiryRodoOrderSent"); }
+    QString enquiryRodoViewOrder() const { return message("enquiryRodoViewOrder"); }
+    QString enquiryRodoDeliveryDate() const { return message("enquiryRodoDeliveryDate"); }
+    QString enquiryRodoSpecifyDate() const { return message("enquiryRodoSpecifyDate"); }
+    QString enquiryRodoSelectDate() const { return message("enquiryRodoSelectDate"); }
+    QString enquiryRodoAcceptOrder() const { return message("enquiryRodoAcceptOrder"); }
+    QString enquiryRodoSomeStepsUnread() const { return message("enquiryRodoSomeStepsUnread"); }
+    QString enquiryRodoCancel() const { return message("enquiryRodoCancel"); }
+    QString enquiryRodoChoose() const { return message("enquiryRodoChoose"); }
     // Warehouse: the stock item detail and the purchase-order and receiving dialogs.
     QString materialRequestNeededDate(const QString &date) const { return message("materialRequestNeededDate", {{"date", date}}); }
     QString purchaseOrderExpectedDate(const QString &date) const { return message("purchaseOrderExpectedDate", {{"date", date}}); }

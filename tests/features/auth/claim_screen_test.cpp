@@ -1,8 +1,8 @@
 #include "features/auth/presentation/claim_screen.h"
 
 #include "auth_screen_fixture.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
-#include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/segmented_choice.h"
 

@@ -1,10 +1,10 @@
 #include "features/auth/presentation/join_invite_screen.h"
 
 #include "auth_screen_fixture.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/navigation/routes.h"
-#include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/small_chip.h"
 

@@ -1,9 +1,9 @@
 #include "features/auth/presentation/login_screen.h"
 
 #include "auth_screen_fixture.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 
 #include "support/qt_printers.h"

@@ -2,10 +2,10 @@
 
 #include "auth_screen_fixture.h"
 #include "core/config/pilot_access_code.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
-#include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/segmented_choice.h"
 

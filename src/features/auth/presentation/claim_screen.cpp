@@ -1,6 +1,7 @@
 #include "features/auth/presentation/claim_screen.h"
 
 #include "core/auth/session_controller.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/screen/app_screen.h"
@@ -13,7 +14,6 @@
 #include "features/auth/domain/claim_refusal_exception.h"
 #include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/branded_column.h"
-#include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/scroll_column.h"
 #include "features/auth/presentation/segmented_choice.h"

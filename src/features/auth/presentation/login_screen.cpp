@@ -2,6 +2,7 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/text_block.h"
@@ -15,7 +16,6 @@
 #include "features/auth/data/provisioning_repository.h"
 #include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/branded_column.h"
-#include "features/auth/presentation/busy_button.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/scroll_column.h"
 

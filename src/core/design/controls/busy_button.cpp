@@ -1,4 +1,4 @@
-#include "features/auth/presentation/busy_button.h"
+#include "core/design/controls/busy_button.h"
 
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/theme/design_properties.h"
