@@ -1,7 +1,8 @@
 // The chat's message list, offscreen in the light theme at the readable width: opening a thread
 // of 500 messages (to its first frame), one frame of scrolling, one frame of a 20,000-character
-// answer streaming in 20-character deltas near its end (median and worst), and a width change.
-// The goal of each is one 16 ms frame.
+// answer streaming in 20-character deltas near its end (median and worst), a width change, and
+// one frame of scrolling through local answers that each carry a context card whose figure is
+// counting up. The goal of each is one 16 ms frame.
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/theme_host.h"
 #include "features/assistant/presentation/chat_message_list.h"
@@ -166,6 +167,35 @@ void streamingFrame(benchmark::State &state)
     }
 }
 
+// One frame of scrolling through 500 messages whose answers each carry a dashboard card, the
+// figures set anew before every frame so that the counters are running while it scrolls.
+void scrollCardFrame(benchmark::State &state)
+{
+    QList<ChatMessage> messages = thread(500);
+    for (qsizetype i = 1; i < messages.size(); i += 2) {
+        messages[i].body = i % 4 == 1 ? QString() : QStringLiteral("Here is what I found.");
+        messages[i].card = ContextCardKind(i / 2 % 4);
+        messages[i].fromFallback = true;
+    }
+    auto list = makeList();
+    list->setMessages(QStringLiteral("t"), messages);
+    settle();
+    QScrollBar &bar = *list->verticalScrollBar();
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    qint64 figure = 0;
+    for (auto _ : state) {
+        figure = figure == 0 ? 1000 : 0;
+        list->setSummary(DashboardSummary({{QStringLiteral("open_deals"), figure},
+                                           {QStringLiteral("my_open_tasks"), figure},
+                                           {QStringLiteral("overdue_tasks"), figure},
+                                           {QStringLiteral("work_orders_in_progress"), figure}},
+                                          {}));
+        bar.setValue(bar.value() < 120 ? bar.maximum() : bar.value() - 120);
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+
 // The list made narrower and wider again: the rows on screen laid out at the new width, the
 // others keep the height they had there.
 void widthChange(benchmark::State &state)
@@ -187,6 +217,7 @@ BENCHMARK(openThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(streamingFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(widthChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollCardFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrik

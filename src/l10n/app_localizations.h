@@ -631,31 +631,64 @@ public:
     QString enquiryRodoCancel() const { return message("enquiryRodoCancel"); }
     QString enquiryRodoChoose() const { return message("enquiryRodoChoose"); }
     // Warehouse: the stock item detail and the purchase-order and receiving dialogs.
-    QString materialRequestNeededDate(const QString &date) const { return message("materialRequestNeededDate", {{"date", date}}); }
-    QString purchaseOrderExpectedDate(const QString &date) const { return message("purchaseOrderExpectedDate", {{"date", date}}); }
-    QString purchaseOrderSuccess(const QString &name) const { return message("purchaseOrderSuccess", {{"name", name}}); }
-    QString receiveSuccess(const QString &name) const { return message("receiveSuccess", {{"name", name}}); }
+    QString materialRequestNeededDate(const QString &date) const
+    {
+        return message("materialRequestNeededDate", {{"date", date}});
+    }
+    QString purchaseOrderExpectedDate(const QString &date) const
+    {
+        return message("purchaseOrderExpectedDate", {{"date", date}});
+    }
+    QString purchaseOrderSuccess(const QString &name) const
+    {
+        return message("purchaseOrderSuccess", {{"name", name}});
+    }
+    QString receiveSuccess(const QString &name) const
+    {
+        return message("receiveSuccess", {{"name", name}});
+    }
     QString warehouseActualStock() const { return message("warehouseActualStock"); }
     QString warehouseBalances() const { return message("warehouseBalances"); }
     QString warehouseCancel() const { return message("warehouseCancel"); }
-    QString warehouseCannotCreatePurchaseOrder() const { return message("warehouseCannotCreatePurchaseOrder"); }
-    QString warehouseCannotReceiveDelivery() const { return message("warehouseCannotReceiveDelivery"); }
+    QString warehouseCannotCreatePurchaseOrder() const
+    {
+        return message("warehouseCannotCreatePurchaseOrder");
+    }
+    QString warehouseCannotReceiveDelivery() const
+    {
+        return message("warehouseCannotReceiveDelivery");
+    }
     QString warehouseCommandWaiting() const { return message("warehouseCommandWaiting"); }
     QString warehouseCreatePurchaseOrder() const { return message("warehouseCreatePurchaseOrder"); }
-    QString warehouseCreatePurchaseOrderTitle() const { return message("warehouseCreatePurchaseOrderTitle"); }
+    QString warehouseCreatePurchaseOrderTitle() const
+    {
+        return message("warehouseCreatePurchaseOrderTitle");
+    }
     QString warehouseNoDeliveriesPending() const { return message("warehouseNoDeliveriesPending"); }
-    QString warehouseNoDeliveriesPendingMessage() const { return message("warehouseNoDeliveriesPendingMessage"); }
+    QString warehouseNoDeliveriesPendingMessage() const
+    {
+        return message("warehouseNoDeliveriesPendingMessage");
+    }
     QString warehouseNoMaterialRequests() const { return message("warehouseNoMaterialRequests"); }
-    QString warehouseNoMaterialRequestsMessage() const { return message("warehouseNoMaterialRequestsMessage"); }
+    QString warehouseNoMaterialRequestsMessage() const
+    {
+        return message("warehouseNoMaterialRequestsMessage");
+    }
     QString warehouseNothingOutstanding() const { return message("warehouseNothingOutstanding"); }
     QString warehouseProjected() const { return message("warehouseProjected"); }
     QString warehouseReceiveDelivery() const { return message("warehouseReceiveDelivery"); }
-    QString warehouseReceiveDeliveryTitle() const { return message("warehouseReceiveDeliveryTitle"); }
+    QString warehouseReceiveDeliveryTitle() const
+    {
+        return message("warehouseReceiveDeliveryTitle");
+    }
     QString warehouseRefresh() const { return message("warehouseRefresh"); }
     QString warehouseReserved() const { return message("warehouseReserved"); }
     QString warehouseStockDeficit() const { return message("warehouseStockDeficit"); }
     QString warehouseSupplierOptional() const { return message("warehouseSupplierOptional"); }
-    QString warehouseTotalAcrossWarehouses() const { return message("warehouseTotalAcrossWarehouses"); }
+    QString warehouseTotalAcrossWarehouses() const
+    {
+        return message("warehouseTotalAcrossWarehouses");
+    }
 
     // AI providers and the order of asking
     QString aiSettingsApiKey() const { return message("aiSettingsApiKey"); }
@@ -776,6 +809,16 @@ public:
     QString globalSearchAreaOrders() const { return message("globalSearchAreaOrders"); }
     QString globalSearchAreaWorkOrders() const { return message("globalSearchAreaWorkOrders"); }
     QString globalSearchAreaStock() const { return message("globalSearchAreaStock"); }
+    // Chat: context cards and the confirmation card.
+    QString chatCardAttention() const { return message("chatCardAttention"); }
+    QString chatCardDeals() const { return message("chatCardDeals"); }
+    QString chatCardTasks() const { return message("chatCardTasks"); }
+    QString chatCardProduction() const { return message("chatCardProduction"); }
+    QString chatCardOpen() const { return message("chatCardOpen"); }
+    QString chatConfirmTitle() const { return message("chatConfirmTitle"); }
+    QString chatConfirmNote() const { return message("chatConfirmNote"); }
+    QString chatConfirmReject() const { return message("chatConfirmReject"); }
+    QString chatConfirmApprove() const { return message("chatConfirmApprove"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -4,12 +4,15 @@
 #include "core/design/controls/text_block.h"
 #include "features/assistant/application/assistant_activity.h"
 #include "features/assistant/application/assistant_busy.h"
+#include "features/assistant/application/pending_confirmation.h"
 #include "features/assistant/application/running_turn.h"
 #include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
+#include "features/assistant/presentation/confirmation_card.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QTest>
 
 using namespace tavrik;
@@ -144,3 +147,64 @@ TEST_F(ChatScreenFixture, TheSuggestionsAreReachedByTabInOrder)
         EXPECT_EQ(QApplication::focusWidget(), tiles.at(i));
     }
 }
+
+class ChatCardsRenderTest : public ChatScreenFixture,
+                            public ::testing::WithParamInterface<std::tuple<bool, int>>
+{
+};
+
+// Each context card with its figure, and the confirmation card of three calls under them.
+TEST_P(ChatCardsRenderTest, DrawsTheCards)
+{
+    const auto [dark, width] = GetParam();
+    ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+    harness.site.on(
+        "GET", "/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary",
+        FakeReply::message(QJsonObject{{"metrics", QJsonObject{{"open_deals", 12},
+                                                               {"my_open_tasks", 4},
+                                                               {"overdue_tasks", 2},
+                                                               {"pending_actions", 1}}}}));
+    showScreen({}, QSize(width, 1400));
+    QList<ChatMessage> messages{chatMessage("q", ChatRole::user, "What needs attention?")};
+    for (int kind = 0; kind < 4; ++kind) {
+        ChatMessage answer = chatMessage(QString::number(kind), ChatRole::assistant,
+                                         kind == 1 ? QStringLiteral("Here are your deals.") : "");
+        answer.card = ContextCardKind(kind);
+        answer.fromFallback = true;
+        messages.append(answer);
+    }
+    openThread(messages);
+    AssistantNeedsConfirmation request;
+    request.turnId = QStringLiteral("t1");
+    request.calls = {
+        PendingToolCall{
+            "c1", "create_sales_order",
+            QJsonObject{{"customer", "Acme Furniture Trading LLP"},
+                        {"items", QJsonArray{QJsonObject{
+                                      {"item_code", "CHAIR-01"}, {"qty", 2}, {"note", ""}}}},
+                        {"tags", QJsonArray{}}}},
+        PendingToolCall{"c2", "create_task", QJsonObject{{"subject", "Call Acme about delivery"}}},
+        PendingToolCall{"c3", "update_deal",
+                        QJsonObject{{"deal", "CRM-DEAL-0007"},
+                                    {"fields", QJsonObject{{"status", "Won"}, {"amount", 1500}}}}},
+    };
+    container().notifier(pendingConfirmationProvider).set({"t", request});
+    ASSERT_TRUE(waitUntil([this] { return list().row(1).contextCard()->figureText() == "3"; }));
+    settle();
+    list().scrollToEnd();
+    settle();
+    ConfirmationCard *card = screen->conversation()->confirmationCard();
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "text never clips";
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        window->grab().save(
+            QStringLiteral("%1/chat-cards-%2-%3.png")
+                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                .arg(width));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatCardsRenderTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(700, 1200)));

@@ -1,18 +1,25 @@
 #include "features/assistant/presentation/chat_conversation_view.h"
 
+#include "core/design/lists/run_unawaited.h"
 #include "core/design/theme/theme_host.h"
+#include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/assistant_activity.h"
 #include "features/assistant/application/assistant_busy.h"
+#include "features/assistant/application/assistant_turns.h"
+#include "features/assistant/application/pending_confirmation.h"
 #include "features/assistant/application/running_turn.h"
 #include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_message_list.h"
 #include "features/assistant/presentation/chat_texts.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
+#include "features/assistant/presentation/confirmation_card.h"
+#include "features/assistant/presentation/context_card.h"
 #include "features/assistant/presentation/scroll_to_end_button.h"
+#include "features/dashboard/application/dashboard_controller.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -36,6 +43,7 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     , m_list(new ChatMessageList)
     , m_jump(new ScrollToEndButton(m_messages))
     , m_composer(new ChatComposer(send))
+    , m_confirmation(new ConfirmationCard)
 {
     setObjectName(QStringLiteral("chatConversationView"));
     // The list takes the whole height the screen has.
@@ -54,6 +62,19 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     m_messages->installEventFilter(this);
     connect(m_list, &ChatMessageList::farFromEndChanged, m_jump, &ScrollToEndButton::setShown);
     connect(m_jump, &QAbstractButton::clicked, this, &ChatConversationView::scrollToEnd);
+    m_list->setConfirmationCard(m_confirmation);
+    connect(m_confirmation, &ConfirmationCard::approveClicked, this, [this] {
+        Container *container = &m_container;
+        runUnawaited([container] { return approvePendingAction(*container); });
+    });
+    connect(m_confirmation, &ConfirmationCard::rejectClicked, this, [this] {
+        Container *container = &m_container;
+        runUnawaited([container] { return rejectPendingAction(*container); });
+    });
+    connect(m_list, &ChatMessageList::cardActivated, this, [this](ContextCardKind kind) {
+        const std::shared_ptr<Router> router = m_container.read(routerProvider);
+        openContextCard(kind, *router);
+    });
     // Answers carry the theme's fonts and colours: a new theme lays every row out again.
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { restyle(); });
     m_scope->render();
@@ -66,8 +87,11 @@ void ChatConversationView::render()
     const bool busy = m_scope->watch(assistantBusyProvider);
     const std::optional<QString> tool = m_scope->watch(assistantActivityProvider);
     const std::optional<ChatThread> running = m_scope->watch(runningTurnProvider);
+    const std::optional<PendingConfirmationRequest> pending =
+        m_scope->watch(pendingConfirmationProvider);
     if (l10n != m_l10n) {
         m_l10n = l10n;
+        m_confirmation->setTexts(*l10n);
         m_composer->setTexts(*l10n);
         m_empty->setTexts(*l10n);
         m_jump->setLabel(l10n->chatJumpToLatest());
@@ -76,6 +100,24 @@ void ChatConversationView::render()
     }
     const QList<ChatMessage> messages = open ? open->messages : QList<ChatMessage>();
     m_list->setMessages(open ? open->id : QString(), messages);
+    // All cards share the one summary; it is watched (and so loaded) only while one shows.
+    const bool anyCard = std::any_of(messages.begin(), messages.end(), [](const ChatMessage &m) {
+        return m.role == ChatRole::assistant && m.card.has_value();
+    });
+    if (anyCard) {
+        const AsyncValue<DashboardSummary> summary = m_scope->watch(dashboardControllerProvider);
+        const DashboardSummary *held = summary.valueOrNull();
+        m_list->setSummary(held && !summary.isLoading() && !summary.hasError()
+                               ? std::optional(*held)
+                               : std::nullopt);
+    }
+    // Approving acts in the conversation that proposed the actions: the card shows only there.
+    const bool confirmHere = pending && open && pending->threadId == open->id;
+    if (confirmHere) {
+        m_confirmation->setRequest(pending->request);
+        m_confirmation->setBusy(busy);
+    }
+    m_list->setConfirmationShown(confirmHere);
     // The answer belongs to the conversation it was asked in: elsewhere only the composer's
     // busy dots show that the assistant works.
     const bool answeringHere = busy && open && running && running->id == open->id;
@@ -95,6 +137,7 @@ void ChatConversationView::restyle()
     style.l10n = m_l10n;
     style.look = MarkdownLook::of(theme);
     style.windowWidth = window()->width();
+    m_confirmation->restyle();
     m_list->setStyle(style);
 }
 

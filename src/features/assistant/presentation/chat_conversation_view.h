@@ -16,6 +16,7 @@ class AppLocalizations;
 class ChatComposer;
 class ChatEmptyView;
 class ChatMessageList;
+class ConfirmationCard;
 class ScrollToEndButton;
 class WatchScope;
 
@@ -36,6 +37,7 @@ public:
     ScrollToEndButton *jumpButton() const { return m_jump; }
     // Shown while the open conversation has no messages.
     ChatEmptyView *emptyView() const { return m_empty; }
+    ConfirmationCard *confirmationCard() const { return m_confirmation; }
 
     void scrollToEnd();
 
@@ -58,6 +60,7 @@ private:
     ChatMessageList *m_list;
     ScrollToEndButton *m_jump;
     ChatComposer *m_composer;
+    ConfirmationCard *m_confirmation;
     QWidget *m_window = nullptr;
 };
 

@@ -5,7 +5,9 @@
 #include "features/assistant/presentation/chat_message_row.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -21,6 +23,8 @@ namespace {
 constexpr int scrollStep = 48;
 constexpr auto scrollDuration = 300ms;
 constexpr auto entranceDuration = 300ms;
+// The confirmation card keeps less space below it than a message.
+constexpr int confirmationSpacing = 12;
 } // namespace
 
 struct ChatMessageList::Entry
@@ -34,6 +38,7 @@ struct ChatMessageList::Entry
 ChatMessageList::ChatMessageList(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_typing(new ChatTypingIndicator(viewport()))
+    , m_parts(new RowPartsInput(this))
 {
     setObjectName(QStringLiteral("chatMessageList"));
     setFrameShape(QFrame::NoFrame);
@@ -42,6 +47,10 @@ ChatMessageList::ChatMessageList(QWidget *parent)
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     m_typing->hide();
+    viewport()->setMouseTracking(true);
+    connect(m_parts, &RowPartsInput::rowChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_parts, &RowPartsInput::activated, this, &ChatMessageList::onPartActivated);
+    connect(m_parts, &RowPartsInput::focusChanged, this, &ChatMessageList::announceFocusedPart);
     m_frame.setSingleShot(true);
     m_frame.setTimerType(Qt::PreciseTimer);
     connect(&m_frame, &QTimer::timeout, this, &ChatMessageList::runFrame);
@@ -123,10 +132,12 @@ void ChatMessageList::setMessages(const QString &conversationId, const QList<Cha
     if (conversationId != m_conversationId) {
         m_conversationId = conversationId;
         m_scroll.stop();
+        m_parts->reset();
         m_rows.clear();
         for (const ChatMessage &message : messages) {
             auto entry = std::make_unique<Entry>();
             entry->row = std::make_unique<ChatMessageRow>(message);
+            watchCard(*entry->row);
             if (m_style)
                 entry->height = entry->row->estimate(*m_style, rowWidth());
             m_rows.push_back(std::move(entry));
@@ -151,11 +162,14 @@ void ChatMessageList::setMessages(const QString &conversationId, const QList<Cha
         if (found != previous.end()) {
             entry = std::move(found->second);
             previous.erase(found);
-            if (entry->row->setMessage(message))
+            if (entry->row->setMessage(message)) {
                 entry->changed = true;
+                watchCard(*entry->row);
+            }
         } else {
             entry = std::make_unique<Entry>();
             entry->row = std::make_unique<ChatMessageRow>(message);
+            watchCard(*entry->row);
             if (m_style)
                 entry->height = entry->row->estimate(*m_style, rowWidth());
             entry->changed = true;
@@ -214,10 +228,7 @@ void ChatMessageList::updateOffsets()
 
 int ChatMessageList::contentHeight() const
 {
-    int height = m_offsets.empty() ? topPadding : m_offsets.back();
-    if (m_typingShown)
-        height += m_typing->heightForWidth(rowWidth()) + ChatRowStyle::rowSpacing;
-    return height;
+    return (m_offsets.empty() ? topPadding : m_offsets.back()) + trailingHeight();
 }
 
 void ChatMessageList::updateRange()
@@ -315,16 +326,226 @@ void ChatMessageList::measureVisible()
     }
 }
 
+int ChatMessageList::trailingHeight() const
+{
+    int height = 0;
+    if (m_confirmationShown && m_confirmation)
+        height += m_confirmation->heightForWidth(rowWidth()) + confirmationSpacing;
+    if (m_typingShown)
+        height += m_typing->heightForWidth(rowWidth()) + ChatRowStyle::rowSpacing;
+    return height;
+}
+
 void ChatMessageList::placeTyping()
 {
+    int top = (m_offsets.empty() ? topPadding : m_offsets.back()) - verticalScrollBar()->value();
+    if (m_confirmation) {
+        if (m_confirmationShown) {
+            const int height = m_confirmation->heightForWidth(rowWidth());
+            m_confirmation->setGeometry(sidePadding, top, rowWidth(), height);
+            m_confirmation->show();
+            top += height + confirmationSpacing;
+        } else {
+            m_confirmation->hide();
+        }
+    }
     if (!m_typingShown) {
         m_typing->hide();
         return;
     }
-    const int top =
-        (m_offsets.empty() ? topPadding : m_offsets.back()) - verticalScrollBar()->value();
     m_typing->setGeometry(sidePadding, top, rowWidth(), m_typing->heightForWidth(rowWidth()));
     m_typing->show();
+}
+
+void ChatMessageList::setConfirmationCard(QWidget *card)
+{
+    m_confirmation = card;
+    card->setParent(viewport());
+    card->hide();
+}
+
+void ChatMessageList::setConfirmationShown(bool shown)
+{
+    // Also when it stays shown: its calls may have changed its height.
+    if (shown == m_confirmationShown && !shown)
+        return;
+    m_confirmationShown = shown;
+    scheduleFrame();
+}
+
+void ChatMessageList::setSummary(const std::optional<DashboardSummary> &summary)
+{
+    m_summary = summary;
+    for (const auto &entry : m_rows) {
+        if (ContextCard *card = entry->row->contextCard())
+            card->setFigure(contextCardFigure(card->kind(), m_summary));
+    }
+    viewport()->update();
+}
+
+void ChatMessageList::watchCard(ChatMessageRow &row)
+{
+    ContextCard *card = row.contextCard();
+    if (!card)
+        return;
+    card->setFigure(contextCardFigure(card->kind(), m_summary));
+    connect(&card->counter(), &CountUp::changed, viewport(), qOverload<>(&QWidget::update),
+            Qt::UniqueConnection);
+}
+
+int ChatMessageList::rowAt(QPoint position) const
+{
+    const int y = position.y() + verticalScrollBar()->value();
+    const auto after = std::upper_bound(m_offsets.begin(), m_offsets.end(), y);
+    const int index = int(after - m_offsets.begin()) - 1;
+    if (index < 0 || std::size_t(index) >= m_rows.size())
+        return -1;
+    return index;
+}
+
+QList<RowPart> ChatMessageList::rowParts(int index)
+{
+    if (!m_style || index < 0 || std::size_t(index) >= m_rows.size())
+        return {};
+    return m_rows[std::size_t(index)]->row->parts(*m_style, rowWidth());
+}
+
+QList<RowPart> ChatMessageList::partsInView(int index)
+{
+    QList<RowPart> parts = rowParts(index);
+    const QPoint origin(sidePadding, m_offsets[std::size_t(index)] - verticalScrollBar()->value());
+    for (RowPart &part : parts)
+        part.rect.translate(origin);
+    return parts;
+}
+
+void ChatMessageList::onPartActivated(int row, int id)
+{
+    if (row < 0 || std::size_t(row) >= m_rows.size() || id != ChatMessageRow::cardPart)
+        return;
+    if (const ContextCard *card = m_rows[std::size_t(row)]->row->contextCard())
+        Q_EMIT cardActivated(card->kind());
+}
+
+void ChatMessageList::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at);
+    if (row >= 0 && event->button() == Qt::LeftButton) {
+        const QPoint inRow = at - QPoint(sidePadding, rowTop(row) - verticalScrollBar()->value());
+        if (m_parts->press(row, rowParts(row), inRow)) {
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void ChatMessageList::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at);
+    const QPoint inRow =
+        row >= 0 ? at - QPoint(sidePadding, rowTop(row) - verticalScrollBar()->value()) : at;
+    if (event->button() == Qt::LeftButton &&
+        m_parts->release(row, row >= 0 ? rowParts(row) : QList<RowPart>(), inRow)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void ChatMessageList::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at);
+    if (row < 0) {
+        m_parts->leave();
+    } else {
+        const QPoint inRow = at - QPoint(sidePadding, rowTop(row) - verticalScrollBar()->value());
+        m_parts->hover(row, rowParts(row), inRow);
+    }
+    const bool overPart = m_parts->hovered().has_value();
+    viewport()->setCursor(overPart ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ChatMessageList::leaveEvent(QEvent *event)
+{
+    m_parts->leave();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void ChatMessageList::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Arriving by Tab (or Shift+Tab) lands on the first (last) card on screen, when one shows.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        m_parts->clearFocus();
+        QList<ReachablePart> reachable = visibleParts();
+        if (m_parts->moveFocus(reachable, event->reason() == Qt::TabFocusReason))
+            revealFocusedPart();
+    }
+}
+
+void ChatMessageList::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        m_parts->clearFocus();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+QList<ReachablePart> ChatMessageList::visibleParts()
+{
+    // The cards of the rows on screen, top to bottom.
+    QList<ReachablePart> reachable;
+    const int viewTop = verticalScrollBar()->value();
+    const int viewBottom = viewTop + viewport()->height();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_offsets[i] + m_rows[i]->height <= viewTop || m_offsets[i] >= viewBottom)
+            continue;
+        for (const RowPart &part : rowParts(int(i)))
+            reachable.append({int(i), part});
+    }
+    return reachable;
+}
+
+bool ChatMessageList::focusNextPrevChild(bool next)
+{
+    if (hasFocus()) {
+        if (m_parts->moveFocus(visibleParts(), next)) {
+            revealFocusedPart();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void ChatMessageList::revealFocusedPart()
+{
+    const std::optional<RowPartRef> focused = m_parts->focused();
+    if (!focused)
+        return;
+    for (const RowPart &part : rowParts(focused->row)) {
+        if (part.id != focused->id)
+            continue;
+        QScrollBar *bar = verticalScrollBar();
+        const int top = rowTop(focused->row) + part.rect.top();
+        const int bottom = rowTop(focused->row) + part.rect.bottom() + 1;
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + viewport()->height())
+            bar->setValue(bottom - viewport()->height());
+    }
+    viewport()->update();
+}
+
+void ChatMessageList::announceFocusedPart()
+{
+    // The card with the keyboard is what assistive technology reads for the list.
+    setAccessibleName(m_parts->focusedName());
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ChatMessageList::startEntrances()
@@ -335,6 +556,8 @@ void ChatMessageList::startEntrances()
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_offsets[i] + m_rows[i]->height <= viewTop || m_offsets[i] >= viewBottom)
             continue;
+        if (ContextCard *card = m_rows[i]->row->contextCard())
+            card->startCounting();
         const QString &id = m_rows[i]->row->message().id;
         if (m_entered.contains(id))
             continue;
@@ -415,6 +638,10 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
 
 void ChatMessageList::keyPressEvent(QKeyEvent *event)
 {
+    if (const std::optional<RowPartRef> focused = m_parts->focused()) {
+        if (m_parts->key(event, rowParts(focused->row)))
+            return;
+    }
     QScrollBar *bar = verticalScrollBar();
     if (event->key() == Qt::Key_Home) {
         bar->setValue(0);
@@ -452,7 +679,8 @@ void ChatMessageList::paintEvent(QPaintEvent *event)
             painter.translate(0, motion::entranceOffset(entry.height, entered));
         }
         const QRect clip = dirty.translated(-sidePadding, -top);
-        entry.row->paint(painter, *m_style, width, clip);
+        entry.row->paint(painter, *m_style, width, clip,
+                         m_parts->look(int(i), ChatMessageRow::cardPart));
         painter.restore();
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/design/lists/row_parts.h"
 #include "features/assistant/domain/chat_message.h"
 #include "features/assistant/presentation/chat_row_style.h"
+#include "features/dashboard/domain/dashboard_summary.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -28,6 +30,11 @@ class ChatTypingIndicator;
 // Changes are taken at most once per frame: the deltas of a streaming answer that arrive within
 // one frame are merged, and only the rows that changed are measured again. The list keeps the
 // row at its top where it is while rows change height, so it never follows a growing answer.
+//
+// An answer's context card is a pressable part of its painted row: the pointer presses it, and
+// Tab moves the keyboard among the cards on screen (then on to the widgets after the list).
+// The confirmation card, when shown, is the row after the messages, a widget like the typing
+// indicator under it.
 class ChatMessageList : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -48,6 +55,15 @@ public:
     void setTyping(bool shown, const std::optional<QString> &activity);
     // Measures and draws every row again: theme, language, text scale or window width changed.
     void setStyle(const ChatRowStyle &style);
+    // The figures the context cards show; none while loading or failed ("—").
+    void setSummary(const std::optional<DashboardSummary> &summary);
+    // The confirmation card's widget (the list takes it) and whether it shows.
+    void setConfirmationCard(QWidget *card);
+    void setConfirmationShown(bool shown);
+    bool isConfirmationShown() const { return m_confirmationShown; }
+    RowPartsInput &parts() const { return *m_parts; }
+    // The pressable parts of a row in viewport coordinates (measuring it when needed).
+    QList<RowPart> partsInView(int index);
 
     // Animates to the end as it is measured now, over motionOf(300 ms); a jump without motion.
     void scrollToEnd();
@@ -73,12 +89,21 @@ public:
 
 Q_SIGNALS:
     void farFromEndChanged(bool far);
+    // An answer's context card was pressed.
+    void cardActivated(ContextCardKind kind);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Entry;
@@ -93,6 +118,15 @@ private:
     void updateOffsets();
     void updateRange();
     void placeTyping();
+    int trailingHeight() const;
+    // The row under a point of the viewport, or -1.
+    int rowAt(QPoint position) const;
+    QList<RowPart> rowParts(int index);
+    QList<ReachablePart> visibleParts();
+    void watchCard(ChatMessageRow &row);
+    void onPartActivated(int row, int id);
+    void revealFocusedPart();
+    void announceFocusedPart();
     void checkFarFromEnd();
     void startEntrances();
 
@@ -102,6 +136,10 @@ private:
     std::optional<ChatRowStyle> m_style;
     ChatTypingIndicator *m_typing;
     bool m_typingShown = false;
+    QWidget *m_confirmation = nullptr;
+    bool m_confirmationShown = false;
+    RowPartsInput *m_parts;
+    std::optional<DashboardSummary> m_summary;
     QTimer m_frame;
     QElapsedTimer m_sinceFrame;
     bool m_openAtEnd = false;

@@ -1,6 +1,7 @@
 #include "features/assistant/presentation/chat_message_row.h"
 
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_tokens.h"
 #include "core/design/theme/icon_painter.h"
 #include "features/assistant/presentation/chat_texts.h"
 #include "l10n/app_localizations.h"
@@ -39,6 +40,8 @@ int ceilOf(double value)
 ChatMessageRow::ChatMessageRow(ChatMessage message)
     : m_message(std::move(message))
 {
+    if (m_message.role == ChatRole::assistant && m_message.card)
+        m_card = std::make_unique<ContextCard>(*m_message.card);
 }
 
 ChatMessageRow::Kind ChatMessageRow::kind() const
@@ -98,6 +101,8 @@ QString ChatMessageRow::text(const AppLocalizations &l10n) const
     case Content::none:
         break;
     }
+    if (m_card)
+        parts.append(m_card->accessibleName(l10n));
     if (showsBadge())
         parts.append(l10n.chatNotAiBadge());
     return parts.join(u'\n');
@@ -107,7 +112,12 @@ bool ChatMessageRow::setMessage(const ChatMessage &message)
 {
     if (message == m_message)
         return false;
+    const bool cardKept = m_card && message.card == m_card->kind();
     m_message = message;
+    if (!cardKept)
+        m_card = m_message.role == ChatRole::assistant && m_message.card
+                     ? std::make_unique<ContextCard>(*m_message.card)
+                     : nullptr;
     m_stale = true;
     m_heights.clear();
     m_laidOutWidth = -1;
@@ -162,7 +172,8 @@ int ChatMessageRow::estimate(const ChatRowStyle &style, int width) const
         break;
     }
     const int label = int(theme.lineHeight(TextRole::labelSmall)) + labelGap;
-    return label + (content() == Content::body ? text : int(2 * line));
+    const int card = m_card ? m_card->height(theme) + cardGap : 0;
+    return label + card + (content() == Content::body ? text : int(2 * line));
 }
 
 void ChatMessageRow::layOut(const ChatRowStyle &style, int width)
@@ -247,7 +258,7 @@ int ChatMessageRow::layOutExternal(const ChatRowStyle &style, int width)
     return height;
 }
 
-int ChatMessageRow::layOutAnswer(const ChatRowStyle &, int width)
+int ChatMessageRow::layOutAnswer(const ChatRowStyle &style, int width)
 {
     m_label->setWidth(width);
     int y = m_label->height() + labelGap;
@@ -259,7 +270,12 @@ int ChatMessageRow::layOutAnswer(const ChatRowStyle &, int width)
         m_markdown->setWidth(width);
         y += m_markdown->height();
     }
-    // The context card a message can carry comes under the content here.
+    if (m_card) {
+        if (y > m_contentTop)
+            y += cardGap;
+        m_cardRect = QRect(0, y, m_card->width(width), m_card->height(*style.theme));
+        y = m_cardRect.bottom() + 1;
+    }
     if (m_badge) {
         m_badge->setWidth(width - badgeIconSize - 4);
         if (y > m_contentTop)
@@ -270,8 +286,17 @@ int ChatMessageRow::layOutAnswer(const ChatRowStyle &, int width)
     return y;
 }
 
+QList<RowPart> ChatMessageRow::parts(const ChatRowStyle &style, int width)
+{
+    if (!m_card)
+        return {};
+    if (m_stale || m_laidOutWidth != width)
+        layOut(style, width);
+    return {RowPart{cardPart, m_cardRect, m_card->accessibleName(*style.l10n), true}};
+}
+
 void ChatMessageRow::paint(QPainter &painter, const ChatRowStyle &style, int width,
-                           const QRect &clip)
+                           const QRect &clip, RowPartLook cardLook)
 {
     if (m_stale || m_laidOutWidth != width)
         layOut(style, width);
@@ -287,6 +312,16 @@ void ChatMessageRow::paint(QPainter &painter, const ChatRowStyle &style, int wid
     case Kind::answer:
         paintAnswer(painter, style, clip);
         break;
+    }
+    if (m_card) {
+        RowPaintState state;
+        state.tappable = true;
+        state.hovered = cardLook.hovered;
+        state.focused = cardLook.focused;
+        state.pressed = cardLook.pressed ? 1.0 : 0.0;
+        m_card->paint(painter, m_cardRect, *style.theme, *style.l10n, state);
+        if (cardLook.focused)
+            paintPartFocusRing(painter, m_cardRect, tokens::cardRadius);
     }
     painter.restore();
 }

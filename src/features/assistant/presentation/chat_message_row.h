@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/design/lists/row_parts.h"
 #include "features/assistant/domain/chat_message.h"
 #include "features/assistant/presentation/answer_markdown.h"
 #include "features/assistant/presentation/chat_row_style.h"
+#include "features/assistant/presentation/context_card.h"
 #include "features/assistant/presentation/plain_text_layout.h"
 
 #include <QHash>
@@ -33,6 +35,9 @@ public:
     static constexpr int badgeGap = 8;
     static constexpr int failureIconSize = 20;
     static constexpr int badgeIconSize = 14;
+    static constexpr int cardGap = 12;
+    // The part id of an answer's context card.
+    static constexpr int cardPart = 0;
 
     explicit ChatMessageRow(ChatMessage message);
 
@@ -48,7 +53,13 @@ public:
     std::optional<int> knownHeight(int width) const;
     // A guess without laying anything out, for rows not yet on screen.
     int estimate(const ChatRowStyle &style, int width) const;
-    void paint(QPainter &painter, const ChatRowStyle &style, int width, const QRect &clip);
+    void paint(QPainter &painter, const ChatRowStyle &style, int width, const QRect &clip,
+               RowPartLook cardLook = {});
+
+    // The context card of an answer that carries one (its figure is set by the list).
+    ContextCard *contextCard() const { return m_card.get(); }
+    // The pressable parts at that width (the context card), in the row's coordinates.
+    QList<RowPart> parts(const ChatRowStyle &style, int width);
 
     // What the content of an answer is: its failure, the unrecognised text, its body or nothing.
     enum class Content { failure, unrecognised, body, none };
@@ -86,6 +97,8 @@ private:
     std::unique_ptr<PlainTextLayout> m_failure;
     std::unique_ptr<PlainTextLayout> m_badge;
     std::unique_ptr<AnswerMarkdown> m_markdown;
+    std::unique_ptr<ContextCard> m_card;
+    QRect m_cardRect;
     QRect m_bubble;
     int m_contentTop = 0;
     int m_badgeTop = 0;
