@@ -576,31 +576,64 @@ public:
     QString chatActivityWorking() const { return message("chatActivityWorking"); }
 
     // Warehouse: the stock item detail and the purchase-order and receiving dialogs.
-    QString materialRequestNeededDate(const QString &date) const { return message("materialRequestNeededDate", {{"date", date}}); }
-    QString purchaseOrderExpectedDate(const QString &date) const { return message("purchaseOrderExpectedDate", {{"date", date}}); }
-    QString purchaseOrderSuccess(const QString &name) const { return message("purchaseOrderSuccess", {{"name", name}}); }
-    QString receiveSuccess(const QString &name) const { return message("receiveSuccess", {{"name", name}}); }
+    QString materialRequestNeededDate(const QString &date) const
+    {
+        return message("materialRequestNeededDate", {{"date", date}});
+    }
+    QString purchaseOrderExpectedDate(const QString &date) const
+    {
+        return message("purchaseOrderExpectedDate", {{"date", date}});
+    }
+    QString purchaseOrderSuccess(const QString &name) const
+    {
+        return message("purchaseOrderSuccess", {{"name", name}});
+    }
+    QString receiveSuccess(const QString &name) const
+    {
+        return message("receiveSuccess", {{"name", name}});
+    }
     QString warehouseActualStock() const { return message("warehouseActualStock"); }
     QString warehouseBalances() const { return message("warehouseBalances"); }
     QString warehouseCancel() const { return message("warehouseCancel"); }
-    QString warehouseCannotCreatePurchaseOrder() const { return message("warehouseCannotCreatePurchaseOrder"); }
-    QString warehouseCannotReceiveDelivery() const { return message("warehouseCannotReceiveDelivery"); }
+    QString warehouseCannotCreatePurchaseOrder() const
+    {
+        return message("warehouseCannotCreatePurchaseOrder");
+    }
+    QString warehouseCannotReceiveDelivery() const
+    {
+        return message("warehouseCannotReceiveDelivery");
+    }
     QString warehouseCommandWaiting() const { return message("warehouseCommandWaiting"); }
     QString warehouseCreatePurchaseOrder() const { return message("warehouseCreatePurchaseOrder"); }
-    QString warehouseCreatePurchaseOrderTitle() const { return message("warehouseCreatePurchaseOrderTitle"); }
+    QString warehouseCreatePurchaseOrderTitle() const
+    {
+        return message("warehouseCreatePurchaseOrderTitle");
+    }
     QString warehouseNoDeliveriesPending() const { return message("warehouseNoDeliveriesPending"); }
-    QString warehouseNoDeliveriesPendingMessage() const { return message("warehouseNoDeliveriesPendingMessage"); }
+    QString warehouseNoDeliveriesPendingMessage() const
+    {
+        return message("warehouseNoDeliveriesPendingMessage");
+    }
     QString warehouseNoMaterialRequests() const { return message("warehouseNoMaterialRequests"); }
-    QString warehouseNoMaterialRequestsMessage() const { return message("warehouseNoMaterialRequestsMessage"); }
+    QString warehouseNoMaterialRequestsMessage() const
+    {
+        return message("warehouseNoMaterialRequestsMessage");
+    }
     QString warehouseNothingOutstanding() const { return message("warehouseNothingOutstanding"); }
     QString warehouseProjected() const { return message("warehouseProjected"); }
     QString warehouseReceiveDelivery() const { return message("warehouseReceiveDelivery"); }
-    QString warehouseReceiveDeliveryTitle() const { return message("warehouseReceiveDeliveryTitle"); }
+    QString warehouseReceiveDeliveryTitle() const
+    {
+        return message("warehouseReceiveDeliveryTitle");
+    }
     QString warehouseRefresh() const { return message("warehouseRefresh"); }
     QString warehouseReserved() const { return message("warehouseReserved"); }
     QString warehouseStockDeficit() const { return message("warehouseStockDeficit"); }
     QString warehouseSupplierOptional() const { return message("warehouseSupplierOptional"); }
-    QString warehouseTotalAcrossWarehouses() const { return message("warehouseTotalAcrossWarehouses"); }
+    QString warehouseTotalAcrossWarehouses() const
+    {
+        return message("warehouseTotalAcrossWarehouses");
+    }
 
     // AI providers and the order of asking
     QString aiSettingsApiKey() const { return message("aiSettingsApiKey"); }
@@ -660,6 +693,45 @@ public:
     }
     QString ordersEmptyFiltered() const { return message("ordersEmptyFiltered"); }
     QString ordersEmptyMessage() const { return message("ordersEmptyMessage"); }
+
+    // Sales lists: deals, customers, quotes and the sales hub.
+    QString dealsEmptyTitle() const { return message("dealsEmptyTitle"); }
+    QString dealsEmptyMessage() const { return message("dealsEmptyMessage"); }
+    QString dealsNextStep() const { return message("dealsNextStep"); }
+    QString dealsExpectedClose() const { return message("dealsExpectedClose"); }
+    QString dealsProbability() const { return message("dealsProbability"); }
+    QString dealsCommercial() const { return message("dealsCommercial"); }
+    QString dealsValue() const { return message("dealsValue"); }
+    QString dealsConvertedFromLead() const { return message("dealsConvertedFromLead"); }
+    QString customersEmptyTitle() const { return message("customersEmptyTitle"); }
+    QString customersEmptyMessage() const { return message("customersEmptyMessage"); }
+    QString customersEmployees() const { return message("customersEmployees"); }
+    QString customersAnnualRevenue() const { return message("customersAnnualRevenue"); }
+    QString customersDeals() const { return message("customersDeals"); }
+    QString customersDealsLoading() const { return message("customersDealsLoading"); }
+    QString customersDealsFailed() const { return message("customersDealsFailed"); }
+    QString quotesEmptyTitle() const { return message("quotesEmptyTitle"); }
+    QString quotesEmptyMessage() const { return message("quotesEmptyMessage"); }
+    QString quotesExpired() const { return message("quotesExpired"); }
+    QString quotesExpiresSoon() const { return message("quotesExpiresSoon"); }
+    QString quotesValidTill() const { return message("quotesValidTill"); }
+    QString quotesValidity(const QString &state, const QString &date) const
+    {
+        return message("quotesValidity", {{"state", state}, {"date", date}});
+    }
+    QString quotesStatusDraft() const { return message("quotesStatusDraft"); }
+    QString quotesStatusOpen() const { return message("quotesStatusOpen"); }
+    QString quotesStatusReplied() const { return message("quotesStatusReplied"); }
+    QString quotesStatusPartiallyOrdered() const { return message("quotesStatusPartiallyOrdered"); }
+    QString quotesStatusOrdered() const { return message("quotesStatusOrdered"); }
+    QString quotesStatusLost() const { return message("quotesStatusLost"); }
+    QString quotesStatusCancelled() const { return message("quotesStatusCancelled"); }
+    QString quotesStatusExpired() const { return message("quotesStatusExpired"); }
+    QString salesTitle() const { return message("salesTitle"); }
+    QString salesTabDeals() const { return message("salesTabDeals"); }
+    QString salesTabLeads() const { return message("salesTabLeads"); }
+    QString salesTabCustomers() const { return message("salesTabCustomers"); }
+    QString salesTabQuotes() const { return message("salesTabQuotes"); }
 
 private:
     MessageCatalogue catalogue_;
