@@ -1,6 +1,8 @@
 // The lead list with 10,000 leads, offscreen, in the light theme (whose cards cast shadows):
 // a new list state (the cards made from the leads, the rows laid out and the first frame), one
-// frame while scrolling, and the next page of 20 arriving at the end of the list.
+// frame while scrolling, and the next page of 20 arriving at the end of the list. The quote list
+// the same way: 10,000 quotes made into cards at one moment (chip by expiry, money and the
+// validity date formatted) and laid out with the first frame.
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/theme/app_fonts.h"
@@ -8,6 +10,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/leads/presentation/lead_card.h"
+#include "features/quotes/presentation/quote_card.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -157,9 +160,56 @@ void appendLeadPage(benchmark::State &state)
     }
 }
 
+Quote quoteNumber(int i)
+{
+    Quote quote;
+    quote.name = QStringLiteral("SAL-QTN-2024-%1").arg(i, 5, 10, QLatin1Char('0'));
+    quote.status = allQuoteStatuses[static_cast<std::size_t>(i % 8)];
+    if (i % 3)
+        quote.customerName = QStringLiteral("Aigerim Nurlanovna %1").arg(i);
+    quote.partyName = QStringLiteral("CUST-%1").arg(i);
+    const QDate day = QDate(2024, 3, 1).addDays(i % 40);
+    quote.validTill = LooseDate{day.startOfDay(), true};
+    quote.grandTotal = 150'000.0 + i * 17.5;
+    if (i % 5 == 0)
+        quote.currency = QStringLiteral("USD");
+    return quote;
+}
+
+// The quotes arrive: each card made at one moment (the clock read once for the whole list),
+// every row measured and laid out, the first frame.
+void buildQuoteList(benchmark::State &state)
+{
+    QList<Quote> rows;
+    rows.reserve(leadCount);
+    for (int i = 0; i < leadCount; ++i)
+        rows.append(quoteNumber(i));
+    const QDateTime now(QDate(2024, 3, 20), QTime(12, 0));
+    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    for (auto _ : state) {
+        PagedListView<QuoteCard> list(
+            container(),
+            std::make_unique<EntityRowPainter<QuoteCard>>(
+                [](const QuoteCard &card) -> const EntityRow & { return card.row; }),
+            noAction, noAction, [] { return new QWidget; });
+        list.resize(windowSize);
+        list.show();
+        list.setState(
+            quoteCards(AsyncValue<PagedList<Quote>>::data({rows, true, false}), now, l10n()));
+        list.rowsView()->doItemsLayout();
+        drawFrame(list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(buildLeadList)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollLeadList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(appendLeadPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildQuoteList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrik

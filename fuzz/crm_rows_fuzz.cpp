@@ -1,13 +1,49 @@
-// The rows of a status DocType list ("CRM Lead Status", "CRM Deal Status") as the server sends
-// them, read into the catalogue that resolves a record's stored status.
+// The rows of the CRM lists as the server sends them: a status DocType ("CRM Lead Status",
+// "CRM Deal Status") read into the catalogue that resolves a record's stored status, and deals,
+// customers and quotations read by their record readers.
 #include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
+#include "core/api/json_type_error.h"
+#include "core/crm/stage_chip.h"
 #include "core/crm/status_catalog_repository.h"
+#include "core/json/format_failure.h"
+#include "features/customers/domain/customer.h"
+#include "features/deals/domain/deal.h"
+#include "features/quotes/domain/quote.h"
 
 #include "fuzz_input.h"
 
 using namespace tavrik;
 using namespace tavrik::fuzz;
+
+namespace {
+
+void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
+{
+    try {
+        const Deal deal = Deal::fromJson(row);
+        require(!deal.organization.isEmpty(), "a deal always has a title");
+        stageChip(catalog, deal.status);
+    } catch (const FormatFailure &) {
+        require(row.value(QLatin1String("name")).isNull() ||
+                    row.value(QLatin1String("name")).isUndefined(),
+                "only a deal without its name is refused");
+    }
+    const Customer customer = Customer::fromJson(row);
+    require(!customer.organizationName.isEmpty() || customer.name.isEmpty(),
+            "a customer is always called something");
+    try {
+        const Quote quote = Quote::fromJson(row);
+        const QDateTime now = QDateTime::currentDateTime();
+        require(!(quote.isExpiredAt(now) && quote.expiresSoon(now)),
+                "an expired quote no longer expires soon");
+        quote.title();
+    } catch (const JsonTypeError &) {
+        // A status that is not text: the promised failure.
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -18,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const StatusCatalog catalog = StatusCatalogRepository::fromRows(rows);
+    for (const QJsonObject &row : rows)
+        readRecords(row, catalog);
     require(catalog.statuses().size() == rows.size(), "every row is a stage");
     for (const CrmStatus &status : catalog.statuses()) {
         // A record showing this stage finds it, colour and all.

@@ -11,8 +11,10 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/customers/presentation/customer_detail_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
+#include "features/deals/presentation/deal_detail_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
@@ -20,6 +22,7 @@
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/search/presentation/search_screen.h"
+#include "features/sales/presentation/sales_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/team/presentation/team_screen.h"
 #include "features/today/presentation/today_screen.h"
@@ -51,6 +54,12 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new DashboardScreen(container, router);
     if (page.name == RouteName::notifications)
         return new NotificationsScreen(container, router);
+    if (page.name == RouteName::sales)
+        return new SalesScreen(container, router, RouteArguments::salesTab(page));
+    if (page.name == RouteName::dealDetail)
+        return new DealDetailScreen(container, page.param(QStringLiteral("id")));
+    if (page.name == RouteName::customerDetail)
+        return new CustomerDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::leadDetail)
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::stockDetail)

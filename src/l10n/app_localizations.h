@@ -819,6 +819,44 @@ public:
     QString chatConfirmNote() const { return message("chatConfirmNote"); }
     QString chatConfirmReject() const { return message("chatConfirmReject"); }
     QString chatConfirmApprove() const { return message("chatConfirmApprove"); }
+    // Sales lists: deals, customers, quotes and the sales hub.
+    QString dealsEmptyTitle() const { return message("dealsEmptyTitle"); }
+    QString dealsEmptyMessage() const { return message("dealsEmptyMessage"); }
+    QString dealsNextStep() const { return message("dealsNextStep"); }
+    QString dealsExpectedClose() const { return message("dealsExpectedClose"); }
+    QString dealsProbability() const { return message("dealsProbability"); }
+    QString dealsCommercial() const { return message("dealsCommercial"); }
+    QString dealsValue() const { return message("dealsValue"); }
+    QString dealsConvertedFromLead() const { return message("dealsConvertedFromLead"); }
+    QString customersEmptyTitle() const { return message("customersEmptyTitle"); }
+    QString customersEmptyMessage() const { return message("customersEmptyMessage"); }
+    QString customersEmployees() const { return message("customersEmployees"); }
+    QString customersAnnualRevenue() const { return message("customersAnnualRevenue"); }
+    QString customersDeals() const { return message("customersDeals"); }
+    QString customersDealsLoading() const { return message("customersDealsLoading"); }
+    QString customersDealsFailed() const { return message("customersDealsFailed"); }
+    QString quotesEmptyTitle() const { return message("quotesEmptyTitle"); }
+    QString quotesEmptyMessage() const { return message("quotesEmptyMessage"); }
+    QString quotesExpired() const { return message("quotesExpired"); }
+    QString quotesExpiresSoon() const { return message("quotesExpiresSoon"); }
+    QString quotesValidTill() const { return message("quotesValidTill"); }
+    QString quotesValidity(const QString &state, const QString &date) const
+    {
+        return message("quotesValidity", {{"state", state}, {"date", date}});
+    }
+    QString quotesStatusDraft() const { return message("quotesStatusDraft"); }
+    QString quotesStatusOpen() const { return message("quotesStatusOpen"); }
+    QString quotesStatusReplied() const { return message("quotesStatusReplied"); }
+    QString quotesStatusPartiallyOrdered() const { return message("quotesStatusPartiallyOrdered"); }
+    QString quotesStatusOrdered() const { return message("quotesStatusOrdered"); }
+    QString quotesStatusLost() const { return message("quotesStatusLost"); }
+    QString quotesStatusCancelled() const { return message("quotesStatusCancelled"); }
+    QString quotesStatusExpired() const { return message("quotesStatusExpired"); }
+    QString salesTitle() const { return message("salesTitle"); }
+    QString salesTabDeals() const { return message("salesTabDeals"); }
+    QString salesTabLeads() const { return message("salesTabLeads"); }
+    QString salesTabCustomers() const { return message("salesTabCustomers"); }
+    QString salesTabQuotes() const { return message("salesTabQuotes"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -66,6 +66,19 @@ void Router::returnToInitialLocation(int index)
     }
 }
 
+void Router::keepUnchangedRoot(int index, std::vector<RouterPage> &pages) const
+{
+    // The branch's root page stays (its widget keeps what the user did there, such as a chosen
+    // tab) when the navigation leads to the same location; another query opens it anew.
+    const std::vector<RouterPage> &stack = m_branches[index];
+    if (stack.empty() || pages.empty())
+        return;
+    const Location &kept = stack.front().page.location;
+    const Location &wanted = pages.front().page.location;
+    if (kept.path == wanted.path && kept.query == wanted.query)
+        pages.front() = stack.front();
+}
+
 void Router::go(const QString &text, const QVariant &extra)
 {
     const RouteMatch match = matchOrNotFound(redirected(Location::parse(text, extra)));
@@ -77,6 +90,7 @@ void Router::go(const QString &text, const QVariant &extra)
             m_shellPresent = true;
             m_branches = {};
         }
+        keepUnchangedRoot(match.branch, pages);
         m_branches[match.branch] = std::move(pages);
         m_currentBranch = match.branch;
         m_topPages.clear();

@@ -25,10 +25,11 @@ struct RouterPage
 // shell, whose five branches each keep their own page stack while the shell exists.
 //
 // go() replaces: a branch location switches to its branch with the pages of that location
-// (parents first); a full-window location replaces everything, leaving no shell beneath.
-// push() adds a page on top; a branch location pushed from a full-window page goes back into
-// the shell, on that branch, with its query (a branch root pushed into an empty branch becomes
-// its root). The redirect runs before every navigation and on refresh().
+// (parents first), keeping the branch's root page when its location is unchanged; a full-window
+// location replaces everything, leaving no shell beneath. push() adds a page on top; a branch
+// location pushed from a full-window page goes back into the shell, on that branch, with its query
+// (a branch root pushed into an empty branch becomes its root). The redirect runs before every
+// navigation and on refresh().
 class Router : public QObject
 {
     Q_OBJECT
@@ -71,6 +72,7 @@ private:
     RouteMatch matchOrNotFound(const Location &location) const;
     RouterPage makePage(MatchedPage page);
     void ensureBranchRoot(int index);
+    void keepUnchangedRoot(int index, std::vector<RouterPage> &pages) const;
     void returnToInitialLocation(int index);
 
     const RouteTable &m_table;

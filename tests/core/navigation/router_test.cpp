@@ -160,6 +160,25 @@ TEST_F(RouterTest, ChoosingTheShownBranchAgainKeepsItsRootPage)
     EXPECT_NE(router.currentPage().key, quotesKey);
 }
 
+TEST_F(RouterTest, GoingToTheSameBranchRootKeepsItAndAnotherQueryMakesItAnew)
+{
+    router.go(QStringLiteral("/sales"));
+    const int hubKey = router.currentPage().key;
+    router.push(QStringLiteral("/sales/lead/L1"));
+    router.go(QStringLiteral("/sales"));
+    EXPECT_EQ(router.branchPages(2).size(), 1u) << "the page on top is gone";
+    EXPECT_EQ(router.currentPage().key, hubKey) << "the hub is kept";
+
+    router.go(QStringLiteral("/sales/deal/D1"));
+    EXPECT_EQ(router.branchPages(2).front().key, hubKey) << "the same hub beneath the deal";
+
+    router.go(QStringLiteral("/sales?tab=quotes"));
+    const int quotesKey = router.currentPage().key;
+    EXPECT_NE(quotesKey, hubKey) << "another tab opens the hub anew";
+    router.go(QStringLiteral("/sales?tab=quotes"));
+    EXPECT_EQ(router.currentPage().key, quotesKey);
+}
+
 namespace {
 
 struct PushCase

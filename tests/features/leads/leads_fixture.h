@@ -83,14 +83,16 @@ protected:
 
     void start(const QString &language)
     {
-        container = std::make_unique<Container>(std::vector<Override>{
+        std::vector<Override> overrides{
             frappeClientProvider.overrideWith([this](Ref &) {
                 HttpClientOptions options;
                 options.baseUrl = site.url();
                 return FrappeClient(HttpClient::create(options));
             }),
             appLocalizationsProvider.overrideWithValue(lookupAppLocalizations(language)),
-            sharedPreferencesProvider.overrideWithValue(preferences)});
+            sharedPreferencesProvider.overrideWithValue(preferences)};
+        overrides.insert(overrides.end(), moreOverrides.begin(), moreOverrides.end());
+        container = std::make_unique<Container>(std::move(overrides));
     }
 
     // True once the lead stages have been read.
@@ -105,6 +107,8 @@ protected:
     // Every request of the lead list, in order.
     QList<RecordedRequest> listRequests() const { return site.requestsTo(leadsPath); }
 
+    // What a test adds to the container before SetUp builds it (a fixed clock).
+    std::vector<Override> moreOverrides;
     ReducedMotion still{true};
     FakeSite site;
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();

@@ -27,19 +27,8 @@ AsyncValue<PagedList<LeadCard>> leadCards(const AsyncValue<PagedList<Lead>> &sta
                                           const StatusCatalog &catalog,
                                           const AppLocalizations &l10n)
 {
-    using Cards = AsyncValue<PagedList<LeadCard>>;
-    if (state.isLoading())
-        return Cards::loading();
-    if (state.hasError())
-        return Cards::error(state.error());
-    const PagedList<Lead> *leads = state.valueOrNull();
-    if (!leads)
-        return Cards::loading();
-    QList<LeadCard> cards;
-    cards.reserve(leads->items.size());
-    for (const Lead &lead : leads->items)
-        cards.append(LeadCard::of(lead, catalog, l10n));
-    return Cards::data({std::move(cards), leads->hasMore, leads->isLoadingMore});
+    return pagedCards<LeadCard>(
+        state, [&](const Lead &lead) { return LeadCard::of(lead, catalog, l10n); });
 }
 
 } // namespace tavrik

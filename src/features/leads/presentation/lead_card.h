@@ -2,7 +2,7 @@
 
 #include "core/crm/status_catalog.h"
 #include "core/design/lists/entity_row_painter.h"
-#include "core/pagination/paged_list.h"
+#include "core/pagination/paged_cards.h"
 #include "core/state/async_value.h"
 #include "features/leads/domain/lead.h"
 #include "l10n/app_localizations.h"

@@ -7,10 +7,7 @@ std::optional<LeadChip> leadChip(const Lead &lead, const StatusCatalog &catalog,
 {
     if (lead.converted)
         return LeadChip{l10n.leadsConverted(), StatusIntent::success};
-    const CrmStatus stage = catalog.resolve(lead.status);
-    if (stage.name.isEmpty())
-        return std::nullopt;
-    return LeadChip{stage.name, statusIntentOf(stage.type)};
+    return stageChip(catalog, lead.status);
 }
 
 } // namespace tavrik

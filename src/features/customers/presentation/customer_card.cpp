@@ -1,0 +1,24 @@
+#include "features/customers/presentation/customer_card.h"
+
+#include "features/customers/presentation/customer_icons.h"
+
+namespace tavrik {
+
+CustomerCard CustomerCard::of(const Customer &customer)
+{
+    EntityRow row;
+    row.title = customer.organizationName;
+    row.subtitle = customer.industry;
+    if (customer.territory)
+        row.meta.push_back({customerIcons::territory, *customer.territory});
+    if (customer.noOfEmployees)
+        row.meta.push_back({customerIcons::employees, *customer.noOfEmployees});
+    return {customer, std::move(row)};
+}
+
+AsyncValue<PagedList<CustomerCard>> customerCards(const AsyncValue<PagedList<Customer>> &state)
+{
+    return pagedCards<CustomerCard>(state, &CustomerCard::of);
+}
+
+} // namespace tavrik

@@ -1,0 +1,75 @@
+#include "features/quotes/domain/quote.h"
+
+#include "core/api/json_type_error.h"
+#include "core/json/loose_json.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr qint64 dayMs = 24LL * 60 * 60 * 1000;
+
+std::optional<QString> statusOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    // The framework writes an unset field as null: no status, like a missing one.
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    throw JsonTypeError("a quotation's status is not text");
+}
+
+std::optional<LooseDate> dateOf(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return parseLooseDate(textForm(value));
+}
+
+// The instant the validity ends: the next local midnight for a date alone.
+QDateTime endOf(const LooseDate &validTill)
+{
+    if (validTill.dateOnly)
+        return validTill.at.date().addDays(1).startOfDay();
+    return validTill.at;
+}
+
+} // namespace
+
+Quote Quote::fromJson(const QJsonObject &json)
+{
+    Quote quote;
+    quote.name = textForm(json.value(QLatin1String("name")));
+    quote.status = quoteStatusFromWire(statusOf(json.value(QLatin1String("status"))));
+    quote.customerName = looseText(json.value(QLatin1String("customer_name")));
+    quote.partyName = looseText(json.value(QLatin1String("party_name")));
+    quote.validTill = dateOf(json.value(QLatin1String("valid_till")));
+    quote.grandTotal = looseNumber(json.value(QLatin1String("grand_total")));
+    quote.currency = looseText(json.value(QLatin1String("currency")));
+    return quote;
+}
+
+QString Quote::title() const
+{
+    return customerName.value_or(partyName.value_or(name));
+}
+
+bool Quote::isExpiredAt(const QDateTime &now) const
+{
+    if (!validTill || isTerminal(status))
+        return false;
+    const QDateTime end = endOf(*validTill);
+    return validTill->dateOnly ? now >= end : now > end;
+}
+
+bool Quote::expiresSoon(const QDateTime &now) const
+{
+    if (!validTill || isTerminal(status))
+        return false;
+    const QDateTime end = endOf(*validTill);
+    if (end <= now)
+        return false;
+    return now.msecsTo(end) / dayMs < 8;
+}
+
+} // namespace tavrik

@@ -1,0 +1,186 @@
+#include "features/deals/presentation/deal_detail_screen.h"
+
+#include "core/design/controls/filter_tile.h"
+#include "core/design/controls/hero_title.h"
+#include "core/design/controls/info_row.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/detail/detail_field.h"
+#include "core/design/detail/detail_header.h"
+#include "core/design/detail/detail_scaffold.h"
+#include "core/design/lists/filter_sheet.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/state/subscription.h"
+#include "features/deals/application/deal_providers.h"
+#include "features/deals/application/deals_controller.h"
+#include "l10n/display_formats.h"
+
+#include "features/deals/deals_fixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+
+const QString dealId = QStringLiteral("CRM-DEAL-0001");
+const QString dealPath = test::dealsPath + "/" + dealId;
+
+QJsonObject document(const QString &status)
+{
+    return {{"name", dealId},
+            {"organization", "Tavrik LLP"},
+            {"status", status},
+            {"next_step", "Send the drawings"},
+            {"mobile_no", "+7 701 555 1234"},
+            {"email", "dana@tavrik.kz"},
+            {"deal_value", "1250000"},
+            {"currency", QJsonValue::Null},
+            {"expected_closure_date", "2024-04-01"},
+            {"probability", 62.5},
+            {"deal_owner", "dana@tavrik.kz"},
+            {"source", ""},
+            {"territory", "Almaty"},
+            {"lead", "CRM-LEAD-0007"},
+            {"modified", "2024-03-05 14:30:15"}};
+}
+
+class DealDetailScreenTest : public test::LeadsTest
+{
+protected:
+    void SetUp() override
+    {
+        LeadsTest::SetUp();
+        site.on("GET", test::dealStatusPath, FakeReply::data(test::dealStatuses()));
+    }
+
+    void show()
+    {
+        screen = std::make_unique<DealDetailScreen>(*container, dealId);
+        screen->resize(700, 900);
+        screen->show();
+    }
+
+    DetailHeader *header() const
+    {
+        return screen->scaffold()->currentView()->findChild<DetailHeader *>();
+    }
+
+    bool waitForContent()
+    {
+        return test::waitUntil([&] { return header() != nullptr; });
+    }
+
+    QStringList fields() const
+    {
+        QStringList shownFields;
+        for (const DetailField *field : screen->findChildren<DetailField *>()) {
+            if (field->isVisibleTo(screen.get()))
+                shownFields << field->row()->label() + "=" + field->row()->value() +
+                                   (field->hasChevron() ? "›" : "");
+        }
+        return shownFields;
+    }
+
+    DetailField *field(const QString &label) const
+    {
+        for (DetailField *field : screen->findChildren<DetailField *>())
+            if (field->row()->label() == label)
+                return field;
+        return nullptr;
+    }
+
+    void chooseStage(const QString &label)
+    {
+        DetailField *stage = field("Stage");
+        ASSERT_NE(stage, nullptr);
+        QTest::mouseClick(stage, Qt::LeftButton, {}, stage->rect().center());
+        FilterSheet *sheet = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (sheet = test::openSheetOver(screen.get())); }));
+        for (FilterTile *tile : sheet->tiles())
+            if (tile->text() == label)
+                return tile->click();
+        FAIL() << "no tile " << label.toStdString();
+    }
+
+    QString feedback() const
+    {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar ? bar->message() : QString();
+    }
+
+    bool waitForDealCatalogue()
+    {
+        return test::waitUntil([&] {
+            const AsyncValue<StatusCatalog> catalog = container->read(dealStatusCatalogProvider);
+            return catalog.hasValue() && !catalog.isLoading();
+        });
+    }
+
+    std::unique_ptr<DealDetailScreen> screen;
+};
+
+TEST_F(DealDetailScreenTest, ShowsTheDealInItsSections)
+{
+    site.on("GET", dealPath, FakeReply::data(document("Won")));
+    show();
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return header()->chip() && header()->chip()->intent() == StatusIntent::success; }));
+    EXPECT_EQ(header()->title()->text(), "Tavrik LLP");
+    EXPECT_EQ(header()->title()->tag(), "title:/sales/deal/CRM-DEAL-0001");
+    const auto formats = lookupDisplayFormats("en");
+    EXPECT_EQ(fields(),
+              (QStringList{"Stage=Won›", "Next step=Send the drawings",
+                           "Expected close=Apr 1, 2024", "Probability=63%",
+                           "Value=" + formats->money(1250000, std::nullopt), "Territory=Almaty",
+                           "Owner=dana@tavrik.kz", "Converted from lead=CRM-LEAD-0007",
+                           "Updated=" + formats->yearMonthDayTime(
+                                            QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)))}));
+    EXPECT_TRUE(fields().at(4).contains(QStringLiteral("₸"))) << "no currency: tenge";
+    EXPECT_FALSE(field("Converted from lead")->hasChevron()) << "the lead is text only";
+}
+
+TEST_F(DealDetailScreenTest, AStageChangePostsSetValueAndReadsTheDealAgain)
+{
+    site.on("GET", dealPath, FakeReply::data(document("Qualification")));
+    site.on("POST", test::setValuePath, FakeReply::message(QJsonObject{{"name", dealId}}));
+    show();
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForDealCatalogue());
+    test::drainEvents(5);
+    site.clearRequests();
+    site.on("GET", dealPath, FakeReply::data(document("Won")));
+    chooseStage("Won");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return field("Stage") && field("Stage")->row()->value() == "Won"; }));
+    ASSERT_GE(site.requests().size(), 2);
+    EXPECT_EQ(site.log().first(), "POST /api/method/frappe.client.set_value");
+    EXPECT_EQ(
+        site.requests().first().body,
+        R"({"doctype":"CRM Deal","name":"CRM-DEAL-0001","fieldname":"status","value":"Won"})");
+    EXPECT_EQ(site.log().at(1), "GET " + dealPath);
+}
+
+TEST_F(DealDetailScreenTest, ARefusedStageChangeShowsTheServersText)
+{
+    site.on("GET", dealPath, FakeReply::data(document("Qualification")));
+    site.on("POST", test::setValuePath,
+            FakeReply::failure(417, "ValidationError", {"Won needs a value"}));
+    show();
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForDealCatalogue());
+    test::drainEvents(5);
+    site.clearRequests();
+    chooseStage("Won");
+    ASSERT_TRUE(test::waitUntil([&] { return feedback() == "Won needs a value"; }));
+    test::drainEvents(5);
+    EXPECT_EQ(site.log(), (QStringList{"POST /api/method/frappe.client.set_value"}));
+    EXPECT_EQ(field("Stage")->row()->value(), "Qualification");
+}
+
+} // namespace
+} // namespace tavrik
