@@ -16,6 +16,7 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/deals/presentation/deal_detail_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
+#include "features/memory/presentation/memory_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/orders_screen.h"
@@ -48,6 +49,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new SettingsScreen(container, router);
     if (page.name == RouteName::aiSettings)
         return new AiSettingsScreen(container);
+    if (page.name == RouteName::memory)
+        return new MemoryScreen(container);
     if (page.name == RouteName::profile)
         return new ProfileScreen(container, router);
     if (page.name == RouteName::dashboard)

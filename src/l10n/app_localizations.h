@@ -857,6 +857,83 @@ public:
     QString salesTabLeads() const { return message("salesTabLeads"); }
     QString salesTabCustomers() const { return message("salesTabCustomers"); }
     QString salesTabQuotes() const { return message("salesTabQuotes"); }
+    // The assistant memory screen: what TAVRIK knows and its dialogs.
+    QString memoryTitle() const { return message("memoryTitle"); }
+    QString memorySubtitle() const { return message("memorySubtitle"); }
+    QString memoryEmptyTitle() const { return message("memoryEmptyTitle"); }
+    QString memoryEmptyMessage() const { return message("memoryEmptyMessage"); }
+    QString memoryAboutCompany() const { return message("memoryAboutCompany"); }
+    QString memoryAboutMe() const { return message("memoryAboutMe"); }
+    QString memoryNoCompanyFacts() const { return message("memoryNoCompanyFacts"); }
+    QString memoryNoUserFacts() const { return message("memoryNoUserFacts"); }
+    QString memoryConfirmed() const { return message("memoryConfirmed"); }
+    QString memorySystemInferred() const { return message("memorySystemInferred"); }
+    QString memoryConfirm() const { return message("memoryConfirm"); }
+    QString memoryView() const { return message("memoryView"); }
+    QString memoryEdit() const { return message("memoryEdit"); }
+    QString memoryDelete() const { return message("memoryDelete"); }
+    QString memorySource(const QString &source) const
+    {
+        return message("memorySource", {{"source", source}});
+    }
+    QString memoryClose() const { return message("memoryClose"); }
+    QString memoryEditTitle() const { return message("memoryEditTitle"); }
+    QString memoryFactHint() const { return message("memoryFactHint"); }
+    QString memoryCancel() const { return message("memoryCancel"); }
+    QString memorySave() const { return message("memorySave"); }
+    QString memoryDeleteTitle() const { return message("memoryDeleteTitle"); }
+    QString memoryDeleteMessage() const { return message("memoryDeleteMessage"); }
+    QString memoryFactConfirmed() const { return message("memoryFactConfirmed"); }
+    QString memoryFactUpdated() const { return message("memoryFactUpdated"); }
+    QString memoryFactDeleted() const { return message("memoryFactDeleted"); }
+    QString memoryRefresh() const { return message("memoryRefresh"); }
+
+    // The AI settings' prompt breakdown, token usage and assistant quality check.
+    QString aiUsagePartInstruction() const { return message("aiUsagePartInstruction"); }
+    QString aiUsagePartTools() const { return message("aiUsagePartTools"); }
+    QString aiUsagePartCompanyMemory() const { return message("aiUsagePartCompanyMemory"); }
+    QString aiUsagePartUserMemory() const { return message("aiUsagePartUserMemory"); }
+    QString aiUsagePartConversation() const { return message("aiUsagePartConversation"); }
+    QString aiUsagePartOrderData() const { return message("aiUsagePartOrderData"); }
+    QString aiUsagePartOther() const { return message("aiUsagePartOther"); }
+    QString aiUsageLastPrompt() const { return message("aiUsageLastPrompt"); }
+    QString aiUsageTokens(const QString &count) const
+    {
+        return message("aiUsageTokens", {{"count", count}});
+    }
+    QString aiUsageHeaviest() const { return message("aiUsageHeaviest"); }
+    QString aiUsageNoPrompts() const { return message("aiUsageNoPrompts"); }
+    QString aiUsageNoPromptsHint() const { return message("aiUsageNoPromptsHint"); }
+    QString aiUsageWeekly() const { return message("aiUsageWeekly"); }
+    QString aiUsageTotalTurns() const { return message("aiUsageTotalTurns"); }
+    QString aiUsagePrimaryModel() const { return message("aiUsagePrimaryModel"); }
+    QString aiUsageReserve() const { return message("aiUsageReserve"); }
+    QString aiUsageAverageDuration() const { return message("aiUsageAverageDuration"); }
+    QString aiUsageRate(const QString &count, const QString &rate) const
+    {
+        return message("aiUsageRate", {{"count", count}, {"rate", rate}});
+    }
+    QString aiUsageSeconds(const QString &value) const
+    {
+        return message("aiUsageSeconds", {{"value", value}});
+    }
+    QString aiUsageTryAgain() const { return message("aiUsageTryAgain"); }
+    QString aiCheckTitle() const { return message("aiCheckTitle"); }
+    QString aiCheckRun() const { return message("aiCheckRun"); }
+    QString aiCheckRunning() const { return message("aiCheckRunning"); }
+    QString aiCheckNotRunTitle() const { return message("aiCheckNotRunTitle"); }
+    QString aiCheckNotRunText() const { return message("aiCheckNotRunText"); }
+    QString aiCheckTimedOut() const { return message("aiCheckTimedOut"); }
+    QString aiCheckPassed(const QString &passed, const QString &total) const
+    {
+        return message("aiCheckPassed", {{"passed", passed}, {"total", total}});
+    }
+    QString aiCheckLastRun(const QString &time) const
+    {
+        return message("aiCheckLastRun", {{"time", time}});
+    }
+    QString aiCheckTryAgain() const { return message("aiCheckTryAgain"); }
+    QString aiCheckSomethingWrong() const { return message("aiCheckSomethingWrong"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/state/async_notifier.h"
+#include "core/state/notifier_provider.h"
+#include "features/memory/domain/memory_fact.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+namespace tavrik {
+
+// The assistant's remembered facts for the whole run, read again with every new session. The
+// changes go to the server first; only its answer changes the list held here, in place and in
+// the same order. A list that is loading or failed is left as it is.
+class MemoryController : public AsyncNotifier<QList<MemoryFact>>
+{
+public:
+    QCoro::Task<QList<MemoryFact>> build(Ref ref) override;
+
+    // Shows loading, then the list or the failure. Never raises.
+    QCoro::Task<> refresh();
+
+    // Each passes the server's failure to the caller and then leaves the list unchanged.
+    QCoro::Task<> confirmFact(QString name);
+    QCoro::Task<> updateFact(QString name, QString text);
+    QCoro::Task<> deleteFact(QString name);
+
+private:
+    // Applies a change to the held list, when one is held.
+    void change(const QString &name, const std::optional<MemoryFact> &replacement);
+
+    // Counts the lists asked for: a refresh that a later one overtook sets nothing.
+    quint64 m_generation = 0;
+};
+
+extern NotifierProvider<MemoryController> memoryControllerProvider;
+
+} // namespace tavrik
