@@ -934,6 +934,53 @@ public:
     }
     QString aiCheckTryAgain() const { return message("aiCheckTryAgain"); }
     QString aiCheckSomethingWrong() const { return message("aiCheckSomethingWrong"); }
+    // Order sections: design and installation.
+    QString orderSectionOverdue() const { return message("orderSectionOverdue"); }
+    QString orderSectionSelectDate() const { return message("orderSectionSelectDate"); }
+    QString orderSectionCancel() const { return message("orderSectionCancel"); }
+    QString orderDesignTitle() const { return message("orderDesignTitle"); }
+    QString orderDesignNotAssigned() const { return message("orderDesignNotAssigned"); }
+    QString orderDesignInProgress() const { return message("orderDesignInProgress"); }
+    QString orderDesignAccepted() const { return message("orderDesignAccepted"); }
+    QString orderDesignIntro() const { return message("orderDesignIntro"); }
+    QString orderDesignAssign() const { return message("orderDesignAssign"); }
+    QString orderDesignDesigner() const { return message("orderDesignDesigner"); }
+    QString orderDesignDueDate() const { return message("orderDesignDueDate"); }
+    QString orderDesignSpecifyDueDate() const { return message("orderDesignSpecifyDueDate"); }
+    QString orderDesignAttachedFiles() const { return message("orderDesignAttachedFiles"); }
+    QString orderDesignAttach() const { return message("orderDesignAttach"); }
+    QString orderDesignDrawingExpected() const { return message("orderDesignDrawingExpected"); }
+    QString orderDesignAccept() const { return message("orderDesignAccept"); }
+    QString orderDesignAcceptedNote() const { return message("orderDesignAcceptedNote"); }
+    QString orderDesignBazis() const { return message("orderDesignBazis"); }
+    QString orderDesignAttachTitle() const { return message("orderDesignAttachTitle"); }
+    QString orderDesignFileName() const { return message("orderDesignFileName"); }
+    QString orderDesignFileNameHint() const { return message("orderDesignFileNameHint"); }
+    QString orderDesignAttachFile() const { return message("orderDesignAttachFile"); }
+    QString orderInstallationTitle() const { return message("orderInstallationTitle"); }
+    QString orderInstallationNotScheduled() const
+    {
+        return message("orderInstallationNotScheduled");
+    }
+    QString orderInstallationScheduled() const { return message("orderInstallationScheduled"); }
+    QString orderInstallationCompleted() const { return message("orderInstallationCompleted"); }
+    QString orderInstallationShipFirst() const { return message("orderInstallationShipFirst"); }
+    QString orderInstallationIntro() const { return message("orderInstallationIntro"); }
+    QString orderInstallationSchedule() const { return message("orderInstallationSchedule"); }
+    QString orderInstallationInstaller() const { return message("orderInstallationInstaller"); }
+    QString orderInstallationDate() const { return message("orderInstallationDate"); }
+    QString orderInstallationSpecifyDate() const { return message("orderInstallationSpecifyDate"); }
+    QString orderInstallationComplete() const { return message("orderInstallationComplete"); }
+    QString orderInstallationCompletedNote() const
+    {
+        return message("orderInstallationCompletedNote");
+    }
+    QString orderInstallationCrewNotes() const { return message("orderInstallationCrewNotes"); }
+    QString orderInstallationCompleteTitle() const
+    {
+        return message("orderInstallationCompleteTitle");
+    }
+    QString orderInstallationNotesHint() const { return message("orderInstallationNotesHint"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -25,6 +25,8 @@
 #include "support/wait_for.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 
@@ -95,6 +97,10 @@ protected:
         site.on("GET", workOrdersRoute, FakeReply::message(QJsonObject{{"orders", workOrders}}));
         site.on("GET", deliveriesRoute,
                 FakeReply::message(QJsonObject{{"deliveries", deliveries}}));
+        // The design and installation sections find nothing yet.
+        for (const char *route :
+             {"/api/resource/CRM Task", "/api/resource/File", "/api/resource/Comment"})
+            site.on("GET", route, FakeReply::data(QJsonArray{}));
     }
 
     OrderDetailView &open(const QString &name = QStringLiteral("SO-0001"))
@@ -210,23 +216,47 @@ TEST_F(OrderDetailViewTest, ShowsJobCardsAndDeliveryLines)
 TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
 {
     serve({orderRow("SO-0001")});
+    const auto orderReads = [&] {
+        return site.requestsTo(ordersRoute).size() + site.requestsTo(workOrdersRoute).size() +
+               site.requestsTo(deliveriesRoute).size();
+    };
     open();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(site.requests().size(), 3);
+    EXPECT_EQ(orderReads(), 3);
     view.reset();
     open();
     ASSERT_TRUE(settled());
     QTest::qWait(50);
-    EXPECT_EQ(site.requests().size(), 3);
+    EXPECT_EQ(orderReads(), 3);
 
+    // The refresh reads the sections again too.
+    const qsizetype files = site.requestsTo("/api/resource/File").size();
+    const qsizetype comments = site.requestsTo("/api/resource/Comment").size();
     view->activateWindow();
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_F5);
-    ASSERT_TRUE(waitUntil([&] { return site.requests().size() == 6; }));
+    ASSERT_TRUE(waitUntil([&] { return orderReads() == 6; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(site.requestsTo(ordersRoute).size(), 2);
     EXPECT_EQ(site.requestsTo(workOrdersRoute).size(), 2);
     EXPECT_EQ(site.requestsTo(deliveriesRoute).size(), 2);
+    EXPECT_GT(site.requestsTo("/api/resource/File").size(), files);
+    EXPECT_GT(site.requestsTo("/api/resource/Comment").size(), comments);
+}
+
+TEST_F(OrderDetailViewTest, PlacesTheSectionsAroundProductionAndDeliveries)
+{
+    serve({orderRow("SO-0001")});
+    open();
+    ASSERT_TRUE(settled());
+    QList<int> tops;
+    for (const char *name : {"orderHeader", "orderDesignSection", "orderJobs", "orderDeliveries",
+                             "orderInstallationSection"}) {
+        QWidget *block = view->currentView()->findChild<QWidget *>(name);
+        ASSERT_NE(block, nullptr) << name;
+        tops.append(block->mapTo(view.get(), QPoint(0, 0)).y());
+    }
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << tops.size();
 }
 
 TEST_F(OrderDetailViewTest, ForbiddenWorkOrdersFailInTheirBlockOnly)

@@ -15,8 +15,13 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "core/time/clock_provider.h"
+#include "features/orders/application/order_design_actions.h"
+#include "features/orders/application/order_installation_actions.h"
 #include "features/orders/application/order_providers.h"
 #include "features/orders/presentation/create_delivery_button.h"
+#include "features/orders/presentation/order_block.h"
+#include "features/orders/presentation/order_design_section.h"
+#include "features/orders/presentation/order_installation_section.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "l10n/display_formats.h"
 
@@ -39,8 +44,6 @@ constexpr char32_t productionIcon = 61513;
 constexpr int fieldIconSize = 18;
 constexpr int blockGap = 24;
 constexpr int cardGap = 8;
-// The width a block's state view is measured at: the body's readable width less its margins.
-constexpr int blockTextWidth = 560;
 
 // Shown as they are in every language: the company's own wording for payments.
 const QString paidPrefix = QStringLiteral("Оплачено: ");
@@ -82,19 +85,6 @@ QWidget *centredProgress(int room)
     layout->setContentsMargins(0, room, 0, room);
     layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
     return holder;
-}
-
-// A state view inside the scrolling body takes the height of its content instead of scrolling
-// on its own.
-template<typename View> View *inBlock(View *view)
-{
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget *content = view->widget();
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
-                                                    : content->sizeHint().height();
-    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
-    return view;
 }
 
 QString share(double percent, const DisplayFormats &formats)
@@ -151,10 +141,12 @@ OrderDetailView::OrderDetailView(Container &container, Router &router, QString n
 
 void OrderDetailView::refresh()
 {
-    // The sections of the order add theirs at their places in this order.
     m_container.invalidate(orderDetailProvider(m_name));
+    m_container.invalidate(orderDesignProvider(m_name));
     m_container.invalidate(orderWorkOrdersProvider(m_name));
     m_container.invalidate(orderDeliveriesProvider(m_name));
+    m_container.invalidate(orderInstallationProvider(m_name));
+    // The warranty and invoicing sections add theirs here.
 }
 
 void OrderDetailView::display(QWidget *view)
@@ -201,14 +193,18 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
     layout->addWidget(header(order));
-    // The design and stock reservation sections stand here.
+    layout->addSpacing(blockGap);
+    layout->addWidget(new OrderDesignSection(m_container, m_router, order));
+    // The stock reservation section stands here.
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockProduction()));
     layout->addWidget(jobs(order));
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockDeliveries()));
     layout->addWidget(deliveries(order));
-    // The installation, warranty and invoicing sections stand here.
+    layout->addSpacing(blockGap);
+    layout->addWidget(new OrderInstallationSection(m_container, order));
+    // The warranty and invoicing sections stand here.
     layout->addStretch(1);
     return page;
 }
@@ -252,33 +248,31 @@ QWidget *OrderDetailView::header(const SalesOrder &order) const
 
 QWidget *OrderDetailView::jobs(const SalesOrder &order)
 {
-    const AsyncValue<QList<WorkOrder>> state = m_scope->watch(orderWorkOrdersProvider(order.name));
     Container &container = m_container;
     const QString name = order.name;
-    QWidget *block = nullptr;
-    if (state.isLoading()) {
-        block = centredProgress(24);
-    } else if (state.hasError()) {
-        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
-            container.invalidate(orderWorkOrdersProvider(name));
-        }));
-    } else if (state.requireValue().isEmpty()) {
-        block = column(8);
-        EmptyView::Content empty;
-        empty.icon = productionIcon;
-        empty.title = m_l10n->orderProductionEmptyTitle();
-        empty.message = m_l10n->orderProductionEmptyMessage();
-        block->layout()->addWidget(inBlock(new EmptyView(*m_l10n, std::move(empty))));
-        auto *button = new StartProductionButton(container, name, [&container, name] {
-            return afterProductionStarted(container, name);
-        });
-        static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
-    } else {
-        block = column(cardGap);
-        for (const WorkOrder &workOrder : state.requireValue())
-            block->layout()->addWidget(jobCard(workOrder));
-    }
-    block->setObjectName(QStringLiteral("orderJobs"));
+    auto *block = new ProviderBlock<QList<WorkOrder>>(
+        container, orderWorkOrdersProvider(name),
+        [this, &container, name](const QList<WorkOrder> &workOrders, QWidget *) -> QWidget * {
+            if (workOrders.isEmpty()) {
+                QWidget *empty = column(8);
+                EmptyView::Content content;
+                content.icon = productionIcon;
+                content.title = m_l10n->orderProductionEmptyTitle();
+                content.message = m_l10n->orderProductionEmptyMessage();
+                empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
+                auto *button = new StartProductionButton(container, name, [&container, name] {
+                    return afterProductionStarted(container, name);
+                });
+                static_cast<QVBoxLayout *>(empty->layout())->addWidget(button, 0, Qt::AlignHCenter);
+                return empty;
+            }
+            QWidget *cards = column(cardGap);
+            for (const WorkOrder &workOrder : workOrders)
+                cards->layout()->addWidget(jobCard(workOrder));
+            return cards;
+        },
+        OrderBlock::Reload::showProgress);
+    block->setShownName(QStringLiteral("orderJobs"));
     return block;
 }
 
@@ -314,33 +308,31 @@ QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
 
 QWidget *OrderDetailView::deliveries(const SalesOrder &order)
 {
-    const AsyncValue<QList<SalesOrderDelivery>> state =
-        m_scope->watch(orderDeliveriesProvider(order.name));
     Container &container = m_container;
     const QString name = order.name;
-    QWidget *block = nullptr;
-    if (state.isLoading()) {
-        block = centredProgress(24);
-    } else if (state.hasError()) {
-        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
-            container.invalidate(orderDeliveriesProvider(name));
-        }));
-    } else if (state.requireValue().isEmpty()) {
-        block = column(8);
-        EmptyView::Content empty;
-        empty.icon = deliveryIcon;
-        empty.title = m_l10n->orderDeliveriesEmptyTitle();
-        empty.message = m_l10n->orderDeliveriesEmptyMessage();
-        block->layout()->addWidget(inBlock(new EmptyView(*m_l10n, std::move(empty))));
-        auto *button = new CreateDeliveryButton(
-            container, name, [&container, name] { return afterDeliveryCreated(container, name); });
-        static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
-    } else {
-        block = column(cardGap);
-        for (const SalesOrderDelivery &delivery : state.requireValue())
-            block->layout()->addWidget(deliveryCard(delivery));
-    }
-    block->setObjectName(QStringLiteral("orderDeliveries"));
+    auto *block = new ProviderBlock<QList<SalesOrderDelivery>>(
+        container, orderDeliveriesProvider(name),
+        [this, &container, name](const QList<SalesOrderDelivery> &notes, QWidget *) -> QWidget * {
+            if (notes.isEmpty()) {
+                QWidget *empty = column(8);
+                EmptyView::Content content;
+                content.icon = deliveryIcon;
+                content.title = m_l10n->orderDeliveriesEmptyTitle();
+                content.message = m_l10n->orderDeliveriesEmptyMessage();
+                empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
+                auto *button = new CreateDeliveryButton(container, name, [&container, name] {
+                    return afterDeliveryCreated(container, name);
+                });
+                static_cast<QVBoxLayout *>(empty->layout())->addWidget(button, 0, Qt::AlignHCenter);
+                return empty;
+            }
+            QWidget *cards = column(cardGap);
+            for (const SalesOrderDelivery &delivery : notes)
+                cards->layout()->addWidget(deliveryCard(delivery));
+            return cards;
+        },
+        OrderBlock::Reload::showProgress);
+    block->setShownName(QStringLiteral("orderDeliveries"));
     return block;
 }
 

@@ -1,0 +1,114 @@
+#include "features/orders/data/order_design_repository.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+#include "core/api/http_error.h"
+#include "features/orders/data/method_reply.h"
+
+namespace tavrik {
+
+namespace {
+
+const QString salesOrderDoctype = QStringLiteral("Sales Order");
+
+FrappeQuery taskQuery(const QString &order)
+{
+    return FrappeQuery(
+        {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("assigned_to"),
+         QStringLiteral("due_date"), QStringLiteral("status"), QStringLiteral("creation")},
+        {FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), salesOrderDoctype),
+         FrappeFilter(QStringLiteral("reference_docname"), QStringLiteral("="), order),
+         FrappeFilter(QStringLiteral("title"), QStringLiteral("not like"),
+                      OrderDesignRepository::installationTitlePattern)},
+        QStringLiteral("creation desc"), 0, 1);
+}
+
+FrappeQuery fileQuery(const QString &order)
+{
+    return FrappeQuery(
+        {QStringLiteral("name"), QStringLiteral("file_name"), QStringLiteral("file_url"),
+         QStringLiteral("file_size"), QStringLiteral("creation")},
+        {FrappeFilter(QStringLiteral("attached_to_doctype"), QStringLiteral("="),
+                      salesOrderDoctype),
+         FrappeFilter(QStringLiteral("attached_to_name"), QStringLiteral("="), order)},
+        QStringLiteral("creation desc"), 0, 20);
+}
+
+} // namespace
+
+OrderDesignRepository::OrderDesignRepository(FrappeClient client, std::shared_ptr<HttpClient> http)
+    : m_client(std::move(client))
+    , m_http(std::move(http))
+{
+}
+
+QCoro::Task<OrderDesign> OrderDesignRepository::fetchDesign(QString order) const
+{
+    QCoro::Task<QList<QJsonObject>> taskRequest =
+        m_client.getList(QStringLiteral("CRM Task"), taskQuery(order));
+    const QList<QJsonObject> tasks = co_await std::move(taskRequest);
+    QCoro::Task<QList<QJsonObject>> fileRequest =
+        m_client.getList(QStringLiteral("File"), fileQuery(order));
+    const QList<QJsonObject> files = co_await std::move(fileRequest);
+    QList<OrderDesignAttachment> attachments;
+    attachments.reserve(files.size());
+    for (const QJsonObject &file : files)
+        attachments.append(OrderDesignAttachment::fromJson(file));
+    const OrderTask task =
+        OrderTask::fromRow(tasks.isEmpty() ? std::nullopt : std::optional(tasks.first()));
+    co_return OrderDesign::from(task, std::move(attachments));
+}
+
+QCoro::Task<QJsonObject> OrderDesignRepository::assignDesign(QString designer, QString dueOn,
+                                                             QString order) const
+{
+    const MethodParams params{{QStringLiteral("sales_order"), order},
+                              {QStringLiteral("designer"), designer},
+                              {QStringLiteral("due_on"), dueOn}};
+    QCoro::Task<QJsonObject> request = m_client.callMethod(assignPath, params, true);
+    const QJsonObject reply = co_await std::move(request);
+    co_return methodReplyMap(reply);
+}
+
+QCoro::Task<QJsonObject> OrderDesignRepository::deliverDesign(QString order) const
+{
+    const MethodParams params{{QStringLiteral("sales_order"), order}};
+    QCoro::Task<QJsonObject> request = m_client.callMethod(deliverPath, params, true);
+    const QJsonObject reply = co_await std::move(request);
+    co_return methodReplyMap(reply);
+}
+
+QCoro::Task<OrderDesignAttachment> OrderDesignRepository::attachFile(QString fileName, QString link,
+                                                                     QString order) const
+{
+    MethodParams body{{QStringLiteral("file_name"), fileName.trimmed()},
+                      {QStringLiteral("attached_to_doctype"), salesOrderDoctype},
+                      {QStringLiteral("attached_to_name"), order},
+                      {QStringLiteral("is_private"), 1}};
+    if (!link.trimmed().isEmpty())
+        body = body.with(QStringLiteral("file_url"), link.trimmed());
+    HttpRequest post = HttpRequest::postJson(filePath, body);
+    const std::shared_ptr<HttpClient> http = m_http;
+    std::exception_ptr failure;
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sending = http->send(std::move(post));
+        response = co_await std::move(sending);
+    } catch (const HttpError &error) {
+        failure = FrappeException::fromHttpError(error);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    const QJsonValue json = response.json();
+    const QJsonValue data = json.toObject().value(QLatin1String("data"));
+    const QJsonValue created = data.isUndefined() || data.isNull() ? json : data;
+    co_return OrderDesignAttachment::fromJson(created.toObject());
+}
+
+Provider<OrderDesignRepository>
+    orderDesignRepositoryProvider("orderDesignRepository", [](Ref &ref) {
+        return OrderDesignRepository(ref.watch(frappeClientProvider),
+                                     ref.watch(httpClientProvider));
+    });
+
+} // namespace tavrik

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "features/orders/domain/order_installation.h"
+#include "features/orders/domain/sales_order.h"
+#include "features/orders/presentation/order_block.h"
+#include "features/orders/presentation/section_card.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace tavrik {
+
+class DisplayFormats;
+
+// The card "Installation": who fits the furniture and on which day, whether it is done and
+// the crew's notes; it schedules once something was shipped, and completes. Its form and
+// message stay while the installation is read again.
+class OrderInstallationCard : public SectionCard
+{
+    Q_OBJECT
+public:
+    OrderInstallationCard(Container &container, QString order, QWidget *parent = nullptr);
+
+    // The order's delivered share decides whether scheduling is offered.
+    void setInstallation(const OrderInstallation &installation, double perDelivered);
+    bool isFormOpen() const { return m_formOpen; }
+
+    void openForm();
+    void submitSchedule();
+    void showCompleteDialog();
+    void pickInstallDate();
+
+    // The day picker's days: today to today + 365, opening on tomorrow.
+    static QDate firstInstallDay(const QDate &today) { return today; }
+    static QDate initialInstallDay(const QDate &today) { return today.addDays(1); }
+    static QDate lastInstallDay(const QDate &today) { return today.addDays(365); }
+
+protected:
+    QWidget *buildContent() override;
+
+private:
+    QWidget *scheduleForm(const AppLocalizations &l10n);
+    QWidget *scheduledBody(const AppLocalizations &l10n, const QDateTime &now);
+    QWidget *completedBody(const AppLocalizations &l10n);
+
+    QString m_order;
+    OrderInstallation m_installation;
+    double m_perDelivered = 0;
+    bool m_formOpen = false;
+    std::optional<QString> m_installer;
+    std::optional<QDate> m_day;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    std::shared_ptr<const DisplayFormats> m_formats;
+};
+
+// The installation section of the order screen: the progress indicator while it is read
+// first, the error view with a retry, else the card.
+class OrderInstallationSection : public ProviderBlock<OrderInstallation>
+{
+    Q_OBJECT
+public:
+    OrderInstallationSection(Container &container, const SalesOrder &order,
+                             QWidget *parent = nullptr);
+
+    OrderInstallationCard *card() const { return qobject_cast<OrderInstallationCard *>(shown()); }
+};
+
+} // namespace tavrik

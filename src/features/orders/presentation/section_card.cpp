@@ -1,0 +1,60 @@
+#include "features/orders/presentation/section_card.h"
+
+#include "core/design/cards/app_card.h"
+#include "core/design/states/failure_text.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+SectionCard::SectionCard(Container &container, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void SectionCard::redraw()
+{
+    m_scope->render();
+}
+
+void SectionCard::setErrorText(std::optional<QString> text)
+{
+    m_error = std::move(text);
+    redraw();
+}
+
+QString SectionCard::failureMessage(const std::exception_ptr &failure)
+{
+    return failureText(failure);
+}
+
+void SectionCard::render()
+{
+    // The control that had the focus gets it back in the new drawing, found by its name.
+    QString focusedName;
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focusedName = focused->objectName();
+    auto *card = new AppCard(buildContent());
+    if (m_card) {
+        // Out of the tree at once, so that nothing finds the old drawing's controls; deleted
+        // later, as a click on one of them may be what drew the card anew.
+        m_layout->removeWidget(m_card);
+        m_card->hide();
+        m_card->setParent(nullptr);
+        m_card->deleteLater();
+    }
+    m_card = card;
+    m_layout->addWidget(card);
+    card->show();
+    if (!focusedName.isEmpty()) {
+        if (auto *again = card->findChild<QWidget *>(focusedName))
+            again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace tavrik

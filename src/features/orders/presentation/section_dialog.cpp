@@ -1,0 +1,54 @@
+#include "features/orders/presentation/section_dialog.h"
+
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/design_properties.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int dialogWidth = 440;
+
+} // namespace
+
+SectionDialog::SectionDialog(QWidget *parent, const QString &title, const QString &cancelLabel,
+                             const QString &confirmLabel)
+    : ModalPanel(parent)
+    , m_body(new QVBoxLayout)
+    , m_cancel(new QPushButton(cancelLabel))
+    , m_confirm(new QPushButton(confirmLabel))
+{
+    setAccessibleName(title);
+    panel()->setMinimumWidth(dialogWidth);
+    panel()->setMaximumWidth(dialogWidth);
+    auto *column = new QVBoxLayout(panel());
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto *heading = new TextBlock(title, TextRole::titleLarge);
+    heading->setObjectName(QStringLiteral("sectionDialogTitle"));
+    column->addWidget(heading);
+    m_body->setSpacing(12);
+    column->addLayout(m_body);
+
+    m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_cancel->setAutoDefault(false);
+    m_confirm->setAutoDefault(false);
+    m_cancel->setObjectName(QStringLiteral("sectionDialogCancel"));
+    m_confirm->setObjectName(QStringLiteral("sectionDialogConfirm"));
+    setDefaultButton(m_confirm);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_confirm);
+    column->addLayout(actions);
+
+    connect(m_cancel, &QPushButton::clicked, this, &ModalPanel::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &ModalPanel::accept);
+}
+
+} // namespace tavrik

@@ -1,0 +1,82 @@
+#include "features/orders/presentation/staff_picker.h"
+
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/text_block.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+QList<TeamMember> enabledOf(const QList<TeamMember> &members)
+{
+    QList<TeamMember> enabled;
+    for (const TeamMember &member : members)
+        if (member.enabled)
+            enabled.append(member);
+    return enabled;
+}
+
+} // namespace
+
+std::optional<QString> firstEnabledEmail(const AsyncValue<QList<TeamMember>> &staff)
+{
+    if (staff.hasError() && !staff.isLoading())
+        return std::nullopt;
+    const QList<TeamMember> *members = staff.valueOrNull();
+    if (!members)
+        return std::nullopt;
+    const QList<TeamMember> enabled = enabledOf(*members);
+    if (enabled.isEmpty())
+        return std::nullopt;
+    return enabled.first().email;
+}
+
+StaffPicker::StaffPicker(const AppLocalizations &l10n, const QString &label,
+                         const AsyncValue<QList<TeamMember>> &staff,
+                         const std::optional<QString> &current, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const QList<TeamMember> *members = staff.valueOrNull();
+    if (staff.hasError() && !staff.isLoading()) {
+        auto *field = new FormField;
+        field->setLabel(label);
+        field->setText(current.value_or(QString()));
+        m_edit = field->edit();
+        m_edit->setObjectName(QStringLiteral("staffPickerText"));
+        connect(m_edit, &QLineEdit::textEdited, this, &StaffPicker::chosen);
+        layout->addWidget(field);
+        return;
+    }
+    if (!members) {
+        layout->addWidget(new AppBusyIndicator(20), 0, Qt::AlignCenter);
+        return;
+    }
+    auto *caption = new TextBlock(label, TextRole::labelLarge);
+    caption->setColorRole(TextColor::onSurfaceVariant);
+    layout->addWidget(caption);
+    m_combo = new QComboBox;
+    m_combo->setObjectName(QStringLiteral("staffPickerChoice"));
+    m_combo->setAccessibleName(label);
+    for (const TeamMember &member : enabledOf(*members))
+        m_combo->addItem(member.displayName + QStringLiteral(" (") +
+                             member.position.localizedName(l10n) + QLatin1Char(')'),
+                         member.email);
+    if (current) {
+        const int index = m_combo->findData(*current);
+        if (index >= 0)
+            m_combo->setCurrentIndex(index);
+    }
+    connect(m_combo, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT chosen(m_combo->itemData(index).toString()); });
+    layout->addWidget(m_combo);
+}
+
+} // namespace tavrik

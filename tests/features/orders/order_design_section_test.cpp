@@ -1,0 +1,358 @@
+#include "features/orders/data/order_design_repository.h"
+#include "features/orders/presentation/order_design_section.h"
+
+#include "features/orders/order_section_fixture.h"
+
+#include "core/navigation/location.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString fileRoute = QStringLiteral("/api/resource/File");
+const QString assignRoute = "/api/method/" + OrderDesignRepository::assignPath;
+const QString deliverRoute = "/api/method/" + OrderDesignRepository::deliverPath;
+
+QJsonObject taskRow(const QString &status, const QString &due = QStringLiteral("2025-03-14"),
+                    const QString &assignee = QStringLiteral("dana@tavrik.kz"))
+{
+    return {{"name", "TASK-1"}, {"title", "Дизайн"}, {"assigned_to", assignee},
+            {"due_date", due},  {"status", status},  {"creation", "2025-02-01 10:00:00"}};
+}
+
+QJsonObject fileRow(const QString &name, const QString &fileName)
+{
+    return {{"name", name}, {"file_name", fileName}, {"file_url", "/private/files/" + fileName}};
+}
+
+class OrderDesignSectionTest : public OrderSectionTest
+{
+protected:
+    OrderDesignSection *section = nullptr;
+
+    void serve(const QJsonArray &tasks, const QJsonArray &files = {})
+    {
+        site.on("GET", taskRoute, FakeReply::data(tasks));
+        site.on("GET", fileRoute, FakeReply::data(files));
+    }
+
+    OrderDesignCard *open(const QString &order = QStringLiteral("SO-0042"))
+    {
+        section = place(new OrderDesignSection(*container, router, orderNamed(order)));
+        if (!waitUntil([&] { return section->card() != nullptr; }))
+            return nullptr;
+        return section->card();
+    }
+
+    // Opens the form and picks a day in its date picker.
+    void fillForm(const QDate &day)
+    {
+        click("designOpenForm");
+        click("designPickDate");
+        pickDay(day);
+    }
+};
+
+TEST_F(OrderDesignSectionTest, ReadsTheNewestDesignTaskThenTheFiles)
+{
+    serve({}, {});
+    serveStaff({});
+    ASSERT_NE(open(), nullptr);
+    const QList<RecordedRequest> tasks = site.requestsTo(taskRoute);
+    const QList<RecordedRequest> files = site.requestsTo(fileRoute);
+    ASSERT_EQ(tasks.size(), 1);
+    ASSERT_EQ(files.size(), 1);
+    QStringList paths;
+    for (const RecordedRequest &request : site.requests())
+        paths.append(request.path);
+    EXPECT_LT(paths.indexOf(taskRoute), paths.indexOf(fileRoute));
+    EXPECT_EQ(filtersOf(tasks.first()),
+              (QStringList{R"(["reference_doctype","=","Sales Order"])",
+                           R"(["reference_docname","=","SO-0042"])",
+                           R"(["title","not like","Монтаж по заказу%"])"}));
+    EXPECT_EQ(tasks.first().queryValue("order_by"), "creation desc");
+    EXPECT_EQ(tasks.first().queryValue("limit_page_length"), "1");
+    EXPECT_EQ(filtersOf(files.first()), (QStringList{R"(["attached_to_doctype","=","Sales Order"])",
+                                                     R"(["attached_to_name","=","SO-0042"])"}));
+    EXPECT_EQ(files.first().queryValue("limit_page_length"), "20");
+}
+
+TEST_F(OrderDesignSectionTest, ANewerInstallationTaskLeavesTheDesignAlone)
+{
+    // The site answers like the server: the newest task that the filters let through.
+    site.on("GET", taskRoute, [](const RecordedRequest &request) {
+        const bool withoutInstallation =
+            filtersOf(request).contains(R"(["title","not like","Монтаж по заказу%"])");
+        const QJsonObject installation{{"title", "Монтаж по заказу SO-0042"},
+                                       {"status", "Open"},
+                                       {"assigned_to", "crew@tavrik.kz"}};
+        return FakeReply::data(
+            QJsonArray{withoutInstallation ? taskRow("Completed") : installation});
+    });
+    site.on("GET", fileRoute, FakeReply::data(QJsonArray{fileRow("F-1", "kitchen.dxf")}));
+    serveStaff({});
+    OrderDesignCard *card = open();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->design().status, OrderDesignStatus::delivered);
+    EXPECT_EQ(card->design().assignedTo, std::optional<QString>("dana@tavrik.kz"));
+    EXPECT_TRUE(textsIn(card).contains("Design accepted, drawings verified"));
+    EXPECT_TRUE(textsIn(card).contains("Attached files (1):"));
+}
+
+TEST_F(OrderDesignSectionTest, ChipFollowsTheTaskAndItsDueDay)
+{
+    const struct
+    {
+        const char *status;
+        const char *due;
+        QDateTime now;
+        const char *chip;
+    } cases[] = {
+        {"", "", QDateTime(QDate(2025, 3, 20), QTime(9, 0)), "Not assigned"},
+        {"Open", "2025-03-14", QDateTime(QDate(2025, 3, 14), QTime(23, 59)), "In progress"},
+        {"Open", "2025-03-14", QDateTime(QDate(2025, 3, 15), QTime(0, 0)), "Overdue"},
+        {"Done", "2025-03-14", QDateTime(QDate(2025, 4, 1), QTime(9, 0)), "Accepted"},
+    };
+    serveStaff({});
+    for (const auto &c : cases) {
+        clock.set(c.now);
+        makeContainer();
+        serve({taskRow(c.status, c.due)});
+        OrderDesignCard *card = open();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(chipsIn(card), QStringList{c.chip}) << c.status << " " << c.due;
+    }
+}
+
+TEST_F(OrderDesignSectionTest, UntouchedPickerAssignsTheFirstEnabledMember)
+{
+    serve({});
+    serveStaff({memberRow("off@tavrik.kz", "Off Duty", false),
+                memberRow("dana@tavrik.kz", "Dana", true),
+                memberRow("erlan@tavrik.kz", "Erlan", true, "installer")});
+    site.on("POST", assignRoute, FakeReply::message(QJsonObject{{"task", "TASK-9"}}));
+    OrderDesignCard *card = open();
+    ASSERT_NE(card, nullptr);
+    fillForm(QDate(2025, 3, 4));
+    QComboBox *choice = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (choice = shownChild<QComboBox>("staffPickerChoice")) != nullptr; }));
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->itemText(0), "Dana (Design engineer)");
+    EXPECT_EQ(choice->itemText(1), "Erlan (Installer)");
+    EXPECT_TRUE(textsIn(card).contains("Mar 4, 2025"));
+
+    click("designSubmitAssign");
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(assignRoute).isEmpty(); }));
+    EXPECT_EQ(site.requestsTo(assignRoute).first().body,
+              R"({"sales_order":"SO-0042","designer":"dana@tavrik.kz","due_on":"2025-03-04"})");
+    // Accepted: the form closes and the design is read again, the card staying meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return site.requestsTo(taskRoute).size() == 2; }));
+    EXPECT_EQ(section->card(), card);
+    EXPECT_FALSE(card->isFormOpen());
+}
+
+TEST_F(OrderDesignSectionTest, MissingDesignerOrDateSendsNothing)
+{
+    const struct
+    {
+        const char *name;
+        QJsonArray staff;
+        bool pickDate;
+        const char *notice;
+    } cases[] = {
+        {"nobody enabled", {memberRow("off@tavrik.kz", "Off", false)}, true, "Designer"},
+        {"no date", {memberRow("dana@tavrik.kz", "Dana", true)}, false, "Specify drawing due date"},
+    };
+    for (const auto &c : cases) {
+        makeContainer();
+        serve({});
+        serveStaff(c.staff);
+        ASSERT_NE(open(), nullptr);
+        click("designOpenForm");
+        ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
+        if (c.pickDate) {
+            click("designPickDate");
+            pickDay(QDate(2025, 3, 10));
+        }
+        click("designSubmitAssign");
+        EXPECT_EQ(shownError(), std::optional<QString>(c.notice)) << c.name;
+        EXPECT_TRUE(site.requestsTo(assignRoute).isEmpty()) << c.name;
+    }
+}
+
+TEST_F(OrderDesignSectionTest, AFailedStaffListTakesTheDesignerAsTyped)
+{
+    serve({});
+    site.on("GET", staffRoute, FakeReply::failure(500, "Exception"));
+    site.on("POST", assignRoute, FakeReply::message(QJsonObject{}));
+    ASSERT_NE(open(), nullptr);
+    click("designOpenForm");
+    ASSERT_TRUE(waitUntil(
+        [&] { return button("designSubmitAssign") && shownChild<QLineEdit>("staffPickerText"); }));
+    QTest::keyClicks(shownChild<QLineEdit>("staffPickerText"), " dana@tavrik.kz ");
+    click("designPickDate");
+    pickDay(QDate(2025, 3, 4));
+    click("designSubmitAssign");
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(assignRoute).isEmpty(); }));
+    EXPECT_EQ(site.requestsTo(assignRoute).first().json().value("designer").toString(),
+              " dana@tavrik.kz ");
+}
+
+TEST_F(OrderDesignSectionTest, DueDatePickerOffersTheNextYearFromTodayPlusThree)
+{
+    serve({});
+    serveStaff({memberRow("dana@tavrik.kz", "Dana", true)});
+    ASSERT_NE(open(), nullptr);
+    click("designOpenForm");
+    click("designPickDate");
+    auto *picker = window->findChild<DatePickerPanel *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2025, 3, 4));
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2025, 3, 1));
+    EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2026, 3, 1));
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_TRUE(textsIn(window.get()).contains("Specify drawing due date"));
+}
+
+TEST_F(OrderDesignSectionTest, AttachSendsTheFileInItsOrder)
+{
+    serve({taskRow("Open")});
+    serveStaff({});
+    site.on("POST", fileRoute, FakeReply::json(QJsonObject{{"data", fileRow("F-9", "a.dxf")}}));
+    ASSERT_NE(open(), nullptr);
+    const struct
+    {
+        const char *name;
+        const char *link;
+        const char *body;
+    } cases[] = {
+        {"  plan.dxf ", "   ",
+         R"({"file_name":"plan.dxf","attached_to_doctype":"Sales Order","attached_to_name":"SO-0042","is_private":1})"},
+        {"plan.dxf", " https://x.kz/p.dxf ",
+         R"({"file_name":"plan.dxf","attached_to_doctype":"Sales Order","attached_to_name":"SO-0042","is_private":1,"file_url":"https://x.kz/p.dxf"})"},
+        {"   ", "https://x.kz/p.dxf", nullptr},
+    };
+    const auto posts = [&] {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest &request : site.requestsTo(fileRoute))
+            if (request.method == "POST")
+                found.append(request);
+        return found;
+    };
+    for (const auto &c : cases) {
+        site.clearRequests();
+        click("designAttach");
+        auto *name = shownChild<QLineEdit>("designFileName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "чертёж_SO-0042.dxf");
+        name->setText(c.name);
+        shownChild<QLineEdit>("designFileLink")->setText(c.link);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (!c.body) {
+            QTest::qWait(50);
+            EXPECT_TRUE(posts().isEmpty());
+            EXPECT_EQ(shownError(), std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !posts().isEmpty(); }));
+        EXPECT_EQ(posts().first().body, QByteArray(c.body)) << c.name;
+        ASSERT_TRUE(waitUntil(
+            [&] { return button("designAccept") && button("designAccept")->isEnabled(); }));
+    }
+}
+
+TEST_F(OrderDesignSectionTest, FailedCommandsShowTheirMessageInTheCard)
+{
+    serve({taskRow("Open")});
+    serveStaff({});
+    OrderDesignCard *card = open();
+    ASSERT_NE(card, nullptr);
+
+    site.on("POST", fileRoute,
+            FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Файл уже прикреплён"}));
+    click("designAttach");
+    QTest::keyClick(shownChild<QLineEdit>("designFileName"), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shownError().has_value(); }));
+    EXPECT_EQ(shownError(), std::optional<QString>("Файл уже прикреплён"));
+
+    site.on("POST", deliverRoute,
+            FakeReply::failure(403, "frappe.exceptions.PermissionError", {"Только дизайнер"}));
+    click("designAccept");
+    ASSERT_TRUE(
+        waitUntil([&] { return shownError() == std::optional<QString>("Только дизайнер"); }));
+    EXPECT_TRUE(button("designAccept")->isEnabled());
+
+    site.on("POST", deliverRoute, FakeReply::drop());
+    click("designAccept");
+    ASSERT_TRUE(waitUntil(
+        [&] { return shownError() == std::optional<QString>("No connection to the server."); }));
+    // Nothing was accepted: the design was not read again.
+    EXPECT_EQ(site.requestsTo(taskRoute).size(), 1);
+}
+
+TEST_F(OrderDesignSectionTest, BusyLastsUntilTheLastCommandEnds)
+{
+    serve({taskRow("Open")});
+    serveStaff({});
+    OrderDesignCard *card = open();
+    ASSERT_NE(card, nullptr);
+    site.on("POST", deliverRoute, FakeReply::stall());
+    site.on("POST", fileRoute, FakeReply::failure(417, "ValidationError", {"Нет файла"}));
+    click("designAccept");
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    EXPECT_FALSE(button("designAccept")->isEnabled());
+    // Attaching stays open while the acceptance runs, and its end leaves the acceptance busy.
+    click("designAttach");
+    QTest::keyClick(shownChild<QLineEdit>("designFileName"), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shownError() == std::optional<QString>("Нет файла"); }));
+    EXPECT_TRUE(card->isBusy());
+    EXPECT_FALSE(button("designAccept")->isEnabled());
+    site.answerStalled(FakeReply::message(QJsonObject{}));
+    ASSERT_TRUE(waitUntil([&] { return !card->isBusy(); }));
+    EXPECT_TRUE(button("designAccept")->isEnabled());
+}
+
+TEST_F(OrderDesignSectionTest, BazisSpecificationCarriesTheOrderWhole)
+{
+    serveStaff({});
+    for (const QString &order : {QStringLiteral("SO-0042"), QStringLiteral("SO/1&x")}) {
+        makeContainer();
+        serve({taskRow("Done")});
+        ASSERT_NE(open(order), nullptr);
+        click("designBazis");
+        EXPECT_EQ(router.currentLocation().path, "/bazis-import");
+        EXPECT_EQ(router.currentLocation().queryValue("sales_order"), std::optional(order));
+    }
+    EXPECT_EQ(Location::parse("/bazis-import?sales_order=SO-0042").toString(),
+              "/bazis-import?sales_order=SO-0042");
+}
+
+TEST_F(OrderDesignSectionTest, AFailedReadShowsTheErrorViewAndTryAgainReadsAgain)
+{
+    site.on("GET", taskRoute, FakeReply::drop());
+    serveStaff({});
+    section = place(new OrderDesignSection(*container, router, orderNamed("SO-0042")));
+    ASSERT_TRUE(waitUntil([&] {
+        return textsIn(section).contains("Try again") ||
+               !section->findChildren<QPushButton *>().isEmpty();
+    }));
+    QPushButton *retry = nullptr;
+    for (QPushButton *candidate : section->findChildren<QPushButton *>())
+        if (candidate->text() == "Try again")
+            retry = candidate;
+    ASSERT_NE(retry, nullptr);
+    const qsizetype before = site.requestsTo(taskRoute).size();
+    serve({taskRow("Open")});
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return section->card() != nullptr; }));
+    EXPECT_GT(site.requestsTo(taskRoute).size(), before);
+}
+
+} // namespace
