@@ -12,7 +12,9 @@
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
+#include "features/hardware/presentation/hardware_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
+#include "features/materials/presentation/materials_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/orders_screen.h"
@@ -60,6 +62,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new OutboxScreen(container);
     if (page.name == RouteName::team)
         return new TeamScreen(container);
+    if (page.name == RouteName::hardware)
+        return new HardwareScreen(container);
+    if (page.name == RouteName::materials)
+        return new MaterialsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 
