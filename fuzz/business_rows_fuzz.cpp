@@ -1,11 +1,13 @@
 // The rows of the business queries as the server sends them — work orders, operations,
 // workstations and their queues, sales orders and their deliveries, leads, staff, stock,
-// purchasing choices, notifications, the commands' results, the daily summary and its proactive
-// events — each read by its record reader.
+// purchasing choices, notifications, the hardware and materials catalogues, the commands'
+// results, the daily summary and its proactive events — each read by its record reader.
 // A present value of the wrong type may fail a strict reader with JsonTypeError; nothing else
 // may escape, and every reader returns.
 #include "core/api/json_type_error.h"
+#include "features/hardware/data/hardware_repository.h"
 #include "features/leads/domain/lead.h"
+#include "features/materials/data/materials_repository.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/domain/sales_order_delivery.h"
 #include "features/production/data/work_order_repository.h"
@@ -25,6 +27,8 @@
 #include "features/warehouse/domain/receipt_result.h"
 #include "features/warehouse/domain/stock_position.h"
 
+#include "l10n/lookup_app_localizations.h"
+
 #include "fuzz_input.h"
 
 #include <QDateTime>
@@ -43,6 +47,31 @@ template<typename Read> void strictly(Read read)
         read();
     } catch (const JsonTypeError &) {
         // A strict reader refuses a present value of the wrong type: the promised failure.
+    }
+}
+
+// The catalogue readers never refuse a row, and what they read is written back unchanged.
+void readCatalogues(const QJsonObject &row)
+{
+    static const auto l10n = lookupAppLocalizations(QStringLiteral("ru"));
+    const HardwareItem hardware = HardwareItem::fromJson(row);
+    require(HardwareItem::fromJson(hardware.toJson()) == hardware, "hardware reads back the same");
+    hardware.displayTitle();
+    hardware.formattedCup(*l10n);
+    hardware.formattedLoad(*l10n);
+    hardware.formattedOpeningAngle();
+    const MaterialItem material = MaterialItem::fromJson(row);
+    require(MaterialItem::fromJson(material.toJson()) == material,
+            "a material reads back the same");
+    material.formattedSheetDimensions(*l10n);
+    material.formattedThickness(*l10n);
+    material.localizedColorFamily(*l10n);
+    HardwareRepository::pageOf(row);
+    MaterialsRepository::pageOf(row);
+    try {
+        MaterialsRepository::createdOf(row);
+    } catch (const UnexpectedMaterialReply &) {
+        // A reply without the created material: the promised failure.
     }
 }
 
@@ -70,6 +99,7 @@ void readRow(const QJsonObject &row)
     strictly([&] { StockPosition::fromJson(row); });
     strictly([&] { OrderableMaterialRequest::fromJson(row); });
     strictly([&] { ReceivablePurchaseOrder::fromJson(row); });
+    readCatalogues(row);
 }
 
 void readResult(const QJsonValue &value)

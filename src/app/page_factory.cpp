@@ -17,6 +17,8 @@
 #include "features/deals/presentation/deal_detail_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/memory/presentation/memory_screen.h"
+#include "features/hardware/presentation/hardware_screen.h"
+#include "features/materials/presentation/materials_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/orders_screen.h"
@@ -82,6 +84,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new TodayScreen(container, router);
     if (page.name == RouteName::search)
         return new SearchScreen(container, router);
+    if (page.name == RouteName::hardware)
+        return new HardwareScreen(container);
+    if (page.name == RouteName::materials)
+        return new MaterialsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 

@@ -981,6 +981,108 @@ public:
         return message("orderInstallationCompleteTitle");
     }
     QString orderInstallationNotesHint() const { return message("orderInstallationNotesHint"); }
+    // Hardware and materials catalogues: the screens, their cards and the material sheet.
+    QString hardwareTitle() const { return message("hardwareTitle"); }
+    QString hardwareSubtitle() const { return message("hardwareSubtitle"); }
+    QString hardwareRefresh() const { return message("hardwareRefresh"); }
+    QString hardwareSearchHint() const { return message("hardwareSearchHint"); }
+    QString hardwareAllTypes() const { return message("hardwareAllTypes"); }
+    QString hardwareHinges() const { return message("hardwareHinges"); }
+    QString hardwareRunners() const { return message("hardwareRunners"); }
+    QString hardwareHandles() const { return message("hardwareHandles"); }
+    QString hardwareLegs() const { return message("hardwareLegs"); }
+    QString hardwareShelfSupports() const { return message("hardwareShelfSupports"); }
+    QString hardwareAnyOverlay() const { return message("hardwareAnyOverlay"); }
+    QString hardwareEmptyFilteredTitle() const { return message("hardwareEmptyFilteredTitle"); }
+    QString hardwareEmptyFilteredMessage() const { return message("hardwareEmptyFilteredMessage"); }
+    QString hardwareEmptyTitle() const { return message("hardwareEmptyTitle"); }
+    QString hardwareEmptyMessage() const { return message("hardwareEmptyMessage"); }
+    QString hardwareKindHinge() const { return message("hardwareKindHinge"); }
+    QString hardwareKindRunner() const { return message("hardwareKindRunner"); }
+    QString hardwareKindHandle() const { return message("hardwareKindHandle"); }
+    QString hardwareKindLeg() const { return message("hardwareKindLeg"); }
+    QString hardwareKindShelfSupport() const { return message("hardwareKindShelfSupport"); }
+    QString hardwareOverlayFull() const { return message("hardwareOverlayFull"); }
+    QString hardwareOverlayHalf() const { return message("hardwareOverlayHalf"); }
+    QString hardwareOverlayInset() const { return message("hardwareOverlayInset"); }
+    QString hardwareOverlayFullExplanation() const { return message("hardwareOverlayFullExplanation"); }
+    QString hardwareOverlayHalfExplanation() const { return message("hardwareOverlayHalfExplanation"); }
+    QString hardwareOverlayInsetExplanation() const { return message("hardwareOverlayInsetExplanation"); }
+    QString hardwareMountingAustrian() const { return message("hardwareMountingAustrian"); }
+    QString hardwareMountingItalian() const { return message("hardwareMountingItalian"); }
+    QString hardwareMountingGerman() const { return message("hardwareMountingGerman"); }
+    QString hardwareMountingMini() const { return message("hardwareMountingMini"); }
+    QString hardwareMillimetres(const QString &value) const
+    {
+        return message("hardwareMillimetres", {{"value", value}});
+    }
+    QString hardwareLoad(const QString &value) const
+    {
+        return message("hardwareLoad", {{"value", value}});
+    }
+    QString hardwareHoleSpacing(const QString &value) const
+    {
+        return message("hardwareHoleSpacing", {{"value", value}});
+    }
+    QString hardwareCup(const QString &diameter) const
+    {
+        return message("hardwareCup", {{"diameter", diameter}});
+    }
+    QString hardwareCupWithDepth(const QString &diameter, const QString &depth) const
+    {
+        return message("hardwareCupWithDepth", {{"diameter", diameter}, {"depth", depth}});
+    }
+    QString hardwareSoftClose() const { return message("hardwareSoftClose"); }
+    QString hardwareNoSoftClose() const { return message("hardwareNoSoftClose"); }
+    QString materialsTitle() const { return message("materialsTitle"); }
+    QString materialsSubtitle() const { return message("materialsSubtitle"); }
+    QString materialsAdd() const { return message("materialsAdd"); }
+    QString materialsRefresh() const { return message("materialsRefresh"); }
+    QString materialsSearchHint() const { return message("materialsSearchHint"); }
+    QString materialsAll() const { return message("materialsAll"); }
+    QString materialsBoards() const { return message("materialsBoards"); }
+    QString materialsEdges() const { return message("materialsEdges"); }
+    QString materialsOffcuts() const { return message("materialsOffcuts"); }
+    QString materialsColorWhite() const { return message("materialsColorWhite"); }
+    QString materialsColorWood() const { return message("materialsColorWood"); }
+    QString materialsColorGrey() const { return message("materialsColorGrey"); }
+    QString materialsColorBlack() const { return message("materialsColorBlack"); }
+    QString materialsEmptyFilteredTitle() const { return message("materialsEmptyFilteredTitle"); }
+    QString materialsEmptyFilteredMessage() const { return message("materialsEmptyFilteredMessage"); }
+    QString materialsEmptyTitle() const { return message("materialsEmptyTitle"); }
+    QString materialsEmptyMessage() const { return message("materialsEmptyMessage"); }
+    QString materialsAdded() const { return message("materialsAdded"); }
+    QString materialsBoard() const { return message("materialsBoard"); }
+    QString materialsEdge() const { return message("materialsEdge"); }
+    QString materialsMillimetres(const QString &value) const
+    {
+        return message("materialsMillimetres", {{"value", value}});
+    }
+    QString materialsSheetDimensions(const QString &width, const QString &height) const
+    {
+        return message("materialsSheetDimensions", {{"width", width}, {"height", height}});
+    }
+    QString materialsFitsThickness(const QString &value) const
+    {
+        return message("materialsFitsThickness", {{"value", value}});
+    }
+    QString materialsEdgeWidth(const QString &value) const
+    {
+        return message("materialsEdgeWidth", {{"value", value}});
+    }
+    QString materialCreateType() const { return message("materialCreateType"); }
+    QString materialCreateName() const { return message("materialCreateName"); }
+    QString materialCreateManufacturer() const { return message("materialCreateManufacturer"); }
+    QString materialCreateDecorCode() const { return message("materialCreateDecorCode"); }
+    QString materialCreateThickness() const { return message("materialCreateThickness"); }
+    QString materialCreateSheetWidth() const { return message("materialCreateSheetWidth"); }
+    QString materialCreateSheetHeight() const { return message("materialCreateSheetHeight"); }
+    QString materialCreateFitsThickness() const { return message("materialCreateFitsThickness"); }
+    QString materialCreateEdgeWidth() const { return message("materialCreateEdgeWidth"); }
+    QString materialCreateRequired() const { return message("materialCreateRequired"); }
+    QString materialCreatePositive() const { return message("materialCreatePositive"); }
+    QString materialCreateCancel() const { return message("materialCreateCancel"); }
+    QString materialCreateSave() const { return message("materialCreateSave"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -1,5 +1,6 @@
 #include "core/json/json_numbers.h"
 
+#include <QLocale>
 #include <QMetaType>
 #include <QVariant>
 
@@ -26,6 +27,13 @@ std::optional<qint64> jsonInteger(const QJsonValue &value)
     if (exact.typeId() == QMetaType::LongLong)
         return exact.toLongLong();
     return wholeNumberOf(value.toDouble());
+}
+
+QString plainNumberText(double number)
+{
+    if (const std::optional<qint64> whole = wholeNumberOf(number))
+        return QString::number(*whole);
+    return QString::number(number, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace tavrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -15,5 +16,9 @@ std::optional<qint64> jsonInteger(const QJsonValue &value);
 
 // The same for a real already read.
 std::optional<qint64> wholeNumberOf(double number);
+
+// A measure as a card shows it: a whole number without decimals (35, not 35.0), any other in
+// the shortest plain decimal form that reads back the same (12.5, 0.4), never in exponent form.
+QString plainNumberText(double number);
 
 } // namespace tavrik

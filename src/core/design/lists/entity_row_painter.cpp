@@ -28,6 +28,14 @@ constexpr int metaIcon = 14;
 constexpr int metaIconGap = 4;
 constexpr int titleLines = 2;
 constexpr int subtitleLines = 2;
+constexpr int leadingSize = 24;
+constexpr int leadingGap = 12;
+
+// The room the leading icon takes before the text column.
+int leadingWidth(const EntityRow &row)
+{
+    return row.leadingIcon ? leadingSize + leadingGap : 0;
+}
 
 bool hasChip(const EntityRow &row)
 {
@@ -172,7 +180,8 @@ void drawMeta(QPainter &painter, const EntityMeta &meta, const QRect &box)
 
 int entityRowHeight(const EntityRow &row, int width)
 {
-    return 2 * padding + arrange(row, width - 2 * padding).height;
+    const int height = arrange(row, width - 2 * padding - leadingWidth(row)).height;
+    return 2 * padding + std::max(height, row.leadingIcon ? leadingSize : 0);
 }
 
 void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
@@ -180,8 +189,12 @@ void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
 {
     paintRowCard(painter, rect, state, [&row](QPainter &p, const QRect &content) {
         const AppTheme &theme = ThemeHost::current();
-        const Arrangement a = arrange(row, content.width());
-        const QPoint origin = content.topLeft();
+        const int lead = leadingWidth(row);
+        if (row.leadingIcon)
+            paintIcon(p, QRectF(content.left(), content.top(), leadingSize, leadingSize),
+                      *row.leadingIcon, leadingSize, theme.colors().primary);
+        const Arrangement a = arrange(row, content.width() - lead);
+        const QPoint origin = content.topLeft() + QPoint(lead, 0);
         drawLines(p, a.title, TextRole::titleMedium, theme.components().defaultText, origin);
         if (!a.chip.isNull())
             StatusChip::paint(p, a.chip.translated(origin), *row.statusLabel, *row.statusIntent);

@@ -22,14 +22,17 @@ struct EntityRow
     std::optional<StatusIntent> statusIntent;
     StatusPlacement statusPlacement = StatusPlacement::header;
     std::vector<EntityMeta> meta;
+    // An icon of the icon font before everything else (24 px, the primary colour), as the
+    // leading view of EntityCard.
+    std::optional<char32_t> leadingIcon;
 
     friend bool operator==(const EntityRow &, const EntityRow &) = default;
 };
 
 // The painted twin of EntityCard, at the same sizes: the title in titleMedium (two lines at
-// most, cut with an ellipsis), the status chip beside it or first among the metadata (only when
-// it has both label and intent), the subtitle in bodyMedium (two lines), and the metadata items
-// wrapping under them, all inside the row card of paintRowCard.
+// most, cut with an ellipsis) after the leading icon when there is one, the status chip beside it
+// or first among the metadata (only when it has both label and intent), the subtitle in bodyMedium
+// (two lines), and the metadata items wrapping under them, all inside the row card of paintRowCard.
 int entityRowHeight(const EntityRow &row, int width);
 void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
                     const RowPaintState &state);

@@ -60,13 +60,14 @@ ModalPanel::ModalPanel(QWidget *parent, Placement placement)
     : QWidget(parent ? parent->window() : nullptr)
     , m_window(parent ? parent->window() : nullptr)
     , m_placement(placement)
+    , m_sheetWidth(sheetMaxWidth)
     , m_panel(new PanelSurface(placement == Placement::bottom))
 {
     hide();
     setAttribute(Qt::WA_NoMousePropagation);
     auto *layout = new QGridLayout(this);
     if (placement == Placement::bottom) {
-        m_panel->setMaximumWidth(sheetMaxWidth);
+        m_panel->setMaximumWidth(m_sheetWidth);
         m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
         layout->setContentsMargins(0, 24, 0, 0);
         layout->addWidget(m_panel, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
@@ -78,6 +79,16 @@ ModalPanel::ModalPanel(QWidget *parent, Placement placement)
     }
     if (m_window)
         m_window->installEventFilter(this);
+}
+
+void ModalPanel::setSheetWidth(int width)
+{
+    m_sheetWidth = width;
+    if (m_placement == Placement::bottom) {
+        m_panel->setMaximumWidth(width);
+        if (m_open)
+            cover();
+    }
 }
 
 ModalPanel::~ModalPanel()
@@ -92,7 +103,7 @@ void ModalPanel::cover()
         return;
     setGeometry(m_window->rect());
     if (m_placement == Placement::bottom) {
-        m_panel->setMinimumWidth(std::min(sheetMaxWidth, m_window->width()));
+        m_panel->setMinimumWidth(std::min(m_sheetWidth, m_window->width()));
         m_panel->setMaximumHeight(static_cast<int>(m_window->height() * sheetMaxHeight));
     }
 }

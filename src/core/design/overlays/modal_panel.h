@@ -28,6 +28,9 @@ public:
     // The widget the dialog's content goes into.
     QWidget *panel() const { return m_panel; }
 
+    // A bottom sheet's width on a window wide enough; 640 unless set.
+    void setSheetWidth(int width);
+
     void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
     QAbstractButton *defaultButton() const { return m_defaultButton; }
 
@@ -63,6 +66,7 @@ private:
 
     QPointer<QWidget> m_window;
     Placement m_placement;
+    int m_sheetWidth;
     QWidget *m_panel;
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusBefore;

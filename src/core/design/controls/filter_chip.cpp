@@ -1,0 +1,132 @@
+#include "core/design/controls/filter_chip.h"
+
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+constexpr int chipHeight = 32;
+constexpr int chipIconSize = 18;
+constexpr int padding = 12;
+constexpr int iconPadding = 8;
+constexpr int iconGap = 6;
+constexpr char32_t checkIcon = 0xE5CA;
+} // namespace
+
+FilterChip::FilterChip(const QString &label, std::optional<char32_t> icon, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+{
+    setCheckable(true);
+    setLabel(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void FilterChip::setLabel(const QString &label)
+{
+    if (label == text())
+        return;
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void FilterChip::setIcon(std::optional<char32_t> icon)
+{
+    if (icon == m_icon)
+        return;
+    m_icon = icon;
+    updateGeometry();
+    update();
+}
+
+QSize FilterChip::sizeHint() const
+{
+    const AppTheme &theme = ThemeHost::current();
+    const QFontMetricsF metrics(theme.font(TextRole::labelLarge));
+    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    const int height = std::max(
+        chipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
+    // The check mark of a chip without icon takes the icon's place while it is on; the chip
+    // keeps the width of its "on" look so that the row does not shift when it is chosen.
+    return {iconPadding + chipIconSize + iconGap + textWidth + padding + 2, height};
+}
+
+void FilterChip::paintEvent(QPaintEvent *)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const ColorScheme &c = theme.colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double r = tokens::controlRadius;
+    const bool on = isChecked();
+    QColor fill = on ? c.secondaryContainer : QColor(Qt::transparent);
+    const double layer = isDown() ? 0.12 : m_hovered ? 0.08 : 0.0;
+    const QColor content = on ? c.onSecondaryContainer : c.onSurfaceVariant;
+    painter.setBrush(fill);
+    painter.setPen(on ? Qt::NoPen : QPen(c.outline, 1));
+    painter.drawRoundedRect(box, r, r);
+    if (layer > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color::withOpacity(content, layer));
+        painter.drawRoundedRect(box, r, r);
+    }
+
+    const std::optional<char32_t> glyph = on ? std::optional(checkIcon) : m_icon;
+    double textLeft = padding;
+    if (glyph || m_icon || on) {
+        const QRectF iconBox(iconPadding, (height() - chipIconSize) / 2.0, chipIconSize,
+                             chipIconSize);
+        if (glyph)
+            paintIcon(painter, iconBox, *glyph, chipIconSize, content);
+        textLeft = iconBox.right() + iconGap;
+    }
+    if (!glyph) {
+        // An unselected chip without icon centres its label in the room the check mark leaves.
+        textLeft =
+            (width() -
+             std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge)).horizontalAdvance(text()))) /
+            2.0;
+    }
+    painter.setFont(theme.font(TextRole::labelLarge));
+    painter.setPen(on ? c.onSecondaryContainer : theme.components().defaultText);
+    const QRectF label(textLeft, 0, width() - textLeft - padding / 2.0, height());
+    painter.drawText(
+        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+}
+
+void FilterChip::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void FilterChip::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void FilterChip::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateGeometry();
+    QAbstractButton::changeEvent(event);
+}
+
+} // namespace tavrik

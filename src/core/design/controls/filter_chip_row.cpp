@@ -1,0 +1,138 @@
+#include "core/design/controls/filter_chip_row.h"
+
+#include "core/design/controls/filter_chip.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+
+namespace tavrik {
+
+FilterChipRow::FilterChipRow(int chipGap, int groupGap, QWidget *parent)
+    : QScrollArea(parent)
+    , m_chipGap(chipGap)
+    , m_groupGap(groupGap)
+    , m_strip(new QWidget)
+    , m_layout(new QHBoxLayout(m_strip))
+{
+    setObjectName(QStringLiteral("filterChipRow"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    m_strip->setAutoFillBackground(false);
+    // Room for the focus ring around the chips.
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    m_layout->setSpacing(0);
+    m_layout->addStretch();
+    setWidget(m_strip);
+    horizontalScrollBar()->installEventFilter(this);
+}
+
+void FilterChipRow::setGroups(const QList<Group> &groups)
+{
+    QHash<QString, FilterChip *> existing;
+    for (FilterChip *chip : std::as_const(m_chips))
+        existing.insert(chip->objectName(), chip);
+    // Everything out of the layout, then back in the new order; chips no longer described go.
+    while (QLayoutItem *item = m_layout->takeAt(0))
+        delete item;
+    QList<FilterChip *> shown;
+    m_actions.clear();
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        if (g > 0 && !groups[g].isEmpty() && !shown.isEmpty())
+            m_layout->addSpacing(m_groupGap - m_chipGap);
+        for (const Chip &spec : groups[g]) {
+            FilterChip *chip = existing.take(spec.key);
+            if (!chip) {
+                chip = new FilterChip(spec.label, spec.icon, m_strip);
+                chip->setObjectName(spec.key);
+                chip->installEventFilter(this);
+                connect(chip, &FilterChip::clicked, this, [this, chip] {
+                    // A copy: the action may describe the row again, and replace this one.
+                    const std::function<void(bool)> action = m_actions.value(chip);
+                    if (action)
+                        action(!chip->isChecked());
+                });
+            }
+            chip->setLabel(spec.label);
+            chip->setIcon(spec.icon);
+            chip->setChecked(spec.selected);
+            chip->show();
+            m_actions.insert(chip, spec.onToggled);
+            if (!shown.isEmpty())
+                m_layout->addSpacing(m_chipGap);
+            m_layout->addWidget(chip);
+            shown.append(chip);
+        }
+    }
+    m_layout->addStretch();
+    for (FilterChip *gone : std::as_const(existing)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_chips = shown;
+    // Keep the keyboard order the order shown.
+    for (qsizetype i = 1; i < m_chips.size(); ++i)
+        setTabOrder(m_chips[i - 1], m_chips[i]);
+    fitHeight();
+}
+
+FilterChip *FilterChipRow::chip(const QString &key) const
+{
+    for (FilterChip *chip : m_chips)
+        if (chip->objectName() == key)
+            return chip;
+    return nullptr;
+}
+
+QStringList FilterChipRow::keys() const
+{
+    QStringList keys;
+    for (const FilterChip *chip : m_chips)
+        keys << chip->objectName();
+    return keys;
+}
+
+QSize FilterChipRow::sizeHint() const
+{
+    const QSize strip = m_strip->sizeHint();
+    const int bar =
+        horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
+    return {strip.width(), strip.height() + bar};
+}
+
+QSize FilterChipRow::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+bool FilterChipRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalScrollBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        fitHeight();
+    // A chip reached with the keyboard is scrolled into view.
+    if (event->type() == QEvent::FocusIn)
+        if (auto *chip = qobject_cast<FilterChip *>(watched))
+            ensureWidgetVisible(chip, 8, 0);
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void FilterChipRow::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitHeight();
+}
+
+void FilterChipRow::fitHeight()
+{
+    const int height = sizeHint().height();
+    if (maximumHeight() != height || minimumHeight() != height)
+        setFixedHeight(height);
+}
+
+} // namespace tavrik

@@ -1,0 +1,182 @@
+#include "features/hardware/domain/hardware_item.h"
+
+#include "core/json/json_numbers.h"
+#include "core/json/loose_json.h"
+#include "l10n/app_localizations.h"
+
+namespace tavrik {
+
+namespace {
+
+// The value's text form, trimmed; none for a missing or null value.
+std::optional<QString> textOf(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return textForm(value).trimmed();
+}
+
+std::optional<QString> optionalText(const QJsonValue &value)
+{
+    std::optional<QString> text = textOf(value);
+    if (text && text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+// A JSON number, or a text holding one; anything else is no value.
+std::optional<double> realOf(const QJsonValue &value)
+{
+    if (value.isDouble() || value.isString())
+        return looseNumber(value);
+    return std::nullopt;
+}
+
+std::optional<bool> softCloseOf(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("yes"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no"))
+        return false;
+    return std::nullopt;
+}
+
+bool activeOf(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    if (value.isString()) {
+        const QString text = value.toString();
+        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
+    }
+    return true;
+}
+
+void putText(QJsonObject &json, const char *key, const std::optional<QString> &text)
+{
+    if (text)
+        json.insert(QLatin1String(key), *text);
+}
+
+void putReal(QJsonObject &json, const char *key, const std::optional<double> &number)
+{
+    if (number)
+        json.insert(QLatin1String(key), *number);
+}
+
+} // namespace
+
+HardwareItem HardwareItem::fromJson(const QJsonObject &json)
+{
+    HardwareItem item;
+    item.id = textOf(json.value("id")).value_or(textOf(json.value("name")).value_or(QString()));
+    const std::optional<QString> name = json.contains("name") && !json.value("name").isNull()
+                                            ? textOf(json.value("name"))
+                                            : textOf(json.value("hardware_name"));
+    item.name = name.value_or(item.id);
+    item.hardwareType = hardwareTypeFromString(textOf(json.value("hardware_type")));
+    item.brand = optionalText(json.value("brand"));
+    item.model = optionalText(json.value("model"));
+    item.overlay = hingeOverlayFromString(textOf(json.value("overlay")));
+    item.cupDiameterMm = realOf(json.value("cup_diameter_mm"));
+    item.cupDepthMm = realOf(json.value("cup_depth_mm"));
+    item.mountingSystem = mountingSystemFromString(textOf(json.value("mounting_system")));
+    item.openingAngleDeg = realOf(json.value("opening_angle_deg"));
+    item.softClose = softCloseOf(json.value("soft_close"));
+    item.lengthMm = realOf(json.value("length_mm"));
+    item.loadKg = realOf(json.value("load_kg"));
+    item.holeSpacingMm = realOf(json.value("hole_spacing_mm"));
+    item.colour = optionalText(json.value("colour"));
+    item.active = activeOf(json.value("active"));
+    return item;
+}
+
+QJsonObject HardwareItem::toJson() const
+{
+    QJsonObject json{{"id", id}, {"name", name}, {"hardware_type", wireOf(hardwareType)}};
+    putText(json, "brand", brand);
+    putText(json, "model", model);
+    if (overlay)
+        json.insert("overlay", wireOf(*overlay));
+    putReal(json, "cup_diameter_mm", cupDiameterMm);
+    putReal(json, "cup_depth_mm", cupDepthMm);
+    if (mountingSystem)
+        json.insert("mounting_system", wireOf(*mountingSystem));
+    putReal(json, "opening_angle_deg", openingAngleDeg);
+    if (softClose)
+        json.insert("soft_close", *softClose);
+    putReal(json, "length_mm", lengthMm);
+    putReal(json, "load_kg", loadKg);
+    putReal(json, "hole_spacing_mm", holeSpacingMm);
+    putText(json, "colour", colour);
+    json.insert("active", active);
+    return json;
+}
+
+QString HardwareItem::displayTitle() const
+{
+    static const QString separator = QStringLiteral(" · ");
+    if (brand && model)
+        return *brand + QLatin1Char(' ') + *model + separator + name;
+    if (model)
+        return *model + separator + name;
+    if (brand)
+        return *brand + separator + name;
+    return name;
+}
+
+std::optional<QString> HardwareItem::formattedLength(const AppLocalizations &l10n) const
+{
+    if (!lengthMm)
+        return std::nullopt;
+    return l10n.hardwareMillimetres(plainNumberText(*lengthMm));
+}
+
+std::optional<QString> HardwareItem::formattedLoad(const AppLocalizations &l10n) const
+{
+    if (!loadKg)
+        return std::nullopt;
+    return l10n.hardwareLoad(plainNumberText(*loadKg));
+}
+
+std::optional<QString> HardwareItem::formattedHoleSpacing(const AppLocalizations &l10n) const
+{
+    if (!holeSpacingMm)
+        return std::nullopt;
+    return l10n.hardwareHoleSpacing(plainNumberText(*holeSpacingMm));
+}
+
+std::optional<QString> HardwareItem::formattedOpeningAngle() const
+{
+    if (!openingAngleDeg)
+        return std::nullopt;
+    return plainNumberText(*openingAngleDeg) + QChar(0x00B0);
+}
+
+std::optional<QString> HardwareItem::formattedCup(const AppLocalizations &l10n) const
+{
+    if (!cupDiameterMm)
+        return std::nullopt;
+    if (cupDepthMm)
+        return l10n.hardwareCupWithDepth(plainNumberText(*cupDiameterMm),
+                                         plainNumberText(*cupDepthMm));
+    return l10n.hardwareCup(plainNumberText(*cupDiameterMm));
+}
+
+std::optional<QString> HardwareItem::formattedSoftClose(const AppLocalizations &l10n) const
+{
+    if (!softClose)
+        return std::nullopt;
+    return *softClose ? l10n.hardwareSoftClose() : l10n.hardwareNoSoftClose();
+}
+
+} // namespace tavrik

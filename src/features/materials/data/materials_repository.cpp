@@ -1,0 +1,114 @@
+#include "features/materials/data/materials_repository.h"
+
+#include "core/api/http_client_providers.h"
+
+#include <QJsonArray>
+
+namespace tavrik {
+
+namespace {
+
+void putTrimmed(MethodParams &params, const QString &key, const std::optional<QString> &value)
+{
+    const QString trimmed = value.value_or(QString()).trimmed();
+    if (!trimmed.isEmpty())
+        params = params.with(key, trimmed);
+}
+
+void putMeasure(MethodParams &params, const QString &key, const std::optional<double> &value)
+{
+    if (value)
+        params = params.with(key, *value);
+}
+
+QJsonValue rowsOf(const QJsonValue &unwrapped)
+{
+    if (!unwrapped.isObject())
+        return unwrapped;
+    const QJsonObject map = unwrapped.toObject();
+    for (const char *key : {"materials", "items", "data"})
+        if (map.contains(QLatin1String(key)))
+            return map.value(QLatin1String(key));
+    return {};
+}
+
+} // namespace
+
+UnexpectedMaterialReply::UnexpectedMaterialReply()
+    : std::runtime_error("The server's reply holds no material")
+{
+}
+
+MaterialsRepository::MaterialsRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<MaterialsPage> MaterialsRepository::fetchMaterials(int offset,
+                                                               std::optional<QString> query,
+                                                               std::optional<int> thickness,
+                                                               std::optional<QString> colorFamily,
+                                                               std::optional<QString> kind) const
+{
+    MethodParams params{{QStringLiteral("limit"), pageSize}, {QStringLiteral("offset"), offset}};
+    putTrimmed(params, QStringLiteral("query"), query);
+    if (thickness)
+        params = params.with(QStringLiteral("thickness"), *thickness);
+    putTrimmed(params, QStringLiteral("color_family"), colorFamily);
+    putTrimmed(params, QStringLiteral("kind"), kind);
+    // The client is kept in this frame: the repository may be a temporary of the caller's.
+    const FrappeClient client = m_client;
+    auto request = client.callMethod(listMethod, std::move(params));
+    const QJsonObject reply = co_await std::move(request);
+    co_return pageOf(reply);
+}
+
+QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind,
+                                                      QString manufacturer, QString decorCode,
+                                                      MaterialMeasures measures) const
+{
+    MethodParams params{{QStringLiteral("name"), name.trimmed()},
+                        {QStringLiteral("kind"), kind},
+                        {QStringLiteral("manufacturer"), manufacturer},
+                        {QStringLiteral("decor_code"), decorCode}};
+    putMeasure(params, QStringLiteral("thickness_mm"), measures.thickness);
+    putMeasure(params, QStringLiteral("sheet_width_mm"), measures.sheetWidth);
+    putMeasure(params, QStringLiteral("sheet_height_mm"), measures.sheetHeight);
+    putMeasure(params, QStringLiteral("edge_width_mm"), measures.edgeWidth);
+    putMeasure(params, QStringLiteral("fits_thickness_mm"), measures.fitsThickness);
+    const FrappeClient client = m_client;
+    auto request = client.callMethod(createMethod, std::move(params), true);
+    const QJsonObject reply = co_await std::move(request);
+    co_return createdOf(reply);
+}
+
+MaterialsPage MaterialsRepository::pageOf(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    const QJsonValue unwrapped =
+        message.isUndefined() || message.isNull() ? QJsonValue(reply) : message;
+    MaterialsPage page;
+    const QJsonValue rows = rowsOf(unwrapped);
+    if (!rows.isArray())
+        return page;
+    const QJsonArray list = rows.toArray();
+    page.items.reserve(list.size());
+    for (const QJsonValue &row : list)
+        if (row.isObject())
+            page.items.append(MaterialItem::fromJson(row.toObject()));
+    return page;
+}
+
+MaterialItem MaterialsRepository::createdOf(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    if (!message.isObject())
+        throw UnexpectedMaterialReply();
+    return MaterialItem::fromJson(message.toObject());
+}
+
+Provider<MaterialsRepository> materialsRepositoryProvider("materialsRepository", [](Ref &ref) {
+    return MaterialsRepository(ref.watch(frappeClientProvider));
+});
+
+} // namespace tavrik

@@ -1,0 +1,153 @@
+#include "features/materials/domain/material_item.h"
+
+#include "core/json/json_numbers.h"
+#include "core/json/loose_json.h"
+#include "l10n/app_localizations.h"
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+// The value's text form, trimmed; none for a missing or null value.
+std::optional<QString> textOf(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return textForm(value).trimmed();
+}
+
+std::optional<QString> optionalText(const QJsonValue &value)
+{
+    std::optional<QString> text = textOf(value);
+    if (text && text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<double> realOf(const QJsonValue &value)
+{
+    if (value.isDouble() || value.isString())
+        return looseNumber(value);
+    return std::nullopt;
+}
+
+// A number rounded half away from zero; a text only when it holds a whole number.
+std::optional<qint64> wholeOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return wholeNumberOf(std::round(value.toDouble()));
+    if (value.isString())
+        return looseWholeNumber(value);
+    return std::nullopt;
+}
+
+bool activeOf(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    if (value.isString()) {
+        const QString text = value.toString();
+        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
+    }
+    return true;
+}
+
+template<typename T> void put(QJsonObject &json, const char *key, const std::optional<T> &value)
+{
+    if (value)
+        json.insert(QLatin1String(key), QJsonValue(*value));
+}
+
+} // namespace
+
+MaterialItem MaterialItem::fromJson(const QJsonObject &json)
+{
+    MaterialItem item;
+    item.id = textOf(json.value("id")).value_or(textOf(json.value("name")).value_or(QString()));
+    item.name =
+        textOf(json.value("name")).value_or(textOf(json.value("material_name")).value_or(item.id));
+    item.kind = materialKindFromString(textOf(json.value("kind")));
+    item.manufacturer = optionalText(json.value("manufacturer"));
+    item.decorCode = optionalText(json.value("decor_code"));
+    item.thicknessMm = realOf(json.value("thickness_mm"));
+    item.sheetWidthMm = wholeOf(json.value("sheet_width_mm"));
+    item.sheetHeightMm = wholeOf(json.value("sheet_height_mm"));
+    item.edgeWidthMm = realOf(json.value("edge_width_mm"));
+    item.fitsThicknessMm = realOf(json.value("fits_thickness_mm"));
+    item.colorFamily = optionalText(json.value("color_family"));
+    item.active = activeOf(json.value("active"));
+    return item;
+}
+
+QJsonObject MaterialItem::toJson() const
+{
+    QJsonObject json{{"id", id}, {"name", name}, {"kind", wireOf(kind)}};
+    put(json, "manufacturer", manufacturer);
+    put(json, "decor_code", decorCode);
+    put(json, "thickness_mm", thicknessMm);
+    put(json, "sheet_width_mm", sheetWidthMm);
+    put(json, "sheet_height_mm", sheetHeightMm);
+    put(json, "edge_width_mm", edgeWidthMm);
+    put(json, "fits_thickness_mm", fitsThicknessMm);
+    put(json, "color_family", colorFamily);
+    json.insert("active", active);
+    return json;
+}
+
+QString MaterialItem::displayTitle() const
+{
+    if (decorCode && !decorCode->isEmpty())
+        return *decorCode + QStringLiteral(" · ") + name;
+    return name;
+}
+
+std::optional<QString> MaterialItem::localizedColorFamily(const AppLocalizations &l10n) const
+{
+    if (!colorFamily)
+        return std::nullopt;
+    const QString key = colorFamily->toLower();
+    if (key == QLatin1String("white"))
+        return l10n.materialsColorWhite();
+    if (key == QLatin1String("wood"))
+        return l10n.materialsColorWood();
+    if (key == QLatin1String("grey") || key == QLatin1String("gray"))
+        return l10n.materialsColorGrey();
+    if (key == QLatin1String("black"))
+        return l10n.materialsColorBlack();
+    return colorFamily;
+}
+
+std::optional<QString> MaterialItem::formattedThickness(const AppLocalizations &l10n) const
+{
+    if (!thicknessMm)
+        return std::nullopt;
+    return l10n.materialsMillimetres(plainNumberText(*thicknessMm));
+}
+
+std::optional<QString> MaterialItem::formattedSheetDimensions(const AppLocalizations &l10n) const
+{
+    if (!sheetWidthMm || !sheetHeightMm)
+        return std::nullopt;
+    return l10n.materialsSheetDimensions(QString::number(*sheetWidthMm),
+                                         QString::number(*sheetHeightMm));
+}
+
+std::optional<QString> MaterialItem::formattedFitsThickness(const AppLocalizations &l10n) const
+{
+    if (!fitsThicknessMm)
+        return std::nullopt;
+    return l10n.materialsFitsThickness(plainNumberText(*fitsThicknessMm));
+}
+
+std::optional<QString> MaterialItem::formattedEdgeWidth(const AppLocalizations &l10n) const
+{
+    if (!edgeWidthMm)
+        return std::nullopt;
+    return l10n.materialsEdgeWidth(plainNumberText(*edgeWidthMm));
+}
+
+} // namespace tavrik

@@ -1,0 +1,268 @@
+#include "features/materials/presentation/material_create_sheet.h"
+
+#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/error_box.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
+#include "core/design/lists/run_unawaited.h"
+#include "core/design/states/error_message.h"
+#include "core/design/theme/design_properties.h"
+#include "core/json/loose_json.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "features/materials/data/materials_repository.h"
+#include "l10n/app_localizations.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrik {
+
+MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent)
+    : ModalPanel(parent, Placement::bottom)
+    , m_container(container)
+    , m_l10n(container.read(appLocalizationsProvider))
+    , m_kindBox(new QComboBox)
+    , m_name(new FormField)
+    , m_manufacturer(new FormField)
+    , m_decorCode(new FormField)
+    , m_error(new ErrorBox)
+    , m_cancel(new QPushButton(m_l10n->materialCreateCancel()))
+    , m_save(new QPushButton(m_l10n->materialCreateSave()))
+    , m_ring(new CircularProgress(20, 2))
+{
+    setObjectName(QStringLiteral("materialCreateSheet"));
+    setSheetWidth(maxWidth);
+    const AppLocalizations &l10n = *m_l10n;
+    setAccessibleName(l10n.materialsAdd());
+
+    auto *title = new TextBlock(l10n.materialsAdd(), TextRole::titleLarge);
+    title->setWeight(700);
+
+    auto *form = new QWidget;
+    auto *fields = new QVBoxLayout(form);
+    fields->setContentsMargins(4, 4, 4, 4);
+    fields->setSpacing(12);
+
+    auto *typeLabel = new TextBlock(l10n.materialCreateType(), TextRole::labelMedium);
+    typeLabel->setColorRole(TextColor::onSurfaceVariant);
+    m_kindBox->setObjectName(QStringLiteral("materialKind"));
+    m_kindBox->addItem(l10n.materialsBoard(), wireOf(MaterialKind::board));
+    m_kindBox->addItem(l10n.materialsEdge(), wireOf(MaterialKind::edge));
+    m_kindBox->setAccessibleName(l10n.materialCreateType());
+    connect(m_kindBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setKind(index == 1 ? MaterialKind::edge : MaterialKind::board); });
+    auto *type = new QWidget;
+    auto *typeColumn = new QVBoxLayout(type);
+    typeColumn->setContentsMargins(0, 0, 0, 0);
+    typeColumn->setSpacing(4);
+    typeColumn->addWidget(typeLabel);
+    typeColumn->addWidget(m_kindBox);
+    fields->addWidget(type);
+
+    m_name->setObjectName(QStringLiteral("materialName"));
+    m_name->setLabel(l10n.materialCreateName());
+    m_name->setValidator([this](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return m_l10n->materialCreateRequired();
+        return std::nullopt;
+    });
+    m_manufacturer->setObjectName(QStringLiteral("materialManufacturer"));
+    m_manufacturer->setLabel(l10n.materialCreateManufacturer());
+    m_decorCode->setObjectName(QStringLiteral("materialDecorCode"));
+    m_decorCode->setLabel(l10n.materialCreateDecorCode());
+    fields->addWidget(m_name);
+    fields->addWidget(m_manufacturer);
+    fields->addWidget(m_decorCode);
+
+    m_thickness = measureField(l10n.materialCreateThickness(),
+                               [this] { return m_kind == MaterialKind::board; });
+    m_thickness->setObjectName(QStringLiteral("materialThickness"));
+    m_sheetWidth = measureField(l10n.materialCreateSheetWidth(), [] { return false; });
+    m_sheetWidth->setObjectName(QStringLiteral("materialSheetWidth"));
+    m_sheetHeight = measureField(l10n.materialCreateSheetHeight(), [] { return false; });
+    m_sheetHeight->setObjectName(QStringLiteral("materialSheetHeight"));
+    m_fitsThickness = measureField(l10n.materialCreateFitsThickness(), [] { return true; });
+    m_fitsThickness->setObjectName(QStringLiteral("materialFitsThickness"));
+    m_edgeWidth = measureField(l10n.materialCreateEdgeWidth(), [] { return false; });
+    m_edgeWidth->setObjectName(QStringLiteral("materialEdgeWidth"));
+    for (FormField *field :
+         {m_thickness, m_sheetWidth, m_sheetHeight, m_fitsThickness, m_edgeWidth})
+        fields->addWidget(field);
+
+    // Outside the scrolling form, so a failure shows whatever part of the form is in view.
+    m_error->setObjectName(QStringLiteral("materialCreateError"));
+    QScrollArea *scroll = verticalScroll(form);
+    makeFocusContainer(scroll);
+    scroll->viewport()->setAutoFillBackground(false);
+    form->setAutoFillBackground(false);
+
+    m_cancel->setObjectName(QStringLiteral("materialCreateCancel"));
+    m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &MaterialCreateSheet::reject);
+    m_save->setObjectName(QStringLiteral("materialCreateSave"));
+    m_save->setAutoDefault(false);
+    m_ring->hide();
+    auto *ringLayout = new QHBoxLayout(m_save);
+    ringLayout->setContentsMargins(0, 0, 0, 0);
+    ringLayout->addWidget(m_ring, 0, Qt::AlignCenter);
+    connect(m_save, &QPushButton::clicked, this, &MaterialCreateSheet::save);
+    setDefaultButton(m_save);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_save);
+
+    auto *column = new QVBoxLayout(panel());
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(title);
+    column->addWidget(scroll, 1);
+    column->addWidget(m_error);
+    column->addLayout(actions);
+    showKind();
+}
+
+std::optional<double> MaterialCreateSheet::measureOf(const QString &text)
+{
+    const std::optional<double> number =
+        parseDecimal(text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+    if (!number || !std::isfinite(*number) || *number <= 0)
+        return std::nullopt;
+    return number;
+}
+
+FormField *MaterialCreateSheet::measureField(const QString &label, std::function<bool()> required)
+{
+    auto *field = new FormField;
+    field->setLabel(label);
+    field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    field->setValidator([this, required](const QString &text) -> std::optional<QString> {
+        if (!required() && text.trimmed().isEmpty())
+            return std::nullopt;
+        if (!measureOf(text))
+            return m_l10n->materialCreatePositive();
+        return std::nullopt;
+    });
+    return field;
+}
+
+void MaterialCreateSheet::setKind(MaterialKind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    const QSignalBlocker blocker(m_kindBox);
+    m_kindBox->setCurrentIndex(kind == MaterialKind::edge ? 1 : 0);
+    showKind();
+}
+
+void MaterialCreateSheet::showKind()
+{
+    const bool board = m_kind == MaterialKind::board;
+    for (FormField *field : {m_sheetWidth, m_sheetHeight}) {
+        field->setVisible(board);
+        field->clearError();
+    }
+    for (FormField *field : {m_fitsThickness, m_edgeWidth}) {
+        field->setVisible(!board);
+        field->clearError();
+    }
+    // Whether the thickness is required changed with the kind: a message of the other rule goes.
+    m_thickness->clearError();
+}
+
+void MaterialCreateSheet::save()
+{
+    if (m_saving)
+        return;
+    // Only the chosen kind's measures are checked: the others are not sent.
+    QList<FormField *> checked{m_name, m_thickness};
+    if (m_kind == MaterialKind::board)
+        checked << m_sheetWidth << m_sheetHeight;
+    else
+        checked << m_fitsThickness << m_edgeWidth;
+    bool valid = true;
+    for (FormField *field : checked)
+        valid = field->validate() && valid;
+    if (!valid)
+        return;
+    runUnawaited([this] { return send(); });
+}
+
+QCoro::Task<> MaterialCreateSheet::send()
+{
+    QPointer self(this);
+    setSaving(true);
+    auto measure = [](FormField *field) { return measureOf(field->text()); };
+    const bool board = m_kind == MaterialKind::board;
+    MaterialMeasures measures;
+    measures.thickness = measure(m_thickness);
+    if (board) {
+        measures.sheetWidth = measure(m_sheetWidth);
+        measures.sheetHeight = measure(m_sheetHeight);
+    } else {
+        measures.edgeWidth = measure(m_edgeWidth);
+        measures.fitsThickness = measure(m_fitsThickness);
+    }
+    const MaterialsRepository repository = m_container.read(materialsRepositoryProvider);
+    std::exception_ptr failure;
+    try {
+        auto request =
+            repository.create(m_name->text(), wireOf(m_kind), m_manufacturer->text().trimmed(),
+                              m_decorCode->text().trimmed(), measures);
+        co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (failure) {
+        m_error->setText(errorMessageOf(failure));
+        co_return;
+    }
+    accept();
+}
+
+void MaterialCreateSheet::setSaving(bool saving)
+{
+    m_saving = saving;
+    if (saving)
+        m_error->setText(std::nullopt);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_kindBox, m_name, m_manufacturer, m_decorCode, m_thickness, m_sheetWidth,
+             m_sheetHeight, m_fitsThickness, m_edgeWidth, m_cancel, m_save})
+        control->setEnabled(!saving);
+    if (saving) {
+        m_save->setFixedWidth(m_save->width() > 0 ? m_save->width() : m_save->sizeHint().width());
+        m_save->setText(QString());
+    } else {
+        m_save->setMinimumWidth(0);
+        m_save->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_save->setText(m_l10n->materialCreateSave());
+        m_save->setFocus(Qt::OtherFocusReason);
+    }
+    m_save->setAccessibleName(m_l10n->materialCreateSave());
+    m_ring->setVisible(saving);
+}
+
+void MaterialCreateSheet::reject()
+{
+    // A running request is not abandoned half-way: the sheet waits for its answer.
+    if (m_saving)
+        return;
+    ModalPanel::reject();
+}
+
+} // namespace tavrik

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/design/overlays/modal_panel.h"
+#include "features/materials/domain/material_kind.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+namespace tavrik {
+
+class AppLocalizations;
+class CircularProgress;
+class Container;
+class ErrorBox;
+class FormField;
+
+// The bottom sheet (at most 600 wide) in which a board or an edge banding is added to the
+// catalogue. The kind swaps the measure fields; what was typed into the other kind's fields is
+// kept while the sheet is open but never sent. The form is checked on Save (or Enter in a
+// field); while the request runs every control is disabled and neither Esc nor a click beside
+// the sheet closes it. It is accepted once the server created the material; a failure of any
+// kind is shown inside it with everything typed kept.
+class MaterialCreateSheet : public ModalPanel
+{
+    Q_OBJECT
+public:
+    static constexpr int maxWidth = 600;
+
+    MaterialCreateSheet(Container &container, QWidget *parent);
+
+    // A typed measure: trimmed, a decimal comma read as a point; none unless it is a finite
+    // number above 0.
+    static std::optional<double> measureOf(const QString &text);
+
+    MaterialKind kind() const { return m_kind; }
+    void setKind(MaterialKind kind);
+    bool isSaving() const { return m_saving; }
+
+    QComboBox *kindBox() const { return m_kindBox; }
+    FormField *nameField() const { return m_name; }
+    FormField *manufacturerField() const { return m_manufacturer; }
+    FormField *decorCodeField() const { return m_decorCode; }
+    FormField *thicknessField() const { return m_thickness; }
+    FormField *sheetWidthField() const { return m_sheetWidth; }
+    FormField *sheetHeightField() const { return m_sheetHeight; }
+    FormField *fitsThicknessField() const { return m_fitsThickness; }
+    FormField *edgeWidthField() const { return m_edgeWidth; }
+    ErrorBox *errorBox() const { return m_error; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *saveButton() const { return m_save; }
+
+    // Checks the form and, when it holds, sends it.
+    void save();
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    FormField *measureField(const QString &label, std::function<bool()> required);
+    QCoro::Task<> send();
+    void setSaving(bool saving);
+    void showKind();
+
+    Container &m_container;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    MaterialKind m_kind = MaterialKind::board;
+    bool m_saving = false;
+    QComboBox *m_kindBox;
+    FormField *m_name;
+    FormField *m_manufacturer;
+    FormField *m_decorCode;
+    FormField *m_thickness;
+    FormField *m_sheetWidth;
+    FormField *m_sheetHeight;
+    FormField *m_fitsThickness;
+    FormField *m_edgeWidth;
+    ErrorBox *m_error;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+    CircularProgress *m_ring;
+};
+
+} // namespace tavrik
