@@ -11,7 +11,9 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/company_details/presentation/company_details_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
+#include "features/items/presentation/items_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
@@ -60,6 +62,11 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new OutboxScreen(container);
     if (page.name == RouteName::team)
         return new TeamScreen(container);
+    // The catalogue reads no query: "/items?filter=deficit" opens it whole.
+    if (page.name == RouteName::items)
+        return new ItemsScreen(container);
+    if (page.name == RouteName::companyDetails)
+        return new CompanyDetailsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 
