@@ -15,6 +15,8 @@
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/deals/presentation/deal_detail_screen.h"
+#include "features/company_details/presentation/company_details_screen.h"
+#include "features/items/presentation/items_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/memory/presentation/memory_screen.h"
 #include "features/hardware/presentation/hardware_screen.h"
@@ -88,6 +90,11 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new HardwareScreen(container);
     if (page.name == RouteName::materials)
         return new MaterialsScreen(container);
+    // The catalogue reads no query: "/items?filter=deficit" opens it whole.
+    if (page.name == RouteName::items)
+        return new ItemsScreen(container);
+    if (page.name == RouteName::companyDetails)
+        return new CompanyDetailsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 

@@ -748,6 +748,79 @@ public:
     }
     QString ordersEmptyFiltered() const { return message("ordersEmptyFiltered"); }
     QString ordersEmptyMessage() const { return message("ordersEmptyMessage"); }
+    // Items and prices: the catalogue screen and its dialogs.
+    QString itemsTitle() const { return message("itemsTitle"); }
+    QString itemsSubtitle() const { return message("itemsSubtitle"); }
+    QString itemsAddItem() const { return message("itemsAddItem"); }
+    QString itemsRefresh() const { return message("itemsRefresh"); }
+    QString itemsSearchHint() const { return message("itemsSearchHint"); }
+    QString itemsClearSearch() const { return message("itemsClearSearch"); }
+    QString itemsEmptyTitle() const { return message("itemsEmptyTitle"); }
+    QString itemsEmptyMessage() const { return message("itemsEmptyMessage"); }
+    QString itemsPrice() const { return message("itemsPrice"); }
+    QString itemsPriceOnRequest() const { return message("itemsPriceOnRequest"); }
+    QString itemsChangePrice() const { return message("itemsChangePrice"); }
+    QString itemsNewItem() const { return message("itemsNewItem"); }
+    QString itemsClose() const { return message("itemsClose"); }
+    QString itemsItemName() const { return message("itemsItemName"); }
+    QString itemsItemNameHint() const { return message("itemsItemNameHint"); }
+    QString itemsEnterItemName() const { return message("itemsEnterItemName"); }
+    QString itemsUnit() const { return message("itemsUnit"); }
+    QString itemsSelectUnit() const { return message("itemsSelectUnit"); }
+    QString itemsUnitRequired() const { return message("itemsUnitRequired"); }
+    QString itemsLoadingUnits() const { return message("itemsLoadingUnits"); }
+    QString itemsUnitsFailed() const { return message("itemsUnitsFailed"); }
+    QString itemsCode() const { return message("itemsCode"); }
+    QString itemsDescription() const { return message("itemsDescription"); }
+    QString itemsDescriptionHint() const { return message("itemsDescriptionHint"); }
+    QString itemsSalePrice() const { return message("itemsSalePrice"); }
+    QString itemsInvalidPrice() const { return message("itemsInvalidPrice"); }
+    QString itemsItemAdded() const { return message("itemsItemAdded"); }
+    QString itemsEnterPrice() const { return message("itemsEnterPrice"); }
+    QString itemsCancel() const { return message("itemsCancel"); }
+    QString itemsSetPrice() const { return message("itemsSetPrice"); }
+    QString itemsPriceUpdated() const { return message("itemsPriceUpdated"); }
+    // Company details: the requisites form.
+    QString companyDetailsTitle() const { return message("companyDetailsTitle"); }
+    QString companyDetailsSubtitle() const { return message("companyDetailsSubtitle"); }
+    QString companyDetailsRefresh() const { return message("companyDetailsRefresh"); }
+    QString companyDetailsNote() const { return message("companyDetailsNote"); }
+    QString companyDetailsGeneral() const { return message("companyDetailsGeneral"); }
+    QString companyDetailsName() const { return message("companyDetailsName"); }
+    QString companyDetailsNameHelp() const { return message("companyDetailsNameHelp"); }
+    QString companyDetailsNameHint() const { return message("companyDetailsNameHint"); }
+    QString companyDetailsBin() const { return message("companyDetailsBin"); }
+    QString companyDetailsBinHint() const { return message("companyDetailsBinHint"); }
+    QString companyDetailsContacts() const { return message("companyDetailsContacts"); }
+    QString companyDetailsCity() const { return message("companyDetailsCity"); }
+    QString companyDetailsCityHint() const { return message("companyDetailsCityHint"); }
+    QString companyDetailsAddress() const { return message("companyDetailsAddress"); }
+    QString companyDetailsAddressHint() const { return message("companyDetailsAddressHint"); }
+    QString companyDetailsPhone() const { return message("companyDetailsPhone"); }
+    QString companyDetailsPhoneHint() const { return message("companyDetailsPhoneHint"); }
+    QString companyDetailsEmail() const { return message("companyDetailsEmail"); }
+    QString companyDetailsEmailHint() const { return message("companyDetailsEmailHint"); }
+    QString companyDetailsWebsite() const { return message("companyDetailsWebsite"); }
+    QString companyDetailsWebsiteHint() const { return message("companyDetailsWebsiteHint"); }
+    QString companyDetailsBank() const { return message("companyDetailsBank"); }
+    QString companyDetailsBankName() const { return message("companyDetailsBankName"); }
+    QString companyDetailsBankNameHint() const { return message("companyDetailsBankNameHint"); }
+    QString companyDetailsIban() const { return message("companyDetailsIban"); }
+    QString companyDetailsIbanHelp() const { return message("companyDetailsIbanHelp"); }
+    QString companyDetailsIbanHint() const { return message("companyDetailsIbanHint"); }
+    QString companyDetailsBic() const { return message("companyDetailsBic"); }
+    QString companyDetailsBicHint() const { return message("companyDetailsBicHint"); }
+    QString companyDetailsSave() const { return message("companyDetailsSave"); }
+    QString companyDetailsBinInvalid() const { return message("companyDetailsBinInvalid"); }
+    QString companyDetailsEmailInvalid() const { return message("companyDetailsEmailInvalid"); }
+    QString companyDetailsIbanInvalid() const { return message("companyDetailsIbanInvalid"); }
+    QString companyDetailsBicInvalid() const { return message("companyDetailsBicInvalid"); }
+    QString companyDetailsSaved() const { return message("companyDetailsSaved"); }
+    QString companyDetailsOwnerOnly() const { return message("companyDetailsOwnerOnly"); }
+    QString companyDetailsNotCleared(const QString &fields) const
+    {
+        return message("companyDetailsNotCleared", {{"fields", fields}});
+    }
 
     // The daily summary and its proactive events.
     QString todayTitle(const QString &date) const { return message("todayTitle", {{"date", date}}); }

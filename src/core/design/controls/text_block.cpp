@@ -73,6 +73,12 @@ void TextBlock::setStrikeOut(bool strikeOut)
     invalidate();
 }
 
+void TextBlock::setItalic(bool italic)
+{
+    m_italic = italic;
+    invalidate();
+}
+
 void TextBlock::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
@@ -112,6 +118,7 @@ int TextBlock::layOut(int width) const
     const double scale = ThemeHost::current().textScale();
     QFont font = resolvedStyle().font(scale);
     font.setStrikeOut(m_strikeOut);
+    font.setItalic(m_italic);
     m_layout.clearLayout();
     // The layout breaks lines only at the line separator, never at "\n" (same length).
     m_layout.setText(QString(m_text).replace(QLatin1Char('\n'), QChar::LineSeparator));

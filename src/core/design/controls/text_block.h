@@ -32,6 +32,8 @@ public:
     void setMaxLines(std::optional<int> lines);
     // A line through the text (a step that is done).
     void setStrikeOut(bool strikeOut);
+    // Slanted type (a placeholder such as a missing price).
+    void setItalic(bool italic);
     std::optional<int> maxLines() const { return m_maxLines; }
     void setAlignment(Qt::Alignment alignment);
     // Draws nothing while set (a title in flight is drawn by the flight).
@@ -66,6 +68,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_concealed = false;
     bool m_strikeOut = false;
+    bool m_italic = false;
 
     mutable QTextLayout m_layout;
     mutable int m_layoutWidth = -1;

@@ -1,0 +1,129 @@
+#include "features/items/data/items_repository.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+
+#include <QJsonArray>
+
+namespace tavrik {
+
+const QString ItemsRepository::itemsUnexpectedMessage =
+    QStringLiteral("Failed to load items: unexpected response from server.");
+const QString ItemsRepository::unitsUnexpectedMessage =
+    QStringLiteral("Failed to load units: unexpected response from server.");
+const QString ItemsRepository::createUnexpectedMessage =
+    QStringLiteral("Failed to create item: unexpected response from server.");
+const QString ItemsRepository::setPriceUnexpectedMessage =
+    QStringLiteral("Failed to update price: unexpected response from server.");
+const QString ItemsRepository::nameRequiredMessage = QStringLiteral("Item name is required.");
+const QString ItemsRepository::unitRequiredMessage = QStringLiteral("Unit of measure is required.");
+const QString ItemsRepository::codeRequiredMessage = QStringLiteral("Item code is required.");
+
+namespace {
+
+QJsonValue payloadOf(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    return message.isNull() || message.isUndefined() ? reply.value(QLatin1String("data")) : message;
+}
+
+} // namespace
+
+ItemsRepository::ItemsRepository(FrappeClient client)
+    : m_client(std::move(client))
+{
+}
+
+QCoro::Task<QList<QJsonObject>> ItemsRepository::fetchMaps(QString path, MethodParams params,
+                                                           QString unexpectedMessage) const
+{
+    // The call runs on a copy in this frame: the repository may go with the session meanwhile.
+    const FrappeClient client = m_client;
+    auto call = client.callMethod(path, params);
+    const QJsonObject reply = co_await std::move(call);
+    const QJsonValue payload = payloadOf(reply);
+    if (!payload.isArray())
+        throw ServerFailure(unexpectedMessage);
+    QList<QJsonObject> maps;
+    for (const QJsonValue &element : payload.toArray())
+        if (element.isObject())
+            maps.append(element.toObject());
+    co_return maps;
+}
+
+QCoro::Task<QList<Item>> ItemsRepository::list(std::optional<QString> query) const
+{
+    MethodParams params;
+    if (const QString text = query.value_or(QString()).trimmed(); !text.isEmpty())
+        params = params.with(QStringLiteral("query"), text);
+    params = params.with(QStringLiteral("limit"), listLimit);
+    auto fetching = fetchMaps(itemsPath, params, itemsUnexpectedMessage);
+    const QList<QJsonObject> maps = co_await std::move(fetching);
+    QList<Item> items;
+    items.reserve(maps.size());
+    for (const QJsonObject &map : maps)
+        items.append(Item::fromJson(map));
+    co_return items;
+}
+
+QCoro::Task<QList<UnitOption>> ItemsRepository::fetchUnits() const
+{
+    auto fetching = fetchMaps(unitsPath, {}, unitsUnexpectedMessage);
+    const QList<QJsonObject> maps = co_await std::move(fetching);
+    QList<UnitOption> units;
+    units.reserve(maps.size());
+    for (const QJsonObject &map : maps)
+        units.append(UnitOption::fromJson(map));
+    co_return units;
+}
+
+QCoro::Task<Item> ItemsRepository::post(QString path, MethodParams body,
+                                        QString unexpectedMessage) const
+{
+    const FrappeClient client = m_client;
+    auto call = client.callMethod(path, body, true);
+    const QJsonObject reply = co_await std::move(call);
+    const QJsonValue payload = payloadOf(reply);
+    if (!payload.isObject() || payload.toObject().isEmpty())
+        throw ServerFailure(unexpectedMessage);
+    co_return Item::fromJson(payload.toObject());
+}
+
+QCoro::Task<Item> ItemsRepository::create(Item item) const
+{
+    const QString name = item.name.trimmed();
+    const QString unit = item.unit.trimmed();
+    if (name.isEmpty())
+        throw ValidationFailure(nameRequiredMessage);
+    if (unit.isEmpty())
+        throw ValidationFailure(unitRequiredMessage);
+    MethodParams body{{QStringLiteral("name"), name}, {QStringLiteral("unit"), unit}};
+    if (const QString code = item.code.trimmed(); !code.isEmpty())
+        body = body.with(QStringLiteral("code"), code);
+    if (const QString description = item.description.trimmed(); !description.isEmpty())
+        body = body.with(QStringLiteral("description"), description);
+    if (item.price)
+        body = body.with(QStringLiteral("price"), *item.price);
+    auto sending = post(createPath, body, createUnexpectedMessage);
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<Item> ItemsRepository::setPrice(QString code, double price) const
+{
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty())
+        throw ValidationFailure(codeRequiredMessage);
+    // A JSON number; the writer puts a whole real without its fraction (1500), which the
+    // server reads as the same amount.
+    auto sending =
+        post(setPricePath, {{QStringLiteral("code"), trimmed}, {QStringLiteral("price"), price}},
+             setPriceUnexpectedMessage);
+    co_return co_await std::move(sending);
+}
+
+Provider<std::shared_ptr<const ItemsRepository>>
+    itemsRepositoryProvider("itemsRepository", [](Ref &ref) {
+        return std::make_shared<const ItemsRepository>(ref.watch(frappeClientProvider));
+    });
+
+} // namespace tavrik

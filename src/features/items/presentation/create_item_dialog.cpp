@@ -1,0 +1,134 @@
+#include "features/items/presentation/create_item_dialog.h"
+
+#include "core/design/controls/error_box.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/saving_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/items/application/items_providers.h"
+#include "features/items/data/items_repository.h"
+#include "features/items/domain/price_input.h"
+#include "features/items/presentation/items_icons.h"
+#include "features/items/presentation/unit_field.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int maxWidth = 600;
+
+FormField *textField(const QString &name, const QString &label, const QString &hint)
+{
+    auto *field = new FormField;
+    field->setObjectName(name);
+    field->setLabel(label);
+    field->setHint(hint);
+    return field;
+}
+
+} // namespace
+
+CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent)
+    : ItemsDialog(parent, maxWidth)
+    , m_container(container)
+    , m_l10n(container.read(appLocalizationsProvider))
+    , m_scope(new WatchScope(container, this,
+                             [this] { m_unit->setUnits(m_scope->watch(itemsUnitsProvider)); }))
+    , m_close(new IconButton(itemsIcons::clear, m_l10n->itemsClose()))
+    , m_name(textField(QStringLiteral("itemsNameField"), m_l10n->itemsItemName(),
+                       m_l10n->itemsItemNameHint()))
+    , m_unit(new UnitField(*m_l10n))
+    , m_code(textField(QStringLiteral("itemsCodeField"), m_l10n->itemsCode(),
+                       QStringLiteral("CAB-01")))
+    , m_description(textField(QStringLiteral("itemsDescriptionField"), m_l10n->itemsDescription(),
+                              m_l10n->itemsDescriptionHint()))
+    , m_price(textField(QStringLiteral("itemsPriceField"), m_l10n->itemsSalePrice(),
+                        QStringLiteral("0 ₸")))
+{
+    setObjectName(QStringLiteral("createItemDialog"));
+    const AppLocalizations &l10n = *m_l10n;
+    setAccessibleName(l10n.itemsNewItem());
+
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(12);
+    auto *title = new TextBlock(l10n.itemsNewItem(), TextRole::titleLarge);
+    title->setWeight(700);
+    headerRow->addWidget(title, 1);
+    m_close->setObjectName(QStringLiteral("createItemClose"));
+    connect(m_close, &IconButton::clicked, this, &CreateItemDialog::reject);
+    headerRow->addWidget(m_close);
+    column()->addWidget(header);
+
+    m_name->setValidator([l10n = m_l10n](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return l10n->itemsEnterItemName();
+        return std::nullopt;
+    });
+    m_price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price->setValidator([l10n = m_l10n](const QString &text) -> std::optional<QString> {
+        if (!text.trimmed().isEmpty() && !priceInput::parse(text))
+            return l10n->itemsInvalidPrice();
+        return std::nullopt;
+    });
+
+    auto *form = new QWidget;
+    auto *fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(16);
+    fields->addWidget(makeErrorBox(itemsIcons::error));
+    for (QWidget *field : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_unit),
+                           static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_description),
+                           static_cast<QWidget *>(m_price)})
+        fields->addWidget(field);
+    column()->addWidget(scrolling(form));
+    column()->addWidget(makeConfirmButton(l10n.itemsAddItem(), itemsIcons::add));
+
+    m_scope->render();
+    QTimer::singleShot(0, m_name->edit(),
+                       [edit = m_name->edit()] { edit->setFocus(Qt::OtherFocusReason); });
+}
+
+void CreateItemDialog::submit()
+{
+    // Every field shows its message at once, not only the first refused one.
+    bool valid = m_name->validate();
+    valid = m_unit->validate() && valid;
+    valid = m_price->validate() && valid;
+    if (!valid)
+        return;
+    Item item;
+    item.name = m_name->text().trimmed();
+    item.unit = m_unit->chosenUnit().value_or(QString());
+    item.code = m_code->text().trimmed();
+    item.description = m_description->text().trimmed();
+    if (!m_price->text().trimmed().isEmpty())
+        item.price = priceInput::parse(m_price->text());
+    setSaving(true);
+    auto send = [](QPointer<CreateItemDialog> self, Container *container, Item item,
+                   std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+        try {
+            const auto repository = container->read(itemsRepositoryProvider);
+            auto creating = repository->create(item);
+            co_await std::move(creating);
+            container->invalidate(itemsListProvider);
+            if (self)
+                self->closeWithReport(l10n->itemsItemAdded());
+        } catch (...) {
+            if (self)
+                self->showFailure(std::current_exception());
+        }
+    };
+    send(this, &m_container, std::move(item), m_l10n);
+}
+
+} // namespace tavrik

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/state/container.h"
+#include "features/items/domain/item.h"
+#include "features/items/presentation/items_dialog.h"
+
+#include <memory>
+
+class QPushButton;
+
+namespace tavrik {
+
+class AppLocalizations;
+class FormField;
+
+// Changes one item's price. The field starts with the current price rounded to a whole
+// number (empty without a price); a success reads the list again and reports "Price updated".
+class SetPriceDialog : public ItemsDialog
+{
+    Q_OBJECT
+public:
+    SetPriceDialog(Container &container, QWidget *parent, Item item);
+
+    FormField *priceField() const { return m_price; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    void submit() override;
+
+private:
+    Container &m_container;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    Item m_item;
+    FormField *m_price;
+    QPushButton *m_cancel;
+};
+
+} // namespace tavrik

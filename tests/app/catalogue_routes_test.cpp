@@ -1,0 +1,90 @@
+#include "app/startup.h"
+#include "core/design/controls/form_field.h"
+#include "core/navigation/router_provider.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/storage/secure_store.h"
+#include "features/company_details/presentation/company_details_screen.h"
+#include "features/items/presentation/item_tile.h"
+#include "features/items/presentation/items_screen.h"
+
+#include "core/design/design_fixture.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString api = QStringLiteral("/api/method/tavrik_manufacturing.api.");
+
+// The whole application, signed in: the item catalogue and the company details by their routes.
+class CatalogueRoutesTest : public ThemedTest
+{
+protected:
+    SessionHarness harness;
+    RunningApplication running;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        harness.routeSignIn("sid-1", "anna@tavrik.kz");
+        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        harness.site.on("GET", api + "catalogue.items",
+                        FakeReply::message(QJsonArray{QJsonObject{
+                            {"code", "CAB-01"}, {"name", "Wardrobe"}, {"price", 1500}}}));
+        harness.site.on("GET", api + "company_details.read",
+                        FakeReply::message(QJsonObject{{"name", "Tavrik"}, {"city", "Almaty"}}));
+        running = startApplication(
+            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
+            [] { return std::make_shared<MemoryPreferences>(); },
+            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+             secureStoreProvider.overrideWithValue(harness.storage)});
+    }
+    void TearDown() override
+    {
+        running.window.reset();
+        running.container.reset();
+        ThemedTest::TearDown();
+    }
+
+    Router &signedIn()
+    {
+        Router &router = *running.container->read(routerProvider);
+        EXPECT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/chat"; }));
+        return router;
+    }
+};
+
+} // namespace
+
+TEST_F(CatalogueRoutesTest, TheShortageLinkOpensTheWholeCatalogue)
+{
+    signedIn().push(QStringLiteral("/items?filter=deficit"));
+    ItemsScreen *screen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = running.window->findChild<ItemsScreen *>();
+        return screen && screen->isVisible() && screen->listArea() &&
+               screen->listArea()->findChild<ItemTile *>();
+    }));
+    EXPECT_TRUE(screen->searchField()->text().isEmpty());
+    const QList<RecordedRequest> reads = harness.site.requestsTo(api + "catalogue.items");
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_EQ(reads.first().query, (QList<QPair<QString, QString>>{{"limit", "50"}}));
+}
+
+TEST_F(CatalogueRoutesTest, TheCompanyDetailsOpenFromTheirRoute)
+{
+    signedIn().push(QStringLiteral("/settings/company"));
+    CompanyDetailsScreen *screen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        screen = running.window->findChild<CompanyDetailsScreen *>();
+        return screen && screen->isVisible() && screen->form();
+    }));
+    EXPECT_EQ(screen->form()->field("city")->text(), "Almaty");
+}

@@ -1,0 +1,226 @@
+#include "core/auth/session_controller.h"
+#include "core/design/controls/error_box.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/saving_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/design_fixture.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/app_theme.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/company_details/presentation/company_details_form.h"
+#include "features/company_details/presentation/company_details_screen.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+
+const QString readPath =
+    QStringLiteral("/api/method/tavrik_manufacturing.api.company_details.read");
+const QString savePath =
+    QStringLiteral("/api/method/tavrik_manufacturing.api.company_details.save");
+
+class CompanyDetailsScreenTest : public test::ThemedTest
+{
+protected:
+    test::SessionHarness harness;
+    std::unique_ptr<CompanyDetailsScreen> screen;
+
+    static QJsonObject stored()
+    {
+        return {{"company", "TAV"},          {"name", "Tavrik LLP"},
+                {"bin", "123456789012"},     {"phone", "+7 701 000 00 00"},
+                {"email", "info@tavrik.kz"}, {"city", "Almaty"},
+                {"bank_name", "Kaspi Bank"}};
+    }
+
+    void start(const QString &language = QStringLiteral("en"))
+    {
+        const QString user = QStringLiteral("owner@tavrik.kz");
+        harness.storeSession(SessionCredentials{user, "sid-1"});
+        harness.site.on("GET", "/api/method/frappe.auth.get_logged_user", FakeReply::message(user));
+        harness.start(
+            {sharedPreferencesProvider.overrideWithValue(
+                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+             deviceLanguagesProvider.overrideWithValue(QStringList{language})});
+        harness.settledSession();
+    }
+
+    CompanyDetailsForm &show(QSize size = {720, 900})
+    {
+        screen = std::make_unique<CompanyDetailsScreen>(*harness.container);
+        screen->resize(size);
+        screen->show();
+        EXPECT_TRUE(test::waitUntil([&] { return screen->form() && screen->form()->isVisible(); }));
+        return *screen->form();
+    }
+
+    FormField *field(const QString &key) const { return screen->form()->field(key); }
+    void type(const QString &key, const QString &text)
+    {
+        field(key)->edit()->clear();
+        QTest::keyClicks(field(key)->edit(), text);
+    }
+    QString snack() const
+    {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar ? bar->message() : QString();
+    }
+    QList<test::RecordedRequest> saves() const { return harness.site.requestsTo(savePath); }
+    void saveAndWait()
+    {
+        const qsizetype before = saves().size();
+        screen->form()->saveButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return saves().size() > before; }));
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->form()->isSaving(); }));
+    }
+    void picture(const QString &name) const
+    {
+        QTest::qWait(100);
+        screen->grab().save(QStringLiteral("/tmp/company-%1.png").arg(name));
+    }
+};
+
+TEST_F(CompanyDetailsScreenTest, TheFormSendsTrimmedRequisitesAndTheAccountWithoutSpaces)
+{
+    harness.site.on("GET", readPath, FakeReply::message(stored()));
+    harness.site.on("POST", savePath, FakeReply::message(stored()));
+    start();
+    show();
+    EXPECT_EQ(field("name")->text(), "Tavrik LLP");
+    EXPECT_TRUE(field("name")->edit()->isReadOnly());
+    picture("light-wide");
+    type("bin", " 123456789012 ");
+    type("bank_account", "KZ86 125k ZT50 0410 0100");
+    type("website", " tavrik.kz ");
+    saveAndWait();
+    EXPECT_EQ(saves().first().body,
+              R"({"bin":"123456789012","phone":"+7 701 000 00 00","email":"info@tavrik.kz",)"
+              R"("website":"tavrik.kz","city":"Almaty","bank_name":"Kaspi Bank",)"
+              R"("bank_account":"KZ86125kZT5004100100"})");
+    EXPECT_TRUE(test::waitUntil([&] { return snack() == "Company details saved successfully"; }));
+    // The details are read again behind the form, which keeps what was typed.
+    EXPECT_TRUE(test::waitUntil([&] { return harness.site.requestsTo(readPath).size() == 2; }));
+    test::drainEvents(5);
+    EXPECT_EQ(field("bank_account")->text(), "KZ86 125k ZT50 0410 0100");
+}
+
+TEST_F(CompanyDetailsScreenTest, RefusedFormsAreNotSent)
+{
+    harness.site.on("GET", readPath, FakeReply::message(stored()));
+    start();
+    show();
+    type("bin", "12345678901");
+    type("email", "tavrik.kz");
+    type("bank_account", "kz86125KZT5004100100");
+    type("bik", "CASP-KZ");
+    screen->form()->saveButton()->click();
+    EXPECT_EQ(field("bin")->errorText(), "BIN must contain exactly 12 digits");
+    EXPECT_EQ(field("email")->errorText(), "Enter a valid email address");
+    EXPECT_EQ(field("bank_account")->errorText(),
+              "Kazakhstan IBAN must start with KZ and contain 20 characters");
+    EXPECT_EQ(field("bik")->errorText(), "BIC must contain 8 to 11 characters");
+    test::drainEvents();
+    EXPECT_TRUE(saves().isEmpty());
+    ThemeHost::instance().install(AppTheme::dark());
+    screen->resize(700, 900);
+    picture("refused-dark-narrow");
+}
+
+struct RefusalCase
+{
+    const char *name;
+    FakeReply reply;
+    QString shown;
+};
+
+TEST_F(CompanyDetailsScreenTest, ARefusedSaveKeepsEveryFieldAndSaysWhy)
+{
+    const RefusalCase cases[] = {
+        {"no right, no message", FakeReply::failure(403, "PermissionError", {""}),
+         "Only the company owner can invite new employees and assign positions."},
+        {"no right, a message", FakeReply::failure(403, "PermissionError", {"Owners only"}),
+         "Owners only"},
+        {"no connection", FakeReply::drop(), "No connection to the server."},
+        {"refused value", FakeReply::failure(417, "ValidationError", {"BIN is taken"}),
+         "BIN is taken"},
+    };
+    harness.site.on("GET", readPath, FakeReply::message(stored()));
+    start();
+    show();
+    for (const RefusalCase &c : cases) {
+        harness.site.on("POST", savePath, c.reply);
+        type("city", "Astana");
+        type("address", "Mangilik El 1");
+        saveAndWait();
+        EXPECT_EQ(screen->form()->errorBox()->text(), c.shown) << c.name;
+        EXPECT_EQ(field("city")->text(), "Astana") << c.name;
+        EXPECT_EQ(field("address")->text(), "Mangilik El 1") << c.name;
+        EXPECT_EQ(field("phone")->text(), "+7 701 000 00 00") << c.name;
+        EXPECT_NE(snack(), "Company details saved successfully") << c.name;
+    }
+    picture("error-light-wide");
+    ThemeHost::instance().install(AppTheme::dark());
+    screen->resize(700, 900);
+    picture("error-dark-narrow");
+}
+
+TEST_F(CompanyDetailsScreenTest, AnEmptiedFieldTheServerKeptIsNotReportedAsSaved)
+{
+    harness.site.on("GET", readPath, FakeReply::message(stored()));
+    harness.site.on("POST", savePath, FakeReply::message(stored()));
+    start();
+    show();
+    type("phone", "");
+    saveAndWait();
+    EXPECT_FALSE(saves().first().json().contains("phone"));
+    EXPECT_EQ(screen->form()->errorBox()->text(),
+              "These fields were not cleared and keep their saved value: Phone");
+    EXPECT_EQ(field("phone")->text(), "+7 701 000 00 00");
+    test::drainEvents(5);
+    EXPECT_NE(snack(), "Company details saved successfully");
+
+    // A server that did clear it: a success.
+    QJsonObject cleared = stored();
+    cleared.remove("phone");
+    harness.site.on("POST", savePath, FakeReply::message(cleared));
+    type("phone", "");
+    saveAndWait();
+    EXPECT_FALSE(screen->form()->errorBox()->text().has_value());
+    EXPECT_TRUE(test::waitUntil([&] { return snack() == "Company details saved successfully"; }));
+}
+
+TEST_F(CompanyDetailsScreenTest, AFailedReadShowsTheErrorViewAndTryAgainReads)
+{
+    harness.site.on("GET", readPath, FakeReply::message(QJsonObject{}));
+    start();
+    screen = std::make_unique<CompanyDetailsScreen>(*harness.container);
+    screen->show();
+    ErrorView *error = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        error = screen->findChild<ErrorView *>();
+        return error && error->isVisible();
+    }));
+    QStringList texts;
+    for (auto *text : error->findChildren<TextBlock *>())
+        texts.append(text->text());
+    EXPECT_TRUE(texts.contains("Сервер не вернул реквизиты компании."));
+    harness.site.on("GET", readPath, FakeReply::message(stored()));
+    auto *retry = error->findChild<QPushButton *>();
+    ASSERT_TRUE(retry);
+    retry->click();
+    EXPECT_TRUE(test::waitUntil([&] { return screen->form() && screen->form()->isVisible(); }));
+}
+
+} // namespace
+} // namespace tavrik
