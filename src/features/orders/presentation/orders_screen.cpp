@@ -17,8 +17,11 @@
 #include "features/orders/application/orders_controller.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/sales_order_card.h"
+#include "features/orders/presentation/start_production_button.h"
 
+#include "core/design/controls/circular_progress.h"
 #include "core/design/lists/paged_rows_view.h"
+#include "core/design/motion/motion_settings.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -74,6 +77,18 @@ OrdersScreen::OrdersScreen(Container &container, Router &router, QWidget *parent
         } else {
             m_router.push(Routes::order(order.name));
         }
+    });
+    m_list->setOnPartPressed([this](const SalesOrder &order, int) { startProduction(order.name); });
+    m_list->setSelectedWhen(
+        [this](const SalesOrder &order) { return m_wide && m_selected == order.name; });
+    m_card->setBusyCheck([this](const QString &order) { return isStarting(order); });
+    m_spin.setStartValue(0.0);
+    m_spin.setEndValue(1.0);
+    m_spin.setDuration(static_cast<int>(CircularProgress::cycle.count()));
+    m_spin.setLoopCount(-1);
+    connect(&m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_card->setSpin(value.toDouble());
+        m_list->rowsView()->viewport()->update();
     });
 
     CrmListSection::Options options;
@@ -153,7 +168,6 @@ void OrdersScreen::render()
         if (const PagedList<SalesOrder> *list = state.valueOrNull(); list && !list->isEmpty())
             m_selected = list->items.first().name;
     }
-    m_card->setSelected(m_wide ? m_selected : std::nullopt);
     m_section->setFilterActive(m_filter.status.has_value());
     m_list->setState(state);
     m_list->rowsView()->viewport()->update();
@@ -182,6 +196,38 @@ void OrdersScreen::showDetail()
     m_pane->layout()->addWidget(m_detail);
     m_detailName = m_selected;
     m_detailBuilt = true;
+}
+
+bool OrdersScreen::isStarting(const QString &order) const
+{
+    const QPointer<OrderCommandAction> action = m_starts.value(order);
+    return action && action->isBusy();
+}
+
+void OrdersScreen::startProduction(const QString &order)
+{
+    QPointer<OrderCommandAction> &action = m_starts[order];
+    if (!action) {
+        Container &container = m_container;
+        action = makeStartProductionAction(container, this, order, [&container] {
+            return container.notifier(ordersControllerProvider).refresh();
+        });
+        connect(action, &OrderCommandAction::busyChanged, this, &OrdersScreen::followStarts);
+    }
+    action->trigger();
+}
+
+void OrdersScreen::followStarts()
+{
+    bool busy = false;
+    for (const QPointer<OrderCommandAction> &action : std::as_const(m_starts))
+        busy = busy || (action && action->isBusy());
+    const bool spinning = busy && motionOf(CircularProgress::cycle).count() > 0;
+    if (!spinning)
+        m_spin.stop();
+    else if (m_spin.state() != QAbstractAnimation::Running)
+        m_spin.start();
+    m_list->rowsView()->viewport()->update();
 }
 
 QWidget *OrdersScreen::emptyView() const

@@ -5,7 +5,9 @@
 #include "features/orders/domain/sales_order.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
@@ -18,6 +20,7 @@ class AppLocalizations;
 class AppScreen;
 class Container;
 class CrmListSection;
+class OrderCommandAction;
 class Router;
 class SalesOrderCard;
 class WatchScope;
@@ -25,7 +28,9 @@ class WatchScope;
 // The company's sales orders ("/orders"), twenty at a time, with a search, a filter by state
 // and an empty view worded by the filter. On a window at least 1024 wide and 600 high the
 // list stands 380 px wide beside the selected order (the first one until the user picks
-// another); otherwise Enter or a click opens the order on its own page.
+// another); otherwise Enter or a click opens the order on its own page. Each card's start button
+// starts production of its order; its busy state is kept here, by order, while the rows are
+// only drawn, and a start that went through reloads the list from its first page.
 class OrdersScreen : public QWidget
 {
     Q_OBJECT
@@ -43,6 +48,8 @@ public:
     const std::optional<QString> &selected() const { return m_selected; }
     // The detail pane's view: an order's view or the placeholder; null in the narrow layout.
     QWidget *detail() const { return m_wide ? m_detail.data() : nullptr; }
+    // Whether the start of that order runs now.
+    bool isStarting(const QString &order) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -53,6 +60,8 @@ private:
     void showDetail();
     QWidget *emptyView() const;
     QCoro::Task<> chooseStatus();
+    void startProduction(const QString &order);
+    void followStarts();
 
     Container &m_container;
     Router &m_router;
@@ -70,6 +79,8 @@ private:
     OrdersFilter m_filter;
     std::optional<QString> m_selected;
     bool m_wide = false;
+    QHash<QString, QPointer<OrderCommandAction>> m_starts; // by order
+    QVariantAnimation m_spin;                              // turns the busy rings
 };
 
 } // namespace tavrik
