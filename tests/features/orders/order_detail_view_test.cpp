@@ -279,3 +279,36 @@ TEST_F(OrderDetailViewTest, ScreenKeepsTheCustomerWhileReloading)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
+{
+    QJsonArray workOrders;
+    for (int i = 0; i < 40; ++i)
+        workOrders.append(workOrderRow(QStringLiteral("WO-%1").arg(i), "SO-0001"));
+    serve({orderRow("SO-0001")}, workOrders);
+    open();
+    ASSERT_TRUE(settled());
+    const auto cards = [&] {
+        QWidget *jobs = view->currentView()->findChild<QWidget *>("orderJobs");
+        return jobs ? jobs->findChildren<QWidget *>("orderJobCard").size() : 0;
+    };
+    // A second visit builds at once from the values kept: the first cards, not all.
+    view.reset();
+    open();
+    EXPECT_GT(cards(), 0);
+    EXPECT_LT(cards(), 40);
+    ASSERT_TRUE(waitUntil([&] { return cards() == 40; }));
+    QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
+
+    // New work orders rebuild the production block; the header stays as it is.
+    workOrders.removeLast();
+    serve({orderRow("SO-0001")}, workOrders);
+    container.invalidate(orderWorkOrdersProvider("SO-0001"));
+    ASSERT_TRUE(waitUntil([&] { return cards() == 39; }));
+    EXPECT_EQ(view->currentView()->findChild<QWidget *>("orderHeader"), header);
+    EXPECT_EQ(site.requestsTo(ordersRoute).size(), 1);
+}
+
+} // namespace

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,6 +42,8 @@ constexpr int blockGap = 24;
 constexpr int cardGap = 8;
 // The width a block's state view is measured at: the body's readable width less its margins.
 constexpr int blockTextWidth = 560;
+// Cards added to a block per event-loop turn: a block of a hundred cards never holds a frame.
+constexpr int cardsPerTurn = 6;
 
 // Shown as they are in every language: the company's own wording for payments.
 const QString paidPrefix = QStringLiteral("Оплачено: ");
@@ -95,6 +98,51 @@ template<typename View> View *inBlock(View *view)
                                                     : content->sizeHint().height();
     view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
     return view;
+}
+
+// Adds the cards to the block a few at a time: the first ones at once, each further few in the
+// next turn of the event loop, while the reader looks at the first. A rebuilt block takes its
+// unfinished additions with it.
+void addInTurns(QWidget *block, QList<std::function<QWidget *()>> cards)
+{
+    QLayout *layout = block->layout();
+    const auto addSome = [layout](QList<std::function<QWidget *()>> &left) {
+        for (int i = 0; i < cardsPerTurn && !left.isEmpty(); ++i)
+            layout->addWidget(left.takeFirst()());
+    };
+    addSome(cards);
+    if (cards.isEmpty())
+        return;
+    auto left = std::make_shared<QList<std::function<QWidget *()>>>(std::move(cards));
+    auto *timer = new QTimer(block);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, block, [timer, left, addSome] {
+        addSome(*left);
+        if (left->isEmpty())
+            timer->deleteLater();
+    });
+    timer->start();
+}
+
+// A place in the body whose content follows its own providers: rebuilding it leaves the rest
+// of the body as it is.
+QWidget *blockPlace(Container &container, std::function<QWidget *(WatchScope &)> build)
+{
+    QWidget *place = column(0);
+    auto scope = std::make_shared<WatchScope *>(nullptr);
+    auto content = std::make_shared<QPointer<QWidget>>();
+    *scope = new WatchScope(container, place, [place, scope, content, build = std::move(build)] {
+        QWidget *fresh = build(**scope);
+        if (*content) {
+            place->layout()->removeWidget(*content);
+            (*content)->hide();
+            (*content)->deleteLater();
+        }
+        *content = fresh;
+        place->layout()->addWidget(fresh);
+    });
+    (*scope)->render();
+    return place;
 }
 
 QString share(double percent, const DisplayFormats &formats)
@@ -204,10 +252,13 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     // The design and stock reservation sections stand here.
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockProduction()));
-    layout->addWidget(jobs(order));
+    const QString name = order.name;
+    layout->addWidget(
+        blockPlace(m_container, [this, name](WatchScope &scope) { return jobs(scope, name); }));
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockDeliveries()));
-    layout->addWidget(deliveries(order));
+    layout->addWidget(blockPlace(
+        m_container, [this, name](WatchScope &scope) { return deliveries(scope, name); }));
     // The installation, warranty and invoicing sections stand here.
     layout->addStretch(1);
     return page;
@@ -250,11 +301,10 @@ QWidget *OrderDetailView::header(const SalesOrder &order) const
     return card;
 }
 
-QWidget *OrderDetailView::jobs(const SalesOrder &order)
+QWidget *OrderDetailView::jobs(WatchScope &scope, const QString &name)
 {
-    const AsyncValue<QList<WorkOrder>> state = m_scope->watch(orderWorkOrdersProvider(order.name));
+    const AsyncValue<QList<WorkOrder>> state = scope.watch(orderWorkOrdersProvider(name));
     Container &container = m_container;
-    const QString name = order.name;
     QWidget *block = nullptr;
     if (state.isLoading()) {
         block = centredProgress(24);
@@ -275,8 +325,10 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
         static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
     } else {
         block = column(cardGap);
+        QList<std::function<QWidget *()>> cards;
         for (const WorkOrder &workOrder : state.requireValue())
-            block->layout()->addWidget(jobCard(workOrder));
+            cards.append([this, workOrder] { return jobCard(workOrder); });
+        addInTurns(block, std::move(cards));
     }
     block->setObjectName(QStringLiteral("orderJobs"));
     return block;
@@ -312,12 +364,10 @@ QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
     return card;
 }
 
-QWidget *OrderDetailView::deliveries(const SalesOrder &order)
+QWidget *OrderDetailView::deliveries(WatchScope &scope, const QString &name)
 {
-    const AsyncValue<QList<SalesOrderDelivery>> state =
-        m_scope->watch(orderDeliveriesProvider(order.name));
+    const AsyncValue<QList<SalesOrderDelivery>> state = scope.watch(orderDeliveriesProvider(name));
     Container &container = m_container;
-    const QString name = order.name;
     QWidget *block = nullptr;
     if (state.isLoading()) {
         block = centredProgress(24);
@@ -337,8 +387,10 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
         static_cast<QVBoxLayout *>(block->layout())->addWidget(button, 0, Qt::AlignHCenter);
     } else {
         block = column(cardGap);
+        QList<std::function<QWidget *()>> cards;
         for (const SalesOrderDelivery &delivery : state.requireValue())
-            block->layout()->addWidget(deliveryCard(delivery));
+            cards.append([this, delivery] { return deliveryCard(delivery); });
+        addInTurns(block, std::move(cards));
     }
     block->setObjectName(QStringLiteral("orderDeliveries"));
     return block;
@@ -363,15 +415,17 @@ QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
         layout->addWidget(field(dateIcon, formats.yearMonthDay(delivery.postingDate->at)));
     if (delivery.grandTotal > 0)
         layout->addWidget(field(orderIcon, formats.tenge(delivery.grandTotal)));
-    for (const SalesOrderDeliveryItem &item : delivery.items) {
-        auto *line = new TextBlock(deliveryLineText(item, formats), TextRole::bodySmall);
-        line->setColorRole(TextColor::onSurfaceVariant);
-        line->setObjectName(QStringLiteral("orderDeliveryLine"));
-        auto *indented = new QWidget;
-        auto *indent = new QHBoxLayout(indented);
-        indent->setContentsMargins(12, 0, 0, 0);
-        indent->addWidget(line);
-        layout->addWidget(indented);
+    if (!delivery.items.isEmpty()) {
+        // The lines share one indented column.
+        QWidget *lines = column(6);
+        lines->layout()->setContentsMargins(12, 0, 0, 0);
+        for (const SalesOrderDeliveryItem &item : delivery.items) {
+            auto *line = new TextBlock(deliveryLineText(item, formats), TextRole::bodySmall);
+            line->setColorRole(TextColor::onSurfaceVariant);
+            line->setObjectName(QStringLiteral("orderDeliveryLine"));
+            lines->layout()->addWidget(line);
+        }
+        layout->addWidget(lines);
     }
     auto *card = new AppCard(content);
     card->setObjectName(QStringLiteral("orderDeliveryCard"));

@@ -41,9 +41,9 @@ private:
     void display(QWidget *view);
     QWidget *body(const SalesOrder &order);
     QWidget *header(const SalesOrder &order) const;
-    QWidget *jobs(const SalesOrder &order);
+    QWidget *jobs(WatchScope &scope, const QString &name);
     QWidget *jobCard(const WorkOrder &workOrder) const;
-    QWidget *deliveries(const SalesOrder &order);
+    QWidget *deliveries(WatchScope &scope, const QString &name);
     QWidget *deliveryCard(const SalesOrderDelivery &delivery) const;
 
     Container &m_container;
