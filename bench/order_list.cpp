@@ -218,7 +218,7 @@ void addOrderBodyCards(benchmark::State &state)
     std::unique_ptr<OrderDetailView> view;
     int turns = 0;
     for (auto _ : state) {
-        if (!view || turns == 8) {
+        if (!view || turns == 6) {
             state.PauseTiming();
             view.reset();
             settle();

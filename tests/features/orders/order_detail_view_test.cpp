@@ -14,6 +14,7 @@
 #include "features/orders/data/sales_order_repository.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/order_detail_view.h"
+#include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "features/production/data/work_order_repository.h"
 #include "l10n/display_formats.h"
@@ -63,6 +64,8 @@ QStringList textsIn(const QWidget *widget)
     QStringList texts;
     for (const TextBlock *block : widget->findChildren<TextBlock *>())
         texts.append(block->text());
+    for (const OrderLinesCard *card : widget->findChildren<OrderLinesCard *>())
+        texts.append(card->texts());
     return texts;
 }
 
@@ -71,6 +74,9 @@ QStringList chipsIn(const QWidget *widget)
     QStringList labels;
     for (const StatusChip *chip : widget->findChildren<StatusChip *>())
         labels.append(chip->label());
+    for (const OrderLinesCard *card : widget->findChildren<OrderLinesCard *>())
+        if (card->chip())
+            labels.append(card->chip()->label);
     return labels;
 }
 
@@ -300,6 +306,11 @@ TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
     EXPECT_GT(cards(), 0);
     EXPECT_LT(cards(), 40);
     ASSERT_TRUE(waitUntil([&] { return cards() == 40; }));
+    for (const bool dark : {true, false}) { // for a look at the cards
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        drainEvents();
+        view->grab().save(QStringLiteral("/tmp/order-detail-%1.png").arg(dark ? "dark" : "light"));
+    }
     QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
 
     // New work orders rebuild the production block; the header stays as it is.

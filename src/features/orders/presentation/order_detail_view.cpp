@@ -17,6 +17,7 @@
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_providers.h"
 #include "features/orders/presentation/create_delivery_button.h"
+#include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "l10n/display_formats.h"
 
@@ -43,7 +44,7 @@ constexpr int cardGap = 8;
 // The width a block's state view is measured at: the body's readable width less its margins.
 constexpr int blockTextWidth = 560;
 // Cards added to a block per event-loop turn: a block of a hundred cards never holds a frame.
-constexpr int cardsPerTurn = 6;
+constexpr int cardsPerTurn = 8;
 
 // Shown as they are in every language: the company's own wording for payments.
 const QString paidPrefix = QStringLiteral("Оплачено: ");
@@ -337,26 +338,18 @@ QWidget *OrderDetailView::jobs(WatchScope &scope, const QString &name)
 QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
 {
     const DisplayFormats &formats = *m_formats;
-    QWidget *content = column(8);
-    auto *layout = static_cast<QVBoxLayout *>(content->layout());
-    auto *top = new QWidget;
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto *title = new TextBlock(workOrder.title(), TextRole::titleSmall);
-    title->setMaxLines(1);
-    row->addWidget(title, 1);
-    row->addWidget(
-        new StatusChip(workOrderStatusLabel(workOrder.status, *m_l10n), intentOf(workOrder.status)),
-        0, Qt::AlignTop);
-    layout->addWidget(top);
-    layout->addWidget(field(productionIcon, formats.decimal(workOrder.producedQty) +
-                                                QStringLiteral(" / ") +
-                                                formats.decimal(workOrder.qty)));
+    QList<OrderLinesCard::Line> lines;
+    lines.append({formats.decimal(workOrder.producedQty) + QStringLiteral(" / ") +
+                      formats.decimal(workOrder.qty),
+                  productionIcon});
     if (workOrder.plannedEndDate)
-        layout->addWidget(
-            field(dateIcon, formats.yearMonthDay(workOrder.plannedEndDate->at),
-                  workOrder.isLateAt(m_now) ? StatusIntent::danger : StatusIntent::neutral));
+        lines.append({formats.yearMonthDay(workOrder.plannedEndDate->at), dateIcon,
+                      workOrder.isLateAt(m_now)});
+    auto *content =
+        new OrderLinesCard(workOrder.title(),
+                           OrderLinesCard::Chip{workOrderStatusLabel(workOrder.status, *m_l10n),
+                                                intentOf(workOrder.status)},
+                           std::move(lines), 8);
     Router *router = &m_router;
     const QString target = Routes::workOrder(workOrder.name);
     auto *card = new AppCard(content, [router, target] { router->push(target); });
@@ -399,35 +392,17 @@ QWidget *OrderDetailView::deliveries(WatchScope &scope, const QString &name)
 QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
 {
     const DisplayFormats &formats = *m_formats;
-    QWidget *content = column(6);
-    auto *layout = static_cast<QVBoxLayout *>(content->layout());
-    auto *top = new QWidget;
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto *title = new TextBlock(delivery.name, TextRole::titleSmall);
-    title->setMaxLines(1);
-    row->addWidget(title, 1);
+    std::optional<OrderLinesCard::Chip> chip;
     if (delivery.status && !delivery.status->isEmpty())
-        row->addWidget(new StatusChip(*delivery.status, StatusIntent::info), 0, Qt::AlignTop);
-    layout->addWidget(top);
+        chip = OrderLinesCard::Chip{*delivery.status, StatusIntent::info};
+    QList<OrderLinesCard::Line> lines;
     if (delivery.postingDate)
-        layout->addWidget(field(dateIcon, formats.yearMonthDay(delivery.postingDate->at)));
+        lines.append({formats.yearMonthDay(delivery.postingDate->at), dateIcon});
     if (delivery.grandTotal > 0)
-        layout->addWidget(field(orderIcon, formats.tenge(delivery.grandTotal)));
-    if (!delivery.items.isEmpty()) {
-        // The lines share one indented column.
-        QWidget *lines = column(6);
-        lines->layout()->setContentsMargins(12, 0, 0, 0);
-        for (const SalesOrderDeliveryItem &item : delivery.items) {
-            auto *line = new TextBlock(deliveryLineText(item, formats), TextRole::bodySmall);
-            line->setColorRole(TextColor::onSurfaceVariant);
-            line->setObjectName(QStringLiteral("orderDeliveryLine"));
-            lines->layout()->addWidget(line);
-        }
-        layout->addWidget(lines);
-    }
-    auto *card = new AppCard(content);
+        lines.append({formats.tenge(delivery.grandTotal), orderIcon});
+    for (const SalesOrderDeliveryItem &item : delivery.items)
+        lines.append({deliveryLineText(item, formats), 0, false, TextRole::bodySmall, 12});
+    auto *card = new AppCard(new OrderLinesCard(delivery.name, chip, std::move(lines), 6));
     card->setObjectName(QStringLiteral("orderDeliveryCard"));
     return card;
 }
