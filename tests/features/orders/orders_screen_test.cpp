@@ -7,6 +7,7 @@
 #include "core/design/lists/filter_sheet.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/lists/row_button.h"
+#include "core/design/screen/master_detail_frame.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -280,7 +281,7 @@ TEST_F(OrdersScreenTest, TheStartButtonFitsTheCardInEveryLanguage)
     order.name = "SO-1";
     order.status = SalesOrderStatus::toDeliverAndBill;
     // The wide layout's list is the narrowest: 380 px less the list's margins.
-    const QRect box(0, 0, OrdersScreen::listWidth - 2 * PagedRowsView::sideMargin, 200);
+    const QRect box(0, 0, MasterDetailFrame::listWidth - 2 * PagedRowsView::sideMargin, 200);
     for (const char *language : {"en", "kk", "ru"}) {
         SalesOrderCard card;
         card.setContext(lookupAppLocalizations(language), QDateTime::currentDateTime());

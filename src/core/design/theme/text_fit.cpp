@@ -55,6 +55,12 @@ qreal TextFit::summedAdvance(const QString &text) const
     return sum;
 }
 
+qreal TextFit::width(const QString &text) const
+{
+    const qreal sum = summedAdvance(text);
+    return sum >= 0 ? sum : m_metrics.horizontalAdvance(text);
+}
+
 bool TextFit::fitsOneLine(const QString &text, qreal width) const
 {
     const qreal sum = summedAdvance(text);

@@ -19,6 +19,8 @@ public:
 
     const QFont &font() const { return m_font; }
     bool fitsOneLine(const QString &text, qreal width) const;
+    // The text's advance on one line: summed, or shaped where the sum cannot be trusted.
+    qreal width(const QString &text) const;
 
 private:
     // The summed advance, or a negative value when the text must be shaped.

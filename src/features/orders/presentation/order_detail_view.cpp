@@ -8,6 +8,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/layout/wrap_layout.h"
+#include "core/design/screen/watched_block.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/navigation/router.h"
@@ -125,27 +126,6 @@ void addInTurns(QWidget *block, QList<std::function<QWidget *()>> cards)
     timer->start();
 }
 
-// A place in the body whose content follows its own providers: rebuilding it leaves the rest
-// of the body as it is.
-QWidget *blockPlace(Container &container, std::function<QWidget *(WatchScope &)> build)
-{
-    QWidget *place = column(0);
-    auto scope = std::make_shared<WatchScope *>(nullptr);
-    auto content = std::make_shared<QPointer<QWidget>>();
-    *scope = new WatchScope(container, place, [place, scope, content, build = std::move(build)] {
-        QWidget *fresh = build(**scope);
-        if (*content) {
-            place->layout()->removeWidget(*content);
-            (*content)->hide();
-            (*content)->deleteLater();
-        }
-        *content = fresh;
-        place->layout()->addWidget(fresh);
-    });
-    (*scope)->render();
-    return place;
-}
-
 QString share(double percent, const DisplayFormats &formats)
 {
     return formats.decimal(std::round(percent));
@@ -254,11 +234,11 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockProduction()));
     const QString name = order.name;
-    layout->addWidget(
-        blockPlace(m_container, [this, name](WatchScope &scope) { return jobs(scope, name); }));
+    layout->addWidget(new WatchedBlock(
+        m_container, [this, name](WatchScope &scope) { return jobs(scope, name); }));
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockDeliveries()));
-    layout->addWidget(blockPlace(
+    layout->addWidget(new WatchedBlock(
         m_container, [this, name](WatchScope &scope) { return deliveries(scope, name); }));
     // The installation, warranty and invoicing sections stand here.
     layout->addStretch(1);
