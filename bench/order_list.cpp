@@ -1,6 +1,7 @@
 // The orders list with 10,000 orders, offscreen, in the light theme: a new list state (the rows
 // laid out and the first frame), one frame while scrolling, the next page of 20 arriving at the
-// end; and one order's body with 50 work orders and 50 delivery notes of 10 lines each.
+// end; and one order's body with 50 work orders and 50 delivery notes of 10 lines each: its
+// first frame and each turn that adds further cards.
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/theme/app_fonts.h"
@@ -183,14 +184,15 @@ void appendOrderPage(benchmark::State &state)
     }
 }
 
-// The body of an order whose values are all at hand: built, laid out and drawn once.
+// The body of an order whose values are all at hand (as on a second visit): built, laid out
+// and drawn once, its first frame; the cards beyond the first few follow turn by turn.
 void buildOrderBody(benchmark::State &state)
 {
     Router router(RouteTable::application(), {}, QStringLiteral("/orders"));
     QImage frame(bodySize, QImage::Format_ARGB32_Premultiplied);
     const QString name = QStringLiteral("SAL-ORD-2024-00001");
     {
-        // The values are computed once and kept, as on a second visit.
+        // The values are computed once and kept.
         OrderDetailView warm(container(), router, name);
         settle();
     }
@@ -198,7 +200,6 @@ void buildOrderBody(benchmark::State &state)
         auto view = std::make_unique<OrderDetailView>(container(), router, name);
         view->resize(bodySize);
         view->show();
-        settle();
         drawFrame(*view, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -208,10 +209,38 @@ void buildOrderBody(benchmark::State &state)
     }
 }
 
+// One turn of the event loop while the body adds its further cards, with the frame after it.
+void addOrderBodyCards(benchmark::State &state)
+{
+    Router router(RouteTable::application(), {}, QStringLiteral("/orders"));
+    QImage frame(bodySize, QImage::Format_ARGB32_Premultiplied);
+    const QString name = QStringLiteral("SAL-ORD-2024-00001");
+    std::unique_ptr<OrderDetailView> view;
+    int turns = 0;
+    for (auto _ : state) {
+        if (!view || turns == 6) {
+            state.PauseTiming();
+            view.reset();
+            settle();
+            view = std::make_unique<OrderDetailView>(container(), router, name);
+            view->resize(bodySize);
+            view->show();
+            drawFrame(*view, frame);
+            turns = 0;
+            state.ResumeTiming();
+        }
+        QCoreApplication::processEvents();
+        drawFrame(*view, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        ++turns;
+    }
+}
+
 BENCHMARK(buildOrderList)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollOrderList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(appendOrderPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildOrderBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(addOrderBodyCards)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrik

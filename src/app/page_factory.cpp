@@ -25,6 +25,8 @@
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/orders_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
+#include "features/production/presentation/work_order_detail_screen.h"
+#include "features/production/presentation/workstations_screen.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "features/search/presentation/search_screen.h"
 #include "features/sales/presentation/sales_screen.h"
@@ -75,6 +77,12 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new OrdersScreen(container, router);
     if (page.name == RouteName::orderDetail)
         return new OrderDetailScreen(container, router, page.param(QStringLiteral("name")));
+    if (page.name == RouteName::workOrderDetail)
+        return new WorkOrderDetailScreen(container, router, page.param(QStringLiteral("id")));
+    if (page.name == RouteName::workstations)
+        return new WorkstationsScreen(container, std::nullopt);
+    if (page.name == RouteName::workstation)
+        return new WorkstationsScreen(container, page.param(QStringLiteral("workstation")));
     if (page.name == RouteName::outbox)
         return new OutboxScreen(container);
     if (page.name == RouteName::enquiryFlow)

@@ -1157,6 +1157,86 @@ public:
     QString materialCreateCancel() const { return message("materialCreateCancel"); }
     QString materialCreateSave() const { return message("materialCreateSave"); }
 
+    // Work orders, their operations and the completion dialog; the production list; the
+    // workstations and their queues.
+    QString productionSelectTitle() const { return message("productionSelectTitle"); }
+    QString productionSelectMessage() const { return message("productionSelectMessage"); }
+    QString productionEmptyTitle() const { return message("productionEmptyTitle"); }
+    QString productionEmptySearch(const QString &search) const
+    {
+        return message("productionEmptySearch", {{"search", search}});
+    }
+    QString productionEmptyFiltered() const { return message("productionEmptyFiltered"); }
+    QString productionEmptyMessage() const { return message("productionEmptyMessage"); }
+    QString productionOverdue() const { return message("productionOverdue"); }
+    QString workOrderOperations() const { return message("workOrderOperations"); }
+    QString workOrderLinkedOrder() const { return message("workOrderLinkedOrder"); }
+    QString workOrderPlannedFinish(const QString &date) const
+    {
+        return message("workOrderPlannedFinish", {{"date", date}});
+    }
+    QString workOrderActualFinish(const QString &date) const
+    {
+        return message("workOrderActualFinish", {{"date", date}});
+    }
+    QString workOrderBom(const QString &value) const
+    {
+        return message("workOrderBom", {{"value", value}});
+    }
+    QString workOrderWipWarehouse(const QString &value) const
+    {
+        return message("workOrderWipWarehouse", {{"value", value}});
+    }
+    QString workOrderFgWarehouse(const QString &value) const
+    {
+        return message("workOrderFgWarehouse", {{"value", value}});
+    }
+    QString workOrderNoOperationsTitle() const { return message("workOrderNoOperationsTitle"); }
+    QString workOrderNoOperationsMessage() const { return message("workOrderNoOperationsMessage"); }
+    QString workOrderOpNumber(const QString &number) const
+    {
+        return message("workOrderOpNumber", {{"number", number}});
+    }
+    QString workOrderWorkstation(const QString &value) const
+    {
+        return message("workOrderWorkstation", {{"value", value}});
+    }
+    QString workOrderCompletedQty(const QString &value) const
+    {
+        return message("workOrderCompletedQty", {{"value", value}});
+    }
+    QString workOrderScrapQty(const QString &value) const
+    {
+        return message("workOrderScrapQty", {{"value", value}});
+    }
+    QString workOrderPlannedMinutes(const QString &minutes) const
+    {
+        return message("workOrderPlannedMinutes", {{"minutes", minutes}});
+    }
+    QString operationComplete() const { return message("operationComplete"); }
+    QString operationCompleteTitle() const { return message("operationCompleteTitle"); }
+    QString operationCompletedQuantity() const { return message("operationCompletedQuantity"); }
+    QString operationScrapQuantity() const { return message("operationScrapQuantity"); }
+    QString operationCancel() const { return message("operationCancel"); }
+    QString operationInvalidNumber() const { return message("operationInvalidNumber"); }
+    QString operationCompleted(const QString &title) const
+    {
+        return message("operationCompleted", {{"title", title}});
+    }
+    QString operationAlreadyComplete() const { return message("operationAlreadyComplete"); }
+    QString operationCannotComplete() const { return message("operationCannotComplete"); }
+    QString workstationsTitle() const { return message("workstationsTitle"); }
+    QString workstationsPlaceholder() const { return message("workstationsPlaceholder"); }
+    QString workstationsClose() const { return message("workstationsClose"); }
+    QString workstationsEmptyTitle() const { return message("workstationsEmptyTitle"); }
+    QString workstationsEmptyMessage() const { return message("workstationsEmptyMessage"); }
+    QString workstationsRefresh() const { return message("workstationsRefresh"); }
+    QString workstationQueueDoneTitle() const { return message("workstationQueueDoneTitle"); }
+    QString workstationQueueDoneMessage() const { return message("workstationQueueDoneMessage"); }
+    QString workstationQtyLabel() const { return message("workstationQtyLabel"); }
+    QString workstationDueOn() const { return message("workstationDueOn"); }
+    QString workstationDuration() const { return message("workstationDuration"); }
+
 private:
     MessageCatalogue catalogue_;
 };

@@ -14,6 +14,7 @@
 #include "features/orders/data/sales_order_repository.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/order_detail_view.h"
+#include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "features/production/data/work_order_repository.h"
 #include "l10n/display_formats.h"
@@ -65,6 +66,8 @@ QStringList textsIn(const QWidget *widget)
     QStringList texts;
     for (const TextBlock *block : widget->findChildren<TextBlock *>())
         texts.append(block->text());
+    for (const OrderLinesCard *card : widget->findChildren<OrderLinesCard *>())
+        texts.append(card->texts());
     return texts;
 }
 
@@ -73,6 +76,9 @@ QStringList chipsIn(const QWidget *widget)
     QStringList labels;
     for (const StatusChip *chip : widget->findChildren<StatusChip *>())
         labels.append(chip->label());
+    for (const OrderLinesCard *card : widget->findChildren<OrderLinesCard *>())
+        if (card->chip())
+            labels.append(card->chip()->label);
     return labels;
 }
 
@@ -306,6 +312,44 @@ TEST_F(OrderDetailViewTest, ScreenKeepsTheCustomerWhileReloading)
     screen.view()->refresh();
     QTest::qWait(30);
     EXPECT_EQ(screen.screen()->subtitle(), std::optional<QString>("Aigerim Seitkali"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
+{
+    QJsonArray workOrders;
+    for (int i = 0; i < 40; ++i)
+        workOrders.append(workOrderRow(QStringLiteral("WO-%1").arg(i), "SO-0001"));
+    serve({orderRow("SO-0001")}, workOrders);
+    open();
+    ASSERT_TRUE(settled());
+    const auto cards = [&] {
+        QWidget *jobs = view->currentView()->findChild<QWidget *>("orderJobs");
+        return jobs ? jobs->findChildren<QWidget *>("orderJobCard").size() : 0;
+    };
+    // A second visit builds at once from the values kept: the first cards, not all.
+    view.reset();
+    open();
+    EXPECT_GT(cards(), 0);
+    EXPECT_LT(cards(), 40);
+    ASSERT_TRUE(waitUntil([&] { return cards() == 40; }));
+    for (const bool dark : {true, false}) { // for a look at the cards
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        drainEvents();
+        view->grab().save(QStringLiteral("/tmp/order-detail-%1.png").arg(dark ? "dark" : "light"));
+    }
+    QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
+
+    // New work orders rebuild the production block; the header stays as it is.
+    workOrders.removeLast();
+    serve({orderRow("SO-0001")}, workOrders);
+    container.invalidate(orderWorkOrdersProvider("SO-0001"));
+    ASSERT_TRUE(waitUntil([&] { return cards() == 39; }));
+    EXPECT_EQ(view->currentView()->findChild<QWidget *>("orderHeader"), header);
+    EXPECT_EQ(site.requestsTo(ordersRoute).size(), 1);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "core/design/lists/crm_list_section.h"
 #include "core/design/lists/filter_sheet.h"
 #include "core/design/lists/paged_rows_view.h"
+#include "core/design/lists/row_button.h"
+#include "core/design/screen/master_detail_frame.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -16,6 +18,9 @@
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/orders_screen.h"
 #include "features/orders/presentation/sales_order_card.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/production/data/production_command_repository.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
@@ -57,6 +62,7 @@ protected:
          deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
          clockProvider.overrideWithValue(
              Clock([] { return QDateTime(QDate(2024, 3, 10), QTime(12, 0)); })),
+         mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
          frappeClientProvider.overrideWithValue(clientOf(site))}};
     Router router{RouteTable::application(), {}, QStringLiteral("/orders")};
     ReducedMotion still{true};
@@ -202,6 +208,88 @@ TEST_F(OrdersScreenTest, WideFromTenTwentyFourBySixHundred)
     auto *view = qobject_cast<OrderDetailView *>(screen->detail());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->name(), "SO-0000");
+}
+
+TEST_F(OrdersScreenTest, ARowsStartButtonStartsThatOrderAndReloadsTheList)
+{
+    const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
+    serve(7);
+    site.on("POST", startRoute, FakeReply::stall());
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    PagedRowsView &rows = *screen->list()->rowsView();
+    const auto buttonOf = [&](int row) {
+        const QRect box = PagedRowsView::boxOf(rows.visualRect(rows.model()->index(row, 0)));
+        const QList<RowPart> parts = screen->card()->parts(screen->list()->items().at(row), box);
+        return parts.size() == 1 ? parts[0] : RowPart{};
+    };
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, buttonOf(1).rect.center());
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    EXPECT_TRUE(screen->isStarting("SO-0001"));
+    EXPECT_FALSE(screen->isStarting("SO-0002")) << "busy is kept per order";
+    EXPECT_FALSE(buttonOf(1).enabled);
+    EXPECT_TRUE(buttonOf(2).enabled);
+    EXPECT_EQ(router.currentLocation().path, "/orders") << "the click opens nothing";
+
+    const RecordedRequest start = site.requestsTo(startRoute).first();
+    EXPECT_EQ(start.json().value("sales_order"), "SO-0001");
+    EXPECT_FALSE(start.json().value("idempotency_key").toString().isEmpty());
+    site.answerStalled(FakeReply::message(QJsonObject{{"status", "started"}}));
+    ASSERT_TRUE(waitUntil([&] { return queries().size() == 2; }));
+    EXPECT_EQ(queries().last(), "limit=20&offset=0");
+    ASSERT_TRUE(waitUntil([&] { return !screen->isStarting("SO-0001"); }));
+    EXPECT_EQ(site.requestsTo(startRoute).size(), 1);
+}
+
+// Renders the list in both themes, narrow and wide, with one start running and the next row's
+// button reached by Tab, for a look at /tmp/orders-*.png; the buttons stand inside their cards.
+TEST_F(OrdersScreenTest, RendersInBothThemesAndSizes)
+{
+    const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
+    serve(7);
+    site.on("POST", startRoute, FakeReply::stall());
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(700, 800), QSize(1280, 800)}) {
+            ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+            show(size);
+            ASSERT_TRUE(waitForFace(Face::rows));
+            drainEvents();
+            PagedRowsView &rows = *screen->list()->rowsView();
+            const QRect box = PagedRowsView::boxOf(rows.visualRect(rows.model()->index(0, 0)));
+            const RowPart button = screen->card()->parts(screen->list()->items().at(0), box)[0];
+            EXPECT_TRUE(box.contains(button.rect));
+            if (!screen->isStarting("SO-0000"))
+                QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, button.rect.center());
+            rows.setFocus();
+            rows.setCurrentIndex(rows.model()->index(1, 0));
+            QTest::keyClick(&rows, Qt::Key_Tab);
+            EXPECT_EQ(rows.focusedPart(1), 0);
+            QTest::qWait(450); // the list's entrance
+            screen->grab().save(QStringLiteral("/tmp/orders-%1-%2.png")
+                                    .arg(dark ? "dark" : "light")
+                                    .arg(size.width() > 1024 ? "wide" : "narrow"));
+        }
+    }
+    site.answerStalled(FakeReply::message(QJsonObject{{"status", "started"}}));
+    drainEvents(5);
+}
+
+TEST_F(OrdersScreenTest, TheStartButtonFitsTheCardInEveryLanguage)
+{
+    SalesOrder order;
+    order.name = "SO-1";
+    order.status = SalesOrderStatus::toDeliverAndBill;
+    // The wide layout's list is the narrowest: 380 px less the list's margins.
+    const QRect box(0, 0, MasterDetailFrame::listWidth - 2 * PagedRowsView::sideMargin, 200);
+    for (const char *language : {"en", "kk", "ru"}) {
+        SalesOrderCard card;
+        card.setContext(lookupAppLocalizations(language), QDateTime::currentDateTime());
+        const RowPart button = card.parts(order, box)[0];
+        EXPECT_TRUE(box.marginsRemoved({16, 16, 16, 16}).contains(button.rect)) << language;
+        EXPECT_GE(button.rect.width(), RowButton::sizeFor(button.accessibleName).width())
+            << language << ": the label is not cut";
+    }
 }
 
 TEST_F(OrdersScreenTest, CardContent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -15,7 +16,21 @@ struct RowPaintState
     bool hovered = false;
     bool focused = false; // the current row, reached with the keyboard
     bool tappable = false;
-    double pressed = 0.0; // 0 resting … 1 pressed
+    double pressed = 0.0;  // 0 resting … 1 pressed
+    bool selected = false; // the row the screen shows beside the list
+    // The row's pressable part (index into ListRowPainter::parts) in each state; -1: none.
+    int focusedPart = -1;
+    int hoveredPart = -1;
+    int pressedPart = -1;
+};
+
+// A pressable part of a painted row, such as a button drawn in it: a click on it, or Enter or
+// Space once Tab has reached it, presses the part and never activates the row.
+struct RowPart
+{
+    QRect rect; // in the list's coordinates, within the row's box
+    QString accessibleName;
+    bool enabled = true;
 };
 
 // What a list screen gives PagedListView to draw its rows: the list draws every row through
@@ -39,6 +54,13 @@ public:
     // Draws the row into rect (the row's own box; the gaps between rows are the list's).
     virtual void paint(QPainter &painter, const QRect &rect, const Row &row,
                        const RowPaintState &state) const = 0;
+    // The row's pressable parts when drawn into rect, in Tab order; none by default.
+    virtual QList<RowPart> parts(const Row &row, const QRect &rect) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(rect);
+        return {};
+    }
     // What assistive technology reads for the row.
     virtual QString accessibleText(const Row &row) const = 0;
 };

@@ -41,14 +41,18 @@ void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         return;
     }
     const int row = index.row();
-    const int half = PagedRowsView::rowGap / 2;
-    const QRect box =
-        option.rect.adjusted(PagedRowsView::sideMargin, half, -PagedRowsView::sideMargin, -half);
+    const QRect box = PagedRowsView::boxOf(option.rect);
     RowPaintState state;
     state.hovered = option.state.testFlag(QStyle::State_MouseOver);
     state.focused = m_view.showsKeyboardFocus(row);
     state.tappable = m_view.isTappable();
     state.pressed = m_view.pressAmount(row);
+    state.selected = m_list.isRowSelected(row);
+    state.focusedPart = m_view.focusedPart(row);
+    state.hoveredPart = m_view.hoveredPart(row);
+    state.pressedPart = m_view.pressedPart(row);
+    if (state.focusedPart >= 0)
+        state.focused = false; // the part shows the focus, not the whole row
 
     const double entered = m_list.entranceProgress(row);
     if (entered <= 0.0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/lists/paged_list_view_base.h"
+#include "core/design/lists/paged_rows_view.h"
 #include "core/pagination/paged_list.h"
 #include "core/state/async_value.h"
 
@@ -22,6 +23,7 @@ public:
     using Painter = ListRowPainter<Row>;
     using OnActivated = std::function<void(const Row &)>;
     using CanSwipe = std::function<bool(const Row &)>;
+    using RowTest = std::function<bool(const Row &)>;
     using FillRowMenu = std::function<void(QMenu &, const Row &)>;
 
     PagedListView(Container &container, std::unique_ptr<Painter> painter, Action refresh,
@@ -78,6 +80,23 @@ public:
         enableRowMenus();
     }
 
+    // The pressable parts the painter draws in each row (ListRowPainter::parts): a press runs
+    // onPressed with the row and the part's index, and never activates the row.
+    using OnPartPressed = std::function<void(const Row &, int part)>;
+    void setOnPartPressed(OnPartPressed onPressed)
+    {
+        m_onPartPressed = std::move(onPressed);
+        enableRowParts();
+    }
+
+    // Rows for which the test holds are drawn with the selected look.
+    void setSelectedWhen(RowTest isSelected)
+    {
+        m_isSelected = std::move(isSelected);
+        if (PagedRowsView *view = rowsView())
+            view->viewport()->update();
+    }
+
     const QList<Row> &items() const { return m_items; }
 
 protected:
@@ -117,6 +136,23 @@ protected:
     {
         if (m_fillRowMenu && row >= 0 && row < m_items.size())
             m_fillRowMenu(menu, m_items.at(row));
+    }
+    QList<RowPart> rowParts(int row, const QRect &box) const override
+    {
+        if (row < 0 || row >= m_items.size())
+            return {};
+        return m_painter->parts(m_items.at(row), box);
+    }
+    void pressPart(int row, int part) override
+    {
+        if (m_onPartPressed && row >= 0 && row < m_items.size()) {
+            const OnPartPressed action = m_onPartPressed;
+            action(Row(m_items.at(row)), part);
+        }
+    }
+    bool isRowSelected(int row) const override
+    {
+        return m_isSelected && row >= 0 && row < m_items.size() && m_isSelected(m_items.at(row));
     }
     void activateRow(int row) override
     {
@@ -165,6 +201,8 @@ private:
     CanSwipe m_canSwipe;
     OnActivated m_onSwiped;
     FillRowMenu m_fillRowMenu;
+    OnPartPressed m_onPartPressed;
+    RowTest m_isSelected;
     QList<Row> m_items;
     mutable std::vector<int> m_heights; // by row; -1: not measured
     mutable int m_heightsWidth = -1;    // the width they were measured at; -1: none

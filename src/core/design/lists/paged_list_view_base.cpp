@@ -62,6 +62,8 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     connect(m_rows, &PagedRowsView::rowActivated, this, [this](int row) { activateRow(row); });
     connect(m_rows, &PagedRowsView::rowSwiped, this, [this](int row) { swipeRow(row); });
     connect(m_rows, &PagedRowsView::rowMenuRequested, this, &PagedListViewBase::showRowMenu);
+    connect(m_rows, &PagedRowsView::partPressed, this,
+            [this](int row, int part) { pressPart(row, part); });
     connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &PagedListViewBase::onScrolled);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_rows, [this] {
@@ -314,6 +316,23 @@ void PagedListViewBase::showRowMenu(int row, QPoint globalPosition)
         menu->addSeparator();
     menu->addAction(m_refreshAction);
     menu->popup(globalPosition);
+}
+
+QList<RowPart> PagedListViewBase::rowParts(int, const QRect &) const
+{
+    return {};
+}
+
+void PagedListViewBase::pressPart(int, int) {}
+
+void PagedListViewBase::enableRowParts()
+{
+    m_rows->setRowParts([this](int row, const QRect &box) { return rowParts(row, box); });
+}
+
+bool PagedListViewBase::isRowSelected(int) const
+{
+    return false;
 }
 
 void PagedListViewBase::setUniformRows(bool uniform)

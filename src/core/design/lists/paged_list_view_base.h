@@ -101,6 +101,12 @@ protected:
     // then the list's refresh.
     void enableRowMenus();
     virtual void fillRowMenu(QMenu &menu, int row);
+    // Rows with pressable parts: rowParts tells them, a press runs pressPart.
+    virtual QList<RowPart> rowParts(int row, const QRect &box) const;
+    virtual void pressPart(int row, int part);
+    void enableRowParts();
+    // Whether the row is drawn with the selected look.
+    virtual bool isRowSelected(int row) const;
     // Rows of one height let the view skip measuring them.
     void setUniformRows(bool uniform);
 

@@ -65,6 +65,9 @@ void PagedRowsView::setModel(QAbstractItemModel *model)
 
 void PagedRowsView::dropSwipe()
 {
+    // The rows moved: a part held down or under the mouse belongs to another row now.
+    m_pressedPart = {-1, -1};
+    m_hoveredPart = {-1, -1};
     m_swipe->reset();
     m_swipeRow = -1;
 }
@@ -128,10 +131,130 @@ void PagedRowsView::animatePress(double to)
     m_pressAnimation.start();
 }
 
+QRect PagedRowsView::boxOf(const QRect &itemRect)
+{
+    const int half = rowGap / 2;
+    return itemRect.adjusted(sideMargin, half, -sideMargin, -half);
+}
+
+QList<RowPart> PagedRowsView::partsOf(int row) const
+{
+    if (!m_partsOf || row < 0 || !model() || row >= model()->rowCount())
+        return {};
+    const QModelIndex index = model()->index(row, 0);
+    if (!isItemRow(index))
+        return {};
+    return m_partsOf(row, boxOf(visualRect(index)));
+}
+
+std::pair<int, int> PagedRowsView::partAt(QPoint point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!m_partsOf || !isItemRow(index))
+        return {-1, -1};
+    const QList<RowPart> parts = partsOf(index.row());
+    for (int i = 0; i < parts.size(); ++i)
+        if (parts[i].rect.contains(point))
+            return {index.row(), i};
+    return {-1, -1};
+}
+
+int PagedRowsView::focusedPart(int row) const
+{
+    return m_focusedPart >= 0 && hasFocus() && currentIndex().row() == row ? m_focusedPart : -1;
+}
+
+int PagedRowsView::hoveredPart(int row) const
+{
+    return m_hoveredPart.first == row ? m_hoveredPart.second : -1;
+}
+
+int PagedRowsView::pressedPart(int row) const
+{
+    return m_pressedPart.first == row ? m_pressedPart.second : -1;
+}
+
+bool PagedRowsView::isEnabledPart(std::pair<int, int> part) const
+{
+    const QList<RowPart> parts = partsOf(part.first);
+    return part.second >= 0 && part.second < parts.size() && parts[part.second].enabled;
+}
+
+void PagedRowsView::setHoveredPart(std::pair<int, int> part)
+{
+    if (!isEnabledPart(part))
+        part = {-1, -1};
+    if (part == m_hoveredPart)
+        return;
+    updateRow(m_hoveredPart.first);
+    m_hoveredPart = part;
+    updateRow(part.first);
+    if (!m_tappable)
+        viewport()->setCursor(part.first >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void PagedRowsView::focusPart(int part)
+{
+    m_focusedPart = part;
+    m_keyboardFocus = true;
+    updateRow(currentIndex().row());
+}
+
+bool PagedRowsView::focusNextPrevChild(bool next)
+{
+    // Tab walks the current row's parts first; past the last (or before the first) it leaves.
+    const int row = currentIndex().row();
+    const int count = hasFocus() && isItemRow(currentIndex()) ? int(partsOf(row).size()) : 0;
+    if (next && m_focusedPart + 1 < count) {
+        focusPart(m_focusedPart + 1);
+        return true;
+    }
+    if (!next && m_focusedPart >= 0 && m_focusedPart < count) {
+        focusPart(m_focusedPart - 1);
+        return true;
+    }
+    m_focusedPart = -1;
+    updateRow(row);
+    return QListView::focusNextPrevChild(next);
+}
+
+void PagedRowsView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    // Coming back with Shift+Tab lands on the current row's last part.
+    m_focusedPart = -1;
+    if (event->reason() == Qt::BacktabFocusReason && isItemRow(currentIndex())) {
+        const int count = int(partsOf(currentIndex().row()).size());
+        if (count > 0)
+            focusPart(count - 1);
+    }
+}
+
+bool PagedRowsView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave)
+        setHoveredPart({-1, -1});
+    return QListView::viewportEvent(event);
+}
+
 void PagedRowsView::mousePressEvent(QMouseEvent *event)
 {
     QListView::mousePressEvent(event);
     m_keyboardFocus = false;
+    m_focusedPart = -1;
+    if (event->button() == Qt::LeftButton) {
+        // A part is its own button: no press, swipe or activation of its row, also while the
+        // part is disabled.
+        const std::pair<int, int> part = partAt(event->position().toPoint());
+        if (part.first >= 0) {
+            if (isEnabledPart(part)) {
+                m_pressedPart = part;
+                updateRow(part.first);
+            }
+            event->accept();
+            return;
+        }
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && isItemRow(index) && m_canSwipe &&
         m_canSwipe(index.row())) {
@@ -153,6 +276,11 @@ void PagedRowsView::mousePressEvent(QMouseEvent *event)
 
 void PagedRowsView::mouseMoveEvent(QMouseEvent *event)
 {
+    setHoveredPart(partAt(event->position().toPoint()));
+    if (m_pressedPart.first >= 0) {
+        event->accept();
+        return;
+    }
     if (m_swipe->isTracking() && (event->buttons() & Qt::LeftButton) &&
         m_swipe->move(event->position())) {
         if (m_pressedRow >= 0 && m_press > 0.0)
@@ -165,6 +293,16 @@ void PagedRowsView::mouseMoveEvent(QMouseEvent *event)
 
 void PagedRowsView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_pressedPart.first >= 0) {
+        const std::pair<int, int> pressed = m_pressedPart;
+        m_pressedPart = {-1, -1};
+        updateRow(pressed.first);
+        event->accept();
+        if (event->button() == Qt::LeftButton && partAt(event->position().toPoint()) == pressed &&
+            isEnabledPart(pressed))
+            Q_EMIT partPressed(pressed.first, pressed.second);
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_swipe->isDragging()) {
         const int row = m_swipeRow;
         m_pressedRow = -1;
@@ -189,6 +327,14 @@ void PagedRowsView::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         const QModelIndex current = currentIndex();
+        if (focusedPart(current.row()) >= 0 && isItemRow(current)) {
+            event->accept();
+            const QList<RowPart> parts = partsOf(current.row());
+            if (!event->isAutoRepeat() && m_focusedPart < parts.size() &&
+                parts[m_focusedPart].enabled)
+                Q_EMIT partPressed(current.row(), m_focusedPart);
+            return;
+        }
         if (m_tappable && !event->isAutoRepeat() && isItemRow(current)) {
             event->accept();
             Q_EMIT rowActivated(current.row());
@@ -199,6 +345,7 @@ void PagedRowsView::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
     if (currentIndex() != before) {
         m_keyboardFocus = true;
+        m_focusedPart = -1;
         updateRow(before.row());
         updateRow(currentIndex().row());
     }

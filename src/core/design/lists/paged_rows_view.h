@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/lists/list_row_painter.h"
+
 #include <QListView>
 #include <QVariantAnimation>
 
@@ -14,7 +16,9 @@ class SwipeDrag;
 // (motionOf(100 ms)), and a click or Enter/Space on the current row activates it. The focus mark
 // shows only on a row reached with the keyboard. Rows may be swiped (a mouse drag from their
 // start edge, SwipeDrag) and may have a context menu (right click, or the Menu key on the
-// current row).
+// current row). Rows may have pressable parts (RowPart): a click on one presses it and never
+// activates its row; Tab steps from the current row through its parts before leaving the list,
+// and Enter or Space presses the part reached.
 class PagedRowsView : public QListView
 {
     Q_OBJECT
@@ -47,10 +51,22 @@ public:
     // left to the parent's menu.
     void setRowMenus(bool rowMenus) { m_rowMenus = rowMenus; }
 
+    // The pressable parts of a row drawn into its box; none when it is empty.
+    using PartsOf = std::function<QList<RowPart>(int row, const QRect &box)>;
+    void setRowParts(PartsOf partsOf) { m_partsOf = std::move(partsOf); }
+    // The box a row is drawn into, in the viewport's coordinates: its item rectangle without the
+    // list's margins and its half of the gaps.
+    static QRect boxOf(const QRect &itemRect);
+    // The part of that row reached with Tab, under the mouse, or held down; -1 when none.
+    int focusedPart(int row) const;
+    int hoveredPart(int row) const;
+    int pressedPart(int row) const;
+
 Q_SIGNALS:
     void rowActivated(int row);
     void rowSwiped(int row);
     void rowMenuRequested(int row, QPoint globalPosition);
+    void partPressed(int row, int part);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -58,7 +74,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent *event) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -67,6 +86,12 @@ private:
     void animatePress(double to);
     void updateRow(int row);
     void dropSwipe();
+    QList<RowPart> partsOf(int row) const;
+    // The enabled part under the point as {row, part}; {-1, -1} when none.
+    std::pair<int, int> partAt(QPoint point) const;
+    bool isEnabledPart(std::pair<int, int> part) const;
+    void setHoveredPart(std::pair<int, int> part);
+    void focusPart(int part);
 
     bool m_tappable = false;
     bool m_keyboardFocus = false;
@@ -77,6 +102,10 @@ private:
     std::function<bool(int row)> m_canSwipe;
     int m_swipeRow = -1;
     bool m_rowMenus = false;
+    PartsOf m_partsOf;
+    int m_focusedPart = -1; // of the current row
+    std::pair<int, int> m_hoveredPart{-1, -1};
+    std::pair<int, int> m_pressedPart{-1, -1};
 };
 
 } // namespace tavrik

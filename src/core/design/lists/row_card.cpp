@@ -69,7 +69,8 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
     const double r = tokens::cardRadius;
     QPainterPath shape;
     shape.addRoundedRect(box, r, r);
-    painter.fillPath(shape, theme.components().cardFill);
+    painter.fillPath(shape, state.selected ? theme.colors().surfaceContainerHighest
+                                           : theme.components().cardFill);
     if (state.tappable) {
         double layer = 0.0;
         if (pressed > 0 || state.focused)
@@ -79,7 +80,11 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
         if (layer > 0)
             painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
     }
-    if (theme.components().cardBorder) {
+    if (state.selected) {
+        painter.setPen(QPen(theme.colors().primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), r - 1, r - 1);
+    } else if (theme.components().cardBorder) {
         painter.setPen(QPen(*theme.components().cardBorder, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), r - 0.5, r - 0.5);

@@ -22,6 +22,7 @@
 #include "features/orders/presentation/order_block.h"
 #include "features/orders/presentation/order_design_section.h"
 #include "features/orders/presentation/order_installation_section.h"
+#include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "l10n/display_formats.h"
 
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,6 +46,8 @@ constexpr char32_t productionIcon = 61513;
 constexpr int fieldIconSize = 18;
 constexpr int blockGap = 24;
 constexpr int cardGap = 8;
+// Cards added to a block per event-loop turn: a block of a hundred cards never holds a frame.
+constexpr int cardsPerTurn = 8;
 
 // Shown as they are in every language: the company's own wording for payments.
 const QString paidPrefix = QStringLiteral("Оплачено: ");
@@ -85,6 +89,30 @@ QWidget *centredProgress(int room)
     layout->setContentsMargins(0, room, 0, room);
     layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
     return holder;
+}
+
+// Adds the cards to the block a few at a time: the first ones at once, each further few in the
+// next turn of the event loop, while the reader looks at the first. A rebuilt block takes its
+// unfinished additions with it.
+void addInTurns(QWidget *block, QList<std::function<QWidget *()>> cards)
+{
+    QLayout *layout = block->layout();
+    const auto addSome = [layout](QList<std::function<QWidget *()>> &left) {
+        for (int i = 0; i < cardsPerTurn && !left.isEmpty(); ++i)
+            layout->addWidget(left.takeFirst()());
+    };
+    addSome(cards);
+    if (cards.isEmpty())
+        return;
+    auto left = std::make_shared<QList<std::function<QWidget *()>>>(std::move(cards));
+    auto *timer = new QTimer(block);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, block, [timer, left, addSome] {
+        addSome(*left);
+        if (left->isEmpty())
+            timer->deleteLater();
+    });
+    timer->start();
 }
 
 QString share(double percent, const DisplayFormats &formats)
@@ -267,8 +295,10 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
                 return empty;
             }
             QWidget *cards = column(cardGap);
+            QList<std::function<QWidget *()>> makers;
             for (const WorkOrder &workOrder : workOrders)
-                cards->layout()->addWidget(jobCard(workOrder));
+                makers.append([this, workOrder] { return jobCard(workOrder); });
+            addInTurns(cards, std::move(makers));
             return cards;
         },
         OrderBlock::Reload::showProgress);
@@ -279,26 +309,18 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
 QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
 {
     const DisplayFormats &formats = *m_formats;
-    QWidget *content = column(8);
-    auto *layout = static_cast<QVBoxLayout *>(content->layout());
-    auto *top = new QWidget;
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto *title = new TextBlock(workOrder.title(), TextRole::titleSmall);
-    title->setMaxLines(1);
-    row->addWidget(title, 1);
-    row->addWidget(
-        new StatusChip(workOrderStatusLabel(workOrder.status, *m_l10n), intentOf(workOrder.status)),
-        0, Qt::AlignTop);
-    layout->addWidget(top);
-    layout->addWidget(field(productionIcon, formats.decimal(workOrder.producedQty) +
-                                                QStringLiteral(" / ") +
-                                                formats.decimal(workOrder.qty)));
+    QList<OrderLinesCard::Line> lines;
+    lines.append({formats.decimal(workOrder.producedQty) + QStringLiteral(" / ") +
+                      formats.decimal(workOrder.qty),
+                  productionIcon});
     if (workOrder.plannedEndDate)
-        layout->addWidget(
-            field(dateIcon, formats.yearMonthDay(workOrder.plannedEndDate->at),
-                  workOrder.isLateAt(m_now) ? StatusIntent::danger : StatusIntent::neutral));
+        lines.append({formats.yearMonthDay(workOrder.plannedEndDate->at), dateIcon,
+                      workOrder.isLateAt(m_now)});
+    auto *content =
+        new OrderLinesCard(workOrder.title(),
+                           OrderLinesCard::Chip{workOrderStatusLabel(workOrder.status, *m_l10n),
+                                                intentOf(workOrder.status)},
+                           std::move(lines), 8);
     Router *router = &m_router;
     const QString target = Routes::workOrder(workOrder.name);
     auto *card = new AppCard(content, [router, target] { router->push(target); });
@@ -327,8 +349,10 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
                 return empty;
             }
             QWidget *cards = column(cardGap);
+            QList<std::function<QWidget *()>> makers;
             for (const SalesOrderDelivery &delivery : notes)
-                cards->layout()->addWidget(deliveryCard(delivery));
+                makers.append([this, delivery] { return deliveryCard(delivery); });
+            addInTurns(cards, std::move(makers));
             return cards;
         },
         OrderBlock::Reload::showProgress);
@@ -339,33 +363,17 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
 QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
 {
     const DisplayFormats &formats = *m_formats;
-    QWidget *content = column(6);
-    auto *layout = static_cast<QVBoxLayout *>(content->layout());
-    auto *top = new QWidget;
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto *title = new TextBlock(delivery.name, TextRole::titleSmall);
-    title->setMaxLines(1);
-    row->addWidget(title, 1);
+    std::optional<OrderLinesCard::Chip> chip;
     if (delivery.status && !delivery.status->isEmpty())
-        row->addWidget(new StatusChip(*delivery.status, StatusIntent::info), 0, Qt::AlignTop);
-    layout->addWidget(top);
+        chip = OrderLinesCard::Chip{*delivery.status, StatusIntent::info};
+    QList<OrderLinesCard::Line> lines;
     if (delivery.postingDate)
-        layout->addWidget(field(dateIcon, formats.yearMonthDay(delivery.postingDate->at)));
+        lines.append({formats.yearMonthDay(delivery.postingDate->at), dateIcon});
     if (delivery.grandTotal > 0)
-        layout->addWidget(field(orderIcon, formats.tenge(delivery.grandTotal)));
-    for (const SalesOrderDeliveryItem &item : delivery.items) {
-        auto *line = new TextBlock(deliveryLineText(item, formats), TextRole::bodySmall);
-        line->setColorRole(TextColor::onSurfaceVariant);
-        line->setObjectName(QStringLiteral("orderDeliveryLine"));
-        auto *indented = new QWidget;
-        auto *indent = new QHBoxLayout(indented);
-        indent->setContentsMargins(12, 0, 0, 0);
-        indent->addWidget(line);
-        layout->addWidget(indented);
-    }
-    auto *card = new AppCard(content);
+        lines.append({formats.tenge(delivery.grandTotal), orderIcon});
+    for (const SalesOrderDeliveryItem &item : delivery.items)
+        lines.append({deliveryLineText(item, formats), 0, false, TextRole::bodySmall, 12});
+    auto *card = new AppCard(new OrderLinesCard(delivery.name, chip, std::move(lines), 6));
     card->setObjectName(QStringLiteral("orderDeliveryCard"));
     return card;
 }

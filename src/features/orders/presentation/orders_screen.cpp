@@ -6,6 +6,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/show_filter_sheet.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/theme_host.h"
@@ -17,8 +18,11 @@
 #include "features/orders/application/orders_controller.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/sales_order_card.h"
+#include "features/orders/presentation/start_production_button.h"
 
+#include "core/design/controls/circular_progress.h"
 #include "core/design/lists/paged_rows_view.h"
+#include "core/design/motion/motion_settings.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,22 +34,6 @@ namespace tavrik {
 namespace {
 
 constexpr char32_t orderIcon = 61878;
-
-// The divider between the list and the order: the outline colour at low opacity.
-class Divider : public QWidget
-{
-public:
-    Divider() { setFixedWidth(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QColor colour = ThemeHost::current().colors().outline;
-        colour.setAlphaF(0.3);
-        painter.fillRect(rect(), colour);
-    }
-};
 
 } // namespace
 
@@ -68,12 +56,22 @@ OrdersScreen::OrdersScreen(Container &container, Router &router, QWidget *parent
         [&container] { return container.notifier(ordersControllerProvider).loadMore(); },
         [this] { return emptyView(); });
     m_list->setOnActivated([this](const SalesOrder &order) {
-        if (m_wide) {
-            m_selected = order.name;
-            render();
-        } else {
+        if (m_frame->isWide())
+            m_frame->select(order.name);
+        else
             m_router.push(Routes::order(order.name));
-        }
+    });
+    m_list->setOnPartPressed([this](const SalesOrder &order, int) { startProduction(order.name); });
+    m_list->setSelectedWhen(
+        [this](const SalesOrder &order) { return m_frame && m_frame->marks(order.name); });
+    m_card->setBusyCheck([this](const QString &order) { return isStarting(order); });
+    m_spin.setStartValue(0.0);
+    m_spin.setEndValue(1.0);
+    m_spin.setDuration(static_cast<int>(CircularProgress::cycle.count()));
+    m_spin.setLoopCount(-1);
+    connect(&m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_card->setSpin(value.toDouble());
+        m_list->rowsView()->viewport()->update();
     });
 
     CrmListSection::Options options;
@@ -87,59 +85,46 @@ OrdersScreen::OrdersScreen(Container &container, Router &router, QWidget *parent
     options.filterActive = filter.status.has_value();
     m_section = new CrmListSection(container, std::move(options), m_list);
 
-    m_listHolder = new QWidget;
-    auto *holderLayout = new QHBoxLayout(m_listHolder);
+    auto *listHolder = new QWidget;
+    auto *holderLayout = new QHBoxLayout(listHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->addWidget(m_section);
-    m_divider = new Divider;
-    m_pane = new QWidget;
-    m_pane->setObjectName(QStringLiteral("ordersDetailPane"));
-    auto *paneLayout = new QVBoxLayout(m_pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *body = new QWidget;
-    auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(m_listHolder);
-    row->addWidget(m_divider);
-    row->addWidget(m_pane, 1);
+    m_frame = new MasterDetailFrame(
+        listHolder,
+        [this](const QString &name) { return new OrderDetailView(m_container, m_router, name); },
+        [this] { return placeholder(); });
+    connect(m_frame, &MasterDetailFrame::wideChanged, this, [this](bool wide) {
+        m_section->setMaximumWidth(wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
+        m_list->rowsView()->viewport()->update();
+    });
+    connect(m_frame, &MasterDetailFrame::selectionChanged, this,
+            [this] { m_list->rowsView()->viewport()->update(); });
+    m_section->setMaximumWidth(tokens::readableWidth);
 
     AppScreen::Content content;
     content.title = m_l10n->ordersTitle();
-    content.body = body;
+    content.body = m_frame;
     content.fullWidth = true;
     auto *screen = new AppScreen(std::move(content));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screen);
-    applyLayout();
     m_scope->render();
 }
 
-void OrdersScreen::resizeEvent(QResizeEvent *event)
+bool OrdersScreen::isWide() const
 {
-    QWidget::resizeEvent(event);
-    const QSize size = window()->size();
-    const bool wide = size.width() >= wideWidth && size.height() >= wideHeight;
-    if (wide != m_wide) {
-        m_wide = wide;
-        applyLayout();
-        render();
-    }
+    return m_frame->isWide();
 }
 
-void OrdersScreen::applyLayout()
+const std::optional<QString> &OrdersScreen::selected() const
 {
-    m_divider->setVisible(m_wide);
-    m_pane->setVisible(m_wide);
-    if (m_wide) {
-        m_listHolder->setFixedWidth(listWidth);
-    } else {
-        m_listHolder->setMinimumWidth(0);
-        m_listHolder->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
-    m_section->setMaximumWidth(m_wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
+    return m_frame->selected();
+}
+
+QWidget *OrdersScreen::detail() const
+{
+    return m_frame->detail();
 }
 
 void OrdersScreen::render()
@@ -148,40 +133,56 @@ void OrdersScreen::render()
     m_filter = m_scope->watch(ordersFilterProvider);
     const AsyncValue<PagedList<SalesOrder>> state = m_scope->watch(ordersControllerProvider);
     m_card->setContext(m_l10n, m_scope->watch(clockProvider)());
-    // The first order is selected once there is one; the selection is never cleared.
-    if (m_wide && !m_selected) {
-        if (const PagedList<SalesOrder> *list = state.valueOrNull(); list && !list->isEmpty())
-            m_selected = list->items.first().name;
-    }
-    m_card->setSelected(m_wide ? m_selected : std::nullopt);
     m_section->setFilterActive(m_filter.status.has_value());
     m_list->setState(state);
     m_list->rowsView()->viewport()->update();
-    if (m_wide)
-        showDetail();
+    // The first order is selected once there is one; the selection is never cleared.
+    const PagedList<SalesOrder> *list = state.valueOrNull();
+    m_frame->offerFirst(list && !list->isEmpty() ? std::optional(list->items.first().name)
+                                                 : std::nullopt);
 }
 
-void OrdersScreen::showDetail()
+QWidget *OrdersScreen::placeholder() const
 {
-    if (m_detailBuilt && m_detailName == m_selected)
-        return;
-    if (m_detail) {
-        m_pane->layout()->removeWidget(m_detail);
-        m_detail->deleteLater();
+    EmptyView::Content content;
+    content.icon = orderIcon;
+    content.title = m_l10n->ordersSelectTitle();
+    content.message = m_l10n->ordersSelectMessage();
+    auto *view = new EmptyView(*m_l10n, std::move(content));
+    view->setObjectName(QStringLiteral("ordersSelectPlaceholder"));
+    return view;
+}
+
+bool OrdersScreen::isStarting(const QString &order) const
+{
+    const QPointer<OrderCommandAction> action = m_starts.value(order);
+    return action && action->isBusy();
+}
+
+void OrdersScreen::startProduction(const QString &order)
+{
+    QPointer<OrderCommandAction> &action = m_starts[order];
+    if (!action) {
+        Container &container = m_container;
+        action = makeStartProductionAction(container, this, order, [&container] {
+            return container.notifier(ordersControllerProvider).refresh();
+        });
+        connect(action, &OrderCommandAction::busyChanged, this, &OrdersScreen::followStarts);
     }
-    if (m_selected) {
-        m_detail = new OrderDetailView(m_container, m_router, *m_selected);
-    } else {
-        EmptyView::Content content;
-        content.icon = orderIcon;
-        content.title = m_l10n->ordersSelectTitle();
-        content.message = m_l10n->ordersSelectMessage();
-        m_detail = new EmptyView(*m_l10n, std::move(content));
-        m_detail->setObjectName(QStringLiteral("ordersSelectPlaceholder"));
-    }
-    m_pane->layout()->addWidget(m_detail);
-    m_detailName = m_selected;
-    m_detailBuilt = true;
+    action->trigger();
+}
+
+void OrdersScreen::followStarts()
+{
+    bool busy = false;
+    for (const QPointer<OrderCommandAction> &action : std::as_const(m_starts))
+        busy = busy || (action && action->isBusy());
+    const bool spinning = busy && motionOf(CircularProgress::cycle).count() > 0;
+    if (!spinning)
+        m_spin.stop();
+    else if (m_spin.state() != QAbstractAnimation::Running)
+        m_spin.start();
+    m_list->rowsView()->viewport()->update();
 }
 
 QWidget *OrdersScreen::emptyView() const

@@ -5,12 +5,12 @@
 #include "features/orders/domain/sales_order.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
-
-class QHBoxLayout;
 
 namespace tavrik {
 
@@ -18,6 +18,8 @@ class AppLocalizations;
 class AppScreen;
 class Container;
 class CrmListSection;
+class MasterDetailFrame;
+class OrderCommandAction;
 class Router;
 class SalesOrderCard;
 class WatchScope;
@@ -25,34 +27,33 @@ class WatchScope;
 // The company's sales orders ("/orders"), twenty at a time, with a search, a filter by state
 // and an empty view worded by the filter. On a window at least 1024 wide and 600 high the
 // list stands 380 px wide beside the selected order (the first one until the user picks
-// another); otherwise Enter or a click opens the order on its own page.
+// another); otherwise Enter or a click opens the order on its own page. Each card's start button
+// starts production of its order; its busy state is kept here, by order, while the rows are
+// only drawn, and a start that went through reloads the list from its first page.
 class OrdersScreen : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int wideWidth = 1024;
-    static constexpr int wideHeight = 600;
-    static constexpr int listWidth = 380;
-
     OrdersScreen(Container &container, Router &router, QWidget *parent = nullptr);
 
     CrmListSection *section() const { return m_section; }
     PagedListView<SalesOrder> *list() const { return m_list; }
     SalesOrderCard *card() const { return m_card; }
-    bool isWide() const { return m_wide; }
-    const std::optional<QString> &selected() const { return m_selected; }
+    MasterDetailFrame *frame() const { return m_frame; }
+    bool isWide() const;
+    const std::optional<QString> &selected() const;
     // The detail pane's view: an order's view or the placeholder; null in the narrow layout.
-    QWidget *detail() const { return m_wide ? m_detail.data() : nullptr; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    QWidget *detail() const;
+    // Whether the start of that order runs now.
+    bool isStarting(const QString &order) const;
 
 private:
     void render();
-    void applyLayout();
-    void showDetail();
+    QWidget *placeholder() const;
     QWidget *emptyView() const;
     QCoro::Task<> chooseStatus();
+    void startProduction(const QString &order);
+    void followStarts();
 
     Container &m_container;
     Router &m_router;
@@ -60,16 +61,11 @@ private:
     SalesOrderCard *m_card;
     PagedListView<SalesOrder> *m_list;
     CrmListSection *m_section;
-    QWidget *m_listHolder;
-    QWidget *m_divider;
-    QWidget *m_pane;
-    QPointer<QWidget> m_detail;
-    std::optional<QString> m_detailName; // the order the pane shows, none for the placeholder
-    bool m_detailBuilt = false;
+    MasterDetailFrame *m_frame = nullptr;
     std::shared_ptr<const AppLocalizations> m_l10n;
     OrdersFilter m_filter;
-    std::optional<QString> m_selected;
-    bool m_wide = false;
+    QHash<QString, QPointer<OrderCommandAction>> m_starts; // by order
+    QVariantAnimation m_spin;                              // turns the busy rings
 };
 
 } // namespace tavrik

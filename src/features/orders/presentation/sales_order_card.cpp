@@ -1,6 +1,7 @@
 #include "features/orders/presentation/sales_order_card.h"
 
 #include "core/design/controls/status_chip.h"
+#include "core/design/lists/row_button.h"
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/icon_painter.h"
@@ -11,7 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -24,6 +25,8 @@ constexpr int gap = 8;
 constexpr int smallGap = 2;
 constexpr int dateIconSize = 14;
 constexpr char32_t dateIcon = 61398;
+constexpr char32_t startIcon = 61513;
+constexpr int titleMaxLines = 2;
 
 int lineHeight(TextRole role)
 {
@@ -45,6 +48,7 @@ void SalesOrderCard::setContext(std::shared_ptr<const AppLocalizations> l10n, QD
     m_l10n = std::move(l10n);
     m_formats = lookupDisplayFormats(m_l10n->localeName());
     m_now = std::move(now);
+    m_chipWidths.clear();
 }
 
 QString SalesOrderCard::title(const SalesOrder &order) const
@@ -69,47 +73,91 @@ QStringList SalesOrderCard::dates(const SalesOrder &order) const
     return texts;
 }
 
-int SalesOrderCard::titleHeight(const SalesOrder &order, int width) const
+int SalesOrderCard::chipWidth(SalesOrderStatus status) const
 {
-    const QFont font = ThemeHost::current().font(TextRole::titleMedium);
-    const QString status = salesOrderStatusLabel(order.status, *m_l10n);
-    const int room =
-        std::max(1, width - 2 * padding - StatusChip::sizeFor(status, true).width() - gap);
-    const QRectF bounds =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 10000), Qt::TextWordWrap, title(order));
-    const int line = lineHeight(TextRole::titleMedium);
-    const int lines = std::clamp(
-        static_cast<int>(std::ceil(bounds.height() / QFontMetricsF(font).lineSpacing())), 1, 2);
-    return lines * line;
+    const QFont title = ThemeHost::current().font(TextRole::titleMedium);
+    if (title != m_titleFit.font()) {
+        // Another theme or text scale: what was measured no longer holds.
+        m_titleFit = TextFit(title);
+        m_chipWidths.clear();
+    }
+    const int key = static_cast<int>(status);
+    auto it = m_chipWidths.constFind(key);
+    if (it == m_chipWidths.constEnd())
+        it = m_chipWidths.insert(
+            key, StatusChip::sizeFor(salesOrderStatusLabel(status, *m_l10n), true).width());
+    return *it;
+}
+
+int SalesOrderCard::titleLines(const SalesOrder &order, int width) const
+{
+    const int room = std::max(1, width - 2 * padding - chipWidth(order.status) - gap);
+    return m_titleFit.fitsOneLine(title(order), room) ? 1 : titleMaxLines;
 }
 
 int SalesOrderCard::height(const SalesOrder &order, int width) const
 {
-    int height = padding + titleHeight(order, width);
+    int height = padding + titleLines(order, width) * lineHeight(TextRole::titleMedium);
     if (!order.customer.isEmpty())
         height += smallGap + lineHeight(TextRole::bodySmall);
     height += gap + lineHeight(TextRole::bodyLarge);
     if (order.transactionDate || order.deliveryDate)
         height += gap + lineHeight(TextRole::labelSmall);
+    height += gap + RowButton::height;
     return height + padding;
+}
+
+QRect SalesOrderCard::buttonRect(const QRect &rect) const
+{
+    const QRect content = rect.marginsRemoved({padding, padding, padding, padding});
+    const QSize size = RowButton::sizeFor(m_l10n->orderStartProduction());
+    const int width = std::min(size.width(), content.width());
+    return {content.right() - width + 1, content.bottom() - size.height() + 1, width,
+            size.height()};
+}
+
+QList<RowPart> SalesOrderCard::parts(const SalesOrder &order, const QRect &rect) const
+{
+    const bool busy = m_isBusy && m_isBusy(order.name);
+    return {RowPart{buttonRect(rect), m_l10n->orderStartProduction(), !busy}};
+}
+
+void SalesOrderCard::paintTitle(QPainter &painter, const QRect &box, const QString &text,
+                                int lines) const
+{
+    // Broken at word boundaries, or inside a word too long for a line; the last line that
+    // is shown ends in an ellipsis when text is left over.
+    QTextLayout layout(text, painter.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QTextLine> shown;
+    while (shown.size() < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width());
+        shown.append(line);
+    }
+    layout.endLayout();
+    const int lineH = lineHeight(TextRole::titleMedium);
+    const QFontMetricsF metrics(painter.font());
+    for (int i = 0; i < shown.size(); ++i) {
+        const QTextLine &line = shown[i];
+        QString part = text.mid(line.textStart(), line.textLength());
+        if (i == shown.size() - 1 && line.textStart() + line.textLength() < text.size())
+            part = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
+        painter.drawText(QRect(box.left(), box.top() + i * lineH, box.width(), lineH),
+                         Qt::AlignLeft | Qt::AlignVCenter, part.trimmed());
+    }
 }
 
 void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrder &order,
                            const RowPaintState &state) const
 {
-    const bool selected = m_selected && *m_selected == order.name;
     paintRowCard(painter, rect, state, [&](QPainter &p, const QRect &content) {
         const AppTheme &theme = ThemeHost::current();
-        if (selected) {
-            // The marked card: the highest surface with a 2 px primary border.
-            const QRectF box = QRectF(content).adjusted(-padding, -padding, padding, padding);
-            QPainterPath shape;
-            shape.addRoundedRect(box, 12, 12);
-            p.fillPath(shape, theme.colors().surfaceContainerHighest);
-            p.setPen(QPen(theme.colors().primary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 11, 11);
-        }
         const QString status = salesOrderStatusLabel(order.status, *m_l10n);
         const QSize chip = StatusChip::sizeFor(status, true);
         StatusChip::paint(
@@ -117,14 +165,11 @@ void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrde
             QRectF(content.right() - chip.width() + 1, content.top(), chip.width(), chip.height()),
             status, intentOf(order.status), true);
         int y = content.top();
-        const int titleH = titleHeight(order, rect.width());
+        const int titleH = titleLines(order, rect.width()) * lineHeight(TextRole::titleMedium);
         p.setFont(theme.font(TextRole::titleMedium));
         p.setPen(theme.colors().onSurface);
-        const QRect titleBox(content.left(), y, content.width() - chip.width() - gap, titleH);
-        const QString shown = QFontMetricsF(p.font()).elidedText(
-            title(order), Qt::ElideRight,
-            titleBox.width() * (titleH / lineHeight(TextRole::titleMedium)) - 4);
-        p.drawText(titleBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shown);
+        paintTitle(p, QRect(content.left(), y, content.width() - chip.width() - gap, titleH),
+                   title(order), titleH / lineHeight(TextRole::titleMedium));
         y += titleH;
         if (!order.customer.isEmpty()) {
             y += smallGap;
@@ -175,6 +220,10 @@ void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrde
             }
         }
     });
+    // The button stands outside the card's press: pressing it presses only itself.
+    const bool busy = m_isBusy && m_isBusy(order.name);
+    RowButton::paint(painter, buttonRect(rect), startIcon, m_l10n->orderStartProduction(),
+                     RowButton::lookOf(state, 0, busy, m_spin));
 }
 
 QString SalesOrderCard::accessibleText(const SalesOrder &order) const

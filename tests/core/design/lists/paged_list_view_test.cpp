@@ -424,3 +424,114 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
 
 } // namespace
 } // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+// Sample rows with a button at their right end, disabled on rows whose subtitle is "busy".
+class ButtonRowPainter : public test::SampleRowPainter
+{
+public:
+    static QRect buttonOf(const QRect &rect)
+    {
+        return {rect.right() - 100, rect.top() + 8, 90, rect.height() - 16};
+    }
+    QList<RowPart> parts(const SampleRow &row, const QRect &rect) const override
+    {
+        return {RowPart{buttonOf(rect), QStringLiteral("Start"), row.subtitle != "busy"}};
+    }
+};
+
+class RowPartsTest : public PagedListViewTest
+{
+protected:
+    void SetUp() override
+    {
+        PagedListViewTest::SetUp();
+        auto noAction = []() -> QCoro::Task<> { co_return; };
+        list->hide();
+        rows = new PagedListView<SampleRow>(*container, std::make_unique<ButtonRowPainter>(),
+                                            noAction, noAction, [] { return new QWidget; });
+        window.layout()->addWidget(rows);
+        after = new QPushButton(QStringLiteral("After"));
+        window.layout()->addWidget(after);
+        rows->setOnActivated([this](const SampleRow &row) { opened << row.title; });
+        rows->setOnPartPressed([this](const SampleRow &row, int part) {
+            pressed << QStringLiteral("%1/%2").arg(row.title).arg(part);
+        });
+        QList<SampleRow> items = sampleRows(4);
+        items[3].subtitle = "busy";
+        rows->setState(State::data({items, false, false}));
+        showWindow();
+    }
+
+    PagedRowsView &view() const { return *rows->rowsView(); }
+    QPoint buttonCentre(int row) const
+    {
+        return ButtonRowPainter::buttonOf(
+                   PagedRowsView::boxOf(view().visualRect(rows->model()->index(row))))
+            .center();
+    }
+
+    PagedListView<SampleRow> *rows = nullptr;
+    QPushButton *after = nullptr;
+    QStringList opened;
+    QStringList pressed;
+};
+
+TEST_F(RowPartsTest, AClickOnAPartPressesItAndNeverOpensTheRow)
+{
+    test::ReducedMotion still(true);
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, buttonCentre(1));
+    EXPECT_EQ(pressed, QStringList{"Order 1/0"});
+    EXPECT_EQ(view().pressAmount(1), 0.0) << "the row itself is not pressed";
+    // A disabled part swallows the click too.
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, buttonCentre(3));
+    // Pressed on one part, released on another: nothing.
+    QTest::mousePress(view().viewport(), Qt::LeftButton, {}, buttonCentre(0));
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, buttonCentre(2));
+    EXPECT_EQ(pressed, QStringList{"Order 1/0"});
+    EXPECT_TRUE(opened.isEmpty());
+    // Beside the part the row opens as before.
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {},
+                      view().visualRect(rows->model()->index(2)).center() - QPoint(100, 0));
+    EXPECT_EQ(opened, QStringList{"Order 2"});
+}
+
+TEST_F(RowPartsTest, TabReachesTheCurrentRowsPartsThenLeavesTheList)
+{
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Down);
+    const int row = view().currentIndex().row();
+    ASSERT_GE(row, 0);
+    QTest::keyClick(&view(), Qt::Key_Tab);
+    EXPECT_TRUE(view().hasFocus());
+    EXPECT_EQ(view().focusedPart(row), 0);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    QTest::keyClick(&view(), Qt::Key_Space);
+    const QString name = QStringLiteral("Order %1/0").arg(row);
+    EXPECT_EQ(pressed, (QStringList{name, name}));
+    EXPECT_TRUE(opened.isEmpty()) << "Enter on a part does not open its row";
+
+    QTest::keyClick(&view(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_TRUE(view().hasFocus());
+    EXPECT_EQ(view().focusedPart(row), 0) << "Shift+Tab comes back to the last part";
+    QTest::keyClick(&view(), Qt::Key_Backtab);
+    EXPECT_EQ(view().focusedPart(row), -1);
+    EXPECT_TRUE(view().hasFocus()) << "then to the row itself";
+
+    // Arrows leave the part for the next row; a disabled part takes the focus but no press.
+    view().setCurrentIndex(rows->model()->index(3));
+    QTest::keyClick(&view(), Qt::Key_Tab);
+    EXPECT_EQ(view().focusedPart(3), 0);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    EXPECT_EQ(pressed.size(), 2);
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::keyClick(&view(), Qt::Key_Up);
+    EXPECT_EQ(view().focusedPart(2), -1);
+}
+
+} // namespace
+} // namespace tavrik

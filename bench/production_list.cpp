@@ -1,0 +1,160 @@
+// The production list with 10,000 work orders, offscreen, in the light theme: a new list state
+// (the rows laid out and the first frame), one frame while scrolling, and the next page of 20
+// arriving at the end.
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "features/production/presentation/work_order_card.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace tavrik {
+namespace {
+
+constexpr int orderCount = 10'000;
+const QSize listSize(420, 800);
+
+WorkOrder workOrderNumber(int i)
+{
+    WorkOrder order;
+    order.name = QStringLiteral("MFG-WO-2024-%1").arg(i, 5, 10, QLatin1Char('0'));
+    order.itemName =
+        i % 7 ? QStringLiteral("Шкаф-купе «Алма» %1 двери, дуб сонома").arg(i % 4 + 2) : QString();
+    order.productionItem = QStringLiteral("WARDROBE-%1").arg(i % 50);
+    order.status = allWorkOrderStatuses()[i % allWorkOrderStatuses().size()];
+    order.qty = 10;
+    order.producedQty = i % 11;
+    order.originatingDeal =
+        i % 3 ? std::optional(QStringLiteral("CRM-DEAL-%1").arg(i)) : std::nullopt;
+    order.plannedEndDate = LooseDate{QDateTime(QDate(2024, 4, 1 + i % 28), QTime(0, 0)), true};
+    return order;
+}
+
+QList<WorkOrder> workOrders(int count, int from = 0)
+{
+    QList<WorkOrder> list;
+    list.reserve(count);
+    for (int i = from; i < from + count; ++i)
+        list.append(workOrderNumber(i));
+    return list;
+}
+
+Container &container()
+{
+    static Container c({appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("ru"))});
+    return c;
+}
+
+AsyncValue<PagedList<WorkOrder>> stateOf(const QList<WorkOrder> &rows)
+{
+    return AsyncValue<PagedList<WorkOrder>>::data({rows, true, false});
+}
+
+std::unique_ptr<PagedListView<WorkOrder>> makeList()
+{
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto painter = std::make_unique<WorkOrderCard>();
+    painter->setContext(lookupAppLocalizations("ru"), QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
+    auto list = std::make_unique<PagedListView<WorkOrder>>(
+        container(), std::move(painter), noAction, noAction, [] { return new QWidget; });
+    list->resize(listSize);
+    list->show();
+    return list;
+}
+
+void drawFrame(QWidget &widget, QImage &frame)
+{
+    QPainter painter(&frame);
+    widget.render(&painter);
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void buildProductionList(benchmark::State &state)
+{
+    const QList<WorkOrder> rows = workOrders(orderCount);
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto list = makeList();
+        list->setState(stateOf(rows));
+        list->rowsView()->doItemsLayout();
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        list.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void scrollProductionList(benchmark::State &state)
+{
+    auto list = makeList();
+    list->setState(stateOf(workOrders(orderCount)));
+    list->rowsView()->doItemsLayout();
+    settle();
+    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+
+void appendProductionPage(benchmark::State &state)
+{
+    const QList<WorkOrder> rows = workOrders(orderCount);
+    const QList<WorkOrder> longer = rows + workOrders(20, orderCount);
+    auto list = makeList();
+    list->setState(stateOf(rows));
+    list->rowsView()->doItemsLayout();
+    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    settle();
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        list->setState(stateOf(longer));
+        list->rowsView()->doItemsLayout();
+        drawFrame(*list, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        list->setState(stateOf(rows));
+        list->rowsView()->doItemsLayout();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(buildProductionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollProductionList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendProductionPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tavrik
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tavrik::AppFonts::load();
+    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "core/design/lists/row_button.h"
+
+#include "core/design/controls/focus_ring.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int sidePadding = 16;
+constexpr int iconGap = 8;
+constexpr int ringSize = 14;
+
+} // namespace
+
+QSize RowButton::sizeFor(const QString &label)
+{
+    const QFontMetricsF metrics(ThemeHost::current().font(TextRole::labelLarge));
+    const int text = static_cast<int>(std::ceil(metrics.horizontalAdvance(label)));
+    return {2 * sidePadding + glyphSize + iconGap + text, height};
+}
+
+RowButton::Look RowButton::lookOf(const RowPaintState &state, int part, bool busy, double spin)
+{
+    Look look;
+    look.hovered = state.hoveredPart == part;
+    look.pressed = state.pressedPart == part;
+    look.focused = state.focusedPart == part;
+    look.busy = busy;
+    look.spin = spin;
+    return look;
+}
+
+void RowButton::paint(QPainter &painter, const QRect &rect, char32_t icon, const QString &label,
+                      const Look &look)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const ColorScheme &c = theme.colors();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect);
+    const double r = tokens::controlRadius;
+    QColor fill = c.primary;
+    QColor ink = c.onPrimary;
+    if (look.busy) {
+        fill = color::withOpacity(c.onSurface, 0.12);
+        ink = color::withOpacity(c.onSurface, 0.38);
+    } else if (look.pressed) {
+        fill = color::over(c.primary, c.onPrimary, 0.10);
+    } else if (look.hovered) {
+        fill = color::over(c.primary, c.onPrimary, 0.08);
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(box, r, r);
+    painter.fillPath(shape, fill);
+    if (look.focused) {
+        const double out = FocusRing::gap + FocusRing::width / 2.0;
+        painter.setPen(QPen(c.primary, FocusRing::width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(-out, -out, out, out), r + out, r + out);
+    }
+
+    const QFont font = theme.font(TextRole::labelLarge);
+    const QFontMetricsF metrics(font);
+    const double room = box.width() - 2 * sidePadding - glyphSize - iconGap;
+    const QString shown = metrics.elidedText(label, Qt::ElideRight, std::max(0.0, room));
+    const double content = glyphSize + iconGap + metrics.horizontalAdvance(shown);
+    const double left = box.center().x() - content / 2.0;
+    const QRectF glyph(left, box.center().y() - glyphSize / 2.0, glyphSize, glyphSize);
+    if (look.busy) {
+        const QRectF ring(glyph.center().x() - ringSize / 2.0, glyph.center().y() - ringSize / 2.0,
+                          ringSize, ringSize);
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        const int start = static_cast<int>(std::lround(-look.spin * 360.0 * 16));
+        painter.drawArc(ring.adjusted(1, 1, -1, -1), start, 270 * 16);
+    } else {
+        paintIcon(painter, glyph, icon, glyphSize, ink);
+    }
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(glyph.right() + iconGap, box.top(), room + 1, box.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.restore();
+}
+
+} // namespace tavrik

@@ -1,0 +1,72 @@
+#include "core/design/theme/text_fit.h"
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+// How far the summed advance may stray from the shaped one before the answer is in doubt:
+// with kerning taken pair by pair, only rounding and the rare contextual form are left.
+qreal doubtMargin(qreal width)
+{
+    return 2.0 + width * 0.02;
+}
+
+bool needsShaping(QChar c)
+{
+    return c.isSurrogate() || c.unicode() >= 0x0590 || c.category() == QChar::Mark_NonSpacing ||
+           c.category() == QChar::Mark_Enclosing || c.category() == QChar::Mark_SpacingCombining ||
+           c == QLatin1Char('\t');
+}
+
+} // namespace
+
+TextFit::TextFit(const QFont &font)
+    : m_font(font)
+    , m_metrics(font)
+{
+}
+
+qreal TextFit::summedAdvance(const QString &text) const
+{
+    // Each character's advance as it stands before the next one, kerning included; the last
+    // one's on its own.
+    qreal sum = 0;
+    const qsizetype count = text.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QChar c = text[i];
+        if (needsShaping(c))
+            return -1;
+        const char16_t next = i + 1 < count ? text[i + 1].unicode() : 0;
+        const quint32 key = (quint32(c.unicode()) << 16) | next;
+        auto it = m_advances.constFind(key);
+        if (it == m_advances.constEnd()) {
+            qreal advance = m_metrics.horizontalAdvance(c);
+            if (next != 0 && !needsShaping(QChar(next))) {
+                const QChar pair[2] = {c, QChar(next)};
+                advance = m_metrics.horizontalAdvance(QString(pair, 2)) -
+                          m_metrics.horizontalAdvance(QChar(next));
+            }
+            it = m_advances.insert(key, advance);
+        }
+        sum += *it;
+    }
+    return sum;
+}
+
+qreal TextFit::width(const QString &text) const
+{
+    const qreal sum = summedAdvance(text);
+    return sum >= 0 ? sum : m_metrics.horizontalAdvance(text);
+}
+
+bool TextFit::fitsOneLine(const QString &text, qreal width) const
+{
+    const qreal sum = summedAdvance(text);
+    if (sum >= 0 && std::abs(sum - width) > doubtMargin(width))
+        return sum < width;
+    return m_metrics.horizontalAdvance(text) <= width;
+}
+
+} // namespace tavrik

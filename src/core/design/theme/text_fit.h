@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+namespace tavrik {
+
+// Whether a text fits on one line of a given width at one font, answered for thousands of list
+// rows without shaping each one: the advance of each character before each next one (its
+// kerning included) is measured once and summed. A text whose sum lands near the limit, or one
+// with characters whose shape depends on more than their neighbour (right-to-left or combining
+// scripts, surrogate pairs), is shaped and measured exactly.
+class TextFit
+{
+public:
+    explicit TextFit(const QFont &font = QFont());
+
+    const QFont &font() const { return m_font; }
+    bool fitsOneLine(const QString &text, qreal width) const;
+    // The text's advance on one line: summed, or shaped where the sum cannot be trusted.
+    qreal width(const QString &text) const;
+
+private:
+    // The summed advance, or a negative value when the text must be shaped.
+    qreal summedAdvance(const QString &text) const;
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    mutable QHash<quint32, qreal> m_advances; // by character and the one after it
+};
+
+} // namespace tavrik

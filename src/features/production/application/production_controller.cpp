@@ -1,0 +1,44 @@
+#include "features/production/application/production_controller.h"
+
+#include "features/production/data/work_order_repository.h"
+
+namespace tavrik {
+
+ProductionFilter ProductionFilterNotifier::build(Ref &ref)
+{
+    Q_UNUSED(ref);
+    return {};
+}
+
+void ProductionFilterNotifier::setStatus(std::optional<WorkOrderStatus> status)
+{
+    setState({status, state().search});
+}
+
+void ProductionFilterNotifier::setSearch(std::optional<QString> search)
+{
+    setState({state().status, std::move(search)});
+}
+
+void ProductionFilterNotifier::clear()
+{
+    setState({});
+}
+
+NotifierProvider<ProductionFilterNotifier> productionFilterProvider("productionFilter");
+
+QCoro::Task<QList<WorkOrder>> ProductionController::fetchPage(Ref ref, int offset, int limit)
+{
+    // Always pages of 20, whatever the list asks for.
+    Q_UNUSED(limit);
+    const ProductionFilter filter = ref.watch(productionFilterProvider);
+    const WorkOrderRepository repository = ref.watch(workOrderRepositoryProvider);
+    QCoro::Task<QList<WorkOrder>> request =
+        repository.fetchPage(pageSize, filter.search, offset, filter.status);
+    QList<WorkOrder> rows = co_await std::move(request);
+    co_return rows;
+}
+
+NotifierProvider<ProductionController> productionControllerProvider("productionController");
+
+} // namespace tavrik

@@ -1,0 +1,67 @@
+#include "features/production/presentation/complete_operation_button.h"
+
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/icon_painter.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/container.h"
+#include "l10n/app_localizations.h"
+
+#include <QPainter>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t doneIcon = 0xE5CA;
+constexpr int glyphSize = 18;
+
+} // namespace
+
+CompleteOperationButton::CompleteOperationButton(Container &container, QString workOrder,
+                                                 WorkOrderOperation operation, double quantity,
+                                                 OperationCompletedAction onCompleted,
+                                                 QWidget *parent)
+    : QPushButton(container.read(appLocalizationsProvider)->operationComplete(), parent)
+    , m_container(container)
+    , m_workOrder(std::move(workOrder))
+    , m_operation(std::move(operation))
+    , m_quantity(quantity)
+    , m_onCompleted(std::move(onCompleted))
+{
+    setObjectName(QStringLiteral("completeOperationButton"));
+    setProperty(design::buttonVariant, QStringLiteral("tonal"));
+    setAutoDefault(false);
+    setCursor(Qt::PointingHandCursor);
+    setIconSize(QSize(glyphSize, glyphSize));
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this,
+            &CompleteOperationButton::paintGlyph);
+    connect(this, &QPushButton::clicked, this, [this] { openDialog(); });
+    paintGlyph();
+}
+
+void CompleteOperationButton::paintGlyph()
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(QSize(glyphSize, glyphSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintIcon(painter, QRectF(0, 0, glyphSize, glyphSize), doneIcon, glyphSize,
+              ThemeHost::current().colors().onSecondaryContainer);
+    painter.end();
+    setIcon(QIcon(pixmap));
+}
+
+CompleteOperationDialog *CompleteOperationButton::openDialog()
+{
+    // Over the window, not the button: a card rebuilt meanwhile must not take the dialog along.
+    auto *dialog = new CompleteOperationDialog(m_container, window(), m_workOrder, m_operation,
+                                               m_quantity, m_onCompleted);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+} // namespace tavrik

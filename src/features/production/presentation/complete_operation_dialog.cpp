@@ -1,0 +1,218 @@
+#include "features/production/presentation/complete_operation_dialog.h"
+
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_properties.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/container.h"
+#include "features/outbox/domain/mutation_queued.h"
+#include "features/production/data/production_command_repository.h"
+#include "features/production/presentation/operation_completion.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t paymentsIcon = 57895;
+constexpr int dialogWidth = 400;
+
+} // namespace
+
+CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *parent,
+                                                 QString workOrder, WorkOrderOperation operation,
+                                                 double quantity,
+                                                 OperationCompletedAction onCompleted)
+    : ModalPanel(parent)
+    , m_container(container)
+    , m_workOrder(std::move(workOrder))
+    , m_operation(std::move(operation))
+    , m_onCompleted(std::move(onCompleted))
+    , m_good(new FormField)
+    , m_scrap(new FormField)
+    , m_preview(new QWidget)
+    , m_previewText(new TextBlock(QString(), TextRole::labelMedium))
+    , m_cancel(new QPushButton)
+    , m_complete(new QPushButton)
+    , m_spinner(new CircularProgress(14, 2, m_complete))
+{
+    setObjectName(QStringLiteral("completeOperationDialog"));
+    const auto l10n = container.read(appLocalizationsProvider);
+    setAccessibleName(l10n->operationCompleteTitle());
+    panel()->setFixedWidth(dialogWidth);
+    auto *column = new QVBoxLayout(panel());
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addWidget(new TextBlock(l10n->operationCompleteTitle(), TextRole::headlineSmall));
+    column->addSpacing(8);
+    auto *title = new TextBlock(m_operation.title(), TextRole::bodyMedium);
+    title->setColorRole(TextColor::onSurfaceVariant);
+    title->setObjectName(QStringLiteral("completeOperationTitle"));
+    column->addWidget(title);
+    column->addSpacing(16);
+
+    const auto validator = [l10n](const QString &text) -> std::optional<QString> {
+        if (operationCompletion::readQuantity(text))
+            return std::nullopt;
+        return l10n->operationInvalidNumber();
+    };
+    m_good->setLabel(l10n->operationCompletedQuantity());
+    m_good->setValidator(validator);
+    m_good->setText(operationCompletion::quantityText(
+        operationCompletion::initialGoodQuantity(quantity, m_operation.completedQty)));
+    m_good->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_good);
+
+    auto *previewRow = new QHBoxLayout(m_preview);
+    previewRow->setContentsMargins(0, 4, 0, 8);
+    previewRow->setSpacing(6);
+    auto *previewIcon = new AppIcon(paymentsIcon, 16);
+    previewIcon->setColorRole(TextColor::primary);
+    m_previewText->setColorRole(TextColor::primary);
+    m_previewText->setWeight(QFont::DemiBold);
+    m_previewText->setObjectName(QStringLiteral("completeOperationPreview"));
+    previewRow->addWidget(previewIcon, 0, Qt::AlignVCenter);
+    previewRow->addWidget(m_previewText, 1);
+    column->addWidget(m_preview);
+
+    m_scrap->setLabel(l10n->operationScrapQuantity());
+    m_scrap->setValidator(validator);
+    m_scrap->setText(QStringLiteral("0"));
+    m_scrap->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_scrap);
+    column->addSpacing(24);
+
+    m_cancel->setText(l10n->operationCancel());
+    m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_cancel->setAutoDefault(false);
+    m_completeLabel = l10n->operationComplete();
+    m_complete->setText(m_completeLabel);
+    m_complete->setAutoDefault(false);
+    // The ring takes the label's place while the completion is on its way; the width stays.
+    m_complete->setMinimumWidth(m_complete->sizeHint().width());
+    m_spinner->setColor([](const AppTheme &theme) { return theme.colors().onPrimary; });
+    m_spinner->hide();
+    auto *spinnerLayout = new QHBoxLayout(m_complete);
+    spinnerLayout->setContentsMargins(0, 0, 0, 0);
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_complete);
+    column->addLayout(actions);
+    setDefaultButton(m_complete);
+
+    connect(m_cancel, &QPushButton::clicked, this, &CompleteOperationDialog::reject);
+    connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
+    connect(m_good->edit(), &QLineEdit::textChanged, this, &CompleteOperationDialog::updatePreview);
+    updatePreview();
+    m_good->edit()->setFocus();
+}
+
+QString CompleteOperationDialog::previewText() const
+{
+    return m_preview->isHidden() ? QString() : m_previewText->text();
+}
+
+void CompleteOperationDialog::updatePreview()
+{
+    const std::optional<QString> preview = operationCompletion::piecePreview(m_good->text());
+    m_previewText->setText(preview.value_or(QString()));
+    m_preview->setHidden(!preview);
+}
+
+void CompleteOperationDialog::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_cancel->setEnabled(!busy);
+    m_complete->setEnabled(!busy);
+    m_complete->setText(busy ? QString() : m_completeLabel);
+    m_spinner->setVisible(busy);
+}
+
+void CompleteOperationDialog::reject()
+{
+    if (m_busy)
+        return; // Esc and "Cancel" wait for the answer
+    ModalPanel::reject();
+}
+
+void CompleteOperationDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        // Enter submits, except on "Cancel", where it cancels.
+        if (focusWidget() == m_cancel)
+            reject();
+        else
+            submit();
+        event->accept();
+        return;
+    }
+    ModalPanel::keyPressEvent(event);
+}
+
+QCoro::Task<> CompleteOperationDialog::submit()
+{
+    if (m_busy)
+        co_return;
+    const bool goodValid = m_good->validate();
+    const bool scrapValid = m_scrap->validate();
+    if (!goodValid || !scrapValid)
+        co_return;
+    setBusy(true);
+    // Noted before anything is awaited: the message must reach the window after the dialog
+    // closed, and the command must not depend on the dialog.
+    QPointer<QWidget> host = window();
+    const std::shared_ptr<const AppLocalizations> l10n = m_container.read(appLocalizationsProvider);
+    const std::shared_ptr<ProductionCommandRepository> repository =
+        m_container.read(productionCommandRepositoryProvider);
+    const OperationCompletedAction onCompleted = m_onCompleted;
+    const QString title = m_operation.title();
+    const double good = operationCompletion::readQuantity(m_good->text()).value_or(0);
+    const double scrap = operationCompletion::readQuantity(m_scrap->text()).value_or(0);
+    QPointer<CompleteOperationDialog> self(this);
+
+    std::optional<operationCompletion::Outcome> outcome;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<CompleteOperationResult> sent =
+            repository->completeOperation(title, m_workOrder, good, scrap);
+        const CompleteOperationResult result = co_await std::move(sent);
+        outcome = operationCompletion::outcomeOf(result, title, *l10n);
+    } catch (const MutationQueued &) {
+        outcome = operationCompletion::Outcome{l10n->outboxWaitingStatus(), true};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !self->isOpen())
+        co_return; // gone meanwhile: nothing shown, nothing read again
+    if (failure) {
+        // The dialog stays open with what was typed.
+        AppFeedback::showFailure(host ? host.data() : self.data(), failure);
+        self->setBusy(false);
+        co_return;
+    }
+    self->m_busy = false;
+    self->accept();
+    if (host)
+        AppFeedback::showDone(host, outcome->message);
+    if (outcome->reloads && onCompleted) {
+        QCoro::Task<> reload = onCompleted();
+        co_await std::move(reload);
+    }
+}
+
+} // namespace tavrik

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/design/overlays/modal_panel.h"
+#include "features/production/domain/work_order_operation.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tavrik {
+
+class CircularProgress;
+class Container;
+class FormField;
+class TextBlock;
+class AppIcon;
+
+// The caller's reload after a completion that changed something (or that waits in the queue).
+using OperationCompletedAction = std::function<QCoro::Task<>()>;
+
+// Reports an operation as done: the good quantity (what is still open, proposed) with the
+// piece-rate preview under it, and the scrap quantity; both checked only on "Complete" (or
+// Enter). One submission at a time: meanwhile both actions are disabled, the confirming button
+// shows a ring and Esc does nothing. The answer is reported in the window's message area, noted
+// before sending; an answer that arrives after the dialog has gone changes nothing.
+class CompleteOperationDialog : public ModalPanel
+{
+    Q_OBJECT
+public:
+    CompleteOperationDialog(Container &container, QWidget *parent, QString workOrder,
+                            WorkOrderOperation operation, double quantity,
+                            OperationCompletedAction onCompleted);
+
+    FormField *goodField() const { return m_good; }
+    FormField *scrapField() const { return m_scrap; }
+    // The preview's text; empty while none is shown.
+    QString previewText() const;
+    QPushButton *completeButton() const { return m_complete; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    bool isBusy() const { return m_busy; }
+
+    // Checks the fields and sends the completion; nothing while one runs.
+    QCoro::Task<> submit();
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void updatePreview();
+    void setBusy(bool busy);
+
+    Container &m_container;
+    QString m_workOrder;
+    WorkOrderOperation m_operation;
+    OperationCompletedAction m_onCompleted;
+    FormField *m_good;
+    FormField *m_scrap;
+    QWidget *m_preview;
+    TextBlock *m_previewText;
+    QPushButton *m_cancel;
+    QPushButton *m_complete;
+    CircularProgress *m_spinner;
+    QString m_completeLabel;
+    bool m_busy = false;
+};
+
+} // namespace tavrik

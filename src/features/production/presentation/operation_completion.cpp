@@ -1,0 +1,57 @@
+#include "features/production/presentation/operation_completion.h"
+
+#include "l10n/app_localizations.h"
+
+#include <cmath>
+
+namespace tavrik::operationCompletion {
+
+double initialGoodQuantity(double quantity, double completedQty)
+{
+    const double open = std::max(0.0, quantity - completedQty);
+    return open > 0 ? open : quantity;
+}
+
+QString quantityText(double quantity)
+{
+    if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(static_cast<qint64>(quantity));
+    return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> readQuantity(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    // A minus is refused, "-0" too: it reads as a number, but no one means to complete it.
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('-')))
+        return std::nullopt;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> piecePreview(const QString &goodText)
+{
+    bool ok = false;
+    const double good = goodText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(good) || good <= 0)
+        return std::nullopt;
+    // Halves away from zero, as std::round does.
+    const double amount = std::round(good * pieceRate);
+    return QStringLiteral("Сдельно: ~") + QString::number(amount, 'f', 0) + QStringLiteral(" ₸");
+}
+
+Outcome outcomeOf(const CompleteOperationResult &result, const QString &title,
+                  const AppLocalizations &l10n)
+{
+    if (result.status == QLatin1String("completed") || result.status == QLatin1String("ok"))
+        return {l10n.operationCompleted(title), true};
+    if (result.alreadyComplete())
+        return {l10n.operationAlreadyComplete(), true};
+    const QString message = result.message.value_or(QString());
+    return {message.isEmpty() ? l10n.operationCannotComplete() : message, false};
+}
+
+} // namespace tavrik::operationCompletion

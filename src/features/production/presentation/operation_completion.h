@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/production/domain/complete_operation_result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+class AppLocalizations;
+
+// The rules of completing an operation, apart from the dialog that applies them.
+namespace operationCompletion {
+
+// The pay per good piece the preview counts with, in tenge.
+inline constexpr double pieceRate = 150.0;
+
+// The good quantity proposed: what is still open of the planned quantity, or the whole
+// planned quantity when nothing is left open.
+double initialGoodQuantity(double quantity, double completedQty);
+// A quantity as the field shows it: whole numbers without a fraction (6), others in their
+// shortest decimal form (2.5).
+QString quantityText(double quantity);
+// A typed quantity: the text without surrounding blanks, a finite decimal number with a point,
+// not negative; none otherwise.
+std::optional<double> readQuantity(const QString &text);
+// The piece-rate preview of a typed good quantity ("Сдельно: ~450 ₸", the same in every
+// language); none when the quantity is not above 0 or does not read.
+std::optional<QString> piecePreview(const QString &goodText);
+
+// What the dialog does with an answer of the server.
+struct Outcome
+{
+    QString message;
+    bool reloads = false; // whether the caller's reload runs
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+Outcome outcomeOf(const CompleteOperationResult &result, const QString &title,
+                  const AppLocalizations &l10n);
+
+} // namespace operationCompletion
+
+} // namespace tavrik

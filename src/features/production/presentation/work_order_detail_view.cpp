@@ -1,0 +1,395 @@
+#include "features/production/presentation/work_order_detail_view.h"
+
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/section_label.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
+#include "core/design/screen/watched_block.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
+#include "core/navigation/router.h"
+#include "core/navigation/routes.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "core/time/clock_provider.h"
+#include "features/production/data/work_order_repository.h"
+#include "features/production/presentation/complete_operation_button.h"
+#include "features/production/presentation/work_order_progress_bar.h"
+#include "l10n/display_formats.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t itemIcon = 0xE1A1;      // inventory
+constexpr char32_t dateIcon = 61398;       // event
+constexpr char32_t finishIcon = 0xE86C;    // check circle
+constexpr char32_t bomIcon = 0xE873;       // description
+constexpr char32_t warehouseIcon = 0xE1BD; // warehouse
+constexpr char32_t stationIcon = 0xE869;   // build
+constexpr char32_t doneIcon = 0xE5CA;      // check
+constexpr char32_t scrapIcon = 0xE872;     // delete
+constexpr char32_t timeIcon = 0xE425;      // timer
+constexpr char32_t orderIcon = 61878;      // receipt
+constexpr char32_t chevronIcon = 0xE5CC;
+constexpr char32_t operationsIcon = 0xE8EF; // list
+constexpr int fieldIconSize = 14;
+// The width a state view is measured at: the body's readable width less its margins.
+constexpr int blockTextWidth = 560;
+
+// A line of a small icon and text 8 apart, 4 below: both in the error colour for the danger
+// intent, else muted.
+QWidget *field(char32_t icon, const QString &text, bool danger = false)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(8);
+    const TextColor color = danger ? TextColor::error : TextColor::onSurfaceVariant;
+    auto *glyph = new AppIcon(icon, fieldIconSize);
+    glyph->setColorRole(color);
+    auto *label = new TextBlock(text, TextRole::bodyMedium);
+    label->setColorRole(color);
+    label->setObjectName(QStringLiteral("workOrderField"));
+    layout->addWidget(glyph, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+QWidget *column(int spacing)
+{
+    auto *widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return widget;
+}
+
+QWidget *centredProgress(int room)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, room, 0, room);
+    layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
+    return holder;
+}
+
+// A state view inside the scrolling body takes the height of its content.
+template<typename View> View *inBlock(View *view)
+{
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget *content = view->widget();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
+                                                    : content->sizeHint().height();
+    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
+    return view;
+}
+
+TextBlock *overdue(const AppLocalizations &l10n)
+{
+    const AppTheme &theme = ThemeHost::current();
+    auto *label = new TextBlock(l10n.productionOverdue(), TextRole::labelSmall);
+    label->setColor(theme.statusColorsExtension()
+                        .value_or(StatusColors::of(theme.brightness()))
+                        .forIntent(StatusIntent::danger));
+    label->setObjectName(QStringLiteral("workOrderOverdue"));
+    return label;
+}
+
+// The small "Op #" tag of an operation's step number, on the highest surface container.
+class SequenceTag : public QLabel
+{
+public:
+    explicit SequenceTag(const QString &text)
+        : QLabel(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setObjectName(QStringLiteral("operationSequence"));
+        setContentsMargins(6, 2, 6, 2);
+        setFont(ThemeHost::current().font(TextRole::labelSmall));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ThemeHost::current().colors().surfaceContainerHighest);
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
+
+qint64 plannedMinutesShown(double minutes)
+{
+    return static_cast<qint64>(std::round(minutes));
+}
+
+WorkOrderDetailView::WorkOrderDetailView(Container &container, Router &router, QString id,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_id(std::move(id))
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("workOrderDetailView"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto *refreshAction = new QAction(this);
+    refreshAction->setShortcut(QKeySequence::Refresh);
+    refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshAction, &QAction::triggered, this, [this] { refresh(); });
+    addAction(refreshAction);
+    m_scope->render();
+}
+
+void WorkOrderDetailView::refresh()
+{
+    m_container.invalidate(workOrderDetailProvider(m_id));
+    m_container.invalidate(workOrderOperationsProvider(m_id));
+}
+
+void WorkOrderDetailView::display(QWidget *view)
+{
+    // A rebuilt body keeps the reader where they were.
+    int scrolled = 0;
+    if (auto *old = qobject_cast<QScrollArea *>(m_current.data()))
+        scrolled = old->verticalScrollBar()->value();
+    if (m_current) {
+        m_layout->removeWidget(m_current);
+        m_current->hide();
+        m_current->deleteLater();
+    }
+    m_current = view;
+    m_layout->addWidget(view);
+    if (auto *area = qobject_cast<QScrollArea *>(view)) {
+        area->widget()->adjustSize();
+        area->verticalScrollBar()->setValue(scrolled);
+    }
+}
+
+void WorkOrderDetailView::render()
+{
+    m_l10n = m_scope->watch(appLocalizationsProvider);
+    m_formats = lookupDisplayFormats(m_l10n->localeName());
+    m_now = m_scope->watch(clockProvider)();
+    const AsyncValue<WorkOrder> state = m_scope->watch(workOrderDetailProvider(m_id));
+    if (const WorkOrder *order = state.valueOrNull(); order && !state.hasError()) {
+        display(verticalScroll(body(*order)));
+    } else if (state.hasError()) {
+        Container &container = m_container;
+        const QString id = m_id;
+        display(new ErrorView(*m_l10n, state.error(), [&container, id] {
+            container.invalidate(workOrderDetailProvider(id));
+        }));
+    } else {
+        display(centredProgress(0));
+    }
+}
+
+QWidget *WorkOrderDetailView::body(const WorkOrder &order)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(0);
+    layout->addWidget(header(order));
+    layout->addSpacing(24);
+    layout->addWidget(new SectionLabel(m_l10n->workOrderOperations()));
+    const WorkOrder copy = order;
+    auto *operationsBlock = new WatchedBlock(
+        m_container, [this, copy](WatchScope &scope) { return operations(scope, copy); });
+    operationsBlock->setObjectName(QStringLiteral("workOrderOperationsBlock"));
+    layout->addWidget(operationsBlock);
+    if (order.salesOrder) {
+        layout->addSpacing(24);
+        layout->addWidget(new SectionLabel(m_l10n->workOrderLinkedOrder()));
+        layout->addWidget(linkedOrder(*order.salesOrder));
+    }
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *WorkOrderDetailView::header(const WorkOrder &order) const
+{
+    const DisplayFormats &formats = *m_formats;
+    const bool late = order.isLateAt(m_now);
+    QWidget *content = column(8);
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto *title = new TextBlock(order.title(), TextRole::titleMedium);
+    title->setMaxLines(2);
+    title->setObjectName(QStringLiteral("workOrderTitle"));
+    top->addWidget(title, 1);
+    top->addWidget(
+        new StatusChip(workOrderStatusLabel(order.status, *m_l10n), intentOf(order.status)), 0,
+        Qt::AlignTop);
+    layout->addLayout(top);
+
+    auto *progress = new QHBoxLayout;
+    progress->setSpacing(12);
+    progress->addWidget(new WorkOrderProgressBar(order.progress(), late, 8), 1, Qt::AlignVCenter);
+    auto *quantities = new TextBlock(formats.decimal(order.producedQty) + QStringLiteral(" / ") +
+                                         formats.decimal(order.qty),
+                                     TextRole::bodyMedium);
+    quantities->setWeight(QFont::DemiBold);
+    quantities->setObjectName(QStringLiteral("workOrderQuantities"));
+    progress->addWidget(quantities, 0, Qt::AlignVCenter);
+    layout->addLayout(progress);
+
+    auto *fields = column(0);
+    if (order.productionItem)
+        fields->layout()->addWidget(field(itemIcon, *order.productionItem));
+    if (order.plannedEndDate)
+        fields->layout()->addWidget(field(
+            dateIcon,
+            m_l10n->workOrderPlannedFinish(formats.yearMonthDay(order.plannedEndDate->at)), late));
+    if (order.actualEndDate)
+        fields->layout()->addWidget(
+            field(finishIcon,
+                  m_l10n->workOrderActualFinish(formats.yearMonthDay(order.actualEndDate->at))));
+    if (order.bomNo)
+        fields->layout()->addWidget(field(bomIcon, m_l10n->workOrderBom(*order.bomNo)));
+    if (order.wipWarehouse)
+        fields->layout()->addWidget(
+            field(warehouseIcon, m_l10n->workOrderWipWarehouse(*order.wipWarehouse)));
+    if (order.fgWarehouse)
+        fields->layout()->addWidget(
+            field(warehouseIcon, m_l10n->workOrderFgWarehouse(*order.fgWarehouse)));
+    layout->addWidget(fields);
+    if (late)
+        layout->addWidget(overdue(*m_l10n));
+    auto *card = new AppCard(content);
+    card->setObjectName(QStringLiteral("workOrderHeader"));
+    return card;
+}
+
+QWidget *WorkOrderDetailView::operations(WatchScope &scope, const WorkOrder &order) const
+{
+    const AsyncValue<QList<WorkOrderOperation>> state =
+        scope.watch(workOrderOperationsProvider(order.name));
+    Container &container = m_container;
+    const QString name = order.name;
+    QWidget *block = nullptr;
+    if (const QList<WorkOrderOperation> *list = state.valueOrNull(); list && !state.hasError()) {
+        if (list->isEmpty()) {
+            EmptyView::Content empty;
+            empty.icon = operationsIcon;
+            empty.title = m_l10n->workOrderNoOperationsTitle();
+            empty.message = m_l10n->workOrderNoOperationsMessage();
+            block = inBlock(new EmptyView(*m_l10n, std::move(empty)));
+        } else {
+            block = column(8);
+            for (const WorkOrderOperation &operation : *list)
+                block->layout()->addWidget(operationCard(order, operation));
+        }
+    } else if (state.hasError()) {
+        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
+            container.invalidate(workOrderOperationsProvider(name));
+        }));
+    } else {
+        block = centredProgress(24);
+    }
+    block->setObjectName(QStringLiteral("workOrderOperations"));
+    return block;
+}
+
+QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
+                                            const WorkOrderOperation &operation) const
+{
+    const DisplayFormats &formats = *m_formats;
+    QWidget *content = column(0);
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    if (operation.sequence)
+        top->addWidget(
+            new SequenceTag(m_l10n->workOrderOpNumber(QString::number(*operation.sequence))), 0,
+            Qt::AlignTop);
+    auto *title = new TextBlock(operation.title(), TextRole::titleSmall);
+    title->setMaxLines(2);
+    top->addWidget(title, 1);
+    const WorkOrderOperationStatus status = operation.statusEnum();
+    top->addWidget(
+        new StatusChip(workOrderOperationStatusLabel(status, *m_l10n), intentOf(status), true), 0,
+        Qt::AlignTop);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    if (operation.workstation)
+        layout->addWidget(field(stationIcon, m_l10n->workOrderWorkstation(*operation.workstation)));
+    layout->addWidget(
+        field(doneIcon, m_l10n->workOrderCompletedQty(formats.decimal(operation.completedQty))));
+    if (operation.scrapQty > 0)
+        layout->addWidget(
+            field(scrapIcon, m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)), true));
+    if (operation.plannedMinutes > 0)
+        layout->addWidget(field(timeIcon, m_l10n->workOrderPlannedMinutes(QString::number(
+                                              plannedMinutesShown(operation.plannedMinutes)))));
+    if (operation.canComplete()) {
+        layout->addSpacing(12);
+        Container &container = m_container;
+        const QString name = order.name;
+        auto *button = new CompleteOperationButton(
+            m_container, order.name, operation, order.qty, [&container, name]() -> QCoro::Task<> {
+                container.invalidate(workOrderDetailProvider(name));
+                container.invalidate(workOrderOperationsProvider(name));
+                co_return;
+            });
+        layout->addWidget(button, 0, Qt::AlignRight);
+    }
+    auto *card = new AppCard(content);
+    card->setObjectName(QStringLiteral("operationCard"));
+    return card;
+}
+
+QWidget *WorkOrderDetailView::linkedOrder(const QString &salesOrder) const
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *icon = new AppIcon(orderIcon, 24);
+    icon->setColorRole(TextColor::primary);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto *texts = column(2);
+    texts->layout()->addWidget(new TextBlock(salesOrder, TextRole::titleSmall));
+    auto *caption = new TextBlock(m_l10n->workOrderLinkedOrder(), TextRole::bodySmall);
+    caption->setColorRole(TextColor::onSurfaceVariant);
+    texts->layout()->addWidget(caption);
+    row->addWidget(texts, 1);
+    auto *chevron = new AppIcon(chevronIcon, 20);
+    chevron->setColorRole(TextColor::outline);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    Router *router = &m_router;
+    const QString target = Routes::order(salesOrder);
+    auto *card = new AppCard(content, [router, target] { router->push(target); });
+    card->setObjectName(QStringLiteral("workOrderLinkedOrder"));
+    return card;
+}
+
+} // namespace tavrik

@@ -1,0 +1,294 @@
+#include "core/api/http_client_providers.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/production/data/production_command_repository.h"
+#include "features/production/presentation/complete_operation_button.h"
+#include "features/production/presentation/operation_completion.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "features/outbox/outbox_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString completeRoute = "/api/method/" + ProductionCommandRepository::completeOperationPath;
+
+TEST(OperationCompletionRules, InitialQuantity)
+{
+    struct Case
+    {
+        double quantity, completed;
+        QString shown;
+    };
+    for (const Case &c : QList<Case>{{10, 4, "6"},
+                                     {10, 10, "10"},
+                                     {10, 12, "10"},
+                                     {2.5, 0, "2.5"},
+                                     {0, 0, "0"},
+                                     {7.25, 0.5, "6.75"}})
+        EXPECT_EQ(operationCompletion::quantityText(
+                      operationCompletion::initialGoodQuantity(c.quantity, c.completed)),
+                  c.shown)
+            << c.quantity << "/" << c.completed;
+}
+
+TEST(OperationCompletionRules, Preview)
+{
+    struct Case
+    {
+        QString good;
+        std::optional<QString> preview;
+    };
+    for (const Case &c : QList<Case>{{"3", "Сдельно: ~450 ₸"},
+                                     {"2.5", "Сдельно: ~375 ₸"},
+                                     {"0.003", "Сдельно: ~0 ₸"},
+                                     {" 1 ", "Сдельно: ~150 ₸"},
+                                     {"0", std::nullopt},
+                                     {"abc", std::nullopt},
+                                     {"-2", std::nullopt}})
+        EXPECT_EQ(operationCompletion::piecePreview(c.good), c.preview) << c.good.toStdString();
+}
+
+TEST(OperationCompletionRules, Validation)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<double> read;
+    };
+    for (const Case &c : QList<Case>{{" 6 ", 6.0},
+                                     {"2.5", 2.5},
+                                     {"0", 0.0},
+                                     {"2,5", std::nullopt},
+                                     {"-1", std::nullopt},
+                                     {"-0", std::nullopt},
+                                     {"", std::nullopt},
+                                     {"  ", std::nullopt},
+                                     {"inf", std::nullopt},
+                                     {"nan", std::nullopt},
+                                     {"1e400", std::nullopt}})
+        EXPECT_EQ(operationCompletion::readQuantity(c.text), c.read) << c.text.toStdString();
+}
+
+TEST(OperationCompletionRules, OutcomeAndReload)
+{
+    const auto l10n = lookupAppLocalizations("en");
+    struct Case
+    {
+        QString status;
+        std::optional<QString> message;
+        operationCompletion::Outcome outcome;
+    };
+    const QList<Case> cases{
+        {"completed", std::nullopt, {"Operation Cut completed", true}},
+        {"ok", std::nullopt, {"Operation Cut completed", true}},
+        {"already_complete", "x", {"Operation is already completed", true}},
+        {"blocked", "Материал не выдан", {"Материал не выдан", false}},
+        {"unknown", std::nullopt, {"Cannot Complete Operation", false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(operationCompletion::outcomeOf({c.status, c.message}, "Cut", *l10n), c.outcome)
+            << c.status.toStdString();
+}
+
+class CompleteOperationTest : public ThemedTest
+{
+protected:
+    FakeSite site;
+    std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+         mutationOutboxProvider.overrideWithValue(outbox),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    ReducedMotion still{true};
+    QWidget window;
+    CompleteOperationButton *button = nullptr;
+    int reloads = 0;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        auto *layout = new QVBoxLayout(&window);
+        WorkOrderOperation operation;
+        operation.name = "OP-ROW-1";
+        operation.operation = "Раскрой";
+        operation.completedQty = 4;
+        button = new CompleteOperationButton(container, "WO-1", operation, 10,
+                                             [this]() -> QCoro::Task<> {
+                                                 ++reloads;
+                                                 co_return;
+                                             });
+        layout->addWidget(button);
+        window.resize(1000, 700);
+        window.show();
+    }
+
+    CompleteOperationDialog *open()
+    {
+        button->click();
+        return window.findChild<CompleteOperationDialog *>();
+    }
+
+    QString shown() const
+    {
+        MessageBar *bar = AppFeedback::current(const_cast<QWidget *>(&window));
+        return bar ? bar->message() : QString();
+    }
+
+    bool closed() const { return window.findChild<CompleteOperationDialog *>() == nullptr; }
+};
+
+TEST_F(CompleteOperationTest, OkCompletesReportsAndReloads)
+{
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    CompleteOperationDialog *dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->goodField()->text(), "6");
+    EXPECT_EQ(dialog->scrapField()->text(), "0");
+    EXPECT_EQ(dialog->previewText(), "Сдельно: ~900 ₸");
+    QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return); // Enter submits
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(shown(), "Operation Раскрой completed");
+    const QJsonObject sent = site.requestsTo(completeRoute).first().json();
+    EXPECT_EQ(sent.value("operation"), "Раскрой");
+    EXPECT_EQ(sent.value("work_order"), "WO-1");
+    EXPECT_EQ(sent.value("qty").toDouble(), 6);
+    EXPECT_EQ(sent.value("scrap_qty").toDouble(), 0);
+}
+
+TEST_F(CompleteOperationTest, AnswersThatCloseWithOrWithoutReload)
+{
+    struct Case
+    {
+        QJsonObject answer;
+        QString shown;
+        int reloads;
+    };
+    const QList<Case> cases{
+        {{{"status", "already_complete"}}, "Operation is already completed", 1},
+        {{{"status", "blocked"}, {"message", "Нет материала"}}, "Нет материала", 0},
+        {{{"status", "blocked"}}, "Cannot Complete Operation", 0},
+    };
+    for (const Case &c : cases) {
+        reloads = 0;
+        site.on("POST", completeRoute, FakeReply::message(c.answer));
+        CompleteOperationDialog *dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        dialog->completeButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return closed() && shown() == c.shown; }))
+            << c.shown.toStdString();
+        drainEvents();
+        EXPECT_EQ(reloads, c.reloads) << c.shown.toStdString();
+    }
+}
+
+TEST_F(CompleteOperationTest, ARefusalKeepsTheDialogOpenAndNothingQueued)
+{
+    site.on(
+        "POST", completeRoute,
+        FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Количество больше плана"}));
+    CompleteOperationDialog *dialog = open();
+    dialog->goodField()->setText("7");
+    dialog->completeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(shown(), "Количество больше плана");
+    EXPECT_EQ(dialog->goodField()->text(), "7") << "what was typed stays";
+    EXPECT_EQ(outbox->pendingCount(), 0);
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloads)
+{
+    site.on("POST", completeRoute, FakeReply::drop());
+    CompleteOperationDialog *dialog = open();
+    dialog->completeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
+    EXPECT_EQ(outbox->pendingCount(), 1);
+}
+
+TEST_F(CompleteOperationTest, BusySendsOnceAndIgnoresEsc)
+{
+    site.on("POST", completeRoute, FakeReply::stall());
+    CompleteOperationDialog *dialog = open();
+    dialog->completeButton()->click();
+    QTest::keyClick(dialog, Qt::Key_Return);
+    dialog->submit();
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    EXPECT_TRUE(dialog->isBusy());
+    EXPECT_FALSE(dialog->completeButton()->isEnabled());
+    EXPECT_FALSE(dialog->cancelButton()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(closed());
+    drainEvents();
+    EXPECT_EQ(site.requestsTo(completeRoute).size(), 1);
+    site.answerStalled(FakeReply::message(QJsonObject{{"status", "completed"}}));
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+}
+
+TEST_F(CompleteOperationTest, InvalidFieldsSendNothing)
+{
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    CompleteOperationDialog *dialog = open();
+    dialog->goodField()->setText("2,5");
+    dialog->scrapField()->setText("");
+    dialog->completeButton()->click();
+    drainEvents();
+    EXPECT_EQ(dialog->goodField()->errorText(),
+              std::optional<QString>("Enter a valid non-negative number"));
+    EXPECT_EQ(dialog->scrapField()->errorText(),
+              std::optional<QString>("Enter a valid non-negative number"));
+    EXPECT_TRUE(dialog->previewText().isEmpty());
+    EXPECT_TRUE(site.requestsTo(completeRoute).isEmpty());
+    EXPECT_FALSE(closed());
+}
+
+TEST_F(CompleteOperationTest, ALateAnswerChangesNothing)
+{
+    site.on("POST", completeRoute, FakeReply::stall());
+    CompleteOperationDialog *dialog = open();
+    dialog->completeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    delete dialog; // gone with its window's page
+    site.answerStalled(FakeReply::message(QJsonObject{{"status", "ok"}}));
+    drainEvents(10);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(CompleteOperationTest, Renders)
+{
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        CompleteOperationDialog *dialog = open();
+        drainEvents();
+        window.grab().save(
+            QStringLiteral("/tmp/complete-operation-%1.png").arg(dark ? "dark" : "light"));
+        EXPECT_FALSE(dialog->previewText().isEmpty());
+        dialog->reject();
+        ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    }
+}
+
+} // namespace

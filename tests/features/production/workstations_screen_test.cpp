@@ -1,0 +1,206 @@
+#include "core/api/http_client_providers.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/screen/master_detail_frame.h"
+#include "core/design/states/empty_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/production/data/production_command_repository.h"
+#include "features/production/data/workstation_repository.h"
+#include "features/production/presentation/complete_operation_button.h"
+#include "features/production/presentation/station_queue_view.h"
+#include "features/production/presentation/workstations_screen.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "features/outbox/outbox_test_support.h"
+#include "features/production/production_replies.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString stationsRoute = "/api/method/" + WorkstationRepository::workstationsPath;
+const QString queueRoute = "/api/method/" + WorkstationRepository::stationQueuePath;
+const QString completeRoute = "/api/method/" + ProductionCommandRepository::completeOperationPath;
+
+QStringList textsIn(const QWidget *widget)
+{
+    QStringList texts;
+    for (const TextBlock *block : widget->findChildren<TextBlock *>())
+        texts << block->text();
+    return texts;
+}
+
+TEST(StationFacts, QuantitiesAndMinutesAreCutToWholeNumbers)
+{
+    const auto en = lookupAppLocalizations("en");
+    struct Case
+    {
+        double completed, ordered, minutes;
+        QString quantity;
+        std::optional<QString> time;
+    };
+    for (const Case &c : QList<Case>{{2.7, 10, 12.9, "Quantity: 2 / 10 шт", "12 min"},
+                                     {0, 10, 0.5, "Quantity: 10 шт", "0 min"},
+                                     {0.4, 3.99, 0, "Quantity: 0 / 3 шт", std::nullopt}}) {
+        StationOperation operation;
+        operation.completedQty = c.completed;
+        operation.orderQty = c.ordered;
+        operation.plannedMinutes = c.minutes;
+        EXPECT_EQ(stationFacts::quantity(operation, *en), c.quantity);
+        EXPECT_EQ(stationFacts::minutes(operation, *en), c.time);
+    }
+    StationOperation russian;
+    russian.orderQty = 4;
+    russian.plannedMinutes = 5;
+    EXPECT_EQ(stationFacts::quantity(russian, *lookupAppLocalizations("ru")), "Количество: 4 шт");
+    EXPECT_EQ(stationFacts::minutes(russian, *lookupAppLocalizations("ru")), "5 мин");
+}
+
+TEST(StationFacts, WaitingCountPlurals)
+{
+    const auto ru = lookupAppLocalizations("ru");
+    const auto en = lookupAppLocalizations("en");
+    EXPECT_EQ(ru->workstationWaitingCount(1), "1 операция");
+    EXPECT_EQ(ru->workstationWaitingCount(2), "2 операции");
+    EXPECT_EQ(ru->workstationWaitingCount(5), "5 операций");
+    EXPECT_EQ(ru->workstationWaitingCount(11), "11 операций");
+    EXPECT_EQ(ru->workstationWaitingCount(21), "21 операция");
+    EXPECT_EQ(en->workstationWaitingCount(0), "0 operations");
+    EXPECT_EQ(en->workstationWaitingCount(1), "1 operation");
+    EXPECT_EQ(lookupAppLocalizations("kk")->workstationWaitingCount(5), "5 операция");
+}
+
+class WorkstationsTest : public ThemedTest
+{
+protected:
+    FakeSite site;
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+         mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    ReducedMotion still{true};
+    std::unique_ptr<WorkstationsScreen> screen;
+
+    WorkstationsScreen &show(std::optional<QString> workstation, QSize size = {700, 800})
+    {
+        screen = std::make_unique<WorkstationsScreen>(container, workstation);
+        screen->resize(size);
+        screen->show();
+        return *screen;
+    }
+
+    StationQueueView *queue() const
+    {
+        return qobject_cast<StationQueueView *>(screen->frame()->detail());
+    }
+};
+
+TEST_F(WorkstationsTest, TheRoutesWorkstationIsAskedForBeforeTheList)
+{
+    site.on("GET", stationsRoute, FakeReply::stall());
+    site.on("GET", queueRoute,
+            FakeReply::message(
+                QJsonObject{{"operations", QJsonArray{stationOperationRow("OP-1", "WO-1")}}}));
+    show(QStringLiteral("ЧПУ"));
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(queueRoute).isEmpty(); }));
+    EXPECT_EQ(site.requestsTo(queueRoute).first().queryValue("workstation"), "ЧПУ");
+    EXPECT_EQ(site.stalledCount(), 1) << "the list has not arrived";
+    ASSERT_NE(queue(), nullptr);
+    EXPECT_EQ(queue()->workstation(), "ЧПУ");
+    ASSERT_NE(screen->closeButton(), nullptr) << "narrow: the queue with Close";
+    ASSERT_TRUE(waitUntil([&] { return queue()->findChild<QWidget *>("stationOperationCard"); }));
+    const QStringList facts = textsIn(queue());
+    EXPECT_TRUE(facts.contains("Quantity: 3 / 10 шт"));
+    EXPECT_TRUE(facts.contains("Due: 2025-03-01"));
+    EXPECT_TRUE(facts.contains("30 min"));
+    site.answerStalled(FakeReply::message(QJsonObject{}));
+    QTest::mouseClick(screen->closeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !screen->frame()->selected(); }));
+    EXPECT_EQ(screen->frame()->detail(), nullptr);
+}
+
+TEST_F(WorkstationsTest, CompletingTheLastOperationEmptiesTheQueueAndReadsTheListAgain)
+{
+    int queueReads = 0;
+    site.on(
+        "GET", stationsRoute,
+        FakeReply::message(QJsonObject{
+            {"workstations", QJsonArray{workstationRow("Раскрой", 1), workstationRow("ЧПУ", 0)}}}));
+    site.on("GET", queueRoute, [&queueReads](const RecordedRequest &) {
+        ++queueReads;
+        return FakeReply::message(QJsonObject{
+            {"operations",
+             queueReads == 1 ? QJsonArray{stationOperationRow("OP-1", "WO-1")} : QJsonArray{}}});
+    });
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    show(std::nullopt, {1280, 800});
+    ASSERT_TRUE(waitUntil([&] { return screen->frame()->selected() == "Раскрой"; }))
+        << "wide: the first workstation once the list arrived";
+    ASSERT_TRUE(waitUntil(
+        [&] { return queue() && queue()->findChild<QWidget *>("stationOperationCard"); }));
+    const qsizetype listReads = site.requestsTo(stationsRoute).size();
+    auto *button = queue()->findChild<CompleteOperationButton *>();
+    ASSERT_NE(button, nullptr);
+    CompleteOperationDialog *dialog = button->openDialog();
+    EXPECT_EQ(dialog->goodField()->text(), "7") << "10 ordered, 3 done";
+    dialog->completeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return queue()->findChild<QWidget *>("stationQueueDone"); }));
+    EXPECT_TRUE(textsIn(queue()).contains("All done at this workstation"));
+    EXPECT_GT(site.requestsTo(stationsRoute).size(), listReads);
+    EXPECT_EQ(site.requestsTo(completeRoute).first().json().value("operation"), "Кромка");
+}
+
+TEST_F(WorkstationsTest, AWideFailedListShowsTheErrorAndThePlaceholder)
+{
+    site.on("GET", stationsRoute, FakeReply::failure(403, "frappe.exceptions.PermissionError"));
+    show(std::nullopt, {1280, 800});
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->listView() &&
+               textsIn(screen->listView()).contains("You don't have access to this.");
+    }));
+    QWidget *detail = screen->frame()->detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->objectName(), "workstationsPlaceholder");
+}
+
+TEST_F(WorkstationsTest, Renders)
+{
+    site.on("GET", stationsRoute,
+            FakeReply::message(QJsonObject{
+                {"workstations", QJsonArray{workstationRow("Раскрой", 1), workstationRow("ЧПУ", 0),
+                                            workstationRow("Сборка", 21)}}}));
+    QJsonObject second = stationOperationRow("OP-2", "WO-2");
+    second.remove("status");
+    second["completed_qty"] = 0;
+    site.on("GET", queueRoute,
+            FakeReply::message(QJsonObject{
+                {"operations", QJsonArray{stationOperationRow("OP-1", "WO-1"), second}}}));
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(700, 800), QSize(1280, 800)}) {
+            ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+            show(size.width() > 1024 ? std::nullopt : std::optional<QString>("Раскрой"), size);
+            ASSERT_TRUE(waitUntil(
+                [&] { return queue() && queue()->findChild<QWidget *>("stationOperationCard"); }));
+            drainEvents();
+            screen->grab().save(QStringLiteral("/tmp/workstations-%1-%2.png")
+                                    .arg(dark ? "dark" : "light")
+                                    .arg(size.width() > 1024 ? "wide" : "narrow"));
+        }
+    }
+}
+
+} // namespace
