@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/lists/row_parts.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -24,15 +26,6 @@ struct RowPaintState
     int pressedPart = -1;
 };
 
-// A pressable part of a painted row, such as a button drawn in it: a click on it, or Enter or
-// Space once Tab has reached it, presses the part and never activates the row.
-struct RowPart
-{
-    QRect rect; // in the list's coordinates, within the row's box
-    QString accessibleName;
-    bool enabled = true;
-};
-
 // What a list screen gives PagedListView to draw its rows: the list draws every row through
 // this one object instead of building a widget per row, so a list of thousands scrolls as fast
 // as one of twenty. A painter that knows all rows are the same height says so, and the list
@@ -54,7 +47,9 @@ public:
     // Draws the row into rect (the row's own box; the gaps between rows are the list's).
     virtual void paint(QPainter &painter, const QRect &rect, const Row &row,
                        const RowPaintState &state) const = 0;
-    // The row's pressable parts when drawn into rect, in Tab order; none by default.
+    // The row's pressable parts (RowPart: a click on one, or Enter or Space once Tab has reached
+    // it, presses the part and never activates the row) when drawn into rect, in the list's
+    // coordinates and in Tab order; none by default.
     virtual QList<RowPart> parts(const Row &row, const QRect &rect) const
     {
         Q_UNUSED(row);

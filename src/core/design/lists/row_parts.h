@@ -14,8 +14,9 @@ class QPainter;
 
 namespace tavrik {
 
-// A pressable part of a painted row (a button, a card drawn inside it): where it lies in the
-// row's own box, what assistive technology calls it, and whether it can be pressed now.
+// A pressable part of a painted row (a button, a card drawn inside it): where it lies, what
+// assistive technology calls it, and whether it can be pressed now. Lists that tell their parts
+// by position in the row's list leave the id 0.
 struct RowPart
 {
     int id = 0;

@@ -119,7 +119,7 @@ QRect SalesOrderCard::buttonRect(const QRect &rect) const
 QList<RowPart> SalesOrderCard::parts(const SalesOrder &order, const QRect &rect) const
 {
     const bool busy = m_isBusy && m_isBusy(order.name);
-    return {RowPart{buttonRect(rect), m_l10n->orderStartProduction(), !busy}};
+    return {RowPart{0, buttonRect(rect), m_l10n->orderStartProduction(), !busy}};
 }
 
 void SalesOrderCard::paintTitle(QPainter &painter, const QRect &box, const QString &text,

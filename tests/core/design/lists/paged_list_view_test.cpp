@@ -438,7 +438,7 @@ public:
     }
     QList<RowPart> parts(const SampleRow &row, const QRect &rect) const override
     {
-        return {RowPart{buttonOf(rect), QStringLiteral("Start"), row.subtitle != "busy"}};
+        return {RowPart{0, buttonOf(rect), QStringLiteral("Start"), row.subtitle != "busy"}};
     }
 };
 
