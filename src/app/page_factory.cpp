@@ -23,6 +23,7 @@
 #include "features/team/presentation/team_screen.h"
 #include "features/today/presentation/today_screen.h"
 #include "features/warehouse/presentation/stock_detail_view.h"
+#include "features/warehouses/presentation/warehouses_screen.h"
 
 namespace tavrik {
 
@@ -62,6 +63,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new OutboxScreen(container);
     if (page.name == RouteName::team)
         return new TeamScreen(container);
+    if (page.name == RouteName::warehouses)
+        return new WarehousesScreen(container);
     if (page.name == RouteName::today)
         return new TodayScreen(container, router);
     if (page.name == RouteName::search)
