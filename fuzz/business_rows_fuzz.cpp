@@ -1,9 +1,10 @@
 // The rows of the business queries as the server sends them — work orders, operations,
 // workstations and their queues, sales orders and their deliveries, leads, staff, stock,
-// purchasing choices, notifications, the hardware and materials catalogues, the commands'
-// results, the daily summary and its proactive events — each read by its record reader.
-// A present value of the wrong type may fail a strict reader with JsonTypeError; nothing else
-// may escape, and every reader returns.
+// purchasing choices, notifications, the hardware and materials catalogues, warehouses, the
+// commands' results, the daily summary and its proactive events — each read by its record
+// reader. A present value of the wrong type may fail a strict reader with JsonTypeError;
+// nothing else may escape, and every reader returns.
+#include "core/api/frappe_exception.h"
 #include "core/api/json_type_error.h"
 #include "features/hardware/data/hardware_repository.h"
 #include "features/leads/domain/lead.h"
@@ -26,6 +27,7 @@
 #include "features/warehouse/domain/purchasing_choices.h"
 #include "features/warehouse/domain/receipt_result.h"
 #include "features/warehouse/domain/stock_position.h"
+#include "features/warehouses/data/warehouses_repository.h"
 
 #include "l10n/lookup_app_localizations.h"
 
@@ -100,6 +102,14 @@ void readRow(const QJsonObject &row)
     strictly([&] { OrderableMaterialRequest::fromJson(row); });
     strictly([&] { ReceivablePurchaseOrder::fromJson(row); });
     readCatalogues(row);
+    const WarehouseEntry warehouse = WarehouseEntry::fromJson(row);
+    require(warehouse.id == warehouse.id.trimmed(), "a warehouse's identifier is trimmed");
+    WarehousesRepository::readWritten(row);
+    try {
+        WarehousesRepository::readListing(row);
+    } catch (const FrappeException &) {
+        // A listing that holds no list is the promised failure.
+    }
 }
 
 void readResult(const QJsonValue &value)

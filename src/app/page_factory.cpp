@@ -34,6 +34,7 @@
 #include "features/team/presentation/team_screen.h"
 #include "features/today/presentation/today_screen.h"
 #include "features/warehouse/presentation/stock_detail_view.h"
+#include "features/warehouses/presentation/warehouses_screen.h"
 
 namespace tavrik {
 
@@ -90,6 +91,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
             container, router, RouteArguments::optionalQuery(page, QStringLiteral("capture")));
     if (page.name == RouteName::team)
         return new TeamScreen(container);
+    if (page.name == RouteName::warehouses)
+        return new WarehousesScreen(container);
     if (page.name == RouteName::today)
         return new TodayScreen(container, router);
     if (page.name == RouteName::search)

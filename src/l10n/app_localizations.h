@@ -1237,6 +1237,54 @@ public:
     QString workstationDueOn() const { return message("workstationDueOn"); }
     QString workstationDuration() const { return message("workstationDuration"); }
 
+    // The warehouses screen and its dialogs.
+    QString warehousesTitle() const { return message("warehousesTitle"); }
+    QString warehousesSubtitle() const { return message("warehousesSubtitle"); }
+    QString warehousesNew() const { return message("warehousesNew"); }
+    QString warehousesRetry() const { return message("warehousesRetry"); }
+    QString warehousesTipTitle() const { return message("warehousesTipTitle"); }
+    QString warehousesTipText() const { return message("warehousesTipText"); }
+    QString warehousesEmptyTitle() const { return message("warehousesEmptyTitle"); }
+    QString warehousesEmptyMessage() const { return message("warehousesEmptyMessage"); }
+    QString warehousesDisabledSection() const { return message("warehousesDisabledSection"); }
+    QString warehousesShippingDefault() const { return message("warehousesShippingDefault"); }
+    QString warehousesDisabled() const { return message("warehousesDisabled"); }
+    QString warehousesEnable() const { return message("warehousesEnable"); }
+    QString warehousesSetShippingDefault() const { return message("warehousesSetShippingDefault"); }
+    QString warehousesDisable() const { return message("warehousesDisable"); }
+    QString warehousesSetShippingDefaultSuccess(const QString &name) const
+    {
+        return message("warehousesSetShippingDefaultSuccess", {{"name", name}});
+    }
+    QString warehousesCreateDescription() const { return message("warehousesCreateDescription"); }
+    QString warehousesNameLabel() const { return message("warehousesNameLabel"); }
+    QString warehousesNameHint() const { return message("warehousesNameHint"); }
+    QString warehousesNameRequired() const { return message("warehousesNameRequired"); }
+    QString warehousesCancel() const { return message("warehousesCancel"); }
+    QString warehousesCreateSuccess(const QString &name) const
+    {
+        return message("warehousesCreateSuccess", {{"name", name}});
+    }
+    QString warehousesDisableDialogTitle() const { return message("warehousesDisableDialogTitle"); }
+    QString warehousesDisableDialogMessage(const QString &name) const
+    {
+        return message("warehousesDisableDialogMessage", {{"name", name}});
+    }
+    QString warehousesDisableSuccess(const QString &name) const
+    {
+        return message("warehousesDisableSuccess", {{"name", name}});
+    }
+    QString warehousesEnableDialogTitle() const { return message("warehousesEnableDialogTitle"); }
+    QString warehousesEnableDialogMessage(const QString &name) const
+    {
+        return message("warehousesEnableDialogMessage", {{"name", name}});
+    }
+    QString warehousesEnableSuccess(const QString &name) const
+    {
+        return message("warehousesEnableSuccess", {{"name", name}});
+    }
+    QString warehousesClose() const { return message("warehousesClose"); }
+
 private:
     MessageCatalogue catalogue_;
 };

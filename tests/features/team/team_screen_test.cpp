@@ -6,14 +6,14 @@
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
 #include "features/team/presentation/access_dialog.h"
-#include "features/team/presentation/card_menu.h"
+#include "core/design/overlays/card_menu.h"
 #include "features/team/presentation/change_position_dialog.h"
 #include "features/team/presentation/forbidden_notice_banner.h"
 #include "features/team/presentation/invite_employee_dialog.h"
 #include "features/team/presentation/invite_success_dialog.h"
 #include "features/team/presentation/member_card_list.h"
 #include "features/team/presentation/position_field.h"
-#include "features/team/presentation/progress_button.h"
+#include "core/design/controls/progress_button.h"
 #include "features/team/presentation/team_content.h"
 #include "features/team/presentation/team_member_card.h"
 #include "features/team/presentation/team_screen.h"
@@ -474,7 +474,7 @@ TEST_F(TeamScreenTest, ScreensAndDialogsInBothThemesAndWidths)
     // A low window: the form scrolls between the fixed title and actions.
     screen->resize(700, 420);
     test::drainEvents();
-    auto *form = invite->findChild<QScrollArea *>(QStringLiteral("teamDialogContent"));
+    auto *form = invite->findChild<QScrollArea *>(QStringLiteral("dialogContent"));
     ASSERT_TRUE(form);
     EXPECT_GT(form->verticalScrollBar()->maximum(), 0);
     EXPECT_LE(invite->panel()->height(), 420);

@@ -33,7 +33,7 @@ QCoro::Task<QString> send(std::shared_ptr<const TeamRepository> repository,
 } // namespace
 
 AccessDialog::AccessDialog(Container &container, QWidget *parent, TeamMember member, Change change)
-    : TeamDialog(parent, maxWidth)
+    : RequestDialog(parent, maxWidth)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_member(std::move(member))
@@ -45,7 +45,7 @@ AccessDialog::AccessDialog(Container &container, QWidget *parent, TeamMember mem
     const AppLocalizations &l10n = *m_l10n;
     const QString name = memberNameOf(m_member);
     column()->addWidget(titleRow(
-        std::nullopt, revoke ? l10n.teamRevokeTitle() : l10n.teamRestoreTitle(), false, l10n));
+        std::nullopt, revoke ? l10n.teamRevokeTitle() : l10n.teamRestoreTitle(), std::nullopt));
     column()->addWidget(makeErrorBox(std::nullopt));
     auto *message =
         new TextBlock(revoke ? l10n.teamRevokeMessage(name) : l10n.teamRestoreMessage(name),

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "core/design/overlays/request_dialog.h"
 #include "core/state/container.h"
 #include "features/team/domain/team_member.h"
-#include "features/team/presentation/team_dialog.h"
 
 #include <memory>
 
 namespace tavrik {
 
+class AppLocalizations;
+
 // Asks to revoke a member's access (which also closes the member's sessions) or to restore it,
 // and does so on confirmation.
-class AccessDialog : public TeamDialog
+class AccessDialog : public RequestDialog
 {
     Q_OBJECT
 public:

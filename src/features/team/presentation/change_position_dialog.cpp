@@ -32,7 +32,7 @@ QString newPositionName(const QString &id, const QList<PositionOption> &offered,
 } // namespace
 
 ChangePositionDialog::ChangePositionDialog(Container &container, QWidget *parent, TeamMember member)
-    : TeamDialog(parent, maxWidth)
+    : RequestDialog(parent, maxWidth)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_member(std::move(member))
@@ -42,7 +42,7 @@ ChangePositionDialog::ChangePositionDialog(Container &container, QWidget *parent
 {
     setObjectName(QStringLiteral("changePositionDialog"));
     const AppLocalizations &l10n = *m_l10n;
-    column()->addWidget(titleRow(std::nullopt, l10n.teamChangePosition(), true, l10n));
+    column()->addWidget(titleRow(std::nullopt, l10n.teamChangePosition(), l10n.teamClose()));
     auto *who = new QWidget;
     auto *lines = new QVBoxLayout(who);
     lines->setContentsMargins(0, 0, 0, 0);

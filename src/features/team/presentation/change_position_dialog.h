@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/design/overlays/request_dialog.h"
 #include "core/state/container.h"
 #include "features/team/domain/team_member.h"
-#include "features/team/presentation/team_dialog.h"
 
 #include <memory>
 
 namespace tavrik {
+
+class AppLocalizations;
 
 class PositionField;
 class WatchScope;
@@ -14,7 +16,7 @@ class WatchScope;
 // Changes a member's position. The member's current position is shown chosen when it is among
 // the offered ones; otherwise no entry is shown and "Save Position" waits for a choice, so
 // what is saved is always what is shown.
-class ChangePositionDialog : public TeamDialog
+class ChangePositionDialog : public RequestDialog
 {
     Q_OBJECT
 public:

@@ -23,7 +23,7 @@ constexpr int maxWidth = 600;
 }
 
 InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent)
-    : TeamDialog(parent, maxWidth)
+    : RequestDialog(parent, maxWidth)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
@@ -33,7 +33,7 @@ InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent
 {
     setObjectName(QStringLiteral("inviteEmployeeDialog"));
     const AppLocalizations &l10n = *m_l10n;
-    column()->addWidget(titleRow(teamIcons::add, l10n.teamInviteEmployee(), true, l10n));
+    column()->addWidget(titleRow(teamIcons::add, l10n.teamInviteEmployee(), l10n.teamClose()));
     auto *subtitle = new TextBlock(l10n.teamInviteSubtitle(), TextRole::bodyMedium);
     subtitle->setColorRole(TextColor::onSurfaceVariant);
     auto *form = new QWidget;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/design/overlays/request_dialog.h"
 #include "core/state/container.h"
-#include "features/team/presentation/team_dialog.h"
 
 #include <memory>
 
 namespace tavrik {
+
+class AppLocalizations;
 
 class FormField;
 class PositionField;
@@ -13,7 +15,7 @@ class WatchScope;
 
 // Invites an employee: the e-mail (required, with "@"), an optional name and a position among
 // those the server offers. On success it closes and opens the invitation's result.
-class InviteEmployeeDialog : public TeamDialog
+class InviteEmployeeDialog : public RequestDialog
 {
     Q_OBJECT
 public:

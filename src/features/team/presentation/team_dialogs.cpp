@@ -19,7 +19,7 @@ template<typename Dialog> Dialog *present(Dialog *dialog)
 
 } // namespace
 
-TeamDialog *openInviteEmployeeDialog(Container &container, QWidget *parent)
+RequestDialog *openInviteEmployeeDialog(Container &container, QWidget *parent)
 {
     return present(new InviteEmployeeDialog(container, parent));
 }
@@ -31,18 +31,18 @@ InviteSuccessDialog *openInviteSuccessDialog(Container &container, QWidget *pare
     return present(new InviteSuccessDialog(result, *l10n, parent));
 }
 
-TeamDialog *openChangePositionDialog(Container &container, QWidget *parent,
-                                     const TeamMember &member)
+RequestDialog *openChangePositionDialog(Container &container, QWidget *parent,
+                                        const TeamMember &member)
 {
     return present(new ChangePositionDialog(container, parent, member));
 }
 
-TeamDialog *openDeactivateDialog(Container &container, QWidget *parent, const TeamMember &member)
+RequestDialog *openDeactivateDialog(Container &container, QWidget *parent, const TeamMember &member)
 {
     return present(new AccessDialog(container, parent, member, AccessDialog::Change::revoke));
 }
 
-TeamDialog *openReactivateDialog(Container &container, QWidget *parent, const TeamMember &member)
+RequestDialog *openReactivateDialog(Container &container, QWidget *parent, const TeamMember &member)
 {
     return present(new AccessDialog(container, parent, member, AccessDialog::Change::restore));
 }

@@ -3,7 +3,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "features/team/presentation/card_menu.h"
+#include "core/design/overlays/card_menu.h"
 #include "features/team/presentation/member_avatar.h"
 #include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"

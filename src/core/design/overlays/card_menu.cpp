@@ -1,4 +1,4 @@
-#include "features/team/presentation/card_menu.h"
+#include "core/design/overlays/card_menu.h"
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"

@@ -1,16 +1,14 @@
-#include "features/team/presentation/team_dialog.h"
+#include "core/design/overlays/request_dialog.h"
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/progress_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
-#include "features/team/presentation/progress_button.h"
-#include "features/team/presentation/team_icons.h"
-#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,10 +21,13 @@
 namespace tavrik {
 
 namespace {
-constexpr int windowMargin = 24;
-}
 
-TeamDialog::TeamDialog(QWidget *parent, int maxWidth)
+constexpr char32_t closeIcon = 0xE5CD;
+constexpr int windowMargin = 24;
+
+} // namespace
+
+RequestDialog::RequestDialog(QWidget *parent, int maxWidth)
     : ModalPanel(parent)
     , m_maxWidth(maxWidth)
     , m_window(parent ? parent->window() : nullptr)
@@ -39,8 +40,8 @@ TeamDialog::TeamDialog(QWidget *parent, int maxWidth)
     m_column->setSpacing(16);
 }
 
-QWidget *TeamDialog::titleRow(std::optional<char32_t> icon, const QString &title, bool close,
-                              const AppLocalizations &l10n)
+QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &title,
+                                 const std::optional<QString> &closeToolTip)
 {
     setAccessibleName(title);
     auto *row = new QWidget;
@@ -53,22 +54,22 @@ QWidget *TeamDialog::titleRow(std::optional<char32_t> icon, const QString &title
         layout->addWidget(glyph);
     }
     auto *heading = new TextBlock(title, TextRole::titleLarge);
-    heading->setObjectName(QStringLiteral("teamDialogTitle"));
+    heading->setObjectName(QStringLiteral("dialogTitle"));
     heading->setWeight(700);
     layout->addWidget(heading, 1);
-    if (close) {
-        m_close = new IconButton(teamIcons::close, l10n.teamClose());
-        m_close->setObjectName(QStringLiteral("teamDialogClose"));
-        connect(m_close, &IconButton::clicked, this, &TeamDialog::reject);
+    if (closeToolTip) {
+        m_close = new IconButton(closeIcon, *closeToolTip);
+        m_close->setObjectName(QStringLiteral("dialogClose"));
+        connect(m_close, &IconButton::clicked, this, &RequestDialog::reject);
         layout->addWidget(m_close);
     }
     return row;
 }
 
-QScrollArea *TeamDialog::scrolling(QWidget *content)
+QScrollArea *RequestDialog::scrolling(QWidget *content)
 {
     m_scroll = verticalScroll(content);
-    m_scroll->setObjectName(QStringLiteral("teamDialogContent"));
+    m_scroll->setObjectName(QStringLiteral("dialogContent"));
     m_scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
@@ -76,7 +77,7 @@ QScrollArea *TeamDialog::scrolling(QWidget *content)
     return m_scroll;
 }
 
-void TeamDialog::fitScrolling()
+void RequestDialog::fitScrolling()
 {
     if (!m_scroll)
         return;
@@ -98,7 +99,7 @@ void TeamDialog::fitScrolling()
     m_scroll->setFixedHeight(std::min(wanted, room));
 }
 
-bool TeamDialog::eventFilter(QObject *watched, QEvent *event)
+bool RequestDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_scroll && ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
                      (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)))
@@ -106,17 +107,17 @@ bool TeamDialog::eventFilter(QObject *watched, QEvent *event)
     return ModalPanel::eventFilter(watched, event);
 }
 
-ErrorBox *TeamDialog::makeErrorBox(std::optional<char32_t> icon)
+ErrorBox *RequestDialog::makeErrorBox(std::optional<char32_t> icon)
 {
     m_error = new ErrorBox;
-    m_error->setObjectName(QStringLiteral("teamDialogError"));
+    m_error->setObjectName(QStringLiteral("dialogError"));
     if (icon)
         m_error->setIcon(*icon);
     return m_error;
 }
 
-QWidget *TeamDialog::actionRow(const std::optional<QString> &cancelLabel,
-                               const QString &confirmLabel, bool danger)
+QWidget *RequestDialog::actionRow(const std::optional<QString> &cancelLabel,
+                                  const QString &confirmLabel, bool danger)
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -125,29 +126,29 @@ QWidget *TeamDialog::actionRow(const std::optional<QString> &cancelLabel,
     layout->addStretch();
     if (cancelLabel) {
         m_cancel = new QPushButton(*cancelLabel);
-        m_cancel->setObjectName(QStringLiteral("teamDialogCancel"));
+        m_cancel->setObjectName(QStringLiteral("dialogCancel"));
         m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
         m_cancel->setAutoDefault(false);
-        connect(m_cancel, &QPushButton::clicked, this, &TeamDialog::reject);
+        connect(m_cancel, &QPushButton::clicked, this, &RequestDialog::reject);
         layout->addWidget(m_cancel);
     }
     m_confirm = new ProgressButton(confirmLabel);
-    m_confirm->setObjectName(QStringLiteral("teamDialogConfirm"));
+    m_confirm->setObjectName(QStringLiteral("dialogConfirm"));
     if (danger)
         m_confirm->setProperty(design::buttonVariant, QStringLiteral("danger"));
-    connect(m_confirm, &QPushButton::clicked, this, &TeamDialog::confirm);
+    connect(m_confirm, &QPushButton::clicked, this, &RequestDialog::confirm);
     layout->addWidget(m_confirm);
     return row;
 }
 
-void TeamDialog::confirm()
+void RequestDialog::confirm()
 {
     if (m_submitting || !m_confirmAllowed)
         return;
     submit();
 }
 
-void TeamDialog::reject()
+void RequestDialog::reject()
 {
     // A running request is not abandoned half-way: the dialog waits for its answer.
     if (m_submitting)
@@ -155,7 +156,7 @@ void TeamDialog::reject()
     ModalPanel::reject();
 }
 
-void TeamDialog::setSubmitting(bool submitting)
+void RequestDialog::setSubmitting(bool submitting)
 {
     m_submitting = submitting;
     if (submitting && m_error)
@@ -165,13 +166,13 @@ void TeamDialog::setSubmitting(bool submitting)
     updateEnabled();
 }
 
-void TeamDialog::setConfirmAllowed(bool allowed)
+void RequestDialog::setConfirmAllowed(bool allowed)
 {
     m_confirmAllowed = allowed;
     updateEnabled();
 }
 
-void TeamDialog::updateEnabled()
+void RequestDialog::updateEnabled()
 {
     if (m_close)
         m_close->setEnabled(!m_submitting);
@@ -181,14 +182,14 @@ void TeamDialog::updateEnabled()
         m_confirm->setEnabled(!m_submitting && m_confirmAllowed);
 }
 
-void TeamDialog::showFailure(std::exception_ptr failure)
+void RequestDialog::showFailure(std::exception_ptr failure)
 {
     setSubmitting(false);
     if (m_error)
         m_error->setText(failureText(failure));
 }
 
-void TeamDialog::closeAfterSuccess(const std::optional<QString> &report)
+void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)
 {
     const QPointer<QWidget> window = m_window;
     m_submitting = false;
@@ -197,7 +198,7 @@ void TeamDialog::closeAfterSuccess(const std::optional<QString> &report)
         AppFeedback::showDone(window, *report);
 }
 
-void TeamDialog::keyPressEvent(QKeyEvent *event)
+void RequestDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         confirm();
@@ -206,7 +207,7 @@ void TeamDialog::keyPressEvent(QKeyEvent *event)
     ModalPanel::keyPressEvent(event);
 }
 
-void TeamDialog::resizeEvent(QResizeEvent *event)
+void RequestDialog::resizeEvent(QResizeEvent *event)
 {
     ModalPanel::resizeEvent(event);
     // As wide as the window allows, up to the dialog's own limit.

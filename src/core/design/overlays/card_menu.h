@@ -8,9 +8,9 @@
 
 namespace tavrik {
 
-// The menu of a member card: a small popup of entries 48 px high, each an icon and a label, a
-// dangerous one in the error colour. Arrow keys and Tab move between the entries, Enter or
-// Space chooses one, Esc or a click outside closes it.
+// The menu of a card (a team member, a warehouse): a small popup of entries 48 px high, each an
+// icon and a label, a dangerous one in the error colour. Arrow keys and Tab move between the
+// entries, Enter or Space chooses one, Esc or a click outside closes it.
 class CardMenu : public QWidget
 {
     Q_OBJECT

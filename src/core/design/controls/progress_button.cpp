@@ -1,4 +1,4 @@
-#include "features/team/presentation/progress_button.h"
+#include "core/design/controls/progress_button.h"
 
 #include "core/design/controls/circular_progress.h"
 

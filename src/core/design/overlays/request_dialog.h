@@ -16,16 +16,16 @@ class QVBoxLayout;
 
 namespace tavrik {
 
-class AppLocalizations;
 class IconButton;
 class ProgressButton;
 
-// What the dialogs of the team screen share: a panel at most `maxWidth` wide; a title row with
+// A dialog that sends one request on confirmation (inviting an employee, creating a warehouse):
+// a panel at most `maxWidth` wide; a title row with
 // an optional leading icon and an optional close button; an error box for the last failure;
 // "Cancel" and a confirming button at the end. Enter confirms. While a request runs every
 // button and the close button are disabled, the confirming one shows its progress ring, and
 // neither Esc nor a click beside the dialog closes it.
-class TeamDialog : public ModalPanel
+class RequestDialog : public ModalPanel
 {
     Q_OBJECT
 public:
@@ -42,15 +42,16 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    TeamDialog(QWidget *parent, int maxWidth);
+    RequestDialog(QWidget *parent, int maxWidth);
 
     // Runs the dialog's request; called by confirm() when nothing is running.
     virtual void submit() = 0;
 
     // The panel's column, with the title row (and, when `close`, its close button).
     QVBoxLayout *column() const { return m_column; }
-    QWidget *titleRow(std::optional<char32_t> icon, const QString &title, bool close,
-                      const AppLocalizations &l10n);
+    // With a close tool tip, a close button ends the row.
+    QWidget *titleRow(std::optional<char32_t> icon, const QString &title,
+                      const std::optional<QString> &closeToolTip);
     // Puts `content` in a part of the panel that scrolls when the window is too low for it.
     QScrollArea *scrolling(QWidget *content);
     // The error box, created hidden where it is added.

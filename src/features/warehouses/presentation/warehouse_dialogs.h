@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/design/overlays/request_dialog.h"
+#include "features/warehouses/domain/warehouse_entry.h"
+
+#include <memory>
+
+namespace tavrik {
+
+class AppLocalizations;
+class Container;
+class FormField;
+
+// Creates a warehouse by the name typed; the name is checked only on confirming.
+class CreateWarehouseDialog : public RequestDialog
+{
+    Q_OBJECT
+public:
+    CreateWarehouseDialog(Container &container, QWidget *parent);
+
+    FormField *nameField() const { return m_name; }
+    // Opens it over its window with the name field focused.
+    void openFocused();
+
+protected:
+    void submit() override;
+
+private:
+    Container &m_container;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    FormField *m_name;
+};
+
+// Asks before a warehouse is disabled or enabled again, and does it on confirmation.
+class WarehouseStateDialog : public RequestDialog
+{
+    Q_OBJECT
+public:
+    WarehouseStateDialog(Container &container, QWidget *parent, WarehouseEntry entry, bool disable);
+
+protected:
+    void submit() override;
+
+private:
+    Container &m_container;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    WarehouseEntry m_entry;
+    bool m_disable;
+};
+
+} // namespace tavrik

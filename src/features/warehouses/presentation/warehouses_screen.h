@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "features/warehouses/domain/warehouse_entry.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QVBoxLayout;
+
+namespace tavrik {
+
+class AppLocalizations;
+class AppScreen;
+class Container;
+class WatchScope;
+
+// The company's warehouses: the tip on names in documents, then the active and the disabled
+// warehouses. New warehouses are created, others disabled or enabled after a confirmation, and
+// one made the shipping default at once. F5 and "Retry" read the list again; while they do,
+// the list or failure on screen stays.
+class WarehousesScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WarehousesScreen(Container &container, QWidget *parent = nullptr);
+
+    QAction *retryAction() const { return m_retryAction; }
+    // The state part under the tip: the placeholder, the error view or the content.
+    QWidget *stateView() const { return m_view; }
+
+    void openCreateDialog();
+    void openStateDialog(const WarehouseEntry &entry, bool disable);
+    QCoro::Task<> setShippingDefault(WarehouseEntry entry);
+
+private:
+    void render();
+    void build(const AppLocalizations &l10n);
+    QWidget *tip(const AppLocalizations &l10n);
+    QWidget *loading();
+    QWidget *content(const AppLocalizations &l10n, const QList<WarehouseEntry> &entries);
+    QWidget *emptyState(const AppLocalizations &l10n);
+    void addCards(QVBoxLayout *column, const AppLocalizations &l10n,
+                  const QList<WarehouseEntry> &entries);
+    void showView(QWidget *view);
+
+    Container &m_container;
+    WatchScope *m_scope;
+    std::shared_ptr<const AppLocalizations> m_builtFor;
+    AppScreen *m_screen = nullptr;
+    QVBoxLayout *m_stateColumn = nullptr;
+    QPointer<QWidget> m_view;
+    QAction *m_retryAction;
+};
+
+} // namespace tavrik

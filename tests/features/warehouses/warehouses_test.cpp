@@ -1,0 +1,389 @@
+#include "features/warehouses/presentation/warehouses_screen.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+#include "core/design/controls/error_box.h"
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/progress_button.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/card_menu.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/warehouses/application/warehouses_list_provider.h"
+#include "features/warehouses/data/warehouses_repository.h"
+#include "features/warehouses/presentation/warehouse_card.h"
+#include "features/warehouses/presentation/warehouse_dialogs.h"
+#include "l10n/app_localizations.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "features/outbox/outbox_test_support.h"
+#include "support/failure_of.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString listingRoute = "/api/method/" + WarehousesRepository::listingPath;
+const QString createRoute = "/api/method/" + WarehousesRepository::createPath;
+const QString disableRoute = "/api/method/" + WarehousesRepository::setDisabledPath;
+const QString defaultRoute = "/api/method/" + WarehousesRepository::setShippingDefaultPath;
+
+QJsonObject json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+struct EntryCase
+{
+    const char *name;
+    const char *row;
+    WarehouseEntry expected;
+};
+
+class WarehouseEntryTest : public testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(WarehouseEntryTest, ReadsTheRow)
+{
+    EXPECT_EQ(WarehouseEntry::fromJson(json(GetParam().row)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WarehouseEntryTest,
+    testing::Values(
+        EntryCase{"idAndNameApart", R"({"warehouse":"Stores - T","warehouse_name":"Stores"})",
+                  {"Stores - T", "Stores", false, 0, false}},
+        EntryCase{"nameAlone", R"({"name":" Цех 2 "})", {"Цех 2", "Цех 2", false, 0, false}},
+        EntryCase{"numberId", R"({"warehouse":12})", {"12", "12", false, 0, false}},
+        EntryCase{"nullPassesOnEmptyStays", R"({"warehouse":null,"name":"","warehouse_name":"x"})",
+                  {"", "", false, 0, false}},
+        EntryCase{"flagsNumberOneOrTrue", R"({"disabled":1.0,"is_shipping_default":true})",
+                  {"", "", true, 0, true}},
+        EntryCase{"flagsAsTextAreFalse", R"({"disabled":"1","is_shipping_default":"true"})",
+                  {"", "", false, 0, false}},
+        EntryCase{"positionsTruncated", R"({"positions":12.9})", {"", "", false, 12, false}},
+        EntryCase{"positionsText", R"({"positions":"12"})", {"", "", false, 12, false}},
+        EntryCase{"positionsFractionText", R"({"positions":"12.5"})", {"", "", false, 0, false}},
+        EntryCase{"unwrapsMessage", R"({"message":{"name":"A","disabled":1},"name":"B"})",
+                  {"A", "A", true, 0, false}},
+        EntryCase{"unwrapsData", R"({"data":{"name":"C"}})", {"C", "C", false, 0, false}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(WarehousesRepositoryTest, ListingShapes)
+{
+    EXPECT_TRUE(WarehousesRepository::readListing(json(R"({"message":[]})")).isEmpty());
+    EXPECT_EQ(WarehousesRepository::readListing(json(R"({"data":[{"name":"A"},3]})")).size(), 1);
+    for (const char *reply : {R"({"message":{"list":[]}})", R"({})", R"({"message":"x"})"}) {
+        try {
+            WarehousesRepository::readListing(json(reply));
+            ADD_FAILURE() << reply;
+        } catch (const ServerFailure &failure) {
+            EXPECT_EQ(failure.message(), "Сервер не вернул список складов.");
+        }
+    }
+    EXPECT_FALSE(WarehousesRepository::readWritten(json(R"({"message":{}})")));
+    EXPECT_FALSE(WarehousesRepository::readWritten(json(R"({"other":1})")));
+    EXPECT_EQ(WarehousesRepository::readWritten(json(R"({"data":{"name":"A"}})"))->name, "A");
+}
+
+class WarehousesScreenTest : public ThemedTest
+{
+protected:
+    ReducedMotion still{true};
+    FakeSite site;
+    std::unique_ptr<Container> container;
+    std::unique_ptr<WarehousesScreen> screen;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        site.on("GET", listingRoute, FakeReply::message(QJsonArray{}));
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        drainEvents(5);
+        ThemedTest::TearDown();
+    }
+
+    void list(const char *rows) { site.on("GET", listingRoute, FakeReply::json(json(rows))); }
+
+    void show(const QString &language = "en", QSize size = {760, 900})
+    {
+        container = std::make_unique<Container>(std::vector<Override>{
+            sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+            deviceLanguagesProvider.overrideWithValue(QStringList{language}),
+            frappeClientProvider.overrideWithValue(clientOf(site))});
+        screen = std::make_unique<WarehousesScreen>(*container);
+        screen->resize(size);
+        screen->show();
+        settle();
+    }
+
+    void settle()
+    {
+        waitUntil([this] { return !container->read(warehousesListProvider).isLoading(); });
+        drainEvents(5);
+    }
+
+    WarehouseCard *card(const QString &id) const
+    {
+        return screen->findChild<WarehouseCard *>("warehouseCard:" + id);
+    }
+    template<typename Dialog> Dialog *dialog() const
+    {
+        Dialog *found = nullptr;
+        waitUntil([&] {
+            found = screen->findChild<Dialog *>();
+            return found && found->isVisible();
+        });
+        return found;
+    }
+    QString snack() const
+    {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar ? bar->message() : QString();
+    }
+    void choose(const QString &id, const QString &entry)
+    {
+        QTest::mouseClick(card(id)->control(), Qt::LeftButton);
+        auto *menu = dialog<CardMenu>();
+        ASSERT_TRUE(menu);
+        auto *item = menu->findChild<QWidget *>("cardMenu:" + entry);
+        ASSERT_TRUE(item);
+        QTest::mouseClick(item, Qt::LeftButton);
+    }
+};
+
+const char *company = R"({"message":[
+    {"warehouse":"Finished Goods - T","warehouse_name":"Finished Goods","disabled":1,
+     "positions":3},
+    {"warehouse":"Main","name":"Main","is_shipping_default":1,"positions":1},
+    {"warehouse":"Workshop 2 - T","warehouse_name":"Workshop 2","positions":0},
+    {"warehouse":"Old - T","warehouse_name":"Old","disabled":true,"is_shipping_default":true}]})";
+
+TEST_F(WarehousesScreenTest, SectionsCardsAndTheActionMatrix)
+{
+    list(company);
+    show();
+    ASSERT_NE(card("Main"), nullptr);
+    struct Row
+    {
+        const char *id;
+        const char *chip;   // "" for none
+        const char *control; // "" for none
+        bool idLine;
+        const char *positions;
+    };
+    for (const Row &row : {Row{"Main", "Shipping Default", "", false, "1 item position"},
+                           Row{"Workshop 2 - T", "", "warehouseMenu", true, "0 item positions"},
+                           Row{"Finished Goods - T", "Disabled", "warehouseEnable", true,
+                               "3 item positions"},
+                           Row{"Old - T", "Shipping Default", "warehouseEnable", true,
+                               "0 item positions"}}) {
+        WarehouseCard *c = card(row.id);
+        ASSERT_NE(c, nullptr) << row.id;
+        auto *chip = c->findChild<StatusChip *>("warehouseChip");
+        EXPECT_EQ(chip ? chip->label() : QString(), QString(row.chip)) << row.id;
+        EXPECT_EQ(c->control() ? c->control()->objectName() : QString(), QString(row.control))
+            << row.id;
+        EXPECT_EQ(c->findChild<TextBlock *>("warehouseId") != nullptr, row.idLine) << row.id;
+        EXPECT_EQ(c->findChild<TextBlock *>("warehousePositions")->text(),
+                  QString(row.positions));
+    }
+    // Active ones first in the server's order, then the disabled section.
+    const int mainTop = card("Main")->mapTo(screen.get(), QPoint()).y();
+    const int workshopTop = card("Workshop 2 - T")->mapTo(screen.get(), QPoint()).y();
+    const int disabledTop = card("Finished Goods - T")->mapTo(screen.get(), QPoint()).y();
+    EXPECT_LT(mainTop, workshopTop);
+    EXPECT_LT(workshopTop, disabledTop);
+    EXPECT_NE(screen->findChild<QPushButton *>("warehousesAddText"), nullptr);
+}
+
+TEST_F(WarehousesScreenTest, OnlyDisabledWarehousesShowOnlyTheirSection)
+{
+    list(R"({"message":[{"name":"A","disabled":1}]})");
+    show();
+    EXPECT_NE(screen->findChild<QWidget *>("warehousesDisabledLabel"), nullptr);
+    EXPECT_EQ(screen->findChild<QPushButton *>("warehousesAddText"), nullptr);
+    QTest::mouseClick(screen->findChild<IconButton *>("warehousesAdd"), Qt::LeftButton);
+    EXPECT_NE(dialog<CreateWarehouseDialog>(), nullptr);
+}
+
+TEST_F(WarehousesScreenTest, AnEmptyListOffersToCreateOne)
+{
+    show();
+    ASSERT_NE(screen->findChild<QWidget *>("warehousesEmpty"), nullptr);
+    EXPECT_NE(screen->findChild<QWidget *>("warehousesTip"), nullptr);
+    QTest::mouseClick(screen->findChild<QPushButton *>("warehousesEmptyAdd"), Qt::LeftButton);
+    auto *create = dialog<CreateWarehouseDialog>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->nameField()->edit()->hasFocus());
+}
+
+TEST_F(WarehousesScreenTest, ABlankNameIsCheckedAndNothingIsSent)
+{
+    show();
+    screen->openCreateDialog();
+    auto *create = dialog<CreateWarehouseDialog>();
+    QTest::keyClicks(create->nameField()->edit(), "   ");
+    QTest::keyClick(create->nameField()->edit(), Qt::Key_Return);
+    drainEvents(3);
+    EXPECT_EQ(create->nameField()->errorText(), "Enter warehouse name");
+    EXPECT_TRUE(site.requestsTo(createRoute).isEmpty());
+    EXPECT_TRUE(create->isVisible());
+}
+
+TEST_F(WarehousesScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTheName)
+{
+    show();
+    site.on("POST", createRoute,
+            FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Name is taken"}));
+    screen->openCreateDialog();
+    auto *create = dialog<CreateWarehouseDialog>();
+    QTest::keyClicks(create->nameField()->edit(), "  Цех 2 ");
+    QTest::mouseClick(create->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return create->errorBox()->text().has_value(); }));
+    EXPECT_EQ(create->errorBox()->text(), "Name is taken");
+    EXPECT_EQ(create->nameField()->text(), "  Цех 2 ");
+    EXPECT_EQ(site.requestsTo(createRoute).at(0).json(), QJsonObject({{"name", "Цех 2"}}));
+    EXPECT_FALSE(create->isSubmitting());
+
+    site.on("POST", createRoute, FakeReply::message(QJsonObject{{"name", "Цех 2"}}));
+    site.clearRequests();
+    QTest::mouseClick(create->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return snack() == "Warehouse 'Цех 2' created"; }));
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(listingRoute).isEmpty(); }));
+}
+
+TEST_F(WarehousesScreenTest, SettingTheShippingDefaultSendsTheTrimmedIdAndListsAgain)
+{
+    list(R"({"message":[{"warehouse":" Workshop 2 - T ","warehouse_name":"Workshop 2"}]})");
+    show();
+    site.on("POST", defaultRoute,
+            FakeReply::message(QJsonObject{{"warehouse", "Workshop 2 - T"},
+                                           {"warehouse_name", "Workshop 2"}}));
+    site.clearRequests();
+    choose("Workshop 2 - T", "shipping_default");
+    ASSERT_TRUE(
+        waitUntil([&] { return snack() == "Warehouse 'Workshop 2' set as shipping default"; }));
+    EXPECT_EQ(site.requestsTo(defaultRoute).at(0).json(),
+              QJsonObject({{"warehouse", "Workshop 2 - T"}}));
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(listingRoute).isEmpty(); }));
+}
+
+TEST_F(WarehousesScreenTest, ADroppedConnectionKeepsTheConfirmationOpen)
+{
+    list(R"({"message":[{"name":"Workshop"}]})");
+    show();
+    site.on("POST", disableRoute, FakeReply::drop());
+    choose("Workshop", "disable");
+    auto *confirm = dialog<WarehouseStateDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<TextBlock *>("warehouseStateMessage")->text(),
+              "Disable warehouse 'Workshop'? It will no longer appear in new documents, stock "
+              "history remains preserved.");
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return confirm->errorBox()->text().has_value(); }));
+    EXPECT_EQ(confirm->errorBox()->text(), "No connection to the server.");
+    EXPECT_TRUE(confirm->isVisible());
+    EXPECT_EQ(site.requestsTo(disableRoute).at(0).json(),
+              QJsonObject({{"warehouse", "Workshop"}, {"disabled", true}}));
+}
+
+TEST_F(WarehousesScreenTest, ListingFailuresShowUnderTheTip)
+{
+    struct Case
+    {
+        FakeReply reply;
+        const char *title;
+        const char *detail;
+    };
+    for (const Case &c :
+         {Case{FakeReply::json(json(R"({"message":{"warehouses":[]}})")), "Something went wrong.",
+               "Сервер не вернул список складов."},
+          Case{FakeReply::failure(403, "frappe.exceptions.PermissionError"),
+               "You don't have access to this.", ""}}) {
+        site.on("GET", listingRoute, c.reply);
+        show();
+        auto *error = screen->findChild<ErrorView *>("warehousesError");
+        ASSERT_NE(error, nullptr) << c.title;
+        EXPECT_EQ(error->title()->text(), c.title);
+        const QString detail =
+            error->message() && error->message()->isVisible() ? error->message()->text() : "";
+        EXPECT_EQ(detail, c.detail);
+        EXPECT_TRUE(screen->findChild<QWidget *>("warehousesTip")->isVisible());
+        screen.reset();
+    }
+}
+
+TEST(WarehousesTextsTest, PositionsCountPlurals)
+{
+    struct Case
+    {
+        const char *language;
+        int count;
+        const char *text;
+    };
+    for (const Case &c : {Case{"en", 0, "0 item positions"}, Case{"en", 1, "1 item position"},
+                          Case{"ru", 2, "2 позиции"}, Case{"ru", 5, "5 позиций"},
+                          Case{"ru", 22, "22 позиции"}, Case{"kk", 5, "5 позиция"}})
+        EXPECT_EQ(lookupAppLocalizations(c.language)->warehousesPositionsCount(c.count),
+                  QString::fromUtf8(c.text))
+            << c.language << c.count;
+}
+
+class WarehousesRenderTest : public WarehousesScreenTest,
+                             public testing::WithParamInterface<std::tuple<bool, int>>
+{
+};
+
+TEST_P(WarehousesRenderTest, DrawsTheListAndTheCreateDialog)
+{
+    const auto [dark, width] = GetParam();
+    ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+    list(company);
+    show("ru", QSize(width, 900));
+    QTest::qWait(350);
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    const QString tag = QString("%1-%2").arg(dark ? "dark" : "light").arg(width);
+    if (!folder.isEmpty())
+        screen->grab().save(folder + "/warehouses-" + tag + ".png");
+    screen->openCreateDialog();
+    auto *create = dialog<CreateWarehouseDialog>();
+    ASSERT_NE(create, nullptr);
+    if (!folder.isEmpty())
+        screen->grab().save(folder + "/warehouses-create-" + tag + ".png");
+    for (WarehouseCard *c : screen->findChildren<WarehouseCard *>())
+        EXPECT_LE(c->mapTo(screen.get(), QPoint(c->width(), 0)).x(), width);
+    EXPECT_LE(create->panel()->width(), 600);
+    create->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, WarehousesRenderTest,
+                         testing::Combine(testing::Bool(), testing::Values(700, 1280)));
+
+} // namespace
