@@ -4,6 +4,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
+#include "core/design/overlays/date_picker_panel.h"
 #include "core/design/states/error_view.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
@@ -13,7 +14,6 @@
 #include "features/enquiry_rodo/data/enquiry_rodo_repository.h"
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
 #include "features/enquiry_rodo/data/measurement_photo_repository.h"
-#include "features/enquiry_rodo/presentation/delivery_date_panel.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "support/memory_preferences.h"
@@ -561,7 +561,7 @@ TEST_F(EnquiryRodoScreenTest, TheDatePanelKeepsToTheYearAheadAndTheDateGoesOutAs
                              3, 5);
     press("enquiryRodoSelectDate");
     // Drawn inside the window, without a loop of its own: the test goes on while it is open.
-    auto *panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+    auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isWindow());
     QCalendarWidget *calendar = panel->calendar();
@@ -574,15 +574,15 @@ TEST_F(EnquiryRodoScreenTest, TheDatePanelKeepsToTheYearAheadAndTheDateGoesOutAs
     EXPECT_EQ(calendar->selectedDate(), today.addDays(365));
 
     // Cancelling keeps no date; choosing keeps the one selected.
-    QTest::mouseClick(panel->findChild<QPushButton *>("enquiryRodoDateCancel"), Qt::LeftButton);
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(screen->formState().deliveryDate.has_value());
     EXPECT_EQ(find<TextBlock>("enquiryRodoChosenDate")->text(),
               "Specify delivery date to create order");
     press("enquiryRodoSelectDate");
-    panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+    panel = find<DatePickerPanel>("enquiryRodoDateDialog");
     ASSERT_NE(panel, nullptr);
     panel->calendar()->setSelectedDate(fifthOfMarch);
-    QTest::mouseClick(panel->findChild<QPushButton *>("enquiryRodoDateChoose"), Qt::LeftButton);
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(find<TextBlock>("enquiryRodoChosenDate")->text(),
               fifthOfMarch.toString("yyyy-MM-dd"));
     press("enquiryRodoAcceptOrder");
@@ -601,7 +601,7 @@ TEST_F(EnquiryRodoScreenTest, TheOrderIsPlacedByKeyboardAlone)
     auto *select = find<QPushButton>("enquiryRodoSelectDate");
     select->setFocus();
     QTest::keyClick(select, Qt::Key_Return);
-    auto *panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+    auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
     ASSERT_NE(panel, nullptr);
     QWidget *days = QApplication::focusWidget();
     ASSERT_TRUE(days && panel->calendar()->isAncestorOf(days));
@@ -811,12 +811,11 @@ TEST_P(EnquiryRodoRenderTest, FitsNarrowAndWideInBothThemes)
                 continue;
             // The date panel over the page, with its buttons inside it.
             press("enquiryRodoSelectDate");
-            auto *panel = find<DeliveryDatePanel>("enquiryRodoDateDialog");
+            auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
             ASSERT_NE(panel, nullptr);
             test::drainEvents();
             EXPECT_TRUE(panel->panel()->geometry().contains(
-                panel->findChild<QPushButton *>("enquiryRodoDateChoose")
-                    ->mapTo(panel, QPoint(0, 0))));
+                panel->confirmButton()->mapTo(panel, QPoint(0, 0))));
             if (!dir.isEmpty())
                 screen->grab().save(QStringLiteral("%1/enquiry-date-%2-%3.png")
                                         .arg(dir)

@@ -2,16 +2,19 @@
 
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
 DatePickerPanel::DatePickerPanel(QWidget *parent, const QString &title, Range range,
-                                 const QString &cancelLabel, const QString &confirmLabel)
+                                 const QString &cancelLabel, const QString &confirmLabel,
+                                 const QLocale &locale)
     : ModalPanel(parent)
     , m_calendar(new QCalendarWidget)
     , m_cancel(new QPushButton(cancelLabel))
@@ -21,17 +24,26 @@ DatePickerPanel::DatePickerPanel(QWidget *parent, const QString &title, Range ra
     auto *column = new QVBoxLayout(panel());
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->addWidget(new TextBlock(title, TextRole::titleLarge));
+    auto *heading = new TextBlock(title, TextRole::titleLarge);
+    heading->setWeight(700);
+    column->addWidget(heading);
 
+    m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
     m_calendar->setDateRange(range.first, range.last);
-    m_calendar->setSelectedDate(range.initial);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
-    m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    // Month and day names in the interface language.
+    m_calendar->setLocale(locale);
+    followTheme(range);
+    // After the formats, which reset the days' view and with it the keyboard's place.
+    m_calendar->setSelectedDate(range.initial);
+    m_calendar->setMinimumSize(m_calendar->sizeHint());
     column->addWidget(m_calendar);
 
+    m_cancel->setObjectName(QStringLiteral("datePickerCancel"));
     m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_cancel->setAutoDefault(false);
+    m_confirm->setObjectName(QStringLiteral("datePickerConfirm"));
     m_confirm->setAutoDefault(false);
     setDefaultButton(m_confirm);
     auto *actions = new QHBoxLayout;
@@ -47,7 +59,33 @@ DatePickerPanel::DatePickerPanel(QWidget *parent, const QString &title, Range ra
     connect(m_calendar, &QCalendarWidget::activated, this, &ModalPanel::accept);
     connect(this, &ModalPanel::accepted, this,
             [this] { Q_EMIT picked(m_calendar->selectedDate()); });
-    m_calendar->setFocus();
+}
+
+void DatePickerPanel::open()
+{
+    ModalPanel::open();
+    // The keyboard starts on the days: arrows move the selection, Enter takes it.
+    m_calendar->setFocus(Qt::OtherFocusReason);
+}
+
+void DatePickerPanel::followTheme(const Range &range)
+{
+    // The month bar in the scheme's colours (the style would fill it with the highlight).
+    const ColorScheme &colors = ThemeHost::current().colors();
+    m_calendar->setStyleSheet(
+        QStringLiteral("#qt_calendar_navigationbar { background: %1; border-radius: 8px; }"
+                       "#qt_calendar_navigationbar QToolButton { color: %2; }")
+            .arg(colors.surfaceContainerHighest.name(), colors.onSurface.name()));
+    // Days outside the range cannot be chosen: they are drawn faint (a month page shows at most
+    // six weeks, so that many days on either side).
+    QTextCharFormat outside;
+    QColor faint = colors.onSurface;
+    faint.setAlphaF(0.38);
+    outside.setForeground(faint);
+    for (int day = 1; day <= 42; ++day) {
+        m_calendar->setDateTextFormat(range.first.addDays(-day), outside);
+        m_calendar->setDateTextFormat(range.last.addDays(day), outside);
+    }
 }
 
 } // namespace tavrik

@@ -3,16 +3,18 @@
 #include "core/design/overlays/modal_panel.h"
 
 #include <QDate>
+#include <QLocale>
 
 class QCalendarWidget;
 class QPushButton;
 
 namespace tavrik {
 
-// A day picked from a calendar, inside the window: the title, a month calendar that offers only
-// the days from `first` to `last` and opens on `initial`, then "Cancel" and the confirming
-// button. Enter (or a double click on a day) confirms, Esc cancels. picked() is emitted once,
-// on confirmation.
+// A day picked from a calendar, inside the window: the title, a month calendar in the
+// interface language that offers only the days from `first` to `last` (the others drawn faint)
+// and opens on `initial`, then "Cancel" and the confirming button. Enter on a day (or a double
+// click) or the confirming button confirms, Esc cancels; open() puts the keyboard on the days.
+// picked() is emitted once, on confirmation.
 class DatePickerPanel : public ModalPanel
 {
     Q_OBJECT
@@ -25,7 +27,10 @@ public:
     };
 
     DatePickerPanel(QWidget *parent, const QString &title, Range range, const QString &cancelLabel,
-                    const QString &confirmLabel);
+                    const QString &confirmLabel, const QLocale &locale = QLocale());
+
+    // Shows it with the keyboard on the calendar.
+    void open();
 
     QCalendarWidget *calendar() const { return m_calendar; }
     QPushButton *confirmButton() const { return m_confirm; }
@@ -35,6 +40,8 @@ Q_SIGNALS:
     void picked(const QDate &day);
 
 private:
+    void followTheme(const Range &range);
+
     QCalendarWidget *m_calendar;
     QPushButton *m_cancel;
     QPushButton *m_confirm;

@@ -16,6 +16,7 @@
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/entrance.h"
+#include "core/design/overlays/date_picker_panel.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/states/error_view.h"
 #include "core/design/states/failure_text.h"
@@ -31,7 +32,6 @@
 #include "features/enquiry_rodo/domain/ambiguous_customer_exception.h"
 #include "features/enquiry_rodo/domain/enquiry_rodo_pipeline_data.h"
 #include "features/enquiry_rodo/domain/image_picker_permission_exception.h"
-#include "features/enquiry_rodo/presentation/delivery_date_panel.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/domain/team_member.h"
@@ -1722,12 +1722,15 @@ void EnquiryRodoScreen::chooseDate()
     if (m_datePanel && m_datePanel->isOpen())
         return;
     const QDate today = QDate::currentDate();
-    auto *panel = new DeliveryDatePanel(*m_l10n, today, today.addDays(365),
-                                        m_form->deliveryDate.value_or(today.addDays(14)), this);
+    auto *panel = new DatePickerPanel(
+        this, m_l10n->enquiryRodoDeliveryDate(),
+        {today, m_form->deliveryDate.value_or(today.addDays(14)), today.addDays(365)},
+        m_l10n->enquiryRodoCancel(), m_l10n->enquiryRodoChoose(), QLocale(m_l10n->localeName()));
+    panel->setObjectName(QStringLiteral("enquiryRodoDateDialog"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     m_datePanel = panel;
     const std::weak_ptr<EnquiryRodoFormState> form = m_form;
-    connect(panel, &DeliveryDatePanel::chosen, this, [this, form](QDate date) {
+    connect(panel, &DatePickerPanel::picked, this, [this, form](const QDate &date) {
         // Chosen for the capture it was opened on; another capture's form is left alone.
         const std::shared_ptr<EnquiryRodoFormState> chosenFor = form.lock();
         if (!chosenFor)

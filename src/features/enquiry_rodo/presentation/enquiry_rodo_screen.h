@@ -23,7 +23,7 @@ namespace tavrik {
 
 class AppLocalizations;
 class AppScreenHost;
-class DeliveryDatePanel;
+class DatePickerPanel;
 class Router;
 class WatchScope;
 struct EnquiryRodoPipelineData;
@@ -127,7 +127,7 @@ private:
     bool m_decoding = false;
     bool m_entered = false;
     bool m_prefilled = false;
-    QPointer<DeliveryDatePanel> m_datePanel;
+    QPointer<DatePickerPanel> m_datePanel;
     struct Shown;
     std::unique_ptr<Shown> m_shown;
     std::unique_ptr<Frame> m_frame;

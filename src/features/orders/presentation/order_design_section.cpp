@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -337,10 +338,10 @@ void OrderDesignCard::showAttachDialog()
 void OrderDesignCard::pickDueDate()
 {
     const QDate today = scope().container().read(clockProvider)().date();
-    auto *picker =
-        new DatePickerPanel(this, m_l10n->orderDesignDueDate(),
-                            {firstDueDay(today), initialDueDay(today), lastDueDay(today)},
-                            m_l10n->orderSectionCancel(), m_l10n->orderSectionSelectDate());
+    auto *picker = new DatePickerPanel(
+        this, m_l10n->orderDesignDueDate(),
+        {firstDueDay(today), initialDueDay(today), lastDueDay(today)}, m_l10n->orderSectionCancel(),
+        m_l10n->orderSectionSelectDate(), QLocale(m_l10n->localeName()));
     picker->setObjectName(QStringLiteral("designDatePicker"));
     connect(picker, &DatePickerPanel::picked, this, [this](const QDate &day) {
         m_dueDate = day;

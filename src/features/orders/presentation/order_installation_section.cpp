@@ -18,6 +18,7 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -293,7 +294,8 @@ void OrderInstallationCard::pickInstallDate()
     auto *picker = new DatePickerPanel(
         this, m_l10n->orderInstallationDate(),
         {firstInstallDay(today), initialInstallDay(today), lastInstallDay(today)},
-        m_l10n->orderSectionCancel(), m_l10n->orderSectionSelectDate());
+        m_l10n->orderSectionCancel(), m_l10n->orderSectionSelectDate(),
+        QLocale(m_l10n->localeName()));
     picker->setObjectName(QStringLiteral("installDatePicker"));
     connect(picker, &DatePickerPanel::picked, this, [this](const QDate &day) {
         m_day = day;
