@@ -15,6 +15,9 @@ qreal doubtMargin(qreal width)
 
 bool needsShaping(QChar c)
 {
+    // Latin, Latin-1 and the spacing modifiers combine with nothing: the common case, quickly.
+    if (c.unicode() < 0x0300)
+        return c == QLatin1Char('\t');
     return c.isSurrogate() || c.unicode() >= 0x0590 || c.category() == QChar::Mark_NonSpacing ||
            c.category() == QChar::Mark_Enclosing || c.category() == QChar::Mark_SpacingCombining ||
            c == QLatin1Char('\t');
@@ -39,6 +42,7 @@ qreal TextFit::summedAdvance(const QString &text) const
         if (needsShaping(c))
             return -1;
         const char16_t next = i + 1 < count ? text[i + 1].unicode() : 0;
+        // The next one is checked in its own turn; a pair is measured only when both are plain.
         const quint32 key = (quint32(c.unicode()) << 16) | next;
         auto it = m_advances.constFind(key);
         if (it == m_advances.constEnd()) {

@@ -52,6 +52,43 @@ void WorkOrderCard::setContext(std::shared_ptr<const AppLocalizations> l10n, QDa
     m_formats = lookupDisplayFormats(m_l10n->localeName());
     m_now = std::move(now);
     m_chipWidths.clear();
+    m_dateTexts.clear();
+    m_lateness.clear();
+}
+
+namespace {
+
+// A date by its day and time of day as it was read, without converting it through the time
+// zone, and how it was read (local, UTC or a fixed offset); `extra` tells more apart.
+std::pair<qint64, int> dateKey(const QDateTime &at, int extra)
+{
+    const int offset = at.timeSpec() == Qt::OffsetFromUTC ? at.offsetFromUtc() : 0;
+    return {at.date().toJulianDay() * 86'400'000LL + at.time().msecsSinceStartOfDay(),
+            (offset << 8) ^ (static_cast<int>(at.timeSpec()) << 6) ^ extra};
+}
+
+} // namespace
+
+bool WorkOrderCard::isLate(const WorkOrder &order) const
+{
+    if (!order.plannedEndDate)
+        return order.isLateAt(m_now);
+    const DateKey key =
+        dateKey(order.plannedEndDate->at,
+                static_cast<int>(order.status) * 2 + (order.plannedEndDate->dateOnly ? 1 : 0));
+    auto it = m_lateness.constFind(key);
+    if (it == m_lateness.constEnd())
+        it = m_lateness.insert(key, order.isLateAt(m_now));
+    return *it;
+}
+
+QString WorkOrderCard::plannedText(const LooseDate &date) const
+{
+    const DateKey key = dateKey(date.at, 0);
+    auto it = m_dateTexts.constFind(key);
+    if (it == m_dateTexts.constEnd())
+        it = m_dateTexts.insert(key, m_formats->monthDay(date.at));
+    return *it;
 }
 
 void WorkOrderCard::followTheme() const
@@ -80,7 +117,7 @@ QList<WorkOrderCard::Fact> WorkOrderCard::facts(const WorkOrder &order) const
 {
     QList<Fact> facts;
     if (order.plannedEndDate)
-        facts.append({dateIcon, m_formats->monthDay(order.plannedEndDate->at), isLate(order)});
+        facts.append({dateIcon, plannedText(*order.plannedEndDate), isLate(order)});
     if (order.originatingDeal && !order.originatingDeal->isEmpty())
         facts.append({dealIcon, *order.originatingDeal});
     facts.append({nameIcon, order.name});

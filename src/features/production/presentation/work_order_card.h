@@ -37,7 +37,7 @@ public:
     };
     QList<Fact> facts(const WorkOrder &order) const;
     QString quantities(const WorkOrder &order) const;
-    bool isLate(const WorkOrder &order) const { return order.isLateAt(m_now); }
+    bool isLate(const WorkOrder &order) const;
 
 private:
     struct Layout
@@ -58,6 +58,12 @@ private:
     mutable TextFit m_titleFit;
     mutable TextFit m_factFit;
     mutable QHash<int, int> m_chipWidths; // by status
+    // Dates repeat across a long list, and reading one in local time costs: the planned finish's
+    // text and lateness are kept by its local time (and the state, for lateness).
+    using DateKey = std::pair<qint64, int>;
+    mutable QHash<DateKey, QString> m_dateTexts;
+    mutable QHash<DateKey, bool> m_lateness;
+    QString plannedText(const LooseDate &date) const;
 };
 
 } // namespace tavrik
