@@ -119,6 +119,8 @@ void TasksScreen::build()
     m_list = nullptr;
     m_current = nullptr;
     auto *body = new QWidget;
+    // The list takes all the height it is given, also inside the readable-width frame.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
     auto *refreshButton = new IconButton(refreshIcon, m_l10n->listRefresh());
