@@ -1,6 +1,6 @@
 // The rows of the CRM lists as the server sends them: a status DocType ("CRM Lead Status",
 // "CRM Deal Status") read into the catalogue that resolves a record's stored status, and deals,
-// customers and quotations read by their record readers.
+// customers, quotations and open tasks read by their record readers.
 #include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
 #include "core/api/json_type_error.h"
@@ -10,6 +10,7 @@
 #include "features/customers/domain/customer.h"
 #include "features/deals/domain/deal.h"
 #include "features/quotes/domain/quote.h"
+#include "features/tasks/domain/task_groups.h"
 
 #include "fuzz_input.h"
 
@@ -40,6 +41,16 @@ void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
         quote.title();
     } catch (const JsonTypeError &) {
         // A status that is not text: the promised failure.
+    }
+    try {
+        const WorkTask task = WorkTask::fromJson(row);
+        require(!task.title.isEmpty(), "a task always has a title");
+        const TaskGroups groups = TaskGroups::from({task}, QDateTime::currentDateTime());
+        require(groups.overdue.size() + groups.today.size() + groups.upcoming.size() == 1,
+                "a task falls into exactly one group");
+        isCompletionBlocked(task, QStringLiteral("dana@tavrik.kz"));
+    } catch (const FormatFailure &) {
+        // A name that is no whole number: the promised failure.
     }
 }
 

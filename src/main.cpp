@@ -5,6 +5,7 @@
 #include "core/config/app_info.h"
 #include "core/navigation/location_opener.h"
 #include "core/settings/settings_file_preferences.h"
+#include "features/tasks/application/send_waiting_tasks.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -38,7 +39,10 @@ int main(int argc, char **argv)
         serveLaterStarts(channel, running.window.get(), *running.locations);
         if (location)
             running.locations->open(*location);
-        return QApplication::exec();
+        const int code = QApplication::exec();
+        // Task completions still waiting for their undo time would be lost with the event loop.
+        sendWaitingTasks(*running.container, std::chrono::seconds(3));
+        return code;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

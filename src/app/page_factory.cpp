@@ -31,6 +31,7 @@
 #include "features/search/presentation/search_screen.h"
 #include "features/sales/presentation/sales_screen.h"
 #include "features/settings/presentation/settings_screen.h"
+#include "features/tasks/presentation/tasks_screen.h"
 #include "features/team/presentation/team_screen.h"
 #include "features/today/presentation/today_screen.h"
 #include "features/warehouse/presentation/stock_detail_view.h"
@@ -72,6 +73,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new CustomerDetailScreen(container, page.param(QStringLiteral("id")));
     if (page.name == RouteName::leadDetail)
         return new LeadDetailScreen(container, page.param(QStringLiteral("id")));
+    if (page.name == RouteName::tasks)
+        return new TasksScreen(container);
     if (page.name == RouteName::stockDetail)
         return new StockDetailScreen(container, page.param(QStringLiteral("itemCode")));
     if (page.name == RouteName::orders)

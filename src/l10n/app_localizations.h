@@ -1284,6 +1284,26 @@ public:
         return message("warehousesEnableSuccess", {{"name", name}});
     }
     QString warehousesClose() const { return message("warehousesClose"); }
+    // Tasks: open tasks by due day, completion with undo.
+    QString tasksTitle() const { return message("tasksTitle"); }
+    QString tasksEmptyTitle() const { return message("tasksEmptyTitle"); }
+    QString tasksEmptyMessage() const { return message("tasksEmptyMessage"); }
+    QString tasksOverdue() const { return message("tasksOverdue"); }
+    QString tasksToday() const { return message("tasksToday"); }
+    QString tasksUpcoming() const { return message("tasksUpcoming"); }
+    QString tasksComplete() const { return message("tasksComplete"); }
+    QString tasksHighPriority() const { return message("tasksHighPriority"); }
+    QString tasksProduction() const { return message("tasksProduction"); }
+    QString tasksBlocked(const QString &assignee) const
+    {
+        return message("tasksBlocked", {{"assignee", assignee}});
+    }
+    QString tasksCompleted() const { return message("tasksCompleted"); }
+    QString tasksUndo() const { return message("tasksUndo"); }
+    QString tasksCompleteFailed(const QString &reason) const
+    {
+        return message("tasksCompleteFailed", {{"message", reason}});
+    }
 
 private:
     MessageCatalogue catalogue_;

@@ -86,12 +86,15 @@ void AppFeedback::showFailure(QWidget *anyWidget, std::exception_ptr error)
     showDone(anyWidget, errorMessageOf(error));
 }
 
-void AppFeedback::showUndoable(QWidget *anyWidget, const QString &message,
-                               std::function<void()> undo, const QString &undoLabel)
+MessageBar *AppFeedback::showUndoable(QWidget *anyWidget, const QString &message,
+                                      std::function<void()> undo, const QString &undoLabel,
+                                      std::chrono::milliseconds displayTime)
 {
     QWidget *window = anyWidget->window();
-    MessageHost::of(window).show(new MessageBar(
-        message, MessageBar::Action{undoLabel, std::move(undo)}, std::nullopt, window));
+    auto *bar = new MessageBar(message, MessageBar::Action{undoLabel, std::move(undo)}, displayTime,
+                               window);
+    MessageHost::of(window).show(bar);
+    return bar;
 }
 
 MessageBar *AppFeedback::current(QWidget *anyWidget)

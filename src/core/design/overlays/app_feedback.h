@@ -25,10 +25,13 @@ public:
                          std::chrono::milliseconds displayTime);
     // The text errorMessageOf gives for the failure, shown as a done message.
     static void showFailure(QWidget *anyWidget, std::exception_ptr error);
-    // The message with an undo button; it stays until the button or its close button is
-    // pressed, or another message replaces it. The undo action runs only on the button.
-    static void showUndoable(QWidget *anyWidget, const QString &message, std::function<void()> undo,
-                             const QString &undoLabel);
+    // The message with an undo button, for as long as the undo can be made (its display time),
+    // or until the button or its close button is pressed, or another message replaces it. The
+    // undo action runs only on the button. The bar is answered so that its owner can close it
+    // the moment the undo no longer holds.
+    static MessageBar *showUndoable(QWidget *anyWidget, const QString &message,
+                                    std::function<void()> undo, const QString &undoLabel,
+                                    std::chrono::milliseconds displayTime);
 
     // The message on screen in that widget's window, or null.
     static MessageBar *current(QWidget *anyWidget);

@@ -13,8 +13,8 @@ class QPushButton;
 namespace tavrik {
 
 // One message at the bottom of a window: the text, and optionally an action button. A bar with
-// a display time closes itself after it; a persistent bar (one with an action) stays until its
-// action or its close button is pressed, or another message replaces it.
+// a display time closes itself after it; a persistent bar (one with an action and no display
+// time) stays until its action or its close button is pressed, or another message replaces it.
 class MessageBar : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,8 @@ public:
 
     // Lays the bar out at the bottom of its window.
     void place();
+    // Closes the bar without running its action.
+    void dismiss() { close(); }
 
 Q_SIGNALS:
     void closed();

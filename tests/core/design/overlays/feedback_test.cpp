@@ -129,29 +129,45 @@ TEST_F(FeedbackTest, NewMessageReplacesTheOneOnScreen)
     EXPECT_EQ(second->geometry().bottom(), window.height() - 16 - 1);
 }
 
-TEST_F(FeedbackTest, DoneMessageGoesAfterItsTimeUndoableStays)
+TEST_F(FeedbackTest, DoneMessageGoesAfterItsTimeUndoableAfterItsUndoWindow)
 {
     AppFeedback::showDone(&window, QStringLiteral("Saved."));
     ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(&window) == nullptr; }, 2000));
 
     int undone = 0;
-    AppFeedback::showUndoable(
-        &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"));
-    QTest::qWait(240); // four display times
+    MessageBar *shown = AppFeedback::showUndoable(
+        &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"),
+        std::chrono::milliseconds(2000));
+    QTest::qWait(240); // four done-message display times
     MessageBar *bar = AppFeedback::current(&window);
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->isPersistent());
+    EXPECT_EQ(bar, shown);
     EXPECT_EQ(undone, 0);
     bar->actionButton()->click();
     EXPECT_EQ(undone, 1);
     EXPECT_EQ(AppFeedback::current(&window), nullptr);
+
+    AppFeedback::showUndoable(
+        &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"),
+        std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(&window) == nullptr; }, 2000))
+        << "gone when the undo window ends";
+    EXPECT_EQ(undone, 1);
+
+    AppFeedback::showUndoable(
+        &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"),
+        std::chrono::milliseconds(2000))
+        ->dismiss();
+    EXPECT_EQ(AppFeedback::current(&window), nullptr);
+    EXPECT_EQ(undone, 1) << "dismissing runs no undo";
 }
 
 TEST_F(FeedbackTest, ReplacedUndoableNeverRunsItsAction)
 {
     int undone = 0;
     AppFeedback::showUndoable(
-        &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"));
+        &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"),
+        std::chrono::milliseconds(6000));
     AppFeedback::showDone(&window, QStringLiteral("Saved."));
     test::drainEvents();
     EXPECT_EQ(undone, 0);

@@ -1,0 +1,206 @@
+#include "features/tasks/application/tasks_controller.h"
+
+#include "features/tasks/application/task_failure_notifier.h"
+
+#include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrik {
+
+TasksController::~TasksController() = default;
+
+QCoro::Task<QList<WorkTask>> TasksController::build(Ref ref)
+{
+    const TaskRepository repository = ref.watch(taskRepositoryProvider);
+    m_repository = repository;
+    if (!m_flushArmed) {
+        // Runs before a rebuild (a new session) and at disposal, with this build's repository.
+        m_flushArmed = true;
+        QPointer self(this);
+        ref.onDispose([self] {
+            if (!self)
+                return;
+            self->m_flushArmed = false;
+            self->sendEverythingPending();
+        });
+    }
+    auto page = repository.fetchPage();
+    co_return co_await std::move(page);
+}
+
+QCoro::Task<> TasksController::refresh()
+{
+    QPointer self(this);
+    setState(AsyncValue<QList<WorkTask>>::loading());
+    AsyncValue<QList<WorkTask>> next;
+    try {
+        QList<WorkTask> tasks = co_await build(ref());
+        if (!self)
+            co_return;
+        tasks.removeIf([&](const WorkTask &task) { return self->pendingOf(task.id) != nullptr; });
+        next = AsyncValue<QList<WorkTask>>::data(std::move(tasks));
+    } catch (...) {
+        next = AsyncValue<QList<WorkTask>>::error(std::current_exception());
+    }
+    if (self && self->isActive())
+        self->setState(std::move(next));
+}
+
+std::optional<QList<WorkTask>> TasksController::listHeld() const
+{
+    const AsyncValue<QList<WorkTask>> current = state();
+    if (current.isLoading() || current.hasError() || !current.valueOrNull())
+        return std::nullopt;
+    return *current.valueOrNull();
+}
+
+TasksController::Pending *TasksController::pendingOf(qint64 id)
+{
+    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
+                                    [id](const Pending &entry) { return entry.task.id == id; });
+    return found == m_pending.end() ? nullptr : &*found;
+}
+
+std::optional<TasksController::Pending> TasksController::take(qint64 id)
+{
+    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
+                                    [id](const Pending &entry) { return entry.task.id == id; });
+    if (found == m_pending.end())
+        return std::nullopt;
+    Pending entry = std::move(*found);
+    m_pending.erase(found);
+    return entry;
+}
+
+bool TasksController::isWaiting(qint64 id) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(), [id](const Pending &entry) {
+        return entry.task.id == id && !entry.sending;
+    });
+}
+
+void TasksController::completeLater(const WorkTask &task)
+{
+    std::optional<QList<WorkTask>> list = listHeld();
+    if (!list || pendingOf(task.id))
+        return;
+    const qsizetype index = list->indexOf(task);
+    if (index < 0)
+        return;
+    list->removeAt(index);
+    setState(AsyncValue<QList<WorkTask>>::data(std::move(*list)));
+
+    QPointer self(this);
+    const qint64 id = task.id;
+    const CompletionTimers timers = ref().read(completionTimersProvider);
+    Pending entry{task, index, nullptr, false};
+    entry.timer = timers(ref().read(taskCompletionDelayProvider), [self, id] {
+        if (self)
+            self->fire(id);
+    });
+    m_pending.push_back(std::move(entry));
+}
+
+void TasksController::fire(qint64 id)
+{
+    Pending *entry = pendingOf(id);
+    if (!entry || entry->sending || !m_repository)
+        return;
+    entry->sending = true;
+    Q_EMIT stoppedWaiting(id);
+    send(id, ref().read(taskRepositoryProvider), m_epoch);
+}
+
+QCoro::Task<> TasksController::send(qint64 id, TaskRepository repository, int epoch)
+{
+    QPointer self(this);
+    ++m_underWay;
+    std::exception_ptr failure;
+    bool programmingError = false;
+    try {
+        auto request = repository.complete(id);
+        co_await std::move(request);
+    } catch (const std::logic_error &) {
+        failure = std::current_exception();
+        programmingError = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A flushed request outlives its controller: nothing is left to tell.
+    if (!self)
+        co_return;
+    if (--self->m_underWay == 0)
+        Q_EMIT self->requestsEnded();
+    if (self->m_epoch != epoch || !self->isActive())
+        co_return;
+    const std::optional<Pending> entry = self->take(id);
+    if (!failure || !entry)
+        co_return;
+    if (programmingError)
+        std::rethrow_exception(failure);
+    self->restore(*entry);
+    self->ref().notifier(taskFailureProvider).set(failure);
+}
+
+void TasksController::undoComplete(const WorkTask &task)
+{
+    Pending *entry = pendingOf(task.id);
+    // Once the request is under way the undo is too late.
+    if (!entry || entry->sending)
+        return;
+    const std::optional<Pending> taken = take(task.id);
+    restore(*taken);
+    Q_EMIT stoppedWaiting(task.id);
+}
+
+void TasksController::restore(const Pending &entry)
+{
+    std::optional<QList<WorkTask>> list = listHeld();
+    if (!list || list->contains(entry.task))
+        return;
+    list->insert(std::clamp<qsizetype>(entry.index, 0, list->size()), entry.task);
+    setState(AsyncValue<QList<WorkTask>>::data(std::move(*list)));
+}
+
+void TasksController::sendEverythingPending()
+{
+    std::vector<Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    const int epoch = m_epoch++;
+    for (Pending &entry : pending) {
+        entry.timer.reset();
+        // One already under way is delivered by its own request.
+        if (entry.sending || !m_repository)
+            continue;
+        Q_EMIT stoppedWaiting(entry.task.id);
+        send(entry.task.id, *m_repository, epoch);
+    }
+}
+
+QCoro::Task<> TasksController::sendEverythingNow(std::chrono::milliseconds limit)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QPointer self(this);
+    for (Pending &entry : m_pending) {
+        if (entry.sending || !m_repository)
+            continue;
+        entry.timer.reset();
+        entry.sending = true;
+        Q_EMIT stoppedWaiting(entry.task.id);
+        send(entry.task.id, *m_repository, m_epoch);
+    }
+    // Bounded: a request that never ends must not keep the caller's frame waiting for ever.
+    while (self && self->m_underWay > 0 && waited.elapsed() < limit.count()) {
+        const auto left = limit - std::chrono::milliseconds(waited.elapsed());
+        co_await qCoro(self.data(), &TasksController::requestsEnded, left);
+    }
+}
+
+NotifierProvider<TasksController> tasksControllerProvider("tasksController");
+
+} // namespace tavrik

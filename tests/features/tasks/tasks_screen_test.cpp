@@ -1,0 +1,241 @@
+#include "features/tasks/presentation/tasks_screen.h"
+
+#include "core/design/cards/entity_card.h"
+#include "core/design/controls/icon_button.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/lists/list_empty_view.h"
+#include "core/design/motion/swipe_drag.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/states/error_view.h"
+#include "core/design/theme/theme_host.h"
+#include "features/tasks/application/task_failure_notifier.h"
+#include "features/tasks/presentation/task_card.h"
+#include "features/tasks/presentation/task_section_header.h"
+
+#include "features/tasks/tasks_fixture.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+
+QJsonArray threeGroups()
+{
+    return {test::taskRow(1, "Call the client", "2024-03-11"),
+            test::taskRow(2, "Measure the kitchen", "2024-03-12 15:00:00", "dana@tavrik.kz"),
+            test::taskRow(3, "Check the drawings", "2024-03-12", "aigerim@tavrik.kz"),
+            test::taskRow(4, "Order the hinges", QJsonValue::Null)};
+}
+
+class TasksScreenTest : public test::TasksTest
+{
+protected:
+    void show(QSize size = {700, 900})
+    {
+        screen = std::make_unique<TasksScreen>(*container);
+        screen->resize(size);
+        screen->show();
+    }
+
+    QStringList headers() const
+    {
+        QStringList shown;
+        for (const TaskSectionHeader *header : screen->findChildren<TaskSectionHeader *>())
+            if (header->isVisibleTo(screen.get()))
+                shown << header->title() + " " + header->count();
+        return shown;
+    }
+
+    bool waitForCards(int count)
+    {
+        return test::waitUntil([&] {
+            int shown = 0;
+            for (TaskCard *card : screen->findChildren<TaskCard *>())
+                shown += card->isVisibleTo(screen.get());
+            return shown == count;
+        });
+    }
+
+    MessageBar *bar() const { return AppFeedback::current(screen.get()); }
+
+    std::unique_ptr<TasksScreen> screen;
+};
+
+TEST_F(TasksScreenTest, ShowsTheThreeGroupsWithCountsAndABlockedCard)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    show();
+    ASSERT_TRUE(waitForCards(4));
+    EXPECT_EQ(headers(), (QStringList{"OVERDUE 1", "TODAY 2", "UPCOMING 1"}));
+
+    TaskCard *mine = screen->cardOf(2);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_FALSE(mine->isBlocked());
+    EXPECT_TRUE(mine->checkButton()->isEnabled());
+    EXPECT_EQ(mine->checkButton()->toolTip(), "Complete");
+    EXPECT_EQ(mine->checkButton()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    TaskCard *theirs = screen->cardOf(3);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_TRUE(theirs->isBlocked());
+    EXPECT_FALSE(theirs->checkButton()->isEnabled());
+    const QString why = "Assigned to aigerim@tavrik.kz. Can be completed by the assignee or shift "
+                        "supervisor";
+    EXPECT_EQ(theirs->checkButton()->toolTip(), why);
+    QStringList texts;
+    for (const TextBlock *block : theirs->findChildren<TextBlock *>())
+        texts << block->text();
+    EXPECT_TRUE(texts.contains(why));
+    EXPECT_TRUE(texts.contains("Mar 12")) << "a date alone has no time";
+    QTest::mousePress(theirs, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(theirs, {300, 22});
+    EXPECT_FALSE(theirs->swipeDrag().isDragging()) << "a blocked card does not swipe";
+    QTest::mouseRelease(theirs, Qt::LeftButton, {}, {300, 22});
+
+    QStringList mineTexts;
+    for (const TextBlock *block : mine->findChildren<TextBlock *>())
+        mineTexts << block->text();
+    EXPECT_TRUE(mineTexts.contains("Mar 12 15:00"));
+}
+
+TEST_F(TasksScreenTest, CompletingOffersUndoUntilTheTimerFires)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
+    show();
+    ASSERT_TRUE(waitForCards(4));
+    TaskCard *first = screen->cardOf(1);
+    TaskCard *kept = screen->cardOf(4);
+    QTest::keyClick(screen->cardOf(2)->checkButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitForCards(3));
+    EXPECT_EQ(screen->cardOf(2), nullptr);
+    EXPECT_EQ(screen->cardOf(1), first) << "the other cards are kept";
+    EXPECT_EQ(screen->cardOf(4), kept);
+    EXPECT_EQ(headers(), (QStringList{"OVERDUE 1", "TODAY 1", "UPCOMING 1"}));
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(bar()->message(), "Task completed");
+    EXPECT_EQ(bar()->actionButton()->text(), "Undo");
+
+    bar()->actionButton()->click();
+    ASSERT_TRUE(waitForCards(4));
+    EXPECT_EQ(headers(), (QStringList{"OVERDUE 1", "TODAY 2", "UPCOMING 1"}));
+    manualTimers.fireAll();
+    test::drainEvents(5);
+    EXPECT_TRUE(completions().isEmpty());
+
+    // Dragged past the threshold this time, and left to its timer.
+    TaskCard *card = screen->cardOf(2);
+    QTest::mousePress(card, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(card, {120, 22});
+    QTest::mouseMove(card, {card->width() - 20, 22});
+    EXPECT_TRUE(card->swipeDrag().isDragging());
+    QTest::mouseRelease(card, Qt::LeftButton, {}, {card->width() - 20, 22});
+    ASSERT_TRUE(waitForCards(3));
+    ASSERT_NE(bar(), nullptr);
+    manualTimers.fireAll();
+    EXPECT_EQ(bar(), nullptr) << "no Undo once the completion is on its way";
+    ASSERT_TRUE(test::waitUntil([&] { return completions().size() == 1; }));
+}
+
+TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    site.on("POST", test::completeTaskPath,
+            FakeReply::failure(417, "ValidationError", {"Task 2 is already closed"}));
+    show();
+    ASSERT_TRUE(waitForCards(4));
+    screen->cardOf(2)->checkButton()->click();
+    ASSERT_TRUE(waitForCards(3));
+    manualTimers.fireAll();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return bar() && bar()->message().startsWith("Couldn't complete the task."); }));
+    EXPECT_EQ(bar()->message(), "Couldn't complete the task. Task 2 is already closed");
+    ASSERT_TRUE(waitForCards(4));
+    EXPECT_EQ(container->read(taskFailureProvider), nullptr) << "shown once, then cleared";
+}
+
+TEST_F(TasksScreenTest, EmptyAndFailedListsAndTheirRefresh)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(QJsonArray{test::taskRow("4a", "Odd")}));
+    show();
+    ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<ErrorView *>(screen->currentView()); }));
+    EXPECT_EQ(static_cast<ErrorView *>(screen->currentView())->title()->text(),
+              "Something went wrong.");
+
+    site.on("GET", test::tasksPath, FakeReply::data(QJsonArray{}));
+    QPushButton *retry = nullptr;
+    for (QPushButton *button : screen->currentView()->findChildren<QPushButton *>())
+        if (button->text() == "Try again")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return qobject_cast<ListEmptyView *>(screen->currentView()); }));
+    QStringList texts;
+    for (const TextBlock *block : screen->currentView()->findChildren<TextBlock *>())
+        texts << block->text();
+    EXPECT_EQ(texts, (QStringList{"No open tasks", "Assigned work will appear here."}));
+
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    screen->findChild<IconButton *>(QStringLiteral("tasksRefresh"))->click();
+    ASSERT_TRUE(waitForCards(4));
+    EXPECT_EQ(site.requestsTo(test::tasksPath).size(), 3);
+}
+
+// The screen's states and a drag under way, in both themes, narrow and wide, for a look at
+// /tmp/tavrik-tasks-*.png.
+TEST_F(TasksScreenTest, RendersInBothThemesNarrowAndWide)
+{
+    QJsonArray rows = threeGroups();
+    QJsonObject urgent = test::taskRow(5,
+                                       "Cut the panels of order SO-2024-00042 and hand them "
+                                       "over to edge banding before the end of the shift",
+                                       "2024-03-12 18:30:00", "dana@tavrik.kz");
+    urgent.insert("priority", "High");
+    urgent.insert("reference_doctype", "Work Order");
+    rows.insert(1, urgent);
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const int width : {700, 1280}) {
+            const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light").arg(width);
+            site.on("GET", test::tasksPath, FakeReply::data(rows));
+            container->invalidate(tasksControllerProvider);
+            show({width, 900});
+            ASSERT_TRUE(waitForCards(5));
+            QTest::qWait(100);
+            screen->grab().save("/tmp/tavrik-tasks-sections-" + suffix + ".png");
+
+            TaskCard *card = screen->cardOf(2);
+            QTest::mousePress(card, Qt::LeftButton, {}, {20, 20});
+            QTest::mouseMove(card, {60, 22});
+            QTest::mouseMove(card, {int(card->width() * 0.3), 22});
+            EXPECT_TRUE(card->swipeDrag().isDragging());
+            screen->grab().save("/tmp/tavrik-tasks-drag-" + suffix + ".png");
+            QTest::mouseRelease(card, Qt::LeftButton, {}, {20, 22});
+
+            site.on("GET", test::tasksPath, FakeReply::data(QJsonArray{}));
+            container->invalidate(tasksControllerProvider);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return qobject_cast<ListEmptyView *>(screen->currentView()); }));
+            QTest::qWait(100);
+            screen->grab().save("/tmp/tavrik-tasks-empty-" + suffix + ".png");
+
+            site.on("GET", test::tasksPath, FakeReply::drop());
+            container->invalidate(tasksControllerProvider);
+            ASSERT_TRUE(
+                test::waitUntil([&] { return qobject_cast<ErrorView *>(screen->currentView()); }));
+            QTest::qWait(100);
+            screen->grab().save("/tmp/tavrik-tasks-error-" + suffix + ".png");
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrik
