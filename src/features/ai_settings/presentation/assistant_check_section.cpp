@@ -75,7 +75,7 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
     if (scenario.passed && scenario.duration) {
         end = text(l10n.aiUsageSeconds(QString::number(*scenario.duration, 'f', 1)),
                    TextRole::bodySmall, TextColor::onSurfaceVariant);
-        end->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        end->setMinimumWidth(end->sizeHint().width() + 2); // "1.5 s" stays on one line
     } else if (!scenario.passed && scenario.failure) {
         const QString dash = QStringLiteral("—");
         const QString failure = scenario.failure->startsWith(dash)
@@ -243,7 +243,7 @@ QWidget *AssistantCheckSection::results(const AppLocalizations &l10n,
             l10n.aiCheckLastRun(report.lastRunAt->toLocalTime().toString(QStringLiteral("HH:mm"))),
             TextRole::bodySmall, TextColor::onSurfaceVariant);
         time->setObjectName(QStringLiteral("checkLastRun"));
-        time->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        time->setMinimumWidth(time->sizeHint().width() + 2);
         footer->addWidget(time, 0, Qt::AlignVCenter);
     }
     column->addLayout(footer);

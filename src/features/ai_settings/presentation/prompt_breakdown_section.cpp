@@ -39,8 +39,9 @@ QHBoxLayout *spreadRow(QWidget *start, QWidget *end)
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(start, 1, Qt::AlignVCenter);
-    // A value is never wrapped: the label gives way.
-    end->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // A value is never wrapped: the label gives way. (A text block as wide as its natural
+    // width can still break a short text with a space, "1.5 s": two pixels of room.)
+    end->setMinimumWidth(end->sizeHint().width() + 2);
     row->addWidget(end, 0, Qt::AlignVCenter);
     return row;
 }
@@ -62,7 +63,7 @@ QWidget *itemRow(const TokenBreakdownItem &item, bool heaviest, const AppLocaliz
     auto *tokens =
         text(formatTokenCount(item.tokens), TextRole::bodyMedium, TextColor::normal, weight);
     tokens->setObjectName(QStringLiteral("breakdownItemTokens"));
-    tokens->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    tokens->setMinimumWidth(tokens->sizeHint().width() + 2);
     row->addWidget(tokens, 0, Qt::AlignVCenter);
     return widget;
 }
