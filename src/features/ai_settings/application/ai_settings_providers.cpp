@@ -22,4 +22,13 @@ AsyncProvider<QList<AiCascadeStep>> aiCascadeProvider(
     },
     Lifetime::KeepAlive);
 
+AsyncProvider<PromptBreakdownReport> aiPromptBreakdownProvider(
+    "aiPromptBreakdown",
+    [](Ref ref) -> QCoro::Task<PromptBreakdownReport> {
+        const auto repository = ref.watch(aiSettingsRepositoryProvider);
+        auto reading = repository->promptBreakdown();
+        co_return co_await std::move(reading);
+    },
+    Lifetime::KeepAlive);
+
 } // namespace tavrik

@@ -34,6 +34,11 @@ QCoro::Task<AiProviderList> AiSettingsRepository::list() const
     const FrappeClient client = m_client;
     auto call = client.callMethod(listPath);
     const QJsonObject reply = co_await std::move(call);
+    co_return providersFromReply(reply);
+}
+
+AiProviderList AiSettingsRepository::providersFromReply(const QJsonObject &reply)
+{
     const QJsonObject message = messageObject(reply);
     AiProviderList result;
     result.defaultProvider = strictText(message, QStringLiteral("default_provider"));
@@ -47,7 +52,7 @@ QCoro::Task<AiProviderList> AiSettingsRepository::list() const
             result.providers.append(AiProviderConfig::fromJson(element.toObject()));
         }
     }
-    co_return result;
+    return result;
 }
 
 QCoro::Task<void> AiSettingsRepository::save(QString provider, QString model, QString baseUrl,
@@ -80,6 +85,11 @@ QCoro::Task<AiTestResult> AiSettingsRepository::test(QString provider) const
     auto call =
         client.callMethod(testPath, MethodParams{{QStringLiteral("provider"), provider}}, true);
     const QJsonObject reply = co_await std::move(call);
+    co_return testResultFromReply(reply);
+}
+
+AiTestResult AiSettingsRepository::testResultFromReply(const QJsonObject &reply)
+{
     const QJsonObject message = messageObject(reply);
     AiTestResult result;
     const QJsonValue ok = message.value(QStringLiteral("ok"));
@@ -91,7 +101,7 @@ QCoro::Task<AiTestResult> AiSettingsRepository::test(QString provider) const
     const QJsonValue code = message.value(QStringLiteral("code"));
     if (!code.isUndefined() && !code.isNull())
         result.code = strictText(message, QStringLiteral("code"));
-    co_return result;
+    return result;
 }
 
 QCoro::Task<QList<AiCascadeStep>> AiSettingsRepository::cascade() const
@@ -99,16 +109,37 @@ QCoro::Task<QList<AiCascadeStep>> AiSettingsRepository::cascade() const
     const FrappeClient client = m_client;
     auto call = client.callMethod(cascadePath);
     const QJsonObject reply = co_await std::move(call);
+    co_return cascadeFromReply(reply);
+}
+
+QList<AiCascadeStep> AiSettingsRepository::cascadeFromReply(const QJsonObject &reply)
+{
     QJsonValue steps = reply.value(QStringLiteral("message"));
     if (steps.isUndefined() || steps.isNull())
         steps = reply.value(QStringLiteral("data"));
     QList<AiCascadeStep> result;
     if (!steps.isArray())
-        co_return result;
+        return result;
     for (const QJsonValue &element : steps.toArray())
         if (element.isObject())
             result.append(AiCascadeStep::fromJson(element.toObject()));
-    co_return result;
+    return result;
+}
+
+QCoro::Task<PromptBreakdownReport> AiSettingsRepository::promptBreakdown() const
+{
+    const FrappeClient client = m_client;
+    auto call = client.callMethod(promptBreakdownPath);
+    const QJsonObject reply = co_await std::move(call);
+    co_return breakdownFromReply(reply);
+}
+
+PromptBreakdownReport AiSettingsRepository::breakdownFromReply(const QJsonObject &reply)
+{
+    const QJsonValue message = reply.value(QStringLiteral("message"));
+    if (!message.isObject())
+        return {};
+    return PromptBreakdownReport::fromJson(message.toObject());
 }
 
 Provider<std::shared_ptr<const AiSettingsRepository>>

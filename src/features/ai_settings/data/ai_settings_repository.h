@@ -3,6 +3,7 @@
 #include "core/api/frappe_client.h"
 #include "core/state/provider.h"
 #include "features/ai_settings/domain/ai_provider_config.h"
+#include "features/ai_settings/domain/prompt_breakdown_report.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,6 +29,8 @@ public:
         QStringLiteral("tavrik_ai.tavrik_ai.settings_api.test_provider");
     static inline const QString cascadePath =
         QStringLiteral("tavrik_ai.tavrik_ai.settings_api.cascade");
+    static inline const QString promptBreakdownPath =
+        QStringLiteral("tavrik_ai.tavrik_ai.usage_api.get_prompt_breakdown");
 
     explicit AiSettingsRepository(FrappeClient client);
 
@@ -40,6 +43,15 @@ public:
     QCoro::Task<AiTestResult> test(QString provider) const;
     // The steps in the order received, from `message`, else `data`; empty when not a list.
     QCoro::Task<QList<AiCascadeStep>> cascade() const;
+    // The last prompt by part and the week's turns; a `message` that is not an object is the
+    // empty report, a field of the wrong type fails with JsonTypeError.
+    QCoro::Task<PromptBreakdownReport> promptBreakdown() const;
+
+    // The readers of the replies above, without the network.
+    static AiProviderList providersFromReply(const QJsonObject &reply);
+    static AiTestResult testResultFromReply(const QJsonObject &reply);
+    static QList<AiCascadeStep> cascadeFromReply(const QJsonObject &reply);
+    static PromptBreakdownReport breakdownFromReply(const QJsonObject &reply);
 
 private:
     FrappeClient m_client;

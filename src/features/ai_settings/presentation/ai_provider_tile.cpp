@@ -35,7 +35,7 @@ constexpr char32_t chevronBack = 0xE5CB;
 
 // Each action runs apart from the tile: the tile may leave the screen while the server answers,
 // and the list is reloaded all the same.
-QCoro::Task<void> runSave(QPointer<AiProviderTile> tile, Container *container,
+QCoro::Task<void> runSave(QPointer<AiProviderTile> tile, QPointer<Container> container,
                           std::shared_ptr<const AiSettingsRepository> repository, QString provider,
                           QString model, QString baseUrl, QString key)
 {
@@ -49,13 +49,14 @@ QCoro::Task<void> runSave(QPointer<AiProviderTile> tile, Container *container,
     if (!failure) {
         if (tile)
             tile->keyAccepted();
-        container->invalidate(aiProvidersProvider);
+        if (container) // the container may be gone when the answer comes
+            container->invalidate(aiProvidersProvider);
     }
     if (tile)
         tile->actionEnded(failure);
 }
 
-QCoro::Task<void> runSetDefault(QPointer<AiProviderTile> tile, Container *container,
+QCoro::Task<void> runSetDefault(QPointer<AiProviderTile> tile, QPointer<Container> container,
                                 std::shared_ptr<const AiSettingsRepository> repository,
                                 QString provider, QString model)
 {
@@ -66,13 +67,13 @@ QCoro::Task<void> runSetDefault(QPointer<AiProviderTile> tile, Container *contai
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
+    if (!failure && container) // the container may be gone when the answer comes
         container->invalidate(aiProvidersProvider);
     if (tile)
         tile->actionEnded(failure);
 }
 
-QCoro::Task<void> runTest(QPointer<AiProviderTile> tile, Container *container,
+QCoro::Task<void> runTest(QPointer<AiProviderTile> tile, QPointer<Container> container,
                           std::shared_ptr<const AiSettingsRepository> repository, QString provider)
 {
     std::exception_ptr failure;
@@ -81,7 +82,8 @@ QCoro::Task<void> runTest(QPointer<AiProviderTile> tile, Container *container,
         const AiTestResult result = co_await std::move(testing);
         if (tile)
             tile->testEnded(result);
-        container->invalidate(aiProvidersProvider);
+        if (container) // the container may be gone when the answer comes
+            container->invalidate(aiProvidersProvider);
     } catch (...) {
         failure = std::current_exception();
     }

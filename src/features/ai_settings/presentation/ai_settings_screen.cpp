@@ -12,6 +12,8 @@
 #include "features/ai_settings/application/ai_settings_providers.h"
 #include "features/ai_settings/presentation/ai_cascade_card.h"
 #include "features/ai_settings/presentation/ai_provider_tile.h"
+#include "features/ai_settings/presentation/assistant_check_section.h"
+#include "features/ai_settings/presentation/prompt_breakdown_section.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -128,8 +130,9 @@ QWidget *AiSettingsScreen::dataBody()
     column->setSpacing(16);
     column->addWidget(securityNote(*m_l10n));
     column->addWidget(new AiCascadeCard(m_container));
-    // The prompt breakdown and the quality check sections go here, between the cascade and
-    // the tiles.
+    // Built only with the loaded list, so neither is asked for before the providers are in.
+    column->addWidget(new PromptBreakdownSection(m_container));
+    column->addWidget(new AssistantCheckSection(m_container));
     auto *tiles = new QWidget;
     tiles->setObjectName(QStringLiteral("aiProviderTiles"));
     auto *tileColumn = new QVBoxLayout(tiles);

@@ -4,12 +4,14 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/design_tokens.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 namespace tavrik {
 
 namespace {
+
+constexpr int fieldWidth = 420;
 
 QHBoxLayout *actionRow(const QList<QPushButton *> &buttons)
 {
@@ -84,6 +88,8 @@ EditFactDialog::EditFactDialog(QWidget *parent, const QString &text, const AppLo
     m_field->setTabChangesFocus(true);
     m_field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_field->moveCursor(QTextCursor::End);
+    m_field->setMinimumWidth(fieldWidth);
+    m_field->installEventFilter(this);
     column->addWidget(m_field);
     column->addSpacing(24);
 
@@ -106,15 +112,24 @@ EditFactDialog::~EditFactDialog()
     answer(std::nullopt);
 }
 
+bool EditFactDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new width wraps the text anew.
+    if (watched == m_field && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &EditFactDialog::fitField);
+    return ModalPanel::eventFilter(watched, event);
+}
+
 void EditFactDialog::fitField()
 {
-    // Two lines at least, four at most; longer texts scroll inside the field.
+    // Two lines at least, four at most; longer texts scroll inside the field. The chrome is
+    // the theme's field padding and its border (one pixel wider while focused).
+    m_field->ensurePolished();
     const int lineHeight = m_field->fontMetrics().lineSpacing();
     const int lines = std::clamp(static_cast<int>(m_field->document()->size().height()), 2, 4);
-    const QMargins margins = m_field->contentsMargins();
-    const int frame = margins.top() + margins.bottom() +
-                      2 * static_cast<int>(m_field->document()->documentMargin());
-    m_field->setFixedHeight(lines * lineHeight + frame);
+    const int chrome = 2 * (tokens::fieldVerticalPadding + 2) +
+                       2 * static_cast<int>(m_field->document()->documentMargin());
+    m_field->setFixedHeight(lines * lineHeight + chrome);
 }
 
 void EditFactDialog::answer(std::optional<QString> text)

@@ -45,6 +45,9 @@ public:
 Q_SIGNALS:
     void answered(std::optional<QString> text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void answer(std::optional<QString> text);
     void fitField();

@@ -1,0 +1,261 @@
+#include "features/ai_settings/presentation/assistant_check_section.h"
+
+#include "core/design/cards/app_card.h"
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/design_strings.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/watch_scope.h"
+#include "features/ai_settings/application/assistant_check_controller.h"
+#include "features/ai_settings/presentation/ai_failure_row.h"
+#include "features/ai_settings/presentation/indeterminate_bar.h"
+#include "l10n/app_localizations.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t passIcon = 0xE5CA;    // check
+constexpr char32_t failIcon = 0xE5CD;    // close
+constexpr char32_t infoIcon = 0xE88E;    // info
+constexpr char32_t warningIcon = 0xE002; // warning
+constexpr int spinnerSize = 14;
+
+TextBlock *text(const QString &value, TextRole role, TextColor color = TextColor::normal,
+                std::optional<int> weight = std::nullopt)
+{
+    auto *block = new TextBlock(value, role);
+    block->setColorRole(color);
+    block->setWeight(weight);
+    return block;
+}
+
+// A mark and a column of texts beside it.
+QWidget *markedBlock(const QString &name, AppIcon *mark, const QList<TextBlock *> &lines)
+{
+    auto *widget = new QWidget;
+    widget->setObjectName(name);
+    auto *row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(mark, 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    for (TextBlock *line : lines)
+        column->addWidget(line);
+    row->addLayout(column, 1);
+    return widget;
+}
+
+QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n)
+{
+    auto *widget = new QWidget;
+    widget->setObjectName(QStringLiteral("checkScenario:") + scenario.id);
+    auto *row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *mark = new AppIcon(scenario.passed ? passIcon : failIcon, 18);
+    const AppTheme &theme = ThemeHost::current();
+    if (scenario.passed)
+        mark->setColor(theme.statusColors().success);
+    else
+        mark->setColorRole(TextColor::error);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
+    row->addWidget(text(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
+    TextBlock *end = nullptr;
+    if (scenario.passed && scenario.duration) {
+        end = text(l10n.aiUsageSeconds(QString::number(*scenario.duration, 'f', 1)),
+                   TextRole::bodySmall, TextColor::onSurfaceVariant);
+        end->setMinimumWidth(end->sizeHint().width() + 2); // "1.5 s" stays on one line
+    } else if (!scenario.passed && scenario.failure) {
+        const QString dash = QStringLiteral("—");
+        const QString failure = scenario.failure->startsWith(dash)
+                                    ? *scenario.failure
+                                    : dash + QLatin1Char(' ') + *scenario.failure;
+        end = text(failure, TextRole::bodySmall, TextColor::error, 500);
+        end->setAlignment(Qt::AlignRight);
+    }
+    if (end) {
+        end->setObjectName(QStringLiteral("checkScenarioEnd"));
+        row->addWidget(end, scenario.passed ? 0 : 1, Qt::AlignVCenter);
+    }
+    return widget;
+}
+
+} // namespace
+
+AssistantCheckSection::AssistantCheckSection(Container &container, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("assistantCheckSection"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_scope->render();
+}
+
+void AssistantCheckSection::render()
+{
+    View view;
+    view.l10n = m_scope->watch(appLocalizationsProvider);
+    const AsyncValue<AssistantCheckReport> state = m_scope->watch(assistantCheckControllerProvider);
+    view.loading = state.isLoading();
+    if (state.hasError() && !state.isLoading())
+        view.failure = state.error();
+    if (const AssistantCheckReport *report = state.valueOrNull())
+        view.report = *report;
+    if (m_shown == view)
+        return;
+    m_shown = view;
+    // The old card leaves at once; it is deleted after the event that changed it.
+    if (m_card) {
+        m_card->hide();
+        m_card->setParent(nullptr);
+        m_card->deleteLater();
+    }
+    m_card = card(view);
+    m_column->addWidget(m_card);
+}
+
+QWidget *AssistantCheckSection::card(const View &view)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(header(view));
+    if (view.running()) {
+        auto *bar = new IndeterminateBar;
+        bar->setObjectName(QStringLiteral("checkProgress"));
+        column->addWidget(bar);
+    }
+    if (QWidget *shown = body(view))
+        column->addWidget(shown);
+    auto *card = new AppCard(content);
+    card->setObjectName(QStringLiteral("assistantCheckCard"));
+    return card;
+}
+
+QWidget *AssistantCheckSection::header(const View &view)
+{
+    const AppLocalizations &l10n = *view.l10n;
+    auto *widget = new QWidget;
+    auto *row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(text(l10n.aiCheckTitle(), TextRole::titleSmall), 1, Qt::AlignVCenter);
+    m_run = new QPushButton(view.running() ? l10n.aiCheckRunning() : l10n.aiCheckRun());
+    m_run->setObjectName(QStringLiteral("checkRun"));
+    m_run->setProperty(design::buttonVariant, QStringLiteral("tonal"));
+    m_run->setEnabled(!view.busy());
+    if (view.running()) {
+        // The ring sits in the button's own padding, before the label.
+        auto *spinner = new CircularProgress(spinnerSize, 2, m_run);
+        spinner->setObjectName(QStringLiteral("checkRunSpinner"));
+        auto *inside = new QHBoxLayout(m_run);
+        inside->setContentsMargins(16, 0, 0, 0);
+        inside->addWidget(spinner, 0, Qt::AlignVCenter);
+        inside->addStretch();
+        m_run->setStyleSheet(
+            QStringLiteral("QPushButton { padding-left: %1px; }").arg(16 + spinnerSize + 8));
+    }
+    connect(m_run, &QPushButton::clicked, this, &AssistantCheckSection::run);
+    row->addWidget(m_run, 0, Qt::AlignVCenter);
+    return widget;
+}
+
+QWidget *AssistantCheckSection::body(const View &view)
+{
+    const AppLocalizations &l10n = *view.l10n;
+    const QPointer<AssistantCheckSection> self(this);
+    const auto retry = [self] {
+        if (self)
+            self->run();
+    };
+    const QString fallback = DesignStrings::current().somethingWentWrong;
+    if (view.failure)
+        return new AiFailureRow(AiFailureRow::textOf(view.failure, fallback),
+                                l10n.aiCheckTryAgain(), retry);
+    const AssistantCheckReport *report = view.report ? &*view.report : nullptr;
+    if (report && report->status == AssistantCheckStatus::failed) {
+        const QString reason = report->failure.value_or(QString());
+        return new AiFailureRow(reason.isEmpty() ? fallback : reason, l10n.aiCheckTryAgain(),
+                                retry);
+    }
+    if (!report || !report->timedOut) {
+        if (report && report->hasRun())
+            return results(l10n, *report);
+        if (view.running())
+            return nullptr;
+        auto *mark = new AppIcon(infoIcon, 20);
+        mark->setColorRole(TextColor::onSurfaceVariant);
+        return markedBlock(
+            QStringLiteral("checkNotRun"), mark,
+            {text(l10n.aiCheckNotRunTitle(), TextRole::bodyMedium, TextColor::normal, 500),
+             text(l10n.aiCheckNotRunText(), TextRole::bodySmall, TextColor::onSurfaceVariant)});
+    }
+    auto *widget = new QWidget;
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *mark = new AppIcon(warningIcon, 20);
+    mark->setColor(ThemeHost::current().statusColors().warning);
+    column->addWidget(markedBlock(
+        QStringLiteral("checkTimedOut"), mark,
+        {text(l10n.aiCheckTimedOut(), TextRole::bodyMedium, TextColor::onSurfaceVariant)}));
+    if (!report->scenarios.isEmpty())
+        column->addWidget(results(l10n, *report));
+    return widget;
+}
+
+QWidget *AssistantCheckSection::results(const AppLocalizations &l10n,
+                                        const AssistantCheckReport &report)
+{
+    auto *widget = new QWidget;
+    widget->setObjectName(QStringLiteral("checkResults"));
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const CheckScenario &scenario : report.scenarios)
+        column->addWidget(scenarioRow(scenario, l10n));
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(12);
+    auto *count = text(l10n.aiCheckPassed(QString::number(report.passedCount()),
+                                          QString::number(report.totalCount())),
+                       TextRole::bodySmall, TextColor::normal, 600);
+    count->setObjectName(QStringLiteral("checkPassed"));
+    footer->addWidget(count, 1, Qt::AlignVCenter);
+    if (report.lastRunAt) {
+        auto *time = text(
+            l10n.aiCheckLastRun(report.lastRunAt->toLocalTime().toString(QStringLiteral("HH:mm"))),
+            TextRole::bodySmall, TextColor::onSurfaceVariant);
+        time->setObjectName(QStringLiteral("checkLastRun"));
+        time->setMinimumWidth(time->sizeHint().width() + 2);
+        footer->addWidget(time, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(footer);
+    return widget;
+}
+
+void AssistantCheckSection::run()
+{
+    QPointer<AssistantCheckController> controller(
+        &m_container.notifier(assistantCheckControllerProvider));
+    if (controller)
+        controller->run();
+}
+
+} // namespace tavrik
