@@ -5,6 +5,7 @@
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/hardware/presentation/hardware_card.h"
 #include "features/materials/presentation/material_card.h"
@@ -73,7 +74,7 @@ template<typename Row> QList<Row> rowsOf(Row (*make)(int), int count, int from =
 
 Container &container()
 {
-    static Container c;
+    static Container c({appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en"))});
     return c;
 }
 

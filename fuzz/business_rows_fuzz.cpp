@@ -1,14 +1,17 @@
 // The rows of the business queries as the server sends them — work orders, operations,
 // workstations and their queues, sales orders and their deliveries, leads, staff, stock,
 // purchasing choices, notifications, the hardware and materials catalogues, warehouses, the
-// commands' results, the daily summary and its proactive events — each read by its record
-// reader. A present value of the wrong type may fail a strict reader with JsonTypeError;
-// nothing else may escape, and every reader returns.
+// messaging channels with their deliveries and work instructions, the commands' results, the
+// daily summary and its proactive events — each read by its record reader. A present value of
+// the wrong type may fail a strict reader with JsonTypeError; nothing else may escape, and
+// every reader returns.
 #include "core/api/frappe_exception.h"
 #include "core/api/json_type_error.h"
+#include "features/channel_settings/data/channel_settings_repository.h"
 #include "features/hardware/data/hardware_repository.h"
 #include "features/leads/domain/lead.h"
 #include "features/materials/data/materials_repository.h"
+#include "features/operations/data/operations_repository.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/domain/sales_order_delivery.h"
 #include "features/production/data/work_order_repository.h"
@@ -77,6 +80,31 @@ void readCatalogues(const QJsonObject &row)
     }
 }
 
+// The messaging readers are strict: a wrong type fails with JsonTypeError and nothing else.
+void readMessaging(const QJsonObject &row)
+{
+    strictly([&] { ChannelConfig::fromJson(row); });
+    strictly([&] { MessagingChannels::fromJson(ChannelSettingsRepository::messageOf(row)); });
+    strictly([&] { ChannelTestResult::fromJson(row); });
+    strictly([&] {
+        const ChannelIdentity identity = ChannelIdentity::fromJson(row);
+        require(!identity.isLinked() || identity.enabled, "a linked identity is enabled");
+    });
+    strictly([&] { ChannelSettingsRepository::identitiesOf(row); });
+    strictly([&] {
+        const NotificationDelivery delivery = NotificationDelivery::fromJson(row);
+        require(!delivery.canRetry() || delivery.canCancel(),
+                "what can be retried can be cancelled");
+    });
+    strictly([&] { DeliveryBoard::fromJson(OperationsRepository::messageOf(row)); });
+    strictly([&] {
+        const WorkInstructionRow instruction = WorkInstructionRow::fromJson(row);
+        if (instruction.responseSeconds)
+            elapsedText(*instruction.responseSeconds);
+    });
+    strictly([&] { OperationsRepository::instructionsOf(row); });
+}
+
 void readRow(const QJsonObject &row)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -110,6 +138,7 @@ void readRow(const QJsonObject &row)
     } catch (const FrappeException &) {
         // A listing that holds no list is the promised failure.
     }
+    readMessaging(row);
 }
 
 void readResult(const QJsonValue &value)

@@ -12,6 +12,7 @@
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
 #include "features/customers/presentation/customer_detail_screen.h"
+#include "features/channel_settings/presentation/channel_settings_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/deals/presentation/deal_detail_screen.h"
@@ -22,6 +23,8 @@
 #include "features/hardware/presentation/hardware_screen.h"
 #include "features/materials/presentation/materials_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/operations/presentation/delivery_centre_screen.h"
+#include "features/operations/presentation/work_instructions_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/orders_screen.h"
 #include "features/outbox/presentation/outbox_screen.h"
@@ -109,6 +112,12 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new ItemsScreen(container);
     if (page.name == RouteName::companyDetails)
         return new CompanyDetailsScreen(container);
+    if (page.name == RouteName::channelSettings)
+        return new ChannelSettingsScreen(container);
+    if (page.name == RouteName::deliveryCentre)
+        return new DeliveryCentreScreen(container);
+    if (page.name == RouteName::workInstructions)
+        return new WorkInstructionsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 

@@ -1121,7 +1121,10 @@ public:
     QString materialsColorGrey() const { return message("materialsColorGrey"); }
     QString materialsColorBlack() const { return message("materialsColorBlack"); }
     QString materialsEmptyFilteredTitle() const { return message("materialsEmptyFilteredTitle"); }
-    QString materialsEmptyFilteredMessage() const { return message("materialsEmptyFilteredMessage"); }
+    QString materialsEmptyFilteredMessage() const
+    {
+        return message("materialsEmptyFilteredMessage");
+    }
     QString materialsEmptyTitle() const { return message("materialsEmptyTitle"); }
     QString materialsEmptyMessage() const { return message("materialsEmptyMessage"); }
     QString materialsAdded() const { return message("materialsAdded"); }
@@ -1303,6 +1306,69 @@ public:
     QString tasksCompleteFailed(const QString &reason) const
     {
         return message("tasksCompleteFailed", {{"message", reason}});
+    // Messaging administration: the chat channels, the delivery log and the work instructions.
+    QString channelsTitle() const { return message("channelsTitle"); }
+    QString channelsSubtitle() const { return message("channelsSubtitle"); }
+    QString channelsSecurityNote() const { return message("channelsSecurityNote"); }
+    QString channelsBotToken() const { return message("channelsBotToken"); }
+    QString channelsWebhookSecret() const { return message("channelsWebhookSecret"); }
+    QString channelsWebhookUrl() const { return message("channelsWebhookUrl"); }
+    QString channelsAccessToken() const { return message("channelsAccessToken"); }
+    QString channelsPhoneNumberId() const { return message("channelsPhoneNumberId"); }
+    QString channelsVerifyToken() const { return message("channelsVerifyToken"); }
+    QString channelsStored() const { return message("channelsStored"); }
+    QString channelsEnabled() const { return message("channelsEnabled"); }
+    QString channelsPasteHint() const { return message("channelsPasteHint"); }
+    QString channelsLastChecked(const QString &time) const
+    {
+        return message("channelsLastChecked", {{"time", time}});
+    }
+    QString channelsRemoveWebhook() const { return message("channelsRemoveWebhook"); }
+    QString channelsConfigureWebhook() const { return message("channelsConfigureWebhook"); }
+    QString channelsTestConnection() const { return message("channelsTestConnection"); }
+    QString channelsSave() const { return message("channelsSave"); }
+    QString channelsStateConnected() const { return message("channelsStateConnected"); }
+    QString channelsStateInvalidCredentials() const
+    {
+        return message("channelsStateInvalidCredentials");
+    }
+    QString channelsStateWebhookError() const { return message("channelsStateWebhookError"); }
+    QString channelsStateProviderUnavailable() const
+    {
+        return message("channelsStateProviderUnavailable");
+    }
+    QString channelsStateForbidden() const { return message("channelsStateForbidden"); }
+    QString channelsStateRateLimited() const { return message("channelsStateRateLimited"); }
+    QString channelsStateReady() const { return message("channelsStateReady"); }
+    QString channelsStateDisabled() const { return message("channelsStateDisabled"); }
+    QString channelsStateNotConfigured() const { return message("channelsStateNotConfigured"); }
+    QString channelsWhoWritesIn() const { return message("channelsWhoWritesIn"); }
+    QString channelsNoIdentities() const { return message("channelsNoIdentities"); }
+    QString channelsTavrikUser() const { return message("channelsTavrikUser"); }
+    QString channelsNotLinked() const { return message("channelsNotLinked"); }
+    QString channelsUnlink() const { return message("channelsUnlink"); }
+    QString channelsLink() const { return message("channelsLink"); }
+    QString deliveriesTitle() const { return message("deliveriesTitle"); }
+    QString deliveriesSubtitle() const { return message("deliveriesSubtitle"); }
+    QString deliveriesRetryAll() const { return message("deliveriesRetryAll"); }
+    QString deliveriesAll() const { return message("deliveriesAll"); }
+    QString deliveriesEmpty() const { return message("deliveriesEmpty"); }
+    QString deliveriesAttempts(const QString &count) const
+    {
+        return message("deliveriesAttempts", {{"count", count}});
+    }
+    QString deliveriesNextAttempt(const QString &time) const
+    {
+        return message("deliveriesNextAttempt", {{"time", time}});
+    }
+    QString deliveriesCancel() const { return message("deliveriesCancel"); }
+    QString deliveriesRetry() const { return message("deliveriesRetry"); }
+    QString instructionsTitle() const { return message("instructionsTitle"); }
+    QString instructionsSubtitle() const { return message("instructionsSubtitle"); }
+    QString instructionsEmpty() const { return message("instructionsEmpty"); }
+    QString instructionsAnsweredIn(const QString &elapsed) const
+    {
+        return message("instructionsAnsweredIn", {{"elapsed", elapsed}});
     }
 
 private:

@@ -1,6 +1,9 @@
 #include "core/json/strict_json.h"
 
 #include "core/api/json_type_error.h"
+#include "core/json/json_numbers.h"
+
+#include <cmath>
 
 namespace tavrik {
 
@@ -12,6 +15,67 @@ QString strictText(const QJsonObject &row, const QString &key)
     if (!value.isString())
         throw JsonTypeError(QStringLiteral("%1 is not a text").arg(key).toStdString());
     return value.toString();
+}
+
+namespace {
+
+// The value under the key when it is present and not null; JsonTypeError when it is present
+// but fails the check.
+std::optional<QJsonValue> present(const QJsonObject &row, const QString &key,
+                                  bool (QJsonValue::*is)() const, const char *type)
+{
+    const QJsonValue value = row.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!(value.*is)())
+        throw JsonTypeError(
+            QStringLiteral("%1 is not %2").arg(key, QLatin1String(type)).toStdString());
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> strictTextOrNone(const QJsonObject &row, const QString &key)
+{
+    const auto value = present(row, key, &QJsonValue::isString, "a text");
+    return value ? std::optional(value->toString()) : std::nullopt;
+}
+
+std::optional<bool> strictBool(const QJsonObject &row, const QString &key)
+{
+    const auto value = present(row, key, &QJsonValue::isBool, "true or false");
+    return value ? std::optional(value->toBool()) : std::nullopt;
+}
+
+std::optional<double> strictNumber(const QJsonObject &row, const QString &key)
+{
+    const auto value = present(row, key, &QJsonValue::isDouble, "a number");
+    return value ? std::optional(value->toDouble()) : std::nullopt;
+}
+
+std::optional<QJsonObject> strictObject(const QJsonObject &row, const QString &key)
+{
+    const auto value = present(row, key, &QJsonValue::isObject, "an object");
+    return value ? std::optional(value->toObject()) : std::nullopt;
+}
+
+std::optional<QJsonArray> strictArray(const QJsonObject &row, const QString &key)
+{
+    const auto value = present(row, key, &QJsonValue::isArray, "a list");
+    return value ? std::optional(value->toArray()) : std::nullopt;
+}
+
+std::optional<qint64> strictTruncatedInteger(const QJsonObject &row, const QString &key)
+{
+    const std::optional<double> number = strictNumber(row, key);
+    if (!number)
+        return std::nullopt;
+    if (const std::optional<qint64> exact = jsonInteger(row.value(key)))
+        return exact;
+    const std::optional<qint64> whole = wholeNumberOf(std::trunc(*number));
+    if (!whole)
+        throw JsonTypeError(QStringLiteral("%1 is out of range").arg(key).toStdString());
+    return whole;
 }
 
 } // namespace tavrik

@@ -209,6 +209,64 @@ void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
     });
 }
 
+int compactEntityRowHeight()
+{
+    const int title = linesHeight(1, TextRole::titleMedium);
+    const int chip = StatusChip::sizeFor(QStringLiteral("A")).height();
+    const int meta = std::max(metaIcon, linesHeight(1, TextRole::labelSmall));
+    return 2 * padding + std::max(title, chip) + subtitleGap +
+           linesHeight(1, TextRole::bodyMedium) + metaGap + meta;
+}
+
+void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
+                           const RowPaintState &state)
+{
+    paintRowCard(painter, rect, state, [&row](QPainter &p, const QRect &content) {
+        const AppTheme &theme = ThemeHost::current();
+        const int lead = leadingWidth(row);
+        if (row.leadingIcon)
+            paintIcon(p, QRectF(content.left(), content.top(), leadingSize, leadingSize),
+                      *row.leadingIcon, leadingSize, theme.colors().primary);
+        const QPoint origin = content.topLeft() + QPoint(lead, 0);
+        const int width = content.width() - lead;
+        const int chipHeight = StatusChip::sizeFor(QStringLiteral("A")).height();
+        const int titleHeight = std::max(linesHeight(1, TextRole::titleMedium), chipHeight);
+        int titleWidth = width;
+        if (hasChip(row)) {
+            const QSize chip = StatusChip::sizeFor(*row.statusLabel);
+            titleWidth = std::max(width - chipGap - chip.width(), 1);
+            StatusChip::paint(p, QRect(origin + QPoint(titleWidth + chipGap, 0), chip),
+                              *row.statusLabel, *row.statusIntent);
+        }
+        const QFont titleFont = theme.font(TextRole::titleMedium);
+        drawLines(
+            p,
+            {QFontMetricsF(titleFont).elidedText(QString(row.title).replace(QLatin1Char('\n'), ' '),
+                                                 Qt::ElideRight, titleWidth)},
+            TextRole::titleMedium, theme.components().defaultText, origin);
+        int y = titleHeight + subtitleGap;
+        if (row.subtitle) {
+            const QFont font = theme.font(TextRole::bodyMedium);
+            drawLines(
+                p,
+                {QFontMetricsF(font).elidedText(
+                    QString(*row.subtitle).replace(QLatin1Char('\n'), ' '), Qt::ElideRight, width)},
+                TextRole::bodyMedium, theme.colors().onSurfaceVariant, origin + QPoint(0, y));
+        }
+        y += linesHeight(1, TextRole::bodyMedium) + metaGap;
+        const int metaHeight = std::max(metaIcon, linesHeight(1, TextRole::labelSmall));
+        int x = 0;
+        for (const EntityMeta &meta : row.meta) {
+            const int left = width - x;
+            if (left < metaIcon + metaIconGap + 12)
+                break;
+            const int itemWidth = std::min(metaSize(meta).width(), left);
+            drawMeta(p, meta, QRect(origin + QPoint(x, y), QSize(itemWidth, metaHeight)));
+            x += itemWidth + metaSpacing;
+        }
+    });
+}
+
 QString entityRowText(const EntityRow &row)
 {
     QStringList parts{row.title};

@@ -36,6 +36,13 @@ struct EntityRow
 int entityRowHeight(const EntityRow &row, int width);
 void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
                     const RowPaintState &state);
+// The same card at one height for every row, for lists long enough that measuring each row
+// would cost a frame (catalogues of thousands): the title and the subtitle on one line each
+// (the subtitle's line kept also when there is none), the metadata on one line, an item that
+// does not fit cut with an ellipsis and those after it left out.
+int compactEntityRowHeight();
+void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
+                           const RowPaintState &state);
 // Title, status, subtitle and metadata, as assistive technology reads the card.
 QString entityRowText(const EntityRow &row);
 

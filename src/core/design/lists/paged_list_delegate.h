@@ -21,6 +21,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A widget a list lays over one of its rows (setIndexWidget) covers that row, gaps included,
+    // and follows it when the rows are laid out again.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
 
     // The width of a row's box in the view as it is now.
     int boxWidth() const;

@@ -76,15 +76,15 @@ EntityRow hardwareCardRow(const HardwareItem &item, const AppLocalizations &l10n
     return row;
 }
 
-int HardwareCard::height(const HardwareItem &item, int width) const
+std::optional<int> HardwareCard::uniformHeight() const
 {
-    return entityRowHeight(hardwareCardRow(item, *m_l10n), width);
+    return compactEntityRowHeight();
 }
 
 void HardwareCard::paint(QPainter &painter, const QRect &rect, const HardwareItem &item,
                          const RowPaintState &state) const
 {
-    paintEntityRow(painter, rect, hardwareCardRow(item, *m_l10n), state);
+    paintCompactEntityRow(painter, rect, hardwareCardRow(item, *m_l10n), state);
 }
 
 QString HardwareCard::accessibleText(const HardwareItem &item) const

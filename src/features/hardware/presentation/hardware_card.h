@@ -24,7 +24,8 @@ public:
         m_l10n = std::move(l10n);
     }
 
-    int height(const HardwareItem &item, int width) const override;
+    // Every card is one height: a catalogue of thousands is laid out without measuring them.
+    std::optional<int> uniformHeight() const override;
     void paint(QPainter &painter, const QRect &rect, const HardwareItem &item,
                const RowPaintState &state) const override;
     QString accessibleText(const HardwareItem &item) const override;

@@ -36,15 +36,15 @@ EntityRow materialCardRow(const MaterialItem &item, const AppLocalizations &l10n
     return row;
 }
 
-int MaterialCard::height(const MaterialItem &item, int width) const
+std::optional<int> MaterialCard::uniformHeight() const
 {
-    return entityRowHeight(materialCardRow(item, *m_l10n), width);
+    return compactEntityRowHeight();
 }
 
 void MaterialCard::paint(QPainter &painter, const QRect &rect, const MaterialItem &item,
                          const RowPaintState &state) const
 {
-    paintEntityRow(painter, rect, materialCardRow(item, *m_l10n), state);
+    paintCompactEntityRow(painter, rect, materialCardRow(item, *m_l10n), state);
 }
 
 QString MaterialCard::accessibleText(const MaterialItem &item) const

@@ -25,7 +25,8 @@ public:
         m_l10n = std::move(l10n);
     }
 
-    int height(const MaterialItem &item, int width) const override;
+    // Every card is one height: a catalogue of thousands is laid out without measuring them.
+    std::optional<int> uniformHeight() const override;
     void paint(QPainter &painter, const QRect &rect, const MaterialItem &item,
                const RowPaintState &state) const override;
     QString accessibleText(const MaterialItem &item) const override;

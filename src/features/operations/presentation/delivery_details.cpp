@@ -1,0 +1,123 @@
+#include "features/operations/presentation/delivery_details.h"
+
+#include "core/design/controls/status_text.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
+#include "features/operations/presentation/delivery_card.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+constexpr int padding = 16;
+constexpr int headerGap = 12;
+} // namespace
+
+DeliveryDetails::DeliveryDetails(const NotificationDelivery &delivery, const AppLocalizations &l10n,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_delivery(delivery)
+    , m_content(new QWidget)
+{
+    setObjectName(QStringLiteral("deliveryDetails:") + delivery.name);
+    setAutoFillBackground(false);
+    const int half = PagedRowsView::rowGap / 2;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(PagedRowsView::sideMargin + padding,
+                              half + padding + DeliveryCard::headerHeight() + headerGap,
+                              PagedRowsView::sideMargin + padding, half + padding);
+    outer->addWidget(m_content);
+    outer->addStretch();
+
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (delivery.body)
+        column->addWidget(new TextBlock(*delivery.body, TextRole::bodyMedium));
+    auto *attempts = new TextBlock(l10n.deliveriesAttempts(QString::number(delivery.attemptCount)),
+                                   TextRole::bodySmall);
+    attempts->setColorRole(TextColor::onSurfaceVariant);
+    column->addWidget(attempts);
+    if (delivery.nextAttemptAt) {
+        auto *next =
+            new TextBlock(l10n.deliveriesNextAttempt(*delivery.nextAttemptAt), TextRole::bodySmall);
+        next->setColorRole(TextColor::onSurfaceVariant);
+        column->addWidget(next);
+    }
+    if (delivery.error) {
+        auto *error = new StatusText(*delivery.error, StatusIntent::danger, TextRole::bodySmall);
+        error->setObjectName(QStringLiteral("deliveryError"));
+        column->addWidget(error);
+    }
+    if (delivery.eventKey) {
+        auto *key = new QLabel(*delivery.eventKey);
+        key->setObjectName(QStringLiteral("deliveryEventKey"));
+        key->setTextFormat(Qt::PlainText);
+        key->setWordWrap(true);
+        key->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        key->setFont(ThemeHost::current().font(TextRole::labelSmall));
+        QPalette palette = key->palette();
+        palette.setColor(QPalette::WindowText, ThemeHost::current().colors().onSurfaceVariant);
+        key->setPalette(palette);
+        column->addWidget(key);
+    }
+    if (delivery.canCancel() || delivery.canRetry()) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addStretch();
+        if (delivery.canCancel()) {
+            m_cancel = new QPushButton(l10n.deliveriesCancel());
+            m_cancel->setObjectName(QStringLiteral("deliveryCancel"));
+            m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+            m_cancel->setAutoDefault(false);
+            connect(m_cancel, &QPushButton::clicked, this, &DeliveryDetails::cancelClicked);
+            row->addWidget(m_cancel);
+        }
+        if (delivery.canRetry()) {
+            m_retry = new QPushButton(l10n.deliveriesRetry());
+            m_retry->setObjectName(QStringLiteral("deliveryRetry"));
+            m_retry->setAutoDefault(false);
+            connect(m_retry, &QPushButton::clicked, this, &DeliveryDetails::retryClicked);
+            row->addWidget(m_retry);
+        }
+        column->addLayout(row);
+    }
+}
+
+int DeliveryDetails::contentHeight(int cardWidth) const
+{
+    // Measured before it is first shown: the buttons take their styled size first.
+    ensurePolished();
+    QLayout *layout = m_content->layout();
+    const int width = std::max(cardWidth - 2 * padding, 1);
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->totalSizeHint().height();
+    return headerGap + height;
+}
+
+void DeliveryDetails::setBusy(bool busy)
+{
+    for (QPushButton *button : {m_cancel, m_retry})
+        if (button)
+            button->setEnabled(!busy);
+}
+
+void DeliveryDetails::mousePressEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void DeliveryDetails::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+} // namespace tavrik

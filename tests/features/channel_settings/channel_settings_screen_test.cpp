@@ -1,0 +1,332 @@
+#include "features/channel_settings/presentation/channel_settings_screen.h"
+
+#include "core/design/controls/form_field.h"
+#include "core/design/controls/status_text.h"
+#include "core/design/controls/switch_button.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
+#include "core/storage/secure_store.h"
+#include "features/channel_settings/data/channel_settings_repository.h"
+#include "features/channel_settings/presentation/channel_tile.h"
+#include "features/channel_settings/presentation/identity_list.h"
+
+#include "features/catalogue_fixture.h"
+#include "support/debug_log.h"
+#include "support/fake_secure_store.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+using test::RecordedRequest;
+
+const QString api = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.channels_api.");
+const QString statusPath = api + "channel_status";
+const QString identitiesPath = api + "list_identities";
+const QString saveTelegramPath = api + "save_telegram";
+const QString testTelegramPath = api + "test_telegram";
+
+QJsonObject telegram(const QJsonObject &extra = {})
+{
+    QJsonObject config{{"channel", "Telegram"},
+                       {"enabled", true},
+                       {"state", "ready"},
+                       {"configured", QJsonObject{{"bot_token", true}}},
+                       {"hints", QJsonObject{{"webhook_secret", "Any long random text"}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        config.insert(it.key(), it.value());
+    return config;
+}
+
+QJsonObject whatsapp()
+{
+    return {{"channel", "WhatsApp"},
+            {"state", "not_configured"},
+            {"webhook_url", "https://erp.example.com/api/method/whatsapp_hook"},
+            {"phone_number_id", "1029384756"}};
+}
+
+class ChannelSettingsScreenTest : public test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        container = std::make_unique<Container>(std::vector<Override>{
+            frappeClientProvider.overrideWith([this](Ref &) {
+                HttpClientOptions options;
+                options.baseUrl = site.url();
+                return FrappeClient(HttpClient::create(options));
+            }),
+            appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en")),
+            sharedPreferencesProvider.overrideWithValue(preferences),
+            secureStoreProvider.overrideWithValue(secureStore)});
+        serveStatus(telegram(), whatsapp());
+        site.on("GET", identitiesPath,
+                FakeReply::message(QJsonObject{{"identities", QJsonArray{}}}));
+    }
+
+    void serveStatus(const QJsonObject &tg, const QJsonObject &wa)
+    {
+        site.on("GET", statusPath,
+                FakeReply::message(QJsonObject{{"telegram", tg}, {"whatsapp", wa}}));
+    }
+
+    ChannelSettingsScreen &show(QSize size = {900, 900})
+    {
+        screen = std::make_unique<ChannelSettingsScreen>(*container);
+        screen->resize(size);
+        screen->show();
+        EXPECT_TRUE(test::waitUntil([&] { return screen->telegramTile() != nullptr; }));
+        return *screen;
+    }
+
+    ChannelTile &tg() { return *screen->telegramTile(); }
+    QList<RecordedRequest> posts(const QString &path) const { return site.requestsTo(path); }
+
+    static void type(FormField *field, const QString &text)
+    {
+        field->edit()->clear();
+        QTest::keyClicks(field->edit(), text);
+    }
+
+    bool waitIdle(ChannelTile &tile)
+    {
+        return test::waitUntil([&] { return !tile.isBusy(); });
+    }
+
+    std::shared_ptr<test::FakeSecureStore> secureStore = std::make_shared<test::FakeSecureStore>();
+    std::unique_ptr<ChannelSettingsScreen> screen;
+};
+
+TEST_F(ChannelSettingsScreenTest, SecretsAreObscuredEmptyAndMarkedStored)
+{
+    show();
+    FormField *token = tg().input("bot_token");
+    EXPECT_EQ(token->edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(token->text(), "");
+    EXPECT_EQ(tg().input("webhook_secret")->edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(tg().input("webhook_secret")->edit()->placeholderText(), "Any long random text");
+    EXPECT_EQ(tg().input("webhook_url")->edit()->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(test::CatalogueTest::textsOf(token).contains("Stored. Leave blank to keep it."));
+    EXPECT_FALSE(test::CatalogueTest::textsOf(tg().input("webhook_secret"))
+                     .contains("Stored. Leave blank to keep it."));
+    EXPECT_EQ(screen->whatsappTile()->input("phone_number_id")->text(), "1029384756");
+    EXPECT_FALSE(tg().findChild<QLabel *>("webhookAddress")->isVisibleTo(&tg()))
+        << "no address configured, no caption";
+    ChannelTile *wa = screen->whatsappTile();
+    EXPECT_TRUE(wa->findChild<QLabel *>("webhookAddress")->isVisibleTo(wa));
+    auto pasteHintShown = [](ChannelTile *tile) {
+        for (const TextBlock *block : tile->findChildren<TextBlock *>())
+            if (block->text() == "Paste this URL into the provider's dashboard.")
+                return block->isVisibleTo(tile);
+        return false;
+    };
+    EXPECT_TRUE(pasteHintShown(wa));
+    EXPECT_FALSE(pasteHintShown(&tg()));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return textsOf(screen->identityList()).contains("Nobody has written to the bots yet.");
+    }));
+}
+
+TEST_F(ChannelSettingsScreenTest, SaveSendsOnlyWhatWasTypedAndEmptiesTheSecrets)
+{
+    site.on("POST", saveTelegramPath, FakeReply::message(QJsonObject{{"ok", true}}));
+    show();
+    type(tg().input("webhook_secret"), "s3cret-webhook");
+    const qsizetype reads = site.requestsTo(statusPath).size();
+    tg().saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return posts(saveTelegramPath).size() == 1; }));
+    EXPECT_EQ(posts(saveTelegramPath).first().json(),
+              (QJsonObject{{"webhook_secret", "s3cret-webhook"}}));
+    ASSERT_TRUE(waitIdle(tg()));
+    EXPECT_EQ(tg().input("webhook_secret")->text(), "");
+    EXPECT_EQ(tg().input("bot_token")->text(), "");
+    EXPECT_FALSE(tg().input("webhook_secret")->edit()->isUndoAvailable())
+        << "no undo brings the secret back";
+    ASSERT_TRUE(test::waitUntil([&] { return site.requestsTo(statusPath).size() > reads; }));
+
+    // The switch saves enabled with whatever is typed, in one call.
+    type(tg().input("bot_token"), "123:TOKEN");
+    type(tg().input("webhook_url"), "https://erp.example.com/hook");
+    tg().enabledSwitch()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return posts(saveTelegramPath).size() == 2; }));
+    EXPECT_EQ(posts(saveTelegramPath).last().json(),
+              (QJsonObject{{"bot_token", "123:TOKEN"},
+                           {"webhook_url", "https://erp.example.com/hook"},
+                           {"enabled", false}}));
+    ASSERT_TRUE(waitIdle(tg()));
+    EXPECT_EQ(tg().input("bot_token")->text(), "");
+    EXPECT_EQ(tg().input("webhook_url")->text(), "https://erp.example.com/hook");
+}
+
+TEST_F(ChannelSettingsScreenTest, NoSecretIsLoggedOrKept)
+{
+    show();
+    const QString secret = QStringLiteral("987654:never-shown-token");
+    test::DebugLog log;
+    site.on("POST", saveTelegramPath, FakeReply::failure(417, "ValidationError", {"Bad token"}));
+    type(tg().input("bot_token"), secret);
+    tg().saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return posts(saveTelegramPath).size() == 1; }));
+    ASSERT_TRUE(waitIdle(tg()));
+    EXPECT_EQ(tg().input("bot_token")->text(), secret) << "a failed save keeps what was typed";
+    EXPECT_EQ(tg().stateLabel()->text(), "Ready") << "and shows nothing";
+    site.on("POST", saveTelegramPath, FakeReply::message(QJsonObject{}));
+    tg().saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return posts(saveTelegramPath).size() == 2; }));
+    ASSERT_TRUE(waitIdle(tg()));
+    test::drainEvents();
+    for (const QString &line : log.lines())
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+    for (const QVariant &value : std::as_const(preferences->values))
+        EXPECT_FALSE(value.toString().contains(secret));
+    for (const QString &value : std::as_const(secureStore->entries))
+        EXPECT_FALSE(value.contains(secret));
+    EXPECT_TRUE(secureStore->log.isEmpty()) << "nothing of the channels is stored";
+}
+
+TEST_F(ChannelSettingsScreenTest, TestsGoToTheirOwnMethodOnly)
+{
+    site.on("POST", testTelegramPath,
+            FakeReply::message(QJsonObject{{"ok", true}, {"bot_username", "tavrik_bot"}}));
+    serveStatus(telegram({{"state", "invalid_credentials"}}), whatsapp());
+    show();
+    EXPECT_EQ(tg().stateLabel()->text(), "Credentials rejected");
+    tg().testButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return posts(testTelegramPath).size() == 1; }));
+    ASSERT_TRUE(waitIdle(tg()));
+    EXPECT_EQ(tg().stateLabel()->text(), "Connected");
+    EXPECT_EQ(tg().stateLabel()->intent(), StatusIntent::success);
+    EXPECT_EQ(tg().shownDetail(), std::nullopt);
+
+    site.on("POST", testTelegramPath,
+            FakeReply::message(QJsonObject{
+                {"ok", false}, {"code", "rate_limited"}, {"error", "Too many requests"}}));
+    tg().testButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return posts(testTelegramPath).size() == 2; }));
+    ASSERT_TRUE(waitIdle(tg()));
+    EXPECT_EQ(tg().stateLabel()->text(), "Rate limited");
+    EXPECT_EQ(tg().shownDetail(), "Too many requests");
+    auto *detail = tg().findChild<StatusText *>("channelDetail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isVisibleTo(&tg()));
+    EXPECT_EQ(detail->intent(), StatusIntent::danger);
+
+    // A channel name from the server never chooses the method.
+    for (const char *name : {"Telegram.x", "../x"}) {
+        screen.reset();
+        container->invalidate(channelStatusProvider);
+        serveStatus(telegram({{"channel", name}}), whatsapp());
+        show();
+        ASSERT_TRUE(test::waitUntil([&] { return tg().config().channel == name; }));
+        site.clearRequests();
+        tg().testButton()->click();
+        ASSERT_TRUE(waitIdle(tg()));
+        test::drainEvents();
+        for (const RecordedRequest &request : site.requests())
+            EXPECT_FALSE(request.path.contains("test_")) << request.path.toStdString();
+    }
+}
+
+TEST_F(ChannelSettingsScreenTest, AFailedStatusShowsTheErrorViewWithTryAgain)
+{
+    site.on("GET", statusPath, FakeReply::failure(403, "PermissionError"));
+    screen = std::make_unique<ChannelSettingsScreen>(*container);
+    screen->resize(800, 700);
+    screen->show();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textsOf(screen.get()).contains("You don't have access to this."); }));
+    EXPECT_TRUE(textsOf(screen.get()).contains("[Try again]"));
+    serveStatus(telegram(), whatsapp());
+    for (QPushButton *button : screen->findChildren<QPushButton *>())
+        if (button->text() == "Try again")
+            button->click();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->telegramTile() != nullptr; }));
+}
+
+TEST_F(ChannelSettingsScreenTest, IdentitiesLinkAndAreReadAgainAfterAFailureToo)
+{
+    site.on("GET", identitiesPath,
+            FakeReply::message(
+                QJsonObject{{"identities", QJsonArray{QJsonObject{{"name", "CI-1"},
+                                                                  {"channel", "Telegram"},
+                                                                  {"external_id", "5551"},
+                                                                  {"enabled", 0},
+                                                                  {"user", "dana@tavrik.kz"},
+                                                                  {"display_name", "Dana"}}}}}));
+    site.on("POST", api + "link_identity", FakeReply::failure(417, "ValidationError", {"No user"}));
+    show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->identityList()->tiles().size() == 1; }));
+    IdentityTile *tile = screen->identityList()->tiles().first();
+    EXPECT_EQ(tile->userInput()->text(), "dana@tavrik.kz");
+    EXPECT_TRUE(textsOf(tile).contains("Not linked"));
+    EXPECT_FALSE(tile->unlinkButton()->isVisibleTo(tile));
+    type(tile->userInput(), "  aigerim@tavrik.kz ");
+    const qsizetype reads = site.requestsTo(identitiesPath).size();
+    tile->linkButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return site.requestsTo(identitiesPath).size() > reads; }));
+    EXPECT_EQ(site.requestsTo(api + "link_identity").first().json(),
+              (QJsonObject{{"channel", "Telegram"},
+                           {"external_id", "5551"},
+                           {"user", "aigerim@tavrik.kz"}}));
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->identityList()->tiles().isEmpty(); }));
+    EXPECT_EQ(screen->identityList()->tiles().first()->userInput()->text(), "  aigerim@tavrik.kz ")
+        << "the typed user survives the reload";
+}
+
+TEST_F(ChannelSettingsScreenTest, IdentitiesOfTheWrongTypeFailTheList)
+{
+    site.on("GET", identitiesPath,
+            FakeReply::message(QJsonObject{
+                {"identities", QJsonArray{QJsonObject{{"name", "CI-1"}, {"enabled", true}}}}}));
+    show();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textsOf(screen->identityList()).contains("Something went wrong."); }));
+}
+
+TEST_F(ChannelSettingsScreenTest, RendersForALook)
+{
+    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
+    QDir().mkpath(dir);
+    site.on("GET", identitiesPath,
+            FakeReply::message(
+                QJsonObject{{"identities", QJsonArray{QJsonObject{{"name", "CI-1"},
+                                                                  {"channel", "Telegram"},
+                                                                  {"external_id", "5551"},
+                                                                  {"enabled", 1},
+                                                                  {"user", "dana@tavrik.kz"},
+                                                                  {"customer", "Dana LLP"}},
+                                                      QJsonObject{{"name", "CI-2"},
+                                                                  {"channel", "WhatsApp"},
+                                                                  {"external_id", "+77015551234"},
+                                                                  {"enabled", 0},
+                                                                  {"display_name", "Aigerim"}}}}}));
+    serveStatus(telegram({{"last_error", "Unauthorized"}, {"last_checked_on", "2024-05-01 10:00"}}),
+                whatsapp());
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const int width : {700, 1280}) {
+            screen.reset();
+            test::drainEvents();
+            show({width, 1400});
+            test::waitUntil([&] { return !screen->identityList()->tiles().isEmpty(); });
+            test::drainEvents(5);
+            screen->grab().save(
+                QString("%1/channels-%2-%3.png").arg(dir, dark ? "dark" : "light").arg(width));
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrik

@@ -1,0 +1,230 @@
+#include "features/operations/presentation/delivery_centre_screen.h"
+
+#include "core/design/controls/filter_chip.h"
+#include "core/design/controls/filter_chip_row.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/theme/app_theme.h"
+#include "core/design/theme/theme_host.h"
+#include "features/operations/presentation/delivery_details.h"
+#include "features/operations/presentation/work_instructions_screen.h"
+
+#include "features/catalogue_fixture.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+using test::RecordedRequest;
+using Face = PagedListViewBase::Face;
+
+const QString api = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.channels_api.");
+const QString listPath = api + "list_deliveries";
+
+QJsonObject delivery(const QString &name, const QString &status)
+{
+    return {
+        {"name", name},
+        {"event", "Order SO-0042 is ready"},
+        {"recipient_user", "dana@tavrik.kz"},
+        {"status", status},
+        {"channel", "Telegram"},
+        {"attempt_count", 2.7},
+        {"body", "Your order is ready for pick-up."},
+        {"error", status == "Failed" ? QJsonValue("Bot was blocked by the user") : QJsonValue()},
+        {"event_key", "so-ready:SO-0042"}};
+}
+
+QJsonObject board(const QJsonArray &rows, const QJsonObject &summary)
+{
+    return {{"deliveries", rows}, {"summary", summary}};
+}
+
+class DeliveryCentreTest : public test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        site.on("GET", listPath, [](const RecordedRequest &request) {
+            const QString status = request.queryValue("status").value_or("All");
+            if (status == "Sent")
+                return FakeReply::message(board({}, {{"Failed", 2}}));
+            return FakeReply::message(
+                board({delivery("D1", "Failed"), delivery("D2", "Sent"), delivery("D3", "Pending")},
+                      {{"Failed", 2}}));
+        });
+    }
+
+    DeliveryCentreScreen &show(QSize size = {900, 800})
+    {
+        screen = std::make_unique<DeliveryCentreScreen>(*container);
+        screen->resize(size);
+        screen->show();
+        EXPECT_TRUE(test::waitUntil([&] { return screen->list()->face() == Face::rows; }));
+        return *screen;
+    }
+
+    QList<RecordedRequest> reads() const { return site.requestsTo(listPath); }
+
+    std::unique_ptr<DeliveryCentreScreen> screen;
+};
+
+TEST_F(DeliveryCentreTest, ChipsCountEveryStatusAndFilter)
+{
+    show();
+    QStringList labels;
+    for (const QString &key : screen->chips()->keys())
+        labels << screen->chips()->chip(key)->text();
+    EXPECT_EQ(labels, (QStringList{"All", "Pending 0", "Sent 0", "Retrying 0", "Failed 2",
+                                   "Dead Letter 0"}));
+    EXPECT_FALSE(reads().first().queryValue("status").has_value());
+    screen->chips()->chip("filter:Sent")->click();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->list()->face() == Face::empty; }));
+    EXPECT_EQ(reads().last().queryValue("status"), "Sent");
+    auto *line = qobject_cast<TextBlock *>(screen->list()->currentView());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Nothing has been sent yet.");
+    EXPECT_TRUE(screen->chips()->chip("filter:Sent")->isChecked());
+    const qsizetype before = reads().size();
+    screen->chips()->chip("filter:All")->click();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->list()->face() == Face::rows; }));
+    EXPECT_EQ(reads().size(), before) << "a loaded board is kept";
+}
+
+TEST_F(DeliveryCentreTest, ACardOpensAndItsActionsReadEveryBoardAgain)
+{
+    site.on("POST", api + "retry_delivery",
+            FakeReply::failure(417, "ValidationError", {"Not now"}));
+    show();
+    EXPECT_EQ(screen->details("D1"), nullptr);
+    PagedRowsView *rows = screen->list()->rowsView();
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(0, 0));
+    QTest::keyClick(rows, Qt::Key_Return);
+    ASSERT_NE(screen->details("D1"), nullptr);
+    DeliveryDetails *details = screen->details("D1");
+    ASSERT_NE(details->retryButton(), nullptr);
+    ASSERT_NE(details->cancelButton(), nullptr);
+    EXPECT_TRUE(textsOf(details).contains("Attempts: 2"));
+    EXPECT_TRUE(textsOf(details).contains("Bot was blocked by the user"));
+
+    const qsizetype before = reads().size();
+    details->retryButton()->click();
+    EXPECT_TRUE(screen->isBusy());
+    EXPECT_FALSE(screen->retryAllButton()->isEnabled());
+    ASSERT_TRUE(test::waitUntil([&] { return reads().size() > before; }));
+    EXPECT_EQ(site.requestsTo(api + "retry_delivery").first().json(),
+              (QJsonObject{{"name", "D1"}}));
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }));
+    EXPECT_TRUE(screen->retryAllButton()->isEnabled());
+
+    // A sent delivery offers neither action; a pending one only Cancel.
+    screen->toggle("D2");
+    screen->toggle("D3");
+    ASSERT_NE(screen->details("D2"), nullptr);
+    EXPECT_EQ(screen->details("D2")->retryButton(), nullptr);
+    EXPECT_EQ(screen->details("D2")->cancelButton(), nullptr);
+    EXPECT_EQ(screen->details("D3")->retryButton(), nullptr);
+    EXPECT_NE(screen->details("D3")->cancelButton(), nullptr);
+    screen->toggle("D2");
+    test::drainEvents();
+    EXPECT_EQ(screen->details("D2"), nullptr);
+}
+
+TEST_F(DeliveryCentreTest, RetryAllKeepsTheFilterAndReadsItsBoardAgain)
+{
+    site.on("POST", api + "retry_all_deliveries", FakeReply::message(QJsonObject{{"sent", 3}}));
+    show();
+    screen->chips()->chip("filter:Failed")->click();
+    ASSERT_TRUE(test::waitUntil([&] { return reads().last().queryValue("status") == "Failed"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->list()->face() == Face::rows; }));
+    const qsizetype before = reads().size();
+    screen->retryAllButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return reads().size() > before; }));
+    EXPECT_EQ(reads().last().queryValue("status"), "Failed");
+    EXPECT_EQ(screen->filter(), "Failed");
+    EXPECT_TRUE(site.requestsTo(api + "retry_all_deliveries").first().body.isEmpty());
+}
+
+TEST_F(DeliveryCentreTest, WorkInstructionsAreReadOnceAndColoured)
+{
+    site.on("GET", api + "list_work_instructions",
+            FakeReply::message(QJsonObject{
+                {"instructions", QJsonArray{QJsonObject{{"name", "WI-1"},
+                                                        {"owner", "boss@tavrik.kz"},
+                                                        {"employee_user", "driver@tavrik.kz"},
+                                                        {"instruction", "Deliver SO-0042"},
+                                                        {"status", "Clarification Requested"},
+                                                        {"response", "Which door?"}},
+                                            QJsonObject{{"name", "WI-2"},
+                                                        {"owner", "boss@tavrik.kz"},
+                                                        {"employee_user", "cutter@tavrik.kz"},
+                                                        {"instruction", "Cut 12 panels"},
+                                                        {"status", "Completed"},
+                                                        {"sales_order", "SO-0042"},
+                                                        {"channel", "WhatsApp"},
+                                                        {"response_seconds", 3599}}}}}));
+    auto screen = std::make_unique<WorkInstructionsScreen>(*container);
+    screen->resize(800, 700);
+    screen->show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<QWidget *>("instruction:WI-2"); }));
+    const QStringList first = textsOf(screen->findChild<QWidget *>("instruction:WI-1"));
+    EXPECT_TRUE(first.contains("«Which door?»"));
+    EXPECT_TRUE(first.contains("boss@tavrik.kz"));
+    EXPECT_FALSE(first.join('|').contains("Answered in"));
+    const QStringList second = textsOf(screen->findChild<QWidget *>("instruction:WI-2"));
+    EXPECT_TRUE(second.contains("boss@tavrik.kz · SO-0042 · WhatsApp"));
+    EXPECT_TRUE(second.contains("Answered in 59m"));
+    screen.reset();
+    test::drainEvents();
+    screen = std::make_unique<WorkInstructionsScreen>(*container);
+    screen->show();
+    test::drainEvents();
+    EXPECT_EQ(site.requestsTo(api + "list_work_instructions").size(), 1);
+}
+
+TEST_F(DeliveryCentreTest, RendersForALook)
+{
+    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
+    QDir().mkpath(dir);
+    site.on(
+        "GET", api + "list_work_instructions",
+        FakeReply::message(QJsonObject{
+            {"instructions", QJsonArray{QJsonObject{{"name", "WI-1"},
+                                                    {"owner", "boss@tavrik.kz"},
+                                                    {"employee_user", "driver@tavrik.kz"},
+                                                    {"instruction", "Deliver SO-0042 to Abay 12"},
+                                                    {"status", "Rejected"},
+                                                    {"response", "Car is broken"},
+                                                    {"response_seconds", 75}}}}}));
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const int width : {700, 1280}) {
+            screen.reset();
+            test::drainEvents();
+            show({width, 800});
+            screen->toggle("D1");
+            test::drainEvents(5);
+            screen->grab().save(
+                QString("%1/deliveries-%2-%3.png").arg(dir, dark ? "dark" : "light").arg(width));
+            WorkInstructionsScreen instructions(*container);
+            instructions.resize(width, 700);
+            instructions.show();
+            test::waitUntil([&] { return instructions.findChild<QWidget *>("instruction:WI-1"); });
+            test::drainEvents(5);
+            instructions.grab().save(
+                QString("%1/instructions-%2-%3.png").arg(dir, dark ? "dark" : "light").arg(width));
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrik
