@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/design/lists/row_parts.h"
+
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -16,6 +19,15 @@ struct RowPaintState
     bool focused = false; // the current row, reached with the keyboard
     bool tappable = false;
     double pressed = 0.0; // 0 resting … 1 pressed
+    // The row's pressable part under the pointer, pressed, or with the keyboard; -1 for none.
+    int hoveredPart = -1;
+    int pressedPart = -1;
+    int focusedPart = -1;
+
+    RowPartLook partLook(int id) const
+    {
+        return {hoveredPart == id, pressedPart == id, focusedPart == id};
+    }
 };
 
 // What a list screen gives PagedListView to draw its rows: the list draws every row through
@@ -41,6 +53,14 @@ public:
                        const RowPaintState &state) const = 0;
     // What assistive technology reads for the row.
     virtual QString accessibleText(const Row &row) const = 0;
+    // The pressable parts of the row (buttons drawn inside it), in the coordinates of rect as
+    // paint() receives it; a press on one never activates the row.
+    virtual QList<RowPart> parts(const Row &row, const QRect &rect) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(rect);
+        return {};
+    }
 };
 
 } // namespace tavrik

@@ -49,6 +49,7 @@ void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     state.focused = m_view.showsKeyboardFocus(row);
     state.tappable = m_view.isTappable();
     state.pressed = m_view.pressAmount(row);
+    m_view.applyPartLooks(row, state);
 
     const double entered = m_list.entranceProgress(row);
     if (entered <= 0.0)

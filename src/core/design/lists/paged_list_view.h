@@ -23,6 +23,7 @@ public:
     using OnActivated = std::function<void(const Row &)>;
     using CanSwipe = std::function<bool(const Row &)>;
     using FillRowMenu = std::function<void(QMenu &, const Row &)>;
+    using OnPart = std::function<void(const Row &, int part)>;
 
     PagedListView(Container &container, std::unique_ptr<Painter> painter, Action refresh,
                   Action loadMore, EmptyBuilder emptyBuilder, QWidget *parent = nullptr)
@@ -78,6 +79,9 @@ public:
         enableRowMenus();
     }
 
+    // A pressed part of a row (see ListRowPainter::parts) runs this with the row and the part.
+    void setOnPart(OnPart onPart) { m_onPart = std::move(onPart); }
+
     const QList<Row> &items() const { return m_items; }
 
 protected:
@@ -102,6 +106,20 @@ protected:
         m_painter->paint(painter, rect, m_items.at(row), state);
     }
     QString rowText(int row) const override { return m_painter->accessibleText(m_items.at(row)); }
+    QList<RowPart> rowParts(int row, const QRect &box) const override
+    {
+        if (row < 0 || row >= m_items.size())
+            return {};
+        return m_painter->parts(m_items.at(row), box);
+    }
+    void pressRowPart(int row, int part) override
+    {
+        if (m_onPart && row >= 0 && row < m_items.size()) {
+            // Copies: the action may change the list, and this row with it.
+            const OnPart action = m_onPart;
+            action(Row(m_items.at(row)), part);
+        }
+    }
     bool canSwipeRow(int row) const override
     {
         return m_canSwipe && row >= 0 && row < m_items.size() && m_canSwipe(m_items.at(row));
@@ -165,6 +183,7 @@ private:
     CanSwipe m_canSwipe;
     OnActivated m_onSwiped;
     FillRowMenu m_fillRowMenu;
+    OnPart m_onPart;
     QList<Row> m_items;
     mutable std::vector<int> m_heights; // by row; -1: not measured
     mutable int m_heightsWidth = -1;    // the width they were measured at; -1: none

@@ -60,6 +60,9 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     m_pages->setCurrentWidget(m_loadingPage);
 
     connect(m_rows, &PagedRowsView::rowActivated, this, [this](int row) { activateRow(row); });
+    m_rows->setPartsSource([this](int row, const QRect &box) { return rowParts(row, box); });
+    connect(m_rows, &PagedRowsView::partActivated, this,
+            [this](int row, int part) { pressRowPart(row, part); });
     connect(m_rows, &PagedRowsView::rowSwiped, this, [this](int row) { swipeRow(row); });
     connect(m_rows, &PagedRowsView::rowMenuRequested, this, &PagedListViewBase::showRowMenu);
     connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -381,5 +384,12 @@ QCoro::Task<> PagedListViewBase::runRefresh()
     if (self)
         self->m_refreshing = false;
 }
+
+QList<RowPart> PagedListViewBase::rowParts(int, const QRect &) const
+{
+    return {};
+}
+
+void PagedListViewBase::pressRowPart(int, int) {}
 
 } // namespace tavrik

@@ -92,6 +92,9 @@ protected:
                           const RowPaintState &state) const = 0;
     virtual QString rowText(int row) const = 0;
     virtual void activateRow(int row) = 0;
+    // The pressable parts inside a row's box, and what a press on one does.
+    virtual QList<RowPart> rowParts(int row, const QRect &box) const;
+    virtual void pressRowPart(int row, int part);
     void setTappable(bool tappable);
     // Rows that canSwipeRow accepts can be swiped; a finished swipe runs swipeRow.
     void enableSwipe(SwipeLook look);

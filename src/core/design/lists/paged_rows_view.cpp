@@ -1,10 +1,12 @@
 #include "core/design/lists/paged_rows_view.h"
 
+#include "core/design/lists/list_row_painter.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/motion/swipe_drag.h"
 #include "core/design/theme/design_tokens.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,7 +23,11 @@ constexpr int scrollStep = 48;
 PagedRowsView::PagedRowsView(QWidget *parent)
     : QListView(parent)
     , m_swipe(new SwipeDrag(this))
+    , m_parts(new RowPartsInput(this))
 {
+    connect(m_parts, &RowPartsInput::rowChanged, this, &PagedRowsView::updateRow);
+    connect(m_parts, &RowPartsInput::activated, this, &PagedRowsView::partActivated);
+    connect(m_parts, &RowPartsInput::focusChanged, this, &PagedRowsView::announcePart);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -133,6 +139,10 @@ void PagedRowsView::mousePressEvent(QMouseEvent *event)
     QListView::mousePressEvent(event);
     m_keyboardFocus = false;
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A press on a part of the row is the part's alone: no swipe, no press of the row.
+    if (event->button() == Qt::LeftButton && isItemRow(index) &&
+        m_parts->press(index.row(), partsOf(index.row()), event->position().toPoint()))
+        return;
     if (event->button() == Qt::LeftButton && isItemRow(index) && m_canSwipe &&
         m_canSwipe(index.row())) {
         if (m_swipeRow != index.row())
@@ -153,6 +163,11 @@ void PagedRowsView::mousePressEvent(QMouseEvent *event)
 
 void PagedRowsView::mouseMoveEvent(QMouseEvent *event)
 {
+    const QModelIndex hovered = indexAt(event->position().toPoint());
+    if (isItemRow(hovered))
+        m_parts->hover(hovered.row(), partsOf(hovered.row()), event->position().toPoint());
+    else
+        m_parts->leave();
     if (m_swipe->isTracking() && (event->buttons() & Qt::LeftButton) &&
         m_swipe->move(event->position())) {
         if (m_pressedRow >= 0 && m_press > 0.0)
@@ -174,6 +189,15 @@ void PagedRowsView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_swipe->cancel();
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        const int row = isItemRow(at) ? at.row() : -1;
+        if (m_parts->release(row, row >= 0 ? partsOf(row) : QList<RowPart>(),
+                             event->position().toPoint())) {
+            QListView::mouseReleaseEvent(event);
+            return;
+        }
+    }
     QListView::mouseReleaseEvent(event);
     if (m_pressedRow < 0 || event->button() != Qt::LeftButton)
         return;
@@ -186,6 +210,12 @@ void PagedRowsView::mouseReleaseEvent(QMouseEvent *event)
 
 void PagedRowsView::keyPressEvent(QKeyEvent *event)
 {
+    if (const std::optional<RowPartRef> focused = m_parts->focused()) {
+        if (!event->isAutoRepeat() && m_parts->key(event, partsOf(focused->row))) {
+            event->accept();
+            return;
+        }
+    }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         const QModelIndex current = currentIndex();
@@ -225,6 +255,8 @@ void PagedRowsView::contextMenuEvent(QContextMenuEvent *event)
 
 void PagedRowsView::focusOutEvent(QFocusEvent *event)
 {
+    if (event->reason() != Qt::PopupFocusReason)
+        m_parts->clearFocus();
     QListView::focusOutEvent(event);
     updateRow(currentIndex().row());
 }
@@ -242,6 +274,71 @@ void PagedRowsView::updateGeometries()
 {
     QListView::updateGeometries();
     verticalScrollBar()->setSingleStep(scrollStep);
+}
+
+QRect PagedRowsView::boxOf(int row) const
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return {};
+    const int half = rowGap / 2;
+    return visualRect(model()->index(row, 0)).adjusted(sideMargin, half, -sideMargin, -half);
+}
+
+QList<RowPart> PagedRowsView::partsOf(int row) const
+{
+    if (!m_partsSource || !isItemRow(model() ? model()->index(row, 0) : QModelIndex()))
+        return {};
+    return m_partsSource(row, boxOf(row));
+}
+
+void PagedRowsView::applyPartLooks(int row, RowPaintState &state) const
+{
+    if (const std::optional<RowPartRef> hovered = m_parts->hovered();
+        hovered && hovered->row == row)
+        state.hoveredPart = hovered->id;
+    if (const std::optional<RowPartRef> pressed = m_parts->pressed();
+        pressed && pressed->row == row)
+        state.pressedPart = pressed->id;
+    if (const std::optional<RowPartRef> focused = m_parts->focused();
+        focused && focused->row == row && hasFocus())
+        state.focusedPart = focused->id;
+}
+
+bool PagedRowsView::focusNextPrevChild(bool next)
+{
+    const QModelIndex current = currentIndex();
+    if (hasFocus() && isItemRow(current)) {
+        QList<ReachablePart> reachable;
+        for (const RowPart &part : partsOf(current.row()))
+            reachable.append({current.row(), part});
+        if (m_parts->moveFocus(reachable, next)) {
+            m_keyboardFocus = true;
+            return true;
+        }
+    }
+    return QListView::focusNextPrevChild(next);
+}
+
+void PagedRowsView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    // The parts reached belong to the row that was current.
+    if (current.row() != previous.row())
+        m_parts->clearFocus();
+}
+
+void PagedRowsView::leaveEvent(QEvent *event)
+{
+    m_parts->leave();
+    QListView::leaveEvent(event);
+}
+
+void PagedRowsView::announcePart()
+{
+    // The part with the keyboard is what assistive technology reads for the list.
+    setAccessibleDescription(m_parts->focusedName());
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace tavrik

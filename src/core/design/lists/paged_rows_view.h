@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/lists/row_parts.h"
+
 #include <QListView>
 #include <QVariantAnimation>
 
@@ -8,11 +10,14 @@
 namespace tavrik {
 
 class SwipeDrag;
+struct RowPaintState;
 
 // The scrolling item view of PagedListView: rows scroll by pixel with 16 px around them (the
 // scroll bar runs in the right margin), hovering marks a row, pressing one plays the press
 // (motionOf(100 ms)), and a click or Enter/Space on the current row activates it. The focus mark
-// shows only on a row reached with the keyboard. Rows may be swiped (a mouse drag from their
+// shows only on a row reached with the keyboard. A row's pressable parts (buttons drawn inside
+// it) take the pointer before the row, and Tab moves among the parts of the current row,
+// Enter/Space pressing the one reached. Rows may be swiped (a mouse drag from their
 // start edge, SwipeDrag) and may have a context menu (right click, or the Menu key on the
 // current row).
 class PagedRowsView : public QListView
@@ -47,10 +52,24 @@ public:
     // left to the parent's menu.
     void setRowMenus(bool rowMenus) { m_rowMenus = rowMenus; }
 
+    // Where the pressable parts of a row lie, given the row's box (viewport coordinates).
+    void setPartsSource(std::function<QList<RowPart>(int row, const QRect &box)> source)
+    {
+        m_partsSource = std::move(source);
+    }
+    RowPartsInput &parts() const { return *m_parts; }
+    // The box a row is drawn in (its item rectangle without the margins and gaps).
+    QRect boxOf(int row) const;
+    // Fills the part looks of the row into a paint state.
+    void applyPartLooks(int row, RowPaintState &state) const;
+    // Draws one row again (a part's look or a row's own animation changed).
+    void repaintRow(int row) { updateRow(row); }
+
 Q_SIGNALS:
     void rowActivated(int row);
     void rowSwiped(int row);
     void rowMenuRequested(int row, QPoint globalPosition);
+    void partActivated(int row, int part);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -59,11 +78,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool isItemRow(const QModelIndex &index) const;
+    QList<RowPart> partsOf(int row) const;
+    void announcePart();
     void animatePress(double to);
     void updateRow(int row);
     void dropSwipe();
@@ -77,6 +101,8 @@ private:
     std::function<bool(int row)> m_canSwipe;
     int m_swipeRow = -1;
     bool m_rowMenus = false;
+    RowPartsInput *m_parts;
+    std::function<QList<RowPart>(int row, const QRect &box)> m_partsSource;
 };
 
 } // namespace tavrik
