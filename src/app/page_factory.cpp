@@ -5,6 +5,7 @@
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "features/ai_settings/presentation/ai_settings_screen.h"
+#include "features/approvals/presentation/approvals_screen.h"
 #include "features/assistant/presentation/chat_screen.h"
 #include "features/auth/presentation/claim_screen.h"
 #include "features/auth/presentation/join_invite_screen.h"
@@ -66,6 +67,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new ProfileScreen(container, router);
     if (page.name == RouteName::dashboard)
         return new DashboardScreen(container, router);
+    if (page.name == RouteName::approvals)
+        return new ApprovalsScreen(container);
     if (page.name == RouteName::notifications)
         return new NotificationsScreen(container, router);
     if (page.name == RouteName::sales)

@@ -1371,6 +1371,23 @@ public:
         return message("instructionsAnsweredIn", {{"elapsed", elapsed}});
     }
 
+    // Approvals: the pending actions list, its cards and the reason dialog.
+    QString approvalsTitle() const { return message("approvalsTitle"); }
+    QString approvalsEmptyTitle() const { return message("approvalsEmptyTitle"); }
+    QString approvalsEmptyMessage() const { return message("approvalsEmptyMessage"); }
+    QString approvalsStatusPending() const { return message("approvalsStatusPending"); }
+    QString approvalsStatusApproved() const { return message("approvalsStatusApproved"); }
+    QString approvalsStatusRejected() const { return message("approvalsStatusRejected"); }
+    QString approvalsStatusExpired() const { return message("approvalsStatusExpired"); }
+    QString approvalsExpires() const { return message("approvalsExpires"); }
+    QString approvalsReject() const { return message("approvalsReject"); }
+    QString approvalsApprove() const { return message("approvalsApprove"); }
+    QString approvalsApproved() const { return message("approvalsApproved"); }
+    QString approvalsRejected() const { return message("approvalsRejected"); }
+    QString approvalsRejectTitle() const { return message("approvalsRejectTitle"); }
+    QString approvalsReasonHint() const { return message("approvalsReasonHint"); }
+    QString approvalsCancel() const { return message("approvalsCancel"); }
+
 private:
     MessageCatalogue catalogue_;
 };

@@ -78,6 +78,7 @@ public:
 
     std::optional<RowPartRef> focused() const { return m_focused; }
     std::optional<RowPartRef> hovered() const { return m_hovered; }
+    std::optional<RowPartRef> pressed() const { return m_pressed; }
     RowPartLook look(int row, int id) const;
     // The name of the part with the keyboard, for the view to announce.
     QString focusedName() const { return m_focusedName; }

@@ -376,11 +376,14 @@ void ChatMessageList::setConfirmationShown(bool shown)
 void ChatMessageList::setSummary(const std::optional<DashboardSummary> &summary)
 {
     m_summary = summary;
+    // Called with every render of the conversation: only a new figure draws again.
+    bool changed = false;
     for (const auto &entry : m_rows) {
         if (ContextCard *card = entry->row->contextCard())
-            card->setFigure(contextCardFigure(card->kind(), m_summary));
+            changed = card->setFigure(contextCardFigure(card->kind(), m_summary)) || changed;
     }
-    viewport()->update();
+    if (changed)
+        viewport()->update();
 }
 
 void ChatMessageList::watchCard(ChatMessageRow &row)

@@ -97,11 +97,12 @@ ContextCard::ContextCard(ContextCardKind kind)
 {
 }
 
-void ContextCard::setFigure(std::optional<qint64> figure)
+bool ContextCard::setFigure(std::optional<qint64> figure)
 {
     if (figure == m_count->value())
-        return;
+        return false;
     m_count->setValue(figure ? std::optional<long long>(*figure) : std::nullopt);
+    return true;
 }
 
 int ContextCard::height(const AppTheme &theme) const

@@ -42,8 +42,8 @@ public:
     explicit ContextCard(ContextCardKind kind);
 
     ContextCardKind kind() const { return m_kind; }
-    // A new figure counts from the one shown.
-    void setFigure(std::optional<qint64> figure);
+    // A new figure counts from the one shown; false when it is the figure held.
+    bool setFigure(std::optional<qint64> figure);
     // Counting begins the first time the card shows.
     void startCounting() { m_count->start(); }
     CountUp &counter() const { return *m_count; }

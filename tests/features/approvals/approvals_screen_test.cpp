@@ -1,0 +1,412 @@
+// The approvals screen against the fake site: the pending actions listed 20 at a time, approved
+// or rejected from the buttons inside their rows, with the dashboard's figures read again after
+// each decision.
+#include "features/approvals/presentation/approvals_screen.h"
+
+#include "core/api/http_client.h"
+#include "core/api/http_client_providers.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/states/error_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "core/time/clock_provider.h"
+#include "features/approvals/application/approvals_controller.h"
+#include "features/approvals/data/pending_action_repository.h"
+#include "features/approvals/presentation/approval_row_painter.h"
+#include "features/approvals/presentation/reject_reason_dialog.h"
+#include "features/dashboard/application/dashboard_controller.h"
+#include "l10n/display_formats.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include "core/design/design_fixture.h"
+#include "core/design/reduced_motion.h"
+#include "core/design/theme/theme_host.h"
+#include "support/fake_site.h"
+#include "support/find_shown.h"
+#include "support/memory_preferences.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+const QString listRoute = QStringLiteral("/api/resource/Pending Action");
+const QString decideRoute = QStringLiteral("/api/method/run_doc_method");
+const QString summaryRoute =
+    QStringLiteral("/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary");
+const QDateTime now(QDate(2026, 5, 5), QTime(12, 0));
+
+QJsonObject actionRow(int i, const QString &status = QStringLiteral("Pending"),
+                      std::optional<QDateTime> expires = std::nullopt)
+{
+    QJsonObject row{{"name", QStringLiteral("PA-%1").arg(i)},
+                    {"status", status},
+                    {"agent_skill", QStringLiteral("Create sales order %1").arg(i)},
+                    {"entity_type", "Customer"},
+                    {"entity_name", "Acme"},
+                    {"display_data", R"({"title":"New order","fields":[{"label":"Customer",
+                        "value":"Acme Furniture"},{"label":"Total","value":"150 000 ₸"}]})"}};
+    if (expires)
+        row.insert("expires_at", expires->toString("yyyy-MM-dd HH:mm:ss"));
+    return row;
+}
+
+FrappeClient clientOf(const FakeSite &site)
+{
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    return FrappeClient(HttpClient::create(options));
+}
+
+class ApprovalsScreenTest : public ThemedTest
+{
+protected:
+    ReducedMotion still{true};
+    FakeSite site;
+    std::unique_ptr<Container> container;
+    std::unique_ptr<ApprovalsScreen> screen;
+    Subscription dashboardWatch;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        site.on("GET", listRoute,
+                FakeReply::data(QJsonArray{actionRow(1), actionRow(2), actionRow(3)}));
+        site.on("POST", decideRoute, FakeReply::message(QJsonObject{}));
+        site.on("GET", summaryRoute,
+                FakeReply::message(QJsonObject{{"metrics", QJsonObject{{"pending_actions", 3}}}}));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        dashboardWatch = {};
+        container.reset();
+        ThemedTest::TearDown();
+    }
+
+    void show(QSize size = {720, 900})
+    {
+        container = std::make_unique<Container>(std::vector<Override>{
+            sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+            deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+            frappeClientProvider.overrideWithValue(clientOf(site)),
+            clockProvider.overrideWithValue(Clock([] { return now; }))});
+        // The dashboard's figures are on screen somewhere: an invalidation reads them again.
+        dashboardWatch = container->listen(dashboardControllerProvider, [](const auto &) {});
+        screen = std::make_unique<ApprovalsScreen>(*container);
+        screen->resize(size);
+        screen->show();
+        settle();
+    }
+    void settle()
+    {
+        waitUntil([this] { return !container->read(approvalsControllerProvider).isLoading(); });
+        drainEvents(5);
+    }
+    PagedRowsView *rows() const { return screen->list()->rowsView(); }
+    QList<RowPart> partsOf(int row) const
+    {
+        return boxOf(row).isNull() ? QList<RowPart>() : rowPartsOf(row);
+    }
+    QList<RowPart> rowPartsOf(int row) const
+    {
+        const ApprovalRowPainter painter(painterContext());
+        return painter.parts(screen->list()->items().at(row), boxOf(row));
+    }
+    QRect boxOf(int row) const
+    {
+        return PagedRowsView::boxOf(rows()->visualRect(rows()->model()->index(row, 0)));
+    }
+    ApprovalRowPainter::Context painterContext() const
+    {
+        ApprovalRowPainter::Context context;
+        context.l10n = lookupAppLocalizations("en");
+        context.formats = lookupDisplayFormats("en");
+        context.clock = [] { return now; };
+        context.isBusy = [this](const QString &name) { return screen->isBusy(name); };
+        return context;
+    }
+    void press(int row, ApprovalRowPainter::Part part)
+    {
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {},
+                          rowPartsOf(row).at(part).rect.center());
+    }
+    QStringList names() const
+    {
+        QStringList shown;
+        for (const PendingAction &action : screen->list()->items())
+            shown.append(action.name);
+        return shown;
+    }
+    QString messageBarText() const
+    {
+        const MessageBar *bar = findShown<MessageBar>();
+        return bar ? bar->message() : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(ApprovalsScreenTest, ListsThePendingActionsAPageAtATime)
+{
+    QJsonArray page;
+    for (int i = 0; i < 20; ++i)
+        page.append(actionRow(i));
+    site.on("GET", listRoute, [page](const RecordedRequest &request) {
+        return FakeReply::data(
+            request.queryValue("limit_start") == "0" ? page : QJsonArray{actionRow(20)});
+    });
+    show();
+    ASSERT_EQ(screen->list()->items().size(), 20);
+    const RecordedRequest first = site.requestsTo(listRoute).first();
+    EXPECT_EQ(first.rawPath, "/api/resource/Pending%20Action");
+    EXPECT_EQ(first.queryValue("fields"),
+              R"(["name","status","agent_skill","entity_type","entity_name","action_class",)"
+              R"("expires_at","resolved_by","resolved_at","display_data"])");
+    EXPECT_EQ(first.queryValue("filters"), R"([["status","=","Pending"]])");
+    EXPECT_EQ(first.queryValue("order_by"), "creation asc");
+    EXPECT_EQ(first.queryValue("limit_start"), "0");
+    EXPECT_EQ(first.queryValue("limit_page_length"), "20");
+
+    rows()->scrollToBottom();
+    ASSERT_TRUE(waitUntil([this] { return screen->list()->items().size() == 21; }));
+    EXPECT_EQ(site.requestsTo(listRoute).last().queryValue("limit_start"), "20");
+}
+
+TEST_F(ApprovalsScreenTest, ApproveActsAtOnceRemovesTheRowAndReadsTheFiguresAgain)
+{
+    show();
+    ASSERT_TRUE(waitUntil([this] { return site.requestsTo(summaryRoute).size() == 1; }));
+    press(1, ApprovalRowPainter::approvePart);
+    ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-1", "PA-3"}; }));
+    const QList<RecordedRequest> decisions = site.requestsTo(decideRoute);
+    ASSERT_EQ(decisions.size(), 1);
+    EXPECT_EQ(decisions.first().json(),
+              (QJsonObject{{"dt", "Pending Action"}, {"dn", "PA-2"}, {"method", "approve"}}));
+    EXPECT_EQ(messageBarText(), "Approved");
+    EXPECT_TRUE(waitUntil([this] { return site.requestsTo(summaryRoute).size() == 2; }));
+    EXPECT_EQ(site.requestsTo(listRoute).size(), 1) << "no reload";
+}
+
+TEST_F(ApprovalsScreenTest, RejectSendsTheTrimmedReasonOnlyWhenThereIsOne)
+{
+    struct Case
+    {
+        const char *typed;
+        bool cancel;
+        std::optional<QJsonValue> args; // none: no args; undefined: nothing sent at all
+    };
+    const Case cases[] = {
+        {"  late  ", false, QJsonObject{{"reason", "late"}}},
+        {"   ", false, std::nullopt},
+        {"changed my mind", true, QJsonValue(QJsonValue::Undefined)},
+    };
+    show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        site.clearRequests();
+        const QString name = screen->list()->items().first().name;
+        press(0, ApprovalRowPainter::rejectPart);
+        RejectReasonDialog *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (dialog = findShown<RejectReasonDialog>()); }));
+        EXPECT_TRUE(dialog->field()->hasFocus());
+        QTest::keyClicks(dialog->field(), c.typed);
+        QTest::mouseClick(c.cancel ? dialog->cancelButton() : dialog->rejectButton(),
+                          Qt::LeftButton);
+        drainEvents(5);
+        if (c.args && c.args->isUndefined()) {
+            EXPECT_TRUE(site.requestsTo(decideRoute).isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !names().contains(name); }));
+        const QJsonObject sent = site.requestsTo(decideRoute).first().json();
+        EXPECT_EQ(sent.value("method"), "reject");
+        EXPECT_EQ(sent.value("dn"), name);
+        EXPECT_EQ(sent.contains("args"), c.args.has_value());
+        if (c.args) {
+            EXPECT_EQ(sent.value("args"), *c.args);
+        }
+        EXPECT_EQ(messageBarText(), "Rejected");
+    }
+}
+
+TEST_F(ApprovalsScreenTest, ARefusedApprovalShowsTheServersTextAndKeepsTheRow)
+{
+    show();
+    ASSERT_TRUE(waitUntil([this] { return site.requestsTo(summaryRoute).size() == 1; }));
+    site.on("POST", decideRoute,
+            FakeReply::failure(417, "frappe.exceptions.ValidationError",
+                               {"The order is already closed."}));
+    press(0, ApprovalRowPainter::approvePart);
+    ASSERT_TRUE(waitUntil([this] { return !messageBarText().isEmpty(); }));
+    drainEvents(5);
+    EXPECT_EQ(messageBarText(), "The order is already closed.");
+    EXPECT_EQ(names(), (QStringList{"PA-1", "PA-2", "PA-3"}));
+    EXPECT_FALSE(screen->isBusy("PA-1"));
+    EXPECT_TRUE(rowPartsOf(0).at(ApprovalRowPainter::approvePart).enabled);
+    EXPECT_EQ(site.requestsTo(summaryRoute).size(), 1);
+}
+
+TEST_F(ApprovalsScreenTest, AListFailureShowsItsViewAndTryAgainReloads)
+{
+    site.on("GET", listRoute, FakeReply::failure(403, "frappe.exceptions.PermissionError"));
+    show();
+    auto *error = qobject_cast<ErrorView *>(screen->list()->currentView());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->title()->text(), "You don't have access to this.");
+    EXPECT_EQ(site.requestsTo(listRoute).size(), 1) << "a refusal is not asked again";
+
+    site.on("GET", listRoute, FakeReply::drop());
+    screen->list()->refresh();
+    settle();
+    error = qobject_cast<ErrorView *>(screen->list()->currentView());
+    ASSERT_NE(error, nullptr);
+    site.on("GET", listRoute, FakeReply::data(QJsonArray{actionRow(1)}));
+    QTest::mouseClick(error->primaryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-1"}; }));
+}
+
+TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
+{
+    show();
+    site.on("POST", decideRoute, FakeReply::stall());
+    press(0, ApprovalRowPainter::approvePart);
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
+    EXPECT_TRUE(screen->isBusy("PA-1"));
+    EXPECT_FALSE(rowPartsOf(0).at(ApprovalRowPainter::approvePart).enabled);
+    EXPECT_FALSE(rowPartsOf(0).at(ApprovalRowPainter::rejectPart).enabled);
+    EXPECT_TRUE(rowPartsOf(1).at(ApprovalRowPainter::approvePart).enabled);
+    press(0, ApprovalRowPainter::approvePart);
+    drainEvents(5);
+    EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "a second press sends nothing";
+
+    screen->list()->refresh();
+    settle();
+    EXPECT_TRUE(screen->isBusy("PA-1")) << "a refresh keeps the busy row busy";
+    EXPECT_FALSE(rowPartsOf(0).at(ApprovalRowPainter::approvePart).enabled);
+
+    site.answerStalled(FakeReply::message(QJsonObject{}));
+    ASSERT_TRUE(waitUntil([this] { return !names().contains("PA-1"); }));
+    EXPECT_FALSE(screen->isBusy("PA-1"));
+}
+
+TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)
+{
+    show();
+    rows()->setFocus(Qt::TabFocusReason);
+    // Reaching the list makes its first row current.
+    ASSERT_EQ(rows()->currentIndex().row(), 0);
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    ASSERT_TRUE(rows()->hasFocus());
+    EXPECT_EQ(rows()->focusedPart(0), ApprovalRowPainter::rejectPart);
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    EXPECT_EQ(rows()->focusedPart(0), ApprovalRowPainter::approvePart);
+    QTest::keyClick(rows(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return site.requestsTo(decideRoute).size() == 1; }));
+    EXPECT_EQ(site.requestsTo(decideRoute).first().json().value("method"), "approve");
+}
+
+namespace {
+
+struct LookCase
+{
+    const char *name;
+    QString status;
+    std::optional<QDateTime> expires;
+    QString chip;
+    QString expiryWord;
+    bool buttons;
+};
+
+class ApprovalLook : public ::testing::TestWithParam<LookCase>
+{
+};
+
+} // namespace
+
+TEST_P(ApprovalLook, ChipExpiryAndButtons)
+{
+    ApprovalRowPainter::Context context;
+    context.l10n = lookupAppLocalizations("en");
+    context.formats = lookupDisplayFormats("en");
+    context.clock = [] { return now; };
+    context.isBusy = [](const QString &) { return false; };
+    const ApprovalRowPainter painter(context);
+    const PendingAction action =
+        PendingActionRepository::fromJson(actionRow(1, GetParam().status, GetParam().expires));
+    EXPECT_EQ(painter.chipLabel(action), GetParam().chip);
+    EXPECT_EQ(painter.expiryText(action).section(':', 0, 0), GetParam().expiryWord);
+    EXPECT_EQ(painter.parts(action, QRect(0, 0, 600, 400)).size(), GetParam().buttons ? 2 : 0);
+}
+
+const LookCase lookCases[] = {
+    {"Pending", "Pending", std::nullopt, "Pending", "", true},
+    {"PendingLater", "Pending", now.addSecs(3600), "Pending", "Expires", true},
+    {"PendingExpired", "Pending", now.addSecs(-60), "Expired", "Expired", false},
+    {"ApprovedExpired", "Approved", now.addSecs(-60), "Approved", "Expired", false},
+    {"RejectedLater", "Rejected", now.addSecs(3600), "Rejected", "Expires", false},
+    {"LowerCaseIsPending", "approved", std::nullopt, "Pending", "", true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ApprovalLook, ::testing::ValuesIn(lookCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+class ApprovalsRenderTest : public ApprovalsScreenTest,
+                            public ::testing::WithParamInterface<std::tuple<bool, int>>
+{
+};
+
+} // namespace
+
+// Pending (busy with a stalled approval), expired, approved and a long pending row.
+TEST_P(ApprovalsRenderTest, DrawsTheRows)
+{
+    const auto [dark, width] = GetParam();
+    ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+    QJsonObject longRow = actionRow(4, "Pending", now.addSecs(7200));
+    longRow.insert("agent_skill", "Send the revised quotation with the new delivery terms and the "
+                                  "discount agreed on the phone to the customer's purchasing "
+                                  "department");
+    longRow.insert(
+        "display_data",
+        R"([{"field":"Discount","new":"7 %"},{"field":"Delivery terms",)"
+        R"("new":"Ex works Almaty, within 21 working days after the advance payment"}])");
+    site.on("GET", listRoute,
+            FakeReply::data(QJsonArray{actionRow(1), actionRow(2, "Pending", now.addSecs(-60)),
+                                       actionRow(3, "Approved", now.addSecs(-600)), longRow}));
+    site.on("POST", decideRoute, FakeReply::stall());
+    show(QSize(width, 1300));
+    press(0, ApprovalRowPainter::approvePart);
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
+    drainEvents(5);
+    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        screen->grab().save(
+            QStringLiteral("%1/approvals-%2-%3.png")
+                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                .arg(width));
+    }
+    EXPECT_EQ(rowPartsOf(1).size(), 0) << "expired: no buttons";
+    EXPECT_EQ(rowPartsOf(2).size(), 0) << "decided: no buttons";
+    ASSERT_EQ(rowPartsOf(3).size(), 2);
+    EXPECT_EQ(rowPartsOf(3).at(0).rect.width(), rowPartsOf(3).at(1).rect.width());
+    site.answerStalled(FakeReply::failure(500, "Exception"));
+    drainEvents(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ApprovalsRenderTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(700, 1200)));
