@@ -11,6 +11,7 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/bazis/presentation/bazis_import_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
@@ -62,6 +63,9 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
     if (page.name == RouteName::enquiryFlow)
         return new EnquiryRodoScreen(
             container, router, RouteArguments::optionalQuery(page, QStringLiteral("capture")));
+    if (page.name == RouteName::bazisImport)
+        return new BazisImportScreen(
+            container, RouteArguments::optionalQuery(page, QStringLiteral("sales_order")));
     if (page.name == RouteName::team)
         return new TeamScreen(container);
     return new NotFoundPage(container, page.location);
