@@ -4,6 +4,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
+#include "core/design/motion/entrance.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/settings/app_localizations_provider.h"
@@ -339,6 +340,12 @@ TEST_F(BazisImportScreenTest, EveryStageFitsNarrowAndWideInBothThemes)
             for (const int width : {700, 1200}) {
                 screen->resize(width, 1100);
                 test::drainEvents();
+                test::waitUntil([&] {
+                    for (Entrance *entrance : screen->findChildren<Entrance *>())
+                        if (entrance->isPlaying())
+                            return false;
+                    return true;
+                });
                 for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
                     if (area->isVisibleTo(screen.get()) && area->objectName().isEmpty()) {
                         EXPECT_FALSE(area->horizontalScrollBar()->isVisible())

@@ -248,11 +248,7 @@ BazisImportScreen::BazisImportScreen(Container &container, std::optional<QString
     , m_host(std::make_unique<AppScreenHost>(this))
 {
     setObjectName(QStringLiteral("bazisImportScreen"));
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
-        // Colours are taken when widgets are made.
-        m_withReset.reset();
-        m_scope->render();
-    });
+    // Colours are read as the widgets paint: a theme change repaints, and no entrance replays.
     m_scope->render();
     // Once, after the first frame: the route's sales order travels with the import.
     QTimer::singleShot(0, this, [this] {
