@@ -14,6 +14,7 @@
 #include "features/auth/presentation/splash_screen.h"
 #include "features/customers/presentation/customer_detail_screen.h"
 #include "features/channel_settings/presentation/channel_settings_screen.h"
+#include "features/bazis/presentation/bazis_import_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/deals/presentation/deal_detail_screen.h"
@@ -98,6 +99,9 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
     if (page.name == RouteName::enquiryFlow)
         return new EnquiryRodoScreen(
             container, router, RouteArguments::optionalQuery(page, QStringLiteral("capture")));
+    if (page.name == RouteName::bazisImport)
+        return new BazisImportScreen(
+            container, RouteArguments::optionalQuery(page, QStringLiteral("sales_order")));
     if (page.name == RouteName::team)
         return new TeamScreen(container);
     if (page.name == RouteName::warehouses)

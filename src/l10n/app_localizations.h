@@ -1388,6 +1388,78 @@ public:
     QString approvalsReasonHint() const { return message("approvalsReasonHint"); }
     QString approvalsCancel() const { return message("approvalsCancel"); }
 
+    // Bazis import: the export read by the server, its preview and the specifications made.
+    QString bazisTitle() const { return message("bazisTitle"); }
+    QString bazisSubtitle() const { return message("bazisSubtitle"); }
+    QString bazisSelectAnotherFile() const { return message("bazisSelectAnotherFile"); }
+    QString bazisReadingExport() const { return message("bazisReadingExport"); }
+    QString bazisPromptHint() const { return message("bazisPromptHint"); }
+    QString bazisSelectFile() const { return message("bazisSelectFile"); }
+    QString bazisTotalsSummary(qint64 products, qint64 parts, qint64 materials, qint64 operations) const
+    {
+        return message("bazisTotalsSummary", {{"products", products}, {"parts", parts}, {"materials", materials}, {"operations", operations}});
+    }
+    QString bazisCreateSpecification() const { return message("bazisCreateSpecification"); }
+    QString bazisCreatingSpecification() const { return message("bazisCreatingSpecification"); }
+    QString bazisArticleLabel(const QString &article) const
+    {
+        return message("bazisArticleLabel", {{"article", article}});
+    }
+    QString bazisOrderLabel(const QString &order) const
+    {
+        return message("bazisOrderLabel", {{"order", order}});
+    }
+    QString bazisQtyLabel(const QString &qty) const
+    {
+        return message("bazisQtyLabel", {{"qty", qty}});
+    }
+    QString bazisPriceLabel(const QString &price) const
+    {
+        return message("bazisPriceLabel", {{"price", price}});
+    }
+    QString bazisPartsTab(qint64 count) const
+    {
+        return message("bazisPartsTab", {{"count", count}});
+    }
+    QString bazisMaterialsTab(qint64 count) const
+    {
+        return message("bazisMaterialsTab", {{"count", count}});
+    }
+    QString bazisOperationsTab(qint64 count) const
+    {
+        return message("bazisOperationsTab", {{"count", count}});
+    }
+    QString bazisNoParts() const { return message("bazisNoParts"); }
+    QString bazisNoMaterials() const { return message("bazisNoMaterials"); }
+    QString bazisNoOperations() const { return message("bazisNoOperations"); }
+    QString bazisPartEdges(const QString &edges) const
+    {
+        return message("bazisPartEdges", {{"edges", edges}});
+    }
+    QString bazisOperationMinutes(const QString &minutes) const
+    {
+        return message("bazisOperationMinutes", {{"minutes", minutes}});
+    }
+    QString bazisSpecificationPrepared() const { return message("bazisSpecificationPrepared"); }
+    QString bazisItemDocLabel(const QString &item) const
+    {
+        return message("bazisItemDocLabel", {{"item", item}});
+    }
+    QString bazisBomDocLabel(const QString &bom) const
+    {
+        return message("bazisBomDocLabel", {{"bom", bom}});
+    }
+    QString bazisSpecificationCreated() const { return message("bazisSpecificationCreated"); }
+    QString bazisSpecificationDraftUpdated() const { return message("bazisSpecificationDraftUpdated"); }
+    QString bazisMaterialsWithoutQuantity() const { return message("bazisMaterialsWithoutQuantity"); }
+    QString bazisOperationsAwaitingWorkstation() const { return message("bazisOperationsAwaitingWorkstation"); }
+    QString bazisUploadAnotherExport() const { return message("bazisUploadAnotherExport"); }
+    QString bazisFileTooLarge(qint64 size) const
+    {
+        return message("bazisFileTooLarge", {{"size", size}});
+    }
+    QString bazisWrongSuffix() const { return message("bazisWrongSuffix"); }
+
 private:
     MessageCatalogue catalogue_;
 };

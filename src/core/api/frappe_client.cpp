@@ -99,8 +99,9 @@ QCoro::Task<QJsonObject> FrappeClient::runDocMethod(QString name, QString method
     co_return co_await callMethod(QStringLiteral("run_doc_method"), params, true);
 }
 
-QCoro::Task<QJsonObject> FrappeClient::uploadFile(QString path, QByteArray bytes, QString fileName,
-                                                  MethodParams fields) const
+QCoro::Task<QJsonObject>
+FrappeClient::uploadFile(QString path, QByteArray bytes, QString fileName, MethodParams fields,
+                         std::optional<std::chrono::milliseconds> receiveTimeout) const
 {
     MultipartForm form;
     form.addFields(fields);
@@ -111,7 +112,9 @@ QCoro::Task<QJsonObject> FrappeClient::uploadFile(QString path, QByteArray bytes
     request.target = methodPrefix + path;
     request.body = form.takeBody();
     request.contentType = form.contentType();
-    co_return co_await sendForObject(std::move(request));
+    request.receiveTimeout = receiveTimeout;
+    QCoro::Task<QJsonObject> sending = sendForObject(std::move(request));
+    co_return co_await std::move(sending);
 }
 
 } // namespace tavrik

@@ -40,8 +40,9 @@ public:
                                           std::optional<QJsonValue> args = {}) const;
     // Multipart: the fields, then the part "file" under `fileName`. Hand the bytes over with
     // std::move: the request body then holds the file's only copy while it is sent.
-    QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString fileName,
-                                        MethodParams fields = {}) const;
+    QCoro::Task<QJsonObject>
+    uploadFile(QString path, QByteArray bytes, QString fileName, MethodParams fields = {},
+               std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt) const;
 
     friend bool operator==(const FrappeClient &, const FrappeClient &) = default;
 

@@ -128,7 +128,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
     auto self = shared_from_this();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request));
-    TransferWatch watch(reply.get(), m_options.connectTimeout, m_options.receiveTimeout);
+    TransferWatch watch(reply.get(), m_options.connectTimeout,
+                        request.receiveTimeout.value_or(m_options.receiveTimeout));
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace tavrik {
@@ -20,6 +21,9 @@ struct HttpRequest
     HttpHeaders headers; // on top of the client's default headers
     QByteArray body;
     QByteArray contentType; // empty: no body at all
+    // How long the answer may take, in place of the client's receive time-out (an upload the
+    // server reads whole before it answers).
+    std::optional<std::chrono::milliseconds> receiveTimeout;
 
     static HttpRequest get(QString target, MethodParams query = {}, HttpHeaders headers = {});
     // A POST whose body is the JSON object of `body`; without one, a POST without body.

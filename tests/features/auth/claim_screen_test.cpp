@@ -4,7 +4,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "features/auth/presentation/failure_banner.h"
-#include "features/auth/presentation/segmented_choice.h"
+#include "core/design/controls/segmented_choice.h"
 
 #include "support/qt_printers.h"
 

@@ -7,7 +7,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
 #include "features/auth/presentation/initials_avatar.h"
-#include "features/auth/presentation/segmented_choice.h"
+#include "core/design/controls/segmented_choice.h"
 
 #include "support/qt_printers.h"
 

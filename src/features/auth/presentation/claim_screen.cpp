@@ -16,7 +16,7 @@
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/scroll_column.h"
-#include "features/auth/presentation/segmented_choice.h"
+#include "core/design/controls/segmented_choice.h"
 
 #include <QLineEdit>
 #include <QPointer>

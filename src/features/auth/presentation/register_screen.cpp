@@ -21,7 +21,7 @@
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/scroll_column.h"
-#include "features/auth/presentation/segmented_choice.h"
+#include "core/design/controls/segmented_choice.h"
 #include "features/auth/presentation/step_card.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/segmented_choice.h"
+#include "core/design/controls/segmented_choice.h"
 
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/theme/color_math.h"

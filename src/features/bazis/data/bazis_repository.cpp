@@ -1,0 +1,63 @@
+#include "features/bazis/data/bazis_repository.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/api/http_client_providers.h"
+
+namespace tavrik {
+
+BazisRepository::BazisRepository(FrappeClient client, std::chrono::milliseconds receiveTimeout)
+    : m_client(std::move(client))
+    , m_receiveTimeout(receiveTimeout)
+{
+}
+
+QJsonObject BazisRepository::payloadOf(const QJsonObject &reply, const QString &failure)
+{
+    QJsonValue payload = reply.value(QLatin1String("message"));
+    if (payload.isNull() || payload.isUndefined())
+        payload = reply.value(QLatin1String("data"));
+    if (!payload.isObject() || payload.toObject().isEmpty())
+        throw ServerFailure(failure);
+    return payload.toObject();
+}
+
+QCoro::Task<QJsonObject> BazisRepository::upload(QString path, QByteArray bytes, QString fileName,
+                                                 MethodParams fields, QString failure) const
+{
+    if (bytes.isEmpty())
+        throw ValidationFailure(emptyFile);
+    QCoro::Task<QJsonObject> sending =
+        m_client.uploadFile(std::move(path), std::move(bytes), std::move(fileName),
+                            std::move(fields), m_receiveTimeout);
+    const QJsonObject reply = co_await std::move(sending);
+    co_return payloadOf(reply, failure);
+}
+
+QCoro::Task<BazisInspectResult> BazisRepository::inspectSpecification(QByteArray bytes,
+                                                                      QString fileName) const
+{
+    QCoro::Task<QJsonObject> sending =
+        upload(inspectPath, std::move(bytes), std::move(fileName), {}, inspectFailure);
+    const QJsonObject payload = co_await std::move(sending);
+    co_return BazisInspectResult::fromJson(payload);
+}
+
+QCoro::Task<BazisImportResult>
+BazisRepository::importSpecification(QByteArray bytes, QString fileName,
+                                     std::optional<QString> salesOrder) const
+{
+    MethodParams fields;
+    if (salesOrder && !salesOrder->trimmed().isEmpty())
+        fields = fields.with(QStringLiteral("sales_order"), salesOrder->trimmed());
+    QCoro::Task<QJsonObject> sending =
+        upload(importPath, std::move(bytes), std::move(fileName), std::move(fields), importFailure);
+    const QJsonObject payload = co_await std::move(sending);
+    co_return BazisImportResult::fromJson(payload);
+}
+
+Provider<std::shared_ptr<const BazisRepository>>
+    bazisRepositoryProvider("bazisRepository", [](Ref &ref) {
+        return std::make_shared<const BazisRepository>(ref.watch(frappeClientProvider));
+    });
+
+} // namespace tavrik

@@ -1,0 +1,67 @@
+#include "features/bazis/domain/bazis_reading.h"
+
+#include "core/json/loose_json.h"
+
+namespace tavrik::bazis {
+
+namespace {
+
+bool isAbsent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+} // namespace
+
+QString requiredText(const QJsonValue &value)
+{
+    return isAbsent(value) ? QString() : textForm(value).trimmed();
+}
+
+std::optional<QString> optionalText(const QJsonValue &value)
+{
+    const QString text = requiredText(value);
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<QString> presentText(const QJsonValue &value)
+{
+    return isAbsent(value) ? std::nullopt : std::optional<QString>(textForm(value).trimmed());
+}
+
+std::optional<double> decimal(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString())
+        return parseDecimal(value.toString().replace(QLatin1Char(','), QLatin1Char('.')));
+    return std::nullopt;
+}
+
+qint64 count(const QJsonValue &value)
+{
+    return looseTruncatedInteger(value).value_or(0);
+}
+
+QStringList textList(const QJsonValue &value)
+{
+    QStringList texts;
+    for (const QJsonValue &element : value.toArray()) {
+        // A null in a list of names names nothing.
+        const QString text = requiredText(element);
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
+QJsonObject unwrapped(const QJsonObject &object)
+{
+    if (const QJsonValue message = object.value(QLatin1String("message")); message.isObject())
+        return message.toObject();
+    if (const QJsonValue data = object.value(QLatin1String("data")); data.isObject())
+        return data.toObject();
+    return object;
+}
+
+} // namespace tavrik::bazis

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/bazis/domain/bazis_product.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+namespace tavrik {
+
+class AppLocalizations;
+
+// One list of a product (its parts, materials or operations) drawn in full as a single painted
+// widget as tall as its rows, with dividers between them: an export may hold thousands of
+// rows, and no row is a widget of its own. Only the rows in view are painted.
+class BazisRowsView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { parts, materials, operations };
+    struct Piece; // one text or chip of a row, placed
+
+    BazisRowsView(std::shared_ptr<const BazisProduct> product, Kind kind,
+                  std::shared_ptr<const AppLocalizations> l10n, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    int rowCount() const;
+    // The text lines of a row as they are drawn (for the keyboard's readers and tests).
+    QStringList rowTexts(int row) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void layOut(int width) const;
+    QList<Piece> pieces(int row, int width, int *height) const;
+
+    std::shared_ptr<const BazisProduct> m_product;
+    Kind m_kind;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    // The rows' tops at the width laid out for; one more entry for the bottom.
+    mutable QList<int> m_tops;
+    mutable int m_laidOutWidth = -1;
+};
+
+} // namespace tavrik

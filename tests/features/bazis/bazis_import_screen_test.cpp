@@ -1,0 +1,374 @@
+#include "core/design/controls/busy_button.h"
+#include "core/design/controls/error_box.h"
+#include "core/design/controls/segmented_choice.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/design_fixture.h"
+#include "core/design/motion/entrance.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/bazis/data/bazis_repository.h"
+#include "features/bazis/presentation/bazis_file_dialog.h"
+#include "features/bazis/presentation/bazis_import_screen.h"
+#include "features/bazis/presentation/bazis_rows_view.h"
+
+#include "features/enquiry_rodo/enquiry_rodo_test_support.h"
+#include "support/memory_preferences.h"
+#include "support/session_harness.h"
+#include "support/wait_for.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QJsonArray>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+
+const QString inspectRoute = QStringLiteral("/api/method/") + BazisRepository::inspectPath;
+const QString importRoute = QStringLiteral("/api/method/") + BazisRepository::importPath;
+
+// Answers the dialog with the next prepared path; none is a cancel.
+class ScriptedFileDialog : public BazisFileDialog
+{
+public:
+    QList<std::optional<QString>> answers;
+    int opened = 0;
+    QCoro::Task<std::optional<QString>> chooseFile(QWidget *) override
+    {
+        ++opened;
+        co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    }
+};
+
+QJsonObject part(const QString &name, double length, const QJsonValue &width)
+{
+    return {{"name", name},   {"block", "Корпус"},
+            {"code", "P-1"},  {"length", length},
+            {"width", width}, {"thickness", 16},
+            {"qty", 2},       {"edges", QJsonArray{"ПВХ 2 мм", "ABS"}}};
+}
+
+QJsonObject previewOf(const QString &product)
+{
+    return {{"products",
+             QJsonArray{QJsonObject{
+                 {"name", product},
+                 {"article", "A-7"},
+                 {"qty", 2.5},
+                 {"price", 125000},
+                 {"parts",
+                  QJsonArray{part("Бок левый", 718.4, QJsonValue()), part("Полка", 718.5, 400)}},
+                 {"materials", QJsonArray{QJsonObject{{"name", "ЛДСП белый"},
+                                                      {"qty", 3},
+                                                      {"unit", "м²"},
+                                                      {"owner", "Склад"}},
+                                          QJsonObject{{"name", "Кромка"}}}},
+                 {"operations", QJsonArray{QJsonObject{{"name", "Раскрой"}, {"minutes", 12.5}}}}}}},
+            {"totals",
+             QJsonObject{{"products", 1}, {"parts", 2}, {"materials", 2}, {"operations", 1}}}};
+}
+
+const QJsonObject imported{
+    {"company", "ТОО Таврик"},
+    {"products",
+     QJsonArray{QJsonObject{{"product", "Шкаф"},
+                            {"item", "ITM-1"},
+                            {"bom", "BOM-1"},
+                            {"bom_status", "UPDATED"},
+                            {"materials", QJsonArray{"ЛДСП", "Кромка", "Петли"}},
+                            {"materials_without_quantity", QJsonArray{"Петли"}},
+                            {"operations_awaiting_workstation", QJsonArray{"Фрезеровка"}},
+                            {"operations", QJsonArray{"Раскрой"}}}}}};
+
+class BazisImportScreenTest : public test::ThemedTest
+{
+protected:
+    test::SessionHarness harness;
+    std::shared_ptr<ScriptedFileDialog> dialog = std::make_shared<ScriptedFileDialog>();
+    std::unique_ptr<BazisImportScreen> screen;
+    QTemporaryDir folder;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        QFile out(folder.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    }
+
+    BazisImportScreen &show(std::optional<QString> salesOrder = std::nullopt,
+                            const QString &language = "en")
+    {
+        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        harness.site.on("GET", "/api/method/frappe.auth.get_logged_user",
+                        FakeReply::message("anna@tavrik.kz"));
+        harness.start(
+            {sharedPreferencesProvider.overrideWithValue(
+                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+             deviceLanguagesProvider.overrideWithValue(QStringList{language}),
+             bazisFileDialogProvider.overrideWithValue(std::shared_ptr<BazisFileDialog>(dialog))});
+        harness.settledSession();
+        screen = std::make_unique<BazisImportScreen>(*harness.container, salesOrder);
+        screen->resize(720, 900);
+        screen->show();
+        test::waitUntil([&] { return find("bazisPrompt") != nullptr; });
+        test::drainEvents();
+        return *screen;
+    }
+
+    template<typename W = QWidget> W *find(const QString &name = QString()) const
+    {
+        QCoreApplication::processEvents();
+        for (W *widget : screen->findChildren<W *>(name))
+            if (widget->isVisibleTo(screen.get()))
+                return widget;
+        return nullptr;
+    }
+
+    void press(const QString &name)
+    {
+        auto *button = find<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        button->click();
+    }
+
+    QString feedback() const
+    {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar ? bar->message() : QString();
+    }
+
+    void choose(const QString &path)
+    {
+        dialog->answers.append(path);
+        screen->pickFile();
+    }
+
+    bool showsProduct(const QString &product) const
+    {
+        for (TextBlock *block : screen->findChildren<TextBlock *>())
+            if (block->isVisibleTo(screen.get()) && block->text() == product)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(BazisImportScreenTest, ThingsRefusedOnTheDeviceSendNothing)
+{
+    show();
+    screen->setFileSizeLimit(16);
+    // Cancelled, empty, too large, and a typed name of another kind.
+    dialog->answers.append(std::nullopt);
+    press("bazisSelectFile");
+    test::drainEvents();
+    EXPECT_EQ(feedback(), "");
+    choose(file("empty.xml", {}));
+    ASSERT_TRUE(test::waitUntil([&] { return feedback() == "Пустой файл."; }));
+    choose(file("big.xml", QByteArray(17, 'x')));
+    ASSERT_TRUE(test::waitUntil([&] { return feedback().startsWith("The file is too large"); }));
+    choose(file("drawing.pdf", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return feedback() == "Choose a Bazis export ending in .xml or .txt."; }));
+    choose(folder.filePath("gone.xml"));
+    ASSERT_TRUE(test::waitUntil([&] { return feedback() == "Something went wrong."; }));
+    test::drainEvents();
+    EXPECT_TRUE(harness.site.requestsTo(inspectRoute).isEmpty());
+    EXPECT_NE(find("bazisPrompt"), nullptr);
+    EXPECT_EQ(find("bazisReset"), nullptr);
+}
+
+TEST_F(BazisImportScreenTest, ARefusedInspectionShowsTheServersTextAboveTheCard)
+{
+    harness.site.on("POST", inspectRoute,
+                    FakeReply::failure(417, "ValidationError", {"Это не выгрузка БАЗИС"}));
+    show();
+    choose(file("a.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find<ErrorBox>("bazisInspectError") != nullptr; }));
+    EXPECT_EQ(find<ErrorBox>("bazisInspectError")->text(), "Это не выгрузка БАЗИС");
+    EXPECT_NE(find("bazisSelectFile"), nullptr);
+}
+
+TEST_F(BazisImportScreenTest, ThePreviewShowsTheExportAndTheImportSendsTheRoutesSalesOrder)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
+    harness.site.on("POST", importRoute, FakeReply::message(imported));
+    show(QStringLiteral("SO-1"));
+    choose(file("kitchen.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    EXPECT_NE(find("bazisReset"), nullptr);
+    EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "kitchen.xml");
+    EXPECT_EQ(find<TextBlock>("bazisTotals")->text(),
+              "Products: 1 · Parts: 2 · Materials: 2 · Operations: 1");
+    auto *rows = find<BazisRowsView>("bazisRows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->rowCount(), 2);
+    EXPECT_TRUE(rows->rowTexts(0).contains("718 × — × 16 мм"));
+    EXPECT_TRUE(rows->rowTexts(1).contains("719 × 400 × 16 мм"));
+    EXPECT_TRUE(rows->rowTexts(0).contains("2 шт."));
+    EXPECT_TRUE(rows->rowTexts(0).contains("Edge: ПВХ 2 мм, ABS"));
+    find<SegmentedChoice>("bazisSegments")->button("materials")->click();
+    EXPECT_EQ(rows->kind(), BazisRowsView::Kind::materials);
+    EXPECT_TRUE(rows->rowTexts(0).contains("3 м²"));
+    EXPECT_TRUE(rows->rowTexts(1).contains("—"));
+
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisResult") != nullptr; }));
+    QStringList fields;
+    for (const test::FormPart &part : test::formParts(harness.site.requestsTo(importRoute).last()))
+        fields.append(part.name + "=" +
+                      (part.fileName.isEmpty() ? QString::fromUtf8(part.bytes) : part.fileName));
+    EXPECT_EQ(fields, QStringList({"sales_order=SO-1", "file=kitchen.xml"}));
+    auto *status = find<StatusChip>("bazisBomStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->label(), "Specification draft updated");
+    EXPECT_NE(find("bazisWithoutQuantity"), nullptr);
+    EXPECT_NE(find("bazisAwaitingWorkstation"), nullptr);
+
+    // Another export, imported again: the route's sales order goes along again.
+    press("bazisUploadAnother");
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPrompt") != nullptr; }));
+    choose(file("hall.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.requestsTo(importRoute).size() == 2; }));
+    EXPECT_EQ(test::formParts(harness.site.requestsTo(importRoute).last()).first().bytes, "SO-1");
+}
+
+TEST_F(BazisImportScreenTest, WithoutASalesOrderTheImportSendsTheFileAlone)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
+    harness.site.on("POST", importRoute, FakeReply::message(imported));
+    show();
+    choose(file("kitchen.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(importRoute).isEmpty(); }));
+    EXPECT_EQ(test::formParts(harness.site.requestsTo(importRoute).first()).size(), 1);
+}
+
+TEST_F(BazisImportScreenTest, AFailedImportKeepsThePreviewAndItsSegments)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
+    harness.site.on("POST", importRoute,
+                    FakeReply::failure(403, "PermissionError", {"Нет прав на спецификации"}));
+    show();
+    choose(file("kitchen.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    QPointer<SegmentedChoice> segments = find<SegmentedChoice>("bazisSegments");
+    segments->button("operations")->click();
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *error = find<ErrorBox>("bazisImportError");
+        return error && error->text();
+    }));
+    EXPECT_EQ(find<ErrorBox>("bazisImportError")->text(), "Нет прав на спецификации");
+    ASSERT_FALSE(segments.isNull());
+    EXPECT_EQ(segments->value(), "operations");
+    EXPECT_TRUE(find<BusyButton>("bazisCreate")->isEnabled());
+
+    harness.site.on("POST", importRoute, FakeReply::drop());
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *error = find<ErrorBox>("bazisImportError");
+        return error && error->text() == "No connection to the server.";
+    }));
+    EXPECT_FALSE(segments.isNull());
+    EXPECT_EQ(segments->value(), "operations");
+}
+
+TEST_F(BazisImportScreenTest, ALateInspectionOfAnEarlierFileShowsNothing)
+{
+    harness.site.on("POST", inspectRoute, [](const test::RecordedRequest &request) {
+        return request.body.contains("a.xml") ? FakeReply::stall()
+                                              : FakeReply::message(tavrik::previewOf("Б"));
+    });
+    show();
+    choose(file("a.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    EXPECT_NE(find("bazisReading"), nullptr);
+    choose(file("b.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return showsProduct("Б"); }));
+    harness.site.answerStalled(FakeReply::message(previewOf("А")));
+    test::drainEvents(10);
+    EXPECT_TRUE(showsProduct("Б"));
+    EXPECT_FALSE(showsProduct("А"));
+    EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "b.xml");
+}
+
+TEST_F(BazisImportScreenTest, AnImportAnsweredAfterAResetChangesNothing)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
+    harness.site.on("POST", importRoute, FakeReply::stall());
+    show();
+    choose(file("kitchen.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    auto *reset = find<QAbstractButton>("bazisReset");
+    ASSERT_NE(reset, nullptr);
+    reset->click();
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPrompt") != nullptr; }));
+    harness.site.answerStalled(FakeReply::message(imported));
+    test::drainEvents(10);
+    EXPECT_EQ(find("bazisResult"), nullptr);
+    EXPECT_NE(find("bazisPrompt"), nullptr);
+}
+
+// Every stage fits 700 px without a horizontal scroll bar, in both themes; with TAVRIK_RENDER_DIR
+// set the renderings are written there to be looked at.
+TEST_F(BazisImportScreenTest, EveryStageFitsNarrowAndWideInBothThemes)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф-купе в прихожую")));
+    harness.site.on("POST", importRoute, FakeReply::message(imported));
+    show(std::nullopt, "ru");
+    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    const auto renderAll = [&](const QString &stage) {
+        for (const bool dark : {false, true}) {
+            ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+            for (const int width : {700, 1200}) {
+                screen->resize(width, 1100);
+                test::drainEvents();
+                test::waitUntil([&] {
+                    for (Entrance *entrance : screen->findChildren<Entrance *>())
+                        if (entrance->isPlaying())
+                            return false;
+                    return true;
+                });
+                for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+                    if (area->isVisibleTo(screen.get()) && area->objectName().isEmpty()) {
+                        EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+                            << stage.toStdString();
+                    }
+                }
+                if (!dir.isEmpty())
+                    screen->grab().save(QStringLiteral("%1/bazis-%2-%3-%4.png")
+                                            .arg(dir, stage)
+                                            .arg(width)
+                                            .arg(dark ? "dark" : "light"));
+            }
+        }
+        ThemeHost::instance().install(AppTheme::light());
+    };
+    renderAll("prompt");
+    choose(file("kitchen.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    renderAll("preview");
+    press("bazisCreate");
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisResult") != nullptr; }));
+    renderAll("result");
+}
+
+} // namespace
+} // namespace tavrik
