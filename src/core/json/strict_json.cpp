@@ -14,4 +14,24 @@ QString strictText(const QJsonObject &row, const QString &key)
     return value.toString();
 }
 
+std::optional<double> strictOptionalNumber(const QJsonObject &row, const QString &key)
+{
+    const QJsonValue value = row.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isDouble())
+        throw JsonTypeError(QStringLiteral("%1 is not a number").arg(key).toStdString());
+    return value.toDouble();
+}
+
+std::optional<bool> strictOptionalFlag(const QJsonObject &row, const QString &key)
+{
+    const QJsonValue value = row.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isBool())
+        throw JsonTypeError(QStringLiteral("%1 is not a flag").arg(key).toStdString());
+    return value.toBool();
+}
+
 } // namespace tavrik
