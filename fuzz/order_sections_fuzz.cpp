@@ -1,10 +1,14 @@
 // The order sections' readers: a CRM task row of the design or the installation, an attached
-// file row (or a file creation's reply), the crew's comment and a command's reply map.
+// file row (or a file creation's reply), the crew's comment, an invoice line and an invoice,
+// the warranty reply and a command's reply map.
 
+#include "core/api/json_type_error.h"
 #include "features/orders/data/method_reply.h"
 #include "features/orders/domain/order_design.h"
 #include "features/orders/domain/order_installation.h"
+#include "features/orders/domain/order_invoice.h"
 #include "features/orders/domain/order_task.h"
+#include "features/orders/domain/order_warranty.h"
 
 #include "fuzz_input.h"
 
@@ -17,6 +21,15 @@ using namespace tavrik;
 using namespace tavrik::fuzz;
 
 namespace {
+
+template<typename Read> void strictly(Read read)
+{
+    try {
+        read();
+    } catch (const JsonTypeError &) {
+        // A strict reader refuses a present value of the wrong type: the promised failure.
+    }
+}
 
 void readRow(const QJsonObject &row)
 {
@@ -36,6 +49,21 @@ void readRow(const QJsonObject &row)
                 !installation.isLateAt(now),
             "a completed installation is never late");
     methodReplyMap(row);
+    strictly([&] {
+        const OrderInvoice invoice = OrderInvoice::fromDoc(row);
+        require(invoice.hasInvoice() == (invoice.name && !invoice.name->isEmpty()),
+                "an invoice is there exactly when it has a name");
+    });
+    strictly([&] {
+        const QStringList names = invoicesOfLines({row, row});
+        require(names.size() <= 1, "an invoice is asked for once");
+    });
+    strictly([&] {
+        const OrderWarranty warranty = OrderWarranty::fromReply(row);
+        for (const OrderWarrantyItem &item : warranty.items)
+            require(item.state() == OrderWarrantyItem::State::none || item.days >= 1,
+                    "an item under warranty has at least a day");
+    });
 }
 
 } // namespace

@@ -1460,6 +1460,50 @@ public:
     }
     QString bazisWrongSuffix() const { return message("bazisWrongSuffix"); }
 
+    // Order sections: invoicing and warranty.
+    QString orderInvoiceTitle() const { return message("orderInvoiceTitle"); }
+    QString orderInvoiceNotIssued() const { return message("orderInvoiceNotIssued"); }
+    QString orderInvoiceIssued() const { return message("orderInvoiceIssued"); }
+    QString orderInvoicePaid() const { return message("orderInvoicePaid"); }
+    QString orderInvoiceNumber() const { return message("orderInvoiceNumber"); }
+    QString orderInvoiceTotal() const { return message("orderInvoiceTotal"); }
+    QString orderInvoiceDraftOrder() const { return message("orderInvoiceDraftOrder"); }
+    QString orderInvoiceIssue() const { return message("orderInvoiceIssue"); }
+    QString orderInvoiceNotShipped() const { return message("orderInvoiceNotShipped"); }
+    QString orderInvoiceCreated(const QString &invoice) const
+    {
+        return message("orderInvoiceCreated", {{"invoice", invoice}});
+    }
+    QString orderWarrantyTitle() const { return message("orderWarrantyTitle"); }
+    QString orderWarrantyActive() const { return message("orderWarrantyActive"); }
+    QString orderWarrantyExpired() const { return message("orderWarrantyExpired"); }
+    QString orderWarrantyNone() const { return message("orderWarrantyNone"); }
+    QString orderWarrantyClaimRegistered(const QString &claim) const
+    {
+        return message("orderWarrantyClaimRegistered", {{"claim", claim}});
+    }
+    QString orderWarrantyStartsAfterShipment() const
+    {
+        return message("orderWarrantyStartsAfterShipment");
+    }
+    QString orderWarrantyShippedOn(const QString &date) const
+    {
+        return message("orderWarrantyShippedOn", {{"date", date}});
+    }
+    QString orderWarrantyDays(const QString &days, const QString &date) const
+    {
+        return message("orderWarrantyDays", {{"days", days}, {"date", date}});
+    }
+    QString orderWarrantyFileClaim() const { return message("orderWarrantyFileClaim"); }
+    QString orderWarrantyClaimTitle() const { return message("orderWarrantyClaimTitle"); }
+    QString orderWarrantyItem() const { return message("orderWarrantyItem"); }
+    QString orderWarrantyWhatHappened() const { return message("orderWarrantyWhatHappened"); }
+    QString orderWarrantyWhatHappenedHint() const
+    {
+        return message("orderWarrantyWhatHappenedHint");
+    }
+    QString orderWarrantyDescribeReason() const { return message("orderWarrantyDescribeReason"); }
+
 private:
     MessageCatalogue catalogue_;
 };

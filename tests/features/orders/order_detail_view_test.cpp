@@ -104,9 +104,11 @@ protected:
         site.on("GET", deliveriesRoute,
                 FakeReply::message(QJsonObject{{"deliveries", deliveries}}));
         // The design and installation sections find nothing yet.
-        for (const char *route :
-             {"/api/resource/CRM Task", "/api/resource/File", "/api/resource/Comment"})
+        for (const char *route : {"/api/resource/CRM Task", "/api/resource/File",
+                                  "/api/resource/Comment", "/api/resource/Sales Invoice Item"})
             site.on("GET", route, FakeReply::data(QJsonArray{}));
+        site.on("GET", "/api/method/tavrik_manufacturing.api.warranty.status",
+                FakeReply::message(QJsonObject{}));
     }
 
     OrderDetailView &open(const QString &name = QStringLiteral("SO-0001"))
@@ -238,6 +240,9 @@ TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
     // The refresh reads the sections again too.
     const qsizetype files = site.requestsTo("/api/resource/File").size();
     const qsizetype comments = site.requestsTo("/api/resource/Comment").size();
+    const qsizetype warranties =
+        site.requestsTo("/api/method/tavrik_manufacturing.api.warranty.status").size();
+    const qsizetype invoiceLines = site.requestsTo("/api/resource/Sales Invoice Item").size();
     view->activateWindow();
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_F5);
@@ -248,6 +253,9 @@ TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
     EXPECT_EQ(site.requestsTo(deliveriesRoute).size(), 2);
     EXPECT_GT(site.requestsTo("/api/resource/File").size(), files);
     EXPECT_GT(site.requestsTo("/api/resource/Comment").size(), comments);
+    EXPECT_GT(site.requestsTo("/api/method/tavrik_manufacturing.api.warranty.status").size(),
+              warranties);
+    EXPECT_GT(site.requestsTo("/api/resource/Sales Invoice Item").size(), invoiceLines);
 }
 
 TEST_F(OrderDetailViewTest, PlacesTheSectionsAroundProductionAndDeliveries)
@@ -256,8 +264,9 @@ TEST_F(OrderDetailViewTest, PlacesTheSectionsAroundProductionAndDeliveries)
     open();
     ASSERT_TRUE(settled());
     QList<int> tops;
-    for (const char *name : {"orderHeader", "orderDesignSection", "orderJobs", "orderDeliveries",
-                             "orderInstallationSection"}) {
+    for (const char *name : {"orderHeader", "orderDesignSection", "orderStockReservation",
+                             "orderJobs", "orderDeliveries", "orderInstallationSection",
+                             "orderWarrantySection", "orderInvoicingSection"}) {
         QWidget *block = view->currentView()->findChild<QWidget *>(name);
         ASSERT_NE(block, nullptr) << name;
         tops.append(block->mapTo(view.get(), QPoint(0, 0)).y());

@@ -1,5 +1,8 @@
 #include "features/orders/presentation/order_design_section.h"
 #include "features/orders/presentation/order_installation_section.h"
+#include "features/orders/presentation/order_invoicing_section.h"
+#include "features/orders/presentation/order_stock_reservation_section.h"
+#include "features/orders/presentation/order_warranty_section.h"
 
 #include "features/orders/order_section_fixture.h"
 
@@ -110,6 +113,105 @@ TEST_F(OrderSectionsRenderTest, RendersForALook)
                               QSize(width, 400));
                     shoot(dir, tagOf(state.name), section, state.openButton);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(OrderSectionsRenderTest, RendersTheMoneySectionsForALook)
+{
+    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
+    QDir().mkpath(dir);
+    const QJsonObject invoice{{"name", "ACC-SINV-2025-00017"},
+                              {"grand_total", 1245000.0},
+                              {"status", "Unpaid"},
+                              {"posting_date", "2025-03-05"}};
+    const QJsonObject warranty{
+        {"shipped_on", "2025-01-10"},
+        {"items",
+         QJsonArray{
+             QJsonObject{{"item_code", "WARDROBE-1"},
+                         {"item_name", "Шкаф-купе трёхдверный с зеркалом и подсветкой"},
+                         {"days", 365},
+                         {"until", "2026-01-10"},
+                         {"active", true}},
+             QJsonObject{
+                 {"item_code", "LEG-4"}, {"days", 30}, {"until", "2025-02-09"}, {"active", false}},
+             QJsonObject{{"item_code", "HANDLE-2"}, {"days", 0}}}}};
+    SalesOrder draft = orderNamed("SO-0042", 0);
+    draft.status = SalesOrderStatus::draft;
+    const struct
+    {
+        const char *name;
+        SalesOrder order;
+        QJsonArray lines;
+        QJsonArray invoices;
+    } invoicing[] = {
+        {"invoice-rows", orderNamed("SO-0042", 100), {QJsonObject{{"parent", "X"}}}, {invoice}},
+        {"invoice-draft-order", draft, {}, {}},
+        {"invoice-issue", orderNamed("SO-0042", 50), {}, {}},
+        {"invoice-not-shipped", orderNamed("SO-0042", 0), {}, {}},
+    };
+    const struct
+    {
+        const char *name;
+        QJsonObject reply;
+    } warranties[] = {
+        {"warranty-shipped", warranty},
+        {"warranty-not-shipped", QJsonObject{}},
+    };
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const int width : {700, 1100}) {
+            for (const char *language : {"en", "ru"}) {
+                if (QString(language) == "ru" && (dark || width != 700))
+                    continue;
+                const auto tagOf = [&](const char *name) {
+                    return QString("%1-%2-%3-%4")
+                        .arg(name, dark ? "dark" : "light")
+                        .arg(width)
+                        .arg(language);
+                };
+                for (const auto &state : invoicing) {
+                    makeContainer(language);
+                    site.on("GET", "/api/resource/Sales Invoice Item",
+                            FakeReply::data(state.lines));
+                    site.on("GET", "/api/resource/Sales Invoice", FakeReply::data(state.invoices));
+                    auto *section = place(new OrderInvoicingSection(*container, state.order),
+                                          QSize(width, 400));
+                    shoot(dir, tagOf(state.name), section, nullptr);
+                }
+                for (const auto &state : warranties) {
+                    makeContainer(language);
+                    site.on("GET", "/api/method/tavrik_manufacturing.api.warranty.status",
+                            FakeReply::message(state.reply));
+                    auto *section =
+                        place(new OrderWarrantySection(*container, orderNamed("SO-0042", 100)),
+                              QSize(width, 400));
+                    shoot(dir, tagOf(state.name), section, nullptr);
+                }
+                // The claim form over the card, with its refusal of a blank complaint.
+                makeContainer(language);
+                site.on("GET", "/api/method/tavrik_manufacturing.api.warranty.status",
+                        FakeReply::message(warranty));
+                auto *claimed =
+                    place(new OrderWarrantySection(*container, orderNamed("SO-0042", 100)),
+                          QSize(width, 640));
+                ASSERT_TRUE(waitUntil([&] { return claimed->card() != nullptr; }));
+                click("warrantyClaim");
+                click("sectionDialogConfirm");
+                drainEvents();
+                EXPECT_TRUE(
+                    window->grab().save(dir + "/" + tagOf("warranty-claim-dialog") + ".png"));
+                makeContainer(language);
+                auto *stock = place(new OrderStockReservationSection(orderNamed("SO-0042")),
+                                    QSize(width, 300));
+                drainEvents();
+                window->adjustSize();
+                EXPECT_TRUE(window->grab().save(dir + "/" + tagOf("stock") + ".png"));
+                (void)stock;
             }
         }
     }

@@ -105,10 +105,11 @@ QCoro::Task<OrderDesignAttachment> OrderDesignRepository::attachFile(QString fil
     co_return OrderDesignAttachment::fromJson(created.toObject());
 }
 
+// The server client works on the session's HTTP client: a file is created over that same one.
 Provider<OrderDesignRepository>
     orderDesignRepositoryProvider("orderDesignRepository", [](Ref &ref) {
-        return OrderDesignRepository(ref.watch(frappeClientProvider),
-                                     ref.watch(httpClientProvider));
+        const FrappeClient client = ref.watch(frappeClientProvider);
+        return OrderDesignRepository(client, client.http());
     });
 
 } // namespace tavrik

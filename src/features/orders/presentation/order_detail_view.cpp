@@ -17,12 +17,17 @@
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_design_actions.h"
 #include "features/orders/application/order_installation_actions.h"
+#include "features/orders/application/order_invoice_actions.h"
 #include "features/orders/application/order_providers.h"
+#include "features/orders/application/order_warranty_actions.h"
 #include "features/orders/presentation/create_delivery_button.h"
 #include "features/orders/presentation/order_block.h"
 #include "features/orders/presentation/order_design_section.h"
 #include "features/orders/presentation/order_installation_section.h"
 #include "features/orders/presentation/order_lines_card.h"
+#include "features/orders/presentation/order_invoicing_section.h"
+#include "features/orders/presentation/order_stock_reservation_section.h"
+#include "features/orders/presentation/order_warranty_section.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "l10n/display_formats.h"
 
@@ -174,7 +179,8 @@ void OrderDetailView::refresh()
     m_container.invalidate(orderWorkOrdersProvider(m_name));
     m_container.invalidate(orderDeliveriesProvider(m_name));
     m_container.invalidate(orderInstallationProvider(m_name));
-    // The warranty and invoicing sections add theirs here.
+    m_container.invalidate(orderWarrantyProvider(m_name));
+    m_container.invalidate(orderInvoiceProvider(m_name));
 }
 
 void OrderDetailView::display(QWidget *view)
@@ -223,7 +229,8 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->addWidget(header(order));
     layout->addSpacing(blockGap);
     layout->addWidget(new OrderDesignSection(m_container, m_router, order));
-    // The stock reservation section stands here.
+    layout->addSpacing(blockGap);
+    layout->addWidget(new OrderStockReservationSection(order));
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockProduction()));
     layout->addWidget(jobs(order));
@@ -232,7 +239,10 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->addWidget(deliveries(order));
     layout->addSpacing(blockGap);
     layout->addWidget(new OrderInstallationSection(m_container, order));
-    // The warranty and invoicing sections stand here.
+    layout->addSpacing(blockGap);
+    layout->addWidget(new OrderWarrantySection(m_container, order));
+    layout->addSpacing(blockGap);
+    layout->addWidget(new OrderInvoicingSection(m_container, order));
     layout->addStretch(1);
     return page;
 }

@@ -21,10 +21,10 @@ class Router;
 class WatchScope;
 
 // One sales order without a frame: its header (state, payments, amount, dates, delivery
-// progress), then its design, production, deliveries and installation, each block loading and
-// failing on its own. While the order itself is read (again) a progress indicator stands in its
-// place; a failed lookup shows the error view with a retry. F5 reads the order and its blocks
-// again.
+// progress), then its design, stock reservation, production, deliveries, installation,
+// warranty and invoicing, each block loading and failing on its own. While the order itself is
+// read (again) a progress indicator stands in its place; a failed lookup shows the error view
+// with a retry. F5 reads the order and its blocks again.
 class OrderDetailView : public QWidget
 {
     Q_OBJECT

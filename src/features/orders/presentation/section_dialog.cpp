@@ -1,7 +1,9 @@
 #include "features/orders/presentation/section_dialog.h"
 
+#include "core/design/controls/error_box.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "features/orders/presentation/section_parts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,6 +21,7 @@ SectionDialog::SectionDialog(QWidget *parent, const QString &title, const QStrin
                              const QString &confirmLabel)
     : ModalPanel(parent)
     , m_body(new QVBoxLayout)
+    , m_error(section::errorNotice(std::nullopt))
     , m_cancel(new QPushButton(cancelLabel))
     , m_confirm(new QPushButton(confirmLabel))
 {
@@ -31,6 +34,7 @@ SectionDialog::SectionDialog(QWidget *parent, const QString &title, const QStrin
     auto *heading = new TextBlock(title, TextRole::titleLarge);
     heading->setObjectName(QStringLiteral("sectionDialogTitle"));
     column->addWidget(heading);
+    column->addWidget(m_error);
     m_body->setSpacing(12);
     column->addLayout(m_body);
 
@@ -48,7 +52,32 @@ SectionDialog::SectionDialog(QWidget *parent, const QString &title, const QStrin
     column->addLayout(actions);
 
     connect(m_cancel, &QPushButton::clicked, this, &ModalPanel::reject);
-    connect(m_confirm, &QPushButton::clicked, this, &ModalPanel::accept);
+    connect(m_confirm, &QPushButton::clicked, this, &SectionDialog::confirm);
+}
+
+void SectionDialog::showError(const std::optional<QString> &message)
+{
+    m_error->setText(message);
+}
+
+std::optional<QString> SectionDialog::error() const
+{
+    return m_error->text();
+}
+
+void SectionDialog::setSubmitting(bool submitting)
+{
+    m_confirm->setEnabled(!submitting);
+}
+
+void SectionDialog::confirm()
+{
+    if (!m_confirm->isEnabled())
+        return;
+    if (m_closesOnConfirm)
+        accept();
+    else
+        Q_EMIT confirmRequested();
 }
 
 } // namespace tavrik

@@ -2,14 +2,20 @@
 
 #include "core/design/overlays/modal_panel.h"
 
+#include <optional>
+
 class QPushButton;
 class QVBoxLayout;
 
 namespace tavrik {
 
-// A small form of an order section inside the window: its title, the fields the section puts
-// into body(), then "Cancel" and the confirming button. Esc and "Cancel" reject; Enter in a
-// one-line field confirms.
+class ErrorBox;
+
+// A small form of an order section inside the window: its title, an error notice (hidden while
+// there is nothing to say), the fields the section puts into body(), then "Cancel" and the
+// confirming button. Esc and "Cancel" reject; Enter in a one-line field confirms. The
+// confirming button accepts at once, or, for a form that sends its own request, only asks
+// for it (confirmRequested) and the form closes itself once the request succeeded.
 class SectionDialog : public ModalPanel
 {
     Q_OBJECT
@@ -21,10 +27,23 @@ public:
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
 
+    void setClosesOnConfirm(bool closes) { m_closesOnConfirm = closes; }
+    void showError(const std::optional<QString> &message);
+    std::optional<QString> error() const;
+    // While its request runs the form cannot be confirmed again.
+    void setSubmitting(bool submitting);
+
+Q_SIGNALS:
+    void confirmRequested();
+
 private:
+    void confirm();
+
     QVBoxLayout *m_body;
+    ErrorBox *m_error;
     QPushButton *m_cancel;
     QPushButton *m_confirm;
+    bool m_closesOnConfirm = true;
 };
 
 } // namespace tavrik

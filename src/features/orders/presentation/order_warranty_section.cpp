@@ -1,0 +1,217 @@
+#include "features/orders/presentation/order_warranty_section.h"
+
+#include "core/design/controls/app_icon.h"
+#include "core/design/controls/status_chip.h"
+#include "core/design/controls/text_block.h"
+#include "core/design/states/failure_text.h"
+#include "core/design/theme/app_theme.h"
+#include "core/json/loose_json.h"
+#include "features/orders/application/order_warranty_actions.h"
+#include "features/orders/presentation/command_button.h"
+#include "features/orders/presentation/section_dialog.h"
+#include "features/orders/presentation/section_parts.h"
+#include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t shippedIcon = 60344;
+constexpr char32_t itemIcon = 57761;
+constexpr char32_t claimIcon = 61591;
+constexpr int complaintLines = 3;
+
+// The reply's `claim` as text; empty when it is missing.
+QString claimOf(const QJsonObject &reply)
+{
+    const QJsonValue claim = reply.value(QLatin1String("claim"));
+    if (claim.isUndefined() || claim.isNull())
+        return {};
+    return textForm(claim);
+}
+
+} // namespace
+
+OrderWarrantyCard::OrderWarrantyCard(Container &container, QString order, QWidget *parent)
+    : SectionCard(container, parent)
+    , m_order(std::move(order))
+{
+    setObjectName(QStringLiteral("orderWarrantyCard"));
+}
+
+void OrderWarrantyCard::setWarranty(const OrderWarranty &warranty)
+{
+    m_warranty = warranty;
+    redraw();
+}
+
+QWidget *OrderWarrantyCard::buildContent()
+{
+    m_l10n = scope().watch(appLocalizationsProvider);
+    m_formats = lookupDisplayFormats(m_l10n->localeName());
+    const AppLocalizations &l10n = *m_l10n;
+
+    QWidget *content = section::column(12);
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+    const bool shipped = m_warranty.shippedOn.has_value();
+    auto *chip = shipped && m_warranty.hasActiveWarranty()
+                     ? new StatusChip(l10n.orderWarrantyActive(), StatusIntent::success)
+                     : nullptr;
+    layout->addWidget(section::headerRow(l10n.orderWarrantyTitle(), chip));
+    if (m_lastClaim)
+        layout->addWidget(section::successLine(l10n.orderWarrantyClaimRegistered(*m_lastClaim)));
+    if (!shipped) {
+        layout->addWidget(section::noticeBox(l10n.orderWarrantyStartsAfterShipment()));
+        return content;
+    }
+    layout->addWidget(section::fieldRow(
+        shippedIcon,
+        l10n.orderWarrantyShippedOn(m_formats->yearMonthDay(m_warranty.shippedOn->at))));
+    QWidget *tiles = section::column(8);
+    for (const OrderWarrantyItem &item : m_warranty.items)
+        tiles->layout()->addWidget(itemTile(item, l10n));
+    layout->addWidget(tiles);
+    auto *claim = new CommandButton(claimIcon, l10n.orderWarrantyFileClaim(), "outlined",
+                                    [](const AppTheme &theme) { return theme.colors().primary; });
+    claim->setObjectName(QStringLiteral("warrantyClaim"));
+    connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
+    layout->addWidget(claim, 0, Qt::AlignLeft);
+    return content;
+}
+
+QWidget *OrderWarrantyCard::itemTile(const OrderWarrantyItem &item,
+                                     const AppLocalizations &l10n) const
+{
+    auto *tile = new section::TintedBox(
+        [](const AppTheme &theme) { return theme.colors().surfaceContainerHigh; }, 1);
+    tile->setObjectName(QStringLiteral("warrantyItem"));
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+    auto *icon = new AppIcon(itemIcon, 14);
+    icon->setColorRole(TextColor::onSurfaceVariant);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    QWidget *texts = section::column(2);
+    auto *label = new TextBlock(item.label(), TextRole::bodyMedium);
+    label->setWeight(600);
+    texts->layout()->addWidget(label);
+    // The line tests the end date only, the chip also the days.
+    auto *line =
+        new TextBlock(item.until ? l10n.orderWarrantyDays(QString::number(item.days),
+                                                          m_formats->yearMonthDay(item.until->at))
+                                 : l10n.orderWarrantyNone(),
+                      TextRole::bodySmall);
+    line->setColorRole(TextColor::onSurfaceVariant);
+    line->setObjectName(QStringLiteral("warrantyItemLine"));
+    texts->layout()->addWidget(line);
+    row->addWidget(texts, 1);
+    row->addWidget(new StatusChip(item.localizedStatus(l10n), item.intent()), 0, Qt::AlignTop);
+    return tile;
+}
+
+void OrderWarrantyCard::showClaimDialog()
+{
+    if (m_warranty.items.isEmpty())
+        return;
+    const AppLocalizations &l10n = *m_l10n;
+    auto *dialog = new SectionDialog(this, l10n.orderWarrantyClaimTitle(),
+                                     l10n.orderSectionCancel(), l10n.orderWarrantyFileClaim());
+    dialog->setObjectName(QStringLiteral("warrantyClaimDialog"));
+    dialog->setClosesOnConfirm(false);
+    auto *itemCaption = new TextBlock(l10n.orderWarrantyItem(), TextRole::labelLarge);
+    itemCaption->setColorRole(TextColor::onSurfaceVariant);
+    auto *items = new QComboBox;
+    items->setObjectName(QStringLiteral("warrantyClaimItem"));
+    items->setAccessibleName(l10n.orderWarrantyItem());
+    for (const OrderWarrantyItem &item : m_warranty.items) {
+        const bool named = item.itemName && !item.itemName->isEmpty();
+        items->addItem(named ? *item.itemName + QStringLiteral(" (") + item.itemCode +
+                                   QLatin1Char(')')
+                             : item.itemCode,
+                       item.itemCode);
+    }
+    auto *complaintCaption = new TextBlock(l10n.orderWarrantyWhatHappened(), TextRole::labelLarge);
+    complaintCaption->setColorRole(TextColor::onSurfaceVariant);
+    auto *complaint = new QPlainTextEdit;
+    complaint->setObjectName(QStringLiteral("warrantyClaimComplaint"));
+    complaint->setPlaceholderText(l10n.orderWarrantyWhatHappenedHint());
+    complaint->setAccessibleName(l10n.orderWarrantyWhatHappened());
+    complaint->setTabChangesFocus(true);
+    complaint->setFixedHeight(complaint->fontMetrics().lineSpacing() * complaintLines + 2 * 12);
+    dialog->body()->addWidget(itemCaption);
+    dialog->body()->addWidget(items);
+    dialog->body()->addWidget(complaintCaption);
+    dialog->body()->addWidget(complaint);
+
+    QPointer<SectionDialog> guard(dialog);
+    connect(dialog, &SectionDialog::confirmRequested, this, [this, guard, items, complaint] {
+        const QString text = complaint->toPlainText().trimmed();
+        if (text.isEmpty()) {
+            guard->showError(m_l10n->orderWarrantyDescribeReason());
+            return;
+        }
+        guard->showError(std::nullopt);
+        guard->setSubmitting(true);
+        fileClaim(guard, items->currentData().toString(), text);
+    });
+    dialog->open();
+    complaint->setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<SectionDialog> dialog, QString itemCode,
+                                           QString complaint)
+{
+    QPointer<OrderWarrantyCard> self(this);
+    QPointer<Container> container(&this->container());
+    const auto actions = this->container().read(orderWarrantyActionsProvider);
+    QCoro::Task<QJsonObject> claiming = actions.claim(m_order, itemCode, complaint);
+    QJsonObject reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await std::move(claiming);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The form stays open with the reason, to be corrected or cancelled.
+        if (dialog) {
+            dialog->setSubmitting(false);
+            dialog->showError(failureText(failure));
+        }
+        co_return;
+    }
+    if (dialog && dialog->isOpen())
+        dialog->accept();
+    if (!self)
+        co_return;
+    const QString claim = claimOf(reply);
+    self->m_lastClaim = claim.isEmpty() ? itemCode : claim;
+    self->redraw();
+    if (container)
+        container->invalidate(orderWarrantyProvider(self->m_order));
+}
+
+OrderWarrantySection::OrderWarrantySection(Container &container, const SalesOrder &order,
+                                           QWidget *parent)
+    : ProviderBlock<OrderWarranty>(
+          container, orderWarrantyProvider(order.name),
+          [&container, name = order.name](const OrderWarranty &warranty, QWidget *shown) {
+              auto *card = qobject_cast<OrderWarrantyCard *>(shown);
+              if (!card)
+                  card = new OrderWarrantyCard(container, name);
+              card->setWarranty(warranty);
+              return card;
+          },
+          Reload::keepShown, 24, parent)
+{
+    setObjectName(QStringLiteral("orderWarrantySection"));
+}
+
+} // namespace tavrik
