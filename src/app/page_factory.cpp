@@ -4,6 +4,7 @@
 #include "core/navigation/not_found_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
+#include "features/admin_stats/presentation/admin_stats_screen.h"
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "features/assistant/presentation/chat_screen.h"
 #include "features/auth/presentation/claim_screen.h"
@@ -13,6 +14,7 @@
 #include "features/auth/presentation/splash_screen.h"
 #include "features/company_details/presentation/company_details_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
+#include "features/integration_settings/presentation/integration_settings_screen.h"
 #include "features/items/presentation/items_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
@@ -67,6 +69,11 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new ItemsScreen(container);
     if (page.name == RouteName::companyDetails)
         return new CompanyDetailsScreen(container);
+    if (page.name == RouteName::integrationSettings)
+        return new IntegrationSettingsScreen(container);
+    // Reached only by its address: no menu entry leads here.
+    if (page.name == RouteName::adminStats)
+        return new AdminStatsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 
