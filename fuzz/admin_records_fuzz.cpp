@@ -1,7 +1,10 @@
 // The records of the catalogue and company administration as the server sends them: items and
-// units of measure, the company's requisites. Their readers never refuse a row; a record read
-// and written again must read back the same.
+// units of measure, the company's requisites, the outside integrations' settings and the capture
+// statistics. Their readers never refuse a row; a record read and written again must read back
+// the same, and an integration's settings read the same alone as inside the status.
+#include "features/admin_stats/domain/admin_stats.h"
 #include "features/company_details/domain/company_details.h"
+#include "features/integration_settings/domain/integration_config.h"
 #include "features/items/domain/item.h"
 #include "features/items/domain/unit_option.h"
 
@@ -26,6 +29,13 @@ void readRow(const QJsonObject &row)
     const CompanyDetails details = CompanyDetails::fromJson(row);
     require(CompanyDetails::fromJson(details.toJson()) == details,
             "requisites written again read back the same");
+    const IntegrationStatus status = IntegrationStatus::fromJson(
+        {{QStringLiteral("trustme"), row}, {QStringLiteral("kaspi"), row}});
+    require(status.trustme == TrustMeConfig::fromJson(row) &&
+                status.kaspi == KaspiConfig::fromJson(row),
+            "an integration reads the same alone and inside the status");
+    IntegrationStatus::fromJson(row);
+    AdminStats::fromJson(row);
 }
 
 } // namespace

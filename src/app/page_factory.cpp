@@ -4,6 +4,7 @@
 #include "core/navigation/not_found_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
+#include "features/admin_stats/presentation/admin_stats_screen.h"
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "features/approvals/presentation/approvals_screen.h"
 #include "features/assistant/presentation/chat_screen.h"
@@ -19,6 +20,7 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/deals/presentation/deal_detail_screen.h"
 #include "features/company_details/presentation/company_details_screen.h"
+#include "features/integration_settings/presentation/integration_settings_screen.h"
 #include "features/items/presentation/items_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
 #include "features/memory/presentation/memory_screen.h"
@@ -125,6 +127,11 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new DeliveryCentreScreen(container);
     if (page.name == RouteName::workInstructions)
         return new WorkInstructionsScreen(container);
+    if (page.name == RouteName::integrationSettings)
+        return new IntegrationSettingsScreen(container);
+    // Reached only by its address: no menu entry leads here.
+    if (page.name == RouteName::adminStats)
+        return new AdminStatsScreen(container);
     return new NotFoundPage(container, page.location);
 }
 

@@ -821,6 +821,82 @@ public:
     {
         return message("companyDetailsNotCleared", {{"fields", fields}});
     }
+    // Integrations: the TrustMe and Kaspi Pay settings and their write-only keys.
+    QString integrationTitle() const { return message("integrationTitle"); }
+    QString integrationSubtitle() const { return message("integrationSubtitle"); }
+    QString integrationSecurityNote() const { return message("integrationSecurityNote"); }
+    QString integrationTrustMeSwitch() const { return message("integrationTrustMeSwitch"); }
+    QString integrationKaspiSwitch() const { return message("integrationKaspiSwitch"); }
+    QString integrationEnable() const { return message("integrationEnable"); }
+    QString integrationOrganizationBin() const { return message("integrationOrganizationBin"); }
+    QString integrationOrganizationBinHint() const
+    {
+        return message("integrationOrganizationBinHint");
+    }
+    QString integrationMerchantId() const { return message("integrationMerchantId"); }
+    QString integrationMerchantIdHint() const { return message("integrationMerchantIdHint"); }
+    QString integrationSave() const { return message("integrationSave"); }
+    QString integrationSettingsSaved() const { return message("integrationSettingsSaved"); }
+    QString integrationApiToken() const { return message("integrationApiToken"); }
+    QString integrationApiTokenHint() const { return message("integrationApiTokenHint"); }
+    QString integrationApiKey() const { return message("integrationApiKey"); }
+    QString integrationApiKeyHint() const { return message("integrationApiKeyHint"); }
+    QString integrationWebhookSecret() const { return message("integrationWebhookSecret"); }
+    QString integrationWebhookSecretHint() const { return message("integrationWebhookSecretHint"); }
+    QString integrationConfigured() const { return message("integrationConfigured"); }
+    QString integrationNotConfigured() const { return message("integrationNotConfigured"); }
+    QString integrationDelete() const { return message("integrationDelete"); }
+    QString integrationShowKey() const { return message("integrationShowKey"); }
+    QString integrationHideKey() const { return message("integrationHideKey"); }
+    QString integrationLastStatusLabel(const QString &status) const
+    {
+        return message("integrationLastStatusLabel", {{"status", status}});
+    }
+    QString integrationLastErrorLabel(const QString &error) const
+    {
+        return message("integrationLastErrorLabel", {{"error", error}});
+    }
+    QString integrationLastCheckedLabel(const QString &checked) const
+    {
+        return message("integrationLastCheckedLabel", {{"checked", checked}});
+    }
+    QString integrationClearDialogTitle() const { return message("integrationClearDialogTitle"); }
+    QString integrationClearDialogMessage(const QString &label, const QString &provider) const
+    {
+        return message("integrationClearDialogMessage", {{"label", label}, {"provider", provider}});
+    }
+    QString integrationKeyDeleted() const { return message("integrationKeyDeleted"); }
+    // The digital administrator's capture statistics.
+    QString adminStatsTitle() const { return message("adminStatsTitle"); }
+    QString adminStatsSubtitle() const { return message("adminStatsSubtitle"); }
+    QString adminStatsRetry() const { return message("adminStatsRetry"); }
+    QString adminStatsWeek() const { return message("adminStatsWeek"); }
+    QString adminStatsMonth() const { return message("adminStatsMonth"); }
+    QString adminStatsThreeMonths() const { return message("adminStatsThreeMonths"); }
+    QString adminStatsPeriod() const { return message("adminStatsPeriod"); }
+    QString adminStatsEmptyTitle() const { return message("adminStatsEmptyTitle"); }
+    QString adminStatsEmptyMessage() const { return message("adminStatsEmptyMessage"); }
+    QString adminStatsMyWork() const { return message("adminStatsMyWork"); }
+    QString adminStatsStaleLabel() const { return message("adminStatsStaleLabel"); }
+    QString adminStatsGreatResult() const { return message("adminStatsGreatResult"); }
+    QString adminStatsStaleHeroText(qint64 count) const
+    {
+        return message("adminStatsStaleHeroText", {{"count", count}});
+    }
+    QString adminStatsZeroStaleHeroText(qint64 days) const
+    {
+        return message("adminStatsZeroStaleHeroText", {{"days", days}});
+    }
+    QString adminStatsAllHandedOver() const { return message("adminStatsAllHandedOver"); }
+    QString adminStatsCaught() const { return message("adminStatsCaught"); }
+    QString adminStatsHandedOver() const { return message("adminStatsHandedOver"); }
+    QString adminStatsConverted() const { return message("adminStatsConverted"); }
+    QString adminStatsDismissed() const { return message("adminStatsDismissed"); }
+    QString adminStatsSummaryTitle() const { return message("adminStatsSummaryTitle"); }
+    QString adminStatsSummaryText(qint64 caught, qint64 converted, qint64 stale) const
+    {
+        return message("adminStatsSummaryText", {{"caught", caught}, {"converted", converted}, {"stale", stale}});
+    }
 
     // The daily summary and its proactive events.
     QString todayTitle(const QString &date) const { return message("todayTitle", {{"date", date}}); }

@@ -3,7 +3,9 @@
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "features/admin_stats/presentation/admin_stats_screen.h"
 #include "features/company_details/presentation/company_details_screen.h"
+#include "features/integration_settings/presentation/integration_settings_screen.h"
 #include "features/items/presentation/item_tile.h"
 #include "features/items/presentation/items_screen.h"
 
@@ -40,6 +42,10 @@ protected:
                             {"code", "CAB-01"}, {"name", "Wardrobe"}, {"price", 1500}}}));
         harness.site.on("GET", api + "company_details.read",
                         FakeReply::message(QJsonObject{{"name", "Tavrik"}, {"city", "Almaty"}}));
+        harness.site.on("GET", api + "capture.stats",
+                        FakeReply::message(QJsonObject{{"days", 30}, {"caught", 4}}));
+        harness.site.on("GET", api + "integration_settings.status",
+                        FakeReply::message(QJsonObject{}));
         running = startApplication(
             AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
             [] { return std::make_shared<MemoryPreferences>(); },
@@ -87,4 +93,22 @@ TEST_F(CatalogueRoutesTest, TheCompanyDetailsOpenFromTheirRoute)
         return screen && screen->isVisible() && screen->form();
     }));
     EXPECT_EQ(screen->form()->field("city")->text(), "Almaty");
+}
+
+TEST_F(CatalogueRoutesTest, TheStatisticsAndIntegrationsOpenFromTheirAddresses)
+{
+    Router &router = signedIn();
+    router.push(QStringLiteral("/admin-stats"));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *screen = running.window->findChild<AdminStatsScreen *>();
+        return screen && screen->isVisible();
+    }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !harness.site.requestsTo(api + "capture.stats").isEmpty(); }));
+    EXPECT_EQ(harness.site.requestsTo(api + "capture.stats").first().queryValue("days"), "30");
+    router.push(QStringLiteral("/settings/integrations"));
+    EXPECT_TRUE(waitUntil([&] {
+        auto *screen = running.window->findChild<IntegrationSettingsScreen *>();
+        return screen && screen->isVisible() && screen->trustMeCard();
+    }));
 }

@@ -15,6 +15,8 @@
 #include "features/items/presentation/set_price_dialog.h"
 #include "features/items/presentation/unit_field.h"
 #include "items_site_fixture.h"
+#include "l10n/display_formats.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -323,6 +325,23 @@ TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
     EXPECT_TRUE(calls("set_price").isEmpty());
     dialog->cancelButton()->click();
     EXPECT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));
+}
+
+TEST_F(ItemsScreenTest, PricesAreTengeWithoutDecimalsInEachLanguage)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"en", "₸1,500"}, {"ru", "1\u00A0500\u00A0₸"}, {"kk", "1\u00A0500\u00A0₸"}};
+    for (const auto &[language, expected] : cases) {
+        const auto l10n = lookupAppLocalizations(language);
+        ItemTile tile(Item{"T", "Table", "pcs", "", 1499.6}, *l10n, *lookupDisplayFormats(language),
+                      [] {});
+        EXPECT_EQ(tile.findChild<TextBlock *>("itemPrice")->text(), QString::fromUtf8(expected))
+            << language;
+        ItemTile unpriced(Item{"T", "Table", "pcs", "", std::nullopt}, *l10n,
+                          *lookupDisplayFormats(language), [] {});
+        EXPECT_EQ(unpriced.findChild<TextBlock *>("itemPrice")->text(),
+                  l10n->itemsPriceOnRequest());
+    }
 }
 
 } // namespace
