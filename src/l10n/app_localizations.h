@@ -1382,6 +1382,7 @@ public:
     QString tasksCompleteFailed(const QString &reason) const
     {
         return message("tasksCompleteFailed", {{"message", reason}});
+    }
     // Messaging administration: the chat channels, the delivery log and the work instructions.
     QString channelsTitle() const { return message("channelsTitle"); }
     QString channelsSubtitle() const { return message("channelsSubtitle"); }
