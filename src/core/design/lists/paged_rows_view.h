@@ -61,6 +61,8 @@ public:
     int focusedPart(int row) const;
     int hoveredPart(int row) const;
     int pressedPart(int row) const;
+    // Draws one row again (a row's own animation changed).
+    void repaintRow(int row) { updateRow(row); }
 
 Q_SIGNALS:
     void rowActivated(int row);
