@@ -73,20 +73,25 @@ TEST_P(WarehouseEntryTest, ReadsTheRow)
 INSTANTIATE_TEST_SUITE_P(
     Rows, WarehouseEntryTest,
     testing::Values(
-        EntryCase{"idAndNameApart", R"({"warehouse":"Stores - T","warehouse_name":"Stores"})",
+        EntryCase{"idAndNameApart",
+                  R"({"warehouse":"Stores - T","warehouse_name":"Stores"})",
                   {"Stores - T", "Stores", false, 0, false}},
         EntryCase{"nameAlone", R"({"name":" Цех 2 "})", {"Цех 2", "Цех 2", false, 0, false}},
         EntryCase{"numberId", R"({"warehouse":12})", {"12", "12", false, 0, false}},
-        EntryCase{"nullPassesOnEmptyStays", R"({"warehouse":null,"name":"","warehouse_name":"x"})",
+        EntryCase{"nullPassesOnEmptyStays",
+                  R"({"warehouse":null,"name":"","warehouse_name":"x"})",
                   {"", "", false, 0, false}},
-        EntryCase{"flagsNumberOneOrTrue", R"({"disabled":1.0,"is_shipping_default":true})",
+        EntryCase{"flagsNumberOneOrTrue",
+                  R"({"disabled":1.0,"is_shipping_default":true})",
                   {"", "", true, 0, true}},
-        EntryCase{"flagsAsTextAreFalse", R"({"disabled":"1","is_shipping_default":"true"})",
+        EntryCase{"flagsAsTextAreFalse",
+                  R"({"disabled":"1","is_shipping_default":"true"})",
                   {"", "", false, 0, false}},
         EntryCase{"positionsTruncated", R"({"positions":12.9})", {"", "", false, 12, false}},
         EntryCase{"positionsText", R"({"positions":"12"})", {"", "", false, 12, false}},
         EntryCase{"positionsFractionText", R"({"positions":"12.5"})", {"", "", false, 0, false}},
-        EntryCase{"unwrapsMessage", R"({"message":{"name":"A","disabled":1},"name":"B"})",
+        EntryCase{"unwrapsMessage",
+                  R"({"message":{"name":"A","disabled":1},"name":"B"})",
                   {"A", "A", true, 0, false}},
         EntryCase{"unwrapsData", R"({"data":{"name":"C"}})", {"C", "C", false, 0, false}}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -193,17 +198,16 @@ TEST_F(WarehousesScreenTest, SectionsCardsAndTheActionMatrix)
     struct Row
     {
         const char *id;
-        const char *chip;   // "" for none
+        const char *chip;    // "" for none
         const char *control; // "" for none
         bool idLine;
         const char *positions;
     };
-    for (const Row &row : {Row{"Main", "Shipping Default", "", false, "1 item position"},
-                           Row{"Workshop 2 - T", "", "warehouseMenu", true, "0 item positions"},
-                           Row{"Finished Goods - T", "Disabled", "warehouseEnable", true,
-                               "3 item positions"},
-                           Row{"Old - T", "Shipping Default", "warehouseEnable", true,
-                               "0 item positions"}}) {
+    for (const Row &row :
+         {Row{"Main", "Shipping Default", "", false, "1 item position"},
+          Row{"Workshop 2 - T", "", "warehouseMenu", true, "0 item positions"},
+          Row{"Finished Goods - T", "Disabled", "warehouseEnable", true, "3 item positions"},
+          Row{"Old - T", "Shipping Default", "warehouseEnable", true, "0 item positions"}}) {
         WarehouseCard *c = card(row.id);
         ASSERT_NE(c, nullptr) << row.id;
         auto *chip = c->findChild<StatusChip *>("warehouseChip");
@@ -211,8 +215,7 @@ TEST_F(WarehousesScreenTest, SectionsCardsAndTheActionMatrix)
         EXPECT_EQ(c->control() ? c->control()->objectName() : QString(), QString(row.control))
             << row.id;
         EXPECT_EQ(c->findChild<TextBlock *>("warehouseId") != nullptr, row.idLine) << row.id;
-        EXPECT_EQ(c->findChild<TextBlock *>("warehousePositions")->text(),
-                  QString(row.positions));
+        EXPECT_EQ(c->findChild<TextBlock *>("warehousePositions")->text(), QString(row.positions));
     }
     // Active ones first in the server's order, then the disabled section.
     const int mainTop = card("Main")->mapTo(screen.get(), QPoint()).y();
@@ -264,7 +267,7 @@ TEST_F(WarehousesScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTh
             FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Name is taken"}));
     screen->openCreateDialog();
     auto *create = dialog<CreateWarehouseDialog>();
-    QTest::keyClicks(create->nameField()->edit(), "  Цех 2 ");
+    create->nameField()->edit()->insert("  Цех 2 "); // keyClicks takes ASCII only
     QTest::mouseClick(create->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return create->errorBox()->text().has_value(); }));
     EXPECT_EQ(create->errorBox()->text(), "Name is taken");
@@ -284,8 +287,8 @@ TEST_F(WarehousesScreenTest, SettingTheShippingDefaultSendsTheTrimmedIdAndListsA
     list(R"({"message":[{"warehouse":" Workshop 2 - T ","warehouse_name":"Workshop 2"}]})");
     show();
     site.on("POST", defaultRoute,
-            FakeReply::message(QJsonObject{{"warehouse", "Workshop 2 - T"},
-                                           {"warehouse_name", "Workshop 2"}}));
+            FakeReply::message(
+                QJsonObject{{"warehouse", "Workshop 2 - T"}, {"warehouse_name", "Workshop 2"}}));
     site.clearRequests();
     choose("Workshop 2 - T", "shipping_default");
     ASSERT_TRUE(
@@ -325,8 +328,8 @@ TEST_F(WarehousesScreenTest, ListingFailuresShowUnderTheTip)
     for (const Case &c :
          {Case{FakeReply::json(json(R"({"message":{"warehouses":[]}})")), "Something went wrong.",
                "Сервер не вернул список складов."},
-          Case{FakeReply::failure(403, "frappe.exceptions.PermissionError"),
-               "You don't have access to this.", ""}}) {
+          Case{FakeReply::failure(403, "frappe.exceptions.PermissionError", {"Not permitted"}),
+               "You don't have access to this.", "Not permitted"}}) {
         site.on("GET", listingRoute, c.reply);
         show();
         auto *error = screen->findChild<ErrorView *>("warehousesError");

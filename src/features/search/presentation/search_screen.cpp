@@ -295,6 +295,8 @@ void SearchScreen::showView(QWidget *view)
     }
     m_view = view;
     m_resultsColumn->addWidget(view, 1);
+    // Shown now rather than on the layout's next turn: what a render put up is there at once.
+    view->show();
 }
 
 } // namespace tavrik

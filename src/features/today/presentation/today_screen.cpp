@@ -295,6 +295,8 @@ void TodayScreen::showView(QWidget *view)
     m_view = view;
     m_body->addWidget(view);
     m_body->setCurrentWidget(view);
+    // Shown now rather than on the layout's next turn: what a render put up is there at once.
+    view->show();
 }
 
 void TodayScreen::park(QWidget *feed)

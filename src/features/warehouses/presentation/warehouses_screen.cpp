@@ -267,6 +267,8 @@ void WarehousesScreen::showView(QWidget *view)
     }
     m_view = view;
     m_stateColumn->addWidget(view);
+    // Shown now rather than on the layout's next turn: what a render put up is there at once.
+    view->show();
 }
 
 void WarehousesScreen::openCreateDialog()
