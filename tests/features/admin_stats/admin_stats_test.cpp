@@ -149,6 +149,8 @@ TEST_F(AdminStatsScreenTest, ThePeriodChoosesTheDaysAndTheHeadlineTakesTheServer
     QTest::keyClick(screen->periodSelector()->button(30), Qt::Key_Left);
     EXPECT_TRUE(screen->periodSelector()->button(7)->isChecked());
     ASSERT_TRUE(test::waitUntil([&] { return shows("adminStatsLoading"); }));
+    // The request must have reached the site before it can be answered.
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     harness.site.answerStalled(FakeReply::message(figures(40, 0, 6)));
     ASSERT_TRUE(test::waitUntil([&] { return !text("adminStatsHeadline").isEmpty(); }));
     EXPECT_EQ(text("adminStatsHeadline"), "Zero captures lost over 6 days");
