@@ -45,11 +45,11 @@ void FilterChipRow::setGroups(const QList<Group> &groups)
     for (qsizetype g = 0; g < groups.size(); ++g) {
         if (g > 0 && !groups[g].isEmpty() && !shown.isEmpty())
             m_layout->addSpacing(m_groupGap - m_chipGap);
-        for (const Chip &spec : groups[g]) {
-            FilterChip *chip = existing.take(spec.key);
+        for (const Chip &described : groups[g]) {
+            FilterChip *chip = existing.take(described.key);
             if (!chip) {
-                chip = new FilterChip(spec.label, spec.icon, m_strip);
-                chip->setObjectName(spec.key);
+                chip = new FilterChip(described.label, described.icon, m_strip);
+                chip->setObjectName(described.key);
                 chip->installEventFilter(this);
                 connect(chip, &FilterChip::clicked, this, [this, chip] {
                     // A copy: the action may describe the row again, and replace this one.
@@ -58,11 +58,11 @@ void FilterChipRow::setGroups(const QList<Group> &groups)
                         action(!chip->isChecked());
                 });
             }
-            chip->setLabel(spec.label);
-            chip->setIcon(spec.icon);
-            chip->setChecked(spec.selected);
+            chip->setLabel(described.label);
+            chip->setIcon(described.icon);
+            chip->setChecked(described.selected);
             chip->show();
-            m_actions.insert(chip, spec.onToggled);
+            m_actions.insert(chip, described.onToggled);
             if (!shown.isEmpty())
                 m_layout->addSpacing(m_chipGap);
             m_layout->addWidget(chip);
