@@ -3,25 +3,13 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
 #include "core/api/http_error.h"
-#include "features/orders/data/method_reply.h"
+#include "features/orders/data/order_section_requests.h"
 
 namespace tavrik {
 
 namespace {
 
 const QString salesOrderDoctype = QStringLiteral("Sales Order");
-
-FrappeQuery taskQuery(const QString &order)
-{
-    return FrappeQuery(
-        {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("assigned_to"),
-         QStringLiteral("due_date"), QStringLiteral("status"), QStringLiteral("creation")},
-        {FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), salesOrderDoctype),
-         FrappeFilter(QStringLiteral("reference_docname"), QStringLiteral("="), order),
-         FrappeFilter(QStringLiteral("title"), QStringLiteral("not like"),
-                      OrderDesignRepository::installationTitlePattern)},
-        QStringLiteral("creation desc"), 0, 1);
-}
 
 FrappeQuery fileQuery(const QString &order)
 {
@@ -44,9 +32,9 @@ OrderDesignRepository::OrderDesignRepository(FrappeClient client, std::shared_pt
 
 QCoro::Task<OrderDesign> OrderDesignRepository::fetchDesign(QString order) const
 {
-    QCoro::Task<QList<QJsonObject>> taskRequest =
-        m_client.getList(QStringLiteral("CRM Task"), taskQuery(order));
-    const QList<QJsonObject> tasks = co_await std::move(taskRequest);
+    QCoro::Task<OrderTask> taskRequest =
+        fetchNewestOrderTask(m_client, order, QStringLiteral("not like"), installationTitlePattern);
+    const OrderTask task = co_await std::move(taskRequest);
     QCoro::Task<QList<QJsonObject>> fileRequest =
         m_client.getList(QStringLiteral("File"), fileQuery(order));
     const QList<QJsonObject> files = co_await std::move(fileRequest);
@@ -54,8 +42,6 @@ QCoro::Task<OrderDesign> OrderDesignRepository::fetchDesign(QString order) const
     attachments.reserve(files.size());
     for (const QJsonObject &file : files)
         attachments.append(OrderDesignAttachment::fromJson(file));
-    const OrderTask task =
-        OrderTask::fromRow(tasks.isEmpty() ? std::nullopt : std::optional(tasks.first()));
     co_return OrderDesign::from(task, std::move(attachments));
 }
 
@@ -65,17 +51,15 @@ QCoro::Task<QJsonObject> OrderDesignRepository::assignDesign(QString designer, Q
     const MethodParams params{{QStringLiteral("sales_order"), order},
                               {QStringLiteral("designer"), designer},
                               {QStringLiteral("due_on"), dueOn}};
-    QCoro::Task<QJsonObject> request = m_client.callMethod(assignPath, params, true);
-    const QJsonObject reply = co_await std::move(request);
-    co_return methodReplyMap(reply);
+    QCoro::Task<QJsonObject> request = postOrderCommand(m_client, assignPath, params);
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<QJsonObject> OrderDesignRepository::deliverDesign(QString order) const
 {
     const MethodParams params{{QStringLiteral("sales_order"), order}};
-    QCoro::Task<QJsonObject> request = m_client.callMethod(deliverPath, params, true);
-    const QJsonObject reply = co_await std::move(request);
-    co_return methodReplyMap(reply);
+    QCoro::Task<QJsonObject> request = postOrderCommand(m_client, deliverPath, params);
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<OrderDesignAttachment> OrderDesignRepository::attachFile(QString fileName, QString link,

@@ -2,25 +2,13 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/json/loose_json.h"
-#include "features/orders/data/method_reply.h"
+#include "features/orders/data/order_section_requests.h"
 
 namespace tavrik {
 
 namespace {
 
 const QString salesOrderDoctype = QStringLiteral("Sales Order");
-
-FrappeQuery taskQuery(const QString &order)
-{
-    return FrappeQuery(
-        {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("assigned_to"),
-         QStringLiteral("due_date"), QStringLiteral("status"), QStringLiteral("creation")},
-        {FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), salesOrderDoctype),
-         FrappeFilter(QStringLiteral("reference_docname"), QStringLiteral("="), order),
-         FrappeFilter(QStringLiteral("title"), QStringLiteral("like"),
-                      OrderInstallationRepository::titlePattern)},
-        QStringLiteral("creation desc"), 0, 1);
-}
 
 // The comment refers to the order through `reference_name`, unlike the task.
 FrappeQuery commentQuery(const QString &order)
@@ -51,14 +39,12 @@ OrderInstallationRepository::OrderInstallationRepository(FrappeClient client)
 
 QCoro::Task<OrderInstallation> OrderInstallationRepository::fetchInstallation(QString order) const
 {
-    QCoro::Task<QList<QJsonObject>> taskRequest =
-        m_client.getList(QStringLiteral("CRM Task"), taskQuery(order));
-    const QList<QJsonObject> tasks = co_await std::move(taskRequest);
+    QCoro::Task<OrderTask> taskRequest =
+        fetchNewestOrderTask(m_client, order, QStringLiteral("like"), titlePattern);
+    const OrderTask task = co_await std::move(taskRequest);
     QCoro::Task<QList<QJsonObject>> commentRequest =
         m_client.getList(QStringLiteral("Comment"), commentQuery(order));
     const QList<QJsonObject> comments = co_await std::move(commentRequest);
-    const OrderTask task =
-        OrderTask::fromRow(tasks.isEmpty() ? std::nullopt : std::optional(tasks.first()));
     co_return OrderInstallation::from(task, notesOf(comments));
 }
 
@@ -69,9 +55,8 @@ QCoro::Task<QJsonObject> OrderInstallationRepository::scheduleInstallation(QStri
     const MethodParams params{{QStringLiteral("sales_order"), order},
                               {QStringLiteral("installer"), installer},
                               {QStringLiteral("install_on"), installOn}};
-    QCoro::Task<QJsonObject> request = m_client.callMethod(schedulePath, params, true);
-    const QJsonObject reply = co_await std::move(request);
-    co_return methodReplyMap(reply);
+    QCoro::Task<QJsonObject> request = postOrderCommand(m_client, schedulePath, params);
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<QJsonObject>
@@ -80,9 +65,8 @@ OrderInstallationRepository::completeInstallation(std::optional<QString> notes, 
     MethodParams params{{QStringLiteral("sales_order"), order}};
     if (notes && !notes->isEmpty())
         params = params.with(QStringLiteral("notes"), *notes);
-    QCoro::Task<QJsonObject> request = m_client.callMethod(completePath, params, true);
-    const QJsonObject reply = co_await std::move(request);
-    co_return methodReplyMap(reply);
+    QCoro::Task<QJsonObject> request = postOrderCommand(m_client, completePath, params);
+    co_return co_await std::move(request);
 }
 
 Provider<OrderInstallationRepository>

@@ -1,7 +1,7 @@
 #include "features/orders/data/order_invoice_repository.h"
 
 #include "core/api/http_client_providers.h"
-#include "features/orders/data/method_reply.h"
+#include "features/orders/data/order_section_requests.h"
 
 #include <QJsonArray>
 
@@ -57,9 +57,8 @@ QCoro::Task<OrderInvoice> OrderInvoiceRepository::fetchInvoice(QString order) co
 QCoro::Task<QJsonObject> OrderInvoiceRepository::draftInvoice(QString order) const
 {
     const MethodParams params{{QStringLiteral("sales_order"), order}};
-    QCoro::Task<QJsonObject> request = m_client.callMethod(draftPath, params, true);
-    const QJsonObject reply = co_await std::move(request);
-    co_return methodReplyMap(reply);
+    QCoro::Task<QJsonObject> request = postOrderCommand(m_client, draftPath, params);
+    co_return co_await std::move(request);
 }
 
 Provider<OrderInvoiceRepository>

@@ -1,7 +1,7 @@
 #include "features/orders/data/order_warranty_repository.h"
 
 #include "core/api/http_client_providers.h"
-#include "features/orders/data/method_reply.h"
+#include "features/orders/data/order_section_requests.h"
 
 namespace tavrik {
 
@@ -24,9 +24,8 @@ QCoro::Task<QJsonObject> OrderWarrantyRepository::claimWarranty(QString order, Q
     const MethodParams params{{QStringLiteral("sales_order"), order},
                               {QStringLiteral("item_code"), itemCode},
                               {QStringLiteral("complaint"), complaint}};
-    QCoro::Task<QJsonObject> request = m_client.callMethod(claimPath, params, true);
-    const QJsonObject reply = co_await std::move(request);
-    co_return methodReplyMap(reply);
+    QCoro::Task<QJsonObject> request = postOrderCommand(m_client, claimPath, params);
+    co_return co_await std::move(request);
 }
 
 Provider<OrderWarrantyRepository>
