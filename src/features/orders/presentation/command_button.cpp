@@ -42,6 +42,22 @@ CommandButton::CommandButton(char32_t icon, const QString &label, const char *va
     paintIconGlyph();
 }
 
+CommandButton *CommandButton::filled(char32_t icon, const QString &label, const char *objectName)
+{
+    auto *button = new CommandButton(
+        icon, label, "filled", [](const AppTheme &theme) { return theme.colors().onPrimary; });
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+CommandButton *CommandButton::outlined(char32_t icon, const QString &label, const char *objectName)
+{
+    auto *button = new CommandButton(icon, label, "outlined",
+                                     [](const AppTheme &theme) { return theme.colors().primary; });
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
 void CommandButton::setBusy(bool busy)
 {
     if (busy == m_busy)

@@ -18,6 +18,11 @@ public:
     CommandButton(char32_t icon, const QString &label, const char *variant, ThemeColor iconColor,
                   QWidget *parent = nullptr);
 
+    // The two kinds the order sections use, named `objectName`: a filled button with its glyph
+    // in the on-primary colour, an outlined one with its glyph in the primary colour.
+    static CommandButton *filled(char32_t icon, const QString &label, const char *objectName);
+    static CommandButton *outlined(char32_t icon, const QString &label, const char *objectName);
+
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
     CircularProgress *ring() const { return m_ring; }

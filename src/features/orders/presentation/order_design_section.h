@@ -3,7 +3,7 @@
 #include "features/orders/domain/order_design.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/presentation/order_block.h"
-#include "features/orders/presentation/section_card.h"
+#include "features/orders/presentation/staff_day_card.h"
 
 #include <QDate>
 
@@ -11,13 +11,12 @@
 
 namespace tavrik {
 
-class DisplayFormats;
 class Router;
 
 // The card "Design & drawings": the order's designer and due date, its drawings and whether
 // the design was accepted; it assigns, attaches and accepts. Its form and message stay while
 // the design is read again.
-class OrderDesignCard : public SectionCard
+class OrderDesignCard : public StaffDayCard
 {
     Q_OBJECT
 public:
@@ -25,9 +24,7 @@ public:
 
     void setDesign(const OrderDesign &design);
     const OrderDesign &design() const { return m_design; }
-    bool isFormOpen() const { return m_formOpen; }
 
-    void openForm();
     void submitAssign();
     void submitDeliver();
     void showAttachDialog();
@@ -41,9 +38,11 @@ public:
 
 protected:
     QWidget *buildContent() override;
+    FormSpec formSpec() const override;
+    void pickDayFromForm() override { pickDueDate(); }
+    void submitFromForm() override { submitAssign(); }
 
 private:
-    QWidget *assignForm(const AppLocalizations &l10n);
     QWidget *assignedBody(const AppLocalizations &l10n, const QDateTime &now);
     QWidget *deliveredBody(const AppLocalizations &l10n);
     QWidget *filesHeading(const AppLocalizations &l10n, bool withButton);
@@ -51,11 +50,6 @@ private:
     Router &m_router;
     QString m_order;
     OrderDesign m_design;
-    bool m_formOpen = false;
-    std::optional<QString> m_designer;
-    std::optional<QDate> m_dueDate;
-    std::shared_ptr<const AppLocalizations> m_l10n;
-    std::shared_ptr<const DisplayFormats> m_formats;
 };
 
 // The design section of the order screen: the progress indicator while the design is read

@@ -3,7 +3,7 @@
 #include "features/orders/domain/order_installation.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/presentation/order_block.h"
-#include "features/orders/presentation/section_card.h"
+#include "features/orders/presentation/staff_day_card.h"
 
 #include <QDate>
 
@@ -11,12 +11,10 @@
 
 namespace tavrik {
 
-class DisplayFormats;
-
 // The card "Installation": who fits the furniture and on which day, whether it is done and
 // the crew's notes; it schedules once something was shipped, and completes. Its form and
 // message stay while the installation is read again.
-class OrderInstallationCard : public SectionCard
+class OrderInstallationCard : public StaffDayCard
 {
     Q_OBJECT
 public:
@@ -24,9 +22,6 @@ public:
 
     // The order's delivered share decides whether scheduling is offered.
     void setInstallation(const OrderInstallation &installation, double perDelivered);
-    bool isFormOpen() const { return m_formOpen; }
-
-    void openForm();
     void submitSchedule();
     void showCompleteDialog();
     void pickInstallDate();
@@ -38,20 +33,17 @@ public:
 
 protected:
     QWidget *buildContent() override;
+    FormSpec formSpec() const override;
+    void pickDayFromForm() override { pickInstallDate(); }
+    void submitFromForm() override { submitSchedule(); }
 
 private:
-    QWidget *scheduleForm(const AppLocalizations &l10n);
     QWidget *scheduledBody(const AppLocalizations &l10n, const QDateTime &now);
     QWidget *completedBody(const AppLocalizations &l10n);
 
     QString m_order;
     OrderInstallation m_installation;
     double m_perDelivered = 0;
-    bool m_formOpen = false;
-    std::optional<QString> m_installer;
-    std::optional<QDate> m_day;
-    std::shared_ptr<const AppLocalizations> m_l10n;
-    std::shared_ptr<const DisplayFormats> m_formats;
 };
 
 // The installation section of the order screen: the progress indicator while it is read

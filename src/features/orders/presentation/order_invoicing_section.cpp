@@ -66,10 +66,7 @@ QWidget *OrderInvoiceCard::buildContent()
     } else if (m_order.status == SalesOrderStatus::draft) {
         layout->addWidget(section::noticeBox(l10n.orderInvoiceDraftOrder()));
     } else if (m_order.perDelivered > 0) {
-        auto *issue =
-            new CommandButton(invoiceIcon, l10n.orderInvoiceIssue(), "filled",
-                              [](const AppTheme &theme) { return theme.colors().onPrimary; });
-        issue->setObjectName(QStringLiteral("invoiceIssue"));
+        auto *issue = CommandButton::filled(invoiceIcon, l10n.orderInvoiceIssue(), "invoiceIssue");
         issue->setBusy(isBusy());
         connect(issue, &QPushButton::clicked, this, &OrderInvoiceCard::createInvoice);
         layout->addWidget(issue, 0, Qt::AlignLeft);

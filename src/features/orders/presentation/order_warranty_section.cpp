@@ -78,9 +78,8 @@ QWidget *OrderWarrantyCard::buildContent()
     for (const OrderWarrantyItem &item : m_warranty.items)
         tiles->layout()->addWidget(itemTile(item, l10n));
     layout->addWidget(tiles);
-    auto *claim = new CommandButton(claimIcon, l10n.orderWarrantyFileClaim(), "outlined",
-                                    [](const AppTheme &theme) { return theme.colors().primary; });
-    claim->setObjectName(QStringLiteral("warrantyClaim"));
+    auto *claim =
+        CommandButton::outlined(claimIcon, l10n.orderWarrantyFileClaim(), "warrantyClaim");
     connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
     layout->addWidget(claim, 0, Qt::AlignLeft);
     return content;

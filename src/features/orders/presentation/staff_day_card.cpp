@@ -1,0 +1,173 @@
+#include "features/orders/presentation/staff_day_card.h"
+
+#include "core/design/controls/text_block.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/time/clock_provider.h"
+#include "features/orders/domain/order_task.h"
+#include "features/orders/presentation/command_button.h"
+#include "features/orders/presentation/section_parts.h"
+#include "features/orders/presentation/staff_picker.h"
+#include "features/team/application/team_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrik {
+
+namespace {
+
+constexpr char32_t calendarIcon = 60364;
+
+QString labelled(const QString &label, const QString &value)
+{
+    return label + QStringLiteral(": ") + value;
+}
+
+} // namespace
+
+StaffDayCard::StaffDayCard(Container &container, QWidget *parent)
+    : SectionCard(container, parent)
+{
+}
+
+void StaffDayCard::openForm()
+{
+    m_formOpen = true;
+    redraw();
+    if (auto *choice = findChild<QWidget *>(QStringLiteral("staffPickerChoice")))
+        choice->setFocus(Qt::OtherFocusReason);
+    else if (auto *typed = findChild<QWidget *>(QStringLiteral("staffPickerText")))
+        typed->setFocus(Qt::OtherFocusReason);
+}
+
+QDateTime StaffDayCard::watchCommon()
+{
+    m_l10n = scope().watch(appLocalizationsProvider);
+    m_formats = lookupDisplayFormats(m_l10n->localeName());
+    const QDateTime now = scope().watch(clockProvider)();
+    scope().watch(teamMembersProvider);
+    return now;
+}
+
+QWidget *StaffDayCard::staffDayForm()
+{
+    const FormSpec spec = formSpec();
+    const AppLocalizations &texts = *m_l10n;
+    QWidget *form = section::column(12);
+    auto *layout = static_cast<QVBoxLayout *>(form->layout());
+    auto *picker =
+        new StaffPicker(texts, spec.personLabel, container().read(teamMembersProvider), m_person);
+    connect(picker, &StaffPicker::chosen, this, [this](const QString &value) { m_person = value; });
+    layout->addWidget(picker);
+
+    auto *dateRow = new QWidget;
+    auto *row = new QHBoxLayout(dateRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QWidget *dayTexts = section::column(2);
+    dayTexts->layout()->addWidget(new TextBlock(spec.dayLabel, TextRole::labelLarge));
+    auto *value =
+        new TextBlock(m_day ? m_formats->yearMonthDay(m_day->startOfDay()) : spec.specifyDay,
+                      TextRole::bodyLarge);
+    value->setWeight(700);
+    value->setColorRole(m_day ? TextColor::primary : TextColor::error);
+    value->setObjectName(QString::fromLatin1(spec.dayName));
+    dayTexts->layout()->addWidget(value);
+    row->addWidget(dayTexts, 1);
+    auto *select =
+        CommandButton::outlined(calendarIcon, texts.orderSectionSelectDate(), spec.pickName);
+    connect(select, &QPushButton::clicked, this, [this] { pickDayFromForm(); });
+    row->addWidget(select, 0, Qt::AlignVCenter);
+    layout->addWidget(dateRow);
+
+    auto *buttons = new QWidget;
+    auto *actions = new QHBoxLayout(buttons);
+    actions->setContentsMargins(0, 4, 0, 0);
+    actions->setSpacing(8);
+    auto *cancel = new QPushButton(texts.orderSectionCancel());
+    cancel->setProperty("variant", QStringLiteral("outlined"));
+    cancel->setObjectName(QString::fromLatin1(spec.cancelName));
+    cancel->setEnabled(!isBusy());
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_formOpen = false;
+        redraw();
+    });
+    auto *submit = CommandButton::filled(spec.submitIcon, spec.submitLabel, spec.submitName);
+    submit->setBusy(isBusy());
+    connect(submit, &QPushButton::clicked, this, [this] { submitFromForm(); });
+    actions->addWidget(cancel, 1);
+    actions->addWidget(submit, 1);
+    layout->addWidget(buttons);
+    return form;
+}
+
+void StaffDayCard::pickDay(DatePickerPanel::Range range)
+{
+    const FormSpec spec = formSpec();
+    auto *picker =
+        new DatePickerPanel(this, spec.dayLabel, range, m_l10n->orderSectionCancel(),
+                            m_l10n->orderSectionSelectDate(), QLocale(m_l10n->localeName()));
+    picker->setObjectName(QString::fromLatin1(spec.pickerName));
+    connect(picker, &DatePickerPanel::picked, this, [this](const QDate &day) {
+        m_day = day;
+        redraw();
+    });
+    picker->open();
+    picker->calendar()->setFocus(Qt::OtherFocusReason);
+}
+
+void StaffDayCard::submitForm(
+    const std::function<QCoro::Task<QJsonObject>(const QString &, const QDate &)> &command)
+{
+    if (isBusy())
+        return;
+    const FormSpec spec = formSpec();
+    QString person = m_person.value_or(QString());
+    if (person.trimmed().isEmpty())
+        person = firstEnabledEmail(container().read(teamMembersProvider)).value_or(QString());
+    if (person.trimmed().isEmpty()) {
+        setErrorText(spec.personLabel);
+        return;
+    }
+    if (!m_day) {
+        setErrorText(spec.specifyDay);
+        return;
+    }
+    QCoro::Task<QJsonObject> sending = command(person, *m_day);
+    run<QJsonObject>(std::move(sending), [this](const QJsonObject &) { m_formOpen = false; });
+}
+
+void StaffDayCard::addAssigneeRows(QVBoxLayout *layout, const std::optional<QString> &person,
+                                   const std::optional<LooseDate> &day, bool late) const
+{
+    const FormSpec spec = formSpec();
+    if (person)
+        layout->addWidget(
+            section::fieldRow(section::personIcon, labelled(spec.personLabel, *person)));
+    if (day)
+        layout->addWidget(section::fieldRow(
+            section::dateIcon, labelled(spec.dayLabel, m_formats->yearMonthDay(day->at)),
+            late ? StatusIntent::danger : StatusIntent::neutral));
+}
+
+void StaffDayCard::addAssigneeLines(QVBoxLayout *layout, const std::optional<QString> &person,
+                                    const std::optional<LooseDate> &day) const
+{
+    const FormSpec spec = formSpec();
+    const auto plainLine = [](const QString &text) {
+        auto *line = new TextBlock(text, TextRole::bodyMedium);
+        line->setObjectName(QStringLiteral("sectionLine"));
+        return line;
+    };
+    if (person)
+        layout->addWidget(plainLine(labelled(spec.personLabel, *person)));
+    if (day)
+        layout->addWidget(plainLine(labelled(spec.dayLabel, m_formats->yearMonthDay(day->at))));
+}
+
+} // namespace tavrik
