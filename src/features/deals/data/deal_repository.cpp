@@ -1,6 +1,7 @@
 #include "features/deals/data/deal_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/crm/crm_records.h"
 
 namespace tavrik {
 
@@ -22,15 +23,7 @@ QCoro::Task<QList<Deal>> DealRepository::fetchList(QList<FrappeFilter> filters, 
 {
     const FrappeQuery query(listFields, std::move(filters), QStringLiteral("modified desc"), offset,
                             pageSize);
-    // The client is kept in this frame: the repository may be a temporary of the caller's.
-    const FrappeClient client = m_client;
-    auto request = client.getList(doctype, query);
-    const QList<QJsonObject> rows = co_await std::move(request);
-    QList<Deal> deals;
-    deals.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        deals.append(Deal::fromJson(row));
-    co_return deals;
+    return fetchRecords<Deal>(m_client, doctype, query);
 }
 
 QCoro::Task<QList<Deal>> DealRepository::fetchPage(int offset, std::optional<QString> search,
@@ -39,10 +32,7 @@ QCoro::Task<QList<Deal>> DealRepository::fetchPage(int offset, std::optional<QSt
     QList<FrappeFilter> filters;
     if (status)
         filters.append({QStringLiteral("status"), QStringLiteral("="), *status});
-    const QString trimmed = search.value_or(QString()).trimmed();
-    if (!trimmed.isEmpty())
-        filters.append({QStringLiteral("organization"), QStringLiteral("like"),
-                        QLatin1Char('%') + trimmed + QLatin1Char('%')});
+    appendContainsFilter(filters, QStringLiteral("organization"), search);
     auto page = fetchList(std::move(filters), offset);
     co_return co_await std::move(page);
 }
@@ -57,22 +47,12 @@ QCoro::Task<QList<Deal>> DealRepository::fetchForOrganization(QString organizati
 
 QCoro::Task<Deal> DealRepository::fetchOne(QString name) const
 {
-    const FrappeClient client = m_client;
-    auto request = client.getDoc(doctype, std::move(name));
-    const QJsonObject document = co_await std::move(request);
-    co_return Deal::fromJson(document);
+    return fetchRecord<Deal>(m_client, doctype, std::move(name));
 }
 
 QCoro::Task<> DealRepository::updateStatus(QString name, QString status) const
 {
-    MethodParams params{{QStringLiteral("doctype"), doctype},
-                        {QStringLiteral("name"), name},
-                        {QStringLiteral("fieldname"), QStringLiteral("status")},
-                        {QStringLiteral("value"), status}};
-    const FrappeClient client = m_client;
-    auto request =
-        client.callMethod(QStringLiteral("frappe.client.set_value"), std::move(params), true);
-    co_await std::move(request);
+    return setRecordStatus(m_client, doctype, std::move(name), std::move(status));
 }
 
 Provider<DealRepository> dealRepositoryProvider("dealRepository", [](Ref &ref) {

@@ -1,6 +1,7 @@
 #include "features/quotes/data/quote_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/crm/crm_records.h"
 
 namespace tavrik {
 
@@ -27,21 +28,10 @@ QCoro::Task<QList<Quote>> QuoteRepository::fetchPage(int offset, std::optional<Q
     QList<FrappeFilter> filters;
     if (status)
         filters.append({QStringLiteral("status"), QStringLiteral("="), quoteStatusWire(*status)});
-    const QString trimmed = search.value_or(QString()).trimmed();
-    if (!trimmed.isEmpty())
-        filters.append({QStringLiteral("customer_name"), QStringLiteral("like"),
-                        QLatin1Char('%') + trimmed + QLatin1Char('%')});
+    appendContainsFilter(filters, QStringLiteral("customer_name"), search);
     const FrappeQuery query(listFields, std::move(filters), QStringLiteral("transaction_date desc"),
                             offset, pageSize);
-    // The client is kept in this frame: the repository may be a temporary of the caller's.
-    const FrappeClient client = m_client;
-    auto request = client.getList(doctype, query);
-    const QList<QJsonObject> rows = co_await std::move(request);
-    QList<Quote> quotes;
-    quotes.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        quotes.append(Quote::fromJson(row));
-    co_return quotes;
+    return fetchRecords<Quote>(m_client, doctype, query);
 }
 
 Provider<QuoteRepository> quoteRepositoryProvider("quoteRepository", [](Ref &ref) {

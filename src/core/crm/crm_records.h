@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/api/frappe_client.h"
+#include "core/api/frappe_filter.h"
+#include "core/api/frappe_query.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tavrik {
+
+// The reads and writes the sales records (leads, deals, customers, quotes) make alike. Each
+// keeps its client in its own frame: the repository that calls it may be a caller's temporary.
+
+// Appends "`field` like %text%" when something is left of the search once trimmed.
+void appendContainsFilter(QList<FrappeFilter> &filters, const QString &field,
+                          const std::optional<QString> &search);
+
+// The rows a list query answers, each read by `Record::fromJson`; a row it refuses fails them all.
+template<typename Record>
+QCoro::Task<QList<Record>> fetchRecords(FrappeClient client, QString doctype, FrappeQuery query)
+{
+    auto request = client.getList(doctype, query);
+    const QList<QJsonObject> rows = co_await std::move(request);
+    QList<Record> records;
+    records.reserve(rows.size());
+    for (const QJsonObject &row : rows)
+        records.append(Record::fromJson(row));
+    co_return records;
+}
+
+// One whole document, read by `Record::fromJson`.
+template<typename Record>
+QCoro::Task<Record> fetchRecord(FrappeClient client, QString doctype, QString name)
+{
+    auto request = client.getDoc(doctype, std::move(name));
+    const QJsonObject document = co_await std::move(request);
+    co_return Record::fromJson(document);
+}
+
+// Moves a record to another stage (its `status` field).
+QCoro::Task<> setRecordStatus(FrappeClient client, QString doctype, QString name, QString status);
+
+} // namespace tavrik
