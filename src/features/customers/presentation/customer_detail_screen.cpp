@@ -10,11 +10,7 @@
 #include "core/design/detail/detail_header.h"
 #include "core/design/detail/detail_scaffold.h"
 #include "core/design/detail/detail_section.h"
-#include "core/design/lists/list_skeleton.h"
-#include "core/design/states/error_view.h"
 #include "core/navigation/routes.h"
-#include "core/settings/app_localizations_provider.h"
-#include "core/state/state.h"
 #include "features/customers/application/customer_providers.h"
 #include "features/customers/presentation/customer_icons.h"
 #include "features/deals/application/deal_providers.h"
@@ -27,8 +23,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr int skeletonRows = 4;
-constexpr int skeletonRowHeight = 88;
 constexpr int dealSpacing = 12;
 
 TextBlock *mutedNote(const QString &text)
@@ -42,37 +36,25 @@ TextBlock *mutedNote(const QString &text)
 } // namespace
 
 CustomerDetailScreen::CustomerDetailScreen(Container &container, QString id, QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : RecordPage(container, parent)
     , m_id(std::move(id))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
 {
     setObjectName(QStringLiteral("customerDetailScreen"));
-    DetailScaffold::StateViews views;
-    views.loading = [] { return new ListSkeleton(skeletonRows, skeletonRowHeight); };
-    views.error = [this](std::exception_ptr error, std::function<void()> retry) {
-        return new ErrorView(*m_l10n, error, std::move(retry));
-    };
-    m_scaffold = new DetailScaffold(std::move(views), [this] { return refresh(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
-    m_scope->render();
+    start();
 }
 
 void CustomerDetailScreen::render()
 {
-    m_l10n = m_scope->watch(appLocalizationsProvider);
-    m_dealCatalog = catalogOrEmpty(m_scope->watch(dealStatusCatalogProvider));
-    m_deals = m_scope->watch(customerDealsProvider(m_id));
-    const AsyncValue<Customer> state = m_scope->watch(customerDetailProvider(m_id));
-    m_scaffold->setState<Customer>(state,
+    m_dealCatalog = catalogOrEmpty(scope().watch(dealStatusCatalogProvider));
+    m_deals = scope().watch(customerDealsProvider(m_id));
+    const AsyncValue<Customer> state = scope().watch(customerDetailProvider(m_id));
+    scaffold()->setState<Customer>(state,
                                    [this](const Customer &customer) { return content(customer); });
 }
 
 QWidget *CustomerDetailScreen::content(const Customer &customer) const
 {
-    const AppLocalizations &l10n = *m_l10n;
+    const AppLocalizations &l10n = *this->l10n();
     const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
     DetailHeader::Content head;
     head.title = customer.organizationName;
@@ -113,7 +95,7 @@ QWidget *CustomerDetailScreen::content(const Customer &customer) const
 
 QWidget *CustomerDetailScreen::dealsPart() const
 {
-    const AppLocalizations &l10n = *m_l10n;
+    const AppLocalizations &l10n = *this->l10n();
     const QList<Deal> *deals = m_deals.valueOrNull();
     if (m_deals.hasError() && !m_deals.isLoading())
         return mutedNote(l10n.customersDealsFailed());
@@ -134,7 +116,7 @@ QWidget *CustomerDetailScreen::dealsPart() const
 
 QCoro::Task<> CustomerDetailScreen::refresh()
 {
-    Container &container = m_container;
+    Container &container = this->container();
     const QString id = m_id;
     container.invalidate(customerDetailProvider(id));
     container.invalidate(customerDealsProvider(id));

@@ -1,21 +1,15 @@
 #include "features/deals/presentation/deal_detail_screen.h"
 
-#include "core/contact/contact_actions.h"
 #include "core/crm/stage_chip.h"
 #include "core/crm/status_catalog_provider.h"
-#include "core/design/cards/contact_action.h"
-#include "core/design/detail/detail_actions.h"
+#include "core/design/detail/contact_buttons.h"
 #include "core/design/detail/detail_header.h"
 #include "core/design/detail/detail_scaffold.h"
 #include "core/design/detail/detail_section.h"
-#include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
-#include "core/design/lists/show_filter_sheet.h"
+#include "core/design/lists/stage_sheet.h"
 #include "core/design/overlays/app_feedback.h"
-#include "core/design/states/error_view.h"
 #include "core/navigation/routes.h"
-#include "core/settings/app_localizations_provider.h"
-#include "core/state/state.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/application/deals_controller.h"
 #include "features/deals/data/deal_repository.h"
@@ -27,43 +21,24 @@
 
 namespace tavrik {
 
-namespace {
-
-constexpr int skeletonRows = 4;
-constexpr int skeletonRowHeight = 88;
-
-} // namespace
-
 DealDetailScreen::DealDetailScreen(Container &container, QString id, QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : RecordPage(container, parent)
     , m_id(std::move(id))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
 {
     setObjectName(QStringLiteral("dealDetailScreen"));
-    DetailScaffold::StateViews views;
-    views.loading = [] { return new ListSkeleton(skeletonRows, skeletonRowHeight); };
-    views.error = [this](std::exception_ptr error, std::function<void()> retry) {
-        return new ErrorView(*m_l10n, error, std::move(retry));
-    };
-    m_scaffold = new DetailScaffold(std::move(views), [this] { return refresh(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
-    m_scope->render();
+    start();
 }
 
 void DealDetailScreen::render()
 {
-    m_l10n = m_scope->watch(appLocalizationsProvider);
-    m_catalog = catalogOrEmpty(m_scope->watch(dealStatusCatalogProvider));
-    const AsyncValue<Deal> state = m_scope->watch(dealDetailProvider(m_id));
-    m_scaffold->setState<Deal>(state, [this](const Deal &deal) { return content(deal); });
+    m_catalog = catalogOrEmpty(scope().watch(dealStatusCatalogProvider));
+    const AsyncValue<Deal> state = scope().watch(dealDetailProvider(m_id));
+    scaffold()->setState<Deal>(state, [this](const Deal &deal) { return content(deal); });
 }
 
 QWidget *DealDetailScreen::content(const Deal &deal)
 {
-    const AppLocalizations &l10n = *m_l10n;
+    const AppLocalizations &l10n = *this->l10n();
     const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
     const std::optional<StageChip> chip = stageChip(m_catalog, deal.status);
     DetailHeader::Content head;
@@ -96,7 +71,7 @@ QWidget *DealDetailScreen::content(const Deal &deal)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new DetailHeader(std::move(head)));
-    column->addWidget(contactButtons(deal));
+    column->addWidget(contactButtons(l10n, deal.mobileNo, deal.email, QStringLiteral("deal")));
     column->addWidget(
         new DetailSection(l10n.leadsPipeline(),
                           {std::move(stage),
@@ -115,61 +90,25 @@ QWidget *DealDetailScreen::content(const Deal &deal)
     return body;
 }
 
-QWidget *DealDetailScreen::contactButtons(const Deal &deal) const
-{
-    // A button without a value stays on screen, disabled; what the launch returns is not used.
-    std::function<void()> call;
-    std::function<void()> whatsApp;
-    std::function<void()> email;
-    if (const std::optional<QString> number = deal.mobileNo) {
-        call = [number] { ContactActions::call(number); };
-        whatsApp = [number] { ContactActions::whatsApp(number); };
-    }
-    if (const std::optional<QString> address = deal.email)
-        email = [address] { ContactActions::email(address); };
-    auto *callButton = new ContactAction(dealIcons::phone, m_l10n->leadsCall(), std::move(call));
-    callButton->setObjectName(QStringLiteral("dealCall"));
-    auto *whatsAppButton =
-        new ContactAction(dealIcons::whatsApp, m_l10n->leadsWhatsApp(), std::move(whatsApp));
-    whatsAppButton->setObjectName(QStringLiteral("dealWhatsApp"));
-    auto *emailButton = new ContactAction(dealIcons::email, m_l10n->leadsEmail(), std::move(email));
-    emailButton->setObjectName(QStringLiteral("dealEmail"));
-    return new DetailActions({callButton, whatsAppButton, emailButton});
-}
-
 QCoro::Task<> DealDetailScreen::refresh()
 {
-    Container &container = m_container;
-    const QString id = m_id;
-    container.invalidate(dealDetailProvider(id));
-    try {
-        auto reading = container.future(dealDetailProvider(id));
-        co_await std::move(reading);
-    } catch (...) {
-        // The page shows the failure through the provider's state.
-    }
+    return rereadQuietly(container(), dealDetailProvider(m_id));
 }
 
 QCoro::Task<> DealDetailScreen::changeStage(Deal deal)
 {
     QPointer self(this);
-    Container &container = m_container;
+    Container &container = this->container();
     const QString id = m_id;
-    const auto l10n = m_l10n;
-    // The catalogue as it is now: the sheet offers only "All" while it is not loaded.
-    QList<FilterOption<QString>> options;
-    for (const CrmStatus &status : m_catalog.statuses())
-        options.append({status.name, status.name});
-    const std::optional<QString> current =
-        deal.status.isEmpty() ? std::nullopt : std::optional(deal.status);
-    auto sheet = showFilterSheet<QString>(this, *l10n, l10n->leadsStage(), options, current);
-    const std::optional<FilterChoice<QString>> choice = co_await std::move(sheet);
-    if (!self || !choice || !choice->value || *choice->value == deal.status)
+    // The catalogue as it is now.
+    auto sheet = pickStage(this, l10n(), m_catalog, deal.status);
+    const std::optional<QString> stage = co_await std::move(sheet);
+    if (!self || !stage)
         co_return;
 
     const DealRepository repository = container.read(dealRepositoryProvider);
     try {
-        auto update = repository.updateStatus(deal.name, *choice->value);
+        auto update = repository.updateStatus(deal.name, *stage);
         co_await std::move(update);
     } catch (const std::exception &) {
         if (self)
