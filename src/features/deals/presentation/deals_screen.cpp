@@ -1,21 +1,17 @@
 #include "features/deals/presentation/deals_screen.h"
 
 #include "core/crm/status_catalog_provider.h"
-#include "core/design/lists/crm_list_section.h"
-#include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/show_filter_sheet.h"
+#include "core/design/lists/stage_sheet.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
-#include "core/settings/app_localizations_provider.h"
-#include "core/state/state.h"
 #include "features/deals/application/deal_filter_notifier.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/application/deals_controller.h"
 #include "features/deals/presentation/deal_icons.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tavrik {
 
@@ -26,23 +22,14 @@ const QString recentSearchKey = QStringLiteral("deals");
 } // namespace
 
 DealsScreen::DealsScreen(Container &container, Router &router, QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : CrmListScreen<DealCard>(
+          container, [&container] { return container.notifier(dealsControllerProvider).refresh(); },
+          [&container] { return container.notifier(dealsControllerProvider).loadMore(); }, parent)
     , m_router(router)
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
 {
     setObjectName(QStringLiteral("dealsScreen"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const DealFilter filter = container.read(dealFilterProvider);
-
-    m_list = new PagedListView<DealCard>(
-        container,
-        std::make_unique<EntityRowPainter<DealCard>>(
-            [](const DealCard &card) -> const EntityRow & { return card.row; }),
-        [&container] { return container.notifier(dealsControllerProvider).refresh(); },
-        [&container] { return container.notifier(dealsControllerProvider).loadMore(); },
-        [this] { return emptyView(); });
-    m_list->setOnActivated(
+    list()->setOnActivated(
         [this](const DealCard &card) { m_router.push(Routes::deal(card.deal.name)); });
 
     CrmListSection::Options options;
@@ -55,61 +42,47 @@ DealsScreen::DealsScreen(Container &container, Router &router, QWidget *parent)
     };
     options.onFilter = [this] { runUnawaited([this] { return chooseStageFilter(); }); };
     options.filterActive = filter.status.has_value();
-    m_section = new CrmListSection(container, std::move(options), m_list);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_section);
-    m_scope->render();
+    start(std::move(options));
 }
 
 void DealsScreen::render()
 {
-    m_l10n = m_scope->watch(appLocalizationsProvider);
-    m_filter = m_scope->watch(dealFilterProvider);
-    const StatusCatalog catalog = catalogOrEmpty(m_scope->watch(dealStatusCatalogProvider));
-    const AsyncValue<PagedList<Deal>> state = m_scope->watch(dealsControllerProvider);
-    m_section->setFilterActive(m_filter.status.has_value());
-    m_list->setState(dealCards(state, catalog));
+    m_filter = scope().watch(dealFilterProvider);
+    const StatusCatalog catalog = catalogOrEmpty(scope().watch(dealStatusCatalogProvider));
+    const AsyncValue<PagedList<Deal>> state = scope().watch(dealsControllerProvider);
+    section()->setFilterActive(m_filter.status.has_value());
+    list()->setState(dealCards(state, catalog));
 }
 
 QWidget *DealsScreen::emptyView() const
 {
-    Container &container = m_container;
+    Container &container = this->container();
+    const AppLocalizations &l10n = this->l10n();
     ListEmptyView::Content content;
     content.icon = dealIcons::stage;
     if (m_filter.search) {
-        content.title = m_l10n->listNothingHereYet();
-        content.message = m_l10n->leadsEmptySearch(*m_filter.search);
+        content.title = l10n.listNothingHereYet();
+        content.message = l10n.leadsEmptySearch(*m_filter.search);
     } else if (m_filter.status) {
-        content.title = m_l10n->listNothingHereYet();
-        content.message = m_l10n->leadsEmptyFiltered();
+        content.title = l10n.listNothingHereYet();
+        content.message = l10n.leadsEmptyFiltered();
     } else {
-        content.title = m_l10n->dealsEmptyTitle();
-        content.message = m_l10n->dealsEmptyMessage();
+        content.title = l10n.dealsEmptyTitle();
+        content.message = l10n.dealsEmptyMessage();
     }
-    content.refresh = [&container] {
-        return container.notifier(dealsControllerProvider).refresh();
-    };
     if (m_filter.isSet())
         content.clearFilter = [&container] { container.notifier(dealFilterProvider).clear(); };
-    content.tone = StateTone::neutral;
-    auto *view = new ListEmptyView(*m_l10n, std::move(content));
-    view->setObjectName(QStringLiteral("dealsEmpty"));
-    return view;
+    return emptyListView(std::move(content), QStringLiteral("dealsEmpty"));
 }
 
 QCoro::Task<> DealsScreen::chooseStageFilter()
 {
     QPointer self(this);
-    Container &container = m_container;
+    Container &container = this->container();
     const auto l10n = container.read(appLocalizationsProvider);
     // The catalogue as it is now: only "All" while it is not loaded.
     const StatusCatalog catalog = catalogOrEmpty(container.read(dealStatusCatalogProvider));
-    QList<FilterOption<QString>> options;
-    for (const CrmStatus &status : catalog.statuses())
-        options.append({status.name, status.name});
-    auto sheet = showFilterSheet<QString>(this, *l10n, l10n->filterTitle(), options,
+    auto sheet = showFilterSheet<QString>(this, *l10n, l10n->filterTitle(), stageOptions(catalog),
                                           container.read(dealFilterProvider).status);
     const std::optional<FilterChoice<QString>> choice = co_await std::move(sheet);
     if (!self || !choice)

@@ -1,21 +1,17 @@
 #include "features/leads/presentation/leads_screen.h"
 
 #include "core/crm/status_catalog_provider.h"
-#include "core/design/lists/crm_list_section.h"
-#include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/show_filter_sheet.h"
+#include "core/design/lists/stage_sheet.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
-#include "core/settings/app_localizations_provider.h"
-#include "core/state/state.h"
 #include "features/leads/application/lead_filter_notifier.h"
 #include "features/leads/application/lead_providers.h"
 #include "features/leads/application/leads_controller.h"
 #include "features/leads/presentation/lead_icons.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tavrik {
 
@@ -26,24 +22,14 @@ const QString recentSearchKey = QStringLiteral("leads");
 } // namespace
 
 LeadsScreen::LeadsScreen(Container &container, Router &router, QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : CrmListScreen<LeadCard>(
+          container, [&container] { return container.notifier(leadsControllerProvider).refresh(); },
+          [&container] { return container.notifier(leadsControllerProvider).loadMore(); }, parent)
     , m_router(router)
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
 {
     setObjectName(QStringLiteral("leadsScreen"));
-    // A list takes all the height it is given, also inside a readable-width frame.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const LeadFilter filter = container.read(leadFilterProvider);
-
-    m_list = new PagedListView<LeadCard>(
-        container,
-        std::make_unique<EntityRowPainter<LeadCard>>(
-            [](const LeadCard &card) -> const EntityRow & { return card.row; }),
-        [&container] { return container.notifier(leadsControllerProvider).refresh(); },
-        [&container] { return container.notifier(leadsControllerProvider).loadMore(); },
-        [this] { return emptyView(); });
-    m_list->setOnActivated(
+    list()->setOnActivated(
         [this](const LeadCard &card) { m_router.push(Routes::lead(card.lead.name)); });
 
     CrmListSection::Options options;
@@ -56,58 +42,44 @@ LeadsScreen::LeadsScreen(Container &container, Router &router, QWidget *parent)
     };
     options.onFilter = [this] { runUnawaited([this] { return chooseStageFilter(); }); };
     options.filterActive = filter.status.has_value();
-    m_section = new CrmListSection(container, std::move(options), m_list);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_section);
-    m_scope->render();
+    start(std::move(options));
 }
 
 void LeadsScreen::render()
 {
-    m_l10n = m_scope->watch(appLocalizationsProvider);
-    m_filter = m_scope->watch(leadFilterProvider);
-    m_catalog = catalogOrEmpty(m_scope->watch(leadStatusCatalogProvider));
-    const AsyncValue<PagedList<Lead>> state = m_scope->watch(leadsControllerProvider);
-    m_section->setFilterActive(m_filter.status.has_value());
-    m_list->setState(leadCards(state, m_catalog, *m_l10n));
+    m_filter = scope().watch(leadFilterProvider);
+    m_catalog = catalogOrEmpty(scope().watch(leadStatusCatalogProvider));
+    const AsyncValue<PagedList<Lead>> state = scope().watch(leadsControllerProvider);
+    section()->setFilterActive(m_filter.status.has_value());
+    list()->setState(leadCards(state, m_catalog, l10n()));
 }
 
 QWidget *LeadsScreen::emptyView() const
 {
-    Container &container = m_container;
+    Container &container = this->container();
+    const AppLocalizations &l10n = this->l10n();
     ListEmptyView::Content content;
     content.icon = leadIcons::stage;
-    content.title = m_l10n->leadsEmptyTitle();
+    content.title = l10n.leadsEmptyTitle();
     if (m_filter.search)
-        content.message = m_l10n->leadsEmptySearch(*m_filter.search);
+        content.message = l10n.leadsEmptySearch(*m_filter.search);
     else if (m_filter.status)
-        content.message = m_l10n->leadsEmptyFiltered();
+        content.message = l10n.leadsEmptyFiltered();
     else
-        content.message = m_l10n->leadsEmptyMessage();
-    content.refresh = [&container] {
-        return container.notifier(leadsControllerProvider).refresh();
-    };
+        content.message = l10n.leadsEmptyMessage();
     if (m_filter.isSet())
         content.clearFilter = [&container] { container.notifier(leadFilterProvider).clear(); };
-    content.tone = StateTone::neutral;
-    auto *view = new ListEmptyView(*m_l10n, std::move(content));
-    view->setObjectName(QStringLiteral("leadsEmpty"));
-    return view;
+    return emptyListView(std::move(content), QStringLiteral("leadsEmpty"));
 }
 
 QCoro::Task<> LeadsScreen::chooseStageFilter()
 {
     QPointer self(this);
-    Container &container = m_container;
+    Container &container = this->container();
     const auto l10n = container.read(appLocalizationsProvider);
     // The catalogue as it is now: only "All" while it is not loaded.
     const StatusCatalog catalog = catalogOrEmpty(container.read(leadStatusCatalogProvider));
-    QList<FilterOption<QString>> options;
-    for (const CrmStatus &status : catalog.statuses())
-        options.append({status.name, status.name});
-    auto sheet = showFilterSheet<QString>(this, *l10n, l10n->filterTitle(), options,
+    auto sheet = showFilterSheet<QString>(this, *l10n, l10n->filterTitle(), stageOptions(catalog),
                                           container.read(leadFilterProvider).status);
     const std::optional<FilterChoice<QString>> choice = co_await std::move(sheet);
     if (!self || !choice)
