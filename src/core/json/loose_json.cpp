@@ -141,6 +141,34 @@ bool looseFlag(const QJsonValue &value)
     return false;
 }
 
+std::optional<QString> trimmedTextForm(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return textForm(value).trimmed();
+}
+
+std::optional<QString> filledTextForm(const QJsonValue &value)
+{
+    std::optional<QString> text = trimmedTextForm(value);
+    if (text && text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+bool activeMark(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    if (value.isString()) {
+        const QString text = value.toString();
+        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
+    }
+    return true;
+}
+
 std::optional<QString> jsonTextForm(const QJsonValue &value)
 {
     switch (value.type()) {

@@ -44,6 +44,17 @@ QString textForm(const QJsonValue &value);
 // Anything else ("true" and 2.5 included) is false.
 bool looseFlag(const QJsonValue &value);
 
+// A text field of a catalogue row: the text form of any value (textForm), trimmed; none for a
+// missing or null value.
+std::optional<QString> trimmedTextForm(const QJsonValue &value);
+
+// The same, none also when nothing is left once trimmed.
+std::optional<QString> filledTextForm(const QJsonValue &value);
+
+// A catalogue row's active mark: true, a number other than 0, or the text "true" (any case) or
+// "1"; false for any other flag, number or text. A missing value or another kind reads as active.
+bool activeMark(const QJsonValue &value);
+
 // Readers of the update answers, whose values do not always come in the type expected.
 
 // The value as text: a text as it is, a whole number without fraction (a huge one in exponent

@@ -8,30 +8,6 @@ namespace tavrik {
 
 namespace {
 
-// The value's text form, trimmed; none for a missing or null value.
-std::optional<QString> textOf(const QJsonValue &value)
-{
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return textForm(value).trimmed();
-}
-
-std::optional<QString> optionalText(const QJsonValue &value)
-{
-    std::optional<QString> text = textOf(value);
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-// A JSON number, or a text holding one; anything else is no value.
-std::optional<double> realOf(const QJsonValue &value)
-{
-    if (value.isDouble() || value.isString())
-        return looseNumber(value);
-    return std::nullopt;
-}
-
 std::optional<bool> softCloseOf(const QJsonValue &value)
 {
     if (value.isBool())
@@ -46,19 +22,6 @@ std::optional<bool> softCloseOf(const QJsonValue &value)
     if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no"))
         return false;
     return std::nullopt;
-}
-
-bool activeOf(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble())
-        return value.toDouble() != 0;
-    if (value.isString()) {
-        const QString text = value.toString();
-        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
-    }
-    return true;
 }
 
 void putText(QJsonObject &json, const char *key, const std::optional<QString> &text)
@@ -78,25 +41,26 @@ void putReal(QJsonObject &json, const char *key, const std::optional<double> &nu
 HardwareItem HardwareItem::fromJson(const QJsonObject &json)
 {
     HardwareItem item;
-    item.id = textOf(json.value("id")).value_or(textOf(json.value("name")).value_or(QString()));
+    item.id = trimmedTextForm(json.value("id"))
+                  .value_or(trimmedTextForm(json.value("name")).value_or(QString()));
     const std::optional<QString> name = json.contains("name") && !json.value("name").isNull()
-                                            ? textOf(json.value("name"))
-                                            : textOf(json.value("hardware_name"));
+                                            ? trimmedTextForm(json.value("name"))
+                                            : trimmedTextForm(json.value("hardware_name"));
     item.name = name.value_or(item.id);
-    item.hardwareType = hardwareTypeFromString(textOf(json.value("hardware_type")));
-    item.brand = optionalText(json.value("brand"));
-    item.model = optionalText(json.value("model"));
-    item.overlay = hingeOverlayFromString(textOf(json.value("overlay")));
-    item.cupDiameterMm = realOf(json.value("cup_diameter_mm"));
-    item.cupDepthMm = realOf(json.value("cup_depth_mm"));
-    item.mountingSystem = mountingSystemFromString(textOf(json.value("mounting_system")));
-    item.openingAngleDeg = realOf(json.value("opening_angle_deg"));
+    item.hardwareType = hardwareTypeFromString(trimmedTextForm(json.value("hardware_type")));
+    item.brand = filledTextForm(json.value("brand"));
+    item.model = filledTextForm(json.value("model"));
+    item.overlay = hingeOverlayFromString(trimmedTextForm(json.value("overlay")));
+    item.cupDiameterMm = looseNumber(json.value("cup_diameter_mm"));
+    item.cupDepthMm = looseNumber(json.value("cup_depth_mm"));
+    item.mountingSystem = mountingSystemFromString(trimmedTextForm(json.value("mounting_system")));
+    item.openingAngleDeg = looseNumber(json.value("opening_angle_deg"));
     item.softClose = softCloseOf(json.value("soft_close"));
-    item.lengthMm = realOf(json.value("length_mm"));
-    item.loadKg = realOf(json.value("load_kg"));
-    item.holeSpacingMm = realOf(json.value("hole_spacing_mm"));
-    item.colour = optionalText(json.value("colour"));
-    item.active = activeOf(json.value("active"));
+    item.lengthMm = looseNumber(json.value("length_mm"));
+    item.loadKg = looseNumber(json.value("load_kg"));
+    item.holeSpacingMm = looseNumber(json.value("hole_spacing_mm"));
+    item.colour = filledTextForm(json.value("colour"));
+    item.active = activeMark(json.value("active"));
     return item;
 }
 

@@ -10,29 +10,6 @@ namespace tavrik {
 
 namespace {
 
-// The value's text form, trimmed; none for a missing or null value.
-std::optional<QString> textOf(const QJsonValue &value)
-{
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return textForm(value).trimmed();
-}
-
-std::optional<QString> optionalText(const QJsonValue &value)
-{
-    std::optional<QString> text = textOf(value);
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-std::optional<double> realOf(const QJsonValue &value)
-{
-    if (value.isDouble() || value.isString())
-        return looseNumber(value);
-    return std::nullopt;
-}
-
 // A number rounded half away from zero; a text only when it holds a whole number.
 std::optional<qint64> wholeOf(const QJsonValue &value)
 {
@@ -41,19 +18,6 @@ std::optional<qint64> wholeOf(const QJsonValue &value)
     if (value.isString())
         return looseWholeNumber(value);
     return std::nullopt;
-}
-
-bool activeOf(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble())
-        return value.toDouble() != 0;
-    if (value.isString()) {
-        const QString text = value.toString();
-        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
-    }
-    return true;
 }
 
 template<typename T> void put(QJsonObject &json, const char *key, const std::optional<T> &value)
@@ -67,19 +31,20 @@ template<typename T> void put(QJsonObject &json, const char *key, const std::opt
 MaterialItem MaterialItem::fromJson(const QJsonObject &json)
 {
     MaterialItem item;
-    item.id = textOf(json.value("id")).value_or(textOf(json.value("name")).value_or(QString()));
-    item.name =
-        textOf(json.value("name")).value_or(textOf(json.value("material_name")).value_or(item.id));
-    item.kind = materialKindFromString(textOf(json.value("kind")));
-    item.manufacturer = optionalText(json.value("manufacturer"));
-    item.decorCode = optionalText(json.value("decor_code"));
-    item.thicknessMm = realOf(json.value("thickness_mm"));
+    item.id = trimmedTextForm(json.value("id"))
+                  .value_or(trimmedTextForm(json.value("name")).value_or(QString()));
+    item.name = trimmedTextForm(json.value("name"))
+                    .value_or(trimmedTextForm(json.value("material_name")).value_or(item.id));
+    item.kind = materialKindFromString(trimmedTextForm(json.value("kind")));
+    item.manufacturer = filledTextForm(json.value("manufacturer"));
+    item.decorCode = filledTextForm(json.value("decor_code"));
+    item.thicknessMm = looseNumber(json.value("thickness_mm"));
     item.sheetWidthMm = wholeOf(json.value("sheet_width_mm"));
     item.sheetHeightMm = wholeOf(json.value("sheet_height_mm"));
-    item.edgeWidthMm = realOf(json.value("edge_width_mm"));
-    item.fitsThicknessMm = realOf(json.value("fits_thickness_mm"));
-    item.colorFamily = optionalText(json.value("color_family"));
-    item.active = activeOf(json.value("active"));
+    item.edgeWidthMm = looseNumber(json.value("edge_width_mm"));
+    item.fitsThicknessMm = looseNumber(json.value("fits_thickness_mm"));
+    item.colorFamily = filledTextForm(json.value("color_family"));
+    item.active = activeMark(json.value("active"));
     return item;
 }
 
