@@ -1,35 +1,16 @@
 #include "features/materials/data/materials_repository.h"
 
+#include "core/api/catalogue_reply.h"
 #include "core/api/http_client_providers.h"
-
-#include <QJsonArray>
 
 namespace tavrik {
 
 namespace {
 
-void putTrimmed(MethodParams &params, const QString &key, const std::optional<QString> &value)
-{
-    const QString trimmed = value.value_or(QString()).trimmed();
-    if (!trimmed.isEmpty())
-        params = params.with(key, trimmed);
-}
-
 void putMeasure(MethodParams &params, const QString &key, const std::optional<double> &value)
 {
     if (value)
         params = params.with(key, *value);
-}
-
-QJsonValue rowsOf(const QJsonValue &unwrapped)
-{
-    if (!unwrapped.isObject())
-        return unwrapped;
-    const QJsonObject map = unwrapped.toObject();
-    for (const char *key : {"materials", "items", "data"})
-        if (map.contains(QLatin1String(key)))
-            return map.value(QLatin1String(key));
-    return {};
 }
 
 } // namespace
@@ -84,18 +65,11 @@ QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind
 
 MaterialsPage MaterialsRepository::pageOf(const QJsonObject &reply)
 {
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    const QJsonValue unwrapped =
-        message.isUndefined() || message.isNull() ? QJsonValue(reply) : message;
+    const QList<QJsonObject> rows = catalogueRows(reply, QStringLiteral("materials"));
     MaterialsPage page;
-    const QJsonValue rows = rowsOf(unwrapped);
-    if (!rows.isArray())
-        return page;
-    const QJsonArray list = rows.toArray();
-    page.items.reserve(list.size());
-    for (const QJsonValue &row : list)
-        if (row.isObject())
-            page.items.append(MaterialItem::fromJson(row.toObject()));
+    page.items.reserve(rows.size());
+    for (const QJsonObject &row : rows)
+        page.items.append(MaterialItem::fromJson(row));
     return page;
 }
 

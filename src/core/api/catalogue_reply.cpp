@@ -1,0 +1,45 @@
+#include "core/api/catalogue_reply.h"
+
+#include "core/api/method_body.h"
+
+#include <QJsonArray>
+
+namespace tavrik {
+
+namespace {
+
+QJsonValue rowsOf(const QJsonValue &body, const QString &listKey)
+{
+    if (!body.isObject())
+        return body;
+    const QJsonObject map = body.toObject();
+    for (const QString &key : {listKey, QStringLiteral("items"), QStringLiteral("data")})
+        if (map.contains(key))
+            return map.value(key);
+    return {};
+}
+
+} // namespace
+
+QList<QJsonObject> catalogueRows(const QJsonObject &reply, const QString &listKey)
+{
+    QList<QJsonObject> rows;
+    const QJsonValue list = rowsOf(methodBody(reply), listKey);
+    if (!list.isArray())
+        return rows;
+    const QJsonArray array = list.toArray();
+    rows.reserve(array.size());
+    for (const QJsonValue &row : array)
+        if (row.isObject())
+            rows.append(row.toObject());
+    return rows;
+}
+
+void putTrimmed(MethodParams &params, const QString &key, const std::optional<QString> &value)
+{
+    const QString trimmed = value.value_or(QString()).trimmed();
+    if (!trimmed.isEmpty())
+        params = params.with(key, trimmed);
+}
+
+} // namespace tavrik
