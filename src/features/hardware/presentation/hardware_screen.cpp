@@ -6,6 +6,7 @@
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/screen/catalogue_frame.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/hardware/application/hardware_controller.h"
@@ -60,17 +61,6 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("hardwareList"));
 
-    auto *body = new QWidget;
-    // A list takes all the height it is given, also inside a readable-width frame.
-    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_search);
-    column->addWidget(m_chips);
-    column->addSpacing(4);
-    column->addWidget(m_list, 1);
-
     m_refresh = new IconButton(hardwareIcons::refresh, m_l10n->hardwareRefresh());
     m_refresh->setObjectName(QStringLiteral("hardwareRefresh"));
     connect(m_refresh, &IconButton::clicked, this, [&container] {
@@ -78,12 +68,8 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
             [&container] { return container.notifier(hardwareControllerProvider).refresh(); });
     });
 
-    AppScreen::Content content;
-    content.title = m_l10n->hardwareTitle();
-    content.subtitle = m_l10n->hardwareSubtitle();
-    content.body = body;
-    content.actions = {m_refresh};
-    auto *screen = new AppScreen(std::move(content));
+    AppScreen *screen = catalogueFrame(m_l10n->hardwareTitle(), m_l10n->hardwareSubtitle(),
+                                       m_search, m_chips, m_list, {m_refresh});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screen);

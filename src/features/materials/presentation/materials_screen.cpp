@@ -7,6 +7,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/screen/catalogue_frame.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/materials/application/materials_controller.h"
@@ -60,16 +61,6 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("materialsList"));
 
-    auto *body = new QWidget;
-    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_search);
-    column->addWidget(m_chips);
-    column->addSpacing(4);
-    column->addWidget(m_list, 1);
-
     m_add = new IconButton(materialsIcons::add, m_l10n->materialsAdd());
     m_add->setObjectName(QStringLiteral("materialsAdd"));
     connect(m_add, &IconButton::clicked, this, &MaterialsScreen::openCreateSheet);
@@ -80,12 +71,8 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
             [&container] { return container.notifier(materialsControllerProvider).refresh(); });
     });
 
-    AppScreen::Content content;
-    content.title = m_l10n->materialsTitle();
-    content.subtitle = m_l10n->materialsSubtitle();
-    content.body = body;
-    content.actions = {m_add, m_refresh};
-    auto *screen = new AppScreen(std::move(content));
+    AppScreen *screen = catalogueFrame(m_l10n->materialsTitle(), m_l10n->materialsSubtitle(),
+                                       m_search, m_chips, m_list, {m_add, m_refresh});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screen);
