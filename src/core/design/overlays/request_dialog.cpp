@@ -5,39 +5,26 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/progress_button.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tavrik {
 
 namespace {
 
 constexpr char32_t closeIcon = 0xE5CD;
-constexpr int windowMargin = 24;
 
 } // namespace
 
 RequestDialog::RequestDialog(QWidget *parent, int maxWidth)
-    : ModalPanel(parent)
-    , m_maxWidth(maxWidth)
-    , m_window(parent ? parent->window() : nullptr)
-    , m_column(new QVBoxLayout(panel()))
+    : ScrollingPanel(parent, maxWidth)
 {
-    panel()->setMaximumWidth(maxWidth);
-    // The scrim covers the window whatever the panel needs: the panel's content scrolls.
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    m_column->setContentsMargins(24, 24, 24, 24);
-    m_column->setSpacing(16);
 }
 
 QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &title,
@@ -68,43 +55,9 @@ QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &ti
 
 QScrollArea *RequestDialog::scrolling(QWidget *content)
 {
-    m_scroll = verticalScroll(content);
-    m_scroll->setObjectName(QStringLiteral("dialogContent"));
-    m_scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    m_scroll->viewport()->installEventFilter(this);
-    content->installEventFilter(this);
-    return m_scroll;
-}
-
-void RequestDialog::fitScrolling()
-{
-    if (!m_scroll)
-        return;
-    QLayout *content = m_scroll->widget()->layout();
-    const int width = m_scroll->viewport()->width();
-    const int wanted = content->hasHeightForWidth() && width > 0
-                           ? content->totalHeightForWidth(width)
-                           : content->totalSizeHint().height();
-    // What the panel holds besides the scrolling part.
-    const QMargins margins = m_column->contentsMargins();
-    int others = margins.top() + margins.bottom();
-    for (int i = 0; i < m_column->count(); ++i) {
-        QWidget *item = m_column->itemAt(i)->widget();
-        if (item && item != m_scroll && !item->isHidden())
-            others += item->sizeHint().height() + m_column->spacing();
-    }
-    const int windowHeight = m_window ? m_window->height() : height();
-    const int room = std::max(windowHeight - 2 * windowMargin - others, 80);
-    m_scroll->setFixedHeight(std::min(wanted, room));
-}
-
-bool RequestDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_scroll && ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
-                     (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)))
-        fitScrolling();
-    return ModalPanel::eventFilter(watched, event);
+    QScrollArea *scroll = ScrollingPanel::scrolling(content);
+    scroll->setObjectName(QStringLiteral("dialogContent"));
+    return scroll;
 }
 
 ErrorBox *RequestDialog::makeErrorBox(std::optional<char32_t> icon)
@@ -191,7 +144,7 @@ void RequestDialog::showFailure(std::exception_ptr failure)
 
 void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)
 {
-    const QPointer<QWidget> window = m_window;
+    const QPointer<QWidget> window = hostWindow();
     m_submitting = false;
     accept();
     if (window && report)
@@ -205,14 +158,6 @@ void RequestDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     ModalPanel::keyPressEvent(event);
-}
-
-void RequestDialog::resizeEvent(QResizeEvent *event)
-{
-    ModalPanel::resizeEvent(event);
-    // As wide as the window allows, up to the dialog's own limit.
-    panel()->setFixedWidth(std::clamp(width() - 2 * windowMargin, 280, m_maxWidth));
-    fitScrolling();
 }
 
 } // namespace tavrik

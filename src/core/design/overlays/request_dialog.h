@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/controls/error_box.h"
-#include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/scrolling_panel.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,7 +25,7 @@ class ProgressButton;
 // "Cancel" and a confirming button at the end. Enter confirms. While a request runs every
 // button and the close button are disabled, the confirming one shows its progress ring, and
 // neither Esc nor a click beside the dialog closes it.
-class RequestDialog : public ModalPanel
+class RequestDialog : public ScrollingPanel
 {
     Q_OBJECT
 public:
@@ -47,12 +47,10 @@ protected:
     // Runs the dialog's request; called by confirm() when nothing is running.
     virtual void submit() = 0;
 
-    // The panel's column, with the title row (and, when `close`, its close button).
-    QVBoxLayout *column() const { return m_column; }
     // With a close tool tip, a close button ends the row.
     QWidget *titleRow(std::optional<char32_t> icon, const QString &title,
                       const std::optional<QString> &closeToolTip);
-    // Puts `content` in a part of the panel that scrolls when the window is too low for it.
+    // The scrolling part of the panel (ScrollingPanel), named "dialogContent".
     QScrollArea *scrolling(QWidget *content);
     // The error box, created hidden where it is added.
     ErrorBox *makeErrorBox(std::optional<char32_t> icon);
@@ -68,22 +66,12 @@ protected:
     // Closes the dialog after its request succeeded, then shows the report (when there is one)
     // at the bottom of the window.
     void closeAfterSuccess(const std::optional<QString> &report);
-    QWidget *hostWindow() const { return m_window; }
 
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void updateEnabled();
 
 private:
-    // The scrolling part as high as its content, within the window's height.
-    void fitScrolling();
-
-    int m_maxWidth;
-    QScrollArea *m_scroll = nullptr;
     bool m_submitting = false;
-    QPointer<QWidget> m_window;
-    QVBoxLayout *m_column;
     ErrorBox *m_error = nullptr;
     IconButton *m_close = nullptr;
     QPushButton *m_cancel = nullptr;

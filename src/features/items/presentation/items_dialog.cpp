@@ -2,77 +2,18 @@
 
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/saving_button.h"
-#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/states/failure_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
 #include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tavrik {
 
-namespace {
-constexpr int windowMargin = 24;
-}
-
 ItemsDialog::ItemsDialog(QWidget *parent, int maxWidth)
-    : ModalPanel(parent)
-    , m_maxWidth(maxWidth)
-    , m_window(parent ? parent->window() : nullptr)
-    , m_column(new QVBoxLayout(panel()))
+    : ScrollingPanel(parent, maxWidth)
 {
-    panel()->setMaximumWidth(maxWidth);
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    m_column->setContentsMargins(24, 24, 24, 24);
-    m_column->setSpacing(16);
-}
-
-QWidget *ItemsDialog::scrolling(QWidget *content)
-{
-    auto *scroll = verticalScroll(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->viewport()->installEventFilter(this);
-    content->installEventFilter(this);
-    m_scroll = scroll;
-    return scroll;
-}
-
-void ItemsDialog::fitScrolling()
-{
-    auto *scroll = qobject_cast<QScrollArea *>(m_scroll);
-    if (!scroll || !scroll->widget())
-        return;
-    QLayout *content = scroll->widget()->layout();
-    const int width = scroll->viewport()->width();
-    const int wanted = content->hasHeightForWidth() && width > 0
-                           ? content->totalHeightForWidth(width)
-                           : content->totalSizeHint().height();
-    const QMargins margins = m_column->contentsMargins();
-    int others = margins.top() + margins.bottom();
-    for (int i = 0; i < m_column->count(); ++i) {
-        QWidget *item = m_column->itemAt(i)->widget();
-        if (item && item != scroll && !item->isHidden())
-            others += item->sizeHint().height() + m_column->spacing();
-    }
-    const int windowHeight = m_window ? m_window->height() : height();
-    const int room = std::max(windowHeight - 2 * windowMargin - others, 80);
-    scroll->setFixedHeight(std::min(wanted, room));
-}
-
-bool ItemsDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *scroll = qobject_cast<QScrollArea *>(m_scroll);
-    if (scroll && ((watched == scroll->viewport() && event->type() == QEvent::Resize) ||
-                   (watched == scroll->widget() && event->type() == QEvent::LayoutRequest)))
-        fitScrolling();
-    return ModalPanel::eventFilter(watched, event);
 }
 
 ErrorBox *ItemsDialog::makeErrorBox(std::optional<char32_t> icon)
@@ -116,7 +57,7 @@ void ItemsDialog::showFailure(std::exception_ptr failure)
 
 void ItemsDialog::closeWithReport(const QString &report)
 {
-    const QPointer<QWidget> window = m_window;
+    const QPointer<QWidget> window = hostWindow();
     m_saving = false;
     accept();
     if (window)
@@ -133,13 +74,6 @@ void ItemsDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     ModalPanel::keyPressEvent(event);
-}
-
-void ItemsDialog::resizeEvent(QResizeEvent *event)
-{
-    ModalPanel::resizeEvent(event);
-    panel()->setFixedWidth(std::clamp(width() - 2 * windowMargin, 280, m_maxWidth));
-    fitScrolling();
 }
 
 } // namespace tavrik

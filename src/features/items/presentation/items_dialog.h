@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/scrolling_panel.h"
 
 #include <QPointer>
 
@@ -19,7 +19,7 @@ class SavingButton;
 // scrolls when the window is low, an error box for the last failure, and the confirming button
 // that shows its progress ring while the request runs. Enter confirms. Close and Cancel stay
 // usable while a request runs: closing then abandons only the dialog, the request completes.
-class ItemsDialog : public ModalPanel
+class ItemsDialog : public ScrollingPanel
 {
     Q_OBJECT
 public:
@@ -36,9 +36,6 @@ protected:
     // Validates the form and, when it passes, starts the request.
     virtual void submit() = 0;
 
-    QVBoxLayout *column() const { return m_column; }
-    // Puts `content` in a part of the panel that scrolls when the window is too low for it.
-    QWidget *scrolling(QWidget *content);
     ErrorBox *makeErrorBox(std::optional<char32_t> icon);
     SavingButton *makeConfirmButton(const QString &label, std::optional<char32_t> icon);
 
@@ -49,16 +46,8 @@ protected:
     void closeWithReport(const QString &report);
 
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitScrolling();
-
-    int m_maxWidth;
-    QPointer<QWidget> m_window;
-    QVBoxLayout *m_column;
-    QWidget *m_scroll = nullptr;
     ErrorBox *m_error = nullptr;
     SavingButton *m_confirm = nullptr;
     bool m_saving = false;
