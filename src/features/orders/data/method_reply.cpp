@@ -1,13 +1,12 @@
 #include "features/orders/data/method_reply.h"
 
+#include "core/api/method_body.h"
+
 namespace tavrik {
 
 QJsonObject methodReplyMap(const QJsonObject &reply)
 {
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    if (message.isUndefined() || message.isNull())
-        return reply;
-    return message.toObject();
+    return methodBody(reply).toObject();
 }
 
 } // namespace tavrik

@@ -1,6 +1,7 @@
 #include "features/orders/data/sales_order_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/api/method_body.h"
 #include "core/json/loose_json.h"
 
 #include <QJsonArray>
@@ -13,10 +14,7 @@ namespace {
 // object reads as an empty one.
 QJsonObject payloadOf(const QJsonObject &reply)
 {
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    if (message.isUndefined() || message.isNull())
-        return reply;
-    return message.toObject();
+    return methodBody(reply).toObject();
 }
 
 template<typename Row> QList<Row> rowsOf(const QJsonValue &list)
