@@ -1,19 +1,19 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/progress_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/card_menu.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
 #include "features/team/presentation/access_dialog.h"
-#include "core/design/overlays/card_menu.h"
 #include "features/team/presentation/change_position_dialog.h"
 #include "features/team/presentation/forbidden_notice_banner.h"
 #include "features/team/presentation/invite_employee_dialog.h"
 #include "features/team/presentation/invite_success_dialog.h"
 #include "features/team/presentation/member_card_list.h"
 #include "features/team/presentation/position_field.h"
-#include "core/design/controls/progress_button.h"
 #include "features/team/presentation/team_content.h"
 #include "features/team/presentation/team_member_card.h"
 #include "features/team/presentation/team_screen.h"
@@ -125,8 +125,8 @@ TEST_F(TeamScreenTest, AUserWhoMayNotManageSeesTheNoticeAndNoControls)
     show({700, 700});
     ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<ForbiddenNoticeBanner *>(); }));
     EXPECT_FALSE(screen->findChild<IconButton *>(QStringLiteral("teamInvite")));
-    for (const QString &email : {"owner@tavrik.kz", "cutter@tavrik.kz", "inst@tavrik.kz"})
-        EXPECT_EQ(card(email)->control(), nullptr) << email.toStdString();
+    for (const char *email : {"owner@tavrik.kz", "cutter@tavrik.kz", "inst@tavrik.kz"})
+        EXPECT_EQ(card(QString::fromUtf8(email))->control(), nullptr) << email;
     picture("member-light-narrow");
 }
 
