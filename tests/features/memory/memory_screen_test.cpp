@@ -181,6 +181,9 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     EXPECT_EQ(partOf("c1", Part::confirm)->accessibleName, "Confirm");
     EXPECT_EQ(partOf("c1", Part::menu)->accessibleName, "What TAVRIK Knows");
     picture("sections-light-wide");
+    ThemeHost::instance().install(AppTheme::dark());
+    picture("sections-dark-wide");
+    ThemeHost::instance().install(AppTheme::light());
 
     // Confirm: the chip turns, the button and the menu entry go; only that row changes.
     QSignalSpy changed(rows()->model(), &QAbstractItemModel::dataChanged);
@@ -294,6 +297,9 @@ TEST_F(MemoryScreenTest, TheKeyboardStepsOverHeadingsAndReachesTheButtons)
     EXPECT_EQ(rows()->focusedPart(rowOf("c1")), 0);
     QTest::keyClick(rows(), Qt::Key_Tab);
     EXPECT_EQ(rows()->focusedPart(rowOf("c1")), 1);
+    ThemeHost::instance().install(AppTheme::dark());
+    picture("keyboard-dark");
+    ThemeHost::instance().install(AppTheme::light());
     QTest::keyClick(rows(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return screen->menu() && screen->menu()->isVisible(); }));
     EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
@@ -384,6 +390,7 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
     EXPECT_FALSE(partOf("a", Part::confirm)->enabled);
     EXPECT_FALSE(partOf("a", Part::menu)->enabled);
     EXPECT_TRUE(partOf("b", Part::menu)->enabled);
+    picture("busy-light");
     // Its buttons take no press while it waits, and the row's own click is not run either.
     press("a", Part::menu);
     press("a", Part::confirm);
