@@ -71,5 +71,18 @@ TEST_F(MemoryRowPainterTest, AConfirmedOrBusyFactHasOnlyItsMenuOrNothingToPress)
     EXPECT_TRUE(painter.parts(heading, QRect(0, 0, 600, 40)).isEmpty());
 }
 
+// The sizes every row shares are kept between rows, but not past a change of the text scale.
+TEST_F(MemoryRowPainterTest, ALargerTextScaleWidensTheButtonAndHeightensTheRow)
+{
+    const MemoryRowPainter painter({lookupAppLocalizations("ru"), {}});
+    const MemoryRow row = factRow(QStringLiteral("Likes short answers"), false);
+    const QRect box(0, 0, 600, 400);
+    const int height = painter.height(row, 600);
+    const int confirm = painter.parts(row, box).at(0).rect.width();
+    ThemeHost::instance().install(AppTheme::light(1.5));
+    EXPECT_GT(painter.height(row, 600), height);
+    EXPECT_GT(painter.parts(row, box).at(0).rect.width(), confirm);
+}
+
 } // namespace
 } // namespace tavrik

@@ -116,8 +116,9 @@ MemoryRowPainter::FactLayout MemoryRowPainter::layOutFact(const MemoryFact &fact
     const int width = std::max(1, content.width());
     int y = content.top();
 
+    const Measures &measured = measures();
     layout.chip = chipLabel(fact);
-    const QSize chip = StatusChip::sizeFor(layout.chip, true);
+    const QSize chip = fact.confirmed ? measured.confirmedChip : measured.inferredChip;
     layout.chipRect = QRectF(content.right() + 1 - chip.width(), y, chip.width(), chip.height());
     layout.text = clampedLines(fact.text, factFont(), std::max(1, width - chip.width() - chipGap),
                                unlimitedLines);
@@ -130,20 +131,29 @@ MemoryRowPainter::FactLayout MemoryRowPainter::layOutFact(const MemoryFact &fact
     layout.dividerTop = y;
     y += 1 + actionsGap;
 
-    if (!fact.confirmed) {
-        const QFont font = ThemeHost::current().font(TextRole::labelLarge);
-        const int label =
-            int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_context.l10n->memoryConfirm())));
-        const int buttonWidth = 2 * buttonInset + confirmIconSize + buttonIconGap + label;
+    if (!fact.confirmed)
         layout.confirm =
-            QRect(content.left(), y, std::min(buttonWidth, width), tokens::buttonHeight);
-    }
+            QRect(content.left(), y, std::min(measured.confirmWidth, width), tokens::buttonHeight);
     layout.menu =
         QRect(content.right() + 1 - menuButtonSize, y + (tokens::buttonHeight - menuButtonSize) / 2,
               menuButtonSize, menuButtonSize);
     y += tokens::buttonHeight;
     layout.height = y - content.top() + padding + bottomPadding;
     return layout;
+}
+
+const MemoryRowPainter::Measures &MemoryRowPainter::measures() const
+{
+    const AppTheme &theme = ThemeHost::current();
+    if (m_measures.textScale == theme.textScale())
+        return m_measures;
+    m_measures.textScale = theme.textScale();
+    m_measures.confirmedChip = StatusChip::sizeFor(m_context.l10n->memoryConfirmed(), true);
+    m_measures.inferredChip = StatusChip::sizeFor(m_context.l10n->memorySystemInferred(), true);
+    const int label = int(std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge))
+                                        .horizontalAdvance(m_context.l10n->memoryConfirm())));
+    m_measures.confirmWidth = 2 * buttonInset + confirmIconSize + buttonIconGap + label;
+    return m_measures;
 }
 
 int MemoryRowPainter::height(const MemoryRow &row, int width) const

@@ -53,7 +53,17 @@ public:
     static Part partAt(const MemoryRow &row, int index);
 
 private:
+    // What every fact row shares, measured once per text scale: a list of hundreds measures
+    // each row, and these never change with the fact.
+    struct Measures
+    {
+        double textScale = -1;
+        QSize confirmedChip;
+        QSize inferredChip;
+        int confirmWidth = 0;
+    };
     struct FactLayout;
+    const Measures &measures() const;
     FactLayout layOutFact(const MemoryFact &fact, const QRect &rect) const;
     QString chipLabel(const MemoryFact &fact) const;
     void paintFact(QPainter &painter, const QRect &rect, const MemoryFact &fact,
@@ -63,6 +73,7 @@ private:
                          RowPartLook look) const;
 
     Context m_context;
+    mutable Measures m_measures;
 };
 
 } // namespace tavrik
