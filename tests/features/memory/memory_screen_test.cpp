@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,12 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     EXPECT_EQ(shownFact("u1")->sourceLabel, "—");
     EXPECT_EQ(partOf("c1", Part::confirm)->accessibleName, "Confirm");
     EXPECT_EQ(partOf("c1", Part::menu)->accessibleName, "What TAVRIK Knows");
+    // The painted menu button has its tooltip.
+    const QPoint menuButton = partOf("c1", Part::menu)->rect.center();
+    QHelpEvent tip(QEvent::ToolTip, menuButton, rows()->viewport()->mapToGlobal(menuButton));
+    QCoreApplication::sendEvent(rows()->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), "What TAVRIK Knows");
+    QToolTip::hideText();
     picture("sections-light-wide");
     ThemeHost::instance().install(AppTheme::dark());
     picture("sections-dark-wide");
@@ -234,8 +241,15 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     choose("u1", "delete");
     question = waitForDialog<ConfirmPanel>();
     ASSERT_TRUE(question);
+    reset.clear();
+    removed.clear();
+    const int deleted = rowOf("u1");
     QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !shownFact("u1"); }));
+    ASSERT_EQ(removed.size(), 1); // only its row goes
+    EXPECT_EQ(removed.at(0).at(1).toInt(), deleted);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), deleted);
+    EXPECT_TRUE(reset.isEmpty());
     EXPECT_EQ(calls(MemoryRepository::deletePath).value(0).json(), (QJsonObject{{"name", "u1"}}));
     EXPECT_EQ(snack(), "Fact deleted");
     EXPECT_EQ(factNames(), QStringList{"c1:company"});
