@@ -1,12 +1,14 @@
 // The assistant memory screen with 500 facts (half about the company, half about the user),
-// offscreen, in the light theme: building the screen up to its first frame, one frame while
-// scrolling, and the screen after one fact was confirmed up to its next frame.
+// offscreen, in the light theme, animations off (the first frame shows its rows at once):
+// building the screen up to its first frame (every row measured), one frame while scrolling,
+// and the screen after one fact was confirmed up to its next frame. Goal: one 16 ms frame.
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/motion/motion_settings.h"
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/memory/application/memory_controller.h"
-#include "features/memory/presentation/memory_fact_sections.h"
 #include "features/memory/presentation/memory_screen.h"
 #include "l10n/lookup_app_localizations.h"
 
@@ -14,7 +16,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -76,6 +77,8 @@ std::unique_ptr<MemoryScreen> showScreen()
     auto screen = std::make_unique<MemoryScreen>(container());
     screen->resize(windowSize);
     screen->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    screen->list()->rowsView()->doItemsLayout();
     return screen;
 }
 
@@ -84,7 +87,6 @@ void buildMemory(benchmark::State &state)
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         auto screen = showScreen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -98,14 +100,14 @@ void scrollMemory(benchmark::State &state)
 {
     auto screen = showScreen();
     settle();
-    QScrollBar &bar = *screen->findChild<QScrollArea *>()->verticalScrollBar();
+    QScrollBar &bar = *screen->list()->rowsView()->verticalScrollBar();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
     }
-    state.SetLabel(QStringLiteral("%1 px of cards").arg(bar.maximum()).toStdString());
+    state.SetLabel(QStringLiteral("%1 px of rows").arg(bar.maximum()).toStdString());
 }
 
 // The controller's list with one fact turned (as after a confirm), shown and drawn.
@@ -125,7 +127,6 @@ void confirmOne(benchmark::State &state)
         state.ResumeTiming();
         controller.setState(AsyncValue<QList<MemoryFact>>::data(std::move(after)));
         QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -148,6 +149,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     tavrik::AppFonts::load();
     tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
+    tavrik::MotionSettings::instance().setSource([] { return true; });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,27 +1,27 @@
-#include "core/design/controls/icon_button.h"
-#include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/list_empty_view.h"
+#include "core/design/lists/paged_list_model.h"
+#include "core/design/lists/paged_rows_view.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/theme_host.h"
 #include "features/memory/presentation/memory_dialogs.h"
-#include "features/memory/presentation/memory_fact_card.h"
 #include "features/memory/presentation/memory_fact_menu.h"
-#include "features/memory/presentation/memory_fact_sections.h"
+#include "features/memory/presentation/memory_row_painter.h"
 #include "features/memory/presentation/memory_screen.h"
 #include "memory_site_fixture.h"
 #include "support/wait_for.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ namespace tavrik {
 namespace {
 
 using test::FakeReply;
+using Part = MemoryRowPainter::Part;
 
 class MemoryScreenTest : public test::MemorySiteTest
 {
@@ -40,30 +41,87 @@ protected:
         screen = std::make_unique<MemoryScreen>(*harness.container);
         screen->resize(size);
         screen->show();
-        EXPECT_TRUE(test::waitUntil([&] {
-            return screen->sections() || screen->findChild<ErrorView *>() ||
-                   screen->findChild<ListEmptyView *>();
-        }));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return screen->list()->face() != PagedListViewBase::Face::loading; }));
         test::drainEvents();
         return *screen;
     }
 
-    MemoryFactCard *card(const QString &name) const
+    PagedRowsView *rows() const { return screen->list()->rowsView(); }
+    const QList<MemoryRow> &items() const { return screen->list()->items(); }
+
+    // The list row of the fact, or -1.
+    int rowOf(const QString &name) const
     {
-        if (!screen->sections())
-            return nullptr;
-        for (MemoryFactCard *card : screen->sections()->cards())
-            if (card->fact().name == name)
-                return card;
-        return nullptr;
+        if (screen->list()->face() != PagedListViewBase::Face::rows)
+            return -1;
+        for (qsizetype i = 0; i < items().size(); ++i)
+            if (items().at(i).isFact() && items().at(i).fact.name == name)
+                return int(i);
+        return -1;
+    }
+    std::optional<MemoryFact> shownFact(const QString &name) const
+    {
+        const int row = rowOf(name);
+        return row < 0 ? std::nullopt : std::optional(items().at(row).fact);
     }
 
-    QStringList cardNames() const
+    QStringList factNames() const
     {
         QStringList names;
-        for (MemoryFactCard *card : screen->sections()->cards())
-            names.append(card->fact().name + ":" + wireTextOf(card->fact().scope));
+        for (const MemoryRow &row : items())
+            if (row.isFact())
+                names.append(row.fact.name + ":" + wireTextOf(row.fact.scope));
         return names;
+    }
+    // The line standing for the section without facts, or none.
+    std::optional<QString> emptyNote(MemoryScope scope) const
+    {
+        for (const MemoryRow &row : items())
+            if (row.kind == MemoryRow::Kind::emptySection && row.scope == scope)
+                return row.text;
+        return std::nullopt;
+    }
+    QString accessibleText(int row) const
+    {
+        return rows()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    }
+
+    QRect boxOf(int row) const
+    {
+        return PagedRowsView::boxOf(rows()->visualRect(rows()->model()->index(row, 0)));
+    }
+    // The fact's part as the list lays it out now (scrolled into view first), or none.
+    std::optional<RowPart> partOf(const QString &name, Part part) const
+    {
+        const int row = rowOf(name);
+        if (row < 0)
+            return std::nullopt;
+        rows()->scrollTo(rows()->model()->index(row, 0));
+        MemoryRowPainter::Context context;
+        context.l10n = harness.container->read(appLocalizationsProvider);
+        context.isBusy = [this](const QString &n) { return screen->isBusy(n); };
+        const MemoryRowPainter painter(context);
+        for (const RowPart &shown : painter.parts(items().at(row), boxOf(row)))
+            if (shown.id == int(part))
+                return shown;
+        return std::nullopt;
+    }
+    void press(const QString &name, Part part) const
+    {
+        const std::optional<RowPart> shown = partOf(name, part);
+        ASSERT_TRUE(shown) << name.toStdString();
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, shown->rect.center());
+    }
+    MemoryFactMenu *openMenu(const QString &name) const
+    {
+        press(name, Part::menu);
+        MemoryFactMenu *menu = nullptr;
+        test::waitUntil([&] {
+            menu = screen->menu();
+            return menu && menu->isVisible();
+        });
+        return menu;
     }
 
     template<typename Dialog> Dialog *waitForDialog() const
@@ -78,10 +136,7 @@ protected:
 
     void choose(const QString &name, const QString &entry)
     {
-        MemoryFactCard *factCard = card(name);
-        ASSERT_TRUE(factCard);
-        QTest::mouseClick(factCard->menuButton(), Qt::LeftButton);
-        auto *menu = factCard->findChild<MemoryFactMenu *>();
+        MemoryFactMenu *menu = openMenu(name);
         ASSERT_TRUE(menu);
         ASSERT_TRUE(menu->action(entry));
         menu->action(entry)->trigger();
@@ -114,28 +169,48 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     routeChanges();
     start();
     show();
-    EXPECT_EQ(cardNames(), (QStringList{"c1:company", "u1:company"}));
-    ASSERT_FALSE(screen->sections()->emptyCompanyNote());
-    ASSERT_TRUE(screen->sections()->emptyUserNote());
-    EXPECT_EQ(screen->sections()->emptyUserNote()->text(), "No facts about you yet");
-    EXPECT_EQ(card("u1")->findChild<TextBlock *>("memoryFactSource")->text(), "—");
+    EXPECT_EQ(factNames(), (QStringList{"c1:company", "u1:company"}));
+    EXPECT_FALSE(emptyNote(MemoryScope::company));
+    EXPECT_EQ(emptyNote(MemoryScope::user), "No facts about you yet");
+    QStringList kinds;
+    for (int row = 0; row < items().size(); ++row)
+        kinds.append(accessibleText(row));
+    EXPECT_EQ(kinds, (QStringList{"About company", "The workshop closes at 18:00, System inferred",
+                                  "Prefers oak veneer, System inferred", "About me",
+                                  "No facts about you yet"}));
+    EXPECT_EQ(shownFact("u1")->sourceLabel, "—");
+    EXPECT_EQ(partOf("c1", Part::confirm)->accessibleName, "Confirm");
+    EXPECT_EQ(partOf("c1", Part::menu)->accessibleName, "What TAVRIK Knows");
+    // The painted menu button has its tooltip.
+    const QPoint menuButton = partOf("c1", Part::menu)->rect.center();
+    QHelpEvent tip(QEvent::ToolTip, menuButton, rows()->viewport()->mapToGlobal(menuButton));
+    QCoreApplication::sendEvent(rows()->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), "What TAVRIK Knows");
+    QToolTip::hideText();
     picture("sections-light-wide");
+    ThemeHost::instance().install(AppTheme::dark());
+    picture("sections-dark-wide");
+    ThemeHost::instance().install(AppTheme::light());
 
-    // Confirm: the chip turns, the button and the menu entry go.
-    MemoryFactCard *c1 = card("c1");
-    EXPECT_EQ(c1->findChild<StatusChip *>()->label(), "System inferred");
-    QTest::mouseClick(c1->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return card("c1") && card("c1")->fact().confirmed; }));
+    // Confirm: the chip turns, the button and the menu entry go; only that row changes.
+    QSignalSpy changed(rows()->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(rows()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rows()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(rows()->model(), &QAbstractItemModel::modelReset);
+    press("c1", Part::confirm);
+    ASSERT_TRUE(test::waitUntil([&] { return shownFact("c1") && shownFact("c1")->confirmed; }));
     EXPECT_EQ(calls(MemoryRepository::confirmPath).value(0).json(), (QJsonObject{{"name", "c1"}}));
     EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>()); // the press opened nothing else
-    EXPECT_EQ(card("c1")->findChild<StatusChip *>()->label(), "Confirmed");
-    EXPECT_EQ(card("c1")->findChild<StatusChip *>()->intent(), StatusIntent::success);
-    EXPECT_FALSE(card("c1")->confirmButton());
-    EXPECT_EQ(card("u1"), screen->sections()->cards().at(1)); // only the changed card is new
+    EXPECT_EQ(accessibleText(rowOf("c1")), "text of c1, Confirmed");
+    EXPECT_FALSE(partOf("c1", Part::confirm));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), rowOf("c1"));
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), rowOf("c1"));
+    EXPECT_TRUE(inserted.isEmpty() && removed.isEmpty() && reset.isEmpty());
     EXPECT_EQ(snack(), "Fact confirmed");
-    QTest::mouseClick(card("c1")->menuButton(), Qt::LeftButton);
-    auto *menu = card("c1")->findChild<MemoryFactMenu *>();
+    MemoryFactMenu *menu = openMenu("c1");
     ASSERT_TRUE(menu);
+    EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
     QStringList entries;
     for (QAction *action : menu->actions())
         entries.append(action->objectName());
@@ -149,13 +224,14 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     EXPECT_EQ(edit->focusWidget(), edit->field());
     edit->field()->setPlainText("  Prefers walnut  ");
     QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return card("u1")->fact().text == "Prefers walnut"; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shownFact("u1") && shownFact("u1")->text == "Prefers walnut"; }));
     EXPECT_EQ(
         calls(MemoryRepository::updatePath).value(0).json(),
         (QJsonObject{{"name", "u1"}, {"value", "Prefers walnut"}, {"text", "Prefers walnut"}}));
     EXPECT_EQ(snack(), "Fact updated");
 
-    // Delete: Cancel sends nothing, Delete removes the card.
+    // Delete: Cancel sends nothing, Delete removes the row.
     choose("u1", "delete");
     auto *question = waitForDialog<ConfirmPanel>();
     ASSERT_TRUE(question);
@@ -165,19 +241,27 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     choose("u1", "delete");
     question = waitForDialog<ConfirmPanel>();
     ASSERT_TRUE(question);
+    reset.clear();
+    removed.clear();
+    const int deleted = rowOf("u1");
     QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return !card("u1"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !shownFact("u1"); }));
+    ASSERT_EQ(removed.size(), 1); // only its row goes
+    EXPECT_EQ(removed.at(0).at(1).toInt(), deleted);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), deleted);
+    EXPECT_TRUE(reset.isEmpty());
     EXPECT_EQ(calls(MemoryRepository::deletePath).value(0).json(), (QJsonObject{{"name", "u1"}}));
     EXPECT_EQ(snack(), "Fact deleted");
-    EXPECT_EQ(cardNames(), QStringList{"c1:company"});
+    EXPECT_EQ(factNames(), QStringList{"c1:company"});
 }
 
-TEST_F(MemoryScreenTest, AClickOnTheCardOpensTheFact)
+TEST_F(MemoryScreenTest, AClickOnTheRowOpensTheFact)
 {
     routeList(QJsonArray{withScope(fact("u1", "Prefers oak", true, "Chat"), "user")});
     start();
     show();
-    QTest::mouseClick(card("u1"), Qt::LeftButton, {}, QPoint(30, 20));
+    const QRect box = boxOf(rowOf("u1"));
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, box.topLeft() + QPoint(30, 20));
     auto *view = waitForDialog<MemoryFactViewDialog>();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->findChild<TextBlock *>("memoryViewText")->text(), "Prefers oak");
@@ -186,9 +270,107 @@ TEST_F(MemoryScreenTest, AClickOnTheCardOpensTheFact)
     picture("view-light", view);
     QTest::mouseClick(view->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(test::waitUntil([&] { return !screen->findChild<MemoryFactViewDialog *>(); }));
+
+    // A click on a heading or the empty section opens nothing.
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, boxOf(0).center());
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, boxOf(1).center());
+    test::drainEvents();
+    EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
 }
 
-TEST_F(MemoryScreenTest, AFailedConfirmShowsTheServerTextAndLeavesTheCardUsable)
+TEST_F(MemoryScreenTest, TheKeyboardStepsOverHeadingsAndReachesTheButtons)
+{
+    routeList(QJsonObject{{"company", QJsonArray{fact("c1", "C one")}},
+                          {"user", QJsonArray{fact("u1", "U one", true), fact("u2", "U two")}}});
+    routeChanges();
+    start();
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    rows()->setFocus(Qt::TabFocusReason);
+    // Reaching the list makes its first fact current, not the heading above it.
+    ASSERT_EQ(rows()->currentIndex().row(), rowOf("c1"));
+    QTest::keyClick(rows(), Qt::Key_Down);
+    EXPECT_EQ(rows()->currentIndex().row(), rowOf("u1")) << "over the second heading";
+    QTest::keyClick(rows(), Qt::Key_Up);
+    EXPECT_EQ(rows()->currentIndex().row(), rowOf("c1"));
+    QTest::keyClick(rows(), Qt::Key_Up);
+    EXPECT_EQ(rows()->currentIndex().row(), rowOf("c1")) << "no fact above: it stays";
+
+    // Enter on the row views the fact.
+    QTest::keyClick(rows(), Qt::Key_Return);
+    auto *view = waitForDialog<MemoryFactViewDialog>();
+    ASSERT_TRUE(view);
+    view->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->findChild<MemoryFactViewDialog *>(); }));
+
+    // Tab: Confirm, then the menu; Enter opens the menu, and an entry runs from the keyboard.
+    rows()->setFocus(Qt::TabFocusReason);
+    rows()->setCurrentIndex(rows()->model()->index(rowOf("c1"), 0));
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    EXPECT_EQ(rows()->focusedPart(rowOf("c1")), 0);
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    EXPECT_EQ(rows()->focusedPart(rowOf("c1")), 1);
+    ThemeHost::instance().install(AppTheme::dark());
+    picture("keyboard-dark");
+    ThemeHost::instance().install(AppTheme::light());
+    QTest::keyClick(rows(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->menu() && screen->menu()->isVisible(); }));
+    EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
+    MemoryFactMenu *menu = screen->menu();
+    QTest::keyClick(menu, Qt::Key_Down); // the first entry is View; Confirm is the second
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), menu->action("confirm"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return shownFact("c1") && shownFact("c1")->confirmed; }));
+    EXPECT_EQ(calls(MemoryRepository::confirmPath).size(), 1);
+}
+
+TEST_F(MemoryScreenTest, AnEditedFactIsMeasuredAgainAndKeepsItsNeighbours)
+{
+    // The changed fact comes back about the company, where it was: the row changes in place.
+    routeList(QJsonArray{withScope(fact("a", "Short"), "company"),
+                         withScope(fact("b", "Also short"), "company")});
+    routeChanges();
+    start();
+    show({700, 900});
+    const int before = rows()->visualRect(rows()->model()->index(rowOf("a"), 0)).height();
+    const int neighbour = rowOf("b");
+    choose("a", "edit");
+    auto *edit = waitForDialog<EditFactDialog>();
+    ASSERT_TRUE(edit);
+    edit->field()->setPlainText(
+        "Orders of kitchen fronts above 12 m² always go through the second CNC line and are "
+        "checked by the shop manager before edge banding, then packed in the evening shift");
+    QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shownFact("a") && shownFact("a")->text.size() > 20; }));
+    test::drainEvents();
+    const QModelIndex index = rows()->model()->index(rowOf("a"), 0);
+    MemoryRowPainter::Context context{harness.container->read(appLocalizationsProvider), {}};
+    const int measured =
+        MemoryRowPainter(context).height(items().at(index.row()), boxOf(index.row()).width());
+    EXPECT_GT(measured + PagedRowsView::rowGap, before);
+    EXPECT_EQ(rows()->visualRect(index).height(), measured + PagedRowsView::rowGap);
+    // The row under it moved down with it rather than being drawn over.
+    EXPECT_EQ(rows()->visualRect(rows()->model()->index(neighbour, 0)).top(),
+              rows()->visualRect(index).bottom() + 1);
+
+    // The same for a change that reaches the list by itself, with nothing else on screen moving.
+    QList<MemoryFact> facts;
+    for (const MemoryRow &row : items())
+        if (row.isFact())
+            facts.append(row.fact);
+    facts[0].text = "Short again";
+    harness.container->notifier(memoryControllerProvider)
+        .setState(AsyncValue<QList<MemoryFact>>::data(facts));
+    test::drainEvents();
+    EXPECT_EQ(rows()->visualRect(index).height(), before);
+    EXPECT_EQ(rows()->visualRect(rows()->model()->index(neighbour, 0)).top(),
+              rows()->visualRect(index).bottom() + 1);
+}
+
+TEST_F(MemoryScreenTest, AFailedConfirmShowsTheServerTextAndLeavesTheRowUsable)
 {
     routeList(QJsonArray{fact("a", "A")});
     harness.site.on("POST", path(MemoryRepository::confirmPath),
@@ -196,48 +378,64 @@ TEST_F(MemoryScreenTest, AFailedConfirmShowsTheServerTextAndLeavesTheCardUsable)
                                        {"This fact is already being reviewed"}));
     start();
     show();
-    QTest::mouseClick(card("a")->confirmButton(), Qt::LeftButton);
+    press("a", Part::confirm);
     ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), "This fact is already being reviewed");
-    EXPECT_FALSE(card("a")->fact().confirmed);
-    EXPECT_TRUE(card("a")->confirmButton()->isEnabled());
-    EXPECT_TRUE(card("a")->menuButton()->isEnabled());
+    EXPECT_FALSE(shownFact("a")->confirmed);
+    EXPECT_TRUE(partOf("a", Part::confirm)->enabled);
+    EXPECT_TRUE(partOf("a", Part::menu)->enabled);
 
     harness.site.on("POST", path(MemoryRepository::confirmPath), FakeReply::message("ok"));
-    QTest::mouseClick(card("a")->confirmButton(), Qt::LeftButton);
+    press("a", Part::confirm);
     ASSERT_TRUE(test::waitUntil([&] { return snack() != "This fact is already being reviewed"; }));
     EXPECT_EQ(snack(), "Invalid response from memory confirm.");
-    EXPECT_FALSE(card("a")->fact().confirmed);
+    EXPECT_FALSE(shownFact("a")->confirmed);
 }
 
-TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsCardBusy)
+TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
 {
     routeList(QJsonArray{fact("a", "A"), fact("b", "B"), fact("c", "C")});
     routeChanges();
     harness.site.on("POST", path(MemoryRepository::confirmPath), FakeReply::stall());
     start();
     show();
-    QTest::mouseClick(card("a")->confirmButton(), Qt::LeftButton);
+    press("a", Part::confirm);
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
-    EXPECT_FALSE(card("a")->confirmButton()->isEnabled());
-    EXPECT_FALSE(card("a")->menuButton()->isEnabled());
-    EXPECT_TRUE(card("b")->menuButton()->isEnabled());
+    EXPECT_FALSE(partOf("a", Part::confirm)->enabled);
+    EXPECT_FALSE(partOf("a", Part::menu)->enabled);
+    EXPECT_TRUE(partOf("b", Part::menu)->enabled);
+    picture("busy-light");
+    // Its buttons take no press while it waits, and the row's own click is not run either.
+    press("a", Part::menu);
+    press("a", Part::confirm);
+    test::drainEvents();
+    EXPECT_FALSE(screen->menu());
+    EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
+    EXPECT_EQ(harness.site.stalledCount(), 1);
+    // Nor from the keyboard.
+    rows()->setFocus(Qt::TabFocusReason);
+    rows()->setCurrentIndex(rows()->model()->index(rowOf("a"), 0));
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    QTest::keyClick(rows(), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_FALSE(screen->menu());
 
     choose("b", "delete");
     auto *question = waitForDialog<ConfirmPanel>();
     ASSERT_TRUE(question);
     QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return !card("b"); }));
-    // The list changed around it; the first card is still waiting.
+    ASSERT_TRUE(test::waitUntil([&] { return !shownFact("b"); }));
+    // The list changed around it; the first row is still waiting.
     EXPECT_TRUE(screen->isBusy("a"));
-    EXPECT_FALSE(card("a")->confirmButton()->isEnabled());
-    EXPECT_TRUE(card("c")->confirmButton()->isEnabled());
+    EXPECT_FALSE(partOf("a", Part::confirm)->enabled);
+    EXPECT_TRUE(partOf("c", Part::confirm)->enabled);
 
     harness.site.answerStalled(
         FakeReply::message(QJsonObject{{"name", "a"}, {"text", "A"}, {"confirmed", true}}));
-    ASSERT_TRUE(test::waitUntil([&] { return card("a")->fact().confirmed; }));
+    ASSERT_TRUE(test::waitUntil([&] { return shownFact("a") && shownFact("a")->confirmed; }));
     EXPECT_FALSE(screen->isBusy("a"));
-    EXPECT_TRUE(card("a")->menuButton()->isEnabled());
+    EXPECT_TRUE(partOf("a", Part::menu)->enabled);
 }
 
 TEST_F(MemoryScreenTest, AnEditSendsOnlyAChangedText)
@@ -295,7 +493,7 @@ TEST_F(MemoryScreenTest, FailuresShowTheirViewAndTryAgainReloads)
 
     routeList(QJsonArray{fact("a", "A")});
     screen->findChild<ErrorView *>()->primaryButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return card("a") != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return shownFact("a").has_value(); }));
 }
 
 TEST_F(MemoryScreenTest, NoFactsShowTheEmptyViewAloneAndRefreshReadsAgain)
@@ -305,7 +503,7 @@ TEST_F(MemoryScreenTest, NoFactsShowTheEmptyViewAloneAndRefreshReadsAgain)
     show({700, 700});
     auto *empty = screen->findChild<ListEmptyView *>();
     ASSERT_TRUE(empty);
-    EXPECT_FALSE(screen->findChild<SectionLabel *>());
+    EXPECT_TRUE(items().isEmpty());
     EXPECT_EQ(empty->title()->text(), "TAVRIK пока ничего не запомнил");
     picture("empty-ru-narrow");
     const qsizetype before = calls(MemoryRepository::listPath).size();
@@ -333,7 +531,7 @@ TEST_F(MemoryScreenTest, RendersBothThemesAndWidths)
     start("kk");
     ThemeHost::instance().install(AppTheme::dark());
     show({700, 860});
-    ASSERT_TRUE(screen->sections()->emptyCompanyNote());
+    ASSERT_TRUE(emptyNote(MemoryScope::company));
     picture("kk-dark-narrow");
     ThemeHost::instance().install(AppTheme::light());
     screen->resize(1280, 860);

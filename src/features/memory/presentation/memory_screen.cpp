@@ -1,31 +1,46 @@
 #include "features/memory/presentation/memory_screen.h"
 
 #include "core/design/controls/icon_button.h"
-#include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_empty_view.h"
-#include "core/design/lists/list_skeleton.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
-#include "core/design/states/error_view.h"
-#include "core/design/theme/design_properties.h"
-#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/memory/application/memory_controller.h"
 #include "features/memory/presentation/memory_dialogs.h"
-#include "features/memory/presentation/memory_fact_card.h"
-#include "features/memory/presentation/memory_fact_sections.h"
+#include "features/memory/presentation/memory_fact_menu.h"
 #include "features/memory/presentation/memory_icons.h"
+#include "features/memory/presentation/memory_row_painter.h"
 #include "l10n/app_localizations.h"
 
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QShortcut>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QToolTip>
 
 namespace tavrik {
+
+namespace {
+
+// The controller's facts as the list's rows: headings and empty sections around the facts.
+AsyncValue<PagedList<MemoryRow>> rowsOf(const AsyncValue<QList<MemoryFact>> &state,
+                                        const AppLocalizations &l10n)
+{
+    using Rows = AsyncValue<PagedList<MemoryRow>>;
+    if (state.hasError() && !state.isLoading())
+        return Rows::error(state.error());
+    const QList<MemoryFact> *facts = state.valueOrNull();
+    if (!facts || state.isLoading())
+        return Rows::loading();
+    if (facts->isEmpty())
+        return Rows::data({});
+    return Rows::data({memoryRows(*facts, l10n)});
+}
+
+} // namespace
 
 MemoryScreen::MemoryScreen(Container &container, QWidget *parent)
     : QWidget(parent)
@@ -38,48 +53,22 @@ MemoryScreen::MemoryScreen(Container &container, QWidget *parent)
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
     reload->setContext(Qt::WidgetWithChildrenShortcut);
     connect(reload, &QShortcut::activated, this, &MemoryScreen::refresh);
-    // The cards carry the theme's colours: build them again in a new theme.
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
-        m_shown.reset();
-        m_scope->render();
-    });
     m_scope->render();
 }
 
 void MemoryScreen::render()
 {
-    View view;
-    view.l10n = m_scope->watch(appLocalizationsProvider);
-    const AsyncValue<QList<MemoryFact>> state = m_scope->watch(memoryControllerProvider);
-    if (state.hasError() && !state.isLoading()) {
-        view.state = View::State::failed;
-        view.failure = state.error();
-    } else if (const QList<MemoryFact> *facts = state.valueOrNull(); facts && !state.isLoading()) {
-        view.state = facts->isEmpty() ? View::State::empty : View::State::facts;
-        view.facts = *facts;
+    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    if (l10n != m_builtFor) {
+        m_builtFor = l10n;
+        build(*l10n);
     }
-    if (m_shown == view)
-        return;
-    // A change to the facts alone touches only the cards it concerns.
-    if (m_sections && m_shown && view.state == View::State::facts &&
-        m_shown->state == View::State::facts && m_shown->l10n == view.l10n) {
-        m_sections->showFacts(view.facts);
-        m_shown = view;
-        return;
-    }
-    // The cards read the shown view's texts while they are built.
-    m_shown = view;
-    build(view);
+    m_list->setState(rowsOf(m_scope->watch(memoryControllerProvider), *l10n));
 }
 
-void MemoryScreen::build(const View &view)
+void MemoryScreen::build(const AppLocalizations &l10n)
 {
-    const AppLocalizations &l10n = *view.l10n;
-    int scrolled = 0;
-    if (m_host.screen())
-        if (auto *scroll = m_host.screen()->findChild<QScrollArea *>())
-            scrolled = scroll->verticalScrollBar()->value();
-
+    const QPointer<MemoryScreen> self(this);
     AppScreen::Content content;
     content.title = l10n.memoryTitle();
     content.subtitle = l10n.memorySubtitle();
@@ -87,79 +76,176 @@ void MemoryScreen::build(const View &view)
     reload->setObjectName(QStringLiteral("memoryRefresh"));
     connect(reload, &IconButton::clicked, this, &MemoryScreen::refresh);
     content.actions.append(reload);
-    m_sections = nullptr;
-    content.body = body(view);
-    AppScreen *screen = m_host.show(std::move(content));
 
-    if (auto *scroll = screen->findChild<QScrollArea *>(); scroll && scrolled > 0)
-        QTimer::singleShot(0, scroll,
-                           [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+    auto refresh = [self]() -> QCoro::Task<> {
+        if (self)
+            self->refresh();
+        co_return;
+    };
+    auto empty = [l10nShared = m_builtFor, refresh] {
+        return new ListEmptyView(*l10nShared, {memoryIcons::memory,
+                                               l10nShared->memoryEmptyTitle(),
+                                               l10nShared->memoryEmptyMessage(),
+                                               refresh,
+                                               {},
+                                               StateTone::neutral});
+    };
+    MemoryRowPainter::Context context;
+    context.l10n = m_builtFor;
+    context.isBusy = [self](const QString &name) { return self && self->isBusy(name); };
+    auto painter = std::make_unique<MemoryRowPainter>(std::move(context));
+    m_painter = painter.get();
+    m_list = new PagedListView<MemoryRow>(m_container, std::move(painter), refresh, {}, empty);
+    m_list->setObjectName(QStringLiteral("memoryList"));
+    // F5 is the screen's, wherever the focus is on it.
+    m_list->refreshAction()->setShortcut({});
+    m_list->setOnActivated([self](const MemoryRow &row) {
+        if (self && row.isFact())
+            self->viewFact(row.fact);
+    });
+    m_list->setOnPartPressed([self](const MemoryRow &row, int index) {
+        if (self)
+            self->pressPart(row, index);
+    });
+    PagedRowsView *rows = m_list->rowsView();
+    rows->viewport()->installEventFilter(this);
+    connect(rows->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, list = m_list](const QModelIndex &current, const QModelIndex &previous) {
+                // Not the rows of a list being replaced.
+                if (list == m_list)
+                    keepCurrentOnFact(current, previous);
+            });
+    content.body = m_list;
+    m_host.show(std::move(content));
 }
 
-QWidget *MemoryScreen::body(const View &view)
+void MemoryScreen::pressPart(const MemoryRow &row, int index)
 {
-    const AppLocalizations &l10n = *view.l10n;
-    switch (view.state) {
-    case View::State::loading: {
-        auto *loading = new QWidget;
-        loading->setObjectName(QStringLiteral("memoryLoading"));
-        auto *column = new QVBoxLayout(loading);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new ListSkeleton(5, 88));
-        column->addStretch();
-        return loading;
+    if (!row.isFact())
+        return;
+    if (MemoryRowPainter::partAt(row, index) == MemoryRowPainter::Part::menu) {
+        openMenu(row.fact);
+        return;
     }
-    case View::State::failed:
-        return new ErrorView(l10n, view.failure, [this] { refresh(); });
-    case View::State::empty: {
-        const QPointer<MemoryScreen> self(this);
-        return new ListEmptyView(l10n, {memoryIcons::memory,
-                                        l10n.memoryEmptyTitle(),
-                                        l10n.memoryEmptyMessage(),
-                                        [self]() -> QCoro::Task<> {
-                                            if (self)
-                                                self->refresh();
-                                            co_return;
-                                        },
-                                        {},
-                                        StateTone::neutral});
-    }
-    case View::State::facts:
-        break;
-    }
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("memoryPage"));
-    page->setProperty(design::surface, QStringLiteral("page"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(0);
-    m_sections = new MemoryFactSections(view.facts, l10n,
-                                        [this](const MemoryFact &fact) { return makeCard(fact); });
-    column->addWidget(m_sections);
-    column->addStretch();
-    return verticalScroll(page);
-}
-
-MemoryFactCard *MemoryScreen::makeCard(const MemoryFact &fact)
-{
     const QPointer<MemoryScreen> self(this);
-    MemoryFactCard::Actions actions{[self](const MemoryFact &fact) {
-                                        if (self)
-                                            self->viewFact(fact);
-                                    },
-                                    [self](const MemoryFact &fact) {
-                                        if (self)
-                                            self->confirmFact(fact);
-                                    },
-                                    [self](const MemoryFact &fact) {
-                                        if (self)
-                                            self->editFact(fact);
-                                    },
-                                    [self](const MemoryFact &fact) {
-                                        if (self)
-                                            self->deleteFact(fact);
-                                    }};
-    return new MemoryFactCard(fact, *m_shown->l10n, std::move(actions), isBusy(fact.name));
+    runUnawaited([self, fact = row.fact]() -> QCoro::Task<> {
+        if (self)
+            co_await self->confirmFact(fact);
+    });
+}
+
+void MemoryScreen::keepCurrentOnFact(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Headings and empty sections are not for the keyboard: the arrows step over them, on in the
+    // direction they went, or back when no fact lies that way.
+    const QList<MemoryRow> &rows = m_list->items();
+    const int row = current.row();
+    if (!current.isValid() || row >= rows.size() || rows.at(row).isFact())
+        return;
+    const int step = previous.isValid() && previous.row() > row ? -1 : 1;
+    for (const int direction : {step, -step})
+        for (int next = row + direction; next >= 0 && next < rows.size(); next += direction)
+            if (rows.at(next).isFact()) {
+                m_list->rowsView()->setCurrentIndex(current.siblingAtRow(next));
+                return;
+            }
+}
+
+MemoryFactMenu *MemoryScreen::menu() const
+{
+    return m_menu;
+}
+
+int MemoryScreen::rowOf(const QString &name) const
+{
+    const QList<MemoryRow> &rows = m_list->items();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).isFact() && rows.at(i).fact.name == name)
+            return int(i);
+    return -1;
+}
+
+QRect MemoryScreen::menuButtonOf(int row) const
+{
+    PagedRowsView *rows = m_list->rowsView();
+    const QRect box = PagedRowsView::boxOf(rows->visualRect(rows->model()->index(row, 0)));
+    for (const RowPart &part : m_painter->parts(m_list->items().at(row), box))
+        if (part.id == int(MemoryRowPainter::Part::menu))
+            return part.rect;
+    return {};
+}
+
+bool MemoryScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The menu button's tooltip: the rows are painted, so no widget of its own shows one.
+    if (event->type() == QEvent::ToolTip && m_list && watched == m_list->rowsView()->viewport()) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int row = m_list->rowsView()->indexAt(help->pos()).row();
+        if (row >= 0 && row < m_list->items().size() && m_list->items().at(row).isFact() &&
+            menuButtonOf(row).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), m_builtFor->memoryTitle(),
+                               m_list->rowsView()->viewport(), menuButtonOf(row));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+MemoryFactMenu *MemoryScreen::openMenu(const MemoryFact &fact)
+{
+    const int row = m_list ? rowOf(fact.name) : -1;
+    if (row < 0 || isBusy(fact.name))
+        return nullptr;
+    if (m_menu)
+        m_menu->close();
+    const AppLocalizations &l10n = *m_builtFor;
+    const MemoryFact &shown = m_list->items().at(row).fact;
+    QList<MemoryFactMenu::Entry> entries{
+        {QStringLiteral("view"), memoryIcons::info, l10n.memoryView()}};
+    if (!shown.confirmed)
+        entries.append({QStringLiteral("confirm"), memoryIcons::confirm, l10n.memoryConfirm()});
+    entries.append({QStringLiteral("edit"), memoryIcons::edit, l10n.memoryEdit()});
+    entries.append({QStringLiteral("delete"), memoryIcons::remove, l10n.memoryDelete(), true});
+    auto *menu = new MemoryFactMenu(entries, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<MemoryScreen> self(this);
+    connect(menu, &MemoryFactMenu::chosen, this, [self, name = fact.name](const QString &entry) {
+        // After the menu has closed: the action may open a dialog.
+        QTimer::singleShot(0, self, [self, name, entry] {
+            if (self)
+                self->runChosen(name, entry);
+        });
+    });
+    m_menu = menu;
+    m_menuFact = fact.name;
+    const QRect button = menuButtonOf(row);
+    menu->popup(m_list->rowsView()->viewport()->mapToGlobal(
+        QPoint(button.right() + 1 - menu->sizeHint().width(), button.bottom() + 1)));
+    return menu;
+}
+
+void MemoryScreen::runChosen(const QString &name, const QString &entry)
+{
+    // The fact as shown now: the list may have changed while the menu was open.
+    const int row = rowOf(name);
+    if (row < 0)
+        return;
+    const MemoryFact fact = m_list->items().at(row).fact;
+    if (entry == QLatin1String("view")) {
+        viewFact(fact);
+        return;
+    }
+    const QPointer<MemoryScreen> self(this);
+    runUnawaited([self, fact, entry]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        if (entry == QLatin1String("confirm"))
+            co_await self->confirmFact(fact);
+        else if (entry == QLatin1String("edit"))
+            co_await self->editFact(fact);
+        else if (entry == QLatin1String("delete"))
+            co_await self->deleteFact(fact);
+    });
 }
 
 void MemoryScreen::refresh()
@@ -169,8 +255,8 @@ void MemoryScreen::refresh()
 
 void MemoryScreen::viewFact(const MemoryFact &fact)
 {
-    if (m_shown && m_shown->l10n)
-        showMemoryFact(this, fact, *m_shown->l10n);
+    if (m_builtFor)
+        showMemoryFact(this, fact, *m_builtFor);
 }
 
 void MemoryScreen::setBusy(const QString &name, bool busy)
@@ -179,11 +265,10 @@ void MemoryScreen::setBusy(const QString &name, bool busy)
     count += busy ? 1 : -1;
     if (count <= 0)
         m_busy.remove(name);
-    if (!m_sections)
-        return;
-    for (MemoryFactCard *card : m_sections->cards())
-        if (card->fact().name == name)
-            card->setBusy(isBusy(name));
+    if (isBusy(name) && m_menu && m_menuFact == name)
+        m_menu->close();
+    if (const int row = m_list ? rowOf(name) : -1; row >= 0)
+        m_list->rowsView()->repaintRow(row);
 }
 
 QCoro::Task<> MemoryScreen::confirmFact(MemoryFact fact)

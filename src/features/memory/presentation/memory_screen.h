@@ -1,68 +1,73 @@
 #pragma once
 
+#include "core/design/lists/paged_list_view.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
 #include "features/memory/domain/memory_fact.h"
+#include "features/memory/presentation/memory_row.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
-#include <exception>
 #include <memory>
-#include <optional>
+
+class QModelIndex;
 
 namespace tavrik {
 
 class AppLocalizations;
-class MemoryFactCard;
-class MemoryFactSections;
+class MemoryFactMenu;
+class MemoryRowPainter;
 class WatchScope;
 
 // What the assistant remembers ("/settings/memory"): the facts about the company and about the
-// user, each to view, confirm, correct or delete. F5 and the refresh action read the list again.
-// A card whose action runs has its buttons off until the server has answered; the busy marks
-// belong to the screen, by the fact's name, so a card built again keeps its mark.
+// user as painted rows of one list, each fact to view (a click or Enter on its row), confirm,
+// correct or delete (its menu). F5 and the refresh action read the list again. A fact whose
+// action runs has its buttons off until the server has answered; the busy marks belong to the
+// screen, by the fact's name, so a row drawn again after another fact's change keeps its mark.
 class MemoryScreen : public QWidget
 {
     Q_OBJECT
 public:
     explicit MemoryScreen(Container &container, QWidget *parent = nullptr);
 
-    // The sections when facts are shown, else null.
-    MemoryFactSections *sections() const { return m_sections; }
+    PagedListView<MemoryRow> *list() const { return m_list; }
     bool isBusy(const QString &name) const { return m_busy.value(name) > 0; }
+    // The menu on screen, or null.
+    MemoryFactMenu *menu() const;
 
     void refresh();
     void viewFact(const MemoryFact &fact);
+    // Opens the fact's menu under its button; nothing while the fact is busy or not shown.
+    MemoryFactMenu *openMenu(const MemoryFact &fact);
     QCoro::Task<> confirmFact(MemoryFact fact);
     QCoro::Task<> editFact(MemoryFact fact);
     QCoro::Task<> deleteFact(MemoryFact fact);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    // What the screen shows; it is built again only when this changes.
-    struct View
-    {
-        std::shared_ptr<const AppLocalizations> l10n;
-        enum class State { loading, failed, empty, facts } state = State::loading;
-        std::exception_ptr failure;
-        QList<MemoryFact> facts;
-
-        friend bool operator==(const View &, const View &) = default;
-    };
-
     void render();
-    void build(const View &view);
-    QWidget *body(const View &view);
-    MemoryFactCard *makeCard(const MemoryFact &fact);
+    void build(const AppLocalizations &l10n);
+    void pressPart(const MemoryRow &row, int index);
+    void runChosen(const QString &name, const QString &entry);
+    void keepCurrentOnFact(const QModelIndex &current, const QModelIndex &previous);
+    int rowOf(const QString &name) const;
+    QRect menuButtonOf(int row) const;
     void setBusy(const QString &name, bool busy);
 
     Container &m_container;
     WatchScope *m_scope;
     AppScreenHost m_host;
-    std::optional<View> m_shown;
-    MemoryFactSections *m_sections = nullptr;
+    std::shared_ptr<const AppLocalizations> m_builtFor;
+    PagedListView<MemoryRow> *m_list = nullptr;
+    const MemoryRowPainter *m_painter = nullptr; // the list's
     QHash<QString, int> m_busy;
+    QPointer<MemoryFactMenu> m_menu;
+    QString m_menuFact;
 };
 
 } // namespace tavrik
