@@ -648,6 +648,28 @@ TEST_F(EnquiryRodoScreenTest, TabFollowsTheFormsAlsoWhenAPieceArrivesLater)
               QStringList({"enquiryRodoMeasurer", "enquiryRodoCreateEnquiry"}));
 }
 
+// The selector is made only once there is a choice: it still comes first on the page and in
+// the Tab order, and the sections keep what was typed.
+TEST_F(EnquiryRodoScreenTest, ASecondCaptureBringsTheSelectorFirstOnThePage)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель");
+    route({first}, first);
+    show();
+    ASSERT_EQ(find("enquiryRodoCaptureSelector"), nullptr);
+    type("enquiryRodoCustomerName", "typed");
+    harness.site.on("GET", capturesPath,
+                    FakeReply::data(QJsonArray{first, capture("CAP-2", "Стол", "Бота")}));
+    harness.container->invalidate(recentCapturesProvider);
+    ASSERT_TRUE(test::waitUntil([&] { return find("enquiryRodoCaptureSelector") != nullptr; }));
+    auto *selector = find<QComboBox>("enquiryRodoCaptureSelector");
+    ASSERT_EQ(selector->count(), 2);
+    EXPECT_EQ(selector->currentIndex(), 0);
+    EXPECT_LT(selector->mapTo(screen.get(), QPoint(0, 0)).y(),
+              find("enquiryRodoStepper")->mapTo(screen.get(), QPoint(0, 0)).y());
+    EXPECT_EQ(find<FormField>("enquiryRodoCustomerName")->text(), "typed");
+    EXPECT_EQ(tabWalk(screen.get(), selector, 1), QStringList{"enquiryRodoCustomerName"});
+}
+
 TEST_F(EnquiryRodoScreenTest, TabGoesThroughTheMeasurementThenTheProposal)
 {
     const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");

@@ -106,8 +106,18 @@ TextStyle TextBlock::resolvedStyle() const
 void TextBlock::invalidate()
 {
     m_layoutWidth = -1;
+    m_lineCounts.clear();
+    m_naturalWidth = -1;
     updateGeometry();
     update();
+}
+
+QFont TextBlock::layoutFont() const
+{
+    QFont font = resolvedStyle().font(ThemeHost::current().textScale());
+    font.setStrikeOut(m_strikeOut);
+    font.setItalic(m_italic);
+    return font;
 }
 
 int TextBlock::layOut(int width) const
@@ -115,10 +125,7 @@ int TextBlock::layOut(int width) const
     if (width == m_layoutWidth)
         return m_lineCount;
     m_layoutWidth = width;
-    const double scale = ThemeHost::current().textScale();
-    QFont font = resolvedStyle().font(scale);
-    font.setStrikeOut(m_strikeOut);
-    font.setItalic(m_italic);
+    const QFont font = layoutFont();
     m_layout.clearLayout();
     // The layout breaks lines only at the line separator, never at "\n" (same length).
     m_layout.setText(QString(m_text).replace(QLatin1Char('\n'), QChar::LineSeparator));
@@ -147,21 +154,47 @@ int TextBlock::layOut(int width) const
     return m_lineCount;
 }
 
+int TextBlock::naturalWidth() const
+{
+    if (m_naturalWidth < 0) {
+        const QFontMetricsF metrics(layoutFont());
+        int natural = 0;
+        for (const QString &line : m_text.split(QLatin1Char('\n')))
+            natural =
+                std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
+        m_naturalWidth = std::max(natural, 1);
+    }
+    return m_naturalWidth;
+}
+
+int TextBlock::lineCount(int width) const
+{
+    if (width == m_layoutWidth)
+        return m_lineCount;
+    if (const int lines = static_cast<int>(m_text.count(QLatin1Char('\n'))) + 1;
+        width >= naturalWidth() && (!m_maxLines || lines <= *m_maxLines))
+        return lines; // every line fits as it is, nothing is cut: no layout needed
+
+    for (const auto &[known, lines] : m_lineCounts)
+        if (known == width)
+            return lines;
+    const int lines = layOut(width);
+    if (m_lineCounts.size() == m_lineCounts.capacity())
+        m_lineCounts.erase(m_lineCounts.begin());
+    m_lineCounts.append({width, lines});
+    return lines;
+}
+
 int TextBlock::heightForWidth(int width) const
 {
-    const int lines = std::max(1, layOut(width));
+    const int lines = std::max(1, lineCount(width));
     return static_cast<int>(
         std::ceil(lines * resolvedStyle().lineHeight(ThemeHost::current().textScale())));
 }
 
 QSize TextBlock::sizeHint() const
 {
-    const QFontMetricsF metrics(resolvedStyle().font(ThemeHost::current().textScale()));
-    int natural = 0;
-    for (const QString &line : m_text.split(QLatin1Char('\n')))
-        natural = std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
-    natural = std::max(natural, 1);
-    return {natural, heightForWidth(natural)};
+    return {naturalWidth(), heightForWidth(naturalWidth())};
 }
 
 QSize TextBlock::minimumSizeHint() const

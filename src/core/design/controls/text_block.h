@@ -4,9 +4,11 @@
 #include "core/design/theme/text_color.h"
 
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace tavrik {
 
@@ -56,6 +58,9 @@ protected:
 
 private:
     int layOut(int width) const; // returns the line count
+    QFont layoutFont() const;
+    int naturalWidth() const; // of the longest line
+    int lineCount(int width) const;
     void invalidate();
 
     QString m_text;
@@ -75,6 +80,11 @@ private:
     mutable int m_lineCount = 0;
     mutable bool m_elided = false;
     mutable QString m_elidedTail;
+    // A layout pass asks for the same few widths over and over, and every new layout shapes
+    // the whole text again: the line counts of the last widths and the natural width are kept
+    // until the text or its style changes.
+    mutable QVarLengthArray<std::pair<int, int>, 8> m_lineCounts;
+    mutable int m_naturalWidth = -1;
 };
 
 } // namespace tavrik

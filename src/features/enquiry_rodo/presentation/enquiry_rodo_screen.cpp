@@ -823,6 +823,18 @@ QWidget *EnquiryRodoScreen::frameBody(FrameKind kind)
     m_frame->column = inner;
     auto *column = columnOf(inner, 12);
 
+    m_frame->pipeline = new Slot(column);
+    column->addStretch();
+    auto *pageColumn = columnOf(page, 0, {16, 12, 16, 24});
+    pageColumn->addWidget(new ReadableWidth(inner));
+    return verticalScroll(page);
+}
+
+void EnquiryRodoScreen::buildSelector()
+{
+    // Made only once there is a choice, and into the page already in place: a drop-down brings
+    // its whole pop-up along, which every move into a new parent would style again.
+    const AppLocalizations &l10n = *m_shown->l10n;
     auto *selector = new QWidget;
     auto *selectorColumn = columnOf(selector, 4);
     auto *label = new QWidget;
@@ -831,7 +843,8 @@ QWidget *EnquiryRodoScreen::frameBody(FrameKind kind)
     labelRow->addWidget(new AppIcon(icons::request, 18));
     labelRow->addWidget(text(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge), 1);
     selectorColumn->addWidget(label);
-    auto *combo = new QComboBox;
+    static_cast<QBoxLayout *>(m_frame->column->layout())->insertWidget(0, selector);
+    auto *combo = new QComboBox(selector);
     combo->setObjectName(QStringLiteral("enquiryRodoCaptureSelector"));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(12);
@@ -840,16 +853,8 @@ QWidget *EnquiryRodoScreen::frameBody(FrameKind kind)
         QTimer::singleShot(0, this, [this, name] { chooseCapture(name); });
     });
     selectorColumn->addWidget(combo);
-    column->addWidget(selector);
-    selector->setVisible(false);
     m_frame->selector = selector;
     m_frame->captureBox = combo;
-
-    m_frame->pipeline = new Slot(column);
-    column->addStretch();
-    auto *pageColumn = columnOf(page, 0, {16, 12, 16, 24});
-    pageColumn->addWidget(new ReadableWidth(inner));
-    return verticalScroll(page);
 }
 
 void EnquiryRodoScreen::updateSelector()
@@ -873,6 +878,10 @@ void EnquiryRodoScreen::updateSelector()
     if (key == m_frame->selectorKey)
         return;
     m_frame->selectorKey = key;
+    if (entries.size() < 2 && !m_frame->selector)
+        return;
+    if (!m_frame->selector)
+        buildSelector();
     QComboBox *combo = m_frame->captureBox;
     combo->clear();
     const QFontMetrics metrics(combo->font());

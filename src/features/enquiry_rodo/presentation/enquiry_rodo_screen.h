@@ -87,6 +87,7 @@ private:
     void update();
     void buildFrame(FrameKind kind);
     QWidget *frameBody(FrameKind kind);
+    void buildSelector();
     void updateSelector();
     void updatePipeline();
     void updatePipelinePieces();
