@@ -1,6 +1,7 @@
 // The approvals list with 2,000 pending actions carrying previews, offscreen in the light theme:
-// a new list state (every row measured, the first frame), one frame of scrolling, the next page
-// appended, and a decided row removed (no other row measured again). Goal: one 16 ms frame.
+// a new list state (the rows in and near the view measured, the first frame), one frame of
+// scrolling, the next page appended, and a decided row removed (no other row measured again).
+// Goal: one 16 ms frame.
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/theme/app_fonts.h"
@@ -104,17 +105,21 @@ void buildList(benchmark::State &state)
 {
     const QList<PendingAction> rows = actions(0, rowCount);
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
+    int measured = 0;
     for (auto _ : state) {
-        auto list = makeList();
+        CountingPainter *painter = nullptr;
+        auto list = makeList(&painter);
         list->setState(Rows::data({rows, true, false}));
         list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
+        measured = painter->measured;
         list.reset();
         settle();
         state.ResumeTiming();
     }
+    state.counters["rows_measured"] = measured;
 }
 
 void scrollFrame(benchmark::State &state)

@@ -100,7 +100,7 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// The leads arrive: their cards, every row measured and laid out, the first frame.
+// The leads arrive: their cards, the rows near the view measured, all laid out, the first frame.
 void buildLeadList(benchmark::State &state)
 {
     const QList<Lead> rows = leads(leadCount);
@@ -177,7 +177,7 @@ Quote quoteNumber(int i)
 }
 
 // The quotes arrive: each card made at one moment (the clock read once for the whole list),
-// every row measured and laid out, the first frame.
+// the rows near the view measured, all laid out, the first frame.
 void buildQuoteList(benchmark::State &state)
 {
     QList<Quote> rows;

@@ -1,6 +1,6 @@
 // The notifications list with 10,000 rows, offscreen, in the light theme: a new list state
-// (every row measured, the first frame), one frame while scrolling, and one frame while an
-// unread card is dragged over its swipe background.
+// (the rows near the view measured, the first frame), one frame while scrolling, and one frame
+// while an unread card is dragged over its swipe background.
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/motion/swipe_drag.h"
@@ -90,7 +90,8 @@ void mouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons butto
     QApplication::sendEvent(target, &event);
 }
 
-// A new state of 10,000 rows: the model, the measuring of every row, and the first frame.
+// A new state of 10,000 rows: the model, the measuring of the rows near the view, and the
+// first frame.
 void buildList(benchmark::State &state)
 {
     const QList<NotificationRow> rows = notifications();

@@ -149,7 +149,8 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// A new state of 10,000 rows: the model, the layout of every row, and the first frame.
+// A new state of 10,000 rows: the model, the layout of every row (measured ones near the view
+// only), and the first frame.
 void buildList(benchmark::State &state)
 {
     const bool measured = state.range(0) != 0;

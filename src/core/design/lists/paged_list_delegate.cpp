@@ -30,7 +30,7 @@ QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
         return {width, *uniform + PagedRowsView::rowGap};
     if (index.data(PagedListModel::footerRole).toBool())
         return {width, footerHeight};
-    return {width, m_list.rowHeight(index.row(), boxWidth()) + PagedRowsView::rowGap};
+    return {width, m_list.layoutRowHeight(index.row(), boxWidth()) + PagedRowsView::rowGap};
 }
 
 void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -7,7 +7,6 @@
 
 #include <concepts>
 #include <memory>
-#include <vector>
 
 namespace tavrik {
 
@@ -16,7 +15,9 @@ namespace tavrik {
 // with a retry that refreshes, the caller's empty view, or the rows. The rows live in one Qt
 // item view with a model that only counts them; the screen's ListRowPainter draws each row, so
 // no widget is made per row. A new state keeps the user's place: an appended page, a changed
-// or a removed row changes only those rows of the model.
+// or a removed row changes only those rows of the model. Rows of different heights are measured
+// as the user comes near them (and the rest on later turns of the event loop), each once until
+// it, the width or the text scale changes, so a list of thousands shows its first frame at once.
 template<typename Row> class PagedListView : public PagedListViewBase
 {
 public:
@@ -101,20 +102,10 @@ public:
 
 protected:
     std::optional<int> uniformRowHeight() const override { return m_painter->uniformHeight(); }
-    // Measured rows keep their height until they, the width or the theme change: a new page
-    // measures only its own rows, however long the list has grown.
     int rowHeight(int row, int width) const override
     {
-        if (width != m_heightsWidth) {
-            m_heights.assign(static_cast<std::size_t>(m_items.size()), -1);
-            m_heightsWidth = width;
-        }
-        int &height = m_heights.at(static_cast<std::size_t>(row));
-        if (height < 0)
-            height = m_painter->height(m_items.at(row), width);
-        return height;
+        return m_painter->height(m_items.at(row), width);
     }
-    void forgetRowHeights() override { m_heightsWidth = -1; }
     void paintRow(QPainter &painter, const QRect &rect, int row,
                   const RowPaintState &state) const override
     {
@@ -168,7 +159,6 @@ private:
     {
         if (showRows()) {
             m_items = items;
-            forgetRowHeights();
             resetItems(int(items.size()));
             return;
         }
@@ -188,11 +178,6 @@ private:
                 ++tail;
         }
         m_items = items;
-        if (m_heightsWidth >= 0) {
-            const auto first = m_heights.begin() + head;
-            m_heights.erase(first, first + (oldCount - head - tail));
-            m_heights.insert(m_heights.begin() + head, std::size_t(newCount - head - tail), -1);
-        }
         replaceItems(head, oldCount - head - tail, newCount - head - tail);
     }
 
@@ -204,8 +189,6 @@ private:
     OnPartPressed m_onPartPressed;
     RowTest m_isSelected;
     QList<Row> m_items;
-    mutable std::vector<int> m_heights; // by row; -1: not measured
-    mutable int m_heightsWidth = -1;    // the width they were measured at; -1: none
 };
 
 } // namespace tavrik

@@ -160,6 +160,7 @@ void PagedListViewBase::setFace(Face face, QWidget *view)
     if (face != Face::rows && m_face == Face::rows) {
         // Rows that come back later enter anew, from the top.
         m_settingRows = true;
+        m_heights.reset(0);
         m_model->resetRows(0, false);
         // A hidden view lays out later: its old position must not come back as a scroll.
         m_rows->verticalScrollBar()->setValue(0);
@@ -212,6 +213,7 @@ bool PagedListViewBase::showRows()
 void PagedListViewBase::resetItems(int count)
 {
     m_settingRows = true;
+    m_heights.reset(count);
     m_model->resetRows(count, false);
     m_settingRows = false;
 }
@@ -219,6 +221,7 @@ void PagedListViewBase::resetItems(int count)
 void PagedListViewBase::replaceItems(int first, int removed, int inserted)
 {
     m_settingRows = true;
+    m_heights.replace(first, removed, inserted);
     m_model->replaceRows(first, removed, inserted);
     m_settingRows = false;
 }
@@ -338,6 +341,51 @@ bool PagedListViewBase::isRowSelected(int) const
 void PagedListViewBase::setUniformRows(bool uniform)
 {
     m_rows->setUniformItemSizes(uniform);
+    if (uniform) {
+        m_rows->setRowMeasuring({});
+        return;
+    }
+    m_rows->setRowMeasuring({[this](int row) { return isRowMeasured(row); },
+                             [this](int row) { measureRow(row); },
+                             [this](int from) {
+                                 const int row = m_heights.nextUnmeasured(from);
+                                 return row < m_model->itemCount() ? row : -1;
+                             }});
+}
+
+void PagedListViewBase::forgetRowHeights()
+{
+    m_heights.forget();
+}
+
+void PagedListViewBase::followWidth(int width) const
+{
+    if (width != m_heightsWidth) {
+        m_heights.forget();
+        m_heightsWidth = width;
+    }
+}
+
+int PagedListViewBase::layoutRowHeight(int row, int width) const
+{
+    followWidth(width);
+    return m_heights.heightOf(row);
+}
+
+bool PagedListViewBase::isRowMeasured(int row) const
+{
+    // The footer has a height of its own.
+    if (row >= m_model->itemCount())
+        return true;
+    followWidth(m_delegate->boxWidth());
+    return m_heights.isMeasured(row);
+}
+
+void PagedListViewBase::measureRow(int row)
+{
+    if (isRowMeasured(row))
+        return;
+    m_heights.setMeasured(row, rowHeight(row, m_heightsWidth));
 }
 
 void PagedListViewBase::startEntrance()
@@ -372,12 +420,15 @@ bool PagedListViewBase::isEntering() const
     return m_entranceMs >= 0;
 }
 
-void PagedListViewBase::onScrolled(int value)
+void PagedListViewBase::onScrolled()
 {
-    // Only the user's scrolling asks for more: not a position the model's changes moved.
-    if (m_settingRows || m_face != Face::rows || !m_loadMore)
+    // Only the user's scrolling asks for more: not a position the model's changes or the view's
+    // layout moved. The position is read as it is now: rows measured on the way may have moved
+    // the end.
+    if (m_settingRows || m_rows->isMovingItself() || m_face != Face::rows || !m_loadMore)
         return;
-    if (value >= m_rows->verticalScrollBar()->maximum() - loadMoreDistance)
+    const QScrollBar *bar = m_rows->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - loadMoreDistance)
         runUnawaited(m_loadMore);
 }
 

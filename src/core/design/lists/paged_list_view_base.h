@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/lists/list_row_painter.h"
+#include "core/design/lists/row_heights.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -86,8 +87,11 @@ protected:
     void setFooter(bool loadingMore);
 
     virtual std::optional<int> uniformRowHeight() const = 0;
+    // Measures the row at that width: its painter's height, asked once until the row, the
+    // width or the text scale changes, and only when the user comes near the row.
     virtual int rowHeight(int row, int width) const = 0;
-    virtual void forgetRowHeights() = 0;
+    // Every row is measured again when next needed (the text scale changed).
+    void forgetRowHeights();
     virtual void paintRow(QPainter &painter, const QRect &rect, int row,
                           const RowPaintState &state) const = 0;
     virtual QString rowText(int row) const = 0;
@@ -123,10 +127,15 @@ private:
     void setFace(Face face, QWidget *view);
     void replaceView(QWidget *&slot, QWidget *view);
     void startEntrance();
-    void onScrolled(int value);
+    void onScrolled();
     void followFooter();
     void paintFooter(QPainter &painter, const QRect &rect) const;
     void paintSwipeBackground(QPainter &painter, const QRect &box, int row) const;
+    // A row's height at that width for the layout: measured, or the estimate.
+    int layoutRowHeight(int row, int width) const;
+    void followWidth(int width) const;
+    bool isRowMeasured(int row) const;
+    void measureRow(int row);
     void showRowMenu(int row, QPoint globalPosition);
     QCoro::Task<> runRefresh();
 
@@ -149,6 +158,8 @@ private:
     std::exception_ptr m_shownError;
     bool m_refreshing = false;
     bool m_settingRows = false;
+    mutable RowHeights m_heights{skeletonRowHeight};
+    mutable int m_heightsWidth = -1; // the width they were measured at; -1: none
     QVariantAnimation m_footerCycle;
     QVariantAnimation m_entrance; // milliseconds since the rows appeared
     int m_entranceMs = -1;        // -1: no entrance running

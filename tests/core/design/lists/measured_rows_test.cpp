@@ -1,0 +1,251 @@
+#include "core/design/lists/paged_list_model.h"
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+
+#include "core/design/lists_fixture.h"
+#include "core/design/sample_rows.h"
+#include "support/wait_for.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::SampleRow;
+using State = AsyncValue<PagedList<SampleRow>>;
+
+constexpr int longList = 2'000;
+constexpr int gap = PagedRowsView::rowGap;
+
+// Rows of 40 px per "|"-separated line of their title, counting each measuring.
+class LinesPainter : public test::SampleRowPainter
+{
+public:
+    std::optional<int> uniformHeight() const override { return std::nullopt; }
+    int height(const SampleRow &row, int) const override
+    {
+        ++measured;
+        return heightOf(row);
+    }
+    static int heightOf(const SampleRow &row) { return 40 * int(row.title.count('|') + 1); }
+
+    mutable int measured = 0;
+};
+
+// Short rows first, then rows four times as tall: what the first screen teaches about the
+// rest is wrong by far, as with previews that appear only further down.
+QList<SampleRow> shortThenTall(int count, int shortOnes = 50)
+{
+    QList<SampleRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QStringLiteral("Order %1").arg(i) +
+                         (i < shortOnes ? QString() : QStringLiteral("|||")),
+                     QStringLiteral("Oak wardrobe")});
+    return rows;
+}
+
+class MeasuredRowsTest : public test::ListsTest
+{
+protected:
+    void SetUp() override
+    {
+        ListsTest::SetUp();
+        window.resize(400, 600);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto owned = std::make_unique<LinesPainter>();
+        painter = owned.get();
+        list = new PagedListView<SampleRow>(
+            *container, std::move(owned), noAction(),
+            [this]() -> QCoro::Task<> {
+                ++loadMores;
+                co_return;
+            },
+            [] { return new QWidget; });
+        layout->addWidget(list);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        test::drainEvents();
+    }
+
+    static PagedListViewBase::Action noAction()
+    {
+        return []() -> QCoro::Task<> { co_return; };
+    }
+
+    // The rows shown and laid out, with no later turn of the event loop yet.
+    void show(const QList<SampleRow> &rows, bool hasMore = false)
+    {
+        list->setState(State::data({rows, hasMore, false}));
+        view().doItemsLayout();
+    }
+    void measureTheRest()
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return !view().isMeasuringLater(); }));
+        test::drainEvents();
+    }
+
+    PagedRowsView &view() const { return *list->rowsView(); }
+    QScrollBar &bar() const { return *view().verticalScrollBar(); }
+    QRect rowRect(int row) const { return view().visualRect(list->model()->index(row)); }
+    int exactHeight(int row) const { return LinesPainter::heightOf(list->items().at(row)) + gap; }
+    int exactTotal() const
+    {
+        int total = 0;
+        for (int row = 0; row < list->items().size(); ++row)
+            total += exactHeight(row);
+        return total;
+    }
+    // Every row that shows in the viewport has its measured height, and lies right under the
+    // one before.
+    void expectRowsInViewExact() const
+    {
+        const int viewportHeight = view().viewport()->height();
+        int shown = 0;
+        for (int row = 0; row < list->items().size(); ++row) {
+            const QRect rect = rowRect(row);
+            if (rect.bottom() < 0 || rect.top() >= viewportHeight)
+                continue;
+            ++shown;
+            EXPECT_EQ(rect.height(), exactHeight(row)) << "row " << row;
+            if (row > 0) {
+                EXPECT_EQ(rect.top(), rowRect(row - 1).bottom() + 1) << "row " << row;
+            }
+        }
+        EXPECT_GT(shown, 0);
+    }
+
+    QWidget window;
+    PagedListView<SampleRow> *list = nullptr;
+    LinesPainter *painter = nullptr;
+    int loadMores = 0;
+};
+
+TEST_F(MeasuredRowsTest, TheFirstFrameMeasuresAboutAScreenfulThenTheRestLater)
+{
+    show(shortThenTall(longList));
+    // The view, a screen above (none) and a screen below: three screens at most.
+    const int screens = 3 * view().viewport()->height() / (40 + gap) + 2;
+    EXPECT_GT(painter->measured, 0);
+    EXPECT_LE(painter->measured, screens);
+    expectRowsInViewExact();
+    EXPECT_TRUE(view().isMeasuringLater());
+
+    measureTheRest();
+    EXPECT_EQ(painter->measured, longList) << "each row once";
+    EXPECT_EQ(bar().maximum(), exactTotal() - view().viewport()->height())
+        << "the scroll bar follows the measured heights";
+    expectRowsInViewExact();
+}
+
+TEST_F(MeasuredRowsTest, ScrollingToTheEndReachesTheTrueLastRow)
+{
+    show(shortThenTall(longList), true);
+    ASSERT_LT(bar().maximum(), exactTotal() - view().viewport()->height())
+        << "the estimate falls short";
+    bar().setValue(bar().maximum());
+    EXPECT_EQ(bar().value(), bar().maximum());
+    const int last = longList - 1;
+    EXPECT_EQ(rowRect(last).bottom(), view().viewport()->height() - 1) << "the true last row";
+    expectRowsInViewExact();
+    EXPECT_EQ(loadMores, 1) << "the end asks for the next page";
+    EXPECT_LT(painter->measured, 200) << "the rows passed over are not measured";
+}
+
+TEST_F(MeasuredRowsTest, KeyboardMovesLandOnMeasuredRows)
+{
+    show(shortThenTall(longList));
+    view().setFocus();
+    const int viewportHeight = view().viewport()->height();
+    const auto expectCurrentShown = [&](int row) {
+        EXPECT_EQ(view().currentIndex().row(), row);
+        EXPECT_GE(rowRect(row).top(), 0);
+        EXPECT_LE(rowRect(row).bottom(), viewportHeight - 1);
+        expectRowsInViewExact();
+    };
+
+    QTest::keyClick(&view(), Qt::Key_Down);
+    const int first = view().currentIndex().row();
+    expectCurrentShown(first);
+    QTest::keyClick(&view(), Qt::Key_End);
+    expectCurrentShown(longList - 1);
+    EXPECT_EQ(rowRect(longList - 1).bottom(), viewportHeight - 1);
+    QTest::keyClick(&view(), Qt::Key_PageUp);
+    const int pageUp = view().currentIndex().row();
+    EXPECT_LT(pageUp, longList - 1);
+    EXPECT_GT(pageUp, longList - 10) << "a page of tall rows";
+    expectCurrentShown(pageUp);
+    QTest::keyClick(&view(), Qt::Key_Home);
+    expectCurrentShown(0);
+    EXPECT_EQ(rowRect(0).top(), 0);
+    QTest::keyClick(&view(), Qt::Key_PageDown);
+    EXPECT_GT(view().currentIndex().row(), first);
+    expectCurrentShown(view().currentIndex().row());
+}
+
+TEST_F(MeasuredRowsTest, ThePlaceStaysWhileEstimatesAreReplaced)
+{
+    show(shortThenTall(longList));
+    // Somewhere in the middle, its top row 15 px scrolled past; the rows above are estimates.
+    view().scrollTo(list->model()->index(1000), QAbstractItemView::PositionAtTop);
+    bar().setValue(bar().value() + 15);
+    ASSERT_EQ(rowRect(1000).top(), -15);
+    measureTheRest();
+    EXPECT_EQ(painter->measured, longList);
+    EXPECT_EQ(rowRect(1000).top(), -15) << "the same row at the same offset";
+    expectRowsInViewExact();
+
+    // Scrolled to the end, the list stays at its end while the rows above are measured.
+    show(shortThenTall(longList, 1900));
+    painter->measured = 0;
+    bar().setValue(bar().maximum());
+    measureTheRest();
+    EXPECT_EQ(bar().value(), bar().maximum());
+    EXPECT_EQ(rowRect(longList - 1).bottom(), view().viewport()->height() - 1);
+}
+
+TEST_F(MeasuredRowsTest, AChangedOrRemovedRowMeasuresNoOther)
+{
+    QList<SampleRow> rows = shortThenTall(200);
+    show(rows);
+    measureTheRest();
+    bar().setValue(300);
+    painter->measured = 0;
+
+    rows[10].title += QStringLiteral("|");
+    show(rows);
+    EXPECT_EQ(painter->measured, 1) << "the changed row alone";
+    EXPECT_EQ(rowRect(10).height(), exactHeight(10));
+    rows.removeAt(4);
+    show(rows);
+    rows.append(shortThenTall(20, 0));
+    show(rows);
+    EXPECT_EQ(painter->measured, 1) << "a removal measures nothing, a page far below waits";
+    measureTheRest();
+    EXPECT_EQ(painter->measured, 21);
+    expectRowsInViewExact();
+}
+
+TEST_F(MeasuredRowsTest, ANewWidthMeasuresTheViewFirstAndKeepsThePlace)
+{
+    show(shortThenTall(longList));
+    measureTheRest();
+    view().scrollTo(list->model()->index(500), QAbstractItemView::PositionAtTop);
+    painter->measured = 0;
+    window.resize(300, 600);
+    view().doItemsLayout();
+    EXPECT_GT(painter->measured, 0);
+    EXPECT_LT(painter->measured, 100) << "the rows near the view first";
+    EXPECT_EQ(rowRect(500).top(), 0) << "the same top row";
+    expectRowsInViewExact();
+    measureTheRest();
+    EXPECT_EQ(painter->measured, longList);
+    EXPECT_EQ(rowRect(500).top(), 0);
+}
+
+} // namespace
+} // namespace tavrik
