@@ -349,4 +349,64 @@ TEST_F(WarehouseScreenTest, RendersTheListOpenAndBesideItsDetail)
     }
 }
 
+// An opened card in each of its states (loading, failed, nothing stocked, balances) and a name
+// too long for one line, in Russian, narrow, in both themes: /tmp/warehouse-states-*.png.
+TEST_F(WarehouseScreenTest, RendersEachStateOfAnOpenedCardInRussian)
+{
+    site.on("GET", stockRoute, [](const RecordedRequest &request) {
+        const std::optional<QString> search = request.queryValue("search");
+        if (search == codeOf(1))
+            return FakeReply::stall();
+        if (search == codeOf(2))
+            return FakeReply::drop();
+        if (search == codeOf(3))
+            return FakeReply::json(stockReply({stockRow(codeOf(3), "Склад А", 0, 0, 2)}));
+        if (search == codeOf(0))
+            return FakeReply::json(
+                stockReply({stockRow(codeOf(0), "Склад материалов и комплектующих, второй этаж",
+                                     1250.75, 1000, 250.5),
+                            stockRow(codeOf(0), "Цех", 2, 2, 3)}));
+        QJsonArray rows;
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject row = stockRow(codeOf(i), "Склад А", 1, 1);
+            if (i == 0)
+                row["item_name"] = "Плита ЛДСП Egger W1000 ST9 премиум белый, 2800×2070×16 мм, "
+                                   "влагостойкая, для кухонных фасадов";
+            rows.append(row);
+        }
+        return FakeReply::json(stockReply(rows));
+    });
+    Container russian{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"ru"}),
+         frappeClientProvider.overrideWithValue(clientOf(site))},
+        retryPolicy};
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        WarehouseScreen shown(russian, router);
+        shown.resize(700, 900);
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return shown.list()->face() == Face::rows; }));
+        for (int row = 0; row < 4; ++row)
+            if (!shown.isExpanded(codeOf(row)))
+                shown.toggle(codeOf(row));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QList<StockItemRow> &rows = shown.list()->items();
+                return rows[0].balances.phase == Phase::loaded &&
+                       rows[2].balances.phase == Phase::failed &&
+                       rows[3].balances.phase == Phase::loaded;
+            },
+            8000));
+        EXPECT_EQ(shown.list()->items()[1].balances.phase, Phase::loading);
+        EXPECT_EQ(shown.list()->items()[2].balances.errorTitle, "Нет связи с сервером.");
+        EXPECT_TRUE(shown.list()->items()[3].balances.balances.isEmpty());
+        EXPECT_TRUE(shown.list()->rowsView()->model()->index(3, 0).data().toString().contains(
+            "Нет ни на одном складе"));
+        drainEvents();
+        shown.grab().save(
+            QStringLiteral("/tmp/warehouse-states-%1.png").arg(dark ? "dark" : "light"));
+    }
+}
+
 } // namespace
