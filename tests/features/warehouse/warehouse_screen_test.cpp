@@ -9,6 +9,7 @@
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
+#include "core/search/recent_searches_notifier.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/warehouse/application/warehouse_controller.h"
@@ -164,6 +165,9 @@ TEST_F(WarehouseScreenTest, ASearchGoesOutTrimmedAndBlanksAreQuotedNotSent)
     EXPECT_EQ(searched.queryValue("limit"), "20");
     EXPECT_EQ(searched.queryValue("offset"), "0");
     EXPECT_EQ(searched.queryValue("search"), "ДСП");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(container.read(recentSearchesProvider(QStringLiteral("warehouse"))),
+              QStringList{"ДСП"});
 
     edit->selectAll();
     edit->insert("   ");
