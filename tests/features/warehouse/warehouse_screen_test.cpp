@@ -227,6 +227,17 @@ TEST_F(WarehouseScreenTest, ACardOpensInPlaceReadingItsBalancesOnce)
                       parts[0].rect.center());
     EXPECT_EQ(router.currentLocation().path, "/warehouse/" + codeOf(0));
     EXPECT_TRUE(screen->isExpanded(codeOf(0))) << "the part never toggles its card";
+
+    // The keyboard reaches it too: Tab from the opened card, then Enter.
+    router.go(QStringLiteral("/dashboard/production"));
+    PagedRowsView *view = screen->list()->rowsView();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(view->focusedPart(0), 0);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(router.currentLocation().path, "/warehouse/" + codeOf(0));
+    EXPECT_TRUE(screen->isExpanded(codeOf(0)));
 }
 
 TEST_F(WarehouseScreenTest, FailedBalancesStayInTheirCardWithoutRetry)
