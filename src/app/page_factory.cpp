@@ -1,5 +1,6 @@
 #include "app/page_factory.h"
 
+#include "app/operations_screen.h"
 #include "app/route_arguments.h"
 #include "core/navigation/not_found_page.h"
 #include "core/navigation/route_table.h"
@@ -13,19 +14,19 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/register_screen.h"
 #include "features/auth/presentation/splash_screen.h"
-#include "features/customers/presentation/customer_detail_screen.h"
-#include "features/channel_settings/presentation/channel_settings_screen.h"
 #include "features/bazis/presentation/bazis_import_screen.h"
-#include "features/dashboard/presentation/dashboard_screen.h"
-#include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
-#include "features/deals/presentation/deal_detail_screen.h"
+#include "features/channel_settings/presentation/channel_settings_screen.h"
 #include "features/company_details/presentation/company_details_screen.h"
+#include "features/customers/presentation/customer_detail_screen.h"
+#include "features/dashboard/presentation/dashboard_screen.h"
+#include "features/deals/presentation/deal_detail_screen.h"
+#include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
+#include "features/hardware/presentation/hardware_screen.h"
 #include "features/integration_settings/presentation/integration_settings_screen.h"
 #include "features/items/presentation/items_screen.h"
 #include "features/leads/presentation/lead_detail_screen.h"
-#include "features/memory/presentation/memory_screen.h"
-#include "features/hardware/presentation/hardware_screen.h"
 #include "features/materials/presentation/materials_screen.h"
+#include "features/memory/presentation/memory_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/operations/presentation/delivery_centre_screen.h"
 #include "features/operations/presentation/work_instructions_screen.h"
@@ -35,8 +36,8 @@
 #include "features/production/presentation/work_order_detail_screen.h"
 #include "features/production/presentation/workstations_screen.h"
 #include "features/profile/presentation/profile_screen.h"
-#include "features/search/presentation/search_screen.h"
 #include "features/sales/presentation/sales_screen.h"
+#include "features/search/presentation/search_screen.h"
 #include "features/settings/presentation/settings_screen.h"
 #include "features/tasks/presentation/tasks_screen.h"
 #include "features/team/presentation/team_screen.h"
@@ -72,6 +73,8 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
         return new DashboardScreen(container, router);
     if (page.name == RouteName::approvals)
         return new ApprovalsScreen(container);
+    if (page.name == RouteName::operations)
+        return new OperationsScreen(container, router);
     if (page.name == RouteName::notifications)
         return new NotificationsScreen(container, router);
     if (page.name == RouteName::sales)

@@ -895,11 +895,15 @@ public:
     QString adminStatsSummaryTitle() const { return message("adminStatsSummaryTitle"); }
     QString adminStatsSummaryText(qint64 caught, qint64 converted, qint64 stale) const
     {
-        return message("adminStatsSummaryText", {{"caught", caught}, {"converted", converted}, {"stale", stale}});
+        return message("adminStatsSummaryText",
+                       {{"caught", caught}, {"converted", converted}, {"stale", stale}});
     }
 
     // The daily summary and its proactive events.
-    QString todayTitle(const QString &date) const { return message("todayTitle", {{"date", date}}); }
+    QString todayTitle(const QString &date) const
+    {
+        return message("todayTitle", {{"date", date}});
+    }
     QString todayOverdue() const { return message("todayOverdue"); }
     QString todayDueToday() const { return message("todayDueToday"); }
     QString todayDueThisWeek() const { return message("todayDueThisWeek"); }
@@ -1154,9 +1158,18 @@ public:
     QString hardwareOverlayFull() const { return message("hardwareOverlayFull"); }
     QString hardwareOverlayHalf() const { return message("hardwareOverlayHalf"); }
     QString hardwareOverlayInset() const { return message("hardwareOverlayInset"); }
-    QString hardwareOverlayFullExplanation() const { return message("hardwareOverlayFullExplanation"); }
-    QString hardwareOverlayHalfExplanation() const { return message("hardwareOverlayHalfExplanation"); }
-    QString hardwareOverlayInsetExplanation() const { return message("hardwareOverlayInsetExplanation"); }
+    QString hardwareOverlayFullExplanation() const
+    {
+        return message("hardwareOverlayFullExplanation");
+    }
+    QString hardwareOverlayHalfExplanation() const
+    {
+        return message("hardwareOverlayHalfExplanation");
+    }
+    QString hardwareOverlayInsetExplanation() const
+    {
+        return message("hardwareOverlayInsetExplanation");
+    }
     QString hardwareMountingAustrian() const { return message("hardwareMountingAustrian"); }
     QString hardwareMountingItalian() const { return message("hardwareMountingItalian"); }
     QString hardwareMountingGerman() const { return message("hardwareMountingGerman"); }
@@ -1472,9 +1485,13 @@ public:
     QString bazisReadingExport() const { return message("bazisReadingExport"); }
     QString bazisPromptHint() const { return message("bazisPromptHint"); }
     QString bazisSelectFile() const { return message("bazisSelectFile"); }
-    QString bazisTotalsSummary(qint64 products, qint64 parts, qint64 materials, qint64 operations) const
+    QString bazisTotalsSummary(qint64 products, qint64 parts, qint64 materials,
+                               qint64 operations) const
     {
-        return message("bazisTotalsSummary", {{"products", products}, {"parts", parts}, {"materials", materials}, {"operations", operations}});
+        return message("bazisTotalsSummary", {{"products", products},
+                                              {"parts", parts},
+                                              {"materials", materials},
+                                              {"operations", operations}});
     }
     QString bazisCreateSpecification() const { return message("bazisCreateSpecification"); }
     QString bazisCreatingSpecification() const { return message("bazisCreatingSpecification"); }
@@ -1527,9 +1544,18 @@ public:
         return message("bazisBomDocLabel", {{"bom", bom}});
     }
     QString bazisSpecificationCreated() const { return message("bazisSpecificationCreated"); }
-    QString bazisSpecificationDraftUpdated() const { return message("bazisSpecificationDraftUpdated"); }
-    QString bazisMaterialsWithoutQuantity() const { return message("bazisMaterialsWithoutQuantity"); }
-    QString bazisOperationsAwaitingWorkstation() const { return message("bazisOperationsAwaitingWorkstation"); }
+    QString bazisSpecificationDraftUpdated() const
+    {
+        return message("bazisSpecificationDraftUpdated");
+    }
+    QString bazisMaterialsWithoutQuantity() const
+    {
+        return message("bazisMaterialsWithoutQuantity");
+    }
+    QString bazisOperationsAwaitingWorkstation() const
+    {
+        return message("bazisOperationsAwaitingWorkstation");
+    }
     QString bazisUploadAnotherExport() const { return message("bazisUploadAnotherExport"); }
     QString bazisFileTooLarge(qint64 size) const
     {
@@ -1580,6 +1606,25 @@ public:
         return message("orderWarrantyWhatHappenedHint");
     }
     QString orderWarrantyDescribeReason() const { return message("orderWarrantyDescribeReason"); }
+
+    // The warehouse stock list (the hub's Warehouse tab) and the production hub.
+    QString stockListEmptyTitle() const { return message("stockListEmptyTitle"); }
+    QString stockListEmptyMessage() const { return message("stockListEmptyMessage"); }
+    QString stockListEmptySearch(const QString &search) const
+    {
+        return message("stockListEmptySearch", {{"search", search}});
+    }
+    QString stockListSelectTitle() const { return message("stockListSelectTitle"); }
+    QString stockListSelectMessage() const { return message("stockListSelectMessage"); }
+    QString stockListNotStocked() const { return message("stockListNotStocked"); }
+    QString stockListReserved(const QString &quantity) const
+    {
+        return message("stockListReserved", {{"quantity", quantity}});
+    }
+    QString stockListOpen() const { return message("stockListOpen"); }
+    QString operationsHubTitle() const { return message("operationsHubTitle"); }
+    QString operationsHubProduction() const { return message("operationsHubProduction"); }
+    QString operationsHubWarehouse() const { return message("operationsHubWarehouse"); }
 
 private:
     MessageCatalogue catalogue_;

@@ -14,7 +14,10 @@ constexpr char32_t noAccessIcon = 0xE899;
 constexpr char32_t notFoundIcon = 0xEA76;
 constexpr char32_t dangerIcon = 0xF8B6;
 
-CenteredMessage::Content describe(const AppLocalizations &l10n, const std::exception_ptr &error)
+} // namespace
+
+CenteredMessage::Content ErrorView::describe(const AppLocalizations &l10n,
+                                             const std::exception_ptr &error)
 {
     CenteredMessage::Content c;
     c.icon = dangerIcon;
@@ -42,6 +45,8 @@ CenteredMessage::Content describe(const AppLocalizations &l10n, const std::excep
     c.message = errorMessageOf(error, strings);
     return c;
 }
+
+namespace {
 
 CenteredMessage::Content withRetry(CenteredMessage::Content content, const AppLocalizations &l10n,
                                    std::function<void()> retry)

@@ -17,6 +17,11 @@ class ErrorView : public CenteredMessage
 public:
     ErrorView(const AppLocalizations &l10n, std::exception_ptr error,
               std::function<void()> retry = {}, QWidget *parent = nullptr);
+
+    // The icon, colour, title and message the view shows for that failure, for a list that
+    // paints a failure inside a row instead of placing the view there.
+    static CenteredMessage::Content describe(const AppLocalizations &l10n,
+                                             const std::exception_ptr &error);
 };
 
 } // namespace tavrik

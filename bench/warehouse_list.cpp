@@ -1,0 +1,194 @@
+// The stock list with 10,000 items, offscreen, in the light theme: a new list state (the rows
+// laid out and the first frame), one frame while scrolling, the next page of 20 arriving at the
+// end, and a card opening in place with its balances. Each step builds the rows the way the
+// screen does, from the items and the opened cards.
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "features/warehouse/presentation/stock_item_card.h"
+#include "l10n/lookup_app_localizations.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace tavrik {
+namespace {
+
+constexpr int itemCount = 10'000;
+const QSize listSize(700, 800);
+using Opened = QHash<QString, StockBalancesLook>;
+
+StockItem itemNumber(int i)
+{
+    StockItem item;
+    item.code = QStringLiteral("ЛДСП-%1").arg(i, 5, 10, QLatin1Char('0'));
+    item.name = i % 5
+                    ? QStringLiteral("ЛДСП Egger %1 мм, белый премиум, шагрень").arg(i % 3 * 6 + 10)
+                    : item.code;
+    item.uom = i % 4 ? std::optional(QStringLiteral("Лист")) : std::nullopt;
+    return item;
+}
+
+QList<StockItem> items(int count, int from = 0)
+{
+    QList<StockItem> list;
+    list.reserve(count);
+    for (int i = from; i < from + count; ++i)
+        list.append(itemNumber(i));
+    return list;
+}
+
+StockBalancesLook balances()
+{
+    StockBalancesLook look;
+    look.phase = StockBalancesLook::Phase::loaded;
+    look.balances = {{"Склад материалов", 42, 12, 30},
+                     {"Цех 2 - T", 5, 5, 0},
+                     {"Склад готовой продукции", 0, 0, -4}};
+    return look;
+}
+
+Container &container()
+{
+    static Container c({appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("ru"))});
+    return c;
+}
+
+AsyncValue<PagedList<StockItemRow>> stateOf(const QList<StockItem> &list, const Opened &opened = {})
+{
+    return AsyncValue<PagedList<StockItemRow>>::data(
+        {stockItemRows(list, true, opened), true, false});
+}
+
+std::unique_ptr<PagedListView<StockItemRow>> makeList()
+{
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto painter = std::make_unique<StockItemCard>();
+    painter->setContext(lookupAppLocalizations("ru"));
+    auto list = std::make_unique<PagedListView<StockItemRow>>(
+        container(), std::move(painter), noAction, noAction, [] { return new QWidget; });
+    list->resize(listSize);
+    list->show();
+    return list;
+}
+
+void drawFrame(QWidget &widget, QImage &frame)
+{
+    QPainter painter(&frame);
+    widget.render(&painter);
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void buildWarehouseList(benchmark::State &state)
+{
+    const QList<StockItem> list = items(itemCount);
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto view = makeList();
+        view->setState(stateOf(list));
+        view->rowsView()->doItemsLayout();
+        drawFrame(*view, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        view.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void scrollWarehouseList(benchmark::State &state)
+{
+    auto view = makeList();
+    view->setState(stateOf(items(itemCount)));
+    view->rowsView()->doItemsLayout();
+    settle();
+    QScrollBar &bar = *view->rowsView()->verticalScrollBar();
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
+        drawFrame(*view, frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+
+void appendWarehousePage(benchmark::State &state)
+{
+    const QList<StockItem> list = items(itemCount);
+    const QList<StockItem> longer = list + items(20, itemCount);
+    auto view = makeList();
+    view->setState(stateOf(list));
+    view->rowsView()->doItemsLayout();
+    QScrollBar &bar = *view->rowsView()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    settle();
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view->setState(stateOf(longer));
+        view->rowsView()->doItemsLayout();
+        drawFrame(*view, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        view->setState(stateOf(list));
+        view->rowsView()->doItemsLayout();
+        state.ResumeTiming();
+    }
+}
+
+// A card in the middle of the list opens with its balances: the rows built again, the changed
+// row measured, the list laid out and drawn.
+void expandWarehouseCard(benchmark::State &state)
+{
+    const QList<StockItem> list = items(itemCount);
+    const int row = itemCount / 2;
+    const Opened opened{{list.at(row).code, balances()}};
+    auto view = makeList();
+    view->setState(stateOf(list));
+    view->rowsView()->doItemsLayout();
+    view->rowsView()->scrollTo(view->rowsView()->model()->index(row, 0));
+    settle();
+    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view->setState(stateOf(list, opened));
+        view->rowsView()->doItemsLayout();
+        drawFrame(*view, frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        view->setState(stateOf(list));
+        view->rowsView()->doItemsLayout();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(buildWarehouseList)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollWarehouseList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendWarehousePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(expandWarehouseCard)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tavrik
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tavrik::AppFonts::load();
+    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
