@@ -106,6 +106,8 @@ TextStyle TextBlock::resolvedStyle() const
 void TextBlock::invalidate()
 {
     m_layoutWidth = -1;
+    m_lineCounts.clear();
+    m_naturalWidth = -1;
     updateGeometry();
     update();
 }
@@ -147,21 +149,35 @@ int TextBlock::layOut(int width) const
     return m_lineCount;
 }
 
+int TextBlock::lineCountFor(int width) const
+{
+    if (const auto found = m_lineCounts.constFind(width); found != m_lineCounts.cend())
+        return *found;
+    const int lines = layOut(width);
+    if (m_lineCounts.size() >= keptLineCounts)
+        m_lineCounts.clear();
+    m_lineCounts.insert(width, lines);
+    return lines;
+}
+
 int TextBlock::heightForWidth(int width) const
 {
-    const int lines = std::max(1, layOut(width));
+    const int lines = std::max(1, lineCountFor(width));
     return static_cast<int>(
         std::ceil(lines * resolvedStyle().lineHeight(ThemeHost::current().textScale())));
 }
 
 QSize TextBlock::sizeHint() const
 {
-    const QFontMetricsF metrics(resolvedStyle().font(ThemeHost::current().textScale()));
-    int natural = 0;
-    for (const QString &line : m_text.split(QLatin1Char('\n')))
-        natural = std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
-    natural = std::max(natural, 1);
-    return {natural, heightForWidth(natural)};
+    if (m_naturalWidth < 0) {
+        const QFontMetricsF metrics(resolvedStyle().font(ThemeHost::current().textScale()));
+        int natural = 0;
+        for (const QString &line : m_text.split(QLatin1Char('\n')))
+            natural =
+                std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
+        m_naturalWidth = std::max(natural, 1);
+    }
+    return {m_naturalWidth, heightForWidth(m_naturalWidth)};
 }
 
 QSize TextBlock::minimumSizeHint() const

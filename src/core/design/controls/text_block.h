@@ -3,6 +3,7 @@
 #include "core/design/theme/app_typography.h"
 #include "core/design/theme/text_color.h"
 
+#include <QHash>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -56,6 +57,9 @@ protected:
 
 private:
     int layOut(int width) const; // returns the line count
+    // The line count at a width. Nested layouts ask for a few widths in turn (the natural one,
+    // the minimum's, the final one) on every pass; each is laid out once.
+    int lineCountFor(int width) const;
     void invalidate();
 
     QString m_text;
@@ -75,6 +79,9 @@ private:
     mutable int m_lineCount = 0;
     mutable bool m_elided = false;
     mutable QString m_elidedTail;
+    static constexpr qsizetype keptLineCounts = 8;
+    mutable QHash<int, int> m_lineCounts;
+    mutable int m_naturalWidth = -1;
 };
 
 } // namespace tavrik
