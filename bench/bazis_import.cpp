@@ -16,12 +16,15 @@
 #include "support/fake_site.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -29,18 +32,26 @@ namespace tavrik {
 namespace {
 
 const QSize windowSize(1200, 900);
+constexpr int productCount = 200;
+constexpr qint64 exportBytes = 50LL * 1024 * 1024;
+// A preview that has not shown by then is not coming (the screen shows a failure instead).
+constexpr int importDeadlineMs = 120000;
 
 class FixedFile : public BazisFileDialog
 {
 public:
     QString path;
-    QCoro::Task<std::optional<QString>> chooseFile(QWidget *) override { co_return path; }
+    QCoro::Task<std::optional<QString>> chooseFile(QWidget *) override
+    {
+        // QCoro moves from a returned lvalue of another type than the task's: hand over a copy.
+        co_return std::optional<QString>(path);
+    }
 };
 
 QJsonObject bigPreview()
 {
     QJsonArray products;
-    for (int p = 0; p < 200; ++p) {
+    for (int p = 0; p < productCount; ++p) {
         QJsonArray parts, materials, operations;
         for (int i = 0; i < 100; ++i)
             parts.append(QJsonObject{{"name", QStringLiteral("Деталь %1").arg(i)},
@@ -89,7 +100,7 @@ struct Fixture
         file.open(QIODevice::WriteOnly);
         const QByteArray line =
             "<Panel Name=\"Бок\" Length=\"718.4\" Width=\"400\" Thickness=\"16\"/>\n";
-        for (qint64 written = 0; written < 50LL * 1024 * 1024; written += line.size())
+        for (qint64 written = 0; written < exportBytes; written += line.size())
             file.write(line);
         HttpClientOptions options;
         options.baseUrl = site.url();
@@ -113,30 +124,69 @@ void drawFrame(QWidget &widget, QImage &frame)
     widget.render(&painter);
 }
 
-bool previewShown(QWidget &screen)
+// The preview with every product's card in it.
+bool previewComplete(QWidget &screen)
 {
     QWidget *preview = screen.findChild<QWidget *>(QStringLiteral("bazisPreview"));
-    return preview && preview->isVisibleTo(&screen);
+    return preview && preview->isVisibleTo(&screen) &&
+           preview->findChildren<QWidget *>(QStringLiteral("bazisProduct")).size() == productCount;
 }
 
-std::unique_ptr<BazisImportScreen> importedScreen()
+// The longest time the event loop went without turning while it ran: how long the window
+// would have stood frozen.
+class StretchMeter
+{
+public:
+    StretchMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_sinceTurn.restart()); });
+        m_sinceTurn.start();
+        m_timer.start();
+    }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTurn;
+    qint64 m_longest = 0;
+};
+
+// The screen with the export read and its whole preview laid out; null when it did not come
+// within the deadline.
+std::unique_ptr<BazisImportScreen> importedScreen(qint64 *longestStretch = nullptr)
 {
     auto screen = std::make_unique<BazisImportScreen>(*fixture().container, std::nullopt);
     screen->resize(windowSize);
     screen->show();
+    QCoreApplication::processEvents(); // the prompt's first frame: not part of the import
+    StretchMeter meter;
     screen->pickFile();
-    while (!previewShown(*screen))
+    QDeadlineTimer deadline(importDeadlineMs);
+    while (!previewComplete(*screen)) {
+        if (deadline.hasExpired())
+            return nullptr;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (longestStretch)
+        *longestStretch = std::max(*longestStretch, meter.longest());
     return screen;
 }
 
-// From the chosen file to the preview's first frame.
+// From the chosen file to the whole preview's first frame.
 void importEndToEnd(benchmark::State &state)
 {
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
+    qint64 longestStretch = 0;
     for (auto _ : state) {
-        auto screen = importedScreen();
+        auto screen = importedScreen(&longestStretch);
+        if (!screen) {
+            state.SkipWithError("the preview did not show");
+            break;
+        }
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -145,21 +195,28 @@ void importEndToEnd(benchmark::State &state)
         fixture().site.clearRequests();
         state.ResumeTiming();
     }
+    state.counters["longest_ui_stretch_ms"] = double(longestStretch);
 }
 
 void scrollFrame(benchmark::State &state)
 {
     auto screen = importedScreen();
+    if (!screen) {
+        state.SkipWithError("the preview did not show");
+        return;
+    }
     QScrollArea *scroll = nullptr;
     for (QScrollArea *area : screen->findChildren<QScrollArea *>())
         if (area->isVisibleTo(screen.get()) && area->verticalScrollBar()->maximum() > 0)
             scroll = area;
+    if (!scroll) {
+        state.SkipWithError("the preview does not scroll");
+        return;
+    }
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
-    int step = 0;
     for (auto _ : state) {
         QScrollBar *bar = scroll->verticalScrollBar();
         bar->setValue((bar->value() + 120) % std::max(1, bar->maximum()));
-        ++step;
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
     }
@@ -168,6 +225,10 @@ void scrollFrame(benchmark::State &state)
 void segmentSwitch(benchmark::State &state)
 {
     auto screen = importedScreen();
+    if (!screen) {
+        state.SkipWithError("the preview did not show");
+        return;
+    }
     auto *segments = screen->findChild<SegmentedChoice *>(QStringLiteral("bazisSegments"));
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     bool materials = false;

@@ -5,12 +5,18 @@
 #include "core/api/multipart_form.h"
 #include "core/api/url_encoding.h"
 
+#include <QCoro/QCoroTimer>
+
+#include <algorithm>
+
 namespace tavrik {
 
 namespace {
 
 const QString methodPrefix = QStringLiteral("/api/method/");
 const QString resourcePrefix = QStringLiteral("/api/resource/");
+constexpr qsizetype uploadSlice = 8 * 1024 * 1024;
+constexpr std::chrono::milliseconds nextTurn{0};
 
 QString resourcePath(const QString &doctype)
 {
@@ -105,7 +111,18 @@ FrappeClient::uploadFile(QString path, QByteArray bytes, QString fileName, Metho
 {
     MultipartForm form;
     form.addFields(fields);
-    form.addFile(QStringLiteral("file"), fileName, bytes);
+    form.beginFile(QStringLiteral("file"), fileName, bytes.size());
+    // Copied into the body a slice per turn of the event loop: copying an export of tens of
+    // megabytes at once would hold the window.
+    for (qsizetype at = 0; at < bytes.size(); at += uploadSlice) {
+        if (at > 0) {
+            QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
+            co_await std::move(pause);
+        }
+        form.appendFileBytes(
+            QByteArrayView(bytes).sliced(at, std::min(uploadSlice, bytes.size() - at)));
+    }
+    form.endFile();
     bytes = QByteArray(); // the form holds the only copy from here on
     HttpRequest request;
     request.method = "POST";

@@ -41,22 +41,44 @@ void MultipartForm::addFields(const MethodParams &fields)
 
 void MultipartForm::addFile(const QString &name, const QString &fileName, const QByteArray &bytes)
 {
-    addPart("form-data; name=" + quoted(name) + "; filename=" + quoted(fileName),
-            mediaTypeOf(fileName), bytes);
+    beginFile(name, fileName, bytes.size());
+    appendFileBytes(bytes);
+    endFile();
+}
+
+void MultipartForm::beginFile(const QString &name, const QString &fileName, qsizetype size)
+{
+    beginPart("form-data; name=" + quoted(name) + "; filename=" + quoted(fileName),
+              mediaTypeOf(fileName), size);
+}
+
+void MultipartForm::appendFileBytes(QByteArrayView bytes)
+{
+    m_body.append(bytes);
+}
+
+void MultipartForm::endFile()
+{
+    m_body += "\r\n";
 }
 
 void MultipartForm::addPart(const QByteArray &disposition, const QByteArray &type,
                             const QByteArray &bytes)
 {
+    beginPart(disposition, type, bytes.size());
+    m_body += bytes;
+    m_body += "\r\n";
+}
+
+void MultipartForm::beginPart(const QByteArray &disposition, const QByteArray &type, qsizetype size)
+{
     // Room for this part and the closing line at once, and the bytes appended on their own:
     // a large file is then copied into the body exactly once.
-    m_body.reserve(m_body.size() + disposition.size() + type.size() + bytes.size() +
-                   2 * m_boundary.size() + 64);
+    m_body.reserve(m_body.size() + disposition.size() + type.size() + size + 2 * m_boundary.size() +
+                   64);
     m_body += "--" + m_boundary + "\r\nContent-Disposition: " + disposition + "\r\n";
     if (!type.isEmpty())
         m_body += "Content-Type: " + type + "\r\n";
-    m_body += "\r\n";
-    m_body += bytes;
     m_body += "\r\n";
 }
 

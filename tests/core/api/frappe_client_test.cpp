@@ -115,7 +115,7 @@ TEST_F(FrappeClientTest, RunDocMethodNamesThePendingActionAndSendsArgsOnlyWhenGi
     site.on("POST", "/api/method/run_doc_method", FakeReply::message(QStringLiteral("done")));
     test::awaitTask(client.runDocMethod(QStringLiteral("PA-0001"), QStringLiteral("approve")));
     test::awaitTask(client.runDocMethod(QStringLiteral("PA-0002"), QStringLiteral("reject"),
-                                      QJsonObject{{"reason", "late"}}));
+                                        QJsonObject{{"reason", "late"}}));
 
     ASSERT_EQ(site.requests().size(), 2);
     EXPECT_EQ(site.requests()[0].body,
@@ -145,6 +145,30 @@ TEST_F(FrappeClientTest, UploadSendsFieldsThenTheTypedFilePart)
         QStringLiteral("замер %221%22.jpg").toUtf8() + "\"\r\nContent-Type: image/jpeg\r\n\r\n" +
         bytes + "\r\n" + boundary + "--\r\n";
     EXPECT_EQ(request.body, expected);
+}
+
+TEST_F(FrappeClientTest, ALargeFileArrivesWholeAndOnce)
+{
+    // Larger than one slice of the body's copying, and not a whole number of slices.
+    QByteArray bytes(20 * 1024 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    site.on("POST", "/api/method/app.api.upload", FakeReply::message(QJsonObject{{"ok", true}}));
+    test::awaitTask(
+        client.uploadFile(QStringLiteral("app.api.upload"), bytes, QStringLiteral("big.xml")));
+
+    ASSERT_EQ(site.requests().size(), 1);
+    const RecordedRequest &request = site.requests().first();
+    const QByteArray contentType = request.header("Content-Type").value_or(QByteArray());
+    const QByteArray boundary = "--" + contentType.mid(contentType.indexOf('=') + 1);
+    const QByteArray head = boundary +
+                            "\r\nContent-Disposition: form-data; name=\"file\"; "
+                            "filename=\"big.xml\"\r\nContent-Type: application/xml\r\n\r\n";
+    const QByteArray tail = "\r\n" + boundary + "--\r\n";
+    ASSERT_EQ(request.body.size(), head.size() + bytes.size() + tail.size());
+    EXPECT_TRUE(request.body.startsWith(head));
+    EXPECT_TRUE(request.body.endsWith(tail));
+    EXPECT_TRUE(request.body.mid(head.size(), bytes.size()) == bytes);
 }
 
 TEST(MultipartFormTest, FilesAreTypedByTheirExtension)

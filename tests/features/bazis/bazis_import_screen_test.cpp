@@ -13,6 +13,7 @@
 #include "features/bazis/presentation/bazis_file_dialog.h"
 #include "features/bazis/presentation/bazis_import_screen.h"
 #include "features/bazis/presentation/bazis_rows_view.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include "features/enquiry_rodo/enquiry_rodo_test_support.h"
 #include "support/memory_preferences.h"
@@ -29,6 +30,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tavrik {
 namespace {
@@ -305,6 +308,103 @@ TEST_F(BazisImportScreenTest, ALateInspectionOfAnEarlierFileShowsNothing)
     EXPECT_TRUE(showsProduct("Б"));
     EXPECT_FALSE(showsProduct("А"));
     EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "b.xml");
+}
+
+QJsonObject manyProducts(const QString &prefix, int count, int partsEach)
+{
+    QJsonArray products;
+    for (int p = 0; p < count; ++p) {
+        QJsonArray parts;
+        for (int i = 0; i < partsEach; ++i)
+            parts.append(part(QStringLiteral("Деталь %1").arg(i), 700 + i, 400));
+        products.append(
+            QJsonObject{{"name", QStringLiteral("%1 %2").arg(prefix).arg(p)}, {"parts", parts}});
+    }
+    return {{"products", products},
+            {"totals", QJsonObject{{"products", count}, {"parts", count * partsEach}}}};
+}
+
+TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFile)
+{
+    // Enough rows that the cards come in over several turns.
+    const int count = 3 * BazisImportScreen::rowsPerTurn / 40 + 1;
+    harness.site.on("POST", inspectRoute, [count](const test::RecordedRequest &request) {
+        return FakeReply::message(
+            request.body.contains("big.xml") ? manyProducts("Изделие", count, 40) : previewOf("Б"));
+    });
+    show();
+    choose(file("big.xml", "<xml/>"));
+    auto cards = [&] {
+        QList<QWidget *> shown;
+        for (QWidget *card : screen->findChildren<QWidget *>("bazisProduct"))
+            if (card->isVisibleTo(screen.get()))
+                shown.append(card);
+        return shown;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == count; }));
+    QWidget *preview = find("bazisPreview");
+    QList<QWidget *> inOrder = cards();
+    std::sort(inOrder.begin(), inOrder.end(), [&](QWidget *a, QWidget *b) {
+        return a->mapTo(preview, QPoint()).y() < b->mapTo(preview, QPoint()).y();
+    });
+    for (int p = 0; p < count; ++p) {
+        bool named = false;
+        for (TextBlock *block : inOrder[p]->findChildren<TextBlock *>())
+            named = named || block->text() == QStringLiteral("Изделие %1").arg(p);
+        EXPECT_TRUE(named) << p;
+    }
+    EXPECT_GT(find("bazisCreate")->mapTo(preview, QPoint()).y(),
+              inOrder.last()->mapTo(preview, QPoint()).y());
+
+    // Another file chosen while the cards still come in: only its own product shows.
+    find<QAbstractButton>("bazisReset")->click();
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPrompt") != nullptr; }));
+    choose(file("big.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return !cards().isEmpty(); }));
+    choose(file("small.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return showsProduct("Б"); }));
+    test::drainEvents(20);
+    EXPECT_EQ(cards().size(), 1);
+}
+
+TEST_F(BazisImportScreenTest, AFileStillBeingReadWhenAnotherIsChosenIsDropped)
+{
+    harness.site.on("POST", inspectRoute, [](const test::RecordedRequest &request) {
+        return FakeReply::message(previewOf(request.body.contains("big.xml") ? "А" : "Б"));
+    });
+    show();
+    // Read over several turns of the event loop.
+    const QString big = file("big.xml", QByteArray(20 * 1024 * 1024, 'x'));
+    choose(big);
+    choose(file("small.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return showsProduct("Б"); }, 15000));
+    test::drainEvents(20);
+    EXPECT_EQ(harness.site.requestsTo(inspectRoute).size(), 1);
+    EXPECT_FALSE(showsProduct("А"));
+    EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "small.xml");
+}
+
+TEST_F(BazisImportScreenTest, RowsMeasuredAtOneWidthAfterAnotherMatchAFreshMeasure)
+{
+    const auto product = std::make_shared<const BazisProduct>(BazisProduct::fromJson(QJsonObject{
+        {"name", "Шкаф"},
+        {"parts", QJsonArray{part("Боковина левая с пазом под заднюю стенку", 718.4, 400),
+                             part("Полка", 718.5, QJsonValue())}},
+        {"materials", QJsonArray{QJsonObject{{"name", "ЛДСП белый шагрень 16 мм"},
+                                             {"qty", 3},
+                                             {"unit", "м²"},
+                                             {"owner", "Склад"}}}}}));
+    const auto l10n = lookupAppLocalizations("en");
+    BazisRowsView view(product, BazisRowsView::Kind::parts, l10n);
+    const auto fresh = [&](int width) {
+        return BazisRowsView(product, view.kind(), l10n).heightForWidth(width);
+    };
+    for (int width : {160, 640, 160, 300, 640, 90, 160})
+        EXPECT_EQ(view.heightForWidth(width), fresh(width)) << width;
+    EXPECT_GT(view.heightForWidth(90), view.heightForWidth(640)); // the narrow one wraps
+    view.setKind(BazisRowsView::Kind::materials);
+    for (int width : {640, 160, 90})
+        EXPECT_EQ(view.heightForWidth(width), fresh(width)) << width;
 }
 
 TEST_F(BazisImportScreenTest, AnImportAnsweredAfterAResetChangesNothing)

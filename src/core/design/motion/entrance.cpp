@@ -40,6 +40,10 @@ public:
 protected:
     void draw(QPainter *painter) override
     {
+        // The entrance ends at once for a child taller than the surface (see Entrance): until
+        // it has, nothing is drawn rather than the whole child into one picture.
+        if (sourceBoundingRect(Qt::DeviceCoordinates).height() > painter->device()->height())
+            return;
         if (m_opacity <= 0.0)
             return;
         QPoint origin;
@@ -93,10 +97,30 @@ void Entrance::showEvent(QShowEvent *event)
     }
 }
 
+bool Entrance::tallerThanWindow() const
+{
+    return height() > window()->height();
+}
+
+void Entrance::finish()
+{
+    m_delay.stop();
+    m_animation.stop();
+    m_progress = 1.0;
+    setGraphicsEffect(nullptr);
+}
+
+void Entrance::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (graphicsEffect() && tallerThanWindow())
+        finish();
+}
+
 void Entrance::start()
 {
     const auto duration = motionOf(tokens::entranceDuration);
-    if (duration.count() == 0) {
+    if (duration.count() == 0 || tallerThanWindow()) {
         m_progress = 1.0;
         return;
     }
@@ -110,6 +134,10 @@ void Entrance::start()
 
 void Entrance::apply(double v)
 {
+    if (graphicsEffect() && tallerThanWindow()) {
+        finish();
+        return;
+    }
     m_progress = v;
     if (auto *effect = static_cast<EntranceEffect *>(graphicsEffect())) {
         // The height is final only once the layout has run, which may be after the first frame.

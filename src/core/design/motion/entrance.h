@@ -10,7 +10,9 @@ namespace tavrik {
 // Shows its child with a staggered fade and rise the first time it appears: after 20 ms per step
 // of its index (clamped to 0 … 6) the child fades in from transparent and rises from 0.12 of its
 // height below its place, over motionOf(300 ms) on an ease-out cubic curve. Under reduced motion
-// the child is shown unchanged. Later shows do not replay it.
+// the child is shown unchanged. Later shows do not replay it. A child taller than its window (a
+// long preview) is shown unchanged too: fading it would draw the whole of it into one picture
+// every frame.
 class Entrance : public QWidget
 {
     Q_OBJECT
@@ -26,8 +28,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool tallerThanWindow() const;
+    void finish();
     void start();
     void apply(double v);
 

@@ -27,6 +27,7 @@
 #include "features/bazis/presentation/bazis_rows_view.h"
 #include "l10n/display_formats.h"
 
+#include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tavrik {
@@ -184,6 +186,9 @@ QWidget *listBox(Box::Tone tone, char32_t icon, const QString &heading, const QS
 
 namespace {
 
+constexpr qint64 readSlice = 8 * 1024 * 1024;
+constexpr std::chrono::milliseconds nextTurn{0};
+
 struct Picking
 {
     QPointer<BazisImportScreen> screen;
@@ -191,6 +196,9 @@ struct Picking
     std::shared_ptr<const AppLocalizations> l10n;
     Container *container;
     qint64 limit;
+    // Counts the files chosen on the screen: a file still being read when another is chosen
+    // is dropped.
+    std::shared_ptr<quint64> choices;
 };
 
 QCoro::Task<> pickAndLoad(Picking picking)
@@ -206,6 +214,7 @@ QCoro::Task<> pickAndLoad(Picking picking)
     }
     if (!path || !picking.screen)
         co_return; // cancelled: nothing changes
+    const quint64 choice = ++*picking.choices;
     const QFileInfo info(*path);
     // The dialog's filter lets a typed name through: the suffix is checked again.
     const QString suffix = info.suffix().toLower();
@@ -221,8 +230,23 @@ QCoro::Task<> pickAndLoad(Picking picking)
     }
     QFile file(*path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(picking.limit + 1);
+    if (file.open(QIODevice::ReadOnly)) {
+        // A slice per turn of the event loop: reading tens of megabytes at once would hold the
+        // window. At most one byte over the limit, so a file that grew since is noticed.
+        bytes.reserve(std::min(info.size(), picking.limit) + 1);
+        while (bytes.size() <= picking.limit) {
+            const qsizetype at = bytes.size();
+            bytes.resize(at + std::min<qint64>(readSlice, picking.limit + 1 - at));
+            const qint64 read = file.read(bytes.data() + at, bytes.size() - at);
+            bytes.resize(at + std::max<qint64>(read, 0));
+            if (read <= 0)
+                break;
+            QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
+            co_await std::move(pause);
+            if (!picking.screen || *picking.choices != choice)
+                co_return;
+        }
+    }
     if (file.error() != QFileDevice::NoError || bytes.size() > picking.limit) {
         AppFeedback::showFailure(picking.screen, std::make_exception_ptr(std::runtime_error(
                                                      file.errorString().toStdString())));
@@ -260,8 +284,9 @@ BazisImportScreen::~BazisImportScreen() = default;
 
 void BazisImportScreen::pickFile()
 {
-    Picking picking{this, m_container.read(bazisFileDialogProvider), m_l10n, &m_container,
-                    m_fileSizeLimit};
+    Picking picking{
+        this,     m_container.read(bazisFileDialogProvider), m_l10n, &m_container, m_fileSizeLimit,
+        m_choices};
     runUnawaited([picking] { return pickAndLoad(picking); });
 }
 
@@ -408,9 +433,6 @@ QWidget *BazisImportScreen::previewView(const BazisScreenState &state)
     column->addWidget(header);
     m_anotherFile = another;
 
-    for (const BazisProduct &product : result.products)
-        column->addWidget(productCard(std::make_shared<const BazisProduct>(product)));
-
     m_importError = errorAlert(std::nullopt, QStringLiteral("bazisImportError"));
     column->addWidget(m_importError);
     m_create = new BusyButton(l10n.bazisCreateSpecification());
@@ -422,7 +444,30 @@ QWidget *BazisImportScreen::previewView(const BazisScreenState &state)
         Q_UNUSED(importing);
     });
     column->addWidget(m_create);
+    addProductCards(view, result.products, 0);
     return view;
+}
+
+void BazisImportScreen::addProductCards(QWidget *view, QList<BazisProduct> products, qsizetype from)
+{
+    // A few cards per turn of the event loop: building and measuring the cards of an export
+    // with thousands of parts at once would hold the window for seconds. The first batch goes
+    // in with the preview itself.
+    if (!m_importError || m_importError->parentWidget() != view)
+        return; // another preview took this one's place
+    auto *column = static_cast<QVBoxLayout *>(view->layout());
+    const int before = column->indexOf(m_importError);
+    qsizetype rows = 0;
+    qsizetype next = from;
+    for (; next < products.size() && (next == from || rows < rowsPerTurn); ++next) {
+        rows += products[next].parts.size();
+        column->insertWidget(before + int(next - from),
+                             productCard(std::make_shared<const BazisProduct>(products[next])));
+    }
+    if (next < products.size())
+        QTimer::singleShot(0, view, [this, view, products = std::move(products), next]() mutable {
+            addProductCards(view, std::move(products), next);
+        });
 }
 
 void BazisImportScreen::updatePreview(const BazisScreenState &state)

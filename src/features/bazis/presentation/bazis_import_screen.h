@@ -29,6 +29,8 @@ class BazisImportScreen : public QWidget
 public:
     // Exports are XML of a few megabytes; a larger file is refused before it is read.
     static constexpr qint64 defaultFileSizeLimit = 64LL * 1024 * 1024;
+    // About how many rows of product cards the preview adds in one turn of the event loop.
+    static constexpr qsizetype rowsPerTurn = 300;
 
     BazisImportScreen(Container &container, std::optional<QString> salesOrder,
                       QWidget *parent = nullptr);
@@ -47,6 +49,8 @@ private:
     QWidget *readingView();
     QWidget *previewView(const BazisScreenState &state);
     QWidget *productCard(std::shared_ptr<const BazisProduct> product);
+    // Adds the cards of the products from `from` on to the preview, a batch per turn.
+    void addProductCards(QWidget *view, QList<BazisProduct> products, qsizetype from);
     QWidget *resultView(const BazisImportResult &result);
     QWidget *importedProductCard(const BazisImportedProduct &product);
     void updatePreview(const BazisScreenState &state);
@@ -54,6 +58,7 @@ private:
     Container &m_container;
     std::optional<QString> m_salesOrder;
     qint64 m_fileSizeLimit = defaultFileSizeLimit;
+    std::shared_ptr<quint64> m_choices = std::make_shared<quint64>(0);
     WatchScope *m_scope;
     std::unique_ptr<AppScreenHost> m_host;
     std::shared_ptr<const AppLocalizations> m_l10n;

@@ -8,10 +8,13 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace tavrik {
 
@@ -21,6 +24,7 @@ constexpr int rowPadding = 10; // above and below a row's lines
 constexpr int lineGap = 4;     // between a row's lines
 constexpr int gap = 8;         // between pieces of one line
 constexpr int emptyHeight = 44;
+constexpr std::size_t keptWidths = 4; // the widths a settling layout asks for in turn
 
 QFont fontOf(TextRole role, int weight = 0)
 {
@@ -43,17 +47,68 @@ struct BazisRowsView::Piece
     int flags = Qt::AlignLeft | Qt::AlignTop;
 };
 
+// The fonts of the rows and what their texts measure. Rows repeat names, sizes and edges, and
+// every layout pass asks for every row again, so each distinct text is shaped only once.
+struct BazisRowsView::Measures
+{
+    enum Slot { name, small, quantity, amount, minutes, slotCount };
+
+    std::array<QFont, slotCount> fonts;
+    std::array<QFontMetrics, slotCount> metrics;
+    std::array<std::unique_ptr<TabularText>, slotCount> tabular;
+    std::array<QHash<QString, int>, slotCount> advances;
+    std::array<QHash<QString, int>, slotCount> tabularWidths;
+    QHash<QString, QSize> chipSizes;
+
+    Measures()
+        : fonts{fontOf(TextRole::bodyMedium, 700), fontOf(TextRole::bodySmall),
+                fontOf(TextRole::labelSmall, 600), fontOf(TextRole::bodyMedium, 600),
+                fontOf(TextRole::bodySmall, 600)}
+        , metrics{QFontMetrics(fonts[0]), QFontMetrics(fonts[1]), QFontMetrics(fonts[2]),
+                  QFontMetrics(fonts[3]), QFontMetrics(fonts[4])}
+    {
+    }
+
+    int advance(Slot slot, const QString &text)
+    {
+        auto found = advances[slot].constFind(text);
+        if (found == advances[slot].cend())
+            found = advances[slot].insert(text, metrics[slot].horizontalAdvance(text));
+        return *found;
+    }
+    int tabularWidth(Slot slot, const QString &text)
+    {
+        auto found = tabularWidths[slot].constFind(text);
+        if (found == tabularWidths[slot].cend()) {
+            if (!tabular[slot])
+                tabular[slot] = std::make_unique<TabularText>(fonts[slot]);
+            found = tabularWidths[slot].insert(text, int(std::ceil(tabular[slot]->width(text))));
+        }
+        return *found;
+    }
+    QSize chipSize(const QString &text)
+    {
+        auto found = chipSizes.constFind(text);
+        if (found == chipSizes.cend())
+            found = chipSizes.insert(text, StatusChip::sizeFor(text, true));
+        return *found;
+    }
+};
+
 namespace {
 
 using Piece = BazisRowsView::Piece;
+using Measures = BazisRowsView::Measures;
 
 // A text wrapped to the width: at word boundaries, or anywhere where a word alone is too wide.
-Piece wrapped(const QString &text, const QFont &font, bool muted, int left, int top, int width)
+Piece wrapped(Measures &measures, Measures::Slot slot, const QString &text, bool muted, int left,
+              int top, int width)
 {
-    const QFontMetrics metrics(font);
-    Piece piece{Piece::Look::text, {}, text, font, muted, Qt::AlignLeft | Qt::AlignTop};
+    const QFontMetrics &metrics = measures.metrics[slot];
+    Piece piece{Piece::Look::text,    {},    text,
+                measures.fonts[slot], muted, Qt::AlignLeft | Qt::AlignTop};
     width = std::max(width, 1);
-    if (metrics.horizontalAdvance(text) <= width) {
+    if (measures.advance(slot, text) <= width) {
         piece.rect = QRect(left, top, width, metrics.height());
         return piece;
     }
@@ -68,14 +123,14 @@ Piece wrapped(const QString &text, const QFont &font, bool muted, int left, int 
 }
 
 // A number at the row's end, in tabular figures.
-Piece trailing(const QString &text, const QFont &font, bool muted, int right, int top)
+Piece trailing(Measures &measures, Measures::Slot slot, const QString &text, bool muted, int right,
+               int top)
 {
-    const TabularText tabular(font);
-    const int width = int(std::ceil(tabular.width(text)));
+    const int width = measures.tabularWidth(slot, text);
     return {Piece::Look::tabular,
-            QRect(right - width, top, width, QFontMetrics(font).height()),
+            QRect(right - width, top, width, measures.metrics[slot].height()),
             text,
-            font,
+            measures.fonts[slot],
             muted,
             Qt::AlignRight | Qt::AlignTop};
 }
@@ -103,17 +158,18 @@ struct Flow
     int bottom() const { return placed.isEmpty() ? top : top + lineHeight; }
 };
 
-void addText(Flow &flow, const QString &text, const QFont &font)
+void addText(Measures &measures, Flow &flow, const QString &text)
 {
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text);
+    const Measures::Slot slot = Measures::small;
+    const int width = measures.advance(slot, text);
     if (width <= flow.width) {
-        flow.add({Piece::Look::text, {}, text, font, true, Qt::AlignLeft | Qt::AlignTop}, width,
-                 metrics.height());
+        flow.add(
+            {Piece::Look::text, {}, text, measures.fonts[slot], true, Qt::AlignLeft | Qt::AlignTop},
+            width, measures.metrics[slot].height());
         return;
     }
     // Too long for a line of its own: it wraps on a line of its own.
-    Piece piece = wrapped(text, font, true, 0, 0, flow.width);
+    Piece piece = wrapped(measures, slot, text, true, 0, 0, flow.width);
     flow.add(piece, flow.width, piece.rect.height());
 }
 
@@ -132,12 +188,14 @@ BazisRowsView::BazisRowsView(std::shared_ptr<const BazisProduct> product, Kind k
     setSizePolicy(policy);
 }
 
+BazisRowsView::~BazisRowsView() = default;
+
 void BazisRowsView::setKind(Kind kind)
 {
     if (kind == m_kind)
         return;
     m_kind = kind;
-    m_laidOutWidth = -1;
+    m_topsByWidth.clear();
     updateGeometry();
     update();
 }
@@ -157,33 +215,32 @@ int BazisRowsView::rowCount() const
 
 QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *height) const
 {
-    const ColorScheme &colors = ThemeHost::current().colors();
-    Q_UNUSED(colors);
-    const QFont name = fontOf(TextRole::bodyMedium, 700);
-    const QFont small = fontOf(TextRole::bodySmall);
+    Measures &measures = this->measures();
     QList<Piece> placed;
     int top = rowPadding;
     if (m_kind == Kind::parts) {
         const BazisPart &part = m_product->parts.at(row);
         int nameWidth = width;
         if (part.qty) {
-            const Piece qty = trailing(bazis::quantityText(*part.qty) + QStringLiteral(" шт."),
-                                       fontOf(TextRole::labelSmall, 600), false, width, top);
+            const Piece qty = trailing(measures, Measures::quantity,
+                                       bazis::quantityText(*part.qty) + QStringLiteral(" шт."),
+                                       false, width, top);
             placed.append(qty);
             nameWidth = width - qty.rect.width() - gap;
         }
-        const Piece title = wrapped(part.name, name, false, 0, top, nameWidth);
+        const Piece title = wrapped(measures, Measures::name, part.name, false, 0, top, nameWidth);
         placed.append(title);
         top += std::max(title.rect.height(), placed.first().rect.height()) + lineGap;
         Flow flow{0, width, top, 0, 0, {}};
         if (part.block) {
-            const QSize chip = StatusChip::sizeFor(*part.block, true);
-            flow.add({Piece::Look::chip, {}, *part.block, small, false, 0},
-                     std::min(chip.width(), width), chip.height());
+            const QSize chip = measures.chipSize(*part.block);
+            flow.add(
+                {Piece::Look::chip, {}, *part.block, measures.fonts[Measures::small], false, 0},
+                std::min(chip.width(), width), chip.height());
         }
         if (part.code)
-            addText(flow, *part.code, small);
-        addText(flow, bazis::dimensionsText(part.length, part.width, part.thickness), small);
+            addText(measures, flow, *part.code);
+        addText(measures, flow, bazis::dimensionsText(part.length, part.width, part.thickness));
         for (Piece &piece : flow.placed)
             if (piece.text.endsWith(QStringLiteral(" мм")))
                 piece.look = Piece::Look::tabular;
@@ -191,9 +248,9 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         top = flow.bottom();
         if (!part.edges.isEmpty()) {
             top += lineGap;
-            const Piece edges =
-                wrapped(m_l10n->bazisPartEdges(part.edges.join(QStringLiteral(", "))), small, true,
-                        0, top, width);
+            const Piece edges = wrapped(
+                measures, Measures::small,
+                m_l10n->bazisPartEdges(part.edges.join(QStringLiteral(", "))), true, 0, top, width);
             placed.append(edges);
             top += edges.rect.height();
         }
@@ -203,10 +260,10 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
                                                QLatin1Char(' ') + material.unit.value_or(QString()))
                                                   .trimmed()
                                             : QStringLiteral("—");
-        const Piece end = trailing(amount, fontOf(TextRole::bodyMedium, 600), false, width, top);
+        const Piece end = trailing(measures, Measures::amount, amount, false, width, top);
         placed.append(end);
         const int left = width - end.rect.width() - gap;
-        const Piece title = wrapped(material.name, name, false, 0, top, left);
+        const Piece title = wrapped(measures, Measures::name, material.name, false, 0, top, left);
         placed.append(title);
         int bottom = top + title.rect.height();
         QStringList details;
@@ -216,7 +273,7 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         if (!details.isEmpty()) {
             Flow flow{0, left, bottom + lineGap / 2, 0, 0, {}};
             for (const QString &detail : details)
-                addText(flow, detail, small);
+                addText(measures, flow, detail);
             placed.append(flow.placed);
             bottom = flow.bottom();
         }
@@ -227,13 +284,15 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         int endHeight = 0;
         if (operation.minutes) {
             const Piece end =
-                trailing(m_l10n->bazisOperationMinutes(bazis::quantityText(*operation.minutes)),
-                         fontOf(TextRole::bodySmall, 600), true, width, top);
+                trailing(measures, Measures::minutes,
+                         m_l10n->bazisOperationMinutes(bazis::quantityText(*operation.minutes)),
+                         true, width, top);
             placed.append(end);
             nameWidth = width - end.rect.width() - gap;
             endHeight = end.rect.height();
         }
-        const Piece title = wrapped(operation.name, name, false, 0, top, nameWidth);
+        const Piece title =
+            wrapped(measures, Measures::name, operation.name, false, 0, top, nameWidth);
         placed.append(title);
         top += std::max(title.rect.height(), endHeight);
     }
@@ -250,32 +309,42 @@ QStringList BazisRowsView::rowTexts(int row) const
     return texts;
 }
 
-void BazisRowsView::layOut(int width) const
+BazisRowsView::Measures &BazisRowsView::measures() const
 {
-    if (width == m_laidOutWidth)
-        return;
-    m_laidOutWidth = width;
+    if (!m_measures)
+        m_measures = std::make_unique<Measures>();
+    return *m_measures;
+}
+
+QList<int> BazisRowsView::topsFor(int width) const
+{
+    m_lastWidth = width;
+    if (const auto found = m_topsByWidth.find(width); found != m_topsByWidth.end())
+        return found->second;
     const int rows = rowCount();
-    m_tops.resize(rows + 1);
+    QList<int> tops(rows + 1);
     int top = 0;
     for (int row = 0; row < rows; ++row) {
-        m_tops[row] = top;
+        tops[row] = top;
         int height = 0;
         pieces(row, width, &height);
         top += height + 1; // the divider below
     }
-    m_tops[rows] = rows ? top - 1 : emptyHeight;
+    tops[rows] = rows ? top - 1 : emptyHeight;
+    if (m_topsByWidth.size() >= keptWidths)
+        m_topsByWidth.clear();
+    m_topsByWidth.emplace(width, tops);
+    return tops;
 }
 
 int BazisRowsView::heightForWidth(int width) const
 {
-    layOut(width);
-    return m_tops.last();
+    return topsFor(width).last();
 }
 
 QSize BazisRowsView::sizeHint() const
 {
-    const int width = m_laidOutWidth > 0 ? m_laidOutWidth : 400;
+    const int width = m_lastWidth > 0 ? m_lastWidth : 400;
     return QSize(width, heightForWidth(width));
 }
 
@@ -288,7 +357,8 @@ void BazisRowsView::changeEvent(QEvent *event)
 {
     // Fonts follow the theme's text scale: measure again.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_laidOutWidth = -1;
+        m_measures.reset();
+        m_topsByWidth.clear();
         updateGeometry();
     }
     QWidget::changeEvent(event);
@@ -298,7 +368,7 @@ void BazisRowsView::paintEvent(QPaintEvent *event)
 {
     const ColorScheme &colors = ThemeHost::current().colors();
     QPainter painter(this);
-    layOut(width());
+    const QList<int> tops = topsFor(width());
     const int rows = rowCount();
     if (rows == 0) {
         painter.setFont(fontOf(TextRole::bodySmall));
@@ -311,10 +381,10 @@ void BazisRowsView::paintEvent(QPaintEvent *event)
     }
     // Only the rows the exposed area meets.
     const QRect exposed = event->rect();
-    const auto first = std::upper_bound(m_tops.begin(), m_tops.end() - 1, exposed.top());
-    for (int row = std::max(0, int(first - m_tops.begin()) - 1);
-         row < rows && m_tops[row] <= exposed.bottom(); ++row) {
-        const int top = m_tops[row];
+    const auto first = std::upper_bound(tops.begin(), tops.end() - 1, exposed.top());
+    for (int row = std::max(0, int(first - tops.begin()) - 1);
+         row < rows && tops[row] <= exposed.bottom(); ++row) {
+        const int top = tops[row];
         if (row > 0)
             painter.fillRect(QRect(0, top - 1, width(), 1), colors.outlineVariant);
         int height = 0;

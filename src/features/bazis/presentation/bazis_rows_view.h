@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace tavrik {
@@ -19,10 +20,12 @@ class BazisRowsView : public QWidget
     Q_OBJECT
 public:
     enum class Kind { parts, materials, operations };
-    struct Piece; // one text or chip of a row, placed
+    struct Piece;    // one text or chip of a row, placed
+    struct Measures; // the rows' fonts and the sizes of their texts
 
     BazisRowsView(std::shared_ptr<const BazisProduct> product, Kind kind,
                   std::shared_ptr<const AppLocalizations> l10n, QWidget *parent = nullptr);
+    ~BazisRowsView() override;
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
@@ -40,15 +43,19 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void layOut(int width) const;
+    // The rows' tops at a width, one more entry for the bottom.
+    QList<int> topsFor(int width) const;
+    Measures &measures() const;
     QList<Piece> pieces(int row, int width, int *height) const;
 
     std::shared_ptr<const BazisProduct> m_product;
     Kind m_kind;
     std::shared_ptr<const AppLocalizations> m_l10n;
-    // The rows' tops at the width laid out for; one more entry for the bottom.
-    mutable QList<int> m_tops;
-    mutable int m_laidOutWidth = -1;
+    mutable std::unique_ptr<Measures> m_measures;
+    // The rows' tops at the few widths a settling layout asks for in turn (with and without the
+    // scroll bar, before and after the column takes its width): each is laid out once.
+    mutable std::map<int, QList<int>> m_topsByWidth;
+    mutable int m_lastWidth = -1;
 };
 
 } // namespace tavrik

@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -176,6 +178,48 @@ TEST(EntranceView, PlaysOnceAfterItsStaggerAndNotUnderReducedMotion)
     EXPECT_FALSE(still.isPlaying());
     EXPECT_DOUBLE_EQ(still.progress(), 1.0);
     EXPECT_EQ(still.graphicsEffect(), nullptr);
+}
+
+// A child that notes how much of itself it was asked to paint.
+class TallChild : public QWidget
+{
+public:
+    int tallestPaint = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        tallestPaint = std::max(tallestPaint, event->rect().height());
+        QPainter(this).fillRect(event->rect(), Qt::red);
+    }
+};
+
+TEST(EntranceView, AChildTallerThanItsWindowIsShownAsItIsAndPaintedOnlyWhereItShows)
+{
+    ReducedMotion normal(false);
+    for (const bool grows : {false, true}) {
+        SCOPED_TRACE(grows ? "grows while playing" : "tall from the start");
+        QWidget window;
+        window.resize(400, 300);
+        auto *child = new TallChild;
+        child->setFixedHeight(grows ? 100 : 20000);
+        auto *entrance = new Entrance(child, 0, &window);
+        entrance->setGeometry(0, 0, 400, child->height());
+        window.show();
+        if (grows) {
+            ASSERT_TRUE(entrance->isPlaying());
+            child->setFixedHeight(20000);
+            entrance->setGeometry(0, 0, 400, 20000);
+        }
+        EXPECT_FALSE(entrance->isPlaying());
+        EXPECT_DOUBLE_EQ(entrance->progress(), 1.0);
+        EXPECT_EQ(entrance->graphicsEffect(), nullptr);
+        child->tallestPaint = 0;
+        const QImage frame = window.grab().toImage();
+        EXPECT_GT(child->tallestPaint, 0);
+        EXPECT_LE(child->tallestPaint, 300);
+        EXPECT_EQ(frame.pixelColor(200, 150), QColor(Qt::red));
+    }
 }
 
 TEST(Counter, ShowsPlaceholderCountsUpAndMovesBetweenValues)
