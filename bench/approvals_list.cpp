@@ -9,6 +9,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/approvals/presentation/approval_row_painter.h"
+#include "frames.h"
 #include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
 
@@ -85,18 +86,6 @@ std::unique_ptr<PagedListView<PendingAction>> makeList(CountingPainter **painter
     list->resize(windowSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 using Rows = AsyncValue<PagedList<PendingAction>>;

@@ -13,6 +13,7 @@
 #include "features/bazis/presentation/bazis_import_screen.h"
 #include "l10n/lookup_app_localizations.h"
 
+#include "frames.h"
 #include "support/fake_site.h"
 
 #include <QApplication>
@@ -116,12 +117,6 @@ Fixture &fixture()
 {
     static Fixture f;
     return f;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
 }
 
 // The preview with every product's card in it.

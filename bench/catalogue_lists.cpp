@@ -9,6 +9,7 @@
 #include "core/state/state.h"
 #include "features/hardware/presentation/hardware_card.h"
 #include "features/materials/presentation/material_card.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -93,18 +94,6 @@ template<typename Row, typename Card> std::unique_ptr<PagedListView<Row>> makeLi
     list->resize(listSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 template<typename Row, typename Card> void buildList(benchmark::State &state, Row (*make)(int))

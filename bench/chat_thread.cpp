@@ -6,6 +6,7 @@
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/theme_host.h"
 #include "features/assistant/presentation/chat_message_list.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -70,18 +71,6 @@ std::unique_ptr<ChatMessageList> makeList()
     list->show();
     list->setStyle(rowStyle());
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 // A 500-message thread opened: its rows, the layout of what shows at its end, the first frame.

@@ -8,6 +8,7 @@
 #include "core/state/state.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/delivery_centre_screen.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -48,18 +49,6 @@ Container &container()
     return c;
 }
 
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
 std::unique_ptr<DeliveryCentreScreen> makeScreen()
 {
     auto screen = std::make_unique<DeliveryCentreScreen>(container());
@@ -76,7 +65,7 @@ void buildDeliveryBoard(benchmark::State &state)
         while (warm->list()->face() != PagedListViewBase::Face::rows)
             QCoreApplication::processEvents();
     }
-    settle();
+    settle(3);
     QImage frame(screenSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         auto screen = makeScreen();
@@ -85,7 +74,7 @@ void buildDeliveryBoard(benchmark::State &state)
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
         screen.reset();
-        settle();
+        settle(3);
         state.ResumeTiming();
     }
 }
@@ -98,7 +87,7 @@ void switchToLoadedFilter(benchmark::State &state)
         while (screen->list()->face() != PagedListViewBase::Face::rows)
             QCoreApplication::processEvents();
     }
-    settle();
+    settle(3);
     QImage frame(screenSize, QImage::Format_ARGB32_Premultiplied);
     bool failed = false;
     for (auto _ : state) {

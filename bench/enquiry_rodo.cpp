@@ -9,6 +9,7 @@
 #include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/team/application/team_providers.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -66,18 +67,6 @@ Router &router()
 {
     static Router r{RouteTable::application(), {}, QStringLiteral("/enquiry-flow")};
     return r;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
 }
 
 // From nothing to the first frame of a loaded pipeline.

@@ -11,6 +11,7 @@
 #include "core/state/state.h"
 #include "features/leads/presentation/lead_card.h"
 #include "features/quotes/presentation/quote_card.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -86,18 +87,6 @@ std::unique_ptr<PagedListView<LeadCard>> makeList()
     list->resize(windowSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 // The leads arrive: their cards, the rows near the view measured, all laid out, the first frame.

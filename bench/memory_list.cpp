@@ -10,6 +10,7 @@
 #include "core/state/state.h"
 #include "features/memory/application/memory_controller.h"
 #include "features/memory/presentation/memory_screen.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -58,18 +59,6 @@ Container &container()
         memoryControllerProvider.overrideWith([] { return std::make_unique<LoadedMemory>(); }),
     });
     return c;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 std::unique_ptr<MemoryScreen> showScreen()

@@ -9,6 +9,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/notifications/presentation/notification_row_painter.h"
+#include "frames.h"
 #include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
 
@@ -70,18 +71,6 @@ std::unique_ptr<PagedListView<NotificationRow>> makeList()
     list->resize(windowSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 void mouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)

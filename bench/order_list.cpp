@@ -13,6 +13,7 @@
 #include "features/orders/application/order_providers.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/sales_order_card.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -115,18 +116,6 @@ std::unique_ptr<PagedListView<SalesOrder>> makeList()
     list->resize(listSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 void buildOrderList(benchmark::State &state)

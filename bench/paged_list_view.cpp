@@ -8,6 +8,7 @@
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -134,19 +135,6 @@ std::unique_ptr<PagedListView<OrderRow>> makeList(bool measured)
     list->resize(windowSize);
     list->show();
     return list;
-}
-
-// One frame as the window would draw it.
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 // A new state of 10,000 rows: the model, the layout of every row (measured ones near the view

@@ -8,6 +8,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/production/presentation/work_order_card.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -69,18 +70,6 @@ std::unique_ptr<PagedListView<WorkOrder>> makeList()
     list->resize(listSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 void buildProductionList(benchmark::State &state)

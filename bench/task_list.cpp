@@ -10,6 +10,7 @@
 #include "features/tasks/application/task_providers.h"
 #include "features/tasks/application/tasks_controller.h"
 #include "features/tasks/presentation/tasks_screen.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -74,18 +75,6 @@ std::unique_ptr<Container> makeContainer()
             [] { return std::unique_ptr<TasksController>(std::make_unique<FixedTasks>()); })});
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
 // 50 tasks arrive at an open screen: grouped, 50 cards made and laid out, the first frame.
 void buildTaskList(benchmark::State &state)
 {
@@ -98,16 +87,16 @@ void buildTaskList(benchmark::State &state)
         auto screen = std::make_unique<TasksScreen>(*container);
         screen->resize(windowSize);
         screen->show();
-        settle();
+        settle(3);
         state.ResumeTiming();
         controller.show(list);
-        settle();
+        settle(3);
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
         screen.reset();
         container.reset();
-        settle();
+        settle(3);
         state.ResumeTiming();
     }
 }
@@ -126,10 +115,10 @@ void completeOneTask(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         controller.show(list);
-        settle();
+        settle(3);
         state.ResumeTiming();
         controller.completeLater(list[20]);
-        settle();
+        settle(3);
         drawFrame(*screen, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "features/team/presentation/member_card_list.h"
 #include "features/team/presentation/team_content.h"
 #include "features/team/presentation/team_screen.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -55,18 +56,6 @@ Container &container()
             SessionCredentials{QStringLiteral("employee0@tavrik.kz"), QStringLiteral("s")}}),
     });
     return c;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 std::unique_ptr<TeamScreen> showScreen()

@@ -9,6 +9,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/warehouse/presentation/stock_item_card.h"
+#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QApplication>
@@ -77,18 +78,6 @@ std::unique_ptr<PagedListView<StockItemRow>> makeList()
     list->resize(listSize);
     list->show();
     return list;
-}
-
-void drawFrame(QWidget &widget, QImage &frame)
-{
-    QPainter painter(&frame);
-    widget.render(&painter);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 void buildWarehouseList(benchmark::State &state)
