@@ -9,8 +9,8 @@
 #include "core/state/state.h"
 #include "features/hardware/presentation/hardware_card.h"
 #include "features/materials/presentation/material_card.h"
-#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "list_frames.h"
 
 #include <QApplication>
 #include <QImage>
@@ -99,56 +99,22 @@ template<typename Row, typename Card> std::unique_ptr<PagedListView<Row>> makeLi
 template<typename Row, typename Card> void buildList(benchmark::State &state, Row (*make)(int))
 {
     const QList<Row> rows = rowsOf(make, rowCount);
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto list = makeList<Row, Card>();
-        list->setState(stateOf(rows));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    measureListBuild(state, listSize, makeList<Row, Card>, [&] { return stateOf(rows); });
 }
 
 template<typename Row, typename Card> void scrollList(benchmark::State &state, Row (*make)(int))
 {
-    auto list = makeList<Row, Card>();
-    list->setState(stateOf(rowsOf(make, rowCount)));
-    list->rowsView()->doItemsLayout();
-    settle();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-    }
+    measureListScroll(state, listSize, makeList<Row, Card>,
+                      [&] { return stateOf(rowsOf(make, rowCount)); });
 }
 
 template<typename Row, typename Card> void appendPage(benchmark::State &state, Row (*make)(int))
 {
     const QList<Row> rows = rowsOf(make, rowCount);
     const QList<Row> longer = rows + rowsOf(make, 20, rowCount);
-    auto list = makeList<Row, Card>();
-    list->setState(stateOf(rows));
-    list->rowsView()->doItemsLayout();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    bar.setValue(bar.maximum());
-    settle();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        list->setState(stateOf(longer));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list->setState(stateOf(rows));
-        list->rowsView()->doItemsLayout();
-        state.ResumeTiming();
-    }
+    measureListAppend(
+        state, listSize, makeList<Row, Card>, [&] { return stateOf(rows); },
+        [&] { return stateOf(longer); });
 }
 
 void buildHardwareList(benchmark::State &state)

@@ -11,8 +11,8 @@
 #include "core/state/state.h"
 #include "features/leads/presentation/lead_card.h"
 #include "features/quotes/presentation/quote_card.h"
-#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "list_frames.h"
 
 #include <QApplication>
 #include <QImage>
@@ -93,35 +93,13 @@ std::unique_ptr<PagedListView<LeadCard>> makeList()
 void buildLeadList(benchmark::State &state)
 {
     const QList<Lead> rows = leads(leadCount);
-    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto list = makeList();
-        list->setState(cardsOf(rows));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    measureListBuild(state, windowSize, makeList, [&] { return cardsOf(rows); });
 }
 
 // One frame of scrolling, 120 px further down (from the top again at the end).
 void scrollLeadList(benchmark::State &state)
 {
-    auto list = makeList();
-    list->setState(cardsOf(leads(leadCount)));
-    list->rowsView()->doItemsLayout();
-    settle();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-    }
-    state.SetLabel(QStringLiteral("%1 px of rows").arg(bar.maximum()).toStdString());
+    measureListScroll(state, windowSize, makeList, [] { return cardsOf(leads(leadCount)); });
 }
 
 // The next 20 leads arriving at a list of 10,000 scrolled to its end: the cards of the new
@@ -130,23 +108,9 @@ void appendLeadPage(benchmark::State &state)
 {
     const QList<Lead> rows = leads(leadCount);
     const QList<Lead> longer = rows + leads(20, leadCount);
-    auto list = makeList();
-    list->setState(cardsOf(rows));
-    list->rowsView()->doItemsLayout();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    bar.setValue(bar.maximum());
-    settle();
-    QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        list->setState(cardsOf(longer));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list->setState(cardsOf(rows));
-        list->rowsView()->doItemsLayout();
-        state.ResumeTiming();
-    }
+    measureListAppend(
+        state, windowSize, makeList, [&] { return cardsOf(rows); },
+        [&] { return cardsOf(longer); });
 }
 
 Quote quoteNumber(int i)

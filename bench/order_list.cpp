@@ -13,8 +13,8 @@
 #include "features/orders/application/order_providers.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/sales_order_card.h"
-#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "list_frames.h"
 
 #include <QApplication>
 #include <QImage>
@@ -120,57 +120,21 @@ std::unique_ptr<PagedListView<SalesOrder>> makeList()
 
 void buildOrderList(benchmark::State &state)
 {
-    const QList<SalesOrder> rows = orders(orderCount);
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto list = makeList();
-        list->setState(stateOf(rows));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    const auto rows = orders(orderCount);
+    measureListBuild(state, listSize, makeList, [&] { return stateOf(rows); });
 }
 
 void scrollOrderList(benchmark::State &state)
 {
-    auto list = makeList();
-    list->setState(stateOf(orders(orderCount)));
-    list->rowsView()->doItemsLayout();
-    settle();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-    }
+    measureListScroll(state, listSize, makeList, [] { return stateOf(orders(orderCount)); });
 }
 
 void appendOrderPage(benchmark::State &state)
 {
-    const QList<SalesOrder> rows = orders(orderCount);
-    const QList<SalesOrder> longer = rows + orders(20, orderCount);
-    auto list = makeList();
-    list->setState(stateOf(rows));
-    list->rowsView()->doItemsLayout();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    bar.setValue(bar.maximum());
-    settle();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        list->setState(stateOf(longer));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list->setState(stateOf(rows));
-        list->rowsView()->doItemsLayout();
-        state.ResumeTiming();
-    }
+    const auto rows = orders(orderCount);
+    const auto longer = rows + orders(20, orderCount);
+    measureListAppend(
+        state, listSize, makeList, [&] { return stateOf(rows); }, [&] { return stateOf(longer); });
 }
 
 // The body of an order whose values are all at hand (as on a second visit): built, laid out

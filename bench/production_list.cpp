@@ -8,8 +8,8 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/production/presentation/work_order_card.h"
-#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "list_frames.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,57 +74,21 @@ std::unique_ptr<PagedListView<WorkOrder>> makeList()
 
 void buildProductionList(benchmark::State &state)
 {
-    const QList<WorkOrder> rows = workOrders(orderCount);
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto list = makeList();
-        list->setState(stateOf(rows));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    const auto rows = workOrders(orderCount);
+    measureListBuild(state, listSize, makeList, [&] { return stateOf(rows); });
 }
 
 void scrollProductionList(benchmark::State &state)
 {
-    auto list = makeList();
-    list->setState(stateOf(workOrders(orderCount)));
-    list->rowsView()->doItemsLayout();
-    settle();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-    }
+    measureListScroll(state, listSize, makeList, [] { return stateOf(workOrders(orderCount)); });
 }
 
 void appendProductionPage(benchmark::State &state)
 {
-    const QList<WorkOrder> rows = workOrders(orderCount);
-    const QList<WorkOrder> longer = rows + workOrders(20, orderCount);
-    auto list = makeList();
-    list->setState(stateOf(rows));
-    list->rowsView()->doItemsLayout();
-    QScrollBar &bar = *list->rowsView()->verticalScrollBar();
-    bar.setValue(bar.maximum());
-    settle();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        list->setState(stateOf(longer));
-        list->rowsView()->doItemsLayout();
-        drawFrame(*list, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        list->setState(stateOf(rows));
-        list->rowsView()->doItemsLayout();
-        state.ResumeTiming();
-    }
+    const auto rows = workOrders(orderCount);
+    const auto longer = rows + workOrders(20, orderCount);
+    measureListAppend(
+        state, listSize, makeList, [&] { return stateOf(rows); }, [&] { return stateOf(longer); });
 }
 
 BENCHMARK(buildProductionList)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,8 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/warehouse/presentation/stock_item_card.h"
-#include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "list_frames.h"
 
 #include <QApplication>
 #include <QImage>
@@ -82,57 +82,21 @@ std::unique_ptr<PagedListView<StockItemRow>> makeList()
 
 void buildWarehouseList(benchmark::State &state)
 {
-    const QList<StockItem> list = items(itemCount);
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto view = makeList();
-        view->setState(stateOf(list));
-        view->rowsView()->doItemsLayout();
-        drawFrame(*view, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        view.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    const auto rows = items(itemCount);
+    measureListBuild(state, listSize, makeList, [&] { return stateOf(rows); });
 }
 
 void scrollWarehouseList(benchmark::State &state)
 {
-    auto view = makeList();
-    view->setState(stateOf(items(itemCount)));
-    view->rowsView()->doItemsLayout();
-    settle();
-    QScrollBar &bar = *view->rowsView()->verticalScrollBar();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        bar.setValue(bar.value() + 120 > bar.maximum() ? 0 : bar.value() + 120);
-        drawFrame(*view, frame);
-        benchmark::DoNotOptimize(frame.bits());
-    }
+    measureListScroll(state, listSize, makeList, [] { return stateOf(items(itemCount)); });
 }
 
 void appendWarehousePage(benchmark::State &state)
 {
-    const QList<StockItem> list = items(itemCount);
-    const QList<StockItem> longer = list + items(20, itemCount);
-    auto view = makeList();
-    view->setState(stateOf(list));
-    view->rowsView()->doItemsLayout();
-    QScrollBar &bar = *view->rowsView()->verticalScrollBar();
-    bar.setValue(bar.maximum());
-    settle();
-    QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        view->setState(stateOf(longer));
-        view->rowsView()->doItemsLayout();
-        drawFrame(*view, frame);
-        benchmark::DoNotOptimize(frame.bits());
-        state.PauseTiming();
-        view->setState(stateOf(list));
-        view->rowsView()->doItemsLayout();
-        state.ResumeTiming();
-    }
+    const auto rows = items(itemCount);
+    const auto longer = rows + items(20, itemCount);
+    measureListAppend(
+        state, listSize, makeList, [&] { return stateOf(rows); }, [&] { return stateOf(longer); });
 }
 
 // A card in the middle of the list opens with its balances: the rows built again, the changed
