@@ -92,7 +92,7 @@ QWidget *OrderDesignCard::buildContent()
     return content;
 }
 
-StaffDayCard::FormSpec OrderDesignCard::formSpec() const
+StaffDayCard::FormLook OrderDesignCard::formLook() const
 {
     const AppLocalizations &l10n = this->l10n();
     return {l10n.orderDesignDesigner(),

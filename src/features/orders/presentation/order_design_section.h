@@ -38,7 +38,7 @@ public:
 
 protected:
     QWidget *buildContent() override;
-    FormSpec formSpec() const override;
+    FormLook formLook() const override;
     void pickDayFromForm() override { pickDueDate(); }
     void submitFromForm() override { submitAssign(); }
 

@@ -84,7 +84,7 @@ QWidget *OrderInstallationCard::buildContent()
     return content;
 }
 
-StaffDayCard::FormSpec OrderInstallationCard::formSpec() const
+StaffDayCard::FormLook OrderInstallationCard::formLook() const
 {
     const AppLocalizations &l10n = this->l10n();
     return {l10n.orderInstallationInstaller(),

@@ -33,7 +33,7 @@ public:
 
 protected:
     QWidget *buildContent() override;
-    FormSpec formSpec() const override;
+    FormLook formLook() const override;
     void pickDayFromForm() override { pickInstallDate(); }
     void submitFromForm() override { submitSchedule(); }
 

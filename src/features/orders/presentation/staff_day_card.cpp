@@ -56,12 +56,12 @@ QDateTime StaffDayCard::watchCommon()
 
 QWidget *StaffDayCard::staffDayForm()
 {
-    const FormSpec spec = formSpec();
+    const FormLook look = formLook();
     const AppLocalizations &texts = *m_l10n;
     QWidget *form = section::column(12);
     auto *layout = static_cast<QVBoxLayout *>(form->layout());
     auto *picker =
-        new StaffPicker(texts, spec.personLabel, container().read(teamMembersProvider), m_person);
+        new StaffPicker(texts, look.personLabel, container().read(teamMembersProvider), m_person);
     connect(picker, &StaffPicker::chosen, this, [this](const QString &value) { m_person = value; });
     layout->addWidget(picker);
 
@@ -70,17 +70,16 @@ QWidget *StaffDayCard::staffDayForm()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     QWidget *dayTexts = section::column(2);
-    dayTexts->layout()->addWidget(new TextBlock(spec.dayLabel, TextRole::labelLarge));
-    auto *value =
-        new TextBlock(m_day ? m_formats->yearMonthDay(m_day->startOfDay()) : spec.specifyDay,
-                      TextRole::bodyLarge);
+    dayTexts->layout()->addWidget(new TextBlock(look.dayLabel, TextRole::labelLarge));
+    auto *value = new TextBlock(
+        m_day ? m_formats->yearMonthDay(m_day->startOfDay()) : look.dayPrompt, TextRole::bodyLarge);
     value->setWeight(700);
     value->setColorRole(m_day ? TextColor::primary : TextColor::error);
-    value->setObjectName(QString::fromLatin1(spec.dayName));
+    value->setObjectName(QString::fromLatin1(look.dayName));
     dayTexts->layout()->addWidget(value);
     row->addWidget(dayTexts, 1);
     auto *select =
-        CommandButton::outlined(calendarIcon, texts.orderSectionSelectDate(), spec.pickName);
+        CommandButton::outlined(calendarIcon, texts.orderSectionSelectDate(), look.pickName);
     connect(select, &QPushButton::clicked, this, [this] { pickDayFromForm(); });
     row->addWidget(select, 0, Qt::AlignVCenter);
     layout->addWidget(dateRow);
@@ -91,13 +90,13 @@ QWidget *StaffDayCard::staffDayForm()
     actions->setSpacing(8);
     auto *cancel = new QPushButton(texts.orderSectionCancel());
     cancel->setProperty("variant", QStringLiteral("outlined"));
-    cancel->setObjectName(QString::fromLatin1(spec.cancelName));
+    cancel->setObjectName(QString::fromLatin1(look.cancelName));
     cancel->setEnabled(!isBusy());
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_formOpen = false;
         redraw();
     });
-    auto *submit = CommandButton::filled(spec.submitIcon, spec.submitLabel, spec.submitName);
+    auto *submit = CommandButton::filled(look.submitIcon, look.submitLabel, look.submitName);
     submit->setBusy(isBusy());
     connect(submit, &QPushButton::clicked, this, [this] { submitFromForm(); });
     actions->addWidget(cancel, 1);
@@ -108,11 +107,11 @@ QWidget *StaffDayCard::staffDayForm()
 
 void StaffDayCard::pickDay(DatePickerPanel::Range range)
 {
-    const FormSpec spec = formSpec();
+    const FormLook look = formLook();
     auto *picker =
-        new DatePickerPanel(this, spec.dayLabel, range, m_l10n->orderSectionCancel(),
+        new DatePickerPanel(this, look.dayLabel, range, m_l10n->orderSectionCancel(),
                             m_l10n->orderSectionSelectDate(), QLocale(m_l10n->localeName()));
-    picker->setObjectName(QString::fromLatin1(spec.pickerName));
+    picker->setObjectName(QString::fromLatin1(look.pickerName));
     connect(picker, &DatePickerPanel::picked, this, [this](const QDate &day) {
         m_day = day;
         redraw();
@@ -126,16 +125,16 @@ void StaffDayCard::submitForm(
 {
     if (isBusy())
         return;
-    const FormSpec spec = formSpec();
+    const FormLook look = formLook();
     QString person = m_person.value_or(QString());
     if (person.trimmed().isEmpty())
         person = firstEnabledEmail(container().read(teamMembersProvider)).value_or(QString());
     if (person.trimmed().isEmpty()) {
-        setErrorText(spec.personLabel);
+        setErrorText(look.personLabel);
         return;
     }
     if (!m_day) {
-        setErrorText(spec.specifyDay);
+        setErrorText(look.dayPrompt);
         return;
     }
     QCoro::Task<QJsonObject> sending = command(person, *m_day);
@@ -145,29 +144,29 @@ void StaffDayCard::submitForm(
 void StaffDayCard::addAssigneeRows(QVBoxLayout *layout, const std::optional<QString> &person,
                                    const std::optional<LooseDate> &day, bool late) const
 {
-    const FormSpec spec = formSpec();
+    const FormLook look = formLook();
     if (person)
         layout->addWidget(
-            section::fieldRow(section::personIcon, labelled(spec.personLabel, *person)));
+            section::fieldRow(section::personIcon, labelled(look.personLabel, *person)));
     if (day)
         layout->addWidget(section::fieldRow(
-            section::dateIcon, labelled(spec.dayLabel, m_formats->yearMonthDay(day->at)),
+            section::dateIcon, labelled(look.dayLabel, m_formats->yearMonthDay(day->at)),
             late ? StatusIntent::danger : StatusIntent::neutral));
 }
 
 void StaffDayCard::addAssigneeLines(QVBoxLayout *layout, const std::optional<QString> &person,
                                     const std::optional<LooseDate> &day) const
 {
-    const FormSpec spec = formSpec();
+    const FormLook look = formLook();
     const auto plainLine = [](const QString &text) {
         auto *line = new TextBlock(text, TextRole::bodyMedium);
         line->setObjectName(QStringLiteral("sectionLine"));
         return line;
     };
     if (person)
-        layout->addWidget(plainLine(labelled(spec.personLabel, *person)));
+        layout->addWidget(plainLine(labelled(look.personLabel, *person)));
     if (day)
-        layout->addWidget(plainLine(labelled(spec.dayLabel, m_formats->yearMonthDay(day->at))));
+        layout->addWidget(plainLine(labelled(look.dayLabel, m_formats->yearMonthDay(day->at))));
 }
 
 } // namespace tavrik

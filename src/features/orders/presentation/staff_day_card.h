@@ -33,11 +33,11 @@ public:
 
 protected:
     // What tells one card's form from another's: its texts and the names of its controls.
-    struct FormSpec
+    struct FormLook
     {
         QString personLabel; // the picker's label, also the message when nobody is chosen
         QString dayLabel;    // the day's caption and the picker's title
-        QString specifyDay;  // shown until a day is chosen, also the message without one
+        QString dayPrompt;   // shown until a day is chosen, also the message without one
         char32_t submitIcon;
         QString submitLabel;
         const char *dayName;
@@ -49,7 +49,7 @@ protected:
 
     StaffDayCard(Container &container, QWidget *parent);
 
-    virtual FormSpec formSpec() const = 0;
+    virtual FormLook formLook() const = 0;
     // The form's two buttons: choosing the day and sending the command.
     virtual void pickDayFromForm() = 0;
     virtual void submitFromForm() = 0;
