@@ -275,24 +275,11 @@ QCoro::Task<> MemoryScreen::confirmFact(MemoryFact fact)
 {
     if (isBusy(fact.name))
         co_return;
-    QPointer self(this);
     const auto l10n = m_container.read(appLocalizationsProvider);
-    QPointer<MemoryController> controller(&m_container.notifier(memoryControllerProvider));
-    setBusy(fact.name, true);
-    std::exception_ptr failure;
-    try {
-        auto call = controller->confirmFact(fact.name);
-        co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    self->setBusy(fact.name, false);
-    if (failure)
-        AppFeedback::showFailure(self, failure);
-    else
-        AppFeedback::showDone(self, l10n->memoryFactConfirmed());
+    auto run = changeFact(
+        fact.name, [name = fact.name](MemoryController &c) { return c.confirmFact(name); },
+        l10n->memoryFactConfirmed());
+    co_await std::move(run);
 }
 
 QCoro::Task<> MemoryScreen::editFact(MemoryFact fact)
@@ -306,22 +293,11 @@ QCoro::Task<> MemoryScreen::editFact(MemoryFact fact)
     // An unchanged text, spaces around it included, needs no call; an emptied one is sent.
     if (!self || !text || *text == fact.text || self->isBusy(fact.name))
         co_return;
-    QPointer<MemoryController> controller(&self->m_container.notifier(memoryControllerProvider));
-    self->setBusy(fact.name, true);
-    std::exception_ptr failure;
-    try {
-        auto call = controller->updateFact(fact.name, *text);
-        co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    self->setBusy(fact.name, false);
-    if (failure)
-        AppFeedback::showFailure(self, failure);
-    else
-        AppFeedback::showDone(self, l10n->memoryFactUpdated());
+    auto run = self->changeFact(
+        fact.name,
+        [name = fact.name, text = *text](MemoryController &c) { return c.updateFact(name, text); },
+        l10n->memoryFactUpdated());
+    co_await std::move(run);
 }
 
 QCoro::Task<> MemoryScreen::deleteFact(MemoryFact fact)
@@ -335,22 +311,31 @@ QCoro::Task<> MemoryScreen::deleteFact(MemoryFact fact)
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed || self->isBusy(fact.name))
         co_return;
-    QPointer<MemoryController> controller(&self->m_container.notifier(memoryControllerProvider));
-    self->setBusy(fact.name, true);
+    auto run = self->changeFact(
+        fact.name, [name = fact.name](MemoryController &c) { return c.deleteFact(name); },
+        l10n->memoryFactDeleted());
+    co_await std::move(run);
+}
+
+QCoro::Task<> MemoryScreen::changeFact(QString name, FactChange change, QString done)
+{
+    QPointer self(this);
+    QPointer<MemoryController> controller(&m_container.notifier(memoryControllerProvider));
+    setBusy(name, true);
     std::exception_ptr failure;
     try {
-        auto call = controller->deleteFact(fact.name);
+        auto call = change(*controller);
         co_await std::move(call);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
-    self->setBusy(fact.name, false);
+    self->setBusy(name, false);
     if (failure)
         AppFeedback::showFailure(self, failure);
     else
-        AppFeedback::showDone(self, l10n->memoryFactDeleted());
+        AppFeedback::showDone(self, done);
 }
 
 } // namespace tavrik

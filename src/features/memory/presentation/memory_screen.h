@@ -11,11 +11,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QModelIndex;
 
 namespace tavrik {
+
+class MemoryController;
 
 class AppLocalizations;
 class MemoryFactMenu;
@@ -45,6 +48,9 @@ public:
     QCoro::Task<> confirmFact(MemoryFact fact);
     QCoro::Task<> editFact(MemoryFact fact);
     QCoro::Task<> deleteFact(MemoryFact fact);
+    // Runs one change of a fact with its row busy, then says how it went: `done` or the failure.
+    using FactChange = std::function<QCoro::Task<>(MemoryController &)>;
+    QCoro::Task<> changeFact(QString name, FactChange change, QString done);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
