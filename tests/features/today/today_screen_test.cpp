@@ -291,6 +291,11 @@ TEST_P(EventStartTest, StartsProductionThroughTheQueue)
     QTest::mouseClick(cards()[0]->actionButtons()[0], Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown() == QString::fromUtf8(c.shown); }))
         << shown().toStdString();
+    // A started event is dismissed after the start was reported; that request reaches the
+    // site a few turns later.
+    if (!c.eventKept)
+        ASSERT_TRUE(waitUntil(
+            [&] { return site.requestsTo(dismissRoute).size() == 1 && cards().isEmpty(); }));
     drainEvents(5);
 
     const QList<RecordedRequest> starts = site.requestsTo(startRoute);
