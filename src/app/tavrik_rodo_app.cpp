@@ -93,7 +93,8 @@ void TavrikRodoApp::render()
     m_toolkitLanguage.apply(localizations->localeName());
     DesignStrings::install({localizations->designStatusPrefix(), localizations->designMenu(),
                             localizations->designCancel(), localizations->designBack(),
-                            localizations->designSomethingWentWrong()});
+                            localizations->designSomethingWentWrong(),
+                            localizations->designWriteUnconfirmed()});
     setWindowTitle(localizations->appTitle());
     // Push registration starts with the first render and lives for the run.
     m_scope->watch(pushRegistrationProvider);

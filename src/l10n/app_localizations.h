@@ -46,6 +46,7 @@ public:
     QString designCancel() const { return message("designCancel"); }
     QString designBack() const { return message("designBack"); }
     QString designSomethingWentWrong() const { return message("designSomethingWentWrong"); }
+    QString designWriteUnconfirmed() const { return message("designWriteUnconfirmed"); }
 
     // Navigation: the sidebar, its conversation history and the shell.
     QString navAssistant() const { return message("navAssistant"); }

@@ -77,6 +77,9 @@ bool isTransportFailure(HttpErrorKind kind)
 } // namespace
 
 const QString NetworkFailure::defaultMessage = QStringLiteral("No connection to the server.");
+const QString UnconfirmedWriteFailure::defaultMessage =
+    QStringLiteral("The connection broke before the server answered. It may have been saved: "
+                   "check before trying again.");
 const QString ValidationFailure::defaultMessage = QStringLiteral("That could not be saved.");
 const QString AuthFailure::defaultMessage = QStringLiteral("Your session has expired.");
 const QString PermissionFailure::defaultMessage = QStringLiteral("You don't have access to this.");
@@ -93,6 +96,11 @@ FrappeException::FrappeException(QString message, std::optional<QString> code)
 }
 
 NetworkFailure::NetworkFailure()
+    : FrappeException(defaultMessage, std::nullopt)
+{
+}
+
+UnconfirmedWriteFailure::UnconfirmedWriteFailure()
     : FrappeException(defaultMessage, std::nullopt)
 {
 }

@@ -39,6 +39,15 @@ public:
     NetworkFailure();
 };
 
+// A write whose connection broke after the server had read it, before any answer came: it may
+// have been carried out. Never sent again by itself; the user checks before trying again.
+class UnconfirmedWriteFailure : public FrappeException
+{
+public:
+    static const QString defaultMessage;
+    UnconfirmedWriteFailure();
+};
+
 // HTTP 400 and 417: the server refused the input.
 class ValidationFailure : public FrappeException
 {

@@ -10,6 +10,8 @@ QString errorMessageOf(std::exception_ptr error, const DesignStrings &strings)
         return strings.somethingWentWrong;
     try {
         std::rethrow_exception(error);
+    } catch (const UnconfirmedWriteFailure &) {
+        return strings.writeUnconfirmed;
     } catch (const FrappeException &failure) {
         return failure.message();
     } catch (...) {

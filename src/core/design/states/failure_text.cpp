@@ -1,6 +1,7 @@
 #include "core/design/states/failure_text.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/design/theme/design_strings.h"
 
 namespace tavrik {
 
@@ -8,6 +9,8 @@ QString failureText(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const UnconfirmedWriteFailure &) {
+        return DesignStrings::current().writeUnconfirmed;
     } catch (const FrappeException &error) {
         return error.message();
     } catch (const std::exception &error) {

@@ -15,6 +15,10 @@ struct DesignStrings
     QString back = QStringLiteral("Back");             // tool tip of the back button
     // Shown for a failure that carries no message of the server's.
     QString somethingWentWrong = QStringLiteral("Something went wrong.");
+    // Shown for a write whose connection broke before the server answered.
+    QString writeUnconfirmed = QStringLiteral(
+        "The connection broke before the server answered. It may have been saved: check before "
+        "trying again.");
 
     static const DesignStrings &current();
     static void install(DesignStrings strings);

@@ -1,0 +1,101 @@
+#include "core/design/overlays/write_run.h"
+
+#include "core/design/controls/busy_button.h"
+#include "core/design/controls/saving_button.h"
+#include "core/design/overlays/app_feedback.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace tavrik {
+
+WriteRun::WriteRun(QWidget *host)
+    : QObject(host)
+    , m_host(host)
+{
+}
+
+bool WriteRun::start(Write write)
+{
+    if (m_busy)
+        return false;
+    setBusy(true);
+    execute(std::move(write));
+    return true;
+}
+
+QCoro::Task<bool> WriteRun::run(Write write)
+{
+    if (m_busy)
+        co_return false;
+    setBusy(true);
+    QCoro::Task<> running = execute(std::move(write));
+    co_await std::move(running);
+    co_return true;
+}
+
+QCoro::Task<> WriteRun::execute(Write write)
+{
+    const QPointer<WriteRun> self(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> writing = write();
+        co_await std::move(writing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure && self->m_host)
+        AppFeedback::showFailure(self->m_host, failure);
+    self->setBusy(false);
+}
+
+void WriteRun::bind(QWidget *control, std::function<void(bool)> showBusy)
+{
+    if (m_busy)
+        showBusy(true);
+    m_bound.append({control, std::move(showBusy)});
+}
+
+void WriteRun::bind(BusyButton *button)
+{
+    bind(button, [button](bool busy) { button->setBusy(busy); });
+}
+
+void WriteRun::bind(SavingButton *button)
+{
+    bind(button, [button](bool busy) { button->setSaving(busy); });
+}
+
+void WriteRun::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    m_bound.removeIf([](const Bound &bound) { return !bound.control; });
+    if (busy) {
+        QWidget *focused = QApplication::focusWidget();
+        m_focusOwner = nullptr;
+        for (const Bound &bound : std::as_const(m_bound)) {
+            if (focused && (bound.control == focused || bound.control->isAncestorOf(focused)))
+                m_focusOwner = focused;
+        }
+    }
+    for (const Bound &bound : std::as_const(m_bound))
+        bound.showBusy(busy);
+    if (busy) {
+        // A disabled control gives its focus to the next one in the chain, which may be another
+        // record's action: remember where it went, to take it back at the end.
+        m_focusTakenBy = m_focusOwner ? QApplication::focusWidget() : nullptr;
+    } else if (m_focusOwner && m_focusOwner->isVisible() && m_focusOwner->isEnabled()) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || focused == m_focusTakenBy || focused == m_focusOwner)
+            m_focusOwner->setFocus(Qt::OtherFocusReason);
+        m_focusOwner = nullptr;
+        m_focusTakenBy = nullptr;
+    }
+    Q_EMIT busyChanged(busy);
+}
+
+} // namespace tavrik

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace tavrik {
+
+class BusyButton;
+class SavingButton;
+
+// One write started from a control: busy from the press until the write has ended and every
+// read it invalidated has settled (the write awaits those before it returns), so a second press
+// cannot send it again. A press while busy does nothing. The controls bound to it show the busy
+// state; one that had the keyboard focus at the press has it back when the run ends, unless the
+// user moved it meanwhile. A failure the write lets out is shown in the window's message bar.
+//
+// Made a child of the widget it acts for: once that is gone, a late end changes nothing.
+class WriteRun : public QObject
+{
+    Q_OBJECT
+public:
+    using Write = std::function<QCoro::Task<>()>;
+
+    explicit WriteRun(QWidget *host);
+
+    bool isBusy() const { return m_busy; }
+
+    // Starts the write unless one runs; false when it did not start.
+    bool start(Write write);
+    // The same, awaited: true once a write that started has ended, false when it did not start.
+    QCoro::Task<bool> run(Write write);
+
+    // Shows the run's busy state on a control: `showBusy(true)` at the press, `false` at the end.
+    void bind(QWidget *control, std::function<void(bool)> showBusy);
+    void bind(BusyButton *button);
+    void bind(SavingButton *button);
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+private:
+    struct Bound
+    {
+        QPointer<QWidget> control;
+        std::function<void(bool)> showBusy;
+    };
+
+    void setBusy(bool busy);
+    QCoro::Task<> execute(Write write);
+
+    QPointer<QWidget> m_host;
+    QList<Bound> m_bound;
+    bool m_busy = false;
+    // The control that had the focus at the press, and where the focus went when it was made busy.
+    QPointer<QWidget> m_focusOwner;
+    QPointer<QWidget> m_focusTakenBy;
+};
+
+} // namespace tavrik
