@@ -100,8 +100,13 @@ NetworkFailure::NetworkFailure()
 {
 }
 
+NetworkFailure::NetworkFailure(QString message)
+    : FrappeException(std::move(message), std::nullopt)
+{
+}
+
 UnconfirmedWriteFailure::UnconfirmedWriteFailure()
-    : FrappeException(defaultMessage, std::nullopt)
+    : NetworkFailure(defaultMessage)
 {
 }
 

@@ -37,11 +37,16 @@ class NetworkFailure : public FrappeException
 public:
     static const QString defaultMessage;
     NetworkFailure();
+
+protected:
+    explicit NetworkFailure(QString message);
 };
 
-// A write whose connection broke after the server had read it, before any answer came: it may
-// have been carried out. Never sent again by itself; the user checks before trying again.
-class UnconfirmedWriteFailure : public FrappeException
+// A write whose connection broke after the server may have read it, before any answer came: it
+// may have been carried out. The network layer never sends it again by itself; a queued command
+// stays queued with its key, as after any network failure, and a direct write's user checks
+// before trying again.
+class UnconfirmedWriteFailure : public NetworkFailure
 {
 public:
     static const QString defaultMessage;
