@@ -1,7 +1,8 @@
 // What a write costs over HTTPS, against the tests' in-process site on loopback: on the
 // connection a run of writes shares, and on a new one, as the first write after a pause goes
 // (a TLS handshake first); beside a read on its kept-alive connection. Each figure is the
-// median of 60 single calls. On a real network a new connection also costs two round trips.
+// median of 60 single calls. On a real network a new connection also costs two round trips
+// (TCP and TLS).
 #include "core/api/frappe_client.h"
 #include "core/api/http_client.h"
 
@@ -37,6 +38,11 @@ void call(benchmark::State &state, bool write, std::chrono::seconds writeConnect
         return write ? client.callMethod(method, params, true) : client.callMethod(method);
     };
     test::awaitTask(once()); // opens the connection the kept-alive cases reuse
+    if (write && writeConnectionIdle == 0s &&
+        !test::waitUntil([&] { return site.openConnectionCount() == 0; })) {
+        state.SkipWithError("the idle connection was not closed");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(test::awaitTask(once()));
 }
