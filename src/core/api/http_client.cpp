@@ -222,8 +222,7 @@ QNetworkReply *HttpClient::start(HttpRequest &request)
     // request a second time by itself. Without a copy it needs the length up front.
     prepared.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     prepared.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
-    // Never on a connection the reads left idle for long: one the server or a router has
-    // dropped unnoticed turns a write into one that may or may not have arrived.
+    // On the writes' own connections, dropped once idle for a moment (see writeConnectionIdle).
     prepared.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
                           static_cast<int>(m_options.writeConnectionIdle.count()));
     auto *body = new OneShotBody(std::exchange(request.body, QByteArray()));

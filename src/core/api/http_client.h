@@ -43,9 +43,9 @@ struct HttpClientOptions
     HttpClientHooks hooks;
 };
 
-// Sends requests over its own network manager, which keeps no cookies and follows redirects
-// within the same origin only. An answer outside 200..299 and every transport failure are
-// raised as HttpError. A request keeps its client alive until it ends.
+// Sends requests over network managers of its own (one for reads, one for writes), which keep
+// no cookies and follow redirects within the same origin only. An answer outside 200..299 and every
+// transport failure are raised as HttpError. A request keeps its client alive until it ends.
 //
 // A request that changes data (any method but GET and HEAD) leaves at most once per call: when
 // its connection ends after the server may have read it and before an answer came, it fails as
