@@ -259,6 +259,11 @@ void FakeSite::on(const QByteArray &method, const QString &path, FakeReply reply
     on(method, path, [reply](const RecordedRequest &) { return reply; });
 }
 
+void FakeSite::dropOnceAfterReading(const QByteArray &method, const QString &path)
+{
+    m_dropsOnce.append({method, path});
+}
+
 QList<RecordedRequest> FakeSite::requestsTo(const QString &path) const
 {
     QList<RecordedRequest> matching;
@@ -333,6 +338,7 @@ void FakeSite::accept()
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         m_connections.insert(socket, {});
+        ++m_acceptedCount;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_connections.remove(socket);
@@ -432,8 +438,15 @@ bool FakeSite::takeRequest(Connection &connection, RecordedRequest &request, boo
     return true;
 }
 
-FakeReply FakeSite::dispatch(const RecordedRequest &request) const
+FakeReply FakeSite::dispatch(const RecordedRequest &request)
 {
+    for (qsizetype i = 0; i < m_dropsOnce.size(); ++i) {
+        const auto &[method, path] = m_dropsOnce[i];
+        if (method == request.method && pathMatches(path, request)) {
+            m_dropsOnce.removeAt(i);
+            return FakeReply::drop();
+        }
+    }
     for (const auto &route : m_routes) {
         if (route.method == request.method && pathMatches(route.path, request))
             return route.handler(request);

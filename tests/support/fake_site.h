@@ -93,11 +93,20 @@ public:
     void on(const QByteArray &method, const QString &path, Handler handler);
     void on(const QByteArray &method, const QString &path, FakeReply reply);
 
+    // The next request to this method and path is read and recorded, then its connection is
+    // dropped without an answer, as when a server or proxy breaks off after reading a request;
+    // later requests are answered by the routes again.
+    void dropOnceAfterReading(const QByteArray &method, const QString &path);
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString &path) const;
     // "METHOD path" of every request, in order.
     QStringList log() const;
     void clearRequests() { m_requests.clear(); }
+
+    // Connections accepted so far, and those still open.
+    int connectionCount() const { return m_acceptedCount; }
+    int openConnectionCount() const { return int(m_connections.size()); }
 
     int stalledCount() const;
     // Answers every request kept waiting so far.
@@ -126,14 +135,16 @@ private:
     void accept();
     void readFrom(QTcpSocket *socket);
     bool takeRequest(Connection &connection, RecordedRequest &request, bool &malformed);
-    FakeReply dispatch(const RecordedRequest &request) const;
+    FakeReply dispatch(const RecordedRequest &request);
     void respond(QTcpSocket *socket, const FakeReply &reply);
 
     Transport m_transport;
     QTcpServer *m_server;
     QList<Route> m_routes;
+    QList<QPair<QByteArray, QString>> m_dropsOnce; // method and path
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, Connection> m_connections;
+    int m_acceptedCount = 0;
 };
 
 } // namespace tavrik::test

@@ -142,6 +142,8 @@ ServerFailure::ServerFailure(QString message, std::optional<QString> code)
 
 std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
 {
+    if (error.kind() == HttpErrorKind::UnconfirmedWrite)
+        return std::make_exception_ptr(UnconfirmedWriteFailure());
     if (isTransportFailure(error.kind()))
         return std::make_exception_ptr(NetworkFailure());
 

@@ -1,6 +1,7 @@
 #include "core/api/http_client.h"
 
 #include "core/api/no_cookie_jar.h"
+#include "core/api/one_shot_body.h"
 #include "core/api/transfer_watch.h"
 #include "core/api/url_encoding.h"
 
@@ -12,6 +13,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 namespace tavrik {
 
@@ -65,6 +68,38 @@ HttpError transportError(QNetworkReply::NetworkError error)
     }
 }
 
+// Whether a request that changes data and failed this way may have been read by the server.
+bool mayHaveBeenRead(QNetworkReply::NetworkError error, bool wentOut)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return false;                       // no connection stood for the request to travel on
+    case QNetworkReply::ContentReSendError: // the network layer wanted to send it again
+        return true;
+    default: // a connection ended or failed: it matters whether the request was on it
+        return wentOut;
+    }
+}
+
+HttpError unconfirmedWrite(const QString &cause)
+{
+    return HttpError(HttpErrorKind::UnconfirmedWrite,
+                     QStringLiteral("no answer to a write (%1)").arg(cause));
+}
+
+// Reads may be sent again by the network layer; anything else changes data and leaves once.
+bool changesData(const QByteArray &method)
+{
+    return method != "GET" && method != "HEAD";
+}
+
 bool endedBeforeAnswer(QNetworkReply::NetworkError error)
 {
     // Transport and proxy failures, cancellation and refused certificates: whatever status a
@@ -84,9 +119,12 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options)
 HttpClient::HttpClient(HttpClientOptions options)
     : m_options(std::move(options))
     , m_manager(std::make_unique<QNetworkAccessManager>())
+    , m_writeManager(std::make_unique<QNetworkAccessManager>())
 {
-    m_manager->setCookieJar(new NoCookieJar(m_manager.get()));
-    m_manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    for (QNetworkAccessManager *manager : {m_manager.get(), m_writeManager.get()}) {
+        manager->setCookieJar(new NoCookieJar(manager));
+        manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    }
 }
 
 HttpClient::~HttpClient() = default;
@@ -127,6 +165,7 @@ QNetworkRequest HttpClient::networkRequest(const HttpRequest &request) const
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
     auto self = shared_from_this();
+    const bool bodiless = request.body.isEmpty();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request));
     TransferWatch watch(reply.get(), m_options.connectTimeout,
                         request.receiveTimeout.value_or(m_options.receiveTimeout));
@@ -140,12 +179,23 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     response.body = reply->readAll();
 
     std::optional<HttpError> failure;
+    const bool write = changesData(request.method);
+    const std::optional<bool> arrived = watch.mayHaveArrived(bodiless);
     if (const auto expired = watch.expired()) {
-        failure.emplace(*expired, expired == HttpErrorKind::ConnectTimeout
-                                      ? QStringLiteral("connect time-out")
-                                      : QStringLiteral("receive time-out"));
+        const QString cause = expired == HttpErrorKind::ConnectTimeout
+                                  ? QStringLiteral("connect time-out")
+                                  : QStringLiteral("receive time-out");
+        // The receive time-out runs only once the connection stood; where nothing tells
+        // whether the request went out, a connect time-out may come after the server read it.
+        if (write && (expired == HttpErrorKind::ReceiveTimeout || arrived.value_or(true)))
+            failure = unconfirmedWrite(cause);
+        else
+            failure.emplace(*expired, cause);
     } else if (endedBeforeAnswer(reply->error()) || !status.isValid()) {
-        failure = transportError(reply->error());
+        if (write && mayHaveBeenRead(reply->error(), arrived.value_or(false)))
+            failure = unconfirmedWrite(errorName(reply->error()));
+        else
+            failure = transportError(reply->error());
     } else if (response.status < 200 || response.status > 299) {
         failure.emplace(HttpErrorKind::BadResponse, QString(), response);
     }
@@ -160,12 +210,25 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     co_return response;
 }
 
-QNetworkReply *HttpClient::start(const HttpRequest &request)
+QNetworkReply *HttpClient::start(HttpRequest &request)
 {
-    const QNetworkRequest prepared = networkRequest(request);
-    if (request.method == "GET" && request.body.isEmpty())
-        return m_manager->get(prepared);
-    return m_manager->sendCustomRequest(prepared, request.method, request.body);
+    QNetworkRequest prepared = networkRequest(request);
+    if (!changesData(request.method)) {
+        if (request.method == "GET" && request.body.isEmpty())
+            return m_manager->get(prepared);
+        return m_manager->sendCustomRequest(prepared, request.method, request.body);
+    }
+    // A body the network layer can neither rewind nor keep a copy of: it never sends the
+    // request a second time by itself. Without a copy it needs the length up front.
+    prepared.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    prepared.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+    // On the writes' own connections, dropped once idle for a moment (see writeConnectionIdle).
+    prepared.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
+                          static_cast<int>(m_options.writeConnectionIdle.count()));
+    auto *body = new OneShotBody(std::exchange(request.body, QByteArray()));
+    QNetworkReply *reply = m_writeManager->sendCustomRequest(prepared, request.method, body);
+    body->setParent(reply);
+    return reply;
 }
 
 void HttpClient::runHooksLater(std::function<void()> call)

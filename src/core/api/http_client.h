@@ -32,6 +32,10 @@ struct HttpClientOptions
     QString baseUrl; // empty: every request names an absolute address
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{30000};
+    // Writes go on connections of their own, which carry a next write only while idle no
+    // longer than this (a run of writes shares one). A connection idle longer may have been
+    // closed by the server or a router unnoticed, and a write lost on it ends ambiguously.
+    std::chrono::seconds writeConnectionIdle{1};
     HttpHeaders headers{{"Accept", "application/json"}, {"User-Agent", userAgent()}};
     // The interface language, read as each request starts (the user may switch it at any time);
     // sent as Accept-Language unless empty.
@@ -39,9 +43,14 @@ struct HttpClientOptions
     HttpClientHooks hooks;
 };
 
-// Sends requests over its own network manager, which keeps no cookies and follows redirects
-// within the same origin only. An answer outside 200..299 and every transport failure are
-// raised as HttpError. A request keeps its client alive until it ends.
+// Sends requests over network managers of its own (one for reads, one for writes), which keep
+// no cookies and follow redirects within the same origin only. An answer outside 200..299 and every
+// transport failure are raised as HttpError. A request keeps its client alive until it ends.
+//
+// A request that changes data (any method but GET and HEAD) leaves at most once per call: when
+// its connection ends after the server may have read it and before an answer came, it fails as
+// an UnconfirmedWrite and is never sent again by itself. Reads may be sent again by the network
+// layer.
 class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:
@@ -57,11 +66,13 @@ public:
 private:
     explicit HttpClient(HttpClientOptions options);
     QNetworkRequest networkRequest(const HttpRequest &request) const;
-    QNetworkReply *start(const HttpRequest &request);
+    // Starts the request; a body that changes data is handed over to the reply.
+    QNetworkReply *start(HttpRequest &request);
     void runHooksLater(std::function<void()> call);
 
     HttpClientOptions m_options;
     std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::unique_ptr<QNetworkAccessManager> m_writeManager;
 };
 
 } // namespace tavrik

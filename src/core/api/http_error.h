@@ -15,6 +15,9 @@ enum class HttpErrorKind {
     SendTimeout,
     ReceiveTimeout,
     ConnectionError,
+    // A request that changes data ended after the server may have read it, before an answer
+    // came: it may have been carried out. It is never sent again by itself.
+    UnconfirmedWrite,
     BadResponse, // the server answered with a status outside 200..299
     Cancelled,
     BadCertificate,

@@ -21,20 +21,50 @@ TransferWatch::TransferWatch(QNetworkReply *reply, std::chrono::milliseconds con
             [this] { expire(HttpErrorKind::ReceiveTimeout); });
 
     // Any of these means the connection stands; the receive time-out then counts from the
-    // latest sign of progress.
-    connect(reply, &QNetworkReply::requestSent, this, &TransferWatch::onActivity);
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+    // latest sign of progress. All but an empty download report and the end of a handshake
+    // mean the request went out.
+    const auto progress = [this] {
+        m_sawProgress = true;
+        onActivity();
+    };
+    connect(reply, &QNetworkReply::requestSent, this, progress);
+    connect(reply, &QNetworkReply::uploadProgress, this, [progress](qint64 sent, qint64) {
         if (sent > 0)
-            onActivity();
+            progress();
     });
-    connect(reply, &QNetworkReply::metaDataChanged, this, &TransferWatch::onActivity);
-    connect(reply, &QNetworkReply::downloadProgress, this, &TransferWatch::onActivity);
-    connect(reply, &QNetworkReply::readyRead, this, &TransferWatch::onActivity);
+    connect(reply, &QNetworkReply::metaDataChanged, this, progress);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, progress](qint64 received, qint64) {
+                if (received > 0)
+                    progress();
+                else
+                    onActivity();
+            });
+    connect(reply, &QNetworkReply::readyRead, this, progress);
+    connect(reply, &QNetworkReply::socketStartedConnecting, this,
+            [this] { m_startedSocket = true; });
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+        m_encrypted = true;
+        onActivity();
+    });
     connect(reply, &QNetworkReply::finished, this, [this] {
         m_connectTimer.stop();
         m_receiveTimer.stop();
     });
     m_connectTimer.start();
+}
+
+std::optional<bool> TransferWatch::mayHaveArrived(bool bodiless) const
+{
+    if (m_sawProgress)
+        return true;
+    if (!bodiless)
+        return false;
+    if (m_encrypted || !m_startedSocket)
+        return true;
+    if (m_reply->request().url().scheme() == QLatin1String("https"))
+        return false; // its connection never became secure, so nothing was sent on it
+    return std::nullopt;
 }
 
 void TransferWatch::onActivity()

@@ -23,6 +23,11 @@ public:
 
     // The time-out that ended the transfer, if one did.
     std::optional<HttpErrorKind> expired() const { return m_expired; }
+    // Whether the server may have read the request: a part of it went out or an answer began.
+    // A request without body gives no sign of going out: it went on a connection already open
+    // (no socket was started for it) or once its new encrypted connection stood; on a new plain
+    // connection nothing tells (none).
+    std::optional<bool> mayHaveArrived(bool bodiless) const;
 
 private:
     void onActivity();
@@ -32,6 +37,9 @@ private:
     QTimer m_connectTimer;
     QTimer m_receiveTimer;
     std::optional<HttpErrorKind> m_expired;
+    bool m_sawProgress = false;
+    bool m_startedSocket = false;
+    bool m_encrypted = false;
 };
 
 } // namespace tavrik

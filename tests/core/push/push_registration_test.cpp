@@ -1,3 +1,4 @@
+#include "core/api/frappe_exception.h"
 #include "core/push/desktop_push_service.h"
 #include "core/push/push_registration.h"
 
@@ -178,9 +179,10 @@ TEST_F(PushRegistrationTest, FailedRegistrationIsOnlyLoggedAndSignOutGoesOn)
     EXPECT_EQ(log.startingWith("Push registration failed: "),
               QStringList{"Push registration failed: push backend down"});
 
+    // The site read the withdrawal before the connection broke: it may have been carried out.
     test::awaitTask(harness.controller().signOut());
     EXPECT_EQ(log.startingWith("Push withdrawal failed: "),
-              QStringList{"Push withdrawal failed: No connection to the server."});
+              QStringList{"Push withdrawal failed: " + UnconfirmedWriteFailure::defaultMessage});
     EXPECT_FALSE(harness.container->read(sessionProvider).valueOrNull()->isSignedIn());
 }
 

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PermissionFailure", "frappe.exceptions.PermissionError", {}}},
         RefusalCase{"DroppedConnection",
                     FakeReply::drop(),
-                    {"NetworkFailure", "No connection to the server.", {}}}),
+                    {"NetworkFailure", UnconfirmedWriteFailure::defaultMessage, {}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EnquiryRodoRepositoryTest, RecordSendsTrimmedTextsAndLeavesEmptyOnesOut)

@@ -6,6 +6,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/date_picker_panel.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/design_strings.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -406,8 +407,9 @@ TEST_F(EnquiryRodoScreenTest, RefusedConversionsShowTheirTextAndKeepTheInputs)
 
     harness.site.on("POST", convertPath, FakeReply::drop());
     press("enquiryRodoCreateEnquiry");
-    ASSERT_TRUE(test::waitUntil([&] { return errorOf(1) == "No connection to the server."; }))
-        << errorOf(1).toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return errorOf(1) == DesignStrings::current().writeUnconfirmed;
+    })) << errorOf(1).toStdString();
     EXPECT_EQ(find<FormField>("enquiryRodoCustomerName")->text(), "Бота");
 }
 

@@ -9,6 +9,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "features/materials/application/materials_filter_notifier.h"
 #include "features/materials/presentation/material_create_sheet.h"
@@ -294,7 +295,7 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         {"refused", FakeReply::failure(417, "ValidationError", {"Decor code W1000 exists"}),
          "Decor code W1000 exists"},
         {"not a material", FakeReply::message("ok"), "Something went wrong."},
-        {"dropped", FakeReply::drop(), "No connection to the server."},
+        {"read, then dropped", FakeReply::drop(), DesignStrings::current().writeUnconfirmed},
     };
     MaterialCreateSheet &sheet = openSheet();
     type(sheet.nameField(), "Premium");
@@ -314,8 +315,8 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         // The next attempt starts without the last failure.
         sheet.errorBox()->setText(std::nullopt);
     }
-    // Qt sends a request again once when its kept-alive connection was dropped before any answer.
-    EXPECT_GE(site.requestsTo(createPath).size(), 3);
+    // Each save went out once, also the one whose connection broke.
+    EXPECT_EQ(site.requestsTo(createPath).size(), 3);
 }
 
 TEST_F(MaterialsScreenTest, RendersForALook)

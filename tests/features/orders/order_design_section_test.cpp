@@ -3,6 +3,7 @@
 
 #include "features/orders/order_section_fixture.h"
 
+#include "core/design/theme/design_strings.h"
 #include "core/navigation/location.h"
 
 #include <QComboBox>
@@ -291,8 +292,8 @@ TEST_F(OrderDesignSectionTest, FailedCommandsShowTheirMessageInTheCard)
 
     site.on("POST", deliverRoute, FakeReply::drop());
     click("designAccept");
-    ASSERT_TRUE(waitUntil(
-        [&] { return shownError() == std::optional<QString>("No connection to the server."); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownError() == DesignStrings::current().writeUnconfirmed; }));
     // Nothing was accepted: the design was not read again.
     EXPECT_EQ(site.requestsTo(taskRoute).size(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/states/error_message.h"
+#include "core/design/theme/design_strings.h"
 #include "features/tasks/application/send_waiting_tasks.h"
 #include "features/tasks/application/task_failure_notifier.h"
 
@@ -106,7 +107,7 @@ TEST_F(TasksControllerTest, AFailedCompletionPutsTheTaskBackAndPublishesWhy)
     const std::pair<FakeReply, QString> cases[] = {
         {FakeReply::failure(417, "ValidationError", {"Task 42 is already closed"}),
          "Task 42 is already closed"},
-        {FakeReply::drop(), "No connection to the server."},
+        {FakeReply::drop(), DesignStrings::current().writeUnconfirmed},
     };
     for (const auto &[reply, message] : cases) {
         site.on("POST", test::completeTaskPath, reply);

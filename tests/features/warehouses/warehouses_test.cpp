@@ -13,6 +13,7 @@
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
@@ -311,7 +312,7 @@ TEST_F(WarehousesScreenTest, ADroppedConnectionKeepsTheConfirmationOpen)
               "history remains preserved.");
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return confirm->errorBox()->text().has_value(); }));
-    EXPECT_EQ(confirm->errorBox()->text(), "No connection to the server.");
+    EXPECT_EQ(confirm->errorBox()->text(), DesignStrings::current().writeUnconfirmed);
     EXPECT_TRUE(confirm->isVisible());
     EXPECT_EQ(site.requestsTo(disableRoute).at(0).json(),
               QJsonObject({{"warehouse", "Workshop"}, {"disabled", true}}));

@@ -5,6 +5,7 @@
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ QString AiFailureRow::textOf(std::exception_ptr failure, const QString &fallback
         return fallback;
     try {
         std::rethrow_exception(failure);
+    } catch (const UnconfirmedWriteFailure &) {
+        return DesignStrings::current().writeUnconfirmed;
     } catch (const FrappeException &e) {
         return e.message();
     } catch (const std::exception &e) {
