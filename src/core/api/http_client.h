@@ -41,21 +41,24 @@ struct HttpClientOptions
 
 // Sends requests over its own network manager, which keeps no cookies and follows redirects
 // within the same origin only. An answer outside 200..299 and every transport failure are
-// raised as HttpError. A request keeps its client alive until it ends.
+// raised as HttpError. A request keeps its client alive until it ends. A client may refuse some
+// requests before they leave (the session's client without credentials refuses every write).
 class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:
     static std::shared_ptr<HttpClient> create(HttpClientOptions options);
-    ~HttpClient();
+    virtual ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
 
     const HttpClientOptions &options() const { return m_options; }
 
-    QCoro::Task<HttpResponse> send(HttpRequest request);
+    virtual QCoro::Task<HttpResponse> send(HttpRequest request);
+
+protected:
+    explicit HttpClient(HttpClientOptions options);
 
 private:
-    explicit HttpClient(HttpClientOptions options);
     QNetworkRequest networkRequest(const HttpRequest &request) const;
     QNetworkReply *start(const HttpRequest &request);
     void runHooksLater(std::function<void()> call);
