@@ -8,6 +8,7 @@
 #include "core/design/theme/app_fonts.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/tasks/application/send_waiting_tasks.h"
 
 namespace tavrik {
 
@@ -24,6 +25,9 @@ RunningApplication startApplication(const AppConfig &config,
     // After the tests' own, so a test can still replace what the session client re-sends through.
     for (Override &queue : commandQueueOverrides())
         overrides.push_back(std::move(queue));
+    // Giving up a session first sends the task completions still waiting in it.
+    for (Override &waiting : waitingTaskOverrides())
+        overrides.push_back(std::move(waiting));
 
     RunningApplication running;
     running.container = std::make_unique<Container>(std::move(overrides), retryPolicy);

@@ -45,7 +45,9 @@ struct HttpClientOptions
 
 // Sends requests over network managers of its own (one for reads, one for writes), which keep
 // no cookies and follow redirects within the same origin only. An answer outside 200..299 and every
-// transport failure are raised as HttpError. A request keeps its client alive until it ends.
+// transport failure are raised as HttpError. A request keeps its client alive until it ends. A
+// client may refuse some requests before they leave (the session's client without credentials
+// refuses every write).
 //
 // A request that changes data (any method but GET and HEAD) leaves at most once per call: when
 // its connection ends after the server may have read it and before an answer came, it fails as
@@ -55,16 +57,18 @@ class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:
     static std::shared_ptr<HttpClient> create(HttpClientOptions options);
-    ~HttpClient();
+    virtual ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
 
     const HttpClientOptions &options() const { return m_options; }
 
-    QCoro::Task<HttpResponse> send(HttpRequest request);
+    virtual QCoro::Task<HttpResponse> send(HttpRequest request);
+
+protected:
+    explicit HttpClient(HttpClientOptions options);
 
 private:
-    explicit HttpClient(HttpClientOptions options);
     QNetworkRequest networkRequest(const HttpRequest &request) const;
     // Starts the request; a body that changes data is handed over to the reply.
     QNetworkReply *start(HttpRequest &request);

@@ -40,10 +40,13 @@ Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClient", [](Ref &r
         if (container)
             resendPendingAfterAnswer(*container, client);
     };
-    hooks.signOut = [container] {
-        if (container)
-            container->notifier(sessionProvider).signOut(); // not awaited
-    };
+    if (session && session->credentials) {
+        // Names the credentials refused, so that a late answer signs out only their session.
+        hooks.signOut = [container, refused = *session->credentials] {
+            if (container)
+                container->notifier(sessionProvider).signOutRefused(refused); // not awaited
+        };
+    }
     return makeSessionHttpClient(baseUrl, session ? session->credentials : std::nullopt,
                                  std::move(hooks), optionsFor(ref.container()));
 });

@@ -1,6 +1,31 @@
 #include "core/api/session_http_client.h"
 
+#include "core/api/frappe_exception.h"
+
 namespace tavrik {
+
+namespace {
+
+// Nobody is signed in to answer for a change: a request that could change data never leaves.
+// Reads go as usual (what a signed-out page may show).
+class SignedOutHttpClient : public HttpClient
+{
+public:
+    explicit SignedOutHttpClient(HttpClientOptions options)
+        : HttpClient(std::move(options))
+    {
+    }
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override
+    {
+        if (request.method != "GET" && request.method != "HEAD")
+            throw AuthFailure();
+        auto sending = HttpClient::send(std::move(request));
+        co_return co_await std::move(sending);
+    }
+};
+
+} // namespace
 
 std::shared_ptr<HttpClient> makeSessionHttpClient(const QString &baseUrl,
                                                   const std::optional<AuthCredentials> &credentials,
@@ -8,12 +33,13 @@ std::shared_ptr<HttpClient> makeSessionHttpClient(const QString &baseUrl,
                                                   HttpClientOptions options)
 {
     options.baseUrl = baseUrl;
-    if (credentials)
-        options.headers.append(credentials->header());
     options.hooks.onAnswer = std::move(hooks.onAnswer);
-    // Judged by the credentials this client was built with: a late 401 to a request of a
-    // client from before sign-out signs nobody out.
-    if (credentials && hooks.signOut) {
+    if (!credentials)
+        return std::make_shared<SignedOutHttpClient>(std::move(options));
+    options.headers.append(credentials->header());
+    // Judged by the credentials this client was built with: a client without them signs
+    // nobody out.
+    if (hooks.signOut) {
         options.hooks.onFailure = [signOut = std::move(hooks.signOut)](const HttpError &error) {
             if (error.status() == 401)
                 signOut();

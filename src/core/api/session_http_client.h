@@ -18,7 +18,8 @@ struct SessionClientHooks
 };
 
 // The session's client: the server address, the accept header, the credential header when
-// there are credentials, and the two hooks.
+// there are credentials, and the two hooks. Without credentials it refuses every request that
+// could change data (anything but GET and HEAD) with AuthFailure before it is sent.
 std::shared_ptr<HttpClient> makeSessionHttpClient(const QString &baseUrl,
                                                   const std::optional<AuthCredentials> &credentials,
                                                   SessionClientHooks hooks,

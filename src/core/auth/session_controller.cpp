@@ -4,6 +4,7 @@
 #include "core/auth/auth_repository.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/normalise_server_url.h"
+#include "core/auth/waiting_writes.h"
 #include "core/config/app_config.h"
 #include "core/push/push_registration.h"
 #include "core/state/container.h"
@@ -14,6 +15,17 @@
 #include <stdexcept>
 
 namespace tavrik {
+
+namespace {
+
+QCoro::Task<> sendWaitingWrites(Container &container)
+{
+    const auto writes = container.read(waitingWritesProvider);
+    auto sending = writes->sendNow(container.read(waitingWritesLimitProvider));
+    co_await std::move(sending);
+}
+
+} // namespace
 
 QCoro::Task<Session> SessionController::build(Ref ref)
 {
@@ -47,6 +59,13 @@ QCoro::Task<> SessionController::signIn(QString serverUrl, QString login, QStrin
 {
     QPointer<SessionController> self(this);
     Container &container = ref().container();
+    // Whatever comes of the attempt, the present session is given up: its writes go first.
+    if (isSignedIn()) {
+        auto sending = sendWaitingWrites(container);
+        co_await std::move(sending);
+        if (!self || !self->isActive())
+            co_return;
+    }
     const QString address = normaliseServerUrl(serverUrl);
     const auto repository = container.read(authRepositoryProvider);
     const auto store = container.read(credentialStoreProvider);
@@ -69,6 +88,39 @@ QCoro::Task<> SessionController::signIn(QString serverUrl, QString login, QStrin
 }
 
 QCoro::Task<> SessionController::signOut()
+{
+    QPointer<SessionController> self(this);
+    // The user's last writes go through the session they were made in, before the server
+    // closes it.
+    if (isSignedIn()) {
+        auto sending = sendWaitingWrites(ref().container());
+        co_await std::move(sending);
+        if (!self || !self->isActive())
+            co_return;
+    }
+    auto leaving = leave();
+    co_await std::move(leaving);
+}
+
+QCoro::Task<> SessionController::signOutRefused(AuthCredentials refused)
+{
+    const AsyncValue<Session> current = state();
+    const Session *value = current.valueOrNull();
+    // A late refusal of a request made under an earlier session signs nobody out.
+    if (!value || value->credentials != refused)
+        co_return;
+    auto leaving = leave();
+    co_await std::move(leaving);
+}
+
+bool SessionController::isSignedIn() const
+{
+    const AsyncValue<Session> current = state();
+    const Session *value = current.valueOrNull();
+    return value && value->isSignedIn();
+}
+
+QCoro::Task<> SessionController::leave()
 {
     QPointer<SessionController> self(this);
     Container *container = &ref().container();

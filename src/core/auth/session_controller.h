@@ -22,12 +22,24 @@ public:
     QCoro::Task<Session> build(Ref ref) override;
 
     // On failure the state becomes signed out at the attempted address (which is not stored)
-    // and the failure is raised. Stays out of the loading state.
+    // and the failure is raised. Stays out of the loading state. Someone signed in already:
+    // their waiting writes are sent first (bounded), as at sign-out.
     QCoro::Task<> signIn(QString serverUrl, QString login, QString password);
 
-    // Withdraws push, logs out (HTTP failures ignored), deletes the credentials and keeps the
+    // Sends the waiting writes through the session and waits for them a bounded time, then
+    // withdraws push, logs out (HTTP failures ignored), deletes the credentials and keeps the
     // address.
     QCoro::Task<> signOut();
+
+    // The server refused these credentials (HTTP 401): signs out as signOut does, but sends
+    // nothing that waits, since nothing can go through a refused session. Nothing happens when
+    // they are no longer the session's.
+    QCoro::Task<> signOutRefused(AuthCredentials refused);
+
+private:
+    bool isSignedIn() const;
+    // Push withdrawal, logout, deletion of the credentials, the signed-out state.
+    QCoro::Task<> leave();
 };
 
 extern NotifierProvider<SessionController> sessionProvider;

@@ -1,5 +1,6 @@
 #include "core/navigation/router_view.h"
 
+#include "core/design/overlays/modal_panel.h"
 #include "core/navigation/router_page_host.h"
 
 #include <QKeySequence>
@@ -95,7 +96,10 @@ void RouterView::sync()
         if (!current.empty())
             m_branchPages->setCurrentWidget(widgetFor(current.back(), m_branchPages));
     } else if (m_shell) {
-        // Leaving the shell disposes it with every branch page.
+        // Leaving the shell disposes it with every branch page, and closes the dialogs they
+        // drew over the window: nothing shown for the signed-in shell outlives it (a sign-out
+        // leaves it so).
+        ModalPanel::closeAllOver(window());
         m_shell->deleteLater();
         removeWidget(m_shell);
         m_shell = nullptr;

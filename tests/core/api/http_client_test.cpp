@@ -123,9 +123,11 @@ TEST_P(SessionHeaderTest, EveryRequestCarriesExactlyTheCredentialHeaderOfItsKind
     const FrappeClient client(makeSessionHttpClient(site.url(), expected.credentials, {}));
 
     test::awaitTask(client.callMethod("app.api.call"));
-    test::awaitTask(client.callMethod("app.api.call", MethodParams{{"a", 1}}, true));
+    // Signed out, a write never leaves (below).
+    if (expected.credentials)
+        test::awaitTask(client.callMethod("app.api.call", MethodParams{{"a", 1}}, true));
 
-    ASSERT_EQ(site.requests().size(), 2);
+    ASSERT_EQ(site.requests().size(), expected.credentials ? 2 : 1);
     for (const RecordedRequest &request : site.requests()) {
         EXPECT_EQ(request.header("Accept"), QByteArray("application/json"));
         EXPECT_EQ(request.header("Cookie"), expected.cookie);
@@ -141,6 +143,48 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"ApiKey", ApiKeyCredentials{"anna@tavrik.kz", "key1", "secret1"},
                                  std::nullopt, QByteArray("token key1:secret1")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct SignedOutCase
+{
+    const char *name;
+    friend void PrintTo(const SignedOutCase &c, std::ostream *out) { *out << c.name; }
+    QByteArray method;
+    std::string kind; // of the outcome
+};
+
+class SignedOutSessionTest : public HttpClientTest,
+                             public ::testing::WithParamInterface<SignedOutCase>
+{
+};
+
+} // namespace
+
+TEST_P(SignedOutSessionTest, WithoutCredentialsOnlyReadsLeave)
+{
+    const SignedOutCase &expected = GetParam();
+    site.on(expected.method, apiPath, FakeReply::message("ok"));
+    const auto http = makeSessionHttpClient(site.url(), std::nullopt, {});
+    HttpRequest request = HttpRequest::postJson(apiPath, MethodParams{{"a", 1}});
+    request.method = expected.method;
+    if (expected.method == "GET")
+        request = HttpRequest::get(apiPath);
+
+    const Failure failure = failureOf(http->send(std::move(request)));
+    drainEvents();
+
+    EXPECT_EQ(failure.kind, expected.kind);
+    EXPECT_EQ(site.requests().size(), expected.kind == "none" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, SignedOutSessionTest,
+                         ::testing::Values(SignedOutCase{"Get", "GET", "none"},
+                                           SignedOutCase{"Post", "POST", "AuthFailure"},
+                                           SignedOutCase{"Put", "PUT", "AuthFailure"},
+                                           SignedOutCase{"Delete", "DELETE", "AuthFailure"},
+                                           SignedOutCase{"Patch", "PATCH", "AuthFailure"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, CookiesFromAnswersAreNeverSentBack)
 {

@@ -226,3 +226,22 @@ TEST_F(SignInTest, UnauthorisedAnswerSignsOutButForbiddenDoesNot)
     EXPECT_TRUE(
         waitUntil([&] { return !harness.site.requestsTo("/api/method/logout").isEmpty(); }));
 }
+
+TEST_F(SignInTest, ALateRefusalUnderAnEarlierSessionSignsNobodyOut)
+{
+    harness.routeSignIn("sid1", "anna@tavrik.kz");
+    test::awaitTask(harness.controller().signIn(harness.site.url(), "anna", "pw"));
+    const FrappeClient earlier = harness.container->read(frappeClientProvider);
+    harness.routeSignIn("sid2", "anna@tavrik.kz");
+    test::awaitTask(harness.controller().signIn(harness.site.url(), "anna", "pw"));
+    harness.site.clearRequests();
+
+    harness.site.on("GET", "/api/method/app.data", FakeReply::failure(401, "AuthenticationError"));
+    EXPECT_EQ(failureOf(earlier.callMethod("app.data")).kind, "AuthFailure");
+
+    EXPECT_FALSE(waitUntil([&] { return harness.site.requests().size() > 1; }, 500))
+        << harness.site.log().join(", ").toStdString();
+    EXPECT_EQ(harness.container->read(sessionProvider).valueOrNull()->credentials,
+              AuthCredentials(SessionCredentials{"anna@tavrik.kz", "sid2"}));
+    EXPECT_TRUE(harness.storage->entries.contains("auth.credentials"));
+}

@@ -137,19 +137,22 @@ TEST_F(PushRegistrationTest, RefreshedTokensAreRegisteredOnceEachThroughTheCurre
     EXPECT_FALSE(pushCallsReach(5, 200));
     EXPECT_EQ(pushCalls().last(), "register device-token-2 sid=sid-anna");
 
-    // After sign-out the refreshed token goes out without credentials; its failure is logged.
+    // After sign-out the refreshed token is kept, but the client of that moment has no
+    // credentials and sends no write: the refusal is only logged.
     test::awaitTask(harness.controller().signOut());
-    harness.site.on("POST", registerPath, FakeReply::failure(403, "PermissionError"));
+    ASSERT_EQ(pushCalls().size(), 5);
     DebugLog log;
     push->refreshToken("device-token-3");
-    ASSERT_TRUE(pushCallsReach(6));
-    EXPECT_EQ(pushCalls().last(), "register device-token-3 no cookie");
     ASSERT_TRUE(
         waitUntil([&] { return !log.startingWith("Push re-registration failed: ").isEmpty(); }));
+    const auto registration = harness.container->read(pushRegistrationProvider);
+    EXPECT_EQ(registration->token(), std::optional<QString>("device-token-3"));
 
-    // The next withdrawal forgets that token.
-    test::awaitTask(harness.container->read(pushRegistrationProvider)->withdrawNow());
-    EXPECT_EQ(pushCalls().last(), "forget device-token-3 no cookie");
+    // The next withdrawal forgets that token, refused alike.
+    test::awaitTask(registration->withdrawNow());
+    EXPECT_EQ(registration->token(), std::nullopt);
+    EXPECT_FALSE(log.startingWith("Push withdrawal failed: ").isEmpty());
+    EXPECT_EQ(pushCalls().size(), 5) << pushCalls().join(", ").toStdString();
 }
 
 TEST_F(PushRegistrationTest, UnavailableServiceRegistersNothingAndIsTriedAtEverySignIn)

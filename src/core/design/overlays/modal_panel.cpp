@@ -167,6 +167,26 @@ void ModalPanel::done(int result)
     }
 }
 
+void ModalPanel::closeAllOver(QWidget *window)
+{
+    if (!window)
+        return;
+    // Until none is left: a dialog's finished handler may open another one.
+    for (bool closedOne = true; closedOne;) {
+        closedOne = false;
+        // Guarded: closing one may delete another.
+        QList<QPointer<ModalPanel>> panels;
+        for (ModalPanel *panel : window->findChildren<ModalPanel *>(Qt::FindDirectChildrenOnly))
+            panels << panel;
+        for (const QPointer<ModalPanel> &panel : panels) {
+            if (panel && !panel->m_done) {
+                panel->done(Rejected);
+                closedOne = true;
+            }
+        }
+    }
+}
+
 bool ModalPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)

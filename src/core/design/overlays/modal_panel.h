@@ -38,6 +38,11 @@ public:
     void open();
     bool isOpen() const { return m_open; }
 
+    // Closes, as rejected, every dialog over the window that is not closed yet (also one made
+    // and not opened yet, and one a closing dialog opens): what they were shown for is gone
+    // (the signed-in shell and its pages).
+    static void closeAllOver(QWidget *window);
+
 public Q_SLOTS:
     virtual void accept();
     virtual void reject();

@@ -40,7 +40,8 @@ public:
     bool isWaiting(qint64 id) const;
 
     // Sends every waiting completion now, and completes once they and those already under way
-    // have ended, or the limit has passed (the application quits). Outcomes are not reported.
+    // have ended, or the limit has passed (the application quits, or the session is given up).
+    // A failure that comes within the limit is published as any other.
     QCoro::Task<> sendEverythingNow(std::chrono::milliseconds limit);
     // Completion requests under way.
     int requestsUnderWay() const { return m_underWay; }

@@ -1,0 +1,90 @@
+#include "app/page_factory.h"
+#include "core/api/http_client_providers.h"
+#include "core/design/design_fixture.h"
+#include "core/design/overlays/confirm_dialog.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/settings/shared_preferences_provider.h"
+#include "features/production/presentation/complete_operation_dialog.h"
+#include "support/failure_of.h"
+#include "support/find_shown.h"
+#include "support/memory_preferences.h"
+#include "support/qt_printers.h"
+#include "support/session_harness.h"
+
+#include <QPointer>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+using test::waitUntil;
+
+QCoro::Task<> keepAnswer(QCoro::Task<bool> asking, std::shared_ptr<std::optional<bool>> answer)
+{
+    *answer = co_await std::move(asking);
+}
+
+// Signed in, with the real session, router and pages, and dialogs open over the shell.
+class SessionEndDialogs : public test::ThemedTest
+{
+protected:
+    test::SessionHarness harness;
+    std::unique_ptr<RouterView> view;
+
+    Router &start()
+    {
+        harness.routeSignIn(QStringLiteral("sid-1"), QStringLiteral("aigerim@tavrik.kz"));
+        harness.site.on("POST", "/api/method/tavrik_ai.tavrik_ai.push.unregister",
+                        FakeReply::message(QJsonValue()));
+        harness.storeSession(
+            SessionCredentials{QStringLiteral("aigerim@tavrik.kz"), QStringLiteral("sid-1")});
+        Container &container = harness.start(
+            {sharedPreferencesProvider.overrideWithValue(
+                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+             deviceLanguagesProvider.overrideWithValue(QStringList{QStringLiteral("en")})});
+        Router &router = *container.read(routerProvider);
+        view = std::make_unique<RouterView>(router, [&container, &router](const MatchedPage &page) {
+            return createPage(container, router, page);
+        });
+        view->resize(900, 700);
+        view->show();
+        harness.settledSession();
+        router.go(QStringLiteral("/profile"));
+        test::drainEvents();
+        return router;
+    }
+};
+
+TEST_F(SessionEndDialogs, ARefusedSessionClosesEveryDialogOfTheShell)
+{
+    Router &router = start();
+    ASSERT_EQ(router.currentLocation().toString(), QStringLiteral("/profile"));
+    // One over the window, as production's completion opens it, and one over the page.
+    auto *completion = new CompleteOperationDialog(
+        *harness.container, view->window(), QStringLiteral("WO-1"),
+        WorkOrderOperation{QStringLiteral("op-1"), QStringLiteral("Cutting")}, 4,
+        []() -> QCoro::Task<> { co_return; });
+    completion->setAttribute(Qt::WA_DeleteOnClose);
+    completion->open();
+    QPointer<ModalPanel> completionShown(completion);
+    auto answer = std::make_shared<std::optional<bool>>();
+    keepAnswer(showConfirmDialog(view->currentPageWidget(), QStringLiteral("Delete?"),
+                                 QStringLiteral("Really?"), QStringLiteral("Delete")),
+               answer);
+    ASSERT_NE(test::findShown<ModalPanel>(), nullptr);
+
+    harness.site.on("GET", "/api/method/app.data", FakeReply::failure(401, "AuthenticationError"));
+    EXPECT_EQ(
+        test::failureOf(harness.container->read(frappeClientProvider).callMethod("app.data")).kind,
+        "AuthFailure");
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+
+    EXPECT_EQ(test::findShown<ModalPanel>(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return completionShown.isNull(); })) << "and gone for good";
+    EXPECT_EQ(*answer, std::optional<bool>(false)) << "the question is answered no";
+}
+
+} // namespace
+} // namespace tavrik

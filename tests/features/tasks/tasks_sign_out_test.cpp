@@ -1,0 +1,132 @@
+#include "core/auth/waiting_writes.h"
+#include "features/tasks/application/send_waiting_tasks.h"
+#include "features/tasks/application/tasks_controller.h"
+
+#include "features/tasks/tasks_fixture.h"
+#include "support/session_harness.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace tavrik {
+namespace {
+
+using test::FakeReply;
+
+const QString logoutPath = QStringLiteral("/api/method/logout");
+const QString loginPath = QStringLiteral("/api/method/login");
+
+// Signed in as Dana with the task list open, wired as the application wires the tasks into the
+// session, with timers that fire only when the test says so.
+class TasksLeavingTheSession : public ::testing::Test
+{
+protected:
+    void start(std::chrono::milliseconds limit = std::chrono::seconds(3))
+    {
+        harness.routeSignIn(QStringLiteral("sid-dana"), QStringLiteral("dana@tavrik.kz"));
+        harness.site.on(
+            "GET", test::tasksPath,
+            FakeReply::data(QJsonArray{test::taskRow("41", "A"), test::taskRow("42", "B")}));
+        harness.site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
+        harness.storeSession(
+            SessionCredentials{QStringLiteral("dana@tavrik.kz"), QStringLiteral("sid-dana")});
+        std::vector<Override> overrides = waitingTaskOverrides();
+        overrides.push_back(completionTimersProvider.overrideWithValue(timers.timers()));
+        overrides.push_back(waitingWritesLimitProvider.overrideWithValue(limit));
+        container = &harness.start(std::move(overrides));
+        ASSERT_TRUE(harness.settledSession().valueOrNull()->isSignedIn());
+        container->read(tasksControllerProvider); // the task screen watching it
+        ASSERT_TRUE(test::waitUntil([&] {
+            const AsyncValue<QList<WorkTask>> tasks = container->read(tasksControllerProvider);
+            return tasks.hasValue() && !tasks.isLoading();
+        }));
+        harness.site.clearRequests();
+    }
+
+    // Completes task 42; its request waits for the undo time.
+    void completeAndWait()
+    {
+        TasksController &tasks = container->notifier(tasksControllerProvider);
+        const AsyncValue<QList<WorkTask>> list = container->read(tasksControllerProvider);
+        tasks.completeLater(list.valueOrNull()->at(1));
+        ASSERT_TRUE(tasks.isWaiting(42));
+    }
+
+    int indexOf(const QString &entry) const { return harness.site.log().indexOf(entry); }
+
+    test::SessionHarness harness;
+    test::ManualTimers timers;
+    Container *container = nullptr;
+};
+
+struct LeaveCase
+{
+    const char *name;
+    friend void PrintTo(const LeaveCase &c, std::ostream *out) { *out << c.name; }
+    // How the session is given up, and the first request of the session after it.
+    std::function<QCoro::Task<>(test::SessionHarness &)> leave;
+    QString after;
+};
+
+class LeaveTest : public TasksLeavingTheSession, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P(LeaveTest, AWaitingCompletionGoesThroughItsSessionBeforeTheSessionIsGivenUp)
+{
+    start();
+    completeAndWait();
+
+    test::awaitTask(GetParam().leave(harness));
+
+    const QString completion = "POST " + test::completeTaskPath;
+    ASSERT_EQ(harness.site.requestsTo(test::completeTaskPath).size(), 1)
+        << harness.site.log().join(", ").toStdString();
+    EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).first().header("Cookie"),
+              QByteArray("sid=sid-dana"));
+    EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).first().body, R"({"task":42})");
+    ASSERT_GE(indexOf(GetParam().after), 0) << harness.site.log().join(", ").toStdString();
+    EXPECT_LT(indexOf(completion), indexOf(GetParam().after));
+    test::drainEvents(5);
+    EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).size(), 1) << "sent once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeaveTest,
+                         ::testing::Values(LeaveCase{"SignOut",
+                                                     [](test::SessionHarness &harness) {
+                                                         return harness.controller().signOut();
+                                                     },
+                                                     "GET " + logoutPath},
+                                           LeaveCase{"SignInAsSomeoneElse",
+                                                     [](test::SessionHarness &harness) {
+                                                         harness.routeSignIn(
+                                                             QStringLiteral("sid-erlan"),
+                                                             QStringLiteral("erlan@tavrik.kz"));
+                                                         return harness.controller().signIn(
+                                                             harness.site.url(),
+                                                             QStringLiteral("erlan"),
+                                                             QStringLiteral("pw"));
+                                                     },
+                                                     "POST " + loginPath}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TasksLeavingTheSession, AStalledCompletionHoldsTheSignOutNoLongerThanTheLimit)
+{
+    start(std::chrono::milliseconds(800));
+    harness.site.on("POST", test::completeTaskPath, FakeReply::stall());
+    completeAndWait();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    test::awaitTask(harness.controller().signOut());
+
+    EXPECT_GE(elapsed.elapsed(), 760) << "it waited for the completion";
+    EXPECT_LT(elapsed.elapsed(), 2800) << "but not beyond the limit";
+    EXPECT_EQ(harness.site.stalledCount(), 1);
+    EXPECT_EQ(harness.site.requestsTo(logoutPath).size(), 1);
+    EXPECT_FALSE(harness.container->read(sessionProvider).valueOrNull()->isSignedIn());
+}
+
+} // namespace
+} // namespace tavrik
