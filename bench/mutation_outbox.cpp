@@ -31,11 +31,11 @@ public:
         documents.insert(scope.storageKey(), std::move(text));
         co_return;
     }
-    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override
+    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope) override
     {
         const QString recoveryKey = scope.storageKey() + QStringLiteral("#damaged");
         documents.insert(recoveryKey, documents.value(scope.storageKey()));
-        co_return recoveryKey;
+        co_return KeptDamaged{recoveryKey, documents.value(scope.storageKey())};
     }
 };
 

@@ -163,6 +163,13 @@ public:
     }
     QString outboxSomethingWentWrong() const { return message("outboxSomethingWentWrong"); }
     QString outboxGotItRemove() const { return message("outboxGotItRemove"); }
+    QString outboxSendAgain() const { return message("outboxSendAgain"); }
+    QString outboxSetAsideTitle() const { return message("outboxSetAsideTitle"); }
+    QString outboxSetAsideReadBack() const { return message("outboxSetAsideReadBack"); }
+    QString outboxSetAsideNothingReadBack() const
+    {
+        return message("outboxSetAsideNothingReadBack");
+    }
     // How a queued command is described.
     QString outboxCommandFallback(const QString &path) const
     {

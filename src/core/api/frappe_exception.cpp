@@ -68,6 +68,13 @@ std::optional<QString> extractCode(const QJsonValue &body)
     return std::nullopt;
 }
 
+// The framework marks a reply to a request whose session is gone with "session_expired".
+bool saysSessionExpired(const QJsonValue &body)
+{
+    const QJsonValue flag = body.toObject().value(QLatin1String("session_expired"));
+    return flag.toBool() || flag.toDouble() != 0;
+}
+
 bool isTransportFailure(HttpErrorKind kind)
 {
     return kind == HttpErrorKind::ConnectTimeout || kind == HttpErrorKind::SendTimeout ||
@@ -158,6 +165,9 @@ std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
     case 401:
         return std::make_exception_ptr(AuthFailure());
     case 403:
+        if (saysSessionExpired(body))
+            return std::make_exception_ptr(
+                SessionExpiredFailure(message.value_or(PermissionFailure::defaultMessage), code));
         return std::make_exception_ptr(
             PermissionFailure(message.value_or(PermissionFailure::defaultMessage), code));
     case 404:

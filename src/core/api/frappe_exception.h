@@ -77,6 +77,14 @@ public:
     explicit PermissionFailure(QString message = defaultMessage, std::optional<QString> code = {});
 };
 
+// HTTP 403 whose reply says the session has expired: the framework then answers as a guest, who
+// may not call the method. The call itself was never judged.
+class SessionExpiredFailure : public PermissionFailure
+{
+public:
+    using PermissionFailure::PermissionFailure;
+};
+
 // HTTP 404, or a lookup that found nothing.
 class NotFoundFailure : public FrappeException
 {

@@ -126,3 +126,39 @@ TEST_F(CommandQueueEndToEndTest, ACommandCompletedOfflineReachesTheServerAfterAR
     EXPECT_EQ(resent.first().json().value("idempotency_key").toString(), key);
     EXPECT_TRUE(storedPending().isEmpty());
 }
+
+// Any successful answer starts a re-send run while commands wait; a command whose own request is
+// still on its way is not part of it, so one command makes one request at a time.
+TEST_F(CommandQueueEndToEndTest, ACommandOnItsWayIsSentAgainOnlyAfterItsRequestHasEnded)
+{
+    ApplicationRun run(harness);
+    const auto outbox = harness.container->read(mutationOutboxProvider);
+    harness.site.on("POST", completeRoute, FakeReply::stall());
+    harness.site.on("GET", "/api/method/app.ping", FakeReply::message("pong"));
+    const auto repository = harness.container->read(productionCommandRepositoryProvider);
+    auto completing = repository->completeOperation("Раскрой", "WO-7", 3, 0);
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    const auto client = harness.container->read(frappeClientProvider);
+
+    awaitTask(client.callMethod("app.ping"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !outbox->isBusy() || harness.site.requestsTo(completeRoute).size() > 1; }));
+    drainEvents();
+    ASSERT_EQ(harness.site.requestsTo(completeRoute).size(), 1) << "one request, not two";
+    const QString key =
+        harness.site.requestsTo(completeRoute).first().json().value("idempotency_key").toString();
+
+    // The held request ends without an answer: the command waits, and a later run sends it.
+    harness.site.answerStalled(FakeReply::partial(FakeReply::message(QJsonObject{}), 0));
+    ASSERT_TRUE(waitUntil([&] { return harness.site.partialCount() == 1; }));
+    harness.site.dropPartial();
+    EXPECT_THROW(awaitTask(std::move(completing)), MutationQueued);
+    harness.site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    awaitTask(client.callMethod("app.ping"));
+
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().isEmpty() && !outbox->isBusy(); }));
+    const auto sent = harness.site.requestsTo(completeRoute);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.last().json().value("idempotency_key").toString(), key);
+    EXPECT_TRUE(storedPending().isEmpty());
+}

@@ -248,8 +248,60 @@ INSTANTIATE_TEST_SUITE_P(
         ResendCase{"ValidationFailure",
                    FakeReply::failure(417, "ValidationError", {"Количество больше плана"}), true,
                    QString("Количество больше плана")},
-        ResendCase{"ServerFailure", FakeReply::raw(502, "bad gateway"), true,
-                   QString("Something went wrong.")}),
+        ResendCase{"NotFoundFailure",
+                   FakeReply::failure(404, "DoesNotExistError", {"Операция не найдена"}), true,
+                   QString("Операция не найдена")},
+        ResendCase{"ConflictFailure",
+                   FakeReply::failure(409, "TimestampMismatchError", {"Задание изменено"}), true,
+                   QString("Задание изменено")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct UnjudgedCase
+{
+    const char *name;
+    FakeReply reply;
+};
+
+class UnjudgedResendTest : public MutationOutboxTest,
+                           public ::testing::WithParamInterface<UnjudgedCase>
+{
+};
+
+// A re-send the server never judged (its own failure, or a session that is gone) ends the run:
+// that command and the later ones wait on with their keys until they can be sent.
+TEST_P(UnjudgedResendTest, KeepsTheCommandAndTheLaterOnesWaitingWithTheirKeys)
+{
+    auto outbox = openOutbox(anna);
+    queueOffline(*outbox, {"first", "second"});
+    const QList<PendingMutation> waiting = outbox->snapshot().pending;
+
+    site.on("POST", completeRoute, GetParam().reply);
+    awaitTask(outbox->retryPending(client));
+
+    EXPECT_EQ(sentKeys(site), QStringList{waiting.first().key});
+    EXPECT_EQ(outbox->snapshot().pending, waiting);
+    EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
+    EXPECT_EQ(storedPendingKeys(anna), keysOf(waiting));
+    EXPECT_TRUE(storedDocument(anna).value("rejected").toArray().isEmpty());
+    EXPECT_FALSE(outbox->isBusy());
+
+    site.clearRequests();
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    awaitTask(outbox->retryPending(client));
+    EXPECT_EQ(sentKeys(site), keysOf(waiting));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UnjudgedResendTest,
+    ::testing::Values(
+        UnjudgedCase{"InternalServerError", FakeReply::raw(500, "Internal Server Error")},
+        UnjudgedCase{"BadGateway", FakeReply::raw(502, "bad gateway")},
+        UnjudgedCase{"SessionGone", FakeReply::failure(401, "AuthenticationError")},
+        // The framework answers a request whose session expired as a guest's, flagged.
+        UnjudgedCase{"SessionExpired", FakeReply::failure(403, "PermissionError", {"Not permitted"})
+                                           .withMember("session_expired", 1)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MutationOutboxTest, TheRefusedListKeepsTheNewest20)

@@ -5,14 +5,17 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/data/secure_mutation_outbox_store.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/outbox/presentation/glyph_button.h"
 #include "features/outbox/presentation/outbox_screen.h"
 #include "features/outbox/presentation/refused_command_card.h"
+#include "features/outbox/presentation/set_aside_queue_card.h"
 #include "features/outbox/presentation/waiting_command_card.h"
 
 #include "core/design/design_fixture.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/fake_secure_store.h"
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
@@ -33,7 +36,10 @@ class OutboxScreenTest : public ThemedTest
 {
 protected:
     FakeSite site;
-    std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
+    // Without a scope the queue lives in memory until a test activates one.
+    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
+    std::shared_ptr<MutationOutbox> outbox =
+        std::make_shared<MutationOutbox>(std::make_shared<SecureMutationOutboxStore>(secure));
     Container container{
         {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
          deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
@@ -177,6 +183,59 @@ TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
     EXPECT_TRUE(waitUntil([&] { return all<RefusedCommandCard>().isEmpty(); }));
     EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+}
+
+TEST_F(OutboxScreenTest, ARefusedCommandSentAgainReachesTheSiteWithItsKeyAndLeavesTheList)
+{
+    queueOffline({{"operation", "Раскрой"}});
+    refuseAll("Операция закрыта");
+    settle();
+    const QString key = outbox->snapshot().rejected.first().command.key;
+    site.clearRequests();
+
+    const auto cards = all<RefusedCommandCard>();
+    ASSERT_EQ(cards.size(), 1);
+    auto *sendAgain = cards[0]->findChild<GlyphButton *>("outboxSendAgain");
+    ASSERT_TRUE(shown(sendAgain));
+    EXPECT_EQ(sendAgain->text(), "Send again");
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    QTest::mouseClick(sendAgain, Qt::LeftButton);
+
+    EXPECT_TRUE(waitUntil([&] { return shown(one<EmptyView>("outboxEmpty")); }));
+    EXPECT_EQ(sentKeys(site), QStringList{key});
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+}
+
+// A saved queue that cannot be read is set aside; the screen says so, with the commands that
+// could still be read of it, instead of "All commands sent".
+TEST_F(OutboxScreenTest, ASavedQueueSetAsideIsShownWithWhatCouldBeReadBack)
+{
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
+    // A second version this client cannot read, holding one command it can still make out.
+    secure->entries.insert(
+        anna.storageKey(),
+        QString(R"({"version":2,"pending":[{"key":"mobile-1","path":"%1","params":)"
+                R"({"operation":"Раскрой","work_order":"WO-7"}},{"key":3}],"rejected":[]})")
+            .arg(completePath));
+    awaitTask(outbox->activate(anna));
+    ASSERT_TRUE(waitUntil([&] { return !all<SetAsideQueueCard>().isEmpty(); }));
+    settle();
+
+    EXPECT_FALSE(shown(one<EmptyView>("outboxEmpty")));
+    auto *card = all<SetAsideQueueCard>().first();
+    EXPECT_TRUE(shown(card));
+    EXPECT_EQ(texts(card, "outboxSetAsideTitle"),
+              QStringList{"The saved command queue could not be read and was set aside."});
+    EXPECT_EQ(texts(card, "outboxSetAsideMessage"),
+              QStringList{"These commands could be read from it. They will not be sent: check "
+                          "each one and repeat what is still needed."});
+    EXPECT_EQ(texts(card, "outboxCommandTitle"), QStringList{"Operation: Раскрой"});
+
+    // Commands queued afterwards are listed after it.
+    queueOffline({{"operation", "ЧПУ"}});
+    settle();
+    EXPECT_EQ(all<SetAsideQueueCard>().size(), 1);
+    EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
 }
 
 namespace {

@@ -84,14 +84,14 @@ public:
         documents.insert(scope.storageKey(), text);
     }
 
-    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override
+    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope) override
     {
         co_await writesReleased.wait();
         if (failingWrites)
             throw std::runtime_error("the store cannot be written");
         const QString recoveryKey = scope.storageKey() + "#damaged";
         documents.insert(recoveryKey, documents.value(scope.storageKey()));
-        co_return recoveryKey;
+        co_return KeptDamaged{recoveryKey, documents.value(scope.storageKey())};
     }
 
     QJsonObject document(const MutationOutboxScope &scope) const

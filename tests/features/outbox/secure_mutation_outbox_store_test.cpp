@@ -146,6 +146,23 @@ TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)
     EXPECT_EQ(awaitTask(std::move(readAgain)), second);
 }
 
+// The store reads no more parts than a queue can have: a queue that would need more is not
+// written over the one stored.
+TEST_F(SecureMutationOutboxStoreTest, AQueueNeedingMorePartsThanAQueueHasIsNotWritten)
+{
+    const QString stored = largeDocument(8 * 1024, "a");
+    awaitTask(store.write(scope, stored));
+    OutboxDocument huge;
+    huge.pending.append(
+        {"mobile-huge",
+         "tavrik_manufacturing.api.production.complete_operation",
+         {{"note", QString(SecureMutationOutboxStore::maxDocumentBytes, QChar(u'n'))}}});
+
+    EXPECT_THROW(awaitTask(store.write(scope, QString::fromUtf8(huge.encode())), 60000),
+                 std::length_error);
+    EXPECT_EQ(awaitTask(store.read(scope)), stored);
+}
+
 // Runs against the platform's real protected storage; scripts/test provides a keyring session
 // and requires this to pass.
 TEST(SecureMutationOutboxStoreKeyringTest, KeepsA64KbDocumentInTheRealStorage)

@@ -9,7 +9,9 @@
 #include "support/fake_site.h"
 #include "support/wait_for.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <functional>
@@ -32,6 +34,7 @@ struct TroubleCase
     friend void PrintTo(const TroubleCase &c, std::ostream *out) { *out << c.name; }
     std::function<void(FakeSecureStore &)> cause;
     bool damaged;
+    QList<int> readBack = {}; // the stored commands that can still be read of a damaged queue
 };
 
 QString part(int index)
@@ -118,6 +121,8 @@ TEST_P(TroubledOutboxStoreTest, ACommandQueuedOfflineIsNeverLost)
     const QMap<QString, QString> troubled = secure->entries;
     secure->log.clear();
 
+    QElapsedTimer clock;
+    clock.start();
     auto outbox = start(50ms);
     const QString first = executeOffline(*outbox, "first");
     EXPECT_TRUE(keysOf(outbox->snapshot().pending).contains(first)) << "kept in memory";
@@ -131,17 +136,28 @@ TEST_P(TroubledOutboxStoreTest, ACommandQueuedOfflineIsNeverLost)
         ASSERT_EQ(recovery.size(), 1);
         EXPECT_EQ(secure->entries.value(recovery.first()), troubled.value(anna.storageKey()));
         const bool split = troubled.value(anna.storageKey()).contains("\"parts\"");
+        bool gap = false;
         for (int index = 0; index < 3; ++index) {
+            gap = gap || !troubled.contains(part(index));
             const QString copy = recovery.first() + "." + QString::number(index);
-            EXPECT_EQ(secure->entries.contains(copy), split && troubled.contains(part(index)));
-            EXPECT_EQ(secure->entries.value(copy), split ? troubled.value(part(index)) : QString())
-                << "the parts that are left are kept with it";
+            EXPECT_EQ(secure->entries.contains(copy), split && !gap);
+            EXPECT_EQ(secure->entries.value(copy),
+                      split && !gap ? troubled.value(part(index)) : QString())
+                << "the parts up to the first missing one are kept with it";
         }
+        // The screen tells of it, with the commands that could be read of it.
+        QStringList readBack;
+        for (const int index : GetParam().readBack)
+            readBack.append(storedKeys[index]);
+        ASSERT_TRUE(outbox->snapshot().setAside);
+        EXPECT_EQ(keysOf(outbox->snapshot().setAside->readBack), readBack);
 
         outbox.reset();
         auto restarted = start(2000ms);
         EXPECT_EQ(keysOf(restarted->snapshot().pending), QStringList{first});
+        EXPECT_FALSE(restarted->snapshot().setAside) << "set aside once";
         EXPECT_EQ(recoveryKeys(), kept) << "nothing more is kept at the next start";
+        EXPECT_LT(clock.elapsed(), 1000);
         return;
     }
 
@@ -161,9 +177,23 @@ TEST_P(TroubledOutboxStoreTest, ACommandQueuedOfflineIsNeverLost)
 INSTANTIATE_TEST_SUITE_P(
     Troubles, TroubledOutboxStoreTest,
     ::testing::Values(
-        TroubleCase{"PartMissing", [](FakeSecureStore &s) { s.entries.remove(part(1)); }, true},
+        TroubleCase{
+            "PartMissing", [](FakeSecureStore &s) { s.entries.remove(part(1)); }, true, {0}},
         TroubleCase{"ChecksumDoesNotMatch",
-                    [](FakeSecureStore &s) { s.entries[part(0)].replace(0, 1, "X"); }, true},
+                    [](FakeSecureStore &s) { s.entries[part(0)].replace(0, 1, "X"); },
+                    true,
+                    {0, 1, 2}},
+        // Read part by part, such a manifest kept the queue from ever being read or saved.
+        TroubleCase{"ManifestNamesAHundredMillionParts",
+                    [](FakeSecureStore &s) {
+                        QJsonObject manifest =
+                            QJsonDocument::fromJson(s.entries[anna.storageKey()].toUtf8()).object();
+                        manifest.insert("parts", 100'000'000);
+                        s.entries[anna.storageKey()] =
+                            QJsonDocument(manifest).toJson(QJsonDocument::Compact);
+                    },
+                    true,
+                    {0, 1, 2}},
         TroubleCase{"TextDoesNotDecode",
                     [](FakeSecureStore &s) {
                         s.entries[anna.storageKey()] = R"({"version":1,"pending":[{"key")";

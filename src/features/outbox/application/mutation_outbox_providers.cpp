@@ -55,4 +55,12 @@ void retryQueuedCommands(Container &container)
     outbox->retryPending(container.read(frappeClientProvider)); // runs on its own
 }
 
+QCoro::Task<> resendRefusedCommand(Container &container, QString key)
+{
+    // Held here: the run goes on even if the container's queue is replaced meanwhile.
+    const auto outbox = container.read(mutationOutboxProvider);
+    QCoro::Task<> resending = outbox->resendRejected(container.read(frappeClientProvider), key);
+    co_await std::move(resending);
+}
+
 } // namespace tavrik

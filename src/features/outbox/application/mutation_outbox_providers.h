@@ -30,4 +30,8 @@ std::vector<Override> commandQueueOverrides();
 // (the shell calls it when the application is resumed).
 void retryQueuedCommands(Container &container);
 
+// Puts a refused command back in the queue with its key and sends the waiting commands over the
+// session's server client; finishes when that run has ended.
+QCoro::Task<> resendRefusedCommand(Container &container, QString key);
+
 } // namespace tavrik

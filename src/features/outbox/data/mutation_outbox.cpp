@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -44,19 +45,19 @@ QCoro::Task<std::optional<OutboxDocument>> readStored(std::shared_ptr<MutationOu
 }
 
 // Keeps a damaged stored queue under a recovery key, so that saving can go on without losing
-// it; false when the store could not do so (the damaged queue must then not be overwritten).
-QCoro::Task<bool> keepDamaged(std::shared_ptr<MutationOutboxStore> store, MutationOutboxScope scope,
-                              QString damage)
+// it; none when the store could not do so (the damaged queue must then not be overwritten).
+QCoro::Task<std::optional<KeptDamaged>> keepDamaged(std::shared_ptr<MutationOutboxStore> store,
+                                                    MutationOutboxScope scope, QString damage)
 {
     try {
-        const QString recoveryKey = co_await store->keepDamaged(std::move(scope));
+        KeptDamaged kept = co_await store->keepDamaged(std::move(scope));
         qWarning().noquote() << "Command queue: the stored queue cannot be read (" + damage +
-                                    "); it is kept under \"" + recoveryKey +
+                                    "); it is kept under \"" + kept.recoveryKey +
                                     "\" and the queue is saved anew";
-        co_return true;
+        co_return kept;
     } catch (const std::exception &error) {
         qWarning() << "Command queue: the damaged stored queue could not be kept:" << error.what();
-        co_return false;
+        co_return std::nullopt;
     }
 }
 
@@ -67,26 +68,24 @@ QCoro::Task<QJsonObject> send(const FrappeClient &client, const PendingMutation 
         command.path, command.params.with(QStringLiteral("idempotency_key"), command.key), true);
 }
 
-// How one sending of a command ended: with the reply, with the network down (the command stays
-// queued), or with another failure.
-struct SendOutcome
+// Whether a failed re-send leaves the command waiting: the server never judged it (no
+// connection, a server error, a session that is gone), so it can be sent again later. Only a
+// refusal of the command itself ends it.
+bool leavesWaiting(const std::exception_ptr &failure)
 {
-    QJsonObject reply;
-    bool networkDown = false;
-    std::exception_ptr failure;
-};
-
-QCoro::Task<SendOutcome> attempt(FrappeClient client, PendingMutation command)
-{
-    SendOutcome outcome;
     try {
-        outcome.reply = co_await send(client, command);
+        std::rethrow_exception(failure);
     } catch (const NetworkFailure &) {
-        outcome.networkDown = true;
+        return true;
+    } catch (const ServerFailure &) {
+        return true;
+    } catch (const AuthFailure &) {
+        return true;
+    } catch (const SessionExpiredFailure &) {
+        return true;
     } catch (...) {
-        outcome.failure = std::current_exception();
+        return false;
     }
-    co_return outcome;
 }
 
 // What a failed re-send says: a server failure's message; nothing for any other error.
@@ -121,8 +120,14 @@ Subscription MutationOutbox::listen(SnapshotStream::Listener listener)
 void MutationOutbox::dispose()
 {
     m_disposed = true;
-    m_runGeneration.reset();
+    endRun();
     m_snapshots.close();
+}
+
+void MutationOutbox::endRun()
+{
+    m_runGeneration.reset();
+    m_idle.open();
 }
 
 QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
@@ -131,7 +136,8 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_scope = std::move(scope);
     m_pending.clear();
     m_refused.clear();
-    m_runGeneration.reset(); // a run of the previous scope records nothing more
+    m_setAside.reset();
+    endRun(); // a run of the previous scope records nothing more
     m_loading = false;
     publish();
     if (!m_scope || !m_store) {
@@ -160,6 +166,7 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
     m_loading = true;
     std::optional<OutboxDocument> stored;
     std::optional<QString> damage; // why the stored queue can never be read
+    std::optional<KeptDamaged> kept;
     bool failed = false;
     try {
         stored = co_await readStored(m_store, scope);
@@ -171,8 +178,9 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
     }
     // Reading it again cannot help: once kept aside, it makes way for the queue in memory.
     if (damage && self && isCurrent(generation)) {
-        QCoro::Task<bool> keeping = keepDamaged(m_store, scope, *damage);
-        failed = !co_await keeping;
+        QCoro::Task<std::optional<KeptDamaged>> keeping = keepDamaged(m_store, scope, *damage);
+        kept = co_await keeping;
+        failed = !kept;
     }
     if (!self || !isCurrent(generation))
         co_return;
@@ -182,6 +190,9 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
 
     const bool hadCommands = !m_pending.isEmpty() || !m_refused.isEmpty();
     adopt(std::move(stored));
+    // Shown, so that what it held does not vanish without a word.
+    if (kept && !kept->recoveryKey.isEmpty())
+        m_setAside = SetAsideQueue{OutboxDocument::readBack(kept->text)};
     if (hadCommands || damage) {
         // Commands queued while the store could not be read were kept in memory only; a damaged
         // queue is replaced at once, so that it is not found again at the next start.
@@ -225,7 +236,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     m_pending.append(command);
     co_await saveAndPublish();
 
-    QCoro::Task<SendOutcome> sending = attempt(client, command);
+    QCoro::Task<SendOutcome> sending = sendOnce(client, command);
     const SendOutcome outcome = co_await sending;
     if (outcome.networkDown)
         throw MutationQueued(); // the command stays queued, in memory and in the store
@@ -248,20 +259,25 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
         co_return;
     const int generation = m_generation;
     m_runGeneration = generation;
+    m_idle.close();
     // However the run ends, its busy mark goes, unless a new scope's run has taken over.
     const auto clearMark = qScopeGuard([self, generation] {
         if (self && self->m_runGeneration == generation)
-            self->m_runGeneration.reset();
+            self->endRun();
     });
 
     const QList<PendingMutation> batch = m_pending;
     for (const PendingMutation &command : batch) {
-        QCoro::Task<SendOutcome> sending = attempt(client, command);
+        // One request of a command at a time: one still on its way (from its execute, or from
+        // a run of an earlier scope) is left to it; one answered meanwhile is done.
+        if (!isDue(command.key))
+            continue;
+        QCoro::Task<SendOutcome> sending = sendOnce(client, command);
         const SendOutcome outcome = co_await sending;
         if (!self || !isCurrent(generation))
             co_return; // the scope changed (or the outbox is gone): record nothing more
-        if (outcome.networkDown)
-            co_return; // this command and the later ones stay
+        if (outcome.networkDown || (outcome.failure && leavesWaiting(outcome.failure)))
+            co_return; // this command and the later ones stay, with their keys
 
         removePending(command.key);
         if (outcome.failure) {
@@ -299,12 +315,69 @@ QCoro::Task<> MutationOutbox::clearRejected()
     co_await saveAndPublish();
 }
 
+QCoro::Task<> MutationOutbox::resendRejected(FrappeClient client, QString key)
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self || m_disposed)
+        co_return;
+    const auto found =
+        std::find_if(m_refused.cbegin(), m_refused.cend(),
+                     [&key](const RejectedMutation &entry) { return entry.command.key == key; });
+    if (found == m_refused.cend())
+        co_return;
+    const int generation = m_generation;
+    const PendingMutation command = found->command;
+    m_refused.removeIf([&key](const RejectedMutation &entry) { return entry.command.key == key; });
+    if (!isPending(key))
+        m_pending.append(command);
+    co_await saveAndPublish();
+    // A run going on took its commands before this one came back: it goes with the next.
+    co_await m_idle.wait();
+    // The client is this scope's: it never sends another user's commands.
+    if (!self || !isCurrent(generation))
+        co_return;
+    QCoro::Task<> run = retryPending(std::move(client));
+    co_await std::move(run);
+}
+
 QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QString> reason)
 {
     m_refused.append({std::move(command), std::move(reason)});
     if (m_refused.size() > refusedLimit)
         m_refused.remove(0, m_refused.size() - refusedLimit);
     co_await saveAndPublish();
+}
+
+QCoro::Task<MutationOutbox::SendOutcome> MutationOutbox::sendOnce(FrappeClient client,
+                                                                  PendingMutation command)
+{
+    QPointer<MutationOutbox> self(this);
+    const QString key = command.key;
+    m_inFlight.insert(key);
+    SendOutcome outcome;
+    try {
+        QCoro::Task<QJsonObject> sending = send(client, command);
+        outcome.reply = co_await std::move(sending);
+    } catch (const NetworkFailure &) {
+        outcome.networkDown = true;
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    if (self)
+        m_inFlight.remove(key);
+    co_return outcome;
+}
+
+bool MutationOutbox::isPending(const QString &key) const
+{
+    return std::any_of(m_pending.cbegin(), m_pending.cend(),
+                       [&key](const PendingMutation &command) { return command.key == key; });
+}
+
+bool MutationOutbox::isDue(const QString &key) const
+{
+    return !m_inFlight.contains(key) && isPending(key);
 }
 
 void MutationOutbox::removePending(const QString &key)

@@ -12,8 +12,10 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -24,15 +26,18 @@ namespace tavrik {
 // `execute` stores a command before sending it; if the network fails, the command stays and the
 // caller gets MutationQueued. Waiting commands are sent again, oldest first and one run at a
 // time, by `retryPending`; a re-sent command that the server refuses moves to a list of at most
-// 20 refused commands for the user to review. Every attempt carries the command's idempotency
-// key, so the server carries each command out once.
+// 20 refused commands for the user to review, and may be sent again from there. A re-send that
+// the server never judged (no connection, a server error, an expired session) leaves it waiting.
+// Every attempt carries the command's idempotency key, so the server carries each command out
+// once, and a command has at most one request on its way at a time.
 //
 // The queue is stored per server and user (the scope). While nobody is signed in, or without a
 // store, it lives in memory only. Every read and write of the store is waited for at most
 // `storeTimeout`; a store that cannot be reached is never overwritten: until a read succeeds the
 // queue is kept in memory, and what the store held is merged in once it can be read. A stored
 // queue that can never be read (damaged) is kept by the store under a recovery key, and saving
-// goes on; a command in memory is never dropped.
+// goes on; a command in memory is never dropped. The snapshot then tells of the set-aside queue
+// and what could be read back of it.
 //
 // Work started under one scope stops recording when the scope changes (or the outbox is
 // disposed): its remaining results never reach another user's lists or storage.
@@ -63,8 +68,12 @@ public:
     // Removes every refused command with this key.
     QCoro::Task<> dismissRejected(QString key);
     QCoro::Task<> clearRejected();
+    // Puts the refused command with this key back among the waiting ones, with the same key,
+    // and sends the waiting commands (after the run going on, if any). Finishes when that run
+    // has ended; never raises for a command's failure.
+    QCoro::Task<> resendRejected(FrappeClient client, QString key);
 
-    OutboxSnapshot snapshot() const { return {m_pending, m_refused}; }
+    OutboxSnapshot snapshot() const { return {m_pending, m_refused, m_setAside}; }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
     int pendingCount() const override { return static_cast<int>(m_pending.size()); }
@@ -75,13 +84,28 @@ public:
     void dispose();
 
 private:
+    // How one sending of a command ended: with the reply, with the network down (the command
+    // stays queued), or with another failure.
+    struct SendOutcome
+    {
+        QJsonObject reply;
+        bool networkDown = false;
+        std::exception_ptr failure;
+    };
+
     QCoro::Task<> loadStored(int generation);
+    // Sends a command, noting it on its way until its request has ended.
+    QCoro::Task<SendOutcome> sendOnce(FrappeClient client, PendingMutation command);
+    bool isPending(const QString &key) const;
+    // Whether a run should send this command now: still waiting, and no request of it on its way.
+    bool isDue(const QString &key) const;
     void adopt(std::optional<OutboxDocument> stored);
     QCoro::Task<> persist();
     // Saves the queue, then shows it, unless the scope changed or the outbox went meanwhile.
     QCoro::Task<> saveAndPublish();
     QCoro::Task<> reject(PendingMutation command, std::optional<QString> reason);
     void removePending(const QString &key);
+    void endRun();
     void publish();
     bool isCurrent(int generation) const { return m_generation == generation && !m_disposed; }
 
@@ -90,8 +114,11 @@ private:
     QList<PendingMutation> m_pending;
     QList<RejectedMutation> m_refused;
     SnapshotStream m_snapshots;
+    std::optional<SetAsideQueue> m_setAside;
     std::optional<MutationOutboxScope> m_scope;
     ReadyGate m_ready;
+    ReadyGate m_idle;                   // open while no re-send run is going on
+    QSet<QString> m_inFlight;           // keys of the commands whose request is on its way
     int m_generation = 0;               // counts scope changes
     std::optional<int> m_runGeneration; // the scope generation of the re-send run going on
     bool m_storeReadable = true;        // the current scope's stored queue has been read

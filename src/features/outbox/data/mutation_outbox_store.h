@@ -9,6 +9,14 @@
 
 namespace tavrik {
 
+// A damaged stored queue once copied aside: the key of the copy (empty when the entry held
+// nothing) and as much of its text as could be read.
+struct KeptDamaged
+{
+    QString recoveryKey;
+    QString text;
+};
+
 // Where each scope's command queue is kept between runs. A stored queue that can never be read
 // raises OutboxFormatError; failures of the storage itself are raised as what they are (as
 // SecureStoreError from protected storage). Nothing is ever deleted.
@@ -21,9 +29,10 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) = 0;
     virtual QCoro::Task<> write(MutationOutboxScope scope, QString text) = 0;
     // Copies what the scope's entry holds, as it is, under a recovery key of its own and
-    // returns that key (empty when the entry holds nothing); the next write then replaces the entry
-    // and leaves the copy alone. The same damaged entry is always kept under the same key.
-    virtual QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) = 0;
+    // returns that key with the text it could read (the key is empty when the entry holds
+    // nothing); the next write then replaces the entry and leaves the copy alone. The same damaged
+    // entry is always kept under the same key.
+    virtual QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope) = 0;
 };
 
 } // namespace tavrik

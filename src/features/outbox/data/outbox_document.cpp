@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <optional>
+
 namespace tavrik {
 
 namespace {
@@ -61,7 +63,78 @@ RejectedMutation decodeRejected(const QJsonObject &record)
     return {std::move(command), std::nullopt};
 }
 
+std::optional<PendingMutation> commandOrNone(const QJsonValue &record)
+{
+    try {
+        return decodeCommand(requireRecord(record));
+    } catch (const OutboxFormatError &) {
+        return std::nullopt;
+    }
+}
+
+// Where the JSON object or list opening at `start` ends (just after it); -1 when the text ends
+// first.
+qsizetype valueEnd(QStringView text, qsizetype start)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inString) {
+            if (c == u'\\')
+                ++i;
+            else if (c == u'"')
+                inString = false;
+        } else if (c == u'"') {
+            inString = true;
+        } else if (c == u'{' || c == u'[') {
+            ++depth;
+        } else if ((c == u'}' || c == u']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The whole commands in a text that is no JSON (cut short, or changed): each as this client
+// writes it, an object opening with its key.
+QList<PendingMutation> scanCommands(const QString &text)
+{
+    static const QString opening = QStringLiteral(R"({"key":)");
+    QList<PendingMutation> commands;
+    for (qsizetype at = text.indexOf(opening); at >= 0; at = text.indexOf(opening, at + 1)) {
+        const qsizetype end = valueEnd(text, at);
+        if (end < 0)
+            break;
+        const QJsonDocument json = QJsonDocument::fromJson(text.sliced(at, end - at).toUtf8());
+        if (const auto command = commandOrNone(json.object())) {
+            commands.append(*command);
+            at = end - 1;
+        }
+    }
+    return commands;
+}
+
 } // namespace
+
+QList<PendingMutation> OutboxDocument::readBack(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject())
+        return scanCommands(text);
+    QList<PendingMutation> commands;
+    const QJsonObject object = json.object();
+    for (const QJsonValue &record : object.value(QLatin1String("pending")).toArray()) {
+        if (const auto command = commandOrNone(record))
+            commands.append(*command);
+    }
+    for (const QJsonValue &record : object.value(QLatin1String("rejected")).toArray()) {
+        if (const auto command = commandOrNone(record.toObject().value(QLatin1String("command"))))
+            commands.append(*command);
+    }
+    return commands;
+}
 
 QByteArray OutboxDocument::encode() const
 {

@@ -23,6 +23,10 @@ struct OutboxDocument
     // Throws OutboxFormatError naming the first rule the text breaks; nothing of a broken
     // document is taken.
     static OutboxDocument decode(const QString &text);
+    // The commands that can still be made out of a text that does not decode: every waiting and
+    // every refused command that is whole, in stored order. A text cut short (a part of it
+    // missing) gives the commands before the cut.
+    static QList<PendingMutation> readBack(const QString &text);
 
     friend bool operator==(const OutboxDocument &, const OutboxDocument &) = default;
 };

@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace tavrik {
 
 namespace {
@@ -126,6 +130,10 @@ QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::readUnlocked(QStr
     if (!manifest)
         co_return stored;
 
+    if (manifest->parts > maxParts)
+        throw OutboxFormatError("the manifest of \"" + storageKey.toStdString() + "\" names " +
+                                std::to_string(manifest->parts) +
+                                " parts, more than a stored command queue has");
     QString document;
     for (int index = 0; index < manifest->parts; ++index) {
         const QString key = partKey(storageKey, manifest->generation, index);
@@ -153,6 +161,8 @@ QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QStrin
         co_await m_storage->write(storageKey, text);
     } else {
         const QStringList parts = splitByUtf8Length(text, partBytes);
+        if (parts.size() > maxParts)
+            throw std::length_error("the command queue is too large to store");
         const PartsManifest manifest{nextGeneration(previous), static_cast<int>(parts.size()),
                                      sha256Of(text)};
         for (int index = 0; index < manifest.parts; ++index)
@@ -161,32 +171,40 @@ QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QStrin
         co_await m_storage->write(storageKey, manifest.encode());
     }
 
-    if (previous)
+    // A manifest naming more parts than a queue has was never written here, and what it named
+    // was copied aside with it: it is left as it is rather than looked for part by part.
+    if (previous && previous->parts <= maxParts)
         co_await removeParts(storageKey, previous->generation, previous->parts);
 }
 
-QCoro::Task<QString> SecureMutationOutboxStore::keepDamaged(MutationOutboxScope scope)
+QCoro::Task<KeptDamaged> SecureMutationOutboxStore::keepDamaged(MutationOutboxScope scope)
 {
     const auto turn = co_await m_turns.acquire();
     const QString storageKey = scope.storageKey();
     const std::optional<QString> stored = co_await m_storage->read(storageKey);
     if (!stored)
-        co_return QString();
+        co_return KeptDamaged{};
     const QString &entry = *stored;
     const QString recoveryKey =
         storageKey + QStringLiteral("#damaged-") + QString::fromLatin1(sha256Of(entry).left(16));
-    // The parts that are left go first: once the copy of the entry is there, it names them.
+    QString text = entry;
+    // The parts go first: once the copy of the entry is there, it names them. A manifest may name
+    // any number of parts; the ones after a gap cannot be put together with those before it.
     if (const auto manifest = PartsManifest::from(entry)) {
-        for (int index = 0; index < manifest->parts; ++index) {
+        text.clear();
+        const int parts = std::min(manifest->parts, maxParts);
+        for (int index = 0; index < parts; ++index) {
             const auto part =
                 co_await m_storage->read(partKey(storageKey, manifest->generation, index));
-            if (part)
-                co_await m_storage->write(recoveryKey + QLatin1Char('.') + QString::number(index),
-                                          *part);
+            if (!part)
+                break;
+            co_await m_storage->write(recoveryKey + QLatin1Char('.') + QString::number(index),
+                                      *part);
+            text += *part;
         }
     }
     co_await m_storage->write(recoveryKey, entry);
-    co_return recoveryKey;
+    co_return KeptDamaged{recoveryKey, text};
 }
 
 QCoro::Task<> SecureMutationOutboxStore::removeParts(QString storageKey, qint64 generation,

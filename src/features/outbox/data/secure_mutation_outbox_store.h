@@ -20,19 +20,27 @@ namespace tavrik {
 // take turns, so a read never sees a manifest whose parts are being replaced.
 //
 // A damaged entry is kept under "<storage key>#damaged-<digest>", the digest naming what the
-// entry held; the parts it still has are copied to "<recovery key>.<index>".
+// entry held; its parts, up to the first missing one, are copied to "<recovery key>.<index>".
 class SecureMutationOutboxStore : public MutationOutboxStore
 {
 public:
     static constexpr int partBytes = 2048;
+    // The most parts a stored queue has. A queue holds at most 20 refused commands and what was
+    // queued in one stretch offline, a few hundred bytes a command: kilobytes. 4 MiB (well over
+    // ten thousand commands) is far beyond that and still reads back in one start, so a
+    // manifest naming more parts is damaged, and a larger queue is not written at all.
+    static constexpr int maxDocumentBytes = 4 * 1024 * 1024;
+    static constexpr int maxParts = maxDocumentBytes / partBytes;
 
     explicit SecureMutationOutboxStore(std::shared_ptr<SecureStore> storage);
 
     // Raises SecureStoreError when the storage fails, and OutboxFormatError when a part is
-    // missing or the parts do not add up to the document their manifest describes.
+    // missing, the manifest names more than `maxParts` parts, or the parts do not add up to the
+    // document their manifest describes.
     QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override;
+    // Raises std::length_error, storing nothing, for a document of more than `maxParts` parts.
     QCoro::Task<> write(MutationOutboxScope scope, QString text) override;
-    QCoro::Task<QString> keepDamaged(MutationOutboxScope scope) override;
+    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope) override;
 
     static QString partKey(const QString &storageKey, qint64 generation, int index);
 

@@ -2,17 +2,22 @@
 
 #include "features/outbox/domain/pending_mutation.h"
 #include "features/outbox/domain/rejected_mutation.h"
+#include "features/outbox/domain/set_aside_queue.h"
 
 #include <QList>
+
+#include <optional>
 
 namespace tavrik {
 
 // What readers see of the command queue at one moment: the waiting and the refused commands,
-// each oldest first.
+// each oldest first, and the stored queue set aside as unreadable when this user's queue was
+// loaded.
 struct OutboxSnapshot
 {
     QList<PendingMutation> pending;
     QList<RejectedMutation> rejected;
+    std::optional<SetAsideQueue> setAside;
 
     int pendingCount() const { return static_cast<int>(pending.size()); }
     int rejectedCount() const { return static_cast<int>(rejected.size()); }

@@ -13,6 +13,7 @@
 #include "features/outbox/presentation/glyph_button.h"
 #include "features/outbox/presentation/outbox_section_title.h"
 #include "features/outbox/presentation/refused_command_card.h"
+#include "features/outbox/presentation/set_aside_queue_card.h"
 #include "features/outbox/presentation/waiting_command_card.h"
 
 #include <QPushButton>
@@ -91,7 +92,7 @@ void OutboxScreen::build(const AppLocalizations &l10n)
 void OutboxScreen::fill(const OutboxSnapshot &snapshot, const AppLocalizations &l10n)
 {
     m_sendNow->setVisible(snapshot.pendingCount() > 0);
-    if (snapshot.isEmpty()) {
+    if (snapshot.isEmpty() && !snapshot.setAside) {
         m_body->setCurrentWidget(m_empty);
         return;
     }
@@ -110,6 +111,14 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(cardGap);
 
+    if (snapshot.setAside) {
+        QList<OutboxCommandInfo> readBack;
+        for (const PendingMutation &command : snapshot.setAside->readBack)
+            readBack.append(describePendingMutation(command, l10n));
+        column->addWidget(new SetAsideQueueCard(readBack, l10n));
+        if (!snapshot.isEmpty())
+            column->addSpacing(sectionGap - cardGap);
+    }
     if (snapshot.pendingCount() > 0) {
         column->addWidget(
             new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
@@ -135,9 +144,11 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
         for (const RejectedMutation &refused : snapshot.rejected) {
             const QString key = refused.command.key;
             column->addWidget(new RefusedCommandCard(
-                describePendingMutation(refused.command, l10n), refused.reason, l10n, [this, key] {
+                describePendingMutation(refused.command, l10n), refused.reason, l10n,
+                [this, key] {
                     m_container.read(mutationOutboxProvider)->dismissRejected(key); // not awaited
-                }));
+                },
+                [this, key] { return resendRefusedCommand(m_container, key); }));
         }
     }
     column->addStretch();

@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
 #include "features/outbox/presentation/glyph_button.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr char32_t refusedIcon = 0xF8B6;
 constexpr char32_t removeIcon = 0xE5CD;
+constexpr char32_t sendAgainIcon = 0xE5D5;
 
 QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString> &reason,
                      const AppLocalizations &l10n, std::function<void()> onRemove)
@@ -51,14 +53,33 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
     said->setColor(danger);
     column->addWidget(said);
 
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    auto *sendAgain =
+        new GlyphButton(sendAgainIcon, l10n.outboxSendAgain(), QStringLiteral("text"));
+    sendAgain->setObjectName(QStringLiteral("outboxSendAgain"));
+    actions->addWidget(sendAgain);
     auto *remove = new GlyphButton(removeIcon, l10n.outboxGotItRemove(), QStringLiteral("text"));
     remove->setObjectName(QStringLiteral("outboxRemoveRefused"));
     QObject::connect(remove, &QPushButton::clicked, remove, [onRemove = std::move(onRemove)] {
         if (onRemove)
             onRemove();
     });
-    column->addWidget(remove, 0, Qt::AlignRight);
+    actions->addWidget(remove);
+    column->addLayout(actions);
     return content;
+}
+
+void bindSendAgain(QWidget *card, std::function<QCoro::Task<>()> sendAgain)
+{
+    auto *button = card->findChild<GlyphButton *>(QStringLiteral("outboxSendAgain"));
+    auto *run = new WriteRun(card);
+    run->bind(button, [button](bool busy) { button->setEnabled(!busy); });
+    QObject::connect(button, &QPushButton::clicked, run, [run, sendAgain = std::move(sendAgain)] {
+        if (sendAgain)
+            run->start(sendAgain);
+    });
 }
 
 } // namespace
@@ -66,11 +87,12 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
 RefusedCommandCard::RefusedCommandCard(const OutboxCommandInfo &info,
                                        const std::optional<QString> &reason,
                                        const AppLocalizations &l10n, std::function<void()> onRemove,
-                                       QWidget *parent)
+                                       std::function<QCoro::Task<>()> sendAgain, QWidget *parent)
     : AppCard(cardContent(info, reason, l10n, std::move(onRemove)), {}, {16, 16, 16, 16}, false,
               parent)
 {
     setObjectName(QStringLiteral("outboxRefusedCard"));
+    bindSendAgain(this, std::move(sendAgain));
 }
 
 } // namespace tavrik
