@@ -168,6 +168,136 @@ TEST_F(ChannelSettingsScreenTest, SaveSendsOnlyWhatWasTypedAndEmptiesTheSecrets)
     EXPECT_EQ(tg().input("webhook_url")->text(), "https://erp.example.com/hook");
 }
 
+TEST_F(ChannelSettingsScreenTest, SaveAndTheSwitchCallTheMethodOfTheTilePressed)
+{
+    struct Row
+    {
+        const char *name;
+        bool telegramTile;
+        std::optional<QString> channel; // none: the server sends no `channel`
+    };
+    const QList<Row> rows{{"telegramInLowerCase", true, "telegram"},
+                          {"telegramEmpty", true, ""},
+                          {"telegramAbsent", true, std::nullopt},
+                          {"whatsappCalledTelegram", false, "Telegram"}};
+    const QString saveWhatsappPath = api + "save_whatsapp";
+    site.on("POST", saveTelegramPath, FakeReply::message(QJsonObject{}));
+    site.on("POST", saveWhatsappPath, FakeReply::message(QJsonObject{}));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        screen.reset();
+        QJsonObject tgConfig = telegram();
+        QJsonObject waConfig = whatsapp();
+        waConfig.remove("phone_number_id");
+        QJsonObject &own = row.telegramTile ? tgConfig : waConfig;
+        if (row.channel)
+            own.insert("channel", *row.channel);
+        else
+            own.remove("channel");
+        serveStatus(tgConfig, waConfig);
+        container->invalidate(channelStatusProvider);
+        show();
+        ChannelTile *tile = row.telegramTile ? screen->telegramTile() : screen->whatsappTile();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return tile->config().channel == row.channel.value_or(QString()); }));
+        const QString method = row.telegramTile ? saveTelegramPath : saveWhatsappPath;
+        const QString key = row.telegramTile ? "bot_token" : "access_token";
+        const bool enabled = tile->config().enabled;
+        site.clearRequests();
+        type(tile->input(key), "SECRET-1");
+        tile->saveButton()->click();
+        ASSERT_TRUE(waitIdle(*tile));
+        tile->enabledSwitch()->click();
+        ASSERT_TRUE(waitIdle(*tile));
+        QStringList writes;
+        for (const RecordedRequest &request : site.requests())
+            if (request.method == "POST")
+                writes.append(request.path);
+        EXPECT_EQ(writes, (QStringList{method, method}));
+        const QList<RecordedRequest> sent = posts(method);
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_EQ(sent.at(0).json(), (QJsonObject{{key, "SECRET-1"}}));
+        EXPECT_EQ(sent.at(1).json(), (QJsonObject{{"enabled", !enabled}}));
+    }
+}
+
+TEST_F(ChannelSettingsScreenTest, AKeyTypedWhileTheSaveRunsSurvivesItsSuccess)
+{
+    site.on("POST", saveTelegramPath, FakeReply::stall());
+    show();
+    type(tg().input("bot_token"), "111:SENT");
+    type(tg().input("webhook_secret"), "secret-SENT");
+    tg().saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+    // The user corrects the token while the first one travels.
+    type(tg().input("bot_token"), "222:NEXT");
+    site.answerStalled(FakeReply::message(QJsonObject{}));
+    ASSERT_TRUE(waitIdle(tg()));
+    EXPECT_EQ(tg().input("bot_token")->text(), "222:NEXT");
+    EXPECT_EQ(tg().input("webhook_secret")->text(), "") << "the secret that was sent is spent";
+    EXPECT_EQ(posts(saveTelegramPath).first().json().value("bot_token"), "111:SENT");
+}
+
+// Each action, pressed twice while the list it invalidated is still being read: one request,
+// and the control takes presses again once the read has landed.
+TEST_F(ChannelSettingsScreenTest, EachActionLeavesOncePerPressUntilItsListIsReadAgain)
+{
+    const QJsonObject identities{
+        {"identities", QJsonArray{QJsonObject{{"name", "CI-1"},
+                                              {"channel", "Telegram"},
+                                              {"external_id", "5551"},
+                                              {"enabled", 1},
+                                              {"user", "dana@tavrik.kz"}}}}};
+    const QJsonObject status{{"telegram", telegram()}, {"whatsapp", whatsapp()}};
+    const QJsonObject answer{{"ok", true}};
+    for (const char *method : {"save_telegram", "link_identity", "unlink_identity"})
+        site.on("POST", api + method, FakeReply::message(QJsonObject{}));
+    for (const char *method :
+         {"test_telegram", "configure_telegram_webhook", "remove_telegram_webhook"})
+        site.on("POST", api + method, FakeReply::message(answer));
+    using Control = std::function<QAbstractButton *(ChannelSettingsScreen &)>;
+    const auto identity = [](ChannelSettingsScreen &screen) {
+        return screen.identityList()->tiles().first();
+    };
+    struct Row
+    {
+        const char *method;
+        QString read;
+        Control control;
+    };
+    const QList<Row> rows{
+        {"save_telegram", statusPath, [](auto &s) { return s.telegramTile()->saveButton(); }},
+        {"save_telegram", statusPath, [](auto &s) { return s.telegramTile()->enabledSwitch(); }},
+        {"test_telegram", statusPath, [](auto &s) { return s.telegramTile()->testButton(); }},
+        {"configure_telegram_webhook", statusPath,
+         [](auto &s) { return s.telegramTile()->configureWebhookButton(); }},
+        {"remove_telegram_webhook", statusPath,
+         [](auto &s) { return s.telegramTile()->removeWebhookButton(); }},
+        {"link_identity", identitiesPath, [&](auto &s) { return identity(s)->linkButton(); }},
+        {"unlink_identity", identitiesPath, [&](auto &s) { return identity(s)->unlinkButton(); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.method);
+        screen.reset();
+        serveStatus(telegram(), whatsapp());
+        site.on("GET", identitiesPath, FakeReply::message(identities));
+        container->invalidate(channelStatusProvider);
+        container->invalidate(channelIdentitiesProvider);
+        show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->identityList()->tiles().size() == 1; }));
+        QAbstractButton *control = row.control(*screen);
+        site.on("GET", row.read, FakeReply::stall());
+        site.clearRequests();
+        control->click();
+        ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+        control->click();
+        test::drainEvents(5);
+        EXPECT_EQ(posts(api + row.method).size(), 1);
+        site.answerStalled(FakeReply::message(row.read == statusPath ? status : identities));
+        EXPECT_TRUE(test::waitUntil([&] { return control->isEnabled(); }));
+    }
+}
+
 TEST_F(ChannelSettingsScreenTest, NoSecretIsLoggedOrKept)
 {
     show();

@@ -8,6 +8,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/overlays/message_bar.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
 #include "core/settings/app_localizations_provider.h"
@@ -292,6 +293,81 @@ TEST_F(IntegrationSettingsTest, ANewTokenIsSentOnceAndTheInputEmptied)
     EXPECT_TRUE(card->secretField()->typed().isEmpty());
     EXPECT_TRUE(card->secretField()->deleteButton()->isVisible());
     EXPECT_EQ(values(calls("save").first()).value("api_token"), "tok-SECRET-1");
+}
+
+TEST_F(IntegrationSettingsTest, AKeyTypedWhileTheSaveRunsSurvivesItsSuccess)
+{
+    routeStatus({{"trustme", trustMe(true, "1", false, false)}});
+    harness.site.on("POST", api + "save", FakeReply::stall());
+    start();
+    show();
+    IntegrationCard *card = screen->trustMeCard();
+    type(card->secretField()->input(), "tok-SENT");
+    type(card->webhookField()->input(), "hook-SENT");
+    card->saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    // The user corrects the token while the first one travels.
+    type(card->secretField()->input(), "tok-NEXT");
+    harness.site.answerStalled(FakeReply::message(trustMe(true, "1", true, true)));
+    ASSERT_TRUE(test::waitUntil([&] { return snack() == "Settings saved"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !card->writeRun()->isBusy(); }));
+    EXPECT_EQ(card->secretField()->typed(), "tok-NEXT");
+    EXPECT_EQ(card->webhookField()->typed(), "") << "the key that was sent is spent";
+    EXPECT_EQ(values(calls("save").first()).value("api_token"), "tok-SENT");
+}
+
+// Each write of the screen, pressed twice while the status it invalidated is still being read:
+// one request, and the control takes presses again once the read has landed.
+TEST_F(IntegrationSettingsTest, EachWriteLeavesOncePerPressUntilTheStatusIsReadAgain)
+{
+    struct Row
+    {
+        const char *name;
+        const char *method;
+        std::function<IntegrationCard *(IntegrationSettingsScreen &)> card;
+        std::function<QWidget *(IntegrationCard *)> control;
+    };
+    const auto saveOf = [](IntegrationCard *card) -> QWidget * { return card->saveButton(); };
+    const QList<Row> rows{
+        {"saveTrustMe", "save", &IntegrationSettingsScreen::trustMeCard, saveOf},
+        {"saveKaspi", "save", &IntegrationSettingsScreen::kaspiCard, saveOf},
+        {"deleteKey", "clear_secret", &IntegrationSettingsScreen::kaspiCard,
+         [](IntegrationCard *card) -> QWidget * { return card->secretField()->deleteButton(); }},
+    };
+    const QJsonObject status{
+        {"trustme", trustMe(true, "1", false, false)},
+        {"kaspi", QJsonObject{{"enabled", 1}, {"configured", QJsonObject{{"api_key", true}}}}}};
+    harness.site.on("POST", api + "save", FakeReply::message(trustMe(true, "1", false, false)));
+    harness.site.on("POST", api + "clear_secret", FakeReply::message(QJsonObject{{"ok", true}}));
+    start();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        routeStatus(status);
+        harness.container->invalidate(integrationStatusProvider);
+        show();
+        IntegrationCard *card = row.card(*screen);
+        QWidget *control = row.control(card);
+        // A press is a click, and for a delete its confirmation.
+        const auto press = [&] {
+            QTest::mouseClick(control, Qt::LeftButton);
+            test::drainEvents();
+            if (auto *dialog = screen->window()->findChild<ConfirmPanel *>();
+                dialog && dialog->isVisible())
+                dialog->confirmButton()->click();
+        };
+        harness.site.on("GET", api + "status", FakeReply::stall());
+        harness.site.clearRequests();
+        press();
+        ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+        press();
+        test::drainEvents(5);
+        EXPECT_EQ(calls(row.method).size(), 1);
+        harness.site.answerStalled(FakeReply::message(status));
+        ASSERT_TRUE(test::waitUntil([&] { return !card->writeRun()->isBusy(); }));
+        EXPECT_TRUE(control->isEnabled());
+        screen.reset();
+        test::drainEvents();
+    }
 }
 
 TEST_F(IntegrationSettingsTest, AFailedSaveKeepsTheTypedKeysAndReadsNothing)

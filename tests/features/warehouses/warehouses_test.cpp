@@ -318,6 +318,110 @@ TEST_F(WarehousesScreenTest, ADroppedConnectionKeepsTheConfirmationOpen)
               QJsonObject({{"warehouse", "Workshop"}, {"disabled", true}}));
 }
 
+// Each write, whatever it is answered, is followed by a new read of the list; pressed again
+// while that read is held, it sends nothing more, and it takes presses again once the list has
+// landed. A warehouse created whose reply cannot be read is shown, so nobody creates it twice.
+TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
+{
+    const char *before = R"({"message":[{"name":"Workshop"},{"name":"Old","disabled":1}]})";
+    const char *after = R"({"message":[{"name":"Workshop"},{"name":"Old","disabled":1},
+                                       {"name":"New"}]})";
+    struct Row
+    {
+        const char *name;
+        QString route;
+        FakeReply reply;
+        // Opens what sends the write and presses it; called twice.
+        std::function<void(WarehousesScreenTest &)> press;
+        // The control or dialog pressed shows that its write runs.
+        std::function<bool(WarehousesScreenTest &)> busy;
+        bool succeeds;
+    };
+    const auto confirmIn = [](auto *dialog) {
+        if (dialog && dialog->isVisible())
+            QTest::keyClick(dialog, Qt::Key_Return);
+    };
+    const auto create = [&](WarehousesScreenTest &t) {
+        if (!t.screen->findChild<CreateWarehouseDialog *>()) {
+            t.screen->openCreateDialog();
+            t.dialog<CreateWarehouseDialog>()->nameField()->edit()->insert("New");
+        }
+        confirmIn(t.screen->findChild<CreateWarehouseDialog *>());
+    };
+    const auto creating = [](WarehousesScreenTest &t) {
+        auto *dialog = t.screen->findChild<CreateWarehouseDialog *>();
+        return dialog && dialog->isSubmitting();
+    };
+    const auto enable = [&](WarehousesScreenTest &t) {
+        if (!t.screen->findChild<WarehouseStateDialog *>())
+            QTest::mouseClick(t.card("Old")->control(), Qt::LeftButton);
+        confirmIn(t.dialog<WarehouseStateDialog>());
+    };
+    const auto changing = [](WarehousesScreenTest &t) {
+        auto *dialog = t.screen->findChild<WarehouseStateDialog *>();
+        return dialog && dialog->isSubmitting();
+    };
+    // The first press through the card's button, the second through its context menu.
+    const auto makeDefault = [](WarehousesScreenTest &t) {
+        WarehouseCard *workshop = t.card("Workshop");
+        if (t.site.requestsTo(defaultRoute).isEmpty())
+            QTest::mouseClick(workshop->control(), Qt::LeftButton);
+        else
+            workshop->openMenu(workshop->mapToGlobal(QPoint(8, 8)));
+        auto *menu = t.dialog<CardMenu>();
+        ASSERT_TRUE(menu);
+        QTest::mouseClick(menu->findChild<QWidget *>("cardMenu:shipping_default"), Qt::LeftButton);
+    };
+    const auto defaulting = [](WarehousesScreenTest &t) {
+        return !t.card("Workshop")->control()->isEnabled();
+    };
+    const FakeReply refused = FakeReply::failure(417, "ValidationError", {"Not allowed"});
+    const QList<Row> rows{
+        {"createUnreadable", createRoute, FakeReply::message(QStringLiteral("ok")), create,
+         creating, false},
+        {"createRefused", createRoute, refused, create, creating, false},
+        {"createDone", createRoute, FakeReply::message(QJsonObject{{"name", "New"}}), create,
+         creating, true},
+        {"enableFailed", disableRoute, FakeReply::failure(500, "Exception"), enable, changing,
+         false},
+        {"enableDone", disableRoute, FakeReply::message(QJsonObject{{"name", "Old"}}), enable,
+         changing, true},
+        {"defaultRefused", defaultRoute, refused, makeDefault, defaulting, false},
+        {"defaultDone", defaultRoute, FakeReply::message(QJsonObject{{"name", "Workshop"}}),
+         makeDefault, defaulting, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        list(before);
+        show();
+        site.on("POST", row.route, row.reply);
+        site.on("GET", listingRoute, FakeReply::stall());
+        site.clearRequests();
+        row.press(*this);
+        ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+        EXPECT_TRUE(row.busy(*this));
+        row.press(*this);
+        drainEvents(5);
+        EXPECT_EQ(site.requestsTo(row.route).size(), 1);
+        list(after);
+        site.answerStalled(FakeReply::json(json(after)));
+        ASSERT_TRUE(waitUntil([&] { return !row.busy(*this); }));
+        EXPECT_TRUE(waitUntil([&] { return card("New") != nullptr; }))
+            << "the list as the server holds it now";
+        RequestDialog *open = screen->findChild<RequestDialog *>();
+        if (open && open->isVisible()) {
+            EXPECT_FALSE(row.succeeds);
+            EXPECT_TRUE(open->errorBox()->text().has_value());
+            EXPECT_TRUE(open->confirmButton()->isEnabled());
+            open->reject();
+        } else {
+            EXPECT_TRUE(row.succeeds);
+        }
+        screen.reset();
+        drainEvents(5);
+    }
+}
+
 TEST_F(WarehousesScreenTest, ListingFailuresShowUnderTheTip)
 {
     struct Case

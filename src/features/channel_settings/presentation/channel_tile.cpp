@@ -1,13 +1,15 @@
 #include "features/channel_settings/presentation/channel_tile.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/status_text.h"
 #include "core/design/controls/switch_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/wrap_layout.h"
-#include "core/design/lists/run_unawaited.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/state.h"
 #include "features/channel_settings/data/channel_settings_repository.h"
 #include "features/channel_settings/presentation/channel_state.h"
@@ -40,6 +42,7 @@ ChannelTile::ChannelTile(Container &container, const ChannelConfig &config, bool
     , m_detail(new StatusText({}, StatusIntent::danger, TextRole::bodySmall))
     , m_test(new QPushButton(m_l10n->channelsTestConnection()))
     , m_save(new QPushButton(m_l10n->channelsSave()))
+    , m_run(new WriteRun(this))
 {
     setObjectName(telegram ? QStringLiteral("telegramTile") : QStringLiteral("whatsappTile"));
     const AppLocalizations &l10n = *m_l10n;
@@ -77,8 +80,7 @@ ChannelTile::ChannelTile(Container &container, const ChannelConfig &config, bool
     }
 
     m_switch->setObjectName(QStringLiteral("channelEnabled"));
-    connect(m_switch, &SwitchButton::clicked, this,
-            [this](bool on) { runUnawaited([this, on] { return save(on); }); });
+    connect(m_switch, &SwitchButton::clicked, this, [this](bool on) { save(on); });
     column->addWidget(m_switch);
 
     auto *webhook = new QVBoxLayout(m_webhook);
@@ -118,18 +120,14 @@ ChannelTile::ChannelTile(Container &container, const ChannelConfig &config, bool
             row->addWidget(button);
         }
         connect(m_configure, &QPushButton::clicked, this, [this] {
-            runUnawaited([this] {
-                return check([url = typed(QStringLiteral("webhook_url"))](
-                                 const ChannelSettingsRepository &repository) {
-                    return repository.configureTelegramWebhook(url);
-                });
+            check([url = typed(QStringLiteral("webhook_url"))](
+                      const ChannelSettingsRepository &repository) {
+                return repository.configureTelegramWebhook(url);
             });
         });
         connect(m_remove, &QPushButton::clicked, this, [this] {
-            runUnawaited([this] {
-                return check([](const ChannelSettingsRepository &repository) {
-                    return repository.removeTelegramWebhook();
-                });
+            check([](const ChannelSettingsRepository &repository) {
+                return repository.removeTelegramWebhook();
             });
         });
     }
@@ -137,18 +135,17 @@ ChannelTile::ChannelTile(Container &container, const ChannelConfig &config, bool
     m_test->setProperty(design::buttonVariant, QStringLiteral("text"));
     row->addWidget(m_test);
     connect(m_test, &QPushButton::clicked, this, [this] {
-        runUnawaited([this] {
-            return check([channel = m_config.channel](const ChannelSettingsRepository &repository) {
-                return repository.test(channel);
-            });
+        check([channel = m_config.channel](const ChannelSettingsRepository &repository) {
+            return repository.test(channel);
         });
     });
     m_save->setObjectName(QStringLiteral("saveChannel"));
     row->addWidget(m_save);
-    connect(m_save, &QPushButton::clicked, this,
-            [this] { runUnawaited([this] { return save(std::nullopt); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { save(std::nullopt); });
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
+    // One action of the tile at a time: busy until it and the status read it caused have ended.
+    m_run->bind(this, [this](bool busy) { setBusy(busy); });
     auto *end = new QHBoxLayout;
     end->addStretch();
     end->addWidget(buttons);
@@ -219,79 +216,113 @@ std::optional<QString> ChannelTile::typed(const QString &key) const
     return text;
 }
 
+bool ChannelTile::isBusy() const
+{
+    return m_run->isBusy();
+}
+
 void ChannelTile::setBusy(bool busy)
 {
-    m_busy = busy;
     m_switch->setEnabled(!busy);
     for (QPushButton *button : {m_remove, m_configure, m_test, m_save})
         if (button)
             button->setEnabled(!busy);
 }
 
-QCoro::Task<> ChannelTile::save(std::optional<bool> enabled)
+void ChannelTile::save(std::optional<bool> enabled)
 {
-    if (m_busy)
-        co_return;
-    QPointer self(this);
-    Container &container = m_container;
-    setBusy(true);
-    const ChannelSettingsRepository repository = container.read(channelSettingsRepositoryProvider);
-    bool saved = false;
-    try {
-        if (m_config.channel == QLatin1String("Telegram")) {
-            auto request = repository.saveTelegram({typed(QStringLiteral("bot_token")), enabled,
-                                                    typed(QStringLiteral("webhook_secret")),
-                                                    typed(QStringLiteral("webhook_url"))});
-            co_await std::move(request);
-        } else {
-            auto request = repository.saveWhatsapp({typed(QStringLiteral("access_token")), enabled,
-                                                    typed(QStringLiteral("phone_number_id")),
-                                                    typed(QStringLiteral("webhook_verify_token"))});
-            co_await std::move(request);
-        }
-        saved = true;
-    } catch (...) {
-        // A failed save shows nothing: the inputs keep their text and the state stays.
-    }
-    if (saved && self) {
-        for (const Field &field : std::as_const(self->m_fields))
-            if (field.secret)
-                // setText also drops the input's undo history, which would hold the secret.
-                self->m_inputs.value(field.key)->setText(QString());
-    }
-    if (saved)
-        container.invalidate(channelStatusProvider);
-    if (!self)
-        co_return;
-    setBusy(false);
-    // The switch shows what the server holds, not a change that failed.
-    render();
+    if (!m_run->start([this, enabled] { return runSave(this, enabled); }))
+        // A switch turned while the tile is busy shows the stored value again.
+        render();
 }
 
-QCoro::Task<> ChannelTile::check(
+QCoro::Task<> ChannelTile::runSave(QPointer<ChannelTile> self, std::optional<bool> enabled)
+{
+    Container &container = self->m_container;
+    const ChannelSettingsRepository repository = container.read(channelSettingsRepositoryProvider);
+    // The tile pressed chooses the method, whatever the server calls its channel. The secret
+    // texts are kept as sent: only an input that still holds one is emptied after the save.
+    QMap<QString, QString> sentSecrets;
+    for (const Field &field : std::as_const(self->m_fields))
+        if (field.secret)
+            sentSecrets.insert(field.key, self->m_inputs.value(field.key)->text());
+    std::exception_ptr failure;
+    bool mayHaveLanded = false;
+    try {
+        if (self->m_telegram) {
+            auto request =
+                repository.saveTelegram({self->typed(QStringLiteral("bot_token")), enabled,
+                                         self->typed(QStringLiteral("webhook_secret")),
+                                         self->typed(QStringLiteral("webhook_url"))});
+            co_await std::move(request);
+        } else {
+            auto request =
+                repository.saveWhatsapp({self->typed(QStringLiteral("access_token")), enabled,
+                                         self->typed(QStringLiteral("phone_number_id")),
+                                         self->typed(QStringLiteral("webhook_verify_token"))});
+            co_await std::move(request);
+        }
+    } catch (const UnconfirmedWriteFailure &) {
+        failure = std::current_exception();
+        mayHaveLanded = true;
+    } catch (...) {
+        // A refused save shows nothing: the inputs keep their text and the state stays.
+        failure = std::current_exception();
+    }
+    if (!failure && self) {
+        for (auto it = sentSecrets.cbegin(); it != sentSecrets.cend(); ++it) {
+            FormField *input = self->m_inputs.value(it.key());
+            if (input->text() == it.value())
+                // setText also drops the input's undo history, which would hold the secret.
+                input->setText(QString());
+        }
+    }
+    if (!failure || mayHaveLanded) {
+        // A save that may have landed is shown as the server now holds it, and said so.
+        container.invalidate(channelStatusProvider);
+        auto settling = settleReads(container, channelStatusProvider);
+        co_await std::move(settling);
+    }
+    if (self)
+        // The switch shows what the server holds, not a change that failed.
+        self->render();
+    if (mayHaveLanded)
+        std::rethrow_exception(failure);
+}
+
+void ChannelTile::check(
     std::function<QCoro::Task<ChannelTestResult>(const ChannelSettingsRepository &)> action)
 {
-    if (m_busy)
-        co_return;
-    QPointer self(this);
-    Container &container = m_container;
-    setBusy(true);
+    m_run->start([this, action] { return runCheck(this, action); });
+}
+
+QCoro::Task<> ChannelTile::runCheck(
+    QPointer<ChannelTile> self,
+    std::function<QCoro::Task<ChannelTestResult>(const ChannelSettingsRepository &)> action)
+{
+    Container &container = self->m_container;
     const ChannelSettingsRepository repository = container.read(channelSettingsRepositoryProvider);
     std::optional<ChannelTestResult> result;
+    std::exception_ptr unconfirmed;
     try {
         auto request = action(repository);
         result = co_await std::move(request);
+    } catch (const UnconfirmedWriteFailure &) {
+        unconfirmed = std::current_exception();
     } catch (...) {
         // A failed action shows nothing: the last result and the state stay.
     }
     if (self && result)
         self->m_lastResult = result;
-    if (result)
+    if (result || unconfirmed) {
         container.invalidate(channelStatusProvider);
-    if (!self)
-        co_return;
-    setBusy(false);
-    render();
+        auto settling = settleReads(container, channelStatusProvider);
+        co_await std::move(settling);
+    }
+    if (self)
+        self->render();
+    if (unconfirmed)
+        std::rethrow_exception(unconfirmed);
 }
 
 } // namespace tavrik

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -22,13 +23,17 @@ class FormField;
 class StatusText;
 class SwitchButton;
 class TextBlock;
+class WriteRun;
 
 // One messaging channel: its state, an input per credential or setting, the switch, the
 // webhook address, and its actions. Secret inputs are obscured, start empty, are never filled
-// from the server (which sends no credential back) and are emptied after a successful save;
-// "Stored. Leave blank to keep it." under one says that the server holds that credential. The
-// inputs are made once: a reloaded configuration leaves what was typed. One action runs at a
-// time; a failed one shows nothing and keeps every input, so nothing looks saved.
+// from the server (which sends no credential back) and are emptied after a successful save when
+// they still hold what it sent; "Stored. Leave blank to keep it." under one says that the server
+// holds that credential. The inputs are made once: a reloaded configuration leaves what was
+// typed. One action runs at a time, until the status it changed has been read again; a failed
+// one shows nothing and keeps every input, so nothing looks saved (one that may have landed
+// says so and reads the status again). Save and the switch call the method of this tile's own
+// channel.
 class ChannelTile : public QWidget
 {
     Q_OBJECT
@@ -55,7 +60,7 @@ public:
     QPushButton *configureWebhookButton() const { return m_configure; }
     QPushButton *removeWebhookButton() const { return m_remove; }
     StatusText *stateLabel() const { return m_state; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
     // The detail of the last failed test or webhook action, when shown.
     std::optional<QString> shownDetail() const;
 
@@ -63,16 +68,19 @@ private:
     QList<Field> fields() const;
     void render();
     void setBusy(bool busy);
-    QCoro::Task<> save(std::optional<bool> enabled);
-    QCoro::Task<>
+    void save(std::optional<bool> enabled);
+    static QCoro::Task<> runSave(QPointer<ChannelTile> self, std::optional<bool> enabled);
+    void
     check(std::function<QCoro::Task<ChannelTestResult>(const ChannelSettingsRepository &)> action);
+    static QCoro::Task<> runCheck(
+        QPointer<ChannelTile> self,
+        std::function<QCoro::Task<ChannelTestResult>(const ChannelSettingsRepository &)> action);
     std::optional<QString> typed(const QString &key) const;
 
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     ChannelConfig m_config;
     bool m_telegram;
-    bool m_busy = false;
     std::optional<ChannelTestResult> m_lastResult;
     QList<Field> m_fields;
     QMap<QString, FormField *> m_inputs;
@@ -89,6 +97,7 @@ private:
     QPushButton *m_configure = nullptr;
     QPushButton *m_test;
     QPushButton *m_save;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

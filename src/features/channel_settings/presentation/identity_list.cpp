@@ -1,13 +1,15 @@
 #include "features/channel_settings/presentation/identity_list.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/list_skeleton.h"
-#include "core/design/lists/run_unawaited.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/state.h"
 #include "features/channel_settings/data/channel_settings_repository.h"
 #include "l10n/app_localizations.h"
@@ -28,6 +30,7 @@ IdentityTile::IdentityTile(Container &container, const ChannelIdentity &identity
     , m_user(new FormField)
     , m_unlink(new QPushButton(m_l10n->channelsUnlink()))
     , m_link(new QPushButton(m_l10n->channelsLink()))
+    , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("identity:") + identity.name);
     auto *column = new QVBoxLayout(this);
@@ -48,9 +51,12 @@ IdentityTile::IdentityTile(Container &container, const ChannelIdentity &identity
     m_link->setObjectName(QStringLiteral("identityLink"));
     m_link->setAutoDefault(false);
     connect(m_unlink, &QPushButton::clicked, this,
-            [this] { runUnawaited([this] { return run(false); }); });
+            [this] { m_run->start([this] { return run(this, false); }); });
     connect(m_link, &QPushButton::clicked, this,
-            [this] { runUnawaited([this] { return run(true); }); });
+            [this] { m_run->start([this] { return run(this, true); }); });
+    // Busy until the list has been read again, so a second press cannot send it twice.
+    for (QPushButton *button : {m_link, m_unlink})
+        m_run->bind(button, [button](bool busy) { button->setEnabled(!busy); });
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch();
@@ -76,36 +82,35 @@ void IdentityTile::render()
     m_unlink->setVisible(linked);
 }
 
-void IdentityTile::setBusy(bool busy)
+bool IdentityTile::isBusy() const
 {
-    m_busy = busy;
-    m_link->setEnabled(!busy);
-    m_unlink->setEnabled(!busy);
+    return m_run->isBusy();
 }
 
-QCoro::Task<> IdentityTile::run(bool link)
+QCoro::Task<> IdentityTile::run(QPointer<IdentityTile> self, bool link)
 {
-    if (m_busy)
-        co_return;
-    QPointer self(this);
-    Container &container = m_container;
-    setBusy(true);
+    Container &container = self->m_container;
     const ChannelSettingsRepository repository = container.read(channelSettingsRepositoryProvider);
+    std::exception_ptr unconfirmed;
     try {
         if (link) {
-            auto request = repository.link(m_identity.channel, m_identity.externalId,
-                                           m_user->text().trimmed());
+            auto request = repository.link(self->m_identity.channel, self->m_identity.externalId,
+                                           self->m_user->text().trimmed());
             co_await std::move(request);
         } else {
-            auto request = repository.unlink(m_identity.name);
+            auto request = repository.unlink(self->m_identity.name);
             co_await std::move(request);
         }
+    } catch (const UnconfirmedWriteFailure &) {
+        unconfirmed = std::current_exception();
     } catch (...) {
         // A failed link shows nothing; the list is read again all the same.
     }
-    if (self)
-        setBusy(false);
     container.invalidate(channelIdentitiesProvider);
+    auto settling = settleReads(container, channelIdentitiesProvider);
+    co_await std::move(settling);
+    if (unconfirmed)
+        std::rethrow_exception(unconfirmed);
 }
 
 IdentityList::IdentityList(Container &container, QWidget *parent)

@@ -19,9 +19,11 @@ class Container;
 class FormField;
 class TextBlock;
 class WatchScope;
+class WriteRun;
 
 // One outside identity: who it is, the system user it is linked to (typed, not picked) and
-// Link / Unlink. The typed user survives reloads of the list; one action at a time.
+// Link / Unlink. The typed user survives reloads of the list; one action at a time, until the
+// list has been read again.
 class IdentityTile : public QWidget
 {
     Q_OBJECT
@@ -33,22 +35,21 @@ public:
     FormField *userInput() const { return m_user; }
     QPushButton *linkButton() const { return m_link; }
     QPushButton *unlinkButton() const { return m_unlink; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
 private:
     void render();
-    void setBusy(bool busy);
-    QCoro::Task<> run(bool link);
+    static QCoro::Task<> run(QPointer<IdentityTile> self, bool link);
 
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     ChannelIdentity m_identity;
-    bool m_busy = false;
     TextBlock *m_title;
     TextBlock *m_displayName;
     FormField *m_user;
     QPushButton *m_unlink;
     QPushButton *m_link;
+    WriteRun *m_run;
 };
 
 // The identities that have written to the bots, one tile each in the server's order; the

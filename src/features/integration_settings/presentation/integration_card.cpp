@@ -1,11 +1,15 @@
 #include "features/integration_settings/presentation/integration_card.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/icon_button.h"
 #include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/overlays/write_run.h"
+#include "core/state/settle.h"
 #include "features/integration_settings/data/integration_settings_repository.h"
 #include "features/integration_settings/presentation/integration_icons.h"
 #include "features/integration_settings/presentation/integration_status_box.h"
@@ -67,6 +71,7 @@ IntegrationCard::IntegrationCard(Container &container,
     , m_identifier(new FormField)
     , m_statusSlot(new QWidget)
     , m_save(new SavingButton(m_l10n->integrationSave(), integrationIcons::save))
+    , m_run(new WriteRun(this))
 {
     const AppLocalizations &l10n = *m_l10n;
     const bool trustMe = kind == Kind::trustMe;
@@ -106,6 +111,12 @@ IntegrationCard::IntegrationCard(Container &container,
     column->addWidget(m_statusSlot);
     m_save->setObjectName(QStringLiteral("integrationSave"));
     connect(m_save, &QPushButton::clicked, this, &IntegrationCard::save);
+    // Save and the deletes are one run: one write of this card at a time, each once per press.
+    m_run->bind(m_save);
+    for (SecretInputField *secret : {m_secret, m_webhook}) {
+        QWidget *remove = secret->deleteButton();
+        m_run->bind(remove, [remove](bool busy) { remove->setEnabled(!busy); });
+    }
     column->addWidget(m_save);
 
     auto *layout = new QVBoxLayout(this);
@@ -168,48 +179,61 @@ void IntegrationCard::showStatus(const Config &config)
 
 void IntegrationCard::save()
 {
-    if (m_save->isSaving())
-        return;
-    m_save->setSaving(true);
-    auto run = [](QPointer<IntegrationCard> self, Container *container, Kind kind, bool enabled,
-                  QString identifier, QString secret, QString webhook,
-                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        std::exception_ptr failure;
-        try {
-            const auto repository = container->read(integrationSettingsRepositoryProvider);
-            if (kind == Kind::trustMe) {
-                auto saving = repository->saveTrustMe(enabled, identifier, secret, webhook);
-                co_await std::move(saving);
-            } else {
-                auto saving = repository->saveKaspi(enabled, identifier, secret, webhook);
-                co_await std::move(saving);
-            }
-        } catch (...) {
-            failure = std::current_exception();
+    // What leaves with this press: a key typed while it travels is the user's next one.
+    const Sent sent{m_switch->isChecked(), m_identifier->text(), m_secret->typed(),
+                    m_webhook->typed()};
+    m_run->start([self = QPointer(this), sent] { return runSave(self, sent); });
+}
+
+QCoro::Task<> IntegrationCard::runSave(QPointer<IntegrationCard> self, Sent sent)
+{
+    Container &container = self->m_container;
+    const auto l10n = self->m_l10n;
+    const Kind kind = self->m_kind;
+    const auto repository = container.read(integrationSettingsRepositoryProvider);
+    std::exception_ptr failure;
+    bool mayHaveLanded = false;
+    try {
+        if (kind == Kind::trustMe) {
+            auto saving =
+                repository->saveTrustMe(sent.enabled, sent.identifier, sent.secret, sent.webhook);
+            co_await std::move(saving);
+        } else {
+            auto saving =
+                repository->saveKaspi(sent.enabled, sent.identifier, sent.secret, sent.webhook);
+            co_await std::move(saving);
         }
-        if (!failure) {
-            if (self) {
-                self->m_secret->clear();
-                self->m_webhook->clear();
-            }
-            container->invalidate(integrationStatusProvider);
+    } catch (const UnconfirmedWriteFailure &) {
+        failure = std::current_exception();
+        mayHaveLanded = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure && self) {
+        // Only the keys that were sent are spent; one typed meanwhile stays for the next save.
+        for (auto [field, key] :
+             {std::pair{self->m_secret, sent.secret}, std::pair{self->m_webhook, sent.webhook}}) {
+            if (field->typed() == key)
+                field->clear();
         }
-        if (!self)
-            co_return;
-        self->m_save->setSaving(false);
-        if (failure)
-            AppFeedback::showFailure(self, failure);
-        else
-            AppFeedback::showDone(self, l10n->integrationSettingsSaved());
-    };
-    run(this, &m_container, m_kind, m_switch->isChecked(), m_identifier->text(), m_secret->typed(),
-        m_webhook->typed(), m_l10n);
+        AppFeedback::showDone(self, l10n->integrationSettingsSaved());
+    }
+    if (!failure || mayHaveLanded) {
+        // The cards show what the server holds now, also after a save that may have landed.
+        container.invalidate(integrationStatusProvider);
+        auto settling = settleReads(container, integrationStatusProvider);
+        co_await std::move(settling);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void IntegrationCard::confirmClear(const QString &field, const QString &label)
 {
-    auto run = [](QPointer<IntegrationCard> self, Container *container, QString field,
-                  QString label, QString provider, QString providerName,
+    if (m_run->isBusy())
+        return;
+    auto ask = [](QPointer<IntegrationCard> self, QString field, QString label, QString provider,
+                  QString providerName,
                   std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
         auto asking = showConfirmDialog(self->window(), l10n->integrationClearDialogTitle(),
                                         l10n->integrationClearDialogMessage(label, providerName),
@@ -217,19 +241,37 @@ void IntegrationCard::confirmClear(const QString &field, const QString &label)
         const bool confirmed = co_await std::move(asking);
         if (!confirmed || !self)
             co_return;
-        try {
-            const auto repository = container->read(integrationSettingsRepositoryProvider);
-            auto clearing = repository->clearSecret(field, provider);
-            co_await std::move(clearing);
-            container->invalidate(integrationStatusProvider);
-            if (self)
-                AppFeedback::showDone(self, l10n->integrationKeyDeleted());
-        } catch (...) {
-            if (self)
-                AppFeedback::showFailure(self, std::current_exception());
-        }
+        self->m_run->start([self, field, provider] { return runClear(self, field, provider); });
     };
-    run(this, &m_container, field, label, provider(), providerName(), m_l10n);
+    ask(this, field, label, provider(), providerName(), m_l10n);
+}
+
+QCoro::Task<> IntegrationCard::runClear(QPointer<IntegrationCard> self, QString field,
+                                        QString provider)
+{
+    Container &container = self->m_container;
+    const auto l10n = self->m_l10n;
+    const auto repository = container.read(integrationSettingsRepositoryProvider);
+    std::exception_ptr failure;
+    bool mayHaveLanded = false;
+    try {
+        auto clearing = repository->clearSecret(field, provider);
+        co_await std::move(clearing);
+    } catch (const UnconfirmedWriteFailure &) {
+        failure = std::current_exception();
+        mayHaveLanded = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure && self)
+        AppFeedback::showDone(self, l10n->integrationKeyDeleted());
+    if (!failure || mayHaveLanded) {
+        container.invalidate(integrationStatusProvider);
+        auto settling = settleReads(container, integrationStatusProvider);
+        co_await std::move(settling);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace tavrik

@@ -3,6 +3,7 @@
 #include "core/state/container.h"
 #include "features/integration_settings/domain/integration_config.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class FormField;
 class SavingButton;
 class SecretInputField;
 class ToggleSwitch;
+class WriteRun;
 
 // One outside integration on a card: its switch, its identifier, its two write-only keys, the
 // server's last status and Save. The switch and the fields are the user's until Save; a new
@@ -54,11 +56,24 @@ public:
     SecretInputField *secretField() const { return m_secret; }
     SecretInputField *webhookField() const { return m_webhook; }
     SavingButton *saveButton() const { return m_save; }
+    // Save and the deletes: busy until the write and the status read it caused have ended.
+    WriteRun *writeRun() const { return m_run; }
     QWidget *statusBox() const { return m_statusBox; }
 
     void save();
 
 private:
+    // What one press of Save sends.
+    struct Sent
+    {
+        bool enabled = false;
+        QString identifier;
+        QString secret;
+        QString webhook;
+    };
+
+    static QCoro::Task<> runSave(QPointer<IntegrationCard> self, Sent sent);
+    static QCoro::Task<> runClear(QPointer<IntegrationCard> self, QString field, QString provider);
     QString provider() const;
     QString providerName() const;
     void confirmClear(const QString &field, const QString &label);
@@ -75,6 +90,7 @@ private:
     QWidget *m_statusSlot;
     QPointer<QWidget> m_statusBox;
     SavingButton *m_save;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

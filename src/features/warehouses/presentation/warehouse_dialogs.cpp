@@ -2,15 +2,17 @@
 
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/overlays/write_run.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
+#include "core/state/settle.h"
 #include "features/warehouses/application/warehouses_list_provider.h"
 #include "features/warehouses/data/warehouses_repository.h"
 #include "l10n/app_localizations.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -21,6 +23,15 @@ constexpr int createWidth = 600;
 constexpr int confirmWidth = 480;
 constexpr char32_t warehouseIcon = 0xEBB8;
 
+// Whatever a write answered, the list is read again before the dialog takes another press: a
+// warehouse the server created or changed shows even when its reply could not be read.
+QCoro::Task<> listAgain(Container &container)
+{
+    container.invalidate(warehousesListProvider);
+    auto settling = settleReads(container, warehousesListProvider);
+    co_await std::move(settling);
+}
+
 } // namespace
 
 CreateWarehouseDialog::CreateWarehouseDialog(Container &container, QWidget *parent)
@@ -28,8 +39,11 @@ CreateWarehouseDialog::CreateWarehouseDialog(Container &container, QWidget *pare
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_name(new FormField)
+    , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("createWarehouseDialog"));
+    // The run drives the submitting state: buttons, progress ring, no closing meanwhile.
+    m_run->bind(this, [this](bool busy) { setSubmitting(busy); });
     const AppLocalizations &l10n = *m_l10n;
     column()->addWidget(titleRow(std::nullopt, l10n.warehousesNew(), l10n.warehousesClose()));
     auto *form = new QWidget;
@@ -62,22 +76,31 @@ void CreateWarehouseDialog::submit()
 {
     if (!m_name->validate())
         return;
-    setSubmitting(true);
-    auto run = [](QPointer<CreateWarehouseDialog> self, Container *container, QString name,
-                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        try {
-            const WarehousesRepository repository = container->read(warehousesRepositoryProvider);
-            auto creating = repository.createWarehouse(name);
-            const WarehouseEntry created = co_await std::move(creating);
-            container->invalidate(warehousesListProvider);
-            if (self)
-                self->closeAfterSuccess(l10n->warehousesCreateSuccess(created.name));
-        } catch (...) {
-            if (self)
-                self->showFailure(std::current_exception());
-        }
-    };
-    run(this, &m_container, m_name->text().trimmed(), m_l10n);
+    m_run->start(
+        [self = QPointer(this), name = m_name->text().trimmed()] { return create(self, name); });
+}
+
+QCoro::Task<> CreateWarehouseDialog::create(QPointer<CreateWarehouseDialog> self, QString name)
+{
+    Container &container = self->m_container;
+    const auto l10n = self->m_l10n;
+    std::exception_ptr failure;
+    std::optional<WarehouseEntry> created;
+    try {
+        const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
+        auto creating = repository.createWarehouse(name);
+        created = co_await std::move(creating);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto settling = listAgain(container);
+    co_await std::move(settling);
+    if (!self)
+        co_return;
+    if (failure)
+        self->showFailure(failure);
+    else
+        self->closeAfterSuccess(l10n->warehousesCreateSuccess(created->name));
 }
 
 WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent,
@@ -87,9 +110,11 @@ WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent
     , m_l10n(container.read(appLocalizationsProvider))
     , m_entry(std::move(entry))
     , m_disable(disable)
+    , m_run(new WriteRun(this))
 {
     setObjectName(disable ? QStringLiteral("disableWarehouseDialog")
                           : QStringLiteral("enableWarehouseDialog"));
+    m_run->bind(this, [this](bool busy) { setSubmitting(busy); });
     const AppLocalizations &l10n = *m_l10n;
     column()->addWidget(
         titleRow(std::nullopt,
@@ -109,23 +134,32 @@ WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent
 
 void WarehouseStateDialog::submit()
 {
-    setSubmitting(true);
-    auto run = [](QPointer<WarehouseStateDialog> self, Container *container, QString id,
-                  bool disable, std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        try {
-            const WarehousesRepository repository = container->read(warehousesRepositoryProvider);
-            auto changing = repository.setDisabled(id, disable);
-            const WarehouseEntry changed = co_await std::move(changing);
-            container->invalidate(warehousesListProvider);
-            if (self)
-                self->closeAfterSuccess(disable ? l10n->warehousesDisableSuccess(changed.name)
-                                                : l10n->warehousesEnableSuccess(changed.name));
-        } catch (...) {
-            if (self)
-                self->showFailure(std::current_exception());
-        }
-    };
-    run(this, &m_container, m_entry.id, m_disable, m_l10n);
+    m_run->start([self = QPointer(this)] { return change(self); });
+}
+
+QCoro::Task<> WarehouseStateDialog::change(QPointer<WarehouseStateDialog> self)
+{
+    Container &container = self->m_container;
+    const auto l10n = self->m_l10n;
+    const bool disable = self->m_disable;
+    std::exception_ptr failure;
+    std::optional<WarehouseEntry> changed;
+    try {
+        const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
+        auto changing = repository.setDisabled(self->m_entry.id, disable);
+        changed = co_await std::move(changing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto settling = listAgain(container);
+    co_await std::move(settling);
+    if (!self)
+        co_return;
+    if (failure)
+        self->showFailure(failure);
+    else
+        self->closeAfterSuccess(disable ? l10n->warehousesDisableSuccess(changed->name)
+                                        : l10n->warehousesEnableSuccess(changed->name));
 }
 
 } // namespace tavrik

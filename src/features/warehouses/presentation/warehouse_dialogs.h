@@ -3,6 +3,9 @@
 #include "core/design/overlays/request_dialog.h"
 #include "features/warehouses/domain/warehouse_entry.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
 #include <memory>
 
 namespace tavrik {
@@ -10,8 +13,10 @@ namespace tavrik {
 class AppLocalizations;
 class Container;
 class FormField;
+class WriteRun;
 
-// Creates a warehouse by the name typed; the name is checked only on confirming.
+// Creates a warehouse by the name typed; the name is checked only on confirming. Whatever the
+// answer, the dialog waits until the list has been read again.
 class CreateWarehouseDialog : public RequestDialog
 {
     Q_OBJECT
@@ -26,12 +31,16 @@ protected:
     void submit() override;
 
 private:
+    static QCoro::Task<> create(QPointer<CreateWarehouseDialog> self, QString name);
+
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     FormField *m_name;
+    WriteRun *m_run;
 };
 
-// Asks before a warehouse is disabled or enabled again, and does it on confirmation.
+// Asks before a warehouse is disabled or enabled again, and does it on confirmation; like the
+// creation, it waits for the list read again after any answer.
 class WarehouseStateDialog : public RequestDialog
 {
     Q_OBJECT
@@ -42,10 +51,13 @@ protected:
     void submit() override;
 
 private:
+    static QCoro::Task<> change(QPointer<WarehouseStateDialog> self);
+
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     WarehouseEntry m_entry;
     bool m_disable;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -7,15 +7,16 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_skeleton.h"
-#include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/entrance.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/error_view.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/watch_scope.h"
 #include "features/warehouses/application/warehouses_list_provider.h"
 #include "features/warehouses/data/warehouses_repository.h"
@@ -65,6 +66,7 @@ WarehousesScreen::WarehousesScreen(Container &container, QWidget *parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_retryAction(new QAction(this))
+    , m_shippingDefault(new WriteRun(this))
 {
     setObjectName(QStringLiteral("warehousesScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -241,10 +243,7 @@ void WarehousesScreen::addCards(QVBoxLayout *column, const AppLocalizations &l10
     QPointer<WarehousesScreen> self(this);
     actions.setShippingDefault = [self](const WarehouseEntry &entry) {
         if (self)
-            runUnawaited([self, entry]() -> QCoro::Task<> {
-                if (self)
-                    co_await self->setShippingDefault(entry);
-            });
+            self->setShippingDefault(entry);
     };
     actions.disable = [self](const WarehouseEntry &entry) {
         if (self)
@@ -254,8 +253,13 @@ void WarehousesScreen::addCards(QVBoxLayout *column, const AppLocalizations &l10
         if (self)
             self->openStateDialog(entry, false);
     };
-    for (const WarehouseEntry &entry : entries)
-        column->addWidget(new WarehouseCard(entry, l10n, actions));
+    for (const WarehouseEntry &entry : entries) {
+        auto *card = new WarehouseCard(entry, l10n, actions);
+        // The cards are made anew with each list: each one made during the run shows it.
+        if (IconButton *control = card->control())
+            m_shippingDefault->bind(control, [control](bool busy) { control->setEnabled(!busy); });
+        column->addWidget(card);
+    }
 }
 
 void WarehousesScreen::showView(QWidget *view)
@@ -283,22 +287,33 @@ void WarehousesScreen::openStateDialog(const WarehouseEntry &entry, bool disable
     dialog->open();
 }
 
-QCoro::Task<> WarehousesScreen::setShippingDefault(WarehouseEntry entry)
+void WarehousesScreen::setShippingDefault(const WarehouseEntry &entry)
 {
-    QPointer<WarehousesScreen> self(this);
-    Container *container = &m_container;
-    const auto l10n = container->read(appLocalizationsProvider);
+    m_shippingDefault->start(
+        [self = QPointer(this), entry] { return runSetShippingDefault(self, entry); });
+}
+
+QCoro::Task<> WarehousesScreen::runSetShippingDefault(QPointer<WarehousesScreen> self,
+                                                      WarehouseEntry entry)
+{
+    Container &container = self->m_container;
+    const auto l10n = container.read(appLocalizationsProvider);
+    std::exception_ptr failure;
     try {
-        const WarehousesRepository repository = container->read(warehousesRepositoryProvider);
+        const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
         auto setting = repository.setShippingDefault(entry.id);
         const WarehouseEntry chosen = co_await std::move(setting);
-        container->invalidate(warehousesListProvider);
         if (self)
             AppFeedback::showDone(self, l10n->warehousesSetShippingDefaultSuccess(chosen.name));
     } catch (...) {
-        if (self)
-            AppFeedback::showFailure(self, std::current_exception());
+        failure = std::current_exception();
     }
+    // Whatever the answer, the list shows what the server now holds.
+    container.invalidate(warehousesListProvider);
+    auto settling = settleReads(container, warehousesListProvider);
+    co_await std::move(settling);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace tavrik

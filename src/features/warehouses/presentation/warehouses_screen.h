@@ -18,6 +18,7 @@ class AppLocalizations;
 class AppScreen;
 class Container;
 class WatchScope;
+class WriteRun;
 
 // The company's warehouses: the tip on names in documents, then the active and the disabled
 // warehouses. New warehouses are created, others disabled or enabled after a confirmation, and
@@ -35,9 +36,13 @@ public:
 
     void openCreateDialog();
     void openStateDialog(const WarehouseEntry &entry, bool disable);
-    QCoro::Task<> setShippingDefault(WarehouseEntry entry);
+    // Makes it the shipping default; a press while one runs (until the list has been read
+    // again) does nothing.
+    void setShippingDefault(const WarehouseEntry &entry);
 
 private:
+    static QCoro::Task<> runSetShippingDefault(QPointer<WarehousesScreen> self,
+                                               WarehouseEntry entry);
     void render();
     void build(const AppLocalizations &l10n);
     QWidget *tip(const AppLocalizations &l10n);
@@ -55,6 +60,7 @@ private:
     QVBoxLayout *m_stateColumn = nullptr;
     QPointer<QWidget> m_view;
     QAction *m_retryAction;
+    WriteRun *m_shippingDefault;
 };
 
 } // namespace tavrik
