@@ -177,9 +177,41 @@ TEST_F(DealDetailScreenTest, ARefusedStageChangeShowsTheServersText)
     site.clearRequests();
     chooseStage("Won");
     ASSERT_TRUE(test::waitUntil([&] { return feedback() == "Won needs a value"; }));
-    test::drainEvents(5);
-    EXPECT_EQ(site.log(), (QStringList{"POST /api/method/frappe.client.set_value"}));
+    ASSERT_TRUE(test::waitUntil([&] { return field("Stage") && field("Stage")->isEnabled(); }));
+    EXPECT_EQ(site.log().first(), "POST /api/method/frappe.client.set_value");
+    EXPECT_TRUE(site.log().contains("GET " + dealPath)) << "whatever the answer, read again";
     EXPECT_EQ(field("Stage")->row()->value(), "Qualification");
+}
+
+TEST_F(DealDetailScreenTest, ASecondChangeWaitsUntilTheDealWasReadAgain)
+{
+    site.on("GET", dealPath, FakeReply::data(document("Qualification")));
+    site.on("POST", test::setValuePath, FakeReply::message(QJsonObject{{"name", dealId}}));
+    show();
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForDealCatalogue());
+    test::drainEvents(5);
+    site.on("GET", dealPath, FakeReply::stall());
+    chooseStage("Won");
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+
+    DetailField *stage = field("Stage");
+    ASSERT_NE(stage, nullptr);
+    QTest::mouseClick(stage, Qt::LeftButton, {}, stage->rect().center());
+    test::drainEvents(5);
+    if (FilterSheet *sheet = test::openSheetOver(screen.get()))
+        for (FilterTile *tile : sheet->tiles())
+            if (tile->text() == "Lost")
+                tile->click();
+    test::drainEvents(10);
+    EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1);
+
+    site.on("GET", dealPath, FakeReply::data(document("Won")));
+    site.answerStalled(FakeReply::data(document("Won")));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return field("Stage") && field("Stage")->isEnabled() &&
+               field("Stage")->row()->value() == "Won";
+    }));
 }
 
 } // namespace

@@ -68,26 +68,39 @@ protected:
 
 } // namespace
 
-TEST_P(EnquiryRodoActionsTest, ReadsThePipelineAgainOnlyAfterTheServerAccepted)
+TEST_P(EnquiryRodoActionsTest, EndsOnlyOnceThePipelineWasReadAgainWhateverTheAnswer)
 {
     const ActionCase &c = GetParam();
+    const struct
+    {
+        const char *name;
+        FakeReply answer;
+        QString failure;
+    } answers[] = {
+        {"refused", FakeReply::failure(417, "ValidationError", {"Отклонено"}), "Отклонено"},
+        {"accepted", FakeReply::message(QJsonObject{{"status", "ok"}}), {}},
+    };
+    for (const auto &a : answers) {
+        site.clearRequests();
+        site.on("POST", c.route, a.answer);
+        site.on("GET", capturePath, FakeReply::stall()); // the fresh read waits, so we can look
+        auto outcome = std::make_shared<detail::Outcome<void>>();
+        detail::capture(c.run(actions()), outcome);
+        ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; })) << a.name;
+        EXPECT_EQ(site.log().first(), "POST " + c.route) << "the fresh read comes after the reply";
+        EXPECT_TRUE(container.read(enquiryPipelineProvider("CAP-1")).isLoading());
+        EXPECT_TRUE(container.read(enquiryPipelineProvider("CAP-1")).hasValue())
+            << "the previous pipeline stays while the new one is read";
+        drainEvents(10);
+        EXPECT_FALSE(outcome->done) << a.name << ": the action waits for the read";
 
-    site.on("POST", c.route, FakeReply::failure(417, "ValidationError", {"Отклонено"}));
-    EXPECT_EQ(failureOf(c.run(actions())).message, "Отклонено");
-    drainEvents(10);
-    EXPECT_EQ(site.log(), QStringList{"POST " + c.route}) << "a failure invalidates nothing";
-
-    site.clearRequests();
-    site.on("POST", c.route, FakeReply::message(QJsonObject{{"status", "ok"}}));
-    site.on("GET", capturePath, FakeReply::stall()); // the fresh read waits, so we can look
-    awaitTask(c.run(actions()));
-    ASSERT_TRUE(waitUntil([&] { return reads(capturePath) == 1; }));
-    EXPECT_EQ(site.log().first(), "POST " + c.route) << "the fresh read comes after the reply";
-    EXPECT_TRUE(container.read(enquiryPipelineProvider("CAP-1")).isLoading());
-    EXPECT_TRUE(container.read(enquiryPipelineProvider("CAP-1")).hasValue())
-        << "the previous pipeline stays while the new one is read";
-    drainEvents(10);
-    EXPECT_EQ(reads("/api/resource/Capture"), c.readsCapturesAgain ? 1 : 0);
+        site.on("GET", capturePath, FakeReply::data(capture));
+        site.answerStalled(FakeReply::data(capture));
+        ASSERT_TRUE(waitUntil([&] { return outcome->done; })) << a.name;
+        EXPECT_EQ(describe(outcome->error).message, a.failure) << a.name;
+        EXPECT_FALSE(container.read(enquiryPipelineProvider("CAP-1")).isLoading()) << a.name;
+        EXPECT_EQ(reads("/api/resource/Capture"), c.readsCapturesAgain ? 1 : 0) << a.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

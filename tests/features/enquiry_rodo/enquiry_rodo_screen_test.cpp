@@ -426,6 +426,115 @@ TEST_F(EnquiryRodoScreenTest, WhileTheStaffListStallsNoMeasurerIsSent)
     EXPECT_FALSE(harness.site.requestsTo(convertPath).first().json().contains("assign_measurer"));
 }
 
+// One step's write: the state of the capture that offers it, its method and answer, its button.
+struct StepWriteCase
+{
+    const char *name;
+    QString enquiry;         // empty: none yet
+    bool measured, proposal; // the links already made
+    QString post;
+    QJsonObject answer;
+    const char *button;
+    const char *field; // typed into first (empty: nothing to type)
+    bool date;         // a delivery date is chosen first
+};
+
+class StepWriteOnceTest : public EnquiryRodoScreenTest,
+                          public ::testing::WithParamInterface<StepWriteCase>
+{
+protected:
+    void pressShown(const QString &name)
+    {
+        if (auto *found = find<QPushButton>(name))
+            QTest::mouseClick(found, Qt::LeftButton);
+    }
+
+    qsizetype writes(const QString &path) const
+    {
+        qsizetype count = 0;
+        for (const test::RecordedRequest &request : harness.site.requestsTo(path))
+            count += request.method == "POST" ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_P(StepWriteOnceTest, ASecondPressWhileThePipelineIsReadAgainSendsNothing)
+{
+    const StepWriteCase &c = GetParam();
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", c.enquiry);
+    route({first}, first);
+    if (!c.enquiry.isEmpty())
+        routeEnquiry(c.measured, c.proposal, false);
+    harness.site.on("POST", c.post, FakeReply::message(c.answer));
+    show();
+    if (QString(c.field).size())
+        type(c.field, "3200x600");
+    if (c.date) {
+        press("enquiryRodoSelectDate");
+        auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    }
+    const QString capturePath = capturesPath + "/CAP-1";
+    harness.site.on("GET", capturePath, FakeReply::stall());
+
+    press(c.button);
+    // Answered, and the pipeline is being read again.
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    pressShown(c.button);
+    test::drainEvents(10);
+    EXPECT_EQ(writes(c.post), 1);
+
+    // The server shows nothing new yet: the step stays open and takes presses again.
+    harness.site.on("GET", capturePath, FakeReply::data(first));
+    harness.site.answerStalled(FakeReply::data(first));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *button = find<QPushButton>(c.button);
+        return button && button->isEnabled();
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepWriteOnceTest,
+                         ::testing::Values(StepWriteCase{"CreateEnquiry",
+                                                         {},
+                                                         false,
+                                                         false,
+                                                         convertPath,
+                                                         {},
+                                                         "enquiryRodoCreateEnquiry",
+                                                         "",
+                                                         false},
+                                           StepWriteCase{"RecordMeasurement",
+                                                         "OPP-1",
+                                                         false,
+                                                         false,
+                                                         QStringLiteral("/api/method/") +
+                                                             EnquiryRodoRepository::recordPath,
+                                                         {{"enquiry", "OPP-1"}},
+                                                         "enquiryRodoRecord",
+                                                         "enquiryRodoDimensions",
+                                                         false},
+                                           StepWriteCase{"DraftProposal",
+                                                         "OPP-1",
+                                                         false,
+                                                         false,
+                                                         draftRoute,
+                                                         {{"quotation", "QTN-9"},
+                                                          {"valid_till", "2026-12-28"}},
+                                                         "enquiryRodoDraftProposal",
+                                                         "",
+                                                         false},
+                                           StepWriteCase{"AcceptOrder",
+                                                         "OPP-1",
+                                                         true,
+                                                         true,
+                                                         acceptRoute,
+                                                         {{"sales_order", "SO-9"}},
+                                                         "enquiryRodoAcceptOrder",
+                                                         "",
+                                                         true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(EnquiryRodoNumbers, ReadsOnlyWhatWasTyped)
 {
     struct Case

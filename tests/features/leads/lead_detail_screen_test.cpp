@@ -261,10 +261,44 @@ TEST_F(LeadDetailScreenTest, ARefusedStageChangeShowsWhyAndChangesNothing)
         ASSERT_TRUE(test::waitUntil([&] { return feedback() == message; }))
             << message.toStdString() << " / " << feedback().toStdString() << " / "
             << site.log().join(", ").toStdString();
-        test::drainEvents(5);
-        EXPECT_EQ(site.log(), (QStringList{"POST /api/method/frappe.client.set_value"}));
+        ASSERT_TRUE(test::waitUntil([&] { return field("Stage") && field("Stage")->isEnabled(); }));
+        ASSERT_FALSE(site.log().isEmpty());
+        EXPECT_EQ(site.log().first(), "POST /api/method/frappe.client.set_value");
+        EXPECT_TRUE(site.log().contains("GET " + leadPath)) << "whatever the answer, read again";
         EXPECT_EQ(field("Stage")->row()->value(), "New");
     }
+}
+
+TEST_F(LeadDetailScreenTest, ASecondChangeWaitsUntilTheLeadWasReadAgain)
+{
+    site.on("GET", leadPath, FakeReply::data(document("New")));
+    site.on("GET", leadsPath, FakeReply::data(test::leadRows(3)));
+    site.on("POST", test::setValuePath, FakeReply::message(QJsonObject{{"name", leadId}}));
+    show();
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForCatalogue());
+    test::drainEvents(5);
+    site.on("GET", leadPath, FakeReply::stall());
+    chooseStage("Qualified");
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+
+    DetailField *stage = field("Stage");
+    ASSERT_NE(stage, nullptr);
+    QTest::mouseClick(stage, Qt::LeftButton, {}, stage->rect().center());
+    test::drainEvents(5);
+    if (FilterSheet *sheet = openSheet())
+        for (FilterTile *tile : sheet->tiles())
+            if (tile->text() == "Contacted")
+                tile->click();
+    test::drainEvents(10);
+    EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1);
+
+    site.on("GET", leadPath, FakeReply::data(document("Qualified")));
+    site.answerStalled(FakeReply::data(document("Qualified")));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return field("Stage") && field("Stage")->isEnabled() &&
+               field("Stage")->row()->value() == "Qualified";
+    }));
 }
 
 } // namespace

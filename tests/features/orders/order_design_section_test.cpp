@@ -294,8 +294,9 @@ TEST_F(OrderDesignSectionTest, FailedCommandsShowTheirMessageInTheCard)
     click("designAccept");
     ASSERT_TRUE(
         waitUntil([&] { return shownError() == DesignStrings::current().writeUnconfirmed; }));
-    // Nothing was accepted: the design was not read again.
-    EXPECT_EQ(site.requestsTo(taskRoute).size(), 1);
+    // Whatever the answer, the design was read again, and the card with its message stayed.
+    EXPECT_EQ(site.requestsTo(taskRoute).size(), 4);
+    EXPECT_EQ(section->card(), card);
 }
 
 TEST_F(OrderDesignSectionTest, BusyLastsUntilTheLastCommandEnds)

@@ -176,8 +176,9 @@ TEST_F(OrderWarrantySectionTest, ARefusedClaimKeepsTheDialogWithTheReason)
     ASSERT_TRUE(waitUntil([&] { return dialog() && dialog()->error().has_value(); }));
     EXPECT_EQ(dialog()->error(), std::optional<QString>("Нет прав"));
     EXPECT_TRUE(dialog()->isOpen());
-    EXPECT_TRUE(dialog()->confirmButton()->isEnabled());
-    EXPECT_EQ(site.requestsTo(statusRoute).size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return dialog()->confirmButton()->isEnabled(); }));
+    // Whatever the answer, the warranty was read again before the form took a press.
+    EXPECT_EQ(site.requestsTo(statusRoute).size(), 2);
 }
 
 TEST_F(OrderWarrantySectionTest, AnAcceptedClaimClosesAndReadsAgain)

@@ -81,6 +81,7 @@ void WriteRun::setBusy(bool busy)
             if (focused && (bound.control == focused || bound.control->isAncestorOf(focused)))
                 m_focusOwner = focused;
         }
+        m_focusName = m_focusOwner ? m_focusOwner->objectName() : QString();
     }
     for (const Bound &bound : std::as_const(m_bound))
         bound.showBusy(busy);
@@ -88,14 +89,32 @@ void WriteRun::setBusy(bool busy)
         // A disabled control gives its focus to the next one in the chain, which may be another
         // record's action: remember where it went, to take it back at the end.
         m_focusTakenBy = m_focusOwner ? QApplication::focusWidget() : nullptr;
-    } else if (m_focusOwner && m_focusOwner->isVisible() && m_focusOwner->isEnabled()) {
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused || focused == m_focusTakenBy || focused == m_focusOwner)
-            m_focusOwner->setFocus(Qt::OtherFocusReason);
-        m_focusOwner = nullptr;
-        m_focusTakenBy = nullptr;
+    } else {
+        giveFocusBack();
     }
     Q_EMIT busyChanged(busy);
+}
+
+void WriteRun::giveFocusBack()
+{
+    QWidget *owner = m_focusOwner;
+    // A control drawn anew while the write ran (its page read again) stands in for the one pressed.
+    if ((!owner || !owner->isVisible()) && m_host && !m_focusName.isEmpty()) {
+        owner = nullptr;
+        for (QWidget *again : m_host->findChildren<QWidget *>(m_focusName))
+            if (again->isVisible() && again->isEnabled()) {
+                owner = again;
+                break;
+            }
+    }
+    if (owner && owner->isVisible() && owner->isEnabled()) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || focused == m_focusTakenBy || focused == m_focusOwner)
+            owner->setFocus(Qt::OtherFocusReason);
+    }
+    m_focusOwner = nullptr;
+    m_focusName.clear();
+    m_focusTakenBy = nullptr;
 }
 
 } // namespace tavrik

@@ -17,7 +17,8 @@ class SavingButton;
 // read it invalidated has settled (the write awaits those before it returns), so a second press
 // cannot send it again. A press while busy does nothing. The controls bound to it show the busy
 // state; one that had the keyboard focus at the press has it back when the run ends, unless the
-// user moved it meanwhile. A failure the write lets out is shown in the window's message bar.
+// user moved it meanwhile (a control drawn anew meanwhile is found again by its object name
+// under the host). A failure the write lets out is shown in the window's message bar.
 //
 // Made a child of the widget it acts for: once that is gone, a late end changes nothing.
 class WriteRun : public QObject
@@ -51,6 +52,7 @@ private:
     };
 
     void setBusy(bool busy);
+    void giveFocusBack();
     QCoro::Task<> execute(Write write);
 
     QPointer<QWidget> m_host;
@@ -58,6 +60,7 @@ private:
     bool m_busy = false;
     // The control that had the focus at the press, and where the focus went when it was made busy.
     QPointer<QWidget> m_focusOwner;
+    QString m_focusName;
     QPointer<QWidget> m_focusTakenBy;
 };
 

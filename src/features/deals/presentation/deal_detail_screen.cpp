@@ -8,8 +8,9 @@
 #include "core/design/detail/detail_section.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/stage_sheet.h"
-#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/navigation/routes.h"
+#include "core/state/settle.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/application/deals_controller.h"
 #include "features/deals/data/deal_repository.h"
@@ -21,11 +22,37 @@
 
 namespace tavrik {
 
+namespace {
+
+// Saves the stage, then, whatever the answer (a change whose connection broke may have been
+// saved), reads the deal and the deal list again and ends once both have landed. A failure then
+// passes on, to be shown.
+QCoro::Task<> saveStage(Container &container, QString id, QString name, QString stage)
+{
+    const DealRepository repository = container.read(dealRepositoryProvider);
+    std::exception_ptr failure;
+    try {
+        auto update = repository.updateStatus(std::move(name), std::move(stage));
+        co_await std::move(update);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    container.invalidate(dealDetailProvider(id));
+    container.invalidate(dealsControllerProvider);
+    auto settling = settleReads(container, dealDetailProvider(id), dealsControllerProvider);
+    co_await std::move(settling);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 DealDetailScreen::DealDetailScreen(Container &container, QString id, QWidget *parent)
     : RecordPage(container, parent)
     , m_id(std::move(id))
 {
     setObjectName(QStringLiteral("dealDetailScreen"));
+    m_stageWrites = new WriteRun(this);
     start();
 }
 
@@ -52,7 +79,16 @@ QWidget *DealDetailScreen::content(const Deal &deal)
 
     DetailField::Content stage{
         dealIcons::stage, l10n.leadsStage(), chip ? std::optional(chip->label) : std::nullopt, {}};
-    stage.onTap = [this, deal] { runUnawaited([this, deal] { return changeStage(deal); }); };
+    stage.onTap = [this, name = deal.name, current = deal.status] {
+        Container &container = this->container();
+        const QString id = m_id;
+        runUnawaited([this, &container, id, name, current] {
+            return changeStage(m_stageWrites, this, this->l10n(), m_catalog, current,
+                               [&container, id, name](QString chosen) {
+                                   return saveStage(container, id, name, std::move(chosen));
+                               });
+        });
+    };
     std::optional<QString> expectedClose;
     if (deal.expectedClosureDate)
         expectedClose = formats->yearMonthDay(*deal.expectedClosureDate);
@@ -72,12 +108,16 @@ QWidget *DealDetailScreen::content(const Deal &deal)
     column->setSpacing(0);
     column->addWidget(new DetailHeader(std::move(head)));
     column->addWidget(contactButtons(l10n, deal.mobileNo, deal.email, QStringLiteral("deal")));
-    column->addWidget(
+    auto *pipeline =
         new DetailSection(l10n.leadsPipeline(),
                           {std::move(stage),
                            {dealIcons::nextStep, l10n.dealsNextStep(), deal.nextStep, {}},
                            {dealIcons::expectedClose, l10n.dealsExpectedClose(), expectedClose, {}},
-                           {dealIcons::probability, l10n.dealsProbability(), probability, {}}}));
+                           {dealIcons::probability, l10n.dealsProbability(), probability, {}}});
+    for (DetailField *field : pipeline->fields())
+        if (field->hasChevron())
+            bindStageField(m_stageWrites, field);
+    column->addWidget(pipeline);
     column->addWidget(
         new DetailSection(l10n.dealsCommercial(),
                           {{dealIcons::value, l10n.dealsValue(), value, {}},
@@ -93,31 +133,6 @@ QWidget *DealDetailScreen::content(const Deal &deal)
 QCoro::Task<> DealDetailScreen::refresh()
 {
     return rereadQuietly(container(), dealDetailProvider(m_id));
-}
-
-QCoro::Task<> DealDetailScreen::changeStage(Deal deal)
-{
-    QPointer self(this);
-    Container &container = this->container();
-    const QString id = m_id;
-    // The catalogue as it is now.
-    auto sheet = pickStage(this, l10n(), m_catalog, deal.status);
-    const std::optional<QString> stage = co_await std::move(sheet);
-    if (!self || !stage)
-        co_return;
-
-    const DealRepository repository = container.read(dealRepositoryProvider);
-    try {
-        auto update = repository.updateStatus(deal.name, *stage);
-        co_await std::move(update);
-    } catch (const std::exception &) {
-        if (self)
-            AppFeedback::showFailure(self, std::current_exception());
-        co_return;
-    }
-    // The deal changed on the server whether or not this page is still open.
-    container.invalidate(dealDetailProvider(id));
-    container.invalidate(dealsControllerProvider);
 }
 
 } // namespace tavrik

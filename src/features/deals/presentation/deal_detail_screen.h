@@ -8,6 +8,8 @@
 
 namespace tavrik {
 
+class WriteRun;
+
 // The page of one deal ("/sales/deal/:id"): its organisation and stage, the buttons that call,
 // write on WhatsApp or e-mail its contact, and its pipeline, commercial terms and ownership.
 // The stage can always be changed from here; the page and the deal list then read it again.
@@ -23,10 +25,10 @@ protected:
 
 private:
     QWidget *content(const Deal &deal);
-    QCoro::Task<> changeStage(Deal deal);
 
     QString m_id;
     StatusCatalog m_catalog;
+    WriteRun *m_stageWrites; // the stage change, from the choice until the deal was read again
 };
 
 } // namespace tavrik

@@ -1,5 +1,6 @@
 #include "features/enquiry_rodo/application/enquiry_rodo_actions_controller.h"
 
+#include "core/state/settle.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
 #include "features/enquiry_rodo/data/enquiry_rodo_repository.h"
 
@@ -16,58 +17,79 @@ Container &live(const QPointer<Container> &container)
     return *container;
 }
 
-void invalidatePipeline(const QPointer<Container> &container, const QString &captureName)
+// Whatever the server answered (a write whose connection broke may have been carried out), the
+// capture's pipeline is read again, and the action ends once that read has landed: the control
+// that sent it takes no second press before the pipeline shows what the server holds.
+QCoro::Task<> rereadPipeline(QPointer<Container> container, QString captureName, bool withCaptures)
 {
-    if (container)
-        container->invalidate(enquiryPipelineProvider(captureName));
+    if (!container)
+        co_return;
+    container->invalidate(enquiryPipelineProvider(captureName));
+    if (withCaptures) {
+        container->invalidate(recentCapturesProvider);
+        QCoro::Task<> settling =
+            settleReads(*container, enquiryPipelineProvider(captureName), recentCapturesProvider);
+        co_await std::move(settling);
+    } else {
+        QCoro::Task<> settling = settleReads(*container, enquiryPipelineProvider(captureName));
+        co_await std::move(settling);
+    }
 }
 
-QCoro::Task<ConvertResult> convertCapture(QPointer<Container> container,
+// Runs the write, reads again, then answers the write's result or raises its failure.
+template<typename T>
+QCoro::Task<T> thenReread(QCoro::Task<T> write, QPointer<Container> container, QString captureName,
+                          bool withCaptures = false)
+{
+    std::optional<T> result;
+    std::exception_ptr failure;
+    try {
+        result.emplace(co_await std::move(write));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QCoro::Task<> reading = rereadPipeline(container, std::move(captureName), withCaptures);
+    co_await std::move(reading);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*result);
+}
+
+QCoro::Task<ConvertResult> convertCapture(EnquiryRodoRepository repository,
                                           ConvertCaptureRequest request)
 {
-    const EnquiryRodoRepository repository = live(container).read(enquiryRodoRepositoryProvider);
-    const ConvertResult result = co_await repository.convertCapture(request);
-    invalidatePipeline(container, request.captureName);
-    if (container)
-        container->invalidate(recentCapturesProvider);
-    co_return result;
+    QCoro::Task<ConvertResult> converting = repository.convertCapture(request);
+    co_return co_await std::move(converting);
 }
 
 QCoro::Task<MeasurementResult>
-recordWithPhotos(QPointer<Container> container, QString captureName,
+recordWithPhotos(EnquiryRodoRepository repository, MeasurementPhotoRepository photoRepository,
                  MeasurementRecordRequest record, QList<PickedPhoto> photos,
                  MeasurementPhotoRepository::AcceptedCallback onPhotoAccepted)
 {
-    const EnquiryRodoRepository repository = live(container).read(enquiryRodoRepositoryProvider);
-    const MeasurementPhotoRepository photoRepository =
-        live(container).read(measurementPhotoRepositoryProvider);
     if (!photos.isEmpty()) {
-        record.photoFileNames += co_await photoRepository.attach(record.enquiry, std::move(photos),
-                                                                 std::move(onPhotoAccepted));
+        QCoro::Task<QStringList> attaching =
+            photoRepository.attach(record.enquiry, std::move(photos), std::move(onPhotoAccepted));
+        record.photoFileNames += co_await std::move(attaching);
     }
-    const MeasurementResult result = co_await repository.recordMeasurement(std::move(record));
-    invalidatePipeline(container, captureName);
-    co_return result;
+    QCoro::Task<MeasurementResult> recording = repository.recordMeasurement(std::move(record));
+    co_return co_await std::move(recording);
 }
 
-QCoro::Task<ProposalResult> draft(QPointer<Container> container, QString captureName,
-                                  QString enquiry, QList<ProposalItem> items)
+QCoro::Task<ProposalResult> draft(EnquiryRodoRepository repository, QString enquiry,
+                                  QList<ProposalItem> items)
 {
-    const EnquiryRodoRepository repository = live(container).read(enquiryRodoRepositoryProvider);
-    const ProposalResult result =
-        co_await repository.draftProposal(std::move(enquiry), std::move(items));
-    invalidatePipeline(container, captureName);
-    co_return result;
+    QCoro::Task<ProposalResult> drafting =
+        repository.draftProposal(std::move(enquiry), std::move(items));
+    co_return co_await std::move(drafting);
 }
 
-QCoro::Task<OrderAcceptResult> accept(QPointer<Container> container, QString captureName,
-                                      QString deliverOn, QString quotation)
+QCoro::Task<OrderAcceptResult> accept(EnquiryRodoRepository repository, QString deliverOn,
+                                      QString quotation)
 {
-    const EnquiryRodoRepository repository = live(container).read(enquiryRodoRepositoryProvider);
-    const OrderAcceptResult result =
-        co_await repository.acceptQuotation(std::move(deliverOn), std::move(quotation));
-    invalidatePipeline(container, captureName);
-    co_return result;
+    QCoro::Task<OrderAcceptResult> accepting =
+        repository.acceptQuotation(std::move(deliverOn), std::move(quotation));
+    co_return co_await std::move(accepting);
 }
 
 } // namespace
@@ -80,29 +102,41 @@ EnquiryRodoActionsController::EnquiryRodoActionsController(Container *container)
 QCoro::Task<ConvertResult>
 EnquiryRodoActionsController::convert(ConvertCaptureRequest request) const
 {
-    return convertCapture(m_container, std::move(request));
+    const QString capture = request.captureName;
+    QCoro::Task<ConvertResult> write =
+        convertCapture(live(m_container).read(enquiryRodoRepositoryProvider), std::move(request));
+    return thenReread(std::move(write), m_container, capture, true);
 }
 
 QCoro::Task<MeasurementResult> EnquiryRodoActionsController::recordMeasurement(
     QString captureName, MeasurementRecordRequest record, QList<PickedPhoto> photos,
     MeasurementPhotoRepository::AcceptedCallback onPhotoAccepted) const
 {
-    return recordWithPhotos(m_container, std::move(captureName), std::move(record),
-                            std::move(photos), std::move(onPhotoAccepted));
+    Container &container = live(m_container);
+    QCoro::Task<MeasurementResult> write =
+        recordWithPhotos(container.read(enquiryRodoRepositoryProvider),
+                         container.read(measurementPhotoRepositoryProvider), std::move(record),
+                         std::move(photos), std::move(onPhotoAccepted));
+    return thenReread(std::move(write), m_container, std::move(captureName));
 }
 
 QCoro::Task<ProposalResult>
 EnquiryRodoActionsController::draftProposal(QString captureName, QString enquiry,
                                             QList<ProposalItem> items) const
 {
-    return draft(m_container, std::move(captureName), std::move(enquiry), std::move(items));
+    QCoro::Task<ProposalResult> write = draft(live(m_container).read(enquiryRodoRepositoryProvider),
+                                              std::move(enquiry), std::move(items));
+    return thenReread(std::move(write), m_container, std::move(captureName));
 }
 
 QCoro::Task<OrderAcceptResult> EnquiryRodoActionsController::acceptOrder(QString captureName,
                                                                          QString deliverOn,
                                                                          QString quotation) const
 {
-    return accept(m_container, std::move(captureName), std::move(deliverOn), std::move(quotation));
+    QCoro::Task<OrderAcceptResult> write =
+        accept(live(m_container).read(enquiryRodoRepositoryProvider), std::move(deliverOn),
+               std::move(quotation));
+    return thenReread(std::move(write), m_container, std::move(captureName));
 }
 
 Provider<EnquiryRodoActionsController> enquiryRodoActionsProvider(

@@ -20,8 +20,9 @@
 namespace tavrik {
 
 // The four step actions of the enquiry pipeline. Each takes the repositories of the moment it
-// is called, and only once its server call succeeded marks the capture's pipeline (and, for a
-// conversion, the capture list) to be read again; a failure reaches the caller unchanged.
+// is called; whatever its server call answered, it reads the capture's pipeline (and, for a
+// conversion, the capture list) again and ends only once that read has landed. A failure then
+// reaches the caller unchanged.
 class EnquiryRodoActionsController
 {
 public:

@@ -17,6 +17,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/entrance.h"
 #include "core/design/overlays/date_picker_panel.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/states/error_view.h"
 #include "core/design/states/failure_text.h"
@@ -944,6 +945,33 @@ void EnquiryRodoScreen::reloadPipeline()
         m_container.invalidate(enquiryPipelineProvider(*m_shownCapture));
 }
 
+namespace {
+
+QString writeKey(const QString &capture, EnquiryRodoStep step)
+{
+    return capture + QChar(0x1f) + QString::number(stepNumber(step));
+}
+
+} // namespace
+
+WriteRun *EnquiryRodoScreen::writesFor(EnquiryRodoStep step)
+{
+    const QString key = writeKey(m_shownCapture.value_or(QString()), step);
+    WriteRun *&run = m_writes[key];
+    if (!run) {
+        run = new WriteRun(this);
+        // Its start and end show in the section's controls, wherever the focus is on the page.
+        run->bind(this, [this](bool) { formChanged(); });
+    }
+    return run;
+}
+
+bool EnquiryRodoScreen::isWriting(EnquiryRodoStep step) const
+{
+    const WriteRun *run = m_writes.value(writeKey(m_shownCapture.value_or(QString()), step));
+    return run && run->isBusy();
+}
+
 int EnquiryRodoScreen::unreadStep() const
 {
     // From the first unread link on, acting could repeat what the server already has.
@@ -1051,7 +1079,6 @@ struct EnquiryRodoActions
         } catch (...) {
             form->enquiryError = failureMessage();
         }
-        form->converting = false;
         if (screen && screen->m_form == form)
             screen->formChanged();
     }
@@ -1103,7 +1130,6 @@ struct EnquiryRodoActions
         } catch (...) {
             form->measurementError = failureMessage();
         }
-        form->recording = false;
         if (screen && screen->m_form == form)
             screen->formChanged();
     }
@@ -1120,7 +1146,6 @@ struct EnquiryRodoActions
         } catch (...) {
             form->proposalError = failureMessage();
         }
-        form->drafting = false;
         if (screen && screen->m_form == form)
             screen->formChanged();
     }
@@ -1137,7 +1162,6 @@ struct EnquiryRodoActions
         } catch (...) {
             form->orderError = failureMessage();
         }
-        form->accepting = false;
         if (screen && screen->m_form == form)
             screen->formChanged();
     }
@@ -1176,8 +1200,9 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     column->addWidget(field(l10n.enquiryRodoCustomerName(), {}, form.customerName,
                             QStringLiteral("enquiryRodoCustomerName"), icons::person));
     auto *measurer = new Slot(column);
-    auto *create = mainButton(l10n.enquiryRodoCreateEnquiry(),
-                              QStringLiteral("enquiryRodoCreateEnquiry"), form.converting);
+    auto *create =
+        mainButton(l10n.enquiryRodoCreateEnquiry(), QStringLiteral("enquiryRodoCreateEnquiry"),
+                   isWriting(EnquiryRodoStep::Enquiry));
     connect(create, &QPushButton::clicked, this, [this] { convert(std::nullopt, std::nullopt); });
     column->addWidget(create);
     auto *chipHolder = new QWidget;
@@ -1203,9 +1228,10 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
             return m_form->candidates ? ambiguityCard(*m_form->candidates) : nullptr;
         });
         // One conversion at a time: every control that sends one waits for it.
+        const bool converting = isWriting(EnquiryRodoStep::Enquiry);
         if (QWidget *card = ambiguity->child())
             for (QPushButton *button : card->findChildren<QPushButton *>())
-                button->setEnabled(!form.converting);
+                button->setEnabled(!converting);
         QList<TeamMember> offered;
         if (m_shown->members)
             for (const TeamMember &member : *m_shown->members)
@@ -1218,7 +1244,7 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
         measurer->present(membersKey, [this, &offered]() -> QWidget * {
             return offered.isEmpty() ? nullptr : measurerPicker(offered);
         });
-        create->setBusy(form.converting);
+        create->setBusy(converting);
     };
     return activeSection(EnquiryRodoStep::Enquiry, title, nullptr, chipHolder, content, !m_entered);
 }
@@ -1305,9 +1331,8 @@ QWidget *EnquiryRodoScreen::measurerPicker(const QList<TeamMember> &offered)
 
 void EnquiryRodoScreen::convert(std::optional<QString> customer, std::optional<QString> newName)
 {
-    if (!m_shownCapture || m_form->converting)
+    if (!m_shownCapture || isWriting(EnquiryRodoStep::Enquiry))
         return;
-    m_form->converting = true;
     m_form->enquiryError.reset();
     // Only members on offer can be chosen; a list that has not loaded offers none.
     std::optional<QString> measurer = m_form->measurer;
@@ -1322,7 +1347,7 @@ void EnquiryRodoScreen::convert(std::optional<QString> customer, std::optional<Q
     auto form = m_form;
     auto actions = m_container.read(enquiryRodoActionsProvider);
     formChanged();
-    runUnawaited([self, form, actions, request] {
+    writesFor(EnquiryRodoStep::Enquiry)->start([self, form, actions, request] {
         return EnquiryRodoActions::convert(self, form, actions, request);
     });
 }
@@ -1407,8 +1432,9 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
     buttonsRow->addWidget(gallery, 1);
     column->addWidget(buttons);
     auto *strip = new Slot(column);
-    auto *record = mainButton(l10n.enquiryRodoRecordMeasurement(),
-                              QStringLiteral("enquiryRodoRecord"), form.recording);
+    auto *record =
+        mainButton(l10n.enquiryRodoRecordMeasurement(), QStringLiteral("enquiryRodoRecord"),
+                   isWriting(EnquiryRodoStep::Measurement));
     connect(record, &QPushButton::clicked, this, [this] { recordMeasurement(); });
     column->addWidget(record);
 
@@ -1423,8 +1449,9 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
         count->present(photos, [&]() -> QWidget * {
             return photos.isEmpty() ? nullptr : new StatusChip(photos, StatusIntent::info, true);
         });
-        take->setEnabled(!form.recording && enabled);
-        gallery->setEnabled(!form.recording && enabled);
+        const bool recording = isWriting(EnquiryRodoStep::Measurement);
+        take->setEnabled(!recording && enabled);
+        gallery->setEnabled(!recording && enabled);
         QString stripKey;
         for (const PickedPhoto &photo : form.photos)
             stripKey += QChar(0x1e) + photo.path +
@@ -1433,8 +1460,8 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
         strip->present(stripKey, [this]() -> QWidget * {
             return m_form->photos.isEmpty() ? nullptr : photoStrip();
         });
-        record->setBusy(form.recording);
-        record->setEnabled(!form.recording && enabled);
+        record->setBusy(recording);
+        record->setEnabled(!recording && enabled);
     };
     return activeSection(
         EnquiryRodoStep::Measurement, title, nullptr,
@@ -1507,7 +1534,7 @@ void EnquiryRodoScreen::pickPhotos(bool camera)
 void EnquiryRodoScreen::recordMeasurement()
 {
     EnquiryRodoFormState &form = *m_form;
-    if (form.recording || !m_shownCapture || !m_shown->pipeline)
+    if (isWriting(EnquiryRodoStep::Measurement) || !m_shownCapture || !m_shown->pipeline)
         return;
     const EnquiryRodoPipelineData &pipeline = *m_shown->pipeline;
     const QString dimensions = form.dimensions.trimmed();
@@ -1517,7 +1544,6 @@ void EnquiryRodoScreen::recordMeasurement()
         formChanged();
         return;
     }
-    form.recording = true;
     form.measurementError.reset();
     form.photoError.reset();
     MeasurementRecordRequest request{form.address.trimmed(), form.city.trimmed(),
@@ -1533,9 +1559,10 @@ void EnquiryRodoScreen::recordMeasurement()
     auto actions = m_container.read(enquiryRodoActionsProvider);
     const QString capture = *m_shownCapture;
     formChanged();
-    runUnawaited([self, shared, actions, capture, request, toSend] {
-        return EnquiryRodoActions::record(self, shared, actions, capture, request, toSend);
-    });
+    writesFor(EnquiryRodoStep::Measurement)
+        ->start([self, shared, actions, capture, request, toSend] {
+            return EnquiryRodoActions::record(self, shared, actions, capture, request, toSend);
+        });
 }
 
 // ---- Step 3: the proposal -----------------------------------------------------------------
@@ -1586,8 +1613,9 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     numbersRow->addWidget(quantity, 1);
     numbersRow->addWidget(price, 2);
     column->addWidget(numbers);
-    auto *draft = mainButton(l10n.enquiryRodoDraftProposal(),
-                             QStringLiteral("enquiryRodoDraftProposal"), form.drafting);
+    auto *draft =
+        mainButton(l10n.enquiryRodoDraftProposal(), QStringLiteral("enquiryRodoDraftProposal"),
+                   isWriting(EnquiryRodoStep::Proposal));
     connect(draft, &QPushButton::clicked, this, [this] { draftProposal(); });
     column->addWidget(draft);
 
@@ -1597,8 +1625,9 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
         content->setEnabled(enabled);
         catalog->setEnabled(enabled);
         error->setText(form.proposalError);
-        draft->setBusy(form.drafting);
-        draft->setEnabled(!form.drafting && enabled);
+        const bool drafting = isWriting(EnquiryRodoStep::Proposal);
+        draft->setBusy(drafting);
+        draft->setEnabled(!drafting && enabled);
     };
     return activeSection(
         EnquiryRodoStep::Proposal, title, catalog,
@@ -1609,7 +1638,7 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
 void EnquiryRodoScreen::draftProposal()
 {
     EnquiryRodoFormState &form = *m_form;
-    if (form.drafting || !m_shownCapture || !m_shown->pipeline)
+    if (isWriting(EnquiryRodoStep::Proposal) || !m_shownCapture || !m_shown->pipeline)
         return;
     const QString itemName = form.itemName.trimmed();
     std::optional<QString> refused;
@@ -1626,7 +1655,6 @@ void EnquiryRodoScreen::draftProposal()
         formChanged();
         return;
     }
-    form.drafting = true;
     form.proposalError.reset();
     const ProposalItem item{itemName, *quantity, *price, form.description.trimmed()};
     const QPointer<EnquiryRodoScreen> self(this);
@@ -1635,7 +1663,7 @@ void EnquiryRodoScreen::draftProposal()
     const QString capture = *m_shownCapture;
     const QString enquiry = m_shown->pipeline->enquiry.value_or(QString());
     formChanged();
-    runUnawaited([self, shared, actions, capture, enquiry, item] {
+    writesFor(EnquiryRodoStep::Proposal)->start([self, shared, actions, capture, enquiry, item] {
         return EnquiryRodoActions::draft(self, shared, actions, capture, enquiry, item);
     });
 }
@@ -1701,8 +1729,9 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
     connect(select, &QPushButton::clicked, this, [this] { chooseDate(); });
     dateLayout->addWidget(select);
     column->addWidget(dateRow);
-    auto *accept = mainButton(l10n.enquiryRodoAcceptOrder(),
-                              QStringLiteral("enquiryRodoAcceptOrder"), m_form->accepting);
+    auto *accept =
+        mainButton(l10n.enquiryRodoAcceptOrder(), QStringLiteral("enquiryRodoAcceptOrder"),
+                   isWriting(EnquiryRodoStep::Order));
     connect(accept, &QPushButton::clicked, this, [this] { acceptOrder(); });
     column->addWidget(accept);
 
@@ -1718,8 +1747,9 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
             chosen->setText(m_shown->l10n->enquiryRodoSpecifyDate());
             chosen->setColorRole(TextColor::error);
         }
-        accept->setBusy(form.accepting);
-        accept->setEnabled(!form.accepting && form.deliveryDate.has_value() && enabled);
+        const bool accepting = isWriting(EnquiryRodoStep::Order);
+        accept->setBusy(accepting);
+        accept->setEnabled(!accepting && form.deliveryDate.has_value() && enabled);
     };
     return activeSection(EnquiryRodoStep::Order, title, nullptr,
                          chipOf(EnquiryRodoStep::Order, l10n.enquiryRodoOpen(), StatusIntent::info),
@@ -1755,14 +1785,14 @@ void EnquiryRodoScreen::chooseDate()
 void EnquiryRodoScreen::acceptOrder()
 {
     EnquiryRodoFormState &form = *m_form;
-    if (form.accepting || !m_shownCapture || !m_shown->pipeline || !m_shown->pipeline->proposal)
+    if (isWriting(EnquiryRodoStep::Order) || !m_shownCapture || !m_shown->pipeline ||
+        !m_shown->pipeline->proposal)
         return;
     if (!form.deliveryDate) {
         form.orderError = m_l10n->enquiryRodoSpecifyDate();
         formChanged();
         return;
     }
-    form.accepting = true;
     form.orderError.reset();
     const QString date = QStringLiteral("%1-%2-%3")
                              .arg(form.deliveryDate->year())
@@ -1774,7 +1804,7 @@ void EnquiryRodoScreen::acceptOrder()
     const QString capture = *m_shownCapture;
     const QString quotation = m_shown->pipeline->proposal->quotation;
     formChanged();
-    runUnawaited([self, shared, actions, capture, date, quotation] {
+    writesFor(EnquiryRodoStep::Order)->start([self, shared, actions, capture, date, quotation] {
         return EnquiryRodoActions::accept(self, shared, actions, capture, date, quotation);
     });
 }

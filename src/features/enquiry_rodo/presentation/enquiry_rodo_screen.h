@@ -2,6 +2,7 @@
 
 #include "core/state/container.h"
 #include "features/enquiry_rodo/domain/customer_candidate.h"
+#include "features/enquiry_rodo/domain/enquiry_rodo_step.h"
 #include "features/enquiry_rodo/domain/picked_photo.h"
 
 #include <QDate>
@@ -26,11 +27,14 @@ class AppScreenHost;
 class DatePickerPanel;
 class Router;
 class WatchScope;
+class WriteRun;
 struct EnquiryRodoPipelineData;
 struct TeamMember;
 
 // What the user typed and chose in the four sections of one capture. It lives while that
-// capture is chosen, so a reload of the pipeline shows the sections again with it.
+// capture is chosen, so a reload of the pipeline shows the sections again with it. Whether a
+// step's write runs is not part of it: that belongs to the capture for as long as the screen
+// lives (EnquiryRodoScreen::isWriting).
 struct EnquiryRodoFormState
 {
     // Enquiry.
@@ -38,22 +42,18 @@ struct EnquiryRodoFormState
     std::optional<QString> measurer;
     std::optional<QList<CustomerCandidate>> candidates; // the last ambiguity's
     std::optional<QString> enquiryError;
-    bool converting = false;
     // Measurement.
     QString dimensions, notes, address, city;
     QList<PickedPhoto> photos;
     QStringList acceptedPhotoNames; // stored names of photos the server already took
     QList<PickedPhoto> acceptedPhotos;
     std::optional<QString> measurementError, photoError;
-    bool recording = false;
     // Proposal.
     QString itemName, description, quantity = QStringLiteral("1"), unitPrice;
     std::optional<QString> proposalError;
-    bool drafting = false;
     // Order.
     std::optional<QDate> deliveryDate;
     std::optional<QString> orderError;
-    bool accepting = false;
 };
 
 // The enquiry pipeline ("/enquiry-flow"): the newest captured requests, a choice of one, how
@@ -71,6 +71,10 @@ public:
     std::optional<QString> shownCapture() const { return m_shownCapture; }
     void chooseCapture(const QString &name);
     EnquiryRodoFormState &formState() { return *m_form; }
+
+    // Whether the write of that step runs for the capture shown: from the press until it ended
+    // and the pipeline it changed was read again.
+    bool isWriting(EnquiryRodoStep step) const;
 
     // A decoded thumbnail of a picked photo, once read (empty when it could not be read).
     std::optional<QPixmap> thumbnail(const QString &path) const;
@@ -111,6 +115,9 @@ private:
     void decodeNextThumbnail();
     void formChanged(); // an action ended: show the form state again
     void reloadPipeline();
+    // The run of that step's write for the capture shown, made at its first use. Each capture
+    // has its own: one chosen again while its write runs still shows it busy.
+    WriteRun *writesFor(EnquiryRodoStep step);
 
     friend struct EnquiryRodoActions;
 
@@ -129,6 +136,7 @@ private:
     bool m_entered = false;
     bool m_prefilled = false;
     QPointer<DatePickerPanel> m_datePanel;
+    QHash<QString, WriteRun *> m_writes; // by capture and step
     struct Shown;
     std::unique_ptr<Shown> m_shown;
     std::unique_ptr<Frame> m_frame;

@@ -7,8 +7,9 @@
 #include "core/design/detail/detail_section.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/stage_sheet.h"
-#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/navigation/routes.h"
+#include "core/state/settle.h"
 #include "features/leads/application/lead_providers.h"
 #include "features/leads/application/leads_controller.h"
 #include "features/leads/data/lead_repository.h"
@@ -21,11 +22,37 @@
 
 namespace tavrik {
 
+namespace {
+
+// Saves the stage, then, whatever the answer (a change whose connection broke may have been
+// saved), reads the lead and the lead list again and ends once both have landed. A failure then
+// passes on, to be shown.
+QCoro::Task<> saveStage(Container &container, QString id, QString name, QString stage)
+{
+    const LeadRepository repository = container.read(leadRepositoryProvider);
+    std::exception_ptr failure;
+    try {
+        auto update = repository.updateStatus(std::move(name), std::move(stage));
+        co_await std::move(update);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    container.invalidate(leadDetailProvider(id));
+    container.invalidate(leadsControllerProvider);
+    auto settling = settleReads(container, leadDetailProvider(id), leadsControllerProvider);
+    co_await std::move(settling);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 LeadDetailScreen::LeadDetailScreen(Container &container, QString id, QWidget *parent)
     : RecordPage(container, parent)
     , m_id(std::move(id))
 {
     setObjectName(QStringLiteral("leadDetailScreen"));
+    m_stageWrites = new WriteRun(this);
     start();
 }
 
@@ -55,7 +82,16 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
                                stageName.isEmpty() ? std::nullopt : std::optional(stageName),
                                {}};
     if (!lead.converted) {
-        stage.onTap = [this, lead] { runUnawaited([this, lead] { return changeStage(lead); }); };
+        stage.onTap = [this, name = lead.name, current = lead.status] {
+            Container &container = this->container();
+            const QString id = m_id;
+            runUnawaited([this, &container, id, name, current] {
+                return changeStage(m_stageWrites, this, this->l10n(), m_catalog, current,
+                                   [&container, id, name](QString chosen) {
+                                       return saveStage(container, id, name, std::move(chosen));
+                                   });
+            });
+        };
     }
     std::optional<QString> updated;
     if (lead.modified)
@@ -67,9 +103,13 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
     column->setSpacing(0);
     column->addWidget(new DetailHeader(std::move(head)));
     column->addWidget(contactButtons(l10n, lead.mobileNo, lead.email, QStringLiteral("lead")));
-    column->addWidget(new DetailSection(
+    auto *pipeline = new DetailSection(
         l10n.leadsPipeline(),
-        {std::move(stage), {leadIcons::source, l10n.leadsSource(), lead.source, {}}}));
+        {std::move(stage), {leadIcons::source, l10n.leadsSource(), lead.source, {}}});
+    for (DetailField *field : pipeline->fields())
+        if (field->hasChevron())
+            bindStageField(m_stageWrites, field);
+    column->addWidget(pipeline);
     column->addWidget(
         new DetailSection(l10n.leadsCompany(),
                           {{leadIcons::organization, l10n.leadsCustomers(), lead.organization, {}},
@@ -85,31 +125,6 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
 QCoro::Task<> LeadDetailScreen::refresh()
 {
     return rereadQuietly(container(), leadDetailProvider(m_id));
-}
-
-QCoro::Task<> LeadDetailScreen::changeStage(Lead lead)
-{
-    QPointer self(this);
-    Container &container = this->container();
-    const QString id = m_id;
-    // The catalogue as it is now.
-    auto sheet = pickStage(this, l10n(), m_catalog, lead.status);
-    const std::optional<QString> stage = co_await std::move(sheet);
-    if (!self || !stage)
-        co_return;
-
-    const LeadRepository repository = container.read(leadRepositoryProvider);
-    try {
-        auto update = repository.updateStatus(lead.name, *stage);
-        co_await std::move(update);
-    } catch (const std::exception &) {
-        if (self)
-            AppFeedback::showFailure(self, std::current_exception());
-        co_return;
-    }
-    // The lead changed on the server whether or not this page is still open.
-    container.invalidate(leadDetailProvider(id));
-    container.invalidate(leadsControllerProvider);
 }
 
 } // namespace tavrik

@@ -8,6 +8,8 @@
 
 namespace tavrik {
 
+class WriteRun;
+
 // The page of one lead ("/sales/lead/:id"): its name, job title and stage, the buttons that
 // call, write on WhatsApp or e-mail it, and its pipeline, company and ownership. The stage of a
 // lead not yet converted can be changed from here; the page and the lead list then read the
@@ -24,10 +26,10 @@ protected:
 
 private:
     QWidget *content(const Lead &lead);
-    QCoro::Task<> changeStage(Lead lead);
 
     QString m_id;
     StatusCatalog m_catalog;
+    WriteRun *m_stageWrites; // the stage change, from the choice until the lead was read again
 };
 
 } // namespace tavrik

@@ -16,9 +16,9 @@ namespace tavrik {
 // refresh and the design commands read it again.
 extern AsyncProviderFamily<OrderDesign, QString> orderDesignProvider;
 
-// The design commands. Each takes the repository of the moment it is called and, only once the
-// server accepted the command, reads the order's design again; a failure reaches the caller
-// unchanged and reads nothing.
+// The design commands. Each takes the repository of the moment it is called and, whatever the
+// server answered, reads the order's design again and ends once that read has landed; a failure
+// then reaches the caller unchanged.
 class OrderDesignActionsController
 {
 public:

@@ -18,8 +18,8 @@ namespace tavrik {
 // screen's refresh and the installation commands read it again.
 extern AsyncProviderFamily<OrderInstallation, QString> orderInstallationProvider;
 
-// The installation commands: as the design's, they read the installation again only after the
-// server accepted them.
+// The installation commands: as the design's, they read the installation again after any
+// outcome and end once it was read.
 class OrderInstallationActionsController
 {
 public:

@@ -16,8 +16,8 @@ namespace tavrik {
 // refresh and a draft read it again.
 extern AsyncProviderFamily<OrderInvoice, QString> orderInvoiceProvider;
 
-// Drafts the order's invoice; only once the server accepted reads the invoice again. A failure
-// reaches the caller unchanged and reads nothing.
+// Drafts the order's invoice, then, whatever the answer, reads the invoice again and ends once
+// that read has landed. A failure then reaches the caller unchanged.
 class OrderInvoiceActionsController
 {
 public:

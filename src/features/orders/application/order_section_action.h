@@ -3,31 +3,48 @@
 #include "core/state/container.h"
 #include "core/state/provider.h"
 #include "core/state/ref.h"
+#include "core/state/settle.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <exception>
+#include <optional>
 #include <type_traits>
 
 namespace tavrik {
 
-// Runs one command of an order section: takes the section's repository of this moment, awaits
-// the operation on it and, once that succeeded, invalidates the section's value (when the
-// container is still there). A failure passes through unchanged and invalidates nothing. The
-// repository lives in this coroutine's frame for as long as the operation runs.
+// Runs one command of an order section: takes the section's repository of this moment and
+// awaits the operation on it. Whatever its outcome (a command whose connection broke may have
+// been carried out), it then reads the section's value again (when the container is still
+// there) and ends only once that read has landed, so a control that sent it stays busy until
+// the section shows what the server holds. The result or the failure then passes through
+// unchanged. The repository lives in this coroutine's frame for as long as the operation runs.
 template<typename Repository, typename Operation, typename Member>
 std::invoke_result_t<Operation, const Repository &>
 runSectionCommand(QPointer<Container> container, const Provider<Repository> *repositoryProvider,
                   Operation operation, Member value)
 {
+    using Result = typename std::invoke_result_t<Operation, const Repository &>::value_type;
     if (!container)
         throw ProviderDisposed("an order section's command outlived its container");
     const Repository repository = container->read(*repositoryProvider);
     auto request = operation(repository);
-    auto result = co_await std::move(request);
-    if (container)
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    try {
+        result.emplace(co_await std::move(request));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (container) {
         container->invalidate(value);
-    co_return result;
+        QCoro::Task<> settling = settleRead(*container, value);
+        co_await std::move(settling);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*result);
 }
 
 } // namespace tavrik

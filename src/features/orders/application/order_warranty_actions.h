@@ -16,8 +16,8 @@ namespace tavrik {
 // refresh and a claim read it again.
 extern AsyncProviderFamily<OrderWarranty, QString> orderWarrantyProvider;
 
-// Files a warranty claim; only once the server accepted it reads the warranty again. A failure
-// reaches the caller unchanged and reads nothing.
+// Files a warranty claim, then, whatever the answer, reads the warranty again and ends once that
+// read has landed. A failure then reaches the caller unchanged.
 class OrderWarrantyActionsController
 {
 public:

@@ -1,5 +1,6 @@
 #include "features/orders/presentation/create_delivery_button.h"
 
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
@@ -24,7 +25,7 @@ CreateDeliveryButton::CreateDeliveryButton(Container &container, const QString &
                                       std::move(completion), true))
 {
     connect(this, &QPushButton::clicked, m_action, &OrderCommandAction::trigger);
-    connect(m_action, &OrderCommandAction::busyChanged, this, &CommandButton::setBusy);
+    m_action->writes()->bind(this, [this](bool busy) { setBusy(busy); });
 }
 
 } // namespace tavrik

@@ -2,6 +2,7 @@
 
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/overlays/write_run.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
 #include "features/outbox/domain/mutation_queued.h"
@@ -11,56 +12,30 @@
 
 namespace tavrik {
 
-OrderCommandAction::OrderCommandAction(Container &container, QWidget *host, Command command,
-                                       Completion completion, bool completeWhenQueued)
-    : QObject(host)
-    , m_container(container)
-    , m_host(host)
-    , m_command(std::move(command))
-    , m_completion(std::move(completion))
-    , m_completeWhenQueued(completeWhenQueued)
-{
-}
+namespace {
 
-void OrderCommandAction::trigger()
+// A free coroutine: everything it uses is a parameter, copied into its own frame, so what the
+// command and the completion captured lives as long as they run, even if the action goes.
+QCoro::Task<> runCommand(QPointer<QWidget> host, std::shared_ptr<const AppLocalizations> l10n,
+                         OrderCommandAction::Command command,
+                         OrderCommandAction::Completion completion, bool completeWhenQueued)
 {
-    if (m_busy)
-        return;
-    setBusy(true);
-    run();
-}
-
-QCoro::Task<> OrderCommandAction::run()
-{
-    const QPointer<OrderCommandAction> self(this);
-    // The texts of the language at the click; the command and the completion are copied into
-    // this frame, so what they captured lives as long as they run, even if this object goes.
-    const std::shared_ptr<const AppLocalizations> l10n = m_container.read(appLocalizationsProvider);
-    const Command command = m_command;
-    const Completion completion = m_completion;
-    const bool completeWhenQueued = m_completeWhenQueued;
-
     std::optional<CommandOutcome> outcome;
-    std::exception_ptr failure;
     bool queued = false;
     try {
         QCoro::Task<CommandOutcome> sent = command(l10n);
         outcome = co_await std::move(sent);
     } catch (const MutationQueued &) {
         queued = true;
-    } catch (...) {
-        failure = std::current_exception();
     }
-    // The widget it acted for is gone: the answer has nowhere to go.
-    if (!self || !self->m_host)
+    // Any other failure goes to the run, which shows it. The widget it acted for is gone: the
+    // answer has nowhere to go.
+    if (!host)
         co_return;
-    QWidget *host = self->m_host;
     bool complete = false;
     if (queued) {
         AppFeedback::showDone(host, l10n->outboxWaitingStatus());
         complete = completeWhenQueued;
-    } else if (failure) {
-        AppFeedback::showFailure(host, failure);
     } else {
         AppFeedback::showDone(host, outcome->message);
         if (outcome->dialog) {
@@ -68,7 +43,7 @@ QCoro::Task<> OrderCommandAction::run()
             QCoro::Task<> shown = showInfoDialog(host, dialog.title, dialog.message, dialog.lines,
                                                  l10n->orderClose());
             co_await std::move(shown);
-            if (!self)
+            if (!host)
                 co_return;
         }
         complete = outcome->complete;
@@ -77,16 +52,36 @@ QCoro::Task<> OrderCommandAction::run()
         QCoro::Task<> reread = completion();
         co_await std::move(reread);
     }
-    if (self)
-        self->setBusy(false);
 }
 
-void OrderCommandAction::setBusy(bool busy)
+} // namespace
+
+OrderCommandAction::OrderCommandAction(Container &container, QWidget *host, Command command,
+                                       Completion completion, bool completeWhenQueued)
+    : QObject(host)
+    , m_container(container)
+    , m_host(host)
+    , m_command(std::move(command))
+    , m_completion(std::move(completion))
+    , m_completeWhenQueued(completeWhenQueued)
+    , m_writes(new WriteRun(host))
 {
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged(busy);
+    connect(m_writes, &WriteRun::busyChanged, this, &OrderCommandAction::busyChanged);
+}
+
+bool OrderCommandAction::isBusy() const
+{
+    return m_writes->isBusy();
+}
+
+void OrderCommandAction::trigger()
+{
+    // The texts of the language at the click.
+    m_writes->start([host = m_host, l10n = m_container.read(appLocalizationsProvider),
+                     command = m_command, completion = m_completion,
+                     queuedToo = m_completeWhenQueued] {
+        return runCommand(host, l10n, command, completion, queuedToo);
+    });
 }
 
 } // namespace tavrik

@@ -15,12 +15,14 @@ namespace tavrik {
 
 class AppLocalizations;
 class Container;
+class WriteRun;
 
 // The command behind an order's action button, apart from the button so that a list can draw
-// the button inside its painted rows: busy from the click until the outcome is shown, the
-// outcome through the window's message bar, a dialog for a refusal with details, then the
-// placing screen's completion. Made a child of the widget it acts for: once that widget is
-// gone, a late answer shows nothing, opens nothing and runs nothing.
+// the button inside its painted rows. It runs as one write of its host: busy from the click
+// until the outcome is shown (through the window's message bar, with a dialog for a refusal
+// with details) and the placing screen's completion has read the order again; a click
+// meanwhile does nothing. Made a child of the widget it acts for: once that widget is gone, a
+// late answer shows nothing, opens nothing and runs nothing.
 class OrderCommandAction : public QObject
 {
     Q_OBJECT
@@ -30,13 +32,16 @@ public:
     // as it is.
     using Command =
         std::function<QCoro::Task<CommandOutcome>(std::shared_ptr<const AppLocalizations>)>;
-    // The placing screen's re-read after an answer that changed the order.
+    // The placing screen's re-read after an answer that changed the order; it ends once what it
+    // read again has landed.
     using Completion = std::function<QCoro::Task<>()>;
 
     OrderCommandAction(Container &container, QWidget *host, Command command, Completion completion,
                        bool completeWhenQueued);
 
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
+    // The run the command goes through, for binding the controls that show it.
+    WriteRun *writes() const { return m_writes; }
     // Starts the command; does nothing while one runs.
     void trigger();
 
@@ -44,15 +49,12 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    QCoro::Task<> run();
-    void setBusy(bool busy);
-
     Container &m_container;
     QPointer<QWidget> m_host;
     Command m_command;
     Completion m_completion;
     bool m_completeWhenQueued;
-    bool m_busy = false;
+    WriteRun *m_writes;
 };
 
 } // namespace tavrik

@@ -123,6 +123,7 @@ QWidget *OrderDesignCard::filesHeading(const AppLocalizations &l10n, bool withBu
     if (withButton) {
         auto *attach =
             CommandButton::outlined(attachIcon, l10n.orderDesignAttach(), "designAttach");
+        attach->setBusy(isBusy(QStringLiteral("designAttach")));
         connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
         layout->addWidget(attach, 0, Qt::AlignVCenter);
     }
@@ -163,6 +164,7 @@ QWidget *OrderDesignCard::deliveredBody(const AppLocalizations &l10n)
     auto *wrap = new WrapLayout(8, 8, buttons);
     wrap->setContentsMargins(0, 4, 0, 0);
     auto *attach = CommandButton::outlined(attachIcon, l10n.orderDesignAttach(), "designAttach");
+    attach->setBusy(isBusy(QStringLiteral("designAttach")));
     connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
     auto *bazis = CommandButton::outlined(bazisIcon, l10n.orderDesignBazis(), "designBazis");
     connect(bazis, &QPushButton::clicked, this, &OrderDesignCard::openBazisImport);
@@ -182,15 +184,16 @@ void OrderDesignCard::submitAssign()
 
 void OrderDesignCard::submitDeliver()
 {
-    if (isBusy())
-        return;
-    const auto actions = container().read(orderDesignActionsProvider);
-    QCoro::Task<QJsonObject> delivering = actions.deliver(m_order);
-    run<QJsonObject>(std::move(delivering));
+    run<QJsonObject>(QStringLiteral("designAccept"), [this] {
+        return container().read(orderDesignActionsProvider).deliver(m_order);
+    });
 }
 
 void OrderDesignCard::showAttachDialog()
 {
+    // Its confirmation could not start while an attachment is sent: it would be lost.
+    if (isBusy(QStringLiteral("designAttach")))
+        return;
     const AppLocalizations &l10n = this->l10n();
     auto *dialog = new SectionDialog(this, l10n.orderDesignAttachTitle(), l10n.orderSectionCancel(),
                                      l10n.orderDesignAttachFile());
@@ -212,10 +215,12 @@ void OrderDesignCard::showAttachDialog()
         const QString name = fileName->text().trimmed();
         if (name.isEmpty())
             return;
-        const auto actions = self->container().read(orderDesignActionsProvider);
-        QCoro::Task<OrderDesignAttachment> attaching =
-            actions.attachFile(name, link->text().trimmed(), self->m_order);
-        self->run<OrderDesignAttachment>(std::move(attaching));
+        const QString url = link->text().trimmed();
+        self->run<OrderDesignAttachment>(QStringLiteral("designAttach"), [self, name, url] {
+            return self->container()
+                .read(orderDesignActionsProvider)
+                .attachFile(name, url, self->m_order);
+        });
     });
     dialog->open();
     fileName->edit()->setFocus(Qt::OtherFocusReason);

@@ -13,6 +13,7 @@
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/state.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_design_actions.h"
@@ -24,8 +25,8 @@
 #include "features/orders/presentation/order_block.h"
 #include "features/orders/presentation/order_design_section.h"
 #include "features/orders/presentation/order_installation_section.h"
-#include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/order_invoicing_section.h"
+#include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/order_stock_reservation_section.h"
 #include "features/orders/presentation/order_warranty_section.h"
 #include "features/orders/presentation/start_production_button.h"
@@ -125,18 +126,23 @@ QString share(double percent, const DisplayFormats &formats)
     return formats.decimal(std::round(percent));
 }
 
+// Each ends once what it read again has landed, so the button stays busy until then.
 QCoro::Task<> afterProductionStarted(Container &container, QString name)
 {
     container.invalidate(orderWorkOrdersProvider(name));
     container.invalidate(orderDetailProvider(name));
-    co_return;
+    QCoro::Task<> settling =
+        settleReads(container, orderWorkOrdersProvider(name), orderDetailProvider(name));
+    co_await std::move(settling);
 }
 
 QCoro::Task<> afterDeliveryCreated(Container &container, QString name)
 {
     container.invalidate(orderDeliveriesProvider(name));
     container.invalidate(orderDetailProvider(name));
-    co_return;
+    QCoro::Task<> settling =
+        settleReads(container, orderDeliveriesProvider(name), orderDetailProvider(name));
+    co_await std::move(settling);
 }
 
 } // namespace

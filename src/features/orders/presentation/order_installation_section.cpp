@@ -154,6 +154,7 @@ void OrderInstallationCard::submitSchedule()
 
 void OrderInstallationCard::showCompleteDialog()
 {
+    // Its confirmation could not start while a command runs: it would be lost.
     if (isBusy())
         return;
     const AppLocalizations &l10n = this->l10n();
@@ -178,9 +179,11 @@ void OrderInstallationCard::showCompleteDialog()
         const QString text = notes->toPlainText().trimmed();
         const std::optional<QString> given =
             text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-        const auto actions = self->container().read(orderInstallationActionsProvider);
-        QCoro::Task<QJsonObject> completing = actions.complete(given, self->m_order);
-        self->run<QJsonObject>(std::move(completing));
+        self->run<QJsonObject>(QStringLiteral("installComplete"), [self, given] {
+            return self->container()
+                .read(orderInstallationActionsProvider)
+                .complete(given, self->m_order);
+        });
     });
     dialog->open();
     notes->setFocus(Qt::OtherFocusReason);

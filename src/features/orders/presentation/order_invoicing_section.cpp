@@ -97,16 +97,17 @@ QWidget *OrderInvoiceCard::invoiceRows(const AppLocalizations &l10n) const
 
 void OrderInvoiceCard::createInvoice()
 {
-    if (isBusy())
-        return;
-    m_created.reset();
-    const auto actions = container().read(orderInvoiceActionsProvider);
-    QCoro::Task<QJsonObject> drafting = actions.draft(m_order.name);
-    run<QJsonObject>(std::move(drafting), [this](const QJsonObject &reply) {
-        const QString invoice = invoiceOf(reply);
-        if (!invoice.isEmpty())
-            m_created = invoice;
-    });
+    run<QJsonObject>(
+        QStringLiteral("invoiceIssue"),
+        [this] {
+            m_created.reset();
+            return container().read(orderInvoiceActionsProvider).draft(m_order.name);
+        },
+        [this](const QJsonObject &reply) {
+            const QString invoice = invoiceOf(reply);
+            if (!invoice.isEmpty())
+                m_created = invoice;
+        });
 }
 
 OrderInvoicingSection::OrderInvoicingSection(Container &container, const SalesOrder &order,

@@ -80,6 +80,7 @@ QWidget *OrderWarrantyCard::buildContent()
     layout->addWidget(tiles);
     auto *claim =
         CommandButton::outlined(claimIcon, l10n.orderWarrantyFileClaim(), "warrantyClaim");
+    claim->setBusy(isBusy(QStringLiteral("warrantyClaim")));
     connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
     layout->addWidget(claim, 0, Qt::AlignLeft);
     return content;
@@ -117,7 +118,7 @@ QWidget *OrderWarrantyCard::itemTile(const OrderWarrantyItem &item,
 
 void OrderWarrantyCard::showClaimDialog()
 {
-    if (m_warranty.items.isEmpty())
+    if (m_warranty.items.isEmpty() || isBusy())
         return;
     const AppLocalizations &l10n = *m_l10n;
     auto *dialog = new SectionDialog(this, l10n.orderWarrantyClaimTitle(),
@@ -157,20 +158,28 @@ void OrderWarrantyCard::showClaimDialog()
             return;
         }
         guard->showError(std::nullopt);
-        guard->setSubmitting(true);
-        fileClaim(guard, items->currentData().toString(), text);
+        const QString itemCode = items->currentData().toString();
+        writesFor(QStringLiteral("warrantyClaim"))
+            ->start([self = QPointer<OrderWarrantyCard>(this), guard, itemCode, text] {
+                return fileClaim(self, guard, itemCode, text);
+            });
+    });
+    // The form shows the card's run: it is sending (and stays open) until the claim ended.
+    writesFor(QStringLiteral("warrantyClaim"))->bind(dialog, [guard](bool busy) {
+        if (guard)
+            guard->setSubmitting(busy);
     });
     dialog->open();
     complaint->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<SectionDialog> dialog, QString itemCode,
+QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<OrderWarrantyCard> self,
+                                           QPointer<SectionDialog> dialog, QString itemCode,
                                            QString complaint)
 {
-    QPointer<OrderWarrantyCard> self(this);
-    QPointer<Container> container(&this->container());
-    const auto actions = this->container().read(orderWarrantyActionsProvider);
-    QCoro::Task<QJsonObject> claiming = actions.claim(m_order, itemCode, complaint);
+    const auto actions = self->container().read(orderWarrantyActionsProvider);
+    // Ends once the warranty was read again.
+    QCoro::Task<QJsonObject> claiming = actions.claim(self->m_order, itemCode, complaint);
     QJsonObject reply;
     std::exception_ptr failure;
     try {
@@ -180,21 +189,19 @@ QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<SectionDialog> dialog, QStri
     }
     if (failure) {
         // The form stays open with the reason, to be corrected or cancelled.
-        if (dialog) {
-            dialog->setSubmitting(false);
+        if (dialog)
             dialog->showError(failureText(failure));
-        }
         co_return;
     }
-    if (dialog && dialog->isOpen())
+    if (dialog && dialog->isOpen()) {
+        dialog->setSubmitting(false);
         dialog->accept();
+    }
     if (!self)
         co_return;
+    // The end of the run draws the card again.
     const QString claim = claimOf(reply);
     self->m_lastClaim = claim.isEmpty() ? itemCode : claim;
-    self->redraw();
-    if (container)
-        container->invalidate(orderWarrantyProvider(self->m_order));
 }
 
 OrderWarrantySection::OrderWarrantySection(Container &container, const SalesOrder &order,

@@ -35,7 +35,8 @@ protected:
 
 private:
     QWidget *itemTile(const OrderWarrantyItem &item, const AppLocalizations &l10n) const;
-    QCoro::Task<> fileClaim(QPointer<SectionDialog> dialog, QString itemCode, QString complaint);
+    static QCoro::Task<> fileClaim(QPointer<OrderWarrantyCard> self, QPointer<SectionDialog> dialog,
+                                   QString itemCode, QString complaint);
 
     QString m_order;
     OrderWarranty m_warranty;

@@ -17,6 +17,34 @@ SectionCard::SectionCard(Container &container, QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
+bool SectionCard::isBusy() const
+{
+    for (const WriteRun *run : m_writes)
+        if (run->isBusy())
+            return true;
+    return false;
+}
+
+bool SectionCard::isBusy(const QString &command) const
+{
+    const WriteRun *run = m_writes.value(command);
+    return run && run->isBusy();
+}
+
+WriteRun *SectionCard::writesFor(const QString &command)
+{
+    WriteRun *&run = m_writes[command];
+    if (!run) {
+        run = new WriteRun(this);
+        run->bind(this, [this](bool busy) {
+            if (busy)
+                m_error.reset();
+            redraw();
+        });
+    }
+    return run;
+}
+
 void SectionCard::redraw()
 {
     m_scope->render();

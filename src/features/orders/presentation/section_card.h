@@ -2,9 +2,11 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/cards/app_card.h"
+#include "core/design/overlays/write_run.h"
 #include "core/state/state.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,14 +19,18 @@ namespace tavrik {
 
 // The card of an order section: it keeps its own state (a failed command's message, the
 // commands running) for as long as it is on screen, also while the section's value is read
-// again, and draws itself anew from that state and what it watches. A command's result that
-// arrives after the card is gone changes nothing.
+// again, and draws itself anew from that state and what it watches. Each kind of command runs
+// as one write of the card: from the press until it ended and the section was read again,
+// another press for it does nothing. A command's result that arrives after the card is gone
+// changes nothing.
 class SectionCard : public QWidget
 {
     Q_OBJECT
 public:
     // True while any of the card's commands runs.
-    bool isBusy() const { return m_running > 0; }
+    bool isBusy() const;
+    // True while that command runs.
+    bool isBusy(const QString &command) const;
     const std::optional<QString> &errorText() const { return m_error; }
     AppCard *card() const { return m_card; }
 
@@ -41,38 +47,43 @@ protected:
 
     void setErrorText(std::optional<QString> text);
 
-    // Runs a command: busy while it runs, the error text cleared when it starts; then, if the
-    // card is still there, `onSuccess` with the result, or the failure's message (a
-    // FrappeException's, else its text form) as the error text.
+    // The run of that command (named as its button), made at its first use; the card is drawn
+    // anew when it starts and when it ends.
+    WriteRun *writesFor(const QString &command);
+
+    // Starts the command unless it runs: the error text cleared, busy until it ended; then, if
+    // the card is still there, `onSuccess` with the result, or the failure's message (a
+    // FrappeException's, else its text form) as the error text. `send` is called only when the
+    // command starts.
     template<typename T>
-    void run(QCoro::Task<T> command, std::function<void(const T &)> onSuccess = {})
+    void run(const QString &command, std::function<QCoro::Task<T>()> send,
+             std::function<void(const T &)> onSuccess = {})
     {
-        ++m_running;
-        m_error.reset();
-        redraw();
-        finish(std::move(command), std::move(onSuccess));
+        writesFor(command)->start(
+            [self = QPointer<SectionCard>(this), send = std::move(send),
+             onSuccess = std::move(onSuccess)] { return finish<T>(self, send, onSuccess); });
     }
 
 private:
     template<typename T>
-    QCoro::Task<> finish(QCoro::Task<T> command, std::function<void(const T &)> onSuccess)
+    static QCoro::Task<> finish(QPointer<SectionCard> self, std::function<QCoro::Task<T>()> send,
+                                std::function<void(const T &)> onSuccess)
     {
-        QPointer<SectionCard> self(this);
         std::optional<T> result;
         std::exception_ptr failure;
         try {
-            result = co_await std::move(command);
+            QCoro::Task<T> sending = send();
+            result = co_await std::move(sending);
         } catch (...) {
             failure = std::current_exception();
         }
         if (!self)
             co_return;
-        --m_running;
+        // The end of the run draws the card again.
         if (failure)
-            m_error = failureMessage(failure);
+            self->m_error = failureMessage(failure);
         else if (onSuccess)
             onSuccess(*result);
-        redraw();
     }
 
     static QString failureMessage(const std::exception_ptr &failure);
@@ -83,7 +94,7 @@ private:
     QVBoxLayout *m_layout;
     QPointer<AppCard> m_card;
     std::optional<QString> m_error;
-    int m_running = 0;
+    QHash<QString, WriteRun *> m_writes; // by command
 };
 
 } // namespace tavrik

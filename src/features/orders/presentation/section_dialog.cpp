@@ -67,12 +67,21 @@ std::optional<QString> SectionDialog::error() const
 
 void SectionDialog::setSubmitting(bool submitting)
 {
+    m_submitting = submitting;
     m_confirm->setEnabled(!submitting);
+    m_cancel->setEnabled(!submitting);
+}
+
+void SectionDialog::reject()
+{
+    if (m_submitting)
+        return;
+    ModalPanel::reject();
 }
 
 void SectionDialog::confirm()
 {
-    if (!m_confirm->isEnabled())
+    if (m_submitting || !m_confirm->isEnabled())
         return;
     if (m_closesOnConfirm)
         accept();

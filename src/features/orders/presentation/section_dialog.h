@@ -15,7 +15,9 @@ class ErrorBox;
 // there is nothing to say), the fields the section puts into body(), then "Cancel" and the
 // confirming button. Esc and "Cancel" reject; Enter in a one-line field confirms. The
 // confirming button accepts at once, or, for a form that sends its own request, only asks
-// for it (confirmRequested) and the form closes itself once the request succeeded.
+// for it (confirmRequested) and the form closes itself once the request succeeded. While that
+// request runs neither button, Esc nor a click beside the form closes it: its outcome is shown
+// in it.
 class SectionDialog : public ModalPanel
 {
     Q_OBJECT
@@ -30,8 +32,12 @@ public:
     void setClosesOnConfirm(bool closes) { m_closesOnConfirm = closes; }
     void showError(const std::optional<QString> &message);
     std::optional<QString> error() const;
-    // While its request runs the form cannot be confirmed again.
+    // While its request runs the form cannot be confirmed again, nor cancelled.
     void setSubmitting(bool submitting);
+    bool isSubmitting() const { return m_submitting; }
+
+public Q_SLOTS:
+    void reject() override;
 
 Q_SIGNALS:
     void confirmRequested();
@@ -44,6 +50,7 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_confirm;
     bool m_closesOnConfirm = true;
+    bool m_submitting = false;
 };
 
 } // namespace tavrik

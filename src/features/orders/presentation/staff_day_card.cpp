@@ -123,8 +123,6 @@ void StaffDayCard::pickDay(DatePickerPanel::Range range)
 void StaffDayCard::submitForm(
     const std::function<QCoro::Task<QJsonObject>(const QString &, const QDate &)> &command)
 {
-    if (isBusy())
-        return;
     const FormLook look = formLook();
     QString person = m_person.value_or(QString());
     if (person.trimmed().isEmpty())
@@ -137,8 +135,11 @@ void StaffDayCard::submitForm(
         setErrorText(look.dayPrompt);
         return;
     }
-    QCoro::Task<QJsonObject> sending = command(person, *m_day);
-    run<QJsonObject>(std::move(sending), [this](const QJsonObject &) { m_formOpen = false; });
+    const QDate day = *m_day;
+    run<QJsonObject>(
+        QString::fromLatin1(look.submitName),
+        [command, person, day] { return command(person, day); },
+        [this](const QJsonObject &) { m_formOpen = false; });
 }
 
 void StaffDayCard::addAssigneeRows(QVBoxLayout *layout, const std::optional<QString> &person,

@@ -1,5 +1,6 @@
 #include "features/orders/presentation/start_production_button.h"
 
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
@@ -32,7 +33,7 @@ StartProductionButton::StartProductionButton(Container &container, const QString
     , m_action(makeStartProductionAction(container, this, order, std::move(completion)))
 {
     connect(this, &QPushButton::clicked, m_action, &OrderCommandAction::trigger);
-    connect(m_action, &OrderCommandAction::busyChanged, this, &CommandButton::setBusy);
+    m_action->writes()->bind(this, [this](bool busy) { setBusy(busy); });
 }
 
 } // namespace tavrik
