@@ -55,6 +55,8 @@ void WriteRun::bind(QWidget *control, std::function<void(bool)> showBusy)
 {
     if (m_busy)
         showBusy(true);
+    // Controls made anew at every render bind again each time: the gone ones go now.
+    m_bound.removeIf([](const Bound &bound) { return !bound.control; });
     m_bound.append({control, std::move(showBusy)});
 }
 

@@ -1,6 +1,6 @@
 #include "features/bazis/application/bazis_controller.h"
 
-#include "core/api/frappe_exception.h"
+#include "core/design/states/failure_text.h"
 #include "features/bazis/data/bazis_repository.h"
 
 #include <QPointer>
@@ -8,24 +8,6 @@
 #include <exception>
 
 namespace tavrik {
-
-namespace {
-
-// A server failure's message; any other failure's own text.
-QString failureMessage(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FrappeException &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
 
 BazisScreenState BazisController::build(Ref &)
 {
@@ -63,7 +45,7 @@ QCoro::Task<> BazisController::loadFile(QByteArray bytes, QString filename)
     if (result)
         done.inspectResult = std::move(result);
     else
-        done.inspectError = failureMessage(failure);
+        done.inspectError = failureText(failure);
     setState(std::move(done));
 }
 
@@ -97,7 +79,7 @@ QCoro::Task<> BazisController::importSpecification()
     if (result)
         done.importResult = std::move(result);
     else
-        done.importError = failureMessage(failure);
+        done.importError = failureText(failure);
     setState(std::move(done));
 }
 

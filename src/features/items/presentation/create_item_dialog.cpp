@@ -15,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,8 +35,8 @@ FormField *textField(const QString &name, const QString &label, const QString &h
 
 } // namespace
 
-CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent)
-    : ItemsDialog(parent, maxWidth)
+CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent, WriteRun *run)
+    : ItemsDialog(parent, maxWidth, run)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_scope(new WatchScope(container, this,
@@ -113,22 +112,15 @@ void CreateItemDialog::submit()
     item.description = m_description->text().trimmed();
     if (!m_price->text().trimmed().isEmpty())
         item.price = priceInput::parse(m_price->text());
-    setSaving(true);
-    auto send = [](QPointer<CreateItemDialog> self, Container *container, Item item,
-                   std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        try {
+    Container *container = &m_container;
+    send(
+        m_container,
+        [container, item]() -> QCoro::Task<> {
             const auto repository = container->read(itemsRepositoryProvider);
             auto creating = repository->create(item);
             co_await std::move(creating);
-            container->invalidate(itemsListProvider);
-            if (self)
-                self->closeWithReport(l10n->itemsItemAdded());
-        } catch (...) {
-            if (self)
-                self->showFailure(std::current_exception());
-        }
-    };
-    send(this, &m_container, std::move(item), m_l10n);
+        },
+        m_l10n->itemsItemAdded());
 }
 
 } // namespace tavrik

@@ -14,13 +14,13 @@ class UnitField;
 class WatchScope;
 
 // Adds an item to the catalogue: name and unit required, code, description and sale price
-// optional. The unit list is read each time the dialog opens. A success reads the list again
-// and reports "Item added"; a failure stays in the dialog with what was typed.
+// optional. The unit list is read each time the dialog opens. A success reports "Item added"; a
+// failure stays in the dialog with what was typed; either way the list is read again.
 class CreateItemDialog : public ItemsDialog
 {
     Q_OBJECT
 public:
-    CreateItemDialog(Container &container, QWidget *parent);
+    CreateItemDialog(Container &container, QWidget *parent, WriteRun *run = nullptr);
 
     FormField *nameField() const { return m_name; }
     UnitField *unitField() const { return m_unit; }

@@ -3,7 +3,10 @@
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/saving_button.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/failure_text.h"
+#include "core/state/settle.h"
+#include "features/items/application/items_providers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,9 +14,15 @@
 
 namespace tavrik {
 
-ItemsDialog::ItemsDialog(QWidget *parent, int maxWidth)
+ItemsDialog::ItemsDialog(QWidget *parent, int maxWidth, WriteRun *run)
     : ScrollingPanel(parent, maxWidth)
+    , m_run(run ? run : new WriteRun(this))
 {
+}
+
+bool ItemsDialog::isSaving() const
+{
+    return m_run->isBusy();
 }
 
 ErrorBox *ItemsDialog::makeErrorBox(std::optional<char32_t> icon)
@@ -30,18 +39,49 @@ SavingButton *ItemsDialog::makeConfirmButton(const QString &label, std::optional
     m_confirm = new SavingButton(label, icon);
     m_confirm->setObjectName(QStringLiteral("itemsDialogConfirm"));
     connect(m_confirm, &QPushButton::clicked, this, &ItemsDialog::confirm);
+    m_run->bind(m_confirm, [this](bool saving) { setSaving(saving); });
     return m_confirm;
 }
 
 void ItemsDialog::confirm()
 {
-    if (!m_saving)
+    if (!isSaving())
         submit();
+}
+
+void ItemsDialog::send(Container &container, std::function<QCoro::Task<>()> request, QString report)
+{
+    QPointer<ItemsDialog> self(this);
+    const QPointer<QWidget> window = hostWindow();
+    Container *items = &container;
+    m_run->start([self, window, items, request = std::move(request), report]() -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            QCoro::Task<> sending = request();
+            co_await std::move(sending);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            if (self)
+                self->accept();
+            if (window)
+                AppFeedback::showDone(window, report);
+        }
+        // Read again whatever the outcome: a request whose answer was lost may have been saved.
+        items->invalidate(itemsListProvider);
+        QCoro::Task<> settling = settleReads(*items, itemsListProvider);
+        co_await std::move(settling);
+        if (!failure)
+            co_return;
+        if (!self || !self->isOpen())
+            std::rethrow_exception(failure); // the dialog has gone: the run shows it
+        self->showFailure(failure);
+    });
 }
 
 void ItemsDialog::setSaving(bool saving)
 {
-    m_saving = saving;
     if (saving && m_error)
         m_error->setText(std::nullopt);
     if (m_confirm)
@@ -50,18 +90,8 @@ void ItemsDialog::setSaving(bool saving)
 
 void ItemsDialog::showFailure(std::exception_ptr failure)
 {
-    setSaving(false);
     if (m_error)
         m_error->setText(failureText(failure));
-}
-
-void ItemsDialog::closeWithReport(const QString &report)
-{
-    const QPointer<QWidget> window = hostWindow();
-    m_saving = false;
-    accept();
-    if (window)
-        AppFeedback::showDone(window, report);
 }
 
 void ItemsDialog::keyPressEvent(QKeyEvent *event)

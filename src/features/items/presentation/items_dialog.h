@@ -2,9 +2,11 @@
 
 #include "core/design/overlays/scrolling_panel.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -12,18 +14,22 @@ class QVBoxLayout;
 
 namespace tavrik {
 
+class Container;
 class ErrorBox;
 class SavingButton;
+class WriteRun;
 
 // What the two dialogs of the items screen share: a panel at most `maxWidth` wide whose content
 // scrolls when the window is low, an error box for the last failure, and the confirming button
-// that shows its progress ring while the request runs. Enter confirms. Close and Cancel stay
-// usable while a request runs: closing then abandons only the dialog, the request completes.
+// that shows its progress ring while the request runs. Enter confirms. The request runs in the
+// write run given (its own when none is), until the list has been read again; Close and Cancel
+// stay usable meanwhile: closing abandons only the dialog, and the outcome is then reported in
+// the window's message bar.
 class ItemsDialog : public ScrollingPanel
 {
     Q_OBJECT
 public:
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
     ErrorBox *errorBox() const { return m_error; }
     SavingButton *confirmButton() const { return m_confirm; }
 
@@ -31,26 +37,29 @@ public:
     void confirm();
 
 protected:
-    ItemsDialog(QWidget *parent, int maxWidth);
+    ItemsDialog(QWidget *parent, int maxWidth, WriteRun *run);
 
-    // Validates the form and, when it passes, starts the request.
+    // Validates the form and, when it passes, starts the request through send().
     virtual void submit() = 0;
 
     ErrorBox *makeErrorBox(std::optional<char32_t> icon);
     SavingButton *makeConfirmButton(const QString &label, std::optional<char32_t> icon);
 
-    void setSaving(bool saving);
-    // Shows the failure's text in the error box; the form keeps what was typed.
-    void showFailure(std::exception_ptr failure);
-    // Closes the dialog, then reports the success at the bottom of the window.
-    void closeWithReport(const QString &report);
+    // Runs the request in the run; then, whatever its outcome, has the list read again and waits
+    // for it. A success closes the dialog (when still open) and reports `report`; a failure is
+    // shown in the error box, or in the window's message bar once the dialog has gone.
+    void send(Container &container, std::function<QCoro::Task<>()> request, QString report);
 
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setSaving(bool saving);
+    // Shows the failure's text in the error box; the form keeps what was typed.
+    void showFailure(std::exception_ptr failure);
+
     ErrorBox *m_error = nullptr;
     SavingButton *m_confirm = nullptr;
-    bool m_saving = false;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -5,6 +5,8 @@
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/motion/entrance.h"
+#include "core/design/overlays/record_write_runs.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
@@ -34,6 +36,8 @@ ItemsScreen::ItemsScreen(Container &container, QWidget *parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_host(this)
+    , m_creating(new WriteRun(this))
+    , m_pricing(new RecordWriteRuns(this))
 {
     setObjectName(QStringLiteral("itemsScreen"));
     // Pull-to-refresh on the desktop.
@@ -89,6 +93,7 @@ void ItemsScreen::buildScreen()
     auto *add = new IconButton(itemsIcons::add, l10n.itemsAddItem());
     add->setObjectName(QStringLiteral("itemsAdd"));
     connect(add, &IconButton::clicked, this, &ItemsScreen::openCreateDialog);
+    m_creating->bind(add, [add](bool busy) { add->setEnabled(!busy); });
     auto *reload = new IconButton(itemsIcons::refresh, l10n.itemsRefresh());
     reload->setObjectName(QStringLiteral("itemsRefresh"));
     connect(reload, &IconButton::clicked, this, &ItemsScreen::refresh);
@@ -179,6 +184,9 @@ QWidget *ItemsScreen::listWidget(const ListView &view)
     for (int i = 0; i < view.items.size(); ++i) {
         const Item item = view.items.at(i);
         auto *tile = new ItemTile(item, l10n, *formats, [this, item] { openSetPriceDialog(item); });
+        IconButton *changePrice = tile->changePriceButton();
+        m_pricing->of(item.code)->bind(
+            changePrice, [changePrice](bool busy) { changePrice->setEnabled(!busy); });
         const bool enters = entering && i < enteringRows;
         layout->addWidget(enters ? static_cast<QWidget *>(new Entrance(tile, i)) : tile);
     }
@@ -192,14 +200,19 @@ void ItemsScreen::refresh()
 
 void ItemsScreen::openCreateDialog()
 {
-    auto *dialog = new CreateItemDialog(m_container, this);
+    if (m_creating->isBusy())
+        return;
+    auto *dialog = new CreateItemDialog(m_container, this, m_creating);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
 void ItemsScreen::openSetPriceDialog(const Item &item)
 {
-    auto *dialog = new SetPriceDialog(m_container, this, item);
+    WriteRun *run = m_pricing->of(item.code);
+    if (run->isBusy())
+        return;
+    auto *dialog = new SetPriceDialog(m_container, this, item, run);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -15,7 +15,9 @@ namespace tavrik {
 
 class AppLocalizations;
 class FormField;
+class RecordWriteRuns;
 class WatchScope;
+class WriteRun;
 
 // The item catalogue ("/items"): a search over the items with their units, descriptions and
 // prices, adding an item and changing a price. Every change of the search reads the list again
@@ -32,6 +34,7 @@ public:
     // The widget of the list area of the moment (placeholder, error, empty view or rows).
     QWidget *listArea() const { return m_listArea; }
 
+    // Each does nothing while its write (and the reload after it) runs.
     void openCreateDialog();
     void openSetPriceDialog(const Item &item);
     void refresh();
@@ -53,6 +56,9 @@ private:
     Container &m_container;
     WatchScope *m_scope;
     AppScreenHost m_host;
+    // Adding, and each item's price change, once at a time; they outlive the rebuilt controls.
+    WriteRun *m_creating;
+    RecordWriteRuns *m_pricing;
     std::shared_ptr<const AppLocalizations> m_l10n;
     FormField *m_search = nullptr;
     QWidget *m_listSlot = nullptr;

@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,8 +22,8 @@ namespace {
 constexpr int maxWidth = 440;
 }
 
-SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item)
-    : ItemsDialog(parent, maxWidth)
+SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item, WriteRun *run)
+    : ItemsDialog(parent, maxWidth, run)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_item(std::move(item))
@@ -90,22 +89,15 @@ void SetPriceDialog::submit()
     if (!m_price->validate())
         return;
     const std::optional<double> price = priceInput::parse(m_price->text());
-    setSaving(true);
-    auto send = [](QPointer<SetPriceDialog> self, Container *container, QString code, double price,
-                   std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
-        try {
+    Container *container = &m_container;
+    send(
+        m_container,
+        [container, code = m_item.code, price = *price]() -> QCoro::Task<> {
             const auto repository = container->read(itemsRepositoryProvider);
             auto setting = repository->setPrice(code, price);
             co_await std::move(setting);
-            container->invalidate(itemsListProvider);
-            if (self)
-                self->closeWithReport(l10n->itemsPriceUpdated());
-        } catch (...) {
-            if (self)
-                self->showFailure(std::current_exception());
-        }
-    };
-    send(this, &m_container, m_item.code, *price, m_l10n);
+        },
+        m_l10n->itemsPriceUpdated());
 }
 
 } // namespace tavrik

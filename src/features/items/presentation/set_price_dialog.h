@@ -14,12 +14,13 @@ class AppLocalizations;
 class FormField;
 
 // Changes one item's price. The field starts with the current price rounded to a whole
-// number (empty without a price); a success reads the list again and reports "Price updated".
+// number (empty without a price); a success reports "Price updated"; either way the list is
+// read again.
 class SetPriceDialog : public ItemsDialog
 {
     Q_OBJECT
 public:
-    SetPriceDialog(Container &container, QWidget *parent, Item item);
+    SetPriceDialog(Container &container, QWidget *parent, Item item, WriteRun *run = nullptr);
 
     FormField *priceField() const { return m_price; }
     QPushButton *cancelButton() const { return m_cancel; }

@@ -1,11 +1,12 @@
 #include "features/materials/presentation/material_create_sheet.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
-#include "core/design/lists/run_unawaited.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/json/loose_json.h"
@@ -26,10 +27,13 @@
 
 namespace tavrik {
 
-MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent)
+MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, WriteRun *run,
+                                         Reload reload)
     : ModalPanel(parent, Placement::bottom)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
+    , m_run(run ? run : new WriteRun(this))
+    , m_reload(std::move(reload))
     , m_kindBox(new QComboBox)
     , m_name(new FormField)
     , m_manufacturer(new FormField)
@@ -130,7 +134,13 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent)
     column->addWidget(scroll, 1);
     column->addWidget(m_error);
     column->addLayout(actions);
+    m_run->bind(m_save, [this](bool saving) { setSaving(saving); });
     showKind();
+}
+
+bool MaterialCreateSheet::isSaving() const
+{
+    return m_run->isBusy();
 }
 
 std::optional<double> MaterialCreateSheet::measureOf(const QString &text)
@@ -184,7 +194,7 @@ void MaterialCreateSheet::showKind()
 
 void MaterialCreateSheet::save()
 {
-    if (m_saving)
+    if (isSaving())
         return;
     // Only the chosen kind's measures are checked: the others are not sent.
     QList<FormField *> checked{m_name, m_thickness};
@@ -197,13 +207,6 @@ void MaterialCreateSheet::save()
         valid = field->validate() && valid;
     if (!valid)
         return;
-    runUnawaited([this] { return send(); });
-}
-
-QCoro::Task<> MaterialCreateSheet::send()
-{
-    QPointer self(this);
-    setSaving(true);
     auto measure = [](FormField *field) { return measureOf(field->text()); };
     const bool board = m_kind == MaterialKind::board;
     MaterialMeasures measures;
@@ -215,29 +218,40 @@ QCoro::Task<> MaterialCreateSheet::send()
         measures.edgeWidth = measure(m_edgeWidth);
         measures.fitsThickness = measure(m_fitsThickness);
     }
-    const MaterialsRepository repository = m_container.read(materialsRepositoryProvider);
-    std::exception_ptr failure;
-    try {
-        auto request =
-            repository.create(m_name->text(), wireOf(m_kind), m_manufacturer->text().trimmed(),
-                              m_decorCode->text().trimmed(), measures);
-        co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (failure) {
-        m_error->setText(errorMessageOf(failure));
-        co_return;
-    }
-    accept();
+    QPointer self(this);
+    m_run->start([self, repository = m_container.read(materialsRepositoryProvider),
+                  name = m_name->text(), kind = wireOf(m_kind),
+                  manufacturer = m_manufacturer->text().trimmed(),
+                  decorCode = m_decorCode->text().trimmed(), measures,
+                  reload = m_reload]() -> QCoro::Task<> {
+        std::exception_ptr failure;
+        bool unconfirmed = false;
+        try {
+            auto request = repository.create(name, kind, manufacturer, decorCode, measures);
+            co_await std::move(request);
+        } catch (const UnconfirmedWriteFailure &) {
+            failure = std::current_exception();
+            unconfirmed = true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure && self)
+            self->accept();
+        // A creation, or an answer lost on the way, changed what the catalogue may hold.
+        if ((!failure || unconfirmed) && reload) {
+            QCoro::Task<> reloading = reload(!failure);
+            co_await std::move(reloading);
+        }
+        if (!failure)
+            co_return;
+        if (!self)
+            std::rethrow_exception(failure); // the sheet has gone: the run shows it
+        self->m_error->setText(errorMessageOf(failure));
+    });
 }
 
 void MaterialCreateSheet::setSaving(bool saving)
 {
-    m_saving = saving;
     if (saving)
         m_error->setText(std::nullopt);
     for (QWidget *control : std::initializer_list<QWidget *>{
@@ -260,7 +274,7 @@ void MaterialCreateSheet::setSaving(bool saving)
 void MaterialCreateSheet::reject()
 {
     // A running request is not abandoned half-way: the sheet waits for its answer.
-    if (m_saving)
+    if (isSaving())
         return;
     ModalPanel::reject();
 }

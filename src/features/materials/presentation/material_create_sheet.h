@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,20 +19,25 @@ class CircularProgress;
 class Container;
 class ErrorBox;
 class FormField;
+class WriteRun;
 
 // The bottom sheet (at most 600 wide) in which a board or an edge banding is added to the
 // catalogue. The kind swaps the measure fields; what was typed into the other kind's fields is
 // kept while the sheet is open but never sent. The form is checked on Save (or Enter in a
-// field); while the request runs every control is disabled and neither Esc nor a click beside
-// the sheet closes it. It is accepted once the server created the material; a failure of any
-// kind is shown inside it with everything typed kept.
+// field); the request runs in the write run given (its own when none is): meanwhile every
+// control is disabled and neither Esc nor a click beside the sheet closes it. It is accepted
+// once the server created the material; a failure of any kind is shown inside it with
+// everything typed kept. The run ends after `reload` has: called with true after a creation,
+// with false after an answer that was lost (the material may exist).
 class MaterialCreateSheet : public ModalPanel
 {
     Q_OBJECT
 public:
     static constexpr int maxWidth = 600;
+    using Reload = std::function<QCoro::Task<>(bool created)>;
 
-    MaterialCreateSheet(Container &container, QWidget *parent);
+    MaterialCreateSheet(Container &container, QWidget *parent, WriteRun *run = nullptr,
+                        Reload reload = {});
 
     // A typed measure: trimmed, a decimal comma read as a point; none unless it is a finite
     // number above 0.
@@ -39,7 +45,7 @@ public:
 
     MaterialKind kind() const { return m_kind; }
     void setKind(MaterialKind kind);
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
 
     QComboBox *kindBox() const { return m_kindBox; }
     FormField *nameField() const { return m_name; }
@@ -62,14 +68,14 @@ public Q_SLOTS:
 
 private:
     FormField *measureField(const QString &label, std::function<bool()> required);
-    QCoro::Task<> send();
     void setSaving(bool saving);
     void showKind();
 
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     MaterialKind m_kind = MaterialKind::board;
-    bool m_saving = false;
+    WriteRun *m_run;
+    Reload m_reload;
     QComboBox *m_kindBox;
     FormField *m_name;
     FormField *m_manufacturer;

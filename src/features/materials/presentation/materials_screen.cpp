@@ -6,6 +6,7 @@
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/catalogue_frame.h"
 #include "core/settings/app_localizations_provider.h"
@@ -32,6 +33,7 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_creating(new WriteRun(this))
 {
     setObjectName(QStringLiteral("materialsScreen"));
     m_l10n = container.read(appLocalizationsProvider);
@@ -64,6 +66,7 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
     m_add = new IconButton(materialsIcons::add, m_l10n->materialsAdd());
     m_add->setObjectName(QStringLiteral("materialsAdd"));
     connect(m_add, &IconButton::clicked, this, &MaterialsScreen::openCreateSheet);
+    m_creating->bind(m_add, [this](bool busy) { m_add->setEnabled(!busy); });
     m_refresh = new IconButton(materialsIcons::refresh, m_l10n->materialsRefresh());
     m_refresh->setObjectName(QStringLiteral("materialsRefresh"));
     connect(m_refresh, &IconButton::clicked, this, [&container] {
@@ -175,25 +178,27 @@ MaterialCreateSheet *MaterialsScreen::createSheet() const
 
 void MaterialsScreen::openCreateSheet()
 {
-    if (m_sheet)
+    if (m_sheet || m_creating->isBusy())
         return;
-    m_sheet = new MaterialCreateSheet(m_container, this);
+    QPointer self(this);
+    m_sheet = new MaterialCreateSheet(m_container, this, m_creating,
+                                      [self](bool created) { return reloadAfter(self, created); });
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_sheet, &ModalPanel::accepted, this,
-            [this] { runUnawaited([this] { return showAdded(); }); });
     m_sheet->open();
 }
 
-QCoro::Task<> MaterialsScreen::showAdded()
+QCoro::Task<> MaterialsScreen::reloadAfter(QPointer<MaterialsScreen> self, bool created)
 {
-    QPointer self(this);
-    Container &container = m_container;
-    container.notifier(materialsFilterProvider).clear();
-    auto refresh = container.notifier(materialsControllerProvider).refresh();
-    co_await std::move(refresh);
     if (!self)
         co_return;
-    AppFeedback::showDone(this, m_l10n->materialsAdded());
+    Container &container = self->m_container;
+    // A new material is shown on the first page of the whole catalogue.
+    if (created)
+        container.notifier(materialsFilterProvider).clear();
+    auto refresh = container.notifier(materialsControllerProvider).refresh();
+    co_await std::move(refresh);
+    if (self && created)
+        AppFeedback::showDone(self, self->m_l10n->materialsAdded());
 }
 
 } // namespace tavrik

@@ -20,6 +20,7 @@ class IconButton;
 class MaterialCard;
 class MaterialCreateSheet;
 class WatchScope;
+class WriteRun;
 
 // The catalogue of boards and edge bandings ("/materials"): a search, chips for the kind and
 // the offcuts, the thickness and the colour, and the cards twenty at a time; "Add material"
@@ -45,7 +46,8 @@ private:
     void render();
     void renderChips();
     QWidget *emptyView() const;
-    QCoro::Task<> showAdded();
+    // After a creation (or a lost answer): the list read again, then the report.
+    static QCoro::Task<> reloadAfter(QPointer<MaterialsScreen> self, bool created);
 
     Container &m_container;
     WatchScope *m_scope;
@@ -56,6 +58,8 @@ private:
     IconButton *m_add;
     IconButton *m_refresh;
     QPointer<MaterialCreateSheet> m_sheet;
+    // Adding a material, until the list has been read again.
+    WriteRun *m_creating;
     std::shared_ptr<const AppLocalizations> m_l10n;
     MaterialsFilter m_filter;
 };

@@ -1,13 +1,15 @@
 #include "features/operations/presentation/delivery_centre_screen.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/controls/filter_chip_row.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/lists/paged_rows_view.h"
-#include "core/design/lists/run_unawaited.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/state.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/delivery_details.h"
@@ -26,6 +28,7 @@ DeliveryCentreScreen::DeliveryCentreScreen(Container &container, QWidget *parent
     , m_l10n(container.read(appLocalizationsProvider))
     , m_chips(new FilterChipRow(8, 8))
     , m_filter(OperationsRepository::allStatuses)
+    , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("deliveryCentreScreen"));
     m_list = new PagedListView<DeliveryRow>(
@@ -60,13 +63,12 @@ DeliveryCentreScreen::DeliveryCentreScreen(Container &container, QWidget *parent
     m_retryAll->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_retryAll->setAutoDefault(false);
     connect(m_retryAll, &QPushButton::clicked, this, [this] {
-        runUnawaited([this] {
-            return act([](const OperationsRepository &repository) -> QCoro::Task<> {
-                auto request = repository.retryAll();
-                co_await std::move(request);
-            });
+        act([](const OperationsRepository &repository) -> QCoro::Task<> {
+            auto request = repository.retryAll();
+            co_await std::move(request);
         });
     });
+    m_run->bind(m_retryAll, [this](bool busy) { m_retryAll->setEnabled(!busy); });
 
     AppScreen::Content content;
     content.title = m_l10n->deliveriesTitle();
@@ -153,22 +155,18 @@ DeliveryDetails *DeliveryCentreScreen::detailsFor(const NotificationDelivery &de
     }
     DeliveryDetails *details = nullptr;
     details = new DeliveryDetails(delivery, *m_l10n);
-    details->setBusy(m_busy);
+    m_run->bind(details, [details](bool busy) { details->setBusy(busy); });
     const QString name = delivery.name;
     connect(details, &DeliveryDetails::retryClicked, this, [this, name] {
-        runUnawaited([this, name] {
-            return act([name](const OperationsRepository &repository) -> QCoro::Task<> {
-                auto request = repository.retry(name);
-                co_await std::move(request);
-            });
+        act([name](const OperationsRepository &repository) -> QCoro::Task<> {
+            auto request = repository.retry(name);
+            co_await std::move(request);
         });
     });
     connect(details, &DeliveryDetails::cancelClicked, this, [this, name] {
-        runUnawaited([this, name] {
-            return act([name](const OperationsRepository &repository) -> QCoro::Task<> {
-                auto request = repository.cancel(name);
-                co_await std::move(request);
-            });
+        act([name](const OperationsRepository &repository) -> QCoro::Task<> {
+            auto request = repository.cancel(name);
+            co_await std::move(request);
         });
     });
     m_details.insert(delivery.name, details);
@@ -220,33 +218,36 @@ void DeliveryCentreScreen::dropDetails(const QString &name)
     }
 }
 
-void DeliveryCentreScreen::setBusy(bool busy)
+bool DeliveryCentreScreen::isBusy() const
 {
-    m_busy = busy;
-    m_retryAll->setEnabled(!busy);
-    for (const QPointer<DeliveryDetails> &details : std::as_const(m_details))
-        if (details)
-            details->setBusy(busy);
+    return m_run->isBusy();
 }
 
-QCoro::Task<>
-DeliveryCentreScreen::act(std::function<QCoro::Task<>(const OperationsRepository &)> action)
+void DeliveryCentreScreen::act(std::function<QCoro::Task<>(const OperationsRepository &)> action)
 {
-    if (m_busy)
-        co_return;
     QPointer self(this);
     Container &container = m_container;
-    setBusy(true);
-    const OperationsRepository repository = container.read(operationsRepositoryProvider);
-    try {
-        auto request = action(repository);
-        co_await std::move(request);
-    } catch (...) {
-        // A failed action shows nothing; the boards are read again all the same.
-    }
-    if (self)
-        setBusy(false);
-    container.invalidateFamily(&deliveriesProvider);
+    m_run->start([self, &container, action = std::move(action)]() -> QCoro::Task<> {
+        const OperationsRepository repository = container.read(operationsRepositoryProvider);
+        std::exception_ptr unconfirmed;
+        try {
+            auto request = action(repository);
+            co_await std::move(request);
+        } catch (const UnconfirmedWriteFailure &) {
+            // Whether it was carried out is unknown: said, beside the boards read again.
+            unconfirmed = std::current_exception();
+        } catch (...) {
+            // A refused action shows nothing; the boards are read again all the same.
+        }
+        // Every board goes; the run lasts until the one shown has been read again.
+        container.invalidateFamily(&deliveriesProvider);
+        if (self) {
+            QCoro::Task<> settling = settleReads(container, deliveriesProvider(self->m_filter));
+            co_await std::move(settling);
+        }
+        if (unconfirmed)
+            std::rethrow_exception(unconfirmed);
+    });
 }
 
 } // namespace tavrik

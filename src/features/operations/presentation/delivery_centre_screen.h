@@ -22,11 +22,12 @@ class DeliveryDetails;
 class FilterChipRow;
 class OperationsRepository;
 class WatchScope;
+class WriteRun;
 
 // The delivery log of the messaging channels ("/settings/deliveries"): chips for "All" and
 // each status with its count, the deliveries of the chosen one as cards that open on a click
 // or Enter, and "Retry all". One action runs at a time; every action, whatever its outcome,
-// has every filter's board read again.
+// has every filter's board read again, and the screen stays busy until the shown one landed.
 class DeliveryCentreScreen : public QWidget
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
     PagedListView<DeliveryRow> *list() const { return m_list; }
     QPushButton *retryAllButton() const { return m_retryAll; }
     const QString &filter() const { return m_filter; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
     // The details of an opened card, or null.
     DeliveryDetails *details(const QString &name) const;
 
@@ -48,11 +49,10 @@ private:
     void render();
     void renderChips(const DeliveryBoard *board);
     void placeDetails();
-    void setBusy(bool busy);
     int detailHeight(const QString &name, int width);
     DeliveryDetails *detailsFor(const NotificationDelivery &delivery);
     void dropDetails(const QString &name);
-    QCoro::Task<> act(std::function<QCoro::Task<>(const OperationsRepository &)> action);
+    void act(std::function<QCoro::Task<>(const OperationsRepository &)> action);
 
     Container &m_container;
     WatchScope *m_scope;
@@ -61,7 +61,7 @@ private:
     PagedListView<DeliveryRow> *m_list;
     QPushButton *m_retryAll;
     QString m_filter;
-    bool m_busy = false;
+    WriteRun *m_run;
     QSet<QString> m_expanded;
     QHash<QString, QPointer<DeliveryDetails>> m_details;
 };

@@ -2,6 +2,9 @@
 
 #include "core/api/http_client_providers.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/domain/mutation_queued.h"
+
+#include <algorithm>
 
 namespace tavrik {
 
@@ -13,8 +16,21 @@ ProductionCommandRepository::ProductionCommandRepository(FrappeClient client,
 
 // Each command touches this object only before its first suspension: the send holds copies of
 // the client and the queue, so a repository replaced meanwhile is no danger.
+bool ProductionCommandRepository::startWaits(const QString &salesOrder) const
+{
+    const QList<PendingMutation> pending = m_commands.outbox()->snapshot().pending;
+    return std::any_of(pending.begin(), pending.end(), [&](const PendingMutation &command) {
+        return command.path == startPath &&
+               command.params.value(QStringLiteral("sales_order")) == QJsonValue(salesOrder);
+    });
+}
+
 QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString salesOrder) const
 {
+    // The start already queued goes out with its own key; a second one beside it would be sent
+    // under a new key.
+    if (startWaits(salesOrder))
+        throw MutationQueued();
     QCoro::Task<QJsonValue> sent = m_commands.send(startPath, {{"sales_order", salesOrder}});
     co_return StartProductionResult::fromJson(co_await std::move(sent));
 }

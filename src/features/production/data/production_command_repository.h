@@ -29,6 +29,7 @@ public:
     explicit ProductionCommandRepository(FrappeClient client,
                                          std::shared_ptr<MutationOutbox> outbox = {});
 
+    // While a start of the order waits in the queue, nothing is sent: MutationQueued at once.
     QCoro::Task<StartProductionResult> start(QString salesOrder) const;
     QCoro::Task<CompleteOperationResult> completeOperation(QString operation, QString workOrder,
                                                            double qty, double scrapQty) const;
@@ -36,6 +37,8 @@ public:
     const std::shared_ptr<MutationOutbox> &outbox() const { return m_commands.outbox(); }
 
 private:
+    bool startWaits(const QString &salesOrder) const;
+
     QueuedCommands m_commands;
 };
 

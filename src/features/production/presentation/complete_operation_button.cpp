@@ -1,5 +1,6 @@
 #include "features/production/presentation/complete_operation_button.h"
 
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/icon_painter.h"
@@ -22,13 +23,14 @@ constexpr int glyphSize = 18;
 CompleteOperationButton::CompleteOperationButton(Container &container, QString workOrder,
                                                  WorkOrderOperation operation, double quantity,
                                                  OperationCompletedAction onCompleted,
-                                                 QWidget *parent)
+                                                 WriteRun *run, QWidget *parent)
     : QPushButton(container.read(appLocalizationsProvider)->operationComplete(), parent)
     , m_container(container)
     , m_workOrder(std::move(workOrder))
     , m_operation(std::move(operation))
     , m_quantity(quantity)
     , m_onCompleted(std::move(onCompleted))
+    , m_run(run)
 {
     setObjectName(QStringLiteral("completeOperationButton"));
     setProperty(design::buttonVariant, QStringLiteral("tonal"));
@@ -38,6 +40,8 @@ CompleteOperationButton::CompleteOperationButton(Container &container, QString w
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this,
             &CompleteOperationButton::paintGlyph);
     connect(this, &QPushButton::clicked, this, [this] { openDialog(); });
+    if (m_run)
+        m_run->bind(this, [this](bool busy) { setEnabled(!busy); });
     paintGlyph();
 }
 
@@ -58,7 +62,7 @@ CompleteOperationDialog *CompleteOperationButton::openDialog()
 {
     // Over the window, not the button: a card rebuilt meanwhile must not take the dialog along.
     auto *dialog = new CompleteOperationDialog(m_container, window(), m_workOrder, m_operation,
-                                               m_quantity, m_onCompleted);
+                                               m_quantity, m_onCompleted, m_run);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

@@ -2,21 +2,24 @@
 
 #include "features/production/presentation/complete_operation_dialog.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavrik {
 
 class Container;
+class WriteRun;
 
 // "Complete" on an open operation (a work order's, or one waiting at a workstation): a tonal
-// button with a small icon that opens the completion dialog for it.
+// button with a small icon that opens the completion dialog for it. Given the operation's write
+// run, it is disabled while a completion of the operation runs, until its reload has landed.
 class CompleteOperationButton : public QPushButton
 {
     Q_OBJECT
 public:
     CompleteOperationButton(Container &container, QString workOrder, WorkOrderOperation operation,
                             double quantity, OperationCompletedAction onCompleted,
-                            QWidget *parent = nullptr);
+                            WriteRun *run = nullptr, QWidget *parent = nullptr);
 
     // Opens the dialog over the window.
     CompleteOperationDialog *openDialog();
@@ -29,6 +32,7 @@ private:
     WorkOrderOperation m_operation;
     double m_quantity;
     OperationCompletedAction m_onCompleted;
+    QPointer<WriteRun> m_run;
 };
 
 } // namespace tavrik

@@ -5,6 +5,7 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"
@@ -33,7 +34,8 @@ constexpr int dialogWidth = 400;
 CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *parent,
                                                  QString workOrder, WorkOrderOperation operation,
                                                  double quantity,
-                                                 OperationCompletedAction onCompleted)
+                                                 OperationCompletedAction onCompleted,
+                                                 WriteRun *run)
     : ModalPanel(parent)
     , m_container(container)
     , m_workOrder(std::move(workOrder))
@@ -46,6 +48,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     , m_cancel(new QPushButton)
     , m_complete(new QPushButton)
     , m_spinner(new CircularProgress(14, 2, m_complete))
+    , m_run(run ? run : new WriteRun(this))
 {
     setObjectName(QStringLiteral("completeOperationDialog"));
     const auto l10n = container.read(appLocalizationsProvider);
@@ -118,7 +121,13 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
     connect(m_good->edit(), &QLineEdit::textChanged, this, &CompleteOperationDialog::updatePreview);
     updatePreview();
+    m_run->bind(m_complete, [this](bool busy) { showBusy(busy); });
     m_good->edit()->setFocus();
+}
+
+bool CompleteOperationDialog::isBusy() const
+{
+    return m_run->isBusy();
 }
 
 QString CompleteOperationDialog::previewText() const
@@ -133,9 +142,8 @@ void CompleteOperationDialog::updatePreview()
     m_preview->setHidden(!preview);
 }
 
-void CompleteOperationDialog::setBusy(bool busy)
+void CompleteOperationDialog::showBusy(bool busy)
 {
-    m_busy = busy;
     m_cancel->setEnabled(!busy);
     m_complete->setEnabled(!busy);
     m_complete->setText(busy ? QString() : m_completeLabel);
@@ -144,7 +152,7 @@ void CompleteOperationDialog::setBusy(bool busy)
 
 void CompleteOperationDialog::reject()
 {
-    if (m_busy)
+    if (isBusy())
         return; // Esc and "Cancel" wait for the answer
     ModalPanel::reject();
 }
@@ -166,13 +174,12 @@ void CompleteOperationDialog::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<> CompleteOperationDialog::submit()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
     const bool goodValid = m_good->validate();
     const bool scrapValid = m_scrap->validate();
     if (!goodValid || !scrapValid)
         co_return;
-    setBusy(true);
     // Noted before anything is awaited: the message must reach the window after the dialog
     // closed, and the command must not depend on the dialog.
     QPointer<QWidget> host = window();
@@ -181,38 +188,40 @@ QCoro::Task<> CompleteOperationDialog::submit()
         m_container.read(productionCommandRepositoryProvider);
     const OperationCompletedAction onCompleted = m_onCompleted;
     const QString title = m_operation.title();
+    const QString workOrder = m_workOrder;
     const double good = operationCompletion::readQuantity(m_good->text()).value_or(0);
     const double scrap = operationCompletion::readQuantity(m_scrap->text()).value_or(0);
     QPointer<CompleteOperationDialog> self(this);
 
-    std::optional<operationCompletion::Outcome> outcome;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<CompleteOperationResult> sent =
-            repository->completeOperation(title, m_workOrder, good, scrap);
-        const CompleteOperationResult result = co_await std::move(sent);
-        outcome = operationCompletion::outcomeOf(result, title, *l10n);
-    } catch (const MutationQueued &) {
-        outcome = operationCompletion::Outcome{l10n->outboxWaitingStatus(), true};
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !self->isOpen())
-        co_return; // gone meanwhile: nothing shown, nothing read again
-    if (failure) {
-        // The dialog stays open with what was typed.
-        AppFeedback::showFailure(host ? host.data() : self.data(), failure);
-        self->setBusy(false);
-        co_return;
-    }
-    self->m_busy = false;
-    self->accept();
-    if (host)
-        AppFeedback::showDone(host, outcome->message);
-    if (outcome->reloads && onCompleted) {
-        QCoro::Task<> reload = onCompleted();
-        co_await std::move(reload);
-    }
+    QCoro::Task<bool> running = m_run->run([host, l10n, repository, onCompleted, title, workOrder,
+                                            good, scrap, self]() -> QCoro::Task<> {
+        std::optional<operationCompletion::Outcome> outcome;
+        std::exception_ptr failure;
+        try {
+            QCoro::Task<CompleteOperationResult> sent =
+                repository->completeOperation(title, workOrder, good, scrap);
+            const CompleteOperationResult result = co_await std::move(sent);
+            outcome = operationCompletion::outcomeOf(result, title, *l10n);
+        } catch (const MutationQueued &) {
+            outcome = operationCompletion::Outcome{l10n->outboxWaitingStatus(), true};
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || !self->isOpen())
+            co_return; // gone meanwhile: nothing shown, nothing read again
+        // A lost answer leaves the command queued: what fails here was refused. The run shows
+        // it; the dialog stays open with what was typed.
+        if (failure)
+            std::rethrow_exception(failure);
+        self->accept();
+        if (host)
+            AppFeedback::showDone(host, outcome->message);
+        if (outcome->reloads && onCompleted) {
+            QCoro::Task<> reload = onCompleted();
+            co_await std::move(reload);
+        }
+    });
+    co_await std::move(running);
 }
 
 } // namespace tavrik

@@ -16,22 +16,26 @@ class Container;
 class FormField;
 class TextBlock;
 class AppIcon;
+class WriteRun;
 
 // The caller's reload after a completion that changed something (or that waits in the queue).
 using OperationCompletedAction = std::function<QCoro::Task<>()>;
 
 // Reports an operation as done: the good quantity (what is still open, proposed) with the
 // piece-rate preview under it, and the scrap quantity; both checked only on "Complete" (or
-// Enter). One submission at a time: meanwhile both actions are disabled, the confirming button
-// shows a ring and Esc does nothing. The answer is reported in the window's message area, noted
-// before sending; an answer that arrives after the dialog has gone changes nothing.
+// Enter). The completion runs in the operation's write run (its own when none is given): from
+// the press until the caller's reload has landed, both actions are disabled, the confirming
+// button shows a ring, Esc does nothing and the controls bound to the run take no press. The
+// answer is reported in the window's message area, noted before sending; a failure leaves the
+// dialog open with what was typed; an answer that arrives after the dialog has gone changes
+// nothing.
 class CompleteOperationDialog : public ModalPanel
 {
     Q_OBJECT
 public:
     CompleteOperationDialog(Container &container, QWidget *parent, QString workOrder,
                             WorkOrderOperation operation, double quantity,
-                            OperationCompletedAction onCompleted);
+                            OperationCompletedAction onCompleted, WriteRun *run = nullptr);
 
     FormField *goodField() const { return m_good; }
     FormField *scrapField() const { return m_scrap; }
@@ -39,9 +43,9 @@ public:
     QString previewText() const;
     QPushButton *completeButton() const { return m_complete; }
     QPushButton *cancelButton() const { return m_cancel; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
-    // Checks the fields and sends the completion; nothing while one runs.
+    // Checks the fields and sends the completion; nothing while one runs. Ends with the run.
     QCoro::Task<> submit();
     void reject() override;
 
@@ -50,7 +54,7 @@ protected:
 
 private:
     void updatePreview();
-    void setBusy(bool busy);
+    void showBusy(bool busy);
 
     Container &m_container;
     QString m_workOrder;
@@ -64,7 +68,7 @@ private:
     QPushButton *m_complete;
     CircularProgress *m_spinner;
     QString m_completeLabel;
-    bool m_busy = false;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -7,6 +7,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/layout/wrap_layout.h"
+#include "core/design/overlays/record_write_runs.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
@@ -117,6 +118,7 @@ StationQueueView::StationQueueView(Container &container, QString workstation, QW
     , m_workstation(std::move(workstation))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_layout(new QVBoxLayout(this))
+    , m_runs(new RecordWriteRuns(this))
 {
     setObjectName(QStringLiteral("stationQueueView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -228,7 +230,8 @@ QWidget *StationQueueView::card(const StationOperation &operation,
     // Every queued operation offers it: the queue holds open operations only.
     bottom->addWidget(new CompleteOperationButton(
         m_container, operation.workOrder, operation.toWorkOrderOperation(), operation.orderQty,
-        [&container, name] { return reloadWorkstation(container, name); }));
+        [&container, name] { return reloadWorkstation(container, name); },
+        m_runs->of(operation.workOrder + QLatin1Char('\n') + operation.name)));
     layout->addLayout(bottom);
     auto *card = new AppCard(content);
     card->setObjectName(QStringLiteral("stationOperationCard"));

@@ -12,6 +12,7 @@ namespace tavrik {
 
 class AppLocalizations;
 class Container;
+class RecordWriteRuns;
 class WatchScope;
 
 // Reads the workstation's queue and the workstations again and waits for both: what "Refresh",
@@ -47,6 +48,8 @@ private:
     QString m_workstation;
     WatchScope *m_scope;
     QVBoxLayout *m_layout;
+    // A completion per operation, one at a time; they outlive the cards rebuilt meanwhile.
+    RecordWriteRuns *m_runs;
     QPointer<QWidget> m_current;
 };
 

@@ -7,6 +7,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
+#include "core/design/overlays/record_write_runs.h"
 #include "core/design/screen/watched_block.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
@@ -15,6 +16,7 @@
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/state.h"
 #include "core/time/clock_provider.h"
 #include "features/production/data/work_order_repository.h"
@@ -154,6 +156,7 @@ WorkOrderDetailView::WorkOrderDetailView(Container &container, Router &router, Q
     , m_id(std::move(id))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_layout(new QVBoxLayout(this))
+    , m_runs(new RecordWriteRuns(this))
 {
     setObjectName(QStringLiteral("workOrderDetailView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -355,11 +358,15 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
         Container &container = m_container;
         const QString name = order.name;
         auto *button = new CompleteOperationButton(
-            m_container, order.name, operation, order.qty, [&container, name]() -> QCoro::Task<> {
+            m_container, order.name, operation, order.qty,
+            [&container, name]() -> QCoro::Task<> {
                 container.invalidate(workOrderDetailProvider(name));
                 container.invalidate(workOrderOperationsProvider(name));
-                co_return;
-            });
+                QCoro::Task<> settling = settleReads(container, workOrderDetailProvider(name),
+                                                     workOrderOperationsProvider(name));
+                co_await std::move(settling);
+            },
+            m_runs->of(operation.name));
         layout->addWidget(button, 0, Qt::AlignRight);
     }
     auto *card = new AppCard(content);

@@ -16,6 +16,7 @@ namespace tavrik {
 class AppLocalizations;
 class Container;
 class DisplayFormats;
+class RecordWriteRuns;
 class Router;
 class WatchScope;
 
@@ -50,6 +51,8 @@ private:
     QString m_id;
     WatchScope *m_scope;
     QVBoxLayout *m_layout;
+    // A completion per operation, one at a time; they outlive the cards rebuilt meanwhile.
+    RecordWriteRuns *m_runs;
     QPointer<QWidget> m_current;
     std::shared_ptr<const AppLocalizations> m_l10n;
     std::shared_ptr<const DisplayFormats> m_formats;

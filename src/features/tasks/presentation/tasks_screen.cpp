@@ -1,5 +1,6 @@
 #include "features/tasks/presentation/tasks_screen.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_empty_view.h"
@@ -232,6 +233,14 @@ void TasksScreen::showFailure(std::exception_ptr failure)
 {
     AppFeedback::showDone(this, m_l10n->tasksCompleteFailed(errorMessageOf(failure)));
     m_container.notifier(taskFailureProvider).clear();
+    // The task was put back, yet the completion whose answer was lost may have been carried
+    // out: the list is read again to tell.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UnconfirmedWriteFailure &) {
+        runUnawaited([this] { return refresh(); });
+    } catch (...) {
+    }
 }
 
 QCoro::Task<> TasksScreen::refresh()

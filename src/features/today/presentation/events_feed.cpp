@@ -6,6 +6,8 @@
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/record_write_runs.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
@@ -68,6 +70,12 @@ QString refusalText(const StartProductionResult &result, const QString &order,
     return l10n.orderCannotStart(order);
 }
 
+bool startsProduction(const ProactiveEvent &event, const EventAction &action)
+{
+    return action.id == QLatin1String("start") && event.subject &&
+           event.subject->doctype == QLatin1String("Sales Order");
+}
+
 // Messages go to the window the click came from: the feed may be rebuilt (the event it shows
 // taken out) before the answer comes.
 QCoro::Task<> dismissEvent(QPointer<EventsController> controller, QPointer<QWidget> window,
@@ -119,6 +127,7 @@ EventsFeed::EventsFeed(Container &container, Router &router, QWidget *parent)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_column(new QVBoxLayout(this))
+    , m_runs(new RecordWriteRuns(this))
 {
     setObjectName(QStringLiteral("eventsFeed"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -220,20 +229,34 @@ EventCard *EventsFeed::card(const ProactiveEvent &event, const AppLocalizations 
     }
     callbacks.dismiss = [this, event] { dismiss(event); };
     callbacks.act = [this, event](const EventAction &action) { act(event, action); };
-    return new EventCard(event, l10n, std::move(callbacks));
+    auto *card = new EventCard(event, l10n, std::move(callbacks));
+    // The cards are made anew at every change of the list: the event's run outlives them, so a
+    // card drawn while its dismissal or start runs takes no second press.
+    WriteRun *run = m_runs->of(event.id);
+    const auto disable = [](QWidget *control) {
+        return [control](bool busy) { control->setEnabled(!busy); };
+    };
+    run->bind(card->dismissButton(), disable(card->dismissButton()));
+    const QList<QPushButton *> buttons = card->actionButtons();
+    for (qsizetype i = 0; i < buttons.size() && i < event.actions.size(); ++i) {
+        if (startsProduction(event, event.actions[i]))
+            run->bind(buttons[i], disable(buttons[i]));
+    }
+    return card;
 }
 
 void EventsFeed::dismiss(const ProactiveEvent &event)
 {
     QPointer<EventsController> controller(&m_container.notifier(eventsControllerProvider));
-    dismissEvent(controller, window(), event.id, m_container.read(appLocalizationsProvider));
+    m_runs->of(event.id)->start([controller, window = QPointer<QWidget>(window()), id = event.id,
+                                 l10n = m_container.read(appLocalizationsProvider)] {
+        return dismissEvent(controller, window, id, l10n);
+    });
 }
 
 void EventsFeed::act(const ProactiveEvent &event, const EventAction &action)
 {
-    const bool startsProduction = action.id == QLatin1String("start") && event.subject &&
-                                  event.subject->doctype == QLatin1String("Sales Order");
-    if (!startsProduction) {
+    if (!startsProduction(event, action)) {
         if (event.subject) {
             if (const std::optional<QString> route = event.subject->route())
                 m_router.push(*route);
@@ -241,8 +264,13 @@ void EventsFeed::act(const ProactiveEvent &event, const EventAction &action)
         return;
     }
     QPointer<EventsController> controller(&m_container.notifier(eventsControllerProvider));
-    startProduction(m_container.read(productionCommandRepositoryProvider), controller, window(),
-                    event.id, event.subject->name, m_container.read(appLocalizationsProvider));
+    // Busy until the start was answered and the started event dismissed.
+    m_runs->of(event.id)->start([repository = m_container.read(productionCommandRepositoryProvider),
+                                 controller, window = QPointer<QWidget>(window()), id = event.id,
+                                 order = event.subject->name,
+                                 l10n = m_container.read(appLocalizationsProvider)] {
+        return startProduction(repository, controller, window, id, order, l10n);
+    });
 }
 
 } // namespace tavrik

@@ -13,6 +13,7 @@ namespace tavrik {
 class AppLocalizations;
 class Container;
 class EventCard;
+class RecordWriteRuns;
 class Router;
 class WatchScope;
 
@@ -39,6 +40,8 @@ private:
     Router &m_router;
     WatchScope *m_scope;
     QVBoxLayout *m_column;
+    // A dismissal or a start per event, one at a time.
+    RecordWriteRuns *m_runs;
 };
 
 } // namespace tavrik

@@ -3,6 +3,7 @@
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
@@ -60,13 +61,19 @@ QFrame *divider()
 
 PurchasingDialog::PurchasingDialog(Container &container, QWidget *parent,
                                    std::optional<QString> initial, CompletionAction completion,
-                                   int listMaxHeight)
+                                   int listMaxHeight, WriteRun *run)
     : ModalPanel(parent)
     , m_container(container)
     , m_completion(std::move(completion))
     , m_selected(std::move(initial))
     , m_listMaxHeight(listMaxHeight)
+    , m_run(run ? run : new WriteRun(this))
 {
+}
+
+bool PurchasingDialog::isSubmitting() const
+{
+    return m_run->isBusy();
 }
 
 void PurchasingDialog::build(const QString &title, const QString &submitLabel)
@@ -109,6 +116,7 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
 
     connect(m_cancel, &QPushButton::clicked, this, &PurchasingDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    m_run->bind(m_submit, [this](bool) { refreshSubmit(); });
     refreshSubmit();
 }
 
@@ -256,21 +264,16 @@ void PurchasingDialog::refreshSubmit()
 {
     if (!m_submit)
         return;
-    m_submit->setEnabled(!m_submitting && selectionInEffect().has_value());
-    m_cancel->setEnabled(!m_submitting);
-    m_submit->setText(m_submitting ? QString() : m_submitLabel);
-    m_spinner->setVisible(m_submitting);
-}
-
-void PurchasingDialog::setSubmitting(bool submitting)
-{
-    m_submitting = submitting;
-    refreshSubmit();
+    const bool submitting = isSubmitting();
+    m_submit->setEnabled(!submitting && selectionInEffect().has_value());
+    m_cancel->setEnabled(!submitting);
+    m_submit->setText(submitting ? QString() : m_submitLabel);
+    m_spinner->setVisible(submitting);
 }
 
 void PurchasingDialog::reject()
 {
-    if (m_submitting)
+    if (isSubmitting())
         return;
     ModalPanel::reject();
 }
@@ -292,52 +295,55 @@ void PurchasingDialog::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<> PurchasingDialog::submit()
 {
-    if (m_submitting)
+    if (isSubmitting())
         co_return;
     const std::optional<QString> selection = selectionInEffect();
     if (!selection)
         co_return;
-    setSubmitting(true);
     // Noted before anything is awaited: the message must reach the window after the dialog closed.
     QPointer<QWidget> host = parentWidget();
     const std::shared_ptr<const AppLocalizations> l10n = m_container.read(appLocalizationsProvider);
     const CompletionAction completion = m_completion;
     QPointer<PurchasingDialog> self(this);
 
-    std::optional<DialogOutcome> outcome;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<DialogOutcome> sent = send(*selection, l10n);
-        outcome = co_await std::move(sent);
-    } catch (const MutationQueued &) {
-        outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !self->isVisible())
-        co_return;
-    if (failure) {
-        // The dialog stays open with what was chosen and typed.
-        AppFeedback::showFailure(host ? host.data() : self.data(), failure);
-        self->setSubmitting(false);
-        co_return;
-    }
-    self->m_submitting = false;
-    self->accept();
-    if (host)
-        AppFeedback::showDone(host, outcome->message);
-    if (outcome->runsCompletion && completion) {
-        QCoro::Task<> done = completion();
-        co_await std::move(done);
-    }
+    QCoro::Task<bool> running =
+        m_run->run([host, l10n, completion, self, selection = *selection]() -> QCoro::Task<> {
+            std::optional<DialogOutcome> outcome;
+            std::exception_ptr failure;
+            try {
+                // Started at the press, while the dialog is there: the command reads its fields
+                // before it first suspends.
+                QCoro::Task<DialogOutcome> sending = self->send(selection, l10n);
+                outcome = co_await std::move(sending);
+            } catch (const MutationQueued &) {
+                outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!self || !self->isVisible())
+                co_return;
+            // A lost answer leaves the command queued: what fails here was refused. The run
+            // shows it; the dialog stays open with what was chosen and typed.
+            if (failure)
+                std::rethrow_exception(failure);
+            self->accept();
+            if (host)
+                AppFeedback::showDone(host, outcome->message);
+            if (outcome->runsCompletion && completion) {
+                QCoro::Task<> done = completion();
+                co_await std::move(done);
+            }
+        });
+    co_await std::move(running);
 }
 
 // The purchase-order dialog.
 
 CreatePurchaseOrderDialog::CreatePurchaseOrderDialog(Container &container, QWidget *parent,
                                                      std::optional<QString> initialRequest,
-                                                     CompletionAction completion)
-    : PurchasingDialog(container, parent, std::move(initialRequest), std::move(completion), 240)
+                                                     CompletionAction completion, WriteRun *run)
+    : PurchasingDialog(container, parent, std::move(initialRequest), std::move(completion), 240,
+                       run)
 {
     const auto l10n = container.read(appLocalizationsProvider);
     m_supplier = new QLineEdit;
@@ -398,8 +404,8 @@ CreatePurchaseOrderDialog::send(QString selection, std::shared_ptr<const AppLoca
 // The receiving dialog.
 
 ReceiveDeliveryDialog::ReceiveDeliveryDialog(Container &container, QWidget *parent,
-                                             CompletionAction completion)
-    : PurchasingDialog(container, parent, std::nullopt, std::move(completion), 340)
+                                             CompletionAction completion, WriteRun *run)
+    : PurchasingDialog(container, parent, std::nullopt, std::move(completion), 340, run)
 {
     const auto l10n = container.read(appLocalizationsProvider);
     build(l10n->warehouseReceiveDeliveryTitle(), l10n->warehouseReceiveDelivery());
@@ -442,43 +448,51 @@ QCoro::Task<DialogOutcome> ReceiveDeliveryDialog::send(QString selection,
 CreatePurchaseOrderButton::CreatePurchaseOrderButton(Container &container,
                                                      const AppLocalizations &l10n,
                                                      std::optional<QString> initialRequest,
-                                                     CompletionAction completion, QWidget *parent)
+                                                     CompletionAction completion, WriteRun *run,
+                                                     QWidget *parent)
     : QPushButton(warehouseIcon(addToCartGlyph, ThemeHost::current().colors().primary),
                   l10n.warehouseCreatePurchaseOrder(), parent)
     , m_container(container)
     , m_initial(std::move(initialRequest))
     , m_completion(std::move(completion))
+    , m_run(run)
 {
     setObjectName(QStringLiteral("createPurchaseOrderButton"));
     setProperty(design::buttonVariant, QStringLiteral("outlined"));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { open(); });
+    if (m_run)
+        m_run->bind(this, [this](bool busy) { setEnabled(!busy); });
 }
 
 CreatePurchaseOrderDialog *CreatePurchaseOrderButton::open()
 {
-    auto *dialog = new CreatePurchaseOrderDialog(m_container, this, m_initial, m_completion);
+    auto *dialog = new CreatePurchaseOrderDialog(m_container, this, m_initial, m_completion, m_run);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }
 
 ReceiveDeliveryButton::ReceiveDeliveryButton(Container &container, const AppLocalizations &l10n,
-                                             CompletionAction completion, QWidget *parent)
+                                             CompletionAction completion, WriteRun *run,
+                                             QWidget *parent)
     : QPushButton(warehouseIcon(warehouseGlyph, ThemeHost::current().colors().onSecondaryContainer),
                   l10n.warehouseReceiveDelivery(), parent)
     , m_container(container)
     , m_completion(std::move(completion))
+    , m_run(run)
 {
     setObjectName(QStringLiteral("receiveDeliveryButton"));
     setProperty(design::buttonVariant, QStringLiteral("tonal"));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { open(); });
+    if (m_run)
+        m_run->bind(this, [this](bool busy) { setEnabled(!busy); });
 }
 
 ReceiveDeliveryDialog *ReceiveDeliveryButton::open()
 {
-    auto *dialog = new ReceiveDeliveryDialog(m_container, this, m_completion);
+    auto *dialog = new ReceiveDeliveryDialog(m_container, this, m_completion, m_run);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 
 #include <exception>
@@ -23,6 +24,7 @@ class AppLocalizations;
 class CircularProgress;
 class ChoiceRow;
 class WatchScope;
+class WriteRun;
 
 // What a purchasing dialog runs after a success or a queued command: the caller's reload.
 using CompletionAction = std::function<QCoro::Task<>()>;
@@ -30,14 +32,17 @@ using CompletionAction = std::function<QCoro::Task<>()>;
 // The frame the purchase-order and receiving dialogs share: a title, the choices as they load
 // (progress, failure with a retry, empty state, the radio list), "Cancel" and the submit button.
 // The selection in effect is the chosen name while a listed choice has it, else the first listed
-// choice. One submission at a time: meanwhile both buttons are disabled and Esc does nothing.
-// The outcome is shown in the window's message bar, which the dialog notes before it sends.
+// choice. The submission runs in the write run given (its own when none is): from the press
+// until the caller's reload has landed, both buttons are disabled, Esc does nothing and the
+// controls bound to the run take no press. The outcome is shown in the window's message bar,
+// which the dialog notes before it sends; a failure leaves the dialog open; an answer that
+// arrives after the dialog has gone changes nothing.
 class PurchasingDialog : public ModalPanel
 {
     Q_OBJECT
 public:
     std::optional<QString> selectionInEffect() const;
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const;
     QPushButton *submitButton() const { return m_submit; }
     QPushButton *cancelButton() const { return m_cancel; }
     QList<ChoiceRow *> rows() const;
@@ -49,7 +54,7 @@ public:
 
 protected:
     PurchasingDialog(Container &container, QWidget *parent, std::optional<QString> initial,
-                     CompletionAction completion, int listMaxHeight);
+                     CompletionAction completion, int listMaxHeight, WriteRun *run);
 
     // Builds the frame; the subclass calls it once from its constructor, then renders.
     void build(const QString &title, const QString &submitLabel);
@@ -73,7 +78,6 @@ protected:
 
 private:
     void replaceContent(QWidget *content);
-    void setSubmitting(bool submitting);
     void refreshSubmit();
     void select(const QString &name);
 
@@ -82,7 +86,7 @@ private:
     std::optional<QString> m_selected;
     QList<ChoiceRowTexts> m_choices;
     int m_listMaxHeight;
-    bool m_submitting = false;
+    WriteRun *m_run;
     QVBoxLayout *m_contentSlot = nullptr;
     QWidget *m_content = nullptr;
     QButtonGroup *m_group = nullptr;
@@ -99,7 +103,8 @@ class CreatePurchaseOrderDialog : public PurchasingDialog
     Q_OBJECT
 public:
     CreatePurchaseOrderDialog(Container &container, QWidget *parent,
-                              std::optional<QString> initialRequest, CompletionAction completion);
+                              std::optional<QString> initialRequest, CompletionAction completion,
+                              WriteRun *run = nullptr);
 
     QLineEdit *supplierField() const { return m_supplier; }
 
@@ -117,7 +122,8 @@ class ReceiveDeliveryDialog : public PurchasingDialog
 {
     Q_OBJECT
 public:
-    ReceiveDeliveryDialog(Container &container, QWidget *parent, CompletionAction completion);
+    ReceiveDeliveryDialog(Container &container, QWidget *parent, CompletionAction completion,
+                          WriteRun *run = nullptr);
 
 protected:
     void render(WatchScope &scope, const AppLocalizations &l10n) override;
@@ -125,14 +131,15 @@ protected:
                                     std::shared_ptr<const AppLocalizations> l10n) override;
 };
 
-// "Create purchase order" (outlined): opens its dialog over the window.
+// "Create purchase order" (outlined): opens its dialog over the window. Given a write run, its
+// dialog submits in it and the button is disabled while the run is busy.
 class CreatePurchaseOrderButton : public QPushButton
 {
     Q_OBJECT
 public:
     CreatePurchaseOrderButton(Container &container, const AppLocalizations &l10n,
                               std::optional<QString> initialRequest, CompletionAction completion,
-                              QWidget *parent = nullptr);
+                              WriteRun *run = nullptr, QWidget *parent = nullptr);
 
     CreatePurchaseOrderDialog *open();
 
@@ -140,21 +147,25 @@ private:
     Container &m_container;
     std::optional<QString> m_initial;
     CompletionAction m_completion;
+    QPointer<WriteRun> m_run;
 };
 
-// "Receive delivery" (tonal, with a warehouse icon): opens its dialog over the window.
+// "Receive delivery" (tonal, with a warehouse icon): opens its dialog over the window. Given a
+// write run, its dialog submits in it and the button is disabled while the run is busy.
 class ReceiveDeliveryButton : public QPushButton
 {
     Q_OBJECT
 public:
     ReceiveDeliveryButton(Container &container, const AppLocalizations &l10n,
-                          CompletionAction completion, QWidget *parent = nullptr);
+                          CompletionAction completion, WriteRun *run = nullptr,
+                          QWidget *parent = nullptr);
 
     ReceiveDeliveryDialog *open();
 
 private:
     Container &m_container;
     CompletionAction m_completion;
+    QPointer<WriteRun> m_run;
 };
 
 } // namespace tavrik

@@ -9,10 +9,12 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/layout/wrap_layout.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
+#include "core/state/settle.h"
 #include "core/state/watch_scope.h"
 #include "features/warehouse/data/stock_repository.h"
 #include "features/warehouse/presentation/glyph.h"
@@ -204,6 +206,8 @@ StockDetailView::StockDetailView(Container &container, QString itemCode, QWidget
     , m_container(container)
     , m_itemCode(std::move(itemCode))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_receiving(new WriteRun(this))
+    , m_ordering(new WriteRun(this))
 {
     setObjectName(QStringLiteral("stockDetailView"));
     // Fills the page's height, so the balances scroll inside it.
@@ -242,19 +246,21 @@ void StockDetailView::render()
         column->addSpacing(16);
 
         // The completion of both dialogs: this item's detail again, on the container directly,
-        // since the view may be gone by the time a dialog finishes.
+        // since the view may be gone by the time a dialog finishes; their runs end once it landed.
         Container *container = &m_container;
         const QString code = m_itemCode;
         const CompletionAction reload = [container, code]() -> QCoro::Task<> {
             container->invalidate(stockItemDetailProvider(code));
-            co_return;
+            QCoro::Task<> settling = settleReads(*container, stockItemDetailProvider(code));
+            co_await std::move(settling);
         };
         auto *actions = new QWidget;
         auto *wrap = new WrapLayout(8, 8, actions);
         wrap->setContentsMargins(0, 0, 0, 0);
-        wrap->addWidget(new ReceiveDeliveryButton(m_container, *l10n, reload));
+        wrap->addWidget(new ReceiveDeliveryButton(m_container, *l10n, reload, m_receiving));
         // No request is chosen for the user: the dialog offers the first one listed.
-        wrap->addWidget(new CreatePurchaseOrderButton(m_container, *l10n, std::nullopt, reload));
+        wrap->addWidget(
+            new CreatePurchaseOrderButton(m_container, *l10n, std::nullopt, reload, m_ordering));
         column->addWidget(actions);
         column->addSpacing(16);
         column->addWidget(new SectionLabel(l10n->warehouseBalances()));

@@ -8,6 +8,7 @@
 namespace tavrik {
 
 class WatchScope;
+class WriteRun;
 
 // The detail of one stock item: its name and code with the unit, the totals across warehouses
 // with the deficit warning, the receiving and purchase-order actions (their completion reloads
@@ -30,6 +31,9 @@ private:
     Container &m_container;
     QString m_itemCode;
     WatchScope *m_scope;
+    // Receiving and ordering, each once at a time; they outlive the buttons rebuilt meanwhile.
+    WriteRun *m_receiving;
+    WriteRun *m_ordering;
     QWidget *m_current = nullptr;
 };
 
