@@ -1,0 +1,196 @@
+#include "core/api/frappe_exception.h"
+#include "core/design/controls/busy_button.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/overlays/write_run.h"
+#include "core/design/theme/design_strings.h"
+
+#include "core/design/design_fixture.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+namespace tavrik {
+namespace {
+
+using test::waitUntil;
+
+// A write the test ends by hand: it waits until released, then ends or fails.
+struct Gate
+{
+    std::coroutine_handle<> waiting;
+    bool open = false;
+    std::exception_ptr failure;
+    int entered = 0;
+
+    struct Awaiter
+    {
+        Gate &gate;
+        bool await_ready() const noexcept { return gate.open; }
+        void await_suspend(std::coroutine_handle<> handle) { gate.waiting = handle; }
+        void await_resume() const
+        {
+            if (gate.failure)
+                std::rethrow_exception(gate.failure);
+        }
+    };
+
+    WriteRun::Write write()
+    {
+        return [this]() -> QCoro::Task<> {
+            ++entered;
+            Awaiter awaiter{*this};
+            co_await awaiter;
+        };
+    }
+
+    void release(std::exception_ptr failing = {})
+    {
+        failure = failing;
+        open = true;
+        if (std::coroutine_handle<> handle = std::exchange(waiting, {}))
+            handle.resume();
+    }
+};
+
+class WriteRunTest : public test::ThemedTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ThemedTest::SetUp();
+        window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(window.get());
+        press = new BusyButton(QStringLiteral("Save"));
+        next = new QPushButton(QStringLiteral("Next record"));
+        other = new QPushButton(QStringLiteral("Elsewhere"));
+        for (QPushButton *button : {static_cast<QPushButton *>(press), next, other}) {
+            button->setFocusPolicy(Qt::StrongFocus);
+            column->addWidget(button);
+        }
+        run = new WriteRun(window.get());
+        run->bind(press);
+        window->resize(400, 300);
+        window->show();
+    }
+
+    std::unique_ptr<QWidget> window;
+    BusyButton *press = nullptr;
+    QPushButton *next = nullptr;
+    QPushButton *other = nullptr;
+    WriteRun *run = nullptr;
+    Gate gate;
+};
+
+TEST_F(WriteRunTest, APressWhileBusyStartsNothingAndTheControlsShowBusyUntilTheEnd)
+{
+    QList<bool> shown;
+    auto *extra = new QWidget(window.get());
+    run->bind(extra, [&shown](bool busy) { shown.append(busy); });
+
+    EXPECT_TRUE(run->start(gate.write()));
+    EXPECT_TRUE(run->isBusy());
+    EXPECT_TRUE(press->isBusy());
+    EXPECT_FALSE(press->isEnabled());
+    EXPECT_EQ(shown, QList<bool>{true});
+
+    Gate second;
+    EXPECT_FALSE(run->start(second.write()));
+    bool ranAwaited = true;
+    auto awaited = [&]() -> QCoro::Task<> { ranAwaited = co_await run->run(second.write()); };
+    test::awaitTask(awaited());
+    EXPECT_FALSE(ranAwaited);
+    EXPECT_EQ(second.entered, 0);
+
+    // A control bound while the run is under way shows busy at once.
+    QList<bool> late;
+    run->bind(new QWidget(window.get()), [&late](bool busy) { late.append(busy); });
+    EXPECT_EQ(late, QList<bool>{true});
+
+    gate.release();
+    EXPECT_FALSE(run->isBusy());
+    EXPECT_FALSE(press->isBusy());
+    EXPECT_TRUE(press->isEnabled());
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    EXPECT_EQ(late, (QList<bool>{true, false}));
+    EXPECT_EQ(gate.entered, 1);
+
+    // Over, it takes a press again; awaited, the answer comes once the write has ended.
+    Gate third;
+    bool ended = false;
+    auto again = [&]() -> QCoro::Task<> { ended = co_await run->run(third.write()); };
+    auto waiting = again();
+    EXPECT_TRUE(run->isBusy());
+    EXPECT_FALSE(ended);
+    third.release();
+    test::awaitTask(std::move(waiting));
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(run->isBusy());
+}
+
+TEST_F(WriteRunTest, FocusComesBackToThePressedControlUnlessTheUserMovedIt)
+{
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case
+    {
+        const char *name;
+        std::function<void(QPushButton *other)> duringRun;
+        bool backOnPressed;
+    };
+    const QList<Case> cases{
+        {"left alone", [](QPushButton *) {}, true},
+        {"moved by the user", [](QPushButton *o) { o->setFocus(Qt::TabFocusReason); }, false},
+    };
+    for (const Case &c : cases) {
+        Gate written;
+        press->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(press->hasFocus()) << c.name;
+        ASSERT_TRUE(run->start(written.write())) << c.name;
+        // Disabled, the control handed the focus on to the next one.
+        EXPECT_FALSE(press->hasFocus()) << c.name;
+        c.duringRun(other);
+        written.release();
+        EXPECT_EQ(QApplication::focusWidget() == press, c.backOnPressed) << c.name;
+        EXPECT_EQ(other->hasFocus(), !c.backOnPressed) << c.name;
+    }
+}
+
+TEST_F(WriteRunTest, AFailureTheWriteLetsOutIsShownInTheMessageBar)
+{
+    ASSERT_TRUE(run->start(gate.write()));
+    gate.release(std::make_exception_ptr(UnconfirmedWriteFailure()));
+    EXPECT_FALSE(run->isBusy());
+    EXPECT_TRUE(press->isEnabled());
+    MessageBar *bar = AppFeedback::current(window.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), DesignStrings::current().writeUnconfirmed);
+}
+
+TEST_F(WriteRunTest, AHostGoneBeforeTheEndIsLeftAlone)
+{
+    QPointer<WriteRun> guard(run);
+    int shownAfter = 0;
+    run->bind(new QWidget(window.get()), [&shownAfter, this](bool busy) {
+        if (!busy)
+            ++shownAfter;
+        (void)press->isBusy(); // touches the host's child: must not run once it is gone
+    });
+    ASSERT_TRUE(run->start(gate.write()));
+    window.reset();
+    EXPECT_TRUE(guard.isNull());
+    gate.release(std::make_exception_ptr(ServerFailure(QStringLiteral("late"))));
+    test::drainEvents();
+    EXPECT_EQ(shownAfter, 0);
+}
+
+} // namespace
+} // namespace tavrik
