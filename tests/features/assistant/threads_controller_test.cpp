@@ -148,6 +148,22 @@ TEST_F(ThreadsControllerTest, ABlankQuestionChangesNothing)
     EXPECT_TRUE(assistant->calls.isEmpty());
 }
 
+TEST_F(ThreadsControllerTest, AQuestionWhileATurnRunsSendsNothing)
+{
+    start();
+    auto turn = ask(QStringLiteral("Oak in stock?"));
+    // Before the composer has been drawn busy: a suggestion, or Enter pressed again.
+    awaitTask(sendMessage(*container, QStringLiteral("And pine?")));
+    EXPECT_EQ(assistant->calls.size(), 1);
+    EXPECT_EQ(bodies(active()), QStringList{"Oak in stock?"});
+    assistant->play({AssistantDone{"Yes", std::nullopt}});
+    awaitTask(std::move(turn));
+    auto next = ask(QStringLiteral("And pine?"));
+    EXPECT_EQ(assistant->calls.size(), 2);
+    assistant->play({AssistantDone{"No", std::nullopt}});
+    awaitTask(std::move(next));
+}
+
 TEST_F(ThreadsControllerTest, TheEndOfTheTurnDecidesWhatTheAnswerIs)
 {
     struct Case

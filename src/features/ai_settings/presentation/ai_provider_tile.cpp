@@ -1,16 +1,18 @@
 #include "features/ai_settings/presentation/ai_provider_tile.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/motion/motion_settings.h"
-#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "core/state/container.h"
+#include "core/state/settle.h"
 #include "features/ai_settings/application/ai_settings_providers.h"
 #include "features/ai_settings/data/ai_settings_repository.h"
 #include "l10n/app_localizations.h"
@@ -33,8 +35,30 @@ namespace {
 constexpr char32_t chevronForward = 0xE5CC;
 constexpr char32_t chevronBack = 0xE5CB;
 
+// After an action that was (or may have been) carried out: has the providers read again and
+// returns once they have landed, so the tile's buttons stay busy until then. The container may
+// be gone when the answer comes.
+QCoro::Task<void> rereadProviders(QPointer<Container> container, std::exception_ptr failure)
+{
+    bool reread = true;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const UnconfirmedWriteFailure &) {
+            // It may have been carried out: read again.
+        } catch (...) {
+            reread = false;
+        }
+    }
+    if (!container || !reread)
+        co_return;
+    container->invalidate(aiProvidersProvider);
+    auto settling = settleReads(*container, aiProvidersProvider);
+    co_await std::move(settling);
+}
+
 // Each action runs apart from the tile: the tile may leave the screen while the server answers,
-// and the list is reloaded all the same.
+// and the list is reloaded all the same. A failure is raised for the tile's run to show.
 QCoro::Task<void> runSave(QPointer<AiProviderTile> tile, QPointer<Container> container,
                           std::shared_ptr<const AiSettingsRepository> repository, QString provider,
                           QString model, QString baseUrl, QString key)
@@ -46,17 +70,15 @@ QCoro::Task<void> runSave(QPointer<AiProviderTile> tile, QPointer<Container> con
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) {
-        if (tile)
-            tile->keyAccepted();
-        if (container) // the container may be gone when the answer comes
-            container->invalidate(aiProvidersProvider);
-    }
-    if (tile)
-        tile->actionEnded(failure);
+    if (!failure && tile)
+        tile->keyAccepted(key);
+    auto rereading = rereadProviders(container, failure);
+    co_await std::move(rereading);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> runSetDefault(QPointer<AiProviderTile> tile, QPointer<Container> container,
+QCoro::Task<void> runSetDefault(QPointer<Container> container,
                                 std::shared_ptr<const AiSettingsRepository> repository,
                                 QString provider, QString model)
 {
@@ -67,10 +89,10 @@ QCoro::Task<void> runSetDefault(QPointer<AiProviderTile> tile, QPointer<Containe
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure && container) // the container may be gone when the answer comes
-        container->invalidate(aiProvidersProvider);
-    if (tile)
-        tile->actionEnded(failure);
+    auto rereading = rereadProviders(container, failure);
+    co_await std::move(rereading);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> runTest(QPointer<AiProviderTile> tile, QPointer<Container> container,
@@ -82,13 +104,13 @@ QCoro::Task<void> runTest(QPointer<AiProviderTile> tile, QPointer<Container> con
         const AiTestResult result = co_await std::move(testing);
         if (tile)
             tile->testEnded(result);
-        if (container) // the container may be gone when the answer comes
-            container->invalidate(aiProvidersProvider);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (tile)
-        tile->actionEnded(failure);
+    auto rereading = rereadProviders(container, failure);
+    co_await std::move(rereading);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QPushButton *button(const QString &label, const char *variant, const char *name)
@@ -199,6 +221,7 @@ AiProviderTile::AiProviderTile(Container &container, std::shared_ptr<const AppLo
     , m_useByDefault(button(m_l10n->aiSettingsUseByDefault(), "text", "aiUseByDefault"))
     , m_testButton(button(m_l10n->aiSettingsTestConnection(), "text", "aiTestConnection"))
     , m_save(button(m_l10n->aiSettingsSave(), "filled", "aiSave"))
+    , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("aiProviderTile"));
     const AppLocalizations &texts = *m_l10n;
@@ -283,6 +306,10 @@ AiProviderTile::AiProviderTile(Container &container, std::shared_ptr<const AppLo
     connect(m_useByDefault, &QPushButton::clicked, this, &AiProviderTile::makeDefault);
     connect(m_testButton, &QPushButton::clicked, this, &AiProviderTile::test);
     connect(m_save, &QPushButton::clicked, this, &AiProviderTile::save);
+    // One action at a time: the three buttons are off from a press until the providers have
+    // been read again.
+    for (QPushButton *action : {m_useByDefault, m_testButton, m_save})
+        m_run->bind(action, [this](bool) { showButtons(); });
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, &AiProviderTile::paintColours);
     refresh();
 }
@@ -388,9 +415,7 @@ void AiProviderTile::refresh()
     }
 
     m_useByDefault->setVisible(m_provider.configured && !m_provider.isDefault);
-    m_useByDefault->setEnabled(!m_busy);
-    m_testButton->setEnabled(!m_busy && m_provider.configured);
-    m_save->setEnabled(!m_busy);
+    showButtons();
     m_details->setVisible(m_expanded);
     paintColours();
 }
@@ -403,57 +428,66 @@ void AiProviderTile::paintColours()
         line->setColor(toneColour(static_cast<AiCapabilityTone>(line->property("aiTone").toInt())));
 }
 
-void AiProviderTile::setBusy(bool busy)
+bool AiProviderTile::isBusy() const
 {
-    m_busy = busy;
-    refresh();
+    return m_run->isBusy();
+}
+
+void AiProviderTile::showButtons()
+{
+    m_useByDefault->setEnabled(!isBusy());
+    m_testButton->setEnabled(!isBusy() && m_provider.configured);
+    m_save->setEnabled(!isBusy());
 }
 
 void AiProviderTile::save()
 {
-    if (m_busy)
+    if (isBusy())
         return;
-    setBusy(true);
     // Filled now if the tile was never opened: the base address goes with the text it has.
     if (!m_filled) {
         m_model->setText(m_provider.model.value_or(QString()));
         m_baseUrl->setText(m_provider.baseUrl.value_or(QString()));
         m_filled = true;
     }
-    runSave(this, &m_container, m_container.read(aiSettingsRepositoryProvider), m_provider.provider,
-            m_model->text().trimmed(), m_baseUrl->text().trimmed(), m_key->edit()->text());
+    m_run->start([tile = QPointer<AiProviderTile>(this),
+                  container = QPointer<Container>(&m_container),
+                  repository = m_container.read(aiSettingsRepositoryProvider),
+                  provider = m_provider.provider, model = m_model->text().trimmed(),
+                  baseUrl = m_baseUrl->text().trimmed(), key = m_key->edit()->text()] {
+        return runSave(tile, container, repository, provider, model, baseUrl, key);
+    });
 }
 
 void AiProviderTile::makeDefault()
 {
-    if (m_busy)
+    if (isBusy())
         return;
-    setBusy(true);
     const QString model =
         m_filled ? m_model->text().trimmed() : m_provider.model.value_or(QString()).trimmed();
-    runSetDefault(this, &m_container, m_container.read(aiSettingsRepositoryProvider),
-                  m_provider.provider, model);
+    m_run->start([container = QPointer<Container>(&m_container),
+                  repository = m_container.read(aiSettingsRepositoryProvider),
+                  provider = m_provider.provider,
+                  model] { return runSetDefault(container, repository, provider, model); });
 }
 
 void AiProviderTile::test()
 {
-    if (m_busy || !m_provider.configured)
+    if (isBusy() || !m_provider.configured)
         return;
-    setBusy(true);
-    runTest(this, &m_container, m_container.read(aiSettingsRepositoryProvider),
-            m_provider.provider);
+    m_run->start([tile = QPointer<AiProviderTile>(this),
+                  container = QPointer<Container>(&m_container),
+                  repository = m_container.read(aiSettingsRepositoryProvider),
+                  provider = m_provider.provider] {
+        return runTest(tile, container, repository, provider);
+    });
 }
 
-void AiProviderTile::actionEnded(std::exception_ptr failure)
+void AiProviderTile::keyAccepted(const QString &sent)
 {
-    setBusy(false);
-    if (failure)
-        AppFeedback::showFailure(this, failure);
-}
-
-void AiProviderTile::keyAccepted()
-{
-    m_key->edit()->clear();
+    // A key typed while the save ran is the user's next one: only the key sent is wiped.
+    if (m_key->edit()->text() == sent)
+        m_key->edit()->clear();
 }
 
 void AiProviderTile::testEnded(const AiTestResult &result)

@@ -21,6 +21,7 @@ class AppLocalizations;
 class Container;
 class FormField;
 class TextBlock;
+class WriteRun;
 
 // The toggle of a provider tile: a chevron pointing along the reading direction that turns a
 // quarter turn while the tile is open.
@@ -68,7 +69,7 @@ public:
 
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
     const std::optional<AiTestResult> &testResult() const { return m_test; }
     QString statusText() const;
     QColor statusColor() const;
@@ -88,13 +89,12 @@ public:
     void makeDefault();
     void test();
 
-    // The end of an action, from the coroutine that ran it.
-    void actionEnded(std::exception_ptr failure);
-    void keyAccepted();
+    // From the coroutine that ran the action: the server took the key that was sent.
+    void keyAccepted(const QString &sent);
     void testEnded(const AiTestResult &result);
 
 private:
-    void setBusy(bool busy);
+    void showButtons();
     void refresh();
     void paintColours();
     QColor toneColour(AiCapabilityTone tone) const;
@@ -103,7 +103,6 @@ private:
     std::shared_ptr<const AppLocalizations> m_l10n;
     AiProviderConfig m_provider;
     bool m_expanded = false;
-    bool m_busy = false;
     bool m_filled = false;
     std::optional<AiTestResult> m_test;
 
@@ -122,6 +121,7 @@ private:
     QPushButton *m_useByDefault;
     QPushButton *m_testButton;
     QPushButton *m_save;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -4,6 +4,7 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
@@ -98,6 +99,7 @@ AssistantCheckSection::AssistantCheckSection(Container &container, QWidget *pare
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_column(new QVBoxLayout(this))
+    , m_starting(new WriteRun(this))
 {
     setObjectName(QStringLiteral("assistantCheckSection"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -170,6 +172,9 @@ QWidget *AssistantCheckSection::header(const View &view)
             QStringLiteral("QPushButton { padding-left: %1px; }").arg(16 + spinnerSize + 8));
     }
     connect(m_run, &QPushButton::clicked, this, &AssistantCheckSection::run);
+    m_starting->bind(m_run, [button = m_run, viewBusy = view.busy()](bool starting) {
+        button->setEnabled(!starting && !viewBusy);
+    });
     row->addWidget(m_run, 0, Qt::AlignVCenter);
     return widget;
 }
@@ -252,10 +257,16 @@ QWidget *AssistantCheckSection::results(const AppLocalizations &l10n,
 
 void AssistantCheckSection::run()
 {
+    // Starting a check is a write: one start request per press, however quickly the card that
+    // shows it running is drawn.
     QPointer<AssistantCheckController> controller(
         &m_container.notifier(assistantCheckControllerProvider));
-    if (controller)
-        controller->run();
+    m_starting->start([controller]() -> QCoro::Task<> {
+        if (controller) {
+            auto starting = controller->run();
+            co_await std::move(starting);
+        }
+    });
 }
 
 } // namespace tavrik

@@ -17,6 +17,7 @@ namespace tavrik {
 class AppLocalizations;
 class CircularProgress;
 class WatchScope;
+class WriteRun;
 
 // The assistant's quality check in one card: "Run" (or "Running check..." with its progress
 // ring, off while busy), a progress bar while the check runs, and the last run's scenarios
@@ -56,6 +57,7 @@ private:
     QVBoxLayout *m_column;
     QWidget *m_card = nullptr;
     QPushButton *m_run = nullptr;
+    WriteRun *m_starting;
     std::optional<View> m_shown;
 };
 

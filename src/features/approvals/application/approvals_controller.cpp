@@ -1,5 +1,7 @@
 #include "features/approvals/application/approvals_controller.h"
 
+#include "core/api/frappe_exception.h"
+#include "core/state/settle.h"
 #include "features/approvals/application/approval_filter.h"
 #include "features/approvals/data/pending_action_repository.h"
 #include "features/dashboard/application/dashboard_controller.h"
@@ -24,14 +26,34 @@ QCoro::Task<> ApprovalsController::resolve(PendingAction action, bool approve,
     QPointer<Container> containerGuard(&container);
     const std::shared_ptr<PendingActionRepository> repository =
         container.read(pendingActionRepositoryProvider);
-    if (approve)
-        co_await repository->approve(action.name);
-    else
-        co_await repository->reject(action.name, reason);
-    if (self && self->isActive())
-        self->removeRow(action.name);
-    if (containerGuard)
+    std::exception_ptr unconfirmed;
+    try {
+        if (approve)
+            co_await repository->approve(action.name);
+        else
+            co_await repository->reject(action.name, reason);
+    } catch (const UnconfirmedWriteFailure &) {
+        unconfirmed = std::current_exception();
+    }
+    if (self && self->isActive()) {
+        if (!unconfirmed) {
+            self->removeRow(action.name);
+        } else {
+            // It may have been decided: the list shows what the server has now.
+            auto reloading = self->refresh();
+            co_await std::move(reloading);
+        }
+    }
+    if (containerGuard) {
         containerGuard->invalidate(dashboardControllerProvider);
+        // Waited for only where it is held: it is not read just for this.
+        if (containerGuard->exists(dashboardControllerProvider)) {
+            auto settling = settleReads(*containerGuard, dashboardControllerProvider);
+            co_await std::move(settling);
+        }
+    }
+    if (unconfirmed)
+        std::rethrow_exception(unconfirmed);
 }
 
 void ApprovalsController::removeRow(const QString &name)

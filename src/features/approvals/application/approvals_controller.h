@@ -16,7 +16,9 @@ class ApprovalsController : public PagedListController<PendingAction>
 {
 public:
     // Sends the decision; once the server accepted it, drops the action's row from the list and
-    // has the dashboard's figures read again. A refusal changes nothing and is raised.
+    // has the dashboard's figures read again, returning once they have landed. A refusal
+    // changes nothing and is raised; a connection that broke before the answer reads the list
+    // and the figures again, then is raised.
     QCoro::Task<> resolve(PendingAction action, bool approve, std::optional<QString> reason = {});
 
 protected:

@@ -5,6 +5,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/settings/app_localizations_provider.h"
@@ -18,6 +19,8 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrik {
 
@@ -125,38 +128,54 @@ QCoro::Task<> ApprovalsScreen::rejectWithReason(PendingAction action)
     co_await std::move(decision);
 }
 
+bool ApprovalsScreen::isBusy(const QString &name) const
+{
+    const WriteRun *run = m_runs.value(name);
+    return run && run->isBusy();
+}
+
+WriteRun *ApprovalsScreen::runFor(const QString &name)
+{
+    WriteRun *&run = m_runs[name];
+    if (!run) {
+        run = new WriteRun(this);
+        connect(run, &WriteRun::busyChanged, this, [this, name] { showBusy(name); });
+    }
+    return run;
+}
+
 QCoro::Task<> ApprovalsScreen::decide(PendingAction action, bool approve,
                                       std::optional<QString> reason)
 {
     // The texts and the window are taken now: the screen may be gone when the answer comes.
-    if (isBusy(action.name))
-        co_return;
-    QPointer<ApprovalsScreen> self(this);
     QPointer<QWidget> host(window());
     const QString done =
         approve ? m_builtFor->approvalsApproved() : m_builtFor->approvalsRejected();
     QPointer<ApprovalsController> controller(&m_container.notifier(approvalsControllerProvider));
-    setBusy(action.name, true);
-    try {
-        auto resolving = controller->resolve(action, approve, reason);
-        co_await std::move(resolving);
-        if (host)
+    // One decision per action at a time: its run ignores a press while one is on its way.
+    auto running = runFor(action.name)->run([=]() -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            auto resolving = controller->resolve(action, approve, reason);
+            co_await std::move(resolving);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!host)
+            co_return;
+        if (failure)
+            AppFeedback::showFailure(host, failure);
+        else
             AppFeedback::showDone(host, done);
-    } catch (...) {
-        if (host)
-            AppFeedback::showFailure(host, std::current_exception());
-    }
-    if (self)
-        self->setBusy(action.name, false);
+    });
+    co_await std::move(running);
 }
 
-void ApprovalsScreen::setBusy(const QString &name, bool busy)
+void ApprovalsScreen::showBusy(const QString &name)
 {
-    if (busy)
-        m_busy.insert(name);
-    else
-        m_busy.remove(name);
-    const bool animate = !m_busy.isEmpty() && !MotionSettings::instance().reducedMotion();
+    const bool anyBusy = std::any_of(m_runs.cbegin(), m_runs.cend(),
+                                     [](const WriteRun *run) { return run->isBusy(); });
+    const bool animate = anyBusy && !MotionSettings::instance().reducedMotion();
     if (animate && m_dots.state() != QAbstractAnimation::Running)
         m_dots.start();
     else if (!animate)
@@ -173,7 +192,7 @@ void ApprovalsScreen::repaintBusyRows()
 {
     const QList<PendingAction> &items = m_list->items();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (m_busy.contains(items[i].name))
+        if (isBusy(items[i].name))
             m_list->rowsView()->repaintRow(int(i));
     }
 }

@@ -5,7 +5,7 @@
 #include "features/approvals/domain/pending_action.h"
 
 #include <QCoro/QCoroTask>
-#include <QSet>
+#include <QHash>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -17,6 +17,7 @@ namespace tavrik {
 class AppLocalizations;
 class AppScreen;
 class WatchScope;
+class WriteRun;
 
 // The actions the server's agents wait on, each with "Reject" and "Approve" while it is pending
 // and not expired. Approving acts at once; rejecting asks for an optional reason first. While a
@@ -29,7 +30,7 @@ public:
     explicit ApprovalsScreen(Container &container, QWidget *parent = nullptr);
 
     PagedListView<PendingAction> *list() const { return m_list; }
-    bool isBusy(const QString &name) const { return m_busy.contains(name); }
+    bool isBusy(const QString &name) const;
     // Sends the decision unless one for the action is already on its way.
     QCoro::Task<> decide(PendingAction action, bool approve, std::optional<QString> reason = {});
     QCoro::Task<> rejectWithReason(PendingAction action);
@@ -37,7 +38,9 @@ public:
 private:
     void render();
     void build(const AppLocalizations &l10n);
-    void setBusy(const QString &name, bool busy);
+    // The action's own run, made at its first decision.
+    WriteRun *runFor(const QString &name);
+    void showBusy(const QString &name);
     void repaintBusyRows();
 
     Container &m_container;
@@ -45,8 +48,8 @@ private:
     std::shared_ptr<const AppLocalizations> m_builtFor;
     AppScreen *m_screen = nullptr;
     PagedListView<PendingAction> *m_list = nullptr;
-    QSet<QString> m_busy;
-    QVariantAnimation m_dots; // the busy dots' cycle while a decision is on its way
+    QHash<QString, WriteRun *> m_runs; // by action
+    QVariantAnimation m_dots;          // the busy dots' cycle while a decision is on its way
 };
 
 } // namespace tavrik

@@ -121,7 +121,9 @@ QString lastQuestion(const QList<ChatMessage> &messages)
 QCoro::Task<> sendMessage(Container &container, QString text)
 {
     const QString question = text.trimmed();
-    if (question.isEmpty())
+    // One turn at a time: a second send (another suggestion, a second key press) before the
+    // composer shows busy sends nothing.
+    if (question.isEmpty() || container.read(assistantBusyProvider))
         co_return;
     QPointer<Container> guard = &container;
     const Clock clock = container.read(clockProvider);
@@ -163,7 +165,7 @@ QCoro::Task<> approvePendingAction(Container &container)
 {
     const std::optional<PendingConfirmationRequest> pending =
         container.read(pendingConfirmationProvider);
-    if (!pending)
+    if (!pending || container.read(assistantBusyProvider))
         co_return;
     TurnConversation conversation = TurnConversation::find(container, pending->threadId);
     const QList<ChatMessage> history = conversation.messages();

@@ -3,7 +3,9 @@
 #include "core/auth/session_controller.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/app_typography.h"
@@ -16,7 +18,6 @@
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/scroll_column.h"
-#include "core/design/controls/segmented_choice.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -56,6 +57,7 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
                                      QStringLiteral("ru")))
     , m_failure(new FailureBanner(16))
     , m_create(new BusyButton)
+    , m_run(new WriteRun(this))
 {
     Q_UNUSED(router); // a successful claim signs in, and the router moves on by itself
     setObjectName(QStringLiteral("claimScreen"));
@@ -128,6 +130,7 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
     }
     connect(m_confirm->edit(), &QLineEdit::returnPressed, this, &ClaimScreen::submit);
     connect(m_create, &QPushButton::clicked, this, &ClaimScreen::submit);
+    m_run->bind(m_create);
 
     AppScreen::Content content;
     content.title = l10n()->claimTitle();
@@ -167,14 +170,19 @@ void ClaimScreen::render()
 
 void ClaimScreen::submit()
 {
-    if (m_busy)
+    if (m_run->isBusy())
         return;
     bool valid = true;
     for (FormField *field : fields())
         valid = field->validate() && valid;
     if (!valid)
         return;
-    runSubmission();
+    m_run->start([this] { return runSubmission(); });
+}
+
+bool ClaimScreen::isBusy() const
+{
+    return m_run->isBusy();
 }
 
 QString ClaimScreen::refusalText(const std::exception_ptr &failure) const
@@ -194,8 +202,6 @@ QString ClaimScreen::refusalText(const std::exception_ptr &failure) const
 QCoro::Task<> ClaimScreen::runSubmission()
 {
     QPointer<ClaimScreen> self(this);
-    m_busy = true;
-    m_create->setBusy(true);
     m_failure->setText(std::nullopt);
     const QString server = m_server->text().trimmed();
     const QString email = m_ownerEmail->text().trimmed();
@@ -212,12 +218,8 @@ QCoro::Task<> ClaimScreen::runSubmission()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    if (failure)
-        m_failure->setText(refusalText(failure));
-    m_busy = false;
-    m_create->setBusy(false);
+    if (self && failure)
+        self->m_failure->setText(self->refusalText(failure));
 }
 
 } // namespace tavrik

@@ -17,6 +17,7 @@ class Router;
 class SegmentedChoice;
 class TextBlock;
 class WatchScope;
+class WriteRun;
 
 // Claims a newly installed server: the launch code from its log, the company and the owner's
 // account; then signs the owner in, after which the router leaves for the signed-in pages.
@@ -39,7 +40,7 @@ public:
     SegmentedChoice *languageChoice() const { return m_language; }
     BusyButton *createButton() const { return m_create; }
     FailureBanner *failureBanner() const { return m_failure; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
 
     void submit();
 
@@ -63,7 +64,7 @@ private:
     SegmentedChoice *m_language;
     FailureBanner *m_failure;
     BusyButton *m_create;
-    bool m_busy = false;
+    WriteRun *m_run; // the claim and the sign-in after it
 };
 
 } // namespace tavrik

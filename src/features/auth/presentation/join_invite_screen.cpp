@@ -177,6 +177,8 @@ QWidget *JoinInviteScreen::buildInvitation()
     connect(m_sendCode, &QPushButton::clicked, this, &JoinInviteScreen::sendCode);
     connect(m_checkCode, &QPushButton::clicked, this, &JoinInviteScreen::checkCode);
     connect(m_join, &QPushButton::clicked, this, &JoinInviteScreen::join);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_sendCode, m_checkCode, m_join})
+        bindBusy(control);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
         m_join->setIcon(glyphIcon(joinIcon, 20, ThemeHost::current().colors().onPrimary));
     });
@@ -209,15 +211,15 @@ void JoinInviteScreen::refresh()
     }
     m_failure->setText(m_failureText);
     m_phone->setVisible(!m_codeConfirmed);
-    m_phone->edit()->setEnabled(!m_codeSent && !m_busy);
+    m_phone->edit()->setEnabled(!m_codeSent && !isBusy());
     m_sendCode->setVisible(!m_codeConfirmed && !m_codeSent);
     m_code->setVisible(!m_codeConfirmed && m_codeSent);
     m_checkCode->setVisible(!m_codeConfirmed && m_codeSent);
     m_fullName->setVisible(m_codeConfirmed);
-    m_fullName->edit()->setEnabled(!m_busy);
+    m_fullName->edit()->setEnabled(!isBusy());
     m_join->setVisible(m_codeConfirmed);
     for (BusyButton *b : {m_sendCode, m_checkCode, m_join})
-        b->setBusy(m_busy);
+        b->setBusy(isBusy());
 }
 
 void JoinInviteScreen::showInvitation(const QJsonObject &invitation)
@@ -276,42 +278,37 @@ void JoinInviteScreen::codeConfirmed()
 
 QCoro::Task<> JoinInviteScreen::join()
 {
-    QPointer<JoinInviteScreen> self(this);
+    if (isBusy())
+        co_return;
     const QString fullName = m_fullName->text().trimmed();
     if (fullName.isEmpty()) {
         setFailure(QStringLiteral("Укажите ваше имя и фамилию"));
         co_return;
     }
-    beginCall();
-    const QString serverAddress = address();
-    std::optional<QString> landing;
-    std::exception_ptr failure;
-    try {
-        const QJsonObject reply =
-            co_await m_container.read(authRepositoryProvider)
-                .acceptInvitation(serverAddress, fullName, m_phone->text().trimmed(), m_token);
+    auto running = runWrite([self = QPointer<JoinInviteScreen>(this), container = &m_container,
+                             serverAddress = address(), fullName, phone = m_phone->text().trimmed(),
+                             token = m_token]() -> QCoro::Task<> {
+        const AuthRepository repository = container->read(authRepositoryProvider);
+        auto accepting = repository.acceptInvitation(serverAddress, fullName, phone, token);
+        const QJsonObject reply = co_await std::move(accepting);
         if (!self)
             co_return;
-        landing = landingRouteOf(reply);
+        const QString landing = landingRouteOf(reply);
         const QString user = reply.value(QLatin1String("user")).toString();
         if (!user.isEmpty()) {
             try {
-                co_await m_container.notifier(sessionProvider).signIn(serverAddress, user, {});
+                auto signingIn =
+                    container->notifier(sessionProvider).signIn(serverAddress, user, {});
+                co_await std::move(signingIn);
             } catch (...) {
                 // Without a session the router leads from the landing route to the sign-in page.
             }
+            if (!self)
+                co_return;
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (landing) {
-        m_router.go(*landing); // busy stays on: the page is left
-        co_return;
-    }
-    m_failureText = failureText(failure);
-    setBusy(false);
+        self->m_router.go(landing); // the page is left
+    });
+    co_await std::move(running);
 }
 
 } // namespace tavrik

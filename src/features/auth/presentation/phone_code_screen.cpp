@@ -15,6 +15,8 @@ PhoneCodeScreen::PhoneCodeScreen(Container &container, Refusals refusals, QWidge
 
 QCoro::Task<> PhoneCodeScreen::sendCode()
 {
+    if (isBusy())
+        co_return;
     const QString phone = m_phone->text().trimmed();
     if (!PhoneVerification::hasNumber(phone)) {
         setFailure(m_refusals.noNumber);
@@ -36,6 +38,8 @@ QCoro::Task<> PhoneCodeScreen::sendCode()
 
 QCoro::Task<> PhoneCodeScreen::checkCode()
 {
+    if (isBusy())
+        co_return;
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
         setFailure(QStringLiteral("Введите код из SMS"));

@@ -11,6 +11,7 @@
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
@@ -21,7 +22,6 @@
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/scroll_column.h"
-#include "core/design/controls/segmented_choice.h"
 #include "features/auth/presentation/step_card.h"
 
 #include <QHBoxLayout>
@@ -182,6 +182,8 @@ QWidget *RegisterScreen::buildPhoneCard()
     connect(m_sendCode, &QPushButton::clicked, this, &RegisterScreen::sendCode);
     connect(m_resend, &QToolButton::clicked, this, &RegisterScreen::sendCode);
     connect(m_checkCode, &QPushButton::clicked, this, &RegisterScreen::checkCode);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_sendCode, m_resend, m_checkCode})
+        bindBusy(control);
     return card;
 }
 
@@ -244,6 +246,7 @@ QWidget *RegisterScreen::buildCompanyCard()
     card->body()->addLayout(row);
     connect(back, &QPushButton::clicked, this, [this] { setStep(2); });
     connect(m_create, &QPushButton::clicked, this, &RegisterScreen::createCompanyAndSignIn);
+    bindBusy(m_create);
     connect(m_company->edit(), &QLineEdit::textChanged, this, &RegisterScreen::updatePreview);
     updatePreview();
     return card;
@@ -312,12 +315,13 @@ void RegisterScreen::refresh()
     m_companyCard->setVisible(creating && m_step == 3);
     m_doneCard->setVisible(done);
 
-    m_phone->edit()->setEnabled(!m_codeSent && !m_busy);
+    m_phone->edit()->setEnabled(!m_codeSent && !isBusy());
+    m_resend->setEnabled(!isBusy());
     m_sendCode->setVisible(!m_codeSent);
     m_code->setVisible(m_codeSent);
     m_checkCode->setVisible(m_codeSent);
     for (BusyButton *b : {m_sendCode, m_checkCode, m_create})
-        b->setBusy(m_busy);
+        b->setBusy(isBusy());
     m_failure->setText(m_failureText);
     m_doneTitle->setText(QStringLiteral("Компания «") + m_createdCompany +
                          QStringLiteral("» создана!"));
@@ -374,47 +378,45 @@ void RegisterScreen::codeConfirmed()
 
 QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
 {
-    QPointer<RegisterScreen> self(this);
+    if (isBusy())
+        co_return;
     const QString company = m_company->text().trimmed();
     if (company.isEmpty()) {
         setFailure(QStringLiteral("Укажите название цеха"));
         co_return;
     }
-    beginCall();
     const QString typedPassword = m_password->text().trimmed();
     const QString password =
         typedPassword.isEmpty() ? m_container.read(pilotAccessCodeProvider) : typedPassword;
-    const QString email = m_email->text().trimmed();
-    const QString serverAddress = address();
-    std::exception_ptr failure;
-    try {
-        const QJsonObject reply =
-            co_await m_container.read(authRepositoryProvider)
-                .registerCompany(serverAddress, company, email, m_ownerName->text().trimmed(),
-                                 password, m_phone->text().trimmed());
+    auto running = runWrite([self = QPointer<RegisterScreen>(this), container = &m_container,
+                             serverAddress = address(), company, email = m_email->text().trimmed(),
+                             ownerName = m_ownerName->text().trimmed(), password,
+                             phone = m_phone->text().trimmed()]() -> QCoro::Task<> {
+        const AuthRepository repository = container->read(authRepositoryProvider);
+        auto registering =
+            repository.registerCompany(serverAddress, company, email, ownerName, password, phone);
+        const QJsonObject reply = co_await std::move(registering);
         if (!self)
             co_return;
-        m_createdCompany = company;
+        self->m_createdCompany = company;
         const QJsonValue replyEmail = reply.value(QLatin1String("email"));
         if (!replyEmail.isUndefined() && !replyEmail.isNull() && !replyEmail.isString())
             throw JsonTypeError("The server's registration reply holds an unexpected email.");
         const QString signInEmail = replyEmail.isString() ? replyEmail.toString() : email;
         if (!signInEmail.isEmpty()) {
             try {
-                co_await m_container.notifier(sessionProvider)
-                    .signIn(serverAddress, signInEmail, password);
+                auto signingIn = container->notifier(sessionProvider)
+                                     .signIn(serverAddress, signInEmail, password);
+                co_await std::move(signingIn);
             } catch (...) {
                 // The company exists; the owner can sign in from the sign-in page.
             }
             if (!self)
                 co_return;
         }
-        m_step = 4;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        endCall(failure);
+        self->m_step = 4;
+    });
+    co_await std::move(running);
 }
 
 } // namespace tavrik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/failure_text.h"
 
 #include <QCoro/QCoroTask>
@@ -8,29 +9,37 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace tavrik {
 
-// A sign-up page that makes one server call at a time: it is busy while the call runs and
-// shows the failure the last call ended with. The page may be closed while a call runs; what
-// arrives after that is dropped.
+// A sign-up page that makes one server call at a time: it is busy while the call runs (a press
+// meanwhile does nothing) and shows the failure the last call ended with. The page may be
+// closed while a call runs; what arrives after that is dropped.
 class ServerCallScreen : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    explicit ServerCallScreen(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_run(new WriteRun(this))
+    {
+        // Also where no bound control changed: the page shows the busy state and the failure.
+        connect(m_run, &WriteRun::busyChanged, this, [this] { refresh(); });
+    }
 
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_run->isBusy(); }
     std::optional<QString> failure() const { return m_failureText; }
 
 protected:
     // Shows the current state; every change of busy or failure ends with it.
     virtual void refresh() = 0;
 
-    void setBusy(bool busy)
+    // A control that starts the page's calls: the page is shown again when busy changes, and
+    // the control has the keyboard focus back when a call it started ends.
+    void bindBusy(QWidget *control)
     {
-        m_busy = busy;
-        refresh();
+        m_run->bind(control, [this](bool) { refresh(); });
     }
 
     void setFailure(const std::optional<QString> &text)
@@ -39,44 +48,44 @@ protected:
         refresh();
     }
 
-    // The page is busy with a call and shows no failure.
-    void beginCall()
+    // Runs one call of the page unless one runs: busy and showing no failure meanwhile; a
+    // failure the call lets out becomes the failure text. False when it did not start.
+    QCoro::Task<bool> runWrite(std::function<QCoro::Task<>()> call)
     {
-        m_busy = true;
-        setFailure(std::nullopt);
+        if (isBusy())
+            co_return false;
+        m_failureText.reset();
+        auto running =
+            m_run->run([self = QPointer<ServerCallScreen>(this), call]() -> QCoro::Task<> {
+                try {
+                    auto calling = call();
+                    co_await std::move(calling);
+                } catch (...) {
+                    if (self)
+                        self->m_failureText = failureText(std::current_exception());
+                }
+            });
+        const bool started = co_await std::move(running);
+        co_return started;
     }
 
-    // The call is over; its failure, if any, becomes the failure text.
-    void endCall(const std::exception_ptr &failure)
-    {
-        if (failure)
-            m_failureText = failureText(failure);
-        setBusy(false);
-    }
-
-    // Runs one call: `start` begins it and returns its task, `done` takes the reply. The page is
-    // busy and shows no failure meanwhile; a failure of the call or of `done` becomes the
-    // failure text.
+    // Runs one call: `start` begins it and returns its task, `done` takes the reply.
     template<typename Start, typename Done> QCoro::Task<> runCall(Start start, Done done)
     {
-        QPointer<ServerCallScreen> self(this);
-        beginCall();
-        std::exception_ptr failure;
-        try {
-            auto call = start();
-            const auto reply = co_await call;
-            if (!self)
-                co_return;
-            done(reply);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (self)
-            endCall(failure);
+        auto running =
+            runWrite([self = QPointer<ServerCallScreen>(this), start, done]() -> QCoro::Task<> {
+                auto call = start();
+                const auto reply = co_await std::move(call);
+                if (self)
+                    done(reply);
+            });
+        co_await std::move(running);
     }
 
-    bool m_busy = false;
     std::optional<QString> m_failureText;
+
+private:
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -20,8 +20,9 @@ class CompanyDetailsController : public AsyncNotifier<std::optional<CompanyDetai
 public:
     QCoro::Task<std::optional<CompanyDetails>> build(Ref ref) override;
 
-    // Saves through the session's repository of the moment and, on success, has whoever shows
-    // the details read them again. A failure is kept as the state and raised again.
+    // Saves through the session's repository of the moment, then has whoever shows the details
+    // read them again (also when the connection broke before the answer) and returns once that
+    // read has settled. A failure is kept as the state and raised again.
     QCoro::Task<CompanyDetails> save(CompanyDetails details);
 };
 

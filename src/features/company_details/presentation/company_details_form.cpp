@@ -9,6 +9,7 @@
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/failure_text.h"
 #include "features/company_details/application/company_details_providers.h"
 #include "features/company_details/domain/company_details_checks.h"
@@ -55,6 +56,7 @@ CompanyDetailsForm::CompanyDetailsForm(Container &container,
     , m_loaded(std::move(loaded))
     , m_error(new ErrorBox)
     , m_save(new SavingButton(m_l10n->companyDetailsSave(), saveIcon))
+    , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("companyDetailsForm"));
     const AppLocalizations &l10n = *m_l10n;
@@ -130,6 +132,7 @@ CompanyDetailsForm::CompanyDetailsForm(Container &container,
     column->addWidget(section(l10n.companyDetailsBank(), {bankName, iban, bic}));
 
     m_save->setObjectName(QStringLiteral("companyDetailsSave"));
+    m_run->bind(m_save);
     connect(m_save, &QPushButton::clicked, this, &CompanyDetailsForm::submit);
     column->addWidget(m_save);
     // Enter in any field saves, as the button does.
@@ -185,6 +188,11 @@ CompanyDetails CompanyDetailsForm::typedTexts() const
     return texts;
 }
 
+bool CompanyDetailsForm::isSaving() const
+{
+    return m_run->isBusy();
+}
+
 std::optional<QString> CompanyDetailsForm::errorText() const
 {
     return m_error->text();
@@ -204,7 +212,7 @@ CompanyDetails CompanyDetailsForm::toSave() const
 
 void CompanyDetailsForm::submit()
 {
-    if (m_saving)
+    if (m_run->isBusy())
         return;
     // Every field shows its message at once, not only the first refused one.
     bool valid = true;
@@ -212,33 +220,28 @@ void CompanyDetailsForm::submit()
         valid = entry.field->validate() && valid;
     if (!valid)
         return;
-    m_saving = true;
-    m_save->setSaving(true);
     m_error->setText(std::nullopt);
     const CompanyDetails sending = toSave();
     // What the server had for the fields the user emptied: the save leaves those out.
     CompanyDetails before = m_loaded;
-    auto run = [](QPointer<CompanyDetailsForm> self, Container *container, CompanyDetails details,
-                  CompanyDetails before) -> QCoro::Task<> {
+    m_run->start([self = QPointer<CompanyDetailsForm>(this), container = &m_container, sending,
+                  before = std::move(before)]() -> QCoro::Task<> {
         try {
-            auto saving = container->notifier(companyDetailsControllerProvider).save(details);
+            auto saving = container->notifier(companyDetailsControllerProvider).save(sending);
             const CompanyDetails stored = co_await std::move(saving);
             if (self) {
                 self->m_loaded = before;
-                self->saved(details, stored);
+                self->saved(sending, stored);
             }
         } catch (...) {
             if (self)
                 self->failed(std::current_exception());
         }
-    };
-    run(this, &m_container, sending, std::move(before));
+    });
 }
 
 void CompanyDetailsForm::saved(const CompanyDetails &sent, const CompanyDetails &stored)
 {
-    m_saving = false;
-    m_save->setSaving(false);
     // A field left empty is not sent, so the server keeps its value: say so rather than
     // report a success, and show the value the field still has.
     QStringList kept;
@@ -260,8 +263,6 @@ void CompanyDetailsForm::saved(const CompanyDetails &sent, const CompanyDetails 
 
 void CompanyDetailsForm::failed(std::exception_ptr failure)
 {
-    m_saving = false;
-    m_save->setSaving(false);
     QString text = failureText(failure);
     try {
         std::rethrow_exception(failure);

@@ -14,6 +14,7 @@ class AppLocalizations;
 class ErrorBox;
 class FormField;
 class SavingButton;
+class WriteRun;
 
 // The requisites form: the note, the error box, the three sections and "Save details". The
 // fields take their values once, when the form is built; later reloads only replace the record
@@ -34,7 +35,7 @@ public:
     // The fields' texts as they stand (nothing trimmed).
     CompanyDetails typedTexts() const;
     std::optional<QString> errorText() const;
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
 
     FormField *field(const QString &key) const;
     SavingButton *saveButton() const { return m_save; }
@@ -67,7 +68,7 @@ private:
     FormField *m_name = nullptr;
     ErrorBox *m_error;
     SavingButton *m_save;
-    bool m_saving = false;
+    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -1,5 +1,6 @@
 #include "features/memory/application/memory_controller.h"
 
+#include "core/api/frappe_exception.h"
 #include "features/memory/data/memory_repository.h"
 
 #include <QPointer>
@@ -35,30 +36,70 @@ QCoro::Task<> MemoryController::confirmFact(QString name)
 {
     QPointer self(this);
     const std::shared_ptr<const MemoryRepository> repository = ref().read(memoryRepositoryProvider);
-    auto call = repository->confirmFact(name);
-    const MemoryFact confirmed = co_await std::move(call);
-    if (self)
+    std::optional<MemoryFact> confirmed;
+    std::exception_ptr unconfirmed;
+    try {
+        auto call = repository->confirmFact(name);
+        confirmed = co_await std::move(call);
+    } catch (const UnconfirmedWriteFailure &) {
+        unconfirmed = std::current_exception();
+    }
+    if (unconfirmed) {
+        auto rereading = rereadAndRaise(self, unconfirmed);
+        co_await std::move(rereading);
+    } else if (self) {
         self->change(name, confirmed);
+    }
 }
 
 QCoro::Task<> MemoryController::updateFact(QString name, QString text)
 {
     QPointer self(this);
     const std::shared_ptr<const MemoryRepository> repository = ref().read(memoryRepositoryProvider);
-    auto call = repository->updateFact(name, text);
-    const MemoryFact updated = co_await std::move(call);
-    if (self)
+    std::optional<MemoryFact> updated;
+    std::exception_ptr unconfirmed;
+    try {
+        auto call = repository->updateFact(name, text);
+        updated = co_await std::move(call);
+    } catch (const UnconfirmedWriteFailure &) {
+        unconfirmed = std::current_exception();
+    }
+    if (unconfirmed) {
+        auto rereading = rereadAndRaise(self, unconfirmed);
+        co_await std::move(rereading);
+    } else if (self) {
         self->change(name, updated);
+    }
 }
 
 QCoro::Task<> MemoryController::deleteFact(QString name)
 {
     QPointer self(this);
     const std::shared_ptr<const MemoryRepository> repository = ref().read(memoryRepositoryProvider);
-    auto call = repository->deleteFact(name);
-    co_await std::move(call);
-    if (self)
+    std::exception_ptr unconfirmed;
+    try {
+        auto call = repository->deleteFact(name);
+        co_await std::move(call);
+    } catch (const UnconfirmedWriteFailure &) {
+        unconfirmed = std::current_exception();
+    }
+    if (unconfirmed) {
+        auto rereading = rereadAndRaise(self, unconfirmed);
+        co_await std::move(rereading);
+    } else if (self) {
         self->change(name, std::nullopt);
+    }
+}
+
+QCoro::Task<> MemoryController::rereadAndRaise(QPointer<MemoryController> self,
+                                               std::exception_ptr unconfirmed)
+{
+    // The change may have been made: the list shows what the server has now.
+    if (self) {
+        auto reading = self->refresh();
+        co_await std::move(reading);
+    }
+    std::rethrow_exception(unconfirmed);
 }
 
 void MemoryController::change(const QString &name, const std::optional<MemoryFact> &replacement)

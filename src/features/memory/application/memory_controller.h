@@ -6,6 +6,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
+
+#include <exception>
 
 namespace tavrik {
 
@@ -20,12 +23,15 @@ public:
     // Shows loading, then the list or the failure. Never raises.
     QCoro::Task<> refresh();
 
-    // Each passes the server's failure to the caller and then leaves the list unchanged.
+    // Each passes the server's failure to the caller and then leaves the list unchanged; when
+    // the connection broke before the answer, the list is read again first.
     QCoro::Task<> confirmFact(QString name);
     QCoro::Task<> updateFact(QString name, QString text);
     QCoro::Task<> deleteFact(QString name);
 
 private:
+    static QCoro::Task<> rereadAndRaise(QPointer<MemoryController> self,
+                                        std::exception_ptr unconfirmed);
     // Applies a change to the held list, when one is held.
     void change(const QString &name, const std::optional<MemoryFact> &replacement);
 

@@ -6,6 +6,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/overlays/write_run.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/memory/application/memory_controller.h"
@@ -259,12 +260,24 @@ void MemoryScreen::viewFact(const MemoryFact &fact)
         showMemoryFact(this, fact, *m_builtFor);
 }
 
-void MemoryScreen::setBusy(const QString &name, bool busy)
+bool MemoryScreen::isBusy(const QString &name) const
 {
-    int &count = m_busy[name];
-    count += busy ? 1 : -1;
-    if (count <= 0)
-        m_busy.remove(name);
+    const WriteRun *run = m_runs.value(name);
+    return run && run->isBusy();
+}
+
+WriteRun *MemoryScreen::runFor(const QString &name)
+{
+    WriteRun *&run = m_runs[name];
+    if (!run) {
+        run = new WriteRun(this);
+        connect(run, &WriteRun::busyChanged, this, [this, name] { showBusy(name); });
+    }
+    return run;
+}
+
+void MemoryScreen::showBusy(const QString &name)
+{
     if (isBusy(name) && m_menu && m_menuFact == name)
         m_menu->close();
     if (const int row = m_list ? rowOf(name) : -1; row >= 0)
@@ -321,21 +334,17 @@ QCoro::Task<> MemoryScreen::changeFact(QString name, FactChange change, QString 
 {
     QPointer self(this);
     QPointer<MemoryController> controller(&m_container.notifier(memoryControllerProvider));
-    setBusy(name, true);
-    std::exception_ptr failure;
-    try {
+    // The fact's own run: a press on any of its actions meanwhile does nothing, and a failure
+    // is shown in the message bar.
+    auto running = runFor(name)->run([self, controller, change, done]() -> QCoro::Task<> {
+        if (!controller)
+            co_return;
         auto call = change(*controller);
         co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    self->setBusy(name, false);
-    if (failure)
-        AppFeedback::showFailure(self, failure);
-    else
-        AppFeedback::showDone(self, done);
+        if (self)
+            AppFeedback::showDone(self, done);
+    });
+    co_await std::move(running);
 }
 
 } // namespace tavrik

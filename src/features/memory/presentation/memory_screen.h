@@ -24,6 +24,7 @@ class AppLocalizations;
 class MemoryFactMenu;
 class MemoryRowPainter;
 class WatchScope;
+class WriteRun;
 
 // What the assistant remembers ("/settings/memory"): the facts about the company and about the
 // user as painted rows of one list, each fact to view (a click or Enter on its row), confirm,
@@ -37,7 +38,7 @@ public:
     explicit MemoryScreen(Container &container, QWidget *parent = nullptr);
 
     PagedListView<MemoryRow> *list() const { return m_list; }
-    bool isBusy(const QString &name) const { return m_busy.value(name) > 0; }
+    bool isBusy(const QString &name) const;
     // The menu on screen, or null.
     MemoryFactMenu *menu() const;
 
@@ -63,7 +64,9 @@ private:
     void keepCurrentOnFact(const QModelIndex &current, const QModelIndex &previous);
     int rowOf(const QString &name) const;
     QRect menuButtonOf(int row) const;
-    void setBusy(const QString &name, bool busy);
+    // The fact's own run, made at its first change.
+    WriteRun *runFor(const QString &name);
+    void showBusy(const QString &name);
 
     Container &m_container;
     WatchScope *m_scope;
@@ -71,7 +74,7 @@ private:
     std::shared_ptr<const AppLocalizations> m_builtFor;
     PagedListView<MemoryRow> *m_list = nullptr;
     const MemoryRowPainter *m_painter = nullptr; // the list's
-    QHash<QString, int> m_busy;
+    QHash<QString, WriteRun *> m_runs;           // by fact
     QPointer<MemoryFactMenu> m_menu;
     QString m_menuFact;
 };

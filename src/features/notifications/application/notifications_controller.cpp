@@ -1,6 +1,8 @@
 #include "features/notifications/application/notifications_controller.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/auth/session_controller.h"
+#include "core/state/settle.h"
 #include "features/notifications/application/signed_in_user.h"
 #include "features/notifications/application/unread_notifications_provider.h"
 #include "features/notifications/data/notification_repository.h"
@@ -56,8 +58,11 @@ QCoro::Task<> NotificationsController::markRead(AppNotification notification)
     }
     if (failure && self && self->isActive())
         self->setRowRead(notification.name, false);
-    if (containerGuard)
+    if (containerGuard) {
         containerGuard->invalidate(unreadNotificationsProvider);
+        auto settling = settleReads(*containerGuard, unreadNotificationsProvider);
+        co_await std::move(settling);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -69,11 +74,25 @@ QCoro::Task<> NotificationsController::markAllRead()
     QPointer<Container> containerGuard(&container);
     const std::shared_ptr<NotificationRepository> repository =
         container.read(notificationRepositoryProvider);
-    co_await repository->markAllRead();
+    std::exception_ptr unconfirmed;
+    try {
+        co_await repository->markAllRead();
+    } catch (const UnconfirmedWriteFailure &) {
+        // They may have been marked: read list and count again, then raise it.
+        unconfirmed = std::current_exception();
+    }
     if (containerGuard)
         containerGuard->invalidate(unreadNotificationsProvider);
-    if (self && self->isActive())
-        co_await self->refresh();
+    if (self && self->isActive()) {
+        auto reloading = self->refresh();
+        co_await std::move(reloading);
+    }
+    if (containerGuard) {
+        auto settling = settleReads(*containerGuard, unreadNotificationsProvider);
+        co_await std::move(settling);
+    }
+    if (unconfirmed)
+        std::rethrow_exception(unconfirmed);
 }
 
 NotifierProvider<NotificationsController>

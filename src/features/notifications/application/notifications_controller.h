@@ -15,12 +15,13 @@ class NotificationsController : public PagedListController<AppNotification>
 public:
     // Marks the row read at once, then tells the server. A refusal returns only that row to
     // unread, wherever it now is (a page loaded or another row marked meanwhile stays), and is
-    // raised. The unread count is fetched again once the request has ended, failed or not. A
-    // notification already read sends nothing.
+    // raised. The unread count is fetched again once the request has ended, failed or not, and
+    // this returns once it has landed. A notification already read sends nothing.
     QCoro::Task<> markRead(AppNotification notification);
 
-    // Tells the server, then fetches the count again and reloads the first page. A refusal is
-    // raised before either, leaving list and count as they were.
+    // Tells the server, then fetches the count again and reloads the first page, and returns
+    // once both have landed. A refusal is raised before either, leaving list and count as they
+    // were; a connection that broke before the answer is raised after both.
     QCoro::Task<> markAllRead();
 
 protected:

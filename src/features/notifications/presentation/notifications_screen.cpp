@@ -1,8 +1,9 @@
 #include "features/notifications/presentation/notifications_screen.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/paged_list_view.h"
-#include "core/design/lists/run_unawaited.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
@@ -36,6 +37,7 @@ NotificationsScreen::NotificationsScreen(Container &container, Router &router, Q
     , m_container(container)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_markAllRun(new WriteRun(this))
 {
     setObjectName(QStringLiteral("notificationsScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -97,8 +99,10 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
     m_markAll->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_markAll->setCursor(Qt::PointingHandCursor);
     m_markAll->hide();
-    connect(m_markAll, &QPushButton::clicked, this, [self] {
-        runUnawaited([self]() -> QCoro::Task<> {
+    m_markAllRun->bind(m_markAll, [button = m_markAll](bool busy) { button->setEnabled(!busy); });
+    connect(m_markAll, &QPushButton::clicked, this, [this] {
+        const QPointer<NotificationsScreen> self(this);
+        m_markAllRun->start([self]() -> QCoro::Task<> {
             if (self)
                 co_await self->markAllRead();
         });
@@ -162,20 +166,40 @@ QCoro::Task<> NotificationsScreen::open(AppNotification notification)
 {
     QPointer<NotificationsScreen> self(this);
     const std::optional<QString> destination = notificationDestination(notification);
-    co_await markRead(notification);
-    if (self && destination)
+    auto marking = runMarkRead(notification);
+    const bool started = co_await std::move(marking);
+    if (self && started && destination)
         self->m_router.push(*destination);
 }
 
 QCoro::Task<> NotificationsScreen::markRead(AppNotification notification)
 {
+    auto marking = runMarkRead(std::move(notification));
+    co_await std::move(marking);
+}
+
+QCoro::Task<bool> NotificationsScreen::runMarkRead(AppNotification notification)
+{
+    // One run per notification: a second click, swipe or menu choice while the first is on its
+    // way (the row may not show it read yet) sends nothing.
+    WriteRun *&run = m_markReadRuns[notification.name];
+    if (!run)
+        run = new WriteRun(this);
     QPointer<NotificationsController> controller(
         &m_container.notifier(notificationsControllerProvider));
-    try {
-        co_await controller->markRead(notification);
-    } catch (...) {
-        // The row is unread again and the count fetched anew: nothing more to show.
-    }
+    auto running = run->run([controller, notification]() -> QCoro::Task<> {
+        if (!controller)
+            co_return;
+        try {
+            co_await controller->markRead(notification);
+        } catch (const UnconfirmedWriteFailure &) {
+            throw; // it may have been marked: the message says so
+        } catch (...) {
+            // The row is unread again and the count fetched anew: nothing more to show.
+        }
+    });
+    const bool started = co_await std::move(running);
+    co_return started;
 }
 
 QCoro::Task<> NotificationsScreen::markAllRead()
@@ -184,6 +208,8 @@ QCoro::Task<> NotificationsScreen::markAllRead()
         &m_container.notifier(notificationsControllerProvider));
     try {
         co_await controller->markAllRead();
+    } catch (const UnconfirmedWriteFailure &) {
+        throw; // it may have been done: the message says so
     } catch (...) {
         // Not reported: the list and the count stay as they were.
     }

@@ -18,6 +18,7 @@ class AppScreen;
 class DisplayFormats;
 class Router;
 class WatchScope;
+class WriteRun;
 template<typename Row> class PagedListView;
 
 // The signed-in user's notifications ("/dashboard/notifications"): one card per notification,
@@ -35,13 +36,15 @@ public:
     QPushButton *markAllButton() const { return m_markAll; }
 
     // What a click or Enter does: marks the row read (a refusal is ignored), then pushes the
-    // record's page, if it is about one.
+    // record's page, if it is about one. Nothing while that row's marking runs.
     QCoro::Task<> open(AppNotification notification);
-    // Marks one row read, a refusal ignored.
+    // Marks one row read, a refusal ignored; nothing while that row's marking runs.
     QCoro::Task<> markRead(AppNotification notification);
     QCoro::Task<> markAllRead();
 
 private:
+    // Runs the marking in the row's own run; false when one was already running.
+    QCoro::Task<bool> runMarkRead(AppNotification notification);
     void render();
     void build(const AppLocalizations &l10n);
     QString timeOf(const AppNotification &notification);
@@ -55,6 +58,8 @@ private:
     AppScreen *m_screen = nullptr;
     PagedListView<NotificationRow> *m_list = nullptr;
     QPushButton *m_markAll = nullptr;
+    WriteRun *m_markAllRun;                    // "Mark all read", until list and count landed
+    QHash<QString, WriteRun *> m_markReadRuns; // by notification
 };
 
 } // namespace tavrik

@@ -7,8 +7,8 @@
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
-#include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/theme/design_properties.h"
@@ -84,6 +84,7 @@ ProfileScreen::ProfileScreen(Container &container, Router &router, QWidget *pare
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_host(this)
+    , m_signOut(new WriteRun(this))
 {
     setObjectName(QStringLiteral("profileScreen"));
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
@@ -164,13 +165,23 @@ QWidget *ProfileScreen::signOutButton(const AppLocalizations &l10n)
     button->setObjectName(QStringLiteral("profileSignOut"));
     button->setProperty(design::buttonVariant, QStringLiteral("outlined"));
     button->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
-    connect(button, &QPushButton::clicked, this, [this] { confirmSignOut(); });
+    // Signing out runs once: from the press, through the question, until the server has been
+    // told; a failure is shown in the message bar.
+    m_signOut->bind(button, [button](bool busy) { button->setEnabled(!busy); });
+    connect(button, &QPushButton::clicked, this, [this] {
+        const QPointer<ProfileScreen> self(this);
+        m_signOut->start([self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->confirmSignOut();
+        });
+    });
     return button;
 }
 
 QCoro::Task<> ProfileScreen::confirmSignOut()
 {
     QPointer<ProfileScreen> self(this);
+    Container *container = &m_container;
     const auto l10n = m_container.read(appLocalizationsProvider);
     const bool confirmed = co_await showConfirmDialog(
         this, l10n->profileSignOutTitle(), l10n->profileSignOutMessage(), l10n->profileSignOut());
@@ -178,12 +189,8 @@ QCoro::Task<> ProfileScreen::confirmSignOut()
         co_return;
     // The screen does not navigate: without credentials the router's redirect leaves for
     // "/login".
-    try {
-        co_await m_container.notifier(sessionProvider).signOut();
-    } catch (...) {
-        if (self)
-            AppFeedback::showFailure(self, std::current_exception());
-    }
+    auto signingOut = container->notifier(sessionProvider).signOut();
+    co_await std::move(signingOut);
 }
 
 } // namespace tavrik

@@ -11,6 +11,7 @@ namespace tavrik {
 class AppLocalizations;
 class Router;
 class WatchScope;
+class WriteRun;
 
 // The profile page ("/profile", the fifth branch): who is signed in, to which server and how,
 // a way to the settings, and signing out of this device after a confirmation.
@@ -31,6 +32,7 @@ private:
     Router &m_router;
     WatchScope *m_scope;
     AppScreenHost m_host;
+    WriteRun *m_signOut;
 };
 
 } // namespace tavrik

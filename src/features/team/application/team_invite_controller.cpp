@@ -1,5 +1,6 @@
 #include "features/team/application/team_invite_controller.h"
 
+#include "core/api/frappe_exception.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/data/team_repository.h"
 
@@ -18,22 +19,30 @@ QCoro::Task<TeamInviteResult> TeamInviteController::invite(QString email, QStrin
                                                            QString position)
 {
     QPointer<TeamInviteController> self(this);
-    Container *container = &ref().container();
+    QPointer<Container> container(&ref().container());
     setState(InviteState::loading());
     const auto repository = container->read(teamRepositoryProvider);
     std::optional<TeamInviteResult> result;
+    std::exception_ptr failure;
+    bool reread = true;
     try {
         auto inviting = repository->inviteEmployee(email, firstName, position);
         result = co_await std::move(inviting);
+    } catch (const UnconfirmedWriteFailure &) {
+        failure = std::current_exception(); // they may have been invited: read the list again
     } catch (...) {
-        if (self && self->isActive())
-            setState(InviteState::error(std::current_exception()));
-        throw;
+        failure = std::current_exception();
+        reread = false;
     }
-    if (self && self->isActive()) {
-        setState(InviteState::data(result));
-        container->invalidate(teamMembersProvider);
+    if (self && self->isActive())
+        self->setState(failure ? InviteState::error(failure) : InviteState::data(result));
+    // The invitation is over once the staff list has landed.
+    if (container && reread) {
+        auto settling = rereadTeam(*container);
+        co_await std::move(settling);
     }
+    if (failure)
+        std::rethrow_exception(failure);
     co_return *result;
 }
 

@@ -16,8 +16,9 @@ class TeamInviteController : public AsyncNotifier<std::optional<TeamInviteResult
 public:
     QCoro::Task<std::optional<TeamInviteResult>> build(Ref ref) override;
 
-    // Invites the employee and, on success, has every watcher read the staff list again.
-    // Failures are kept as the state and raised again.
+    // Invites the employee, then has every watcher read the staff list again (also when the
+    // connection broke before the answer) and returns once that read has settled. Failures are
+    // kept as the state and raised again.
     QCoro::Task<TeamInviteResult> invite(QString email, QString firstName, QString position);
 };
 

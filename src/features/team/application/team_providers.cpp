@@ -1,6 +1,7 @@
 #include "features/team/application/team_providers.h"
 
 #include "core/auth/session_controller.h"
+#include "core/state/settle.h"
 #include "features/team/data/team_repository.h"
 
 namespace tavrik {
@@ -34,5 +35,12 @@ AsyncProvider<bool> canInviteProvider(
         co_return co_await std::move(asking);
     },
     Lifetime::AutoDispose);
+
+QCoro::Task<> rereadTeam(Container &container)
+{
+    container.invalidate(teamMembersProvider);
+    auto settling = settleReads(container, teamMembersProvider);
+    co_await std::move(settling);
+}
 
 } // namespace tavrik

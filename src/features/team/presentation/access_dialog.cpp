@@ -1,5 +1,6 @@
 #include "features/team/presentation/access_dialog.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/controls/text_block.h"
 #include "core/settings/app_localizations_provider.h"
 #include "features/team/application/team_providers.h"
@@ -60,18 +61,32 @@ AccessDialog::AccessDialog(Container &container, QWidget *parent, TeamMember mem
 void AccessDialog::submit()
 {
     setSubmitting(true);
-    auto run = [](QPointer<AccessDialog> self, Container *container, Change change, QString email,
-                  std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+    auto run = [](QPointer<AccessDialog> self, QPointer<Container> container, Change change,
+                  QString email, std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+        std::optional<QString> report;
+        std::exception_ptr failure;
+        bool reread = true;
         try {
             auto sending = send(container->read(teamRepositoryProvider), change, email, l10n);
-            const QString report = co_await std::move(sending);
-            container->invalidate(teamMembersProvider);
-            if (self)
-                self->closeAfterSuccess(report);
+            report = co_await std::move(sending);
+        } catch (const UnconfirmedWriteFailure &) {
+            failure = std::current_exception(); // it may have been done: read the list again
         } catch (...) {
-            if (self)
-                self->showFailure(std::current_exception());
+            failure = std::current_exception();
+            reread = false;
         }
+        // The dialog stays busy until the list shows the change, so the card cannot be asked for
+        // the same change again meanwhile.
+        if (container && reread) {
+            auto rereading = rereadTeam(*container);
+            co_await std::move(rereading);
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            self->showFailure(failure);
+        else
+            self->closeAfterSuccess(report);
     };
     run(this, &m_container, m_change, m_member.email, m_l10n);
 }

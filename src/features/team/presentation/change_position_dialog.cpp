@@ -1,5 +1,6 @@
 #include "features/team/presentation/change_position_dialog.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/controls/text_block.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -83,28 +84,39 @@ void ChangePositionDialog::submit()
         return;
     setSubmitting(true);
     m_position->setChoiceEnabled(false);
-    auto send = [](QPointer<ChangePositionDialog> self, Container *container, TeamMember member,
-                   QString position,
+    auto send = [](QPointer<ChangePositionDialog> self, QPointer<Container> container,
+                   TeamMember member, QString position,
                    std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
+        std::optional<ChangePositionResult> result;
+        std::exception_ptr failure;
+        bool reread = true;
         try {
             const auto repository = container->read(teamRepositoryProvider);
             auto changing = repository->changePosition(member.email, position);
-            const ChangePositionResult result = co_await std::move(changing);
-            container->invalidate(teamMembersProvider);
-            if (!self)
-                co_return;
-            const AsyncValue<QList<PositionOption>> offered =
-                container->read(teamPositionsProvider);
-            const QList<PositionOption> options =
-                offered.valueOrNull() ? *offered.valueOrNull() : QList<PositionOption>();
-            self->closeAfterSuccess(l10n->teamPositionUpdated(
-                memberNameOf(member), newPositionName(result.position, options, *l10n)));
+            result = co_await std::move(changing);
+        } catch (const UnconfirmedWriteFailure &) {
+            failure = std::current_exception(); // it may have been done: read the list again
         } catch (...) {
-            if (self) {
-                self->m_position->setChoiceEnabled(true);
-                self->showFailure(std::current_exception());
-            }
+            failure = std::current_exception();
+            reread = false;
         }
+        // Busy until the list shows the change.
+        if (container && reread) {
+            auto rereading = rereadTeam(*container);
+            co_await std::move(rereading);
+        }
+        if (!self || !container)
+            co_return;
+        if (failure) {
+            self->m_position->setChoiceEnabled(true);
+            self->showFailure(failure);
+            co_return;
+        }
+        const AsyncValue<QList<PositionOption>> offered = container->read(teamPositionsProvider);
+        const QList<PositionOption> options =
+            offered.valueOrNull() ? *offered.valueOrNull() : QList<PositionOption>();
+        self->closeAfterSuccess(l10n->teamPositionUpdated(
+            memberNameOf(member), newPositionName(result->position, options, *l10n)));
     };
     send(this, &m_container, m_member, *position, m_l10n);
 }
