@@ -434,7 +434,20 @@ TEST_P(PressedTwice, SendsOnceUntilTheReadLanded)
 
     site.on(c.heldMethod, c.held, FakeReply::stall());
     press(view);
-    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    // Held once the write has gone and the request after it waits (a screen may also read on
+    // its own, as a poll does).
+    const auto heldAfterTheWrite = [&] {
+        const QList<RecordedRequest> &sent = site.requests();
+        qsizetype write = -1;
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            if (sent[i].method == "POST" && sent[i].path == c.write)
+                write = i;
+            else if (write >= 0 && sent[i].method == c.heldMethod && sent[i].path == c.held)
+                return site.stalledCount() >= 1;
+        }
+        return write >= 0 && c.held == c.write && site.stalledCount() >= 1;
+    };
+    ASSERT_TRUE(waitUntil(heldAfterTheWrite));
     ASSERT_EQ(site.requestsTo(c.write).size(), 1);
     press(view);
     drainEvents(5);

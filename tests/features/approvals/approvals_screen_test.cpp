@@ -195,7 +195,8 @@ TEST_F(ApprovalsScreenTest, ApproveActsAtOnceRemovesTheRowAndReadsTheFiguresAgai
     ASSERT_EQ(decisions.size(), 1);
     EXPECT_EQ(decisions.first().json(),
               (QJsonObject{{"dt", "Pending Action"}, {"dn", "PA-2"}, {"method", "approve"}}));
-    EXPECT_EQ(messageBarText(), "Approved");
+    // Told once the figures the decision changed were read again.
+    EXPECT_TRUE(waitUntil([&] { return messageBarText() == "Approved"; }));
     EXPECT_TRUE(waitUntil([this] { return site.requestsTo(summaryRoute).size() == 2; }));
     EXPECT_EQ(site.requestsTo(listRoute).size(), 1) << "no reload";
 }
@@ -238,7 +239,7 @@ TEST_F(ApprovalsScreenTest, RejectSendsTheTrimmedReasonOnlyWhenThereIsOne)
         if (c.args) {
             EXPECT_EQ(sent.value("args"), *c.args);
         }
-        EXPECT_EQ(messageBarText(), "Rejected");
+        EXPECT_TRUE(waitUntil([&] { return messageBarText() == "Rejected"; }));
     }
 }
 

@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ServerFailure: Invalid response from server"},
         RefusalCase{"AList", FakeReply::json(QJsonArray{1, 2}),
                     "ServerFailure: Invalid response from server"},
-        RefusalCase{"NoConnection", FakeReply::drop(),
-                    "NetworkFailure: No connection to the server."}),
+        RefusalCase{"ConnectionBroken", FakeReply::drop(),
+                    "NetworkFailure: The connection broke before the server answered. It may "
+                    "have been saved: check before trying again."}),
     [](const auto &info) { return std::string(info.param.name); });

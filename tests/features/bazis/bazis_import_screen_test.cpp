@@ -9,6 +9,7 @@
 #include "core/design/overlays/message_bar.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "features/bazis/application/bazis_controller.h"
 #include "features/bazis/data/bazis_repository.h"
 #include "features/bazis/presentation/bazis_file_dialog.h"
 #include "features/bazis/presentation/bazis_import_screen.h"
@@ -285,7 +286,8 @@ TEST_F(BazisImportScreenTest, AFailedImportKeepsThePreviewAndItsSegments)
     press("bazisCreate");
     ASSERT_TRUE(test::waitUntil([&] {
         auto *error = find<ErrorBox>("bazisImportError");
-        return error && error->text() == "No connection to the server.";
+        return error && error->text() == "The connection broke before the server answered. It may "
+                                         "have been saved: check before trying again.";
     }));
     EXPECT_FALSE(segments.isNull());
     EXPECT_EQ(segments->value(), "operations");
@@ -407,8 +409,10 @@ TEST_F(BazisImportScreenTest, RowsMeasuredAtOneWidthAfterAnotherMatchAFreshMeasu
         EXPECT_EQ(view.heightForWidth(width), fresh(width)) << width;
 }
 
-TEST_F(BazisImportScreenTest, AnImportAnsweredAfterAResetChangesNothing)
+TEST_F(BazisImportScreenTest, AnImportOnItsWayCannotBeResetAndItsOutcomeShows)
 {
+    // Choosing another file meanwhile would lose whether the specification was created, and
+    // let the same file be imported a second time.
     harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
     harness.site.on("POST", importRoute, FakeReply::stall());
     show();
@@ -418,12 +422,15 @@ TEST_F(BazisImportScreenTest, AnImportAnsweredAfterAResetChangesNothing)
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     auto *reset = find<QAbstractButton>("bazisReset");
     ASSERT_NE(reset, nullptr);
-    reset->click();
-    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPrompt") != nullptr; }));
-    harness.site.answerStalled(FakeReply::message(imported));
+    EXPECT_FALSE(reset->isEnabled());
+    harness.container->notifier(bazisControllerProvider).reset();
     test::drainEvents(10);
-    EXPECT_EQ(find("bazisResult"), nullptr);
-    EXPECT_NE(find("bazisPrompt"), nullptr);
+    EXPECT_EQ(find("bazisPrompt"), nullptr);
+    harness.site.answerStalled(FakeReply::message(imported));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisResult") != nullptr; }));
+    EXPECT_EQ(harness.site.requestsTo(importRoute).size(), 1);
+    ASSERT_NE(find<QAbstractButton>("bazisReset"), nullptr);
+    EXPECT_TRUE(find<QAbstractButton>("bazisReset")->isEnabled());
 }
 
 // Every stage fits 700 px without a horizontal scroll bar, in both themes; with TAVRIK_RENDER_DIR

@@ -151,7 +151,9 @@ TEST_F(CompanyDetailsScreenTest, ARefusedSaveKeepsEveryFieldAndSaysWhy)
          "Only the company owner can invite new employees and assign positions."},
         {"no right, a message", FakeReply::failure(403, "PermissionError", {"Owners only"}),
          "Owners only"},
-        {"no connection", FakeReply::drop(), "No connection to the server."},
+        {"connection broken", FakeReply::drop(),
+         "The connection broke before the server answered. It may have been saved: check before "
+         "trying again."},
         {"refused value", FakeReply::failure(417, "ValidationError", {"BIN is taken"}),
          "BIN is taken"},
     };

@@ -75,11 +75,21 @@ protected:
                 std::move(photos), [this](const AcceptedPhoto &photo) { accepted.append(photo); });
     }
 
+    // What was sent to the server, without the reads of the pipeline that follow each action.
+    QList<RecordedRequest> writes() const
+    {
+        QList<RecordedRequest> writes;
+        for (const RecordedRequest &request : site.requests())
+            if (request.method == "POST")
+                writes.append(request);
+        return writes;
+    }
+
     // The file name of every upload, and "record" for the record call, in the order sent.
     QStringList sent() const
     {
         QStringList sent;
-        for (const RecordedRequest &request : site.requests())
+        for (const RecordedRequest &request : writes())
             sent.append(request.path == recordRoute ? "record"
                                                     : formParts(request).last().fileName);
         return sent;
@@ -104,7 +114,7 @@ TEST_F(MeasurementPhotosTest, UploadsEachPhotoAloneToTheEnquiryBeforeTheRecord)
     for (int upload = 1; upload <= 3; ++upload) {
         ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; })) << upload;
         drainEvents(10);
-        EXPECT_EQ(site.requests().size(), upload) << "one upload at a time";
+        EXPECT_EQ(writes().size(), upload) << "one upload at a time";
         site.answerStalled(FakeReply::message(
             QJsonObject{{"file_name", "stored-" + QString::number(upload) + ".jpg"}}));
     }
@@ -112,13 +122,13 @@ TEST_F(MeasurementPhotosTest, UploadsEachPhotoAloneToTheEnquiryBeforeTheRecord)
 
     EXPECT_EQ(sent(), (QStringList{"a.jpg", "b.png", "c.jpg", "record"}));
     for (int i = 0; i < 3; ++i) {
-        const QList<FormPart> parts = formParts(site.requests()[i]);
+        const QList<FormPart> parts = formParts(writes()[i]);
         ASSERT_EQ(parts.size(), 2);
         EXPECT_EQ(parts[0].name, "enquiry");
         EXPECT_EQ(parts[0].bytes, "CRM-OPP-7");
         EXPECT_EQ(parts[1].name, "file");
     }
-    EXPECT_EQ(formParts(site.requests()[1])[1].bytes, QByteArray("B\0B", 3));
+    EXPECT_EQ(formParts(writes()[1])[1].bytes, QByteArray("B\0B", 3));
     EXPECT_EQ((*outcome)->photoFileNames,
               (QStringList{"stored-1.jpg", "stored-2.jpg", "stored-3.jpg"}));
     EXPECT_EQ(accepted.size(), 3);
@@ -169,7 +179,7 @@ TEST_F(MeasurementPhotosTest, AnUnreadablePhotoStopsTheRecordingBeforeAnythingIs
         EXPECT_STREQ(error.what(), "Не удалось прочитать фото b.jpg.");
     }
     drainEvents(5);
-    EXPECT_TRUE(site.requests().isEmpty());
+    EXPECT_TRUE(writes().isEmpty());
     EXPECT_TRUE(accepted.isEmpty());
 }
 

@@ -406,10 +406,15 @@ TEST_F(IntegrationSettingsTest, NoKeyReachesTheLogThePreferencesOrTheSecureStore
     type(card->webhookField()->input(), "hook-SECRET-5");
     card->saveButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return snack() == "Settings saved"; }));
+    // The save takes presses again once the settings were read again.
+    ASSERT_TRUE(test::waitUntil([&] { return !card->saveButton()->isSaving(); }));
     harness.site.on("POST", api + "save", FakeReply::drop());
     type(card->secretField()->input(), "tok-SECRET-6");
     card->saveButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return snack() == "No connection to the server."; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return snack() == "The connection broke before the server answered. It may have been "
+                          "saved: check before trying again.";
+    })) << snack().toStdString();
     QLoggingCategory::setFilterRules(QString());
     preferences->flush();
     QFile file(preferences->filePath());

@@ -155,8 +155,8 @@ TEST_F(OrderDesignSectionTest, UntouchedPickerAssignsTheFirstEnabledMember)
               R"({"sales_order":"SO-0042","designer":"dana@tavrik.kz","due_on":"2025-03-04"})");
     // Accepted: the form closes and the design is read again, the card staying meanwhile.
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(taskRoute).size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return !card->isFormOpen(); }));
     EXPECT_EQ(section->card(), card);
-    EXPECT_FALSE(card->isFormOpen());
 }
 
 TEST_F(OrderDesignSectionTest, MissingDesignerOrDateSendsNothing)

@@ -12,11 +12,14 @@
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_providers.h"
 #include "features/orders/data/sales_order_repository.h"
+#include "features/orders/presentation/create_delivery_button.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/order_lines_card.h"
 #include "features/orders/presentation/start_production_button.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/production/data/work_order_repository.h"
+#include "features/warehouse/data/receiving_repository.h"
 #include "l10n/display_formats.h"
 
 #include "core/design/design_fixture.h"
@@ -91,6 +94,7 @@ protected:
          deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
          clockProvider.overrideWithValue(
              Clock([] { return QDateTime(QDate(2024, 3, 10), QTime(12, 0)); })),
+         mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
          frappeClientProvider.overrideWithValue(clientOf(site))}};
     Router router{RouteTable::application(), {}, QStringLiteral("/orders")};
     ReducedMotion still{true};
@@ -256,6 +260,38 @@ TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
     EXPECT_GT(site.requestsTo("/api/method/tavrik_manufacturing.api.warranty.status").size(),
               warranties);
     EXPECT_GT(site.requestsTo("/api/resource/Sales Invoice Item").size(), invoiceLines);
+}
+
+TEST_F(OrderDetailViewTest, TheBodyIsNotDrawnAnewUnderARunningCommand)
+{
+    // A refresh while "Create delivery" runs would otherwise draw a new button that takes the
+    // press again, and send a second delivery under a key of its own.
+    const QString shipRoute = "/api/method/" + ReceivingRepository::shipPath;
+    serve({orderRow("SO-0001")});
+    site.on("POST", shipRoute, FakeReply::stall());
+    open();
+    ASSERT_TRUE(settled());
+    const auto button = [&] { return view->currentView()->findChild<CreateDeliveryButton *>(); };
+    ASSERT_NE(button(), nullptr);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+
+    view->activateWindow();
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return site.requestsTo(ordersRoute).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return site.requestsTo(deliveriesRoute).size() == 2; }));
+    QTest::qWait(50); // what the refresh read has landed
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isBusy());
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(site.requestsTo(shipRoute).size(), 1);
+
+    site.answerStalled(
+        FakeReply::message(QJsonObject{{"status", "created"}, {"delivery_note", "DN-1"}}));
+    ASSERT_TRUE(waitUntil([&] { return button() && !button()->isBusy(); }));
+    EXPECT_EQ(site.requestsTo(shipRoute).size(), 1);
 }
 
 TEST_F(OrderDetailViewTest, PlacesTheSectionsAroundProductionAndDeliveries)

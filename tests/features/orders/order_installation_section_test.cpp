@@ -116,7 +116,7 @@ TEST_F(OrderInstallationSectionTest, ScheduleSendsTheFirstEnabledInstallerAndThe
         site.requestsTo(scheduleRoute).first().body,
         R"({"sales_order":"SO-0042","installer":"crew@tavrik.kz","install_on":"2025-06-09"})");
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(taskRoute).size() == 2; }));
-    EXPECT_FALSE(card->isFormOpen());
+    EXPECT_TRUE(waitUntil([&] { return !card->isFormOpen(); }));
 }
 
 TEST_F(OrderInstallationSectionTest, NoEnabledInstallerNamesTheField)

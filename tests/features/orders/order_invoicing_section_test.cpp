@@ -171,7 +171,8 @@ TEST_F(OrderInvoicingSectionTest, ARefusedDraftShowsTheServersWords)
     ASSERT_TRUE(waitUntil([&] { return shownError().has_value(); }));
     EXPECT_EQ(shownError(), std::optional<QString>("Заказ не отгружен"));
     EXPECT_TRUE(button("invoiceIssue")->isEnabled());
-    EXPECT_EQ(site.requestsTo(linesRoute).size(), 1);
+    // Whatever the answer, the invoice was read again before the button came back.
+    EXPECT_EQ(site.requestsTo(linesRoute).size(), 2);
 }
 
 TEST_F(OrderInvoicingSectionTest, AWronglyTypedInvoiceIsAFailedRead)

@@ -11,6 +11,7 @@
 #include "features/orders/order_section_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 

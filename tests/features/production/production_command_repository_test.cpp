@@ -39,6 +39,9 @@ TEST_P(ProductionCommandRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage
     EXPECT_EQ(repository.outbox()->snapshot().pending.first().path, GetParam().path);
 
     site.on("POST", route, FakeReply::failure(409, "TimestampMismatchError", {"Изменено"}));
+    // The queued one is refused when sent again; a start of the same order waits until then.
+    awaitTask(repository.outbox()->retryPending(clientOf(site)));
+    ASSERT_EQ(repository.outbox()->snapshot().pendingCount(), 0);
     EXPECT_EQ(failureOf(GetParam().send(repository)).kind, "ConflictFailure");
 }
 

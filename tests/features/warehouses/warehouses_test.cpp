@@ -116,7 +116,7 @@ TEST(WarehousesRepositoryTest, ListingShapes)
 
 class WarehousesScreenTest : public ThemedTest
 {
-protected:
+public:
     ReducedMotion still{true};
     FakeSite site;
     std::unique_ptr<Container> container;
@@ -414,8 +414,11 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
             EXPECT_TRUE(open->errorBox()->text().has_value());
             EXPECT_TRUE(open->confirmButton()->isEnabled());
             open->reject();
+        } else if (row.succeeds) {
+            EXPECT_FALSE(snack().isEmpty());
         } else {
-            EXPECT_TRUE(row.succeeds);
+            // A write without a dialog of its own tells its refusal in the message bar.
+            EXPECT_EQ(snack(), "Not allowed");
         }
         screen.reset();
         drainEvents(5);

@@ -70,6 +70,27 @@ void WriteRun::bind(SavingButton *button)
     bind(button, [button](bool busy) { button->setSaving(busy); });
 }
 
+bool WriteRun::holdsRedraw(QWidget *drawn, QObject *context, std::function<void()> redraw)
+{
+    if (!drawn)
+        return false;
+    bool held = false;
+    for (WriteRun *run : drawn->findChildren<WriteRun *>()) {
+        if (!run->isBusy())
+            continue;
+        held = true;
+        // Another run still going when this one ends holds the redraw again.
+        connect(
+            run, &WriteRun::busyChanged, context,
+            [redraw](bool busy) {
+                if (!busy)
+                    redraw();
+            },
+            Qt::SingleShotConnection);
+    }
+    return held;
+}
+
 void WriteRun::setBusy(bool busy)
 {
     if (busy == m_busy)

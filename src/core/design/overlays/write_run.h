@@ -41,6 +41,12 @@ public:
     void bind(BusyButton *button);
     void bind(SavingButton *button);
 
+    // Whether a write runs inside `drawn`, a page or block about to be drawn anew: its new
+    // controls would take the press again and the write's outcome would have nowhere to go.
+    // When one runs, `redraw` is called (in `context`) once it has ended, and the caller keeps
+    // what it shows meanwhile.
+    static bool holdsRedraw(QWidget *drawn, QObject *context, std::function<void()> redraw);
+
 Q_SIGNALS:
     void busyChanged(bool busy);
 

@@ -85,6 +85,10 @@ QCoro::Task<> BazisController::importSpecification()
 
 void BazisController::reset()
 {
+    // An import on its way keeps its outcome: the server may create the specification whatever
+    // the screen shows, and the user must see whether it did.
+    if (state().isImporting)
+        return;
     ++m_generation;
     BazisScreenState initial;
     initial.salesOrder = state().salesOrder;

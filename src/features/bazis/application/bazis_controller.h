@@ -20,7 +20,7 @@ public:
     QCoro::Task<> loadFile(QByteArray bytes, QString filename);
     // Imports the chosen file; without one, nothing happens.
     QCoro::Task<> importSpecification();
-    // Back to the start, keeping the sales order.
+    // Back to the start, keeping the sales order; nothing while an import is on its way.
     void reset();
     // Sets the sales order; an absent one never removes a set one.
     void setSalesOrder(std::optional<QString> salesOrder);

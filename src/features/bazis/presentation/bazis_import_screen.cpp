@@ -307,6 +307,7 @@ void BazisImportScreen::render()
             connect(reset, &IconButton::clicked, this,
                     [this] { m_container.notifier(bazisControllerProvider).reset(); });
             content.actions.append(reset);
+            m_reset = reset;
         }
         auto *page = new QWidget;
         page->setProperty(design::surface, QStringLiteral("page"));
@@ -320,6 +321,9 @@ void BazisImportScreen::render()
         m_viewKind = ViewKind::none;
         m_host->show(std::move(content));
     }
+    // Another file cannot be chosen while the import is on its way: its outcome would be lost.
+    if (m_reset)
+        m_reset->setEnabled(!state.isImporting);
 
     if (state.importResult) {
         if (m_viewKind != ViewKind::result)

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<AppScreenHost> m_host;
     std::shared_ptr<const AppLocalizations> m_l10n;
     std::optional<bool> m_withReset; // the app bar's reset action shown
+    QPointer<QWidget> m_reset;
     QVBoxLayout *m_column = nullptr;
     QPointer<QWidget> m_view;
     ViewKind m_viewKind = ViewKind::none;

@@ -53,7 +53,7 @@ void ItemsDialog::send(Container &container, std::function<QCoro::Task<>()> requ
 {
     QPointer<ItemsDialog> self(this);
     const QPointer<QWidget> window = hostWindow();
-    Container *items = &container;
+    QPointer<Container> items(&container);
     m_run->start([self, window, items, request = std::move(request), report]() -> QCoro::Task<> {
         std::exception_ptr failure;
         try {
@@ -69,6 +69,8 @@ void ItemsDialog::send(Container &container, std::function<QCoro::Task<>()> requ
                 AppFeedback::showDone(window, report);
         }
         // Read again whatever the outcome: a request whose answer was lost may have been saved.
+        if (!items)
+            co_return;
         items->invalidate(itemsListProvider);
         QCoro::Task<> settling = settleReads(*items, itemsListProvider);
         co_await std::move(settling);

@@ -226,9 +226,9 @@ bool DeliveryCentreScreen::isBusy() const
 void DeliveryCentreScreen::act(std::function<QCoro::Task<>(const OperationsRepository &)> action)
 {
     QPointer self(this);
-    Container &container = m_container;
-    m_run->start([self, &container, action = std::move(action)]() -> QCoro::Task<> {
-        const OperationsRepository repository = container.read(operationsRepositoryProvider);
+    QPointer<Container> container(&m_container);
+    m_run->start([self, container, action = std::move(action)]() -> QCoro::Task<> {
+        const OperationsRepository repository = container->read(operationsRepositoryProvider);
         std::exception_ptr unconfirmed;
         try {
             auto request = action(repository);
@@ -240,9 +240,11 @@ void DeliveryCentreScreen::act(std::function<QCoro::Task<>(const OperationsRepos
             // A refused action shows nothing; the boards are read again all the same.
         }
         // Every board goes; the run lasts until the one shown has been read again.
-        container.invalidateFamily(&deliveriesProvider);
+        if (!container)
+            co_return;
+        container->invalidateFamily(&deliveriesProvider);
         if (self) {
-            QCoro::Task<> settling = settleReads(container, deliveriesProvider(self->m_filter));
+            QCoro::Task<> settling = settleReads(*container, deliveriesProvider(self->m_filter));
             co_await std::move(settling);
         }
         if (unconfirmed)

@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_block.h"
 
 #include "core/design/controls/app_busy_indicator.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
 
 #include <QScrollArea>
@@ -42,6 +43,8 @@ void OrderBlock::showProgress()
 {
     if (m_shown && !m_content && !m_error)
         return; // the progress indicator is already there
+    if (holdsRedraw())
+        return;
     auto *holder = new QWidget;
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, m_progressRoom, 0, m_progressRoom);
@@ -54,6 +57,8 @@ void OrderBlock::showProgress()
 void OrderBlock::showError(const AppLocalizations &l10n, std::exception_ptr error,
                            std::function<void()> retry)
 {
+    if (holdsRedraw())
+        return;
     QScrollArea *view = fitInBlock(new ErrorView(l10n, std::move(error), std::move(retry)));
     m_content = nullptr;
     m_error = view;
@@ -62,10 +67,21 @@ void OrderBlock::showError(const AppLocalizations &l10n, std::exception_ptr erro
 
 void OrderBlock::showContent(QWidget *content)
 {
+    if (content != m_shown && holdsRedraw()) {
+        if (!content->parent())
+            delete content; // made for this drawing only
+        return;
+    }
     m_error = nullptr;
     m_content = content;
     if (content != m_shown)
         display(content);
+}
+
+bool OrderBlock::holdsRedraw()
+{
+    // What is shown stays while a write started in it runs; the block is drawn once it ended.
+    return WriteRun::holdsRedraw(m_shown, this, [this] { m_scope->render(); });
 }
 
 void OrderBlock::setShownName(const QString &name)

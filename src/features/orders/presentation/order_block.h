@@ -57,6 +57,7 @@ protected:
     virtual void render() = 0;
 
 private:
+    bool holdsRedraw();
     void display(QWidget *view);
 
     Container &m_container;

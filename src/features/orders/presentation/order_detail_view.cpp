@@ -1,5 +1,7 @@
 #include "features/orders/presentation/order_detail_view.h"
 
+#include "core/design/overlays/write_run.h"
+
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/app_icon.h"
@@ -191,6 +193,12 @@ void OrderDetailView::refresh()
 
 void OrderDetailView::display(QWidget *view)
 {
+    // The body stays while a write started in it runs (F5, another block's re-read): drawn anew,
+    // its controls would take the press again. It is drawn once the write has ended.
+    if (WriteRun::holdsRedraw(m_current, this, [this] { m_scope->render(); })) {
+        delete view;
+        return;
+    }
     // A rebuilt body keeps the reader where they were.
     int scrolled = 0;
     if (auto *old = qobject_cast<QScrollArea *>(m_current.data()))
