@@ -300,7 +300,8 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
 
     site.answerStalled(FakeReply::message(QJsonObject{}));
     ASSERT_TRUE(waitUntil([this] { return !names().contains("PA-1"); }));
-    EXPECT_FALSE(screen->isBusy("PA-1"));
+    // Busy until the figures the decision changed were read again.
+    EXPECT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
 }
 
 TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)

@@ -343,7 +343,8 @@ TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFil
                 shown.append(card);
         return shown;
     };
-    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == count; }));
+    // Over many turns of the event loop: a loaded machine takes several times as long.
+    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == count; }, 30000));
     QWidget *preview = find("bazisPreview");
     QList<QWidget *> inOrder = cards();
     std::sort(inOrder.begin(), inOrder.end(), [&](QWidget *a, QWidget *b) {

@@ -362,8 +362,11 @@ TEST_F(TodayScreenTest, FailedEventsShowOneLineWhileTheSummaryLoadsAndNothingOnc
     site.on("GET", pendingRoute, FakeReply::failure(403, "frappe.exceptions.PermissionError"));
     site.on("GET", summaryRoute, FakeReply::stall());
     show("en", false);
-    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QWidget *>("eventsUnavailable"); }));
-    EXPECT_TRUE(screen->findChild<QWidget *>("eventsUnavailable")->isVisible());
+    // A widget added to a shown layout shows on the next turn of the event loop.
+    ASSERT_TRUE(waitUntil([&] {
+        auto *line = screen->findChild<QWidget *>("eventsUnavailable");
+        return line && line->isVisible();
+    }));
     site.answerStalled(FakeReply::json(json(R"({"message":{"overdue":1}})")));
     ASSERT_TRUE(waitUntil([&] { return rows() == QStringList{"overdue"}; }));
     EXPECT_FALSE(screen->eventsFeed()->isVisible());
