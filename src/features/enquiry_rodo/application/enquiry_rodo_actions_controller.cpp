@@ -18,41 +18,17 @@ Container &live(const QPointer<Container> &container)
 }
 
 // Whatever the server answered (a write whose connection broke may have been carried out), the
-// capture's pipeline is read again, and the action ends once that read has landed: the control
-// that sent it takes no second press before the pipeline shows what the server holds.
-QCoro::Task<> rereadPipeline(QPointer<Container> container, QString captureName, bool withCaptures)
-{
-    if (!container)
-        co_return;
-    container->invalidate(enquiryPipelineProvider(captureName));
-    if (withCaptures) {
-        container->invalidate(recentCapturesProvider);
-        QCoro::Task<> settling =
-            settleReads(*container, enquiryPipelineProvider(captureName), recentCapturesProvider);
-        co_await std::move(settling);
-    } else {
-        QCoro::Task<> settling = settleReads(*container, enquiryPipelineProvider(captureName));
-        co_await std::move(settling);
-    }
-}
-
-// Runs the write, reads again, then answers the write's result or raises its failure.
+// capture's pipeline (and, for a new enquiry, the recent captures) is read again, and the action
+// ends once that read has landed: the control that sent it takes no second press before the
+// pipeline shows what the server holds.
 template<typename T>
 QCoro::Task<T> thenReread(QCoro::Task<T> write, QPointer<Container> container, QString captureName,
                           bool withCaptures = false)
 {
-    std::optional<T> result;
-    std::exception_ptr failure;
-    try {
-        result.emplace(co_await std::move(write));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    QCoro::Task<> reading = rereadPipeline(container, std::move(captureName), withCaptures);
-    co_await std::move(reading);
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return std::move(*result);
+    if (withCaptures)
+        return rereadAfter(container, std::move(write), enquiryPipelineProvider(captureName),
+                           recentCapturesProvider);
+    return rereadAfter(container, std::move(write), enquiryPipelineProvider(captureName));
 }
 
 QCoro::Task<ConvertResult> convertCapture(EnquiryRodoRepository repository,

@@ -24,25 +24,16 @@ namespace tavrik {
 
 namespace {
 
-// Saves the stage, then, whatever the answer (a change whose connection broke may have been
-// saved), reads the lead and the lead list again and ends once both have landed. A failure then
-// passes on, to be shown.
+// Saves the stage, then, whatever the answer, reads the lead and the lead list again and ends
+// once both have landed. A failure then passes on, to be shown.
 QCoro::Task<> saveStage(Container &container, QString id, QString name, QString stage)
 {
     const LeadRepository repository = container.read(leadRepositoryProvider);
-    std::exception_ptr failure;
-    try {
-        auto update = repository.updateStatus(std::move(name), std::move(stage));
-        co_await std::move(update);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    container.invalidate(leadDetailProvider(id));
-    container.invalidate(leadsControllerProvider);
-    auto settling = settleReads(container, leadDetailProvider(id), leadsControllerProvider);
-    co_await std::move(settling);
-    if (failure)
-        std::rethrow_exception(failure);
+    // Awaited here: the repository lives in this frame while the update runs.
+    QCoro::Task<> saving =
+        rereadAfter(&container, repository.updateStatus(std::move(name), std::move(stage)),
+                    leadDetailProvider(id), leadsControllerProvider);
+    co_await std::move(saving);
 }
 
 } // namespace

@@ -25,26 +25,11 @@ std::invoke_result_t<Operation, const Repository &>
 runSectionCommand(QPointer<Container> container, const Provider<Repository> *repositoryProvider,
                   Operation operation, Member value)
 {
-    using Result = typename std::invoke_result_t<Operation, const Repository &>::value_type;
     if (!container)
         throw ProviderDisposed("an order section's command outlived its container");
     const Repository repository = container->read(*repositoryProvider);
-    auto request = operation(repository);
-    std::optional<Result> result;
-    std::exception_ptr failure;
-    try {
-        result.emplace(co_await std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (container) {
-        container->invalidate(value);
-        QCoro::Task<> settling = settleRead(*container, value);
-        co_await std::move(settling);
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return std::move(*result);
+    auto running = rereadAfter(container, operation(repository), value);
+    co_return co_await std::move(running);
 }
 
 } // namespace tavrik
