@@ -23,15 +23,6 @@ constexpr int createWidth = 600;
 constexpr int confirmWidth = 480;
 constexpr char32_t warehouseIcon = 0xEBB8;
 
-// Whatever a write answered, the list is read again before the dialog takes another press: a
-// warehouse the server created or changed shows even when its reply could not be read.
-QCoro::Task<> listAgain(Container &container)
-{
-    container.invalidate(warehousesListProvider);
-    auto settling = settleReads(container, warehousesListProvider);
-    co_await std::move(settling);
-}
-
 } // namespace
 
 CreateWarehouseDialog::CreateWarehouseDialog(Container &container, QWidget *parent)
@@ -84,17 +75,18 @@ QCoro::Task<> CreateWarehouseDialog::create(QPointer<CreateWarehouseDialog> self
 {
     Container &container = self->m_container;
     const auto l10n = self->m_l10n;
-    std::exception_ptr failure;
+    const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
     std::optional<WarehouseEntry> created;
+    std::exception_ptr failure;
     try {
-        const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
-        auto creating = repository.createWarehouse(name);
+        // Whatever the answer, the list is read again before the dialog takes another press: a
+        // warehouse the server created shows even when its reply could not be read.
+        auto creating =
+            rereadAfter(&container, repository.createWarehouse(name), warehousesListProvider);
         created = co_await std::move(creating);
     } catch (...) {
         failure = std::current_exception();
     }
-    auto settling = listAgain(container);
-    co_await std::move(settling);
     if (!self)
         co_return;
     if (failure)
@@ -142,17 +134,16 @@ QCoro::Task<> WarehouseStateDialog::change(QPointer<WarehouseStateDialog> self)
     Container &container = self->m_container;
     const auto l10n = self->m_l10n;
     const bool disable = self->m_disable;
-    std::exception_ptr failure;
+    const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
     std::optional<WarehouseEntry> changed;
+    std::exception_ptr failure;
     try {
-        const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
-        auto changing = repository.setDisabled(self->m_entry.id, disable);
+        auto changing = rereadAfter(&container, repository.setDisabled(self->m_entry.id, disable),
+                                    warehousesListProvider);
         changed = co_await std::move(changing);
     } catch (...) {
         failure = std::current_exception();
     }
-    auto settling = listAgain(container);
-    co_await std::move(settling);
     if (!self)
         co_return;
     if (failure)

@@ -298,22 +298,13 @@ QCoro::Task<> WarehousesScreen::runSetShippingDefault(QPointer<WarehousesScreen>
 {
     Container &container = self->m_container;
     const auto l10n = container.read(appLocalizationsProvider);
-    std::exception_ptr failure;
-    try {
-        const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
-        auto setting = repository.setShippingDefault(entry.id);
-        const WarehouseEntry chosen = co_await std::move(setting);
-        if (self)
-            AppFeedback::showDone(self, l10n->warehousesSetShippingDefaultSuccess(chosen.name));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // Whatever the answer, the list shows what the server now holds.
-    container.invalidate(warehousesListProvider);
-    auto settling = settleReads(container, warehousesListProvider);
-    co_await std::move(settling);
-    if (failure)
-        std::rethrow_exception(failure);
+    const WarehousesRepository repository = container.read(warehousesRepositoryProvider);
+    // Whatever the answer, the list shows what the server now holds; a failure goes to the run.
+    auto setting =
+        rereadAfter(&container, repository.setShippingDefault(entry.id), warehousesListProvider);
+    const WarehouseEntry chosen = co_await std::move(setting);
+    if (self)
+        AppFeedback::showDone(self, l10n->warehousesSetShippingDefaultSuccess(chosen.name));
 }
 
 } // namespace tavrik
