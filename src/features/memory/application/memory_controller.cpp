@@ -7,6 +7,21 @@
 
 namespace tavrik {
 
+namespace {
+
+QCoro::Task<std::optional<MemoryFact>> replacedBy(QCoro::Task<MemoryFact> call)
+{
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<std::optional<MemoryFact>> removed(QCoro::Task<> call)
+{
+    co_await std::move(call);
+    co_return std::nullopt;
+}
+
+} // namespace
+
 QCoro::Task<QList<MemoryFact>> MemoryController::build(Ref ref)
 {
     const std::shared_ptr<const MemoryRepository> repository = ref.watch(memoryRepositoryProvider);
@@ -34,66 +49,42 @@ QCoro::Task<> MemoryController::refresh()
 
 QCoro::Task<> MemoryController::confirmFact(QString name)
 {
-    QPointer self(this);
+    // The repository lives in this frame while its call runs.
     const std::shared_ptr<const MemoryRepository> repository = ref().read(memoryRepositoryProvider);
-    std::optional<MemoryFact> confirmed;
-    std::exception_ptr unconfirmed;
-    try {
-        auto call = repository->confirmFact(name);
-        confirmed = co_await std::move(call);
-    } catch (const UnconfirmedWriteFailure &) {
-        unconfirmed = std::current_exception();
-    }
-    if (unconfirmed) {
-        auto rereading = rereadAndRaise(self, unconfirmed);
-        co_await std::move(rereading);
-    } else if (self) {
-        self->change(name, confirmed);
-    }
+    auto applying = applyAnswer(name, replacedBy(repository->confirmFact(name)));
+    co_await std::move(applying);
 }
 
 QCoro::Task<> MemoryController::updateFact(QString name, QString text)
 {
-    QPointer self(this);
     const std::shared_ptr<const MemoryRepository> repository = ref().read(memoryRepositoryProvider);
-    std::optional<MemoryFact> updated;
-    std::exception_ptr unconfirmed;
-    try {
-        auto call = repository->updateFact(name, text);
-        updated = co_await std::move(call);
-    } catch (const UnconfirmedWriteFailure &) {
-        unconfirmed = std::current_exception();
-    }
-    if (unconfirmed) {
-        auto rereading = rereadAndRaise(self, unconfirmed);
-        co_await std::move(rereading);
-    } else if (self) {
-        self->change(name, updated);
-    }
+    auto applying = applyAnswer(name, replacedBy(repository->updateFact(name, text)));
+    co_await std::move(applying);
 }
 
 QCoro::Task<> MemoryController::deleteFact(QString name)
 {
-    QPointer self(this);
     const std::shared_ptr<const MemoryRepository> repository = ref().read(memoryRepositoryProvider);
+    auto applying = applyAnswer(name, removed(repository->deleteFact(name)));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> MemoryController::applyAnswer(QString name,
+                                            QCoro::Task<std::optional<MemoryFact>> write)
+{
+    QPointer self(this);
+    std::optional<MemoryFact> replacement;
     std::exception_ptr unconfirmed;
     try {
-        auto call = repository->deleteFact(name);
-        co_await std::move(call);
+        replacement = co_await std::move(write);
     } catch (const UnconfirmedWriteFailure &) {
         unconfirmed = std::current_exception();
     }
-    if (unconfirmed) {
-        auto rereading = rereadAndRaise(self, unconfirmed);
-        co_await std::move(rereading);
-    } else if (self) {
-        self->change(name, std::nullopt);
+    if (!unconfirmed) {
+        if (self)
+            self->change(name, replacement);
+        co_return;
     }
-}
-
-QCoro::Task<> MemoryController::rereadAndRaise(QPointer<MemoryController> self,
-                                               std::exception_ptr unconfirmed)
-{
     // The change may have been made: the list shows what the server has now.
     if (self) {
         auto reading = self->refresh();

@@ -30,8 +30,9 @@ public:
     QCoro::Task<> deleteFact(QString name);
 
 private:
-    static QCoro::Task<> rereadAndRaise(QPointer<MemoryController> self,
-                                        std::exception_ptr unconfirmed);
+    // Puts a write's answer into the held list (none: the fact is gone); when the connection
+    // broke before the answer, reads the list again and then raises.
+    QCoro::Task<> applyAnswer(QString name, QCoro::Task<std::optional<MemoryFact>> write);
     // Applies a change to the held list, when one is held.
     void change(const QString &name, const std::optional<MemoryFact> &replacement);
 
