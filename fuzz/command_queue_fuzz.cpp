@@ -1,7 +1,7 @@
 // The command queue's outside input: the stored queue as protected storage hands it back (the
 // entry under the scope's storage key, which is the document itself or the manifest of a split
-// one, and the parts it names), the document read from it, and the server's reply to a re-sent
-// command.
+// one, and the parts it names), the document read from it, what can be read back of it once set
+// aside as damaged, and the server's reply to a re-sent command.
 //
 // Input: the stored entry, then the parts in order, each after a record separator (0x1E). The
 // stored entry is also read as a command's reply.
@@ -84,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QList<QByteArray> records = recordsOf(data, size);
     readReply(records.first());
+
+    // Set aside as damaged, it shows the commands that can still be read of it.
+    SecureMutationOutboxStore damaged(std::make_shared<StoredEntries>(records));
+    const KeptDamaged kept = finishedNow(damaged.keepDamaged(scope));
+    const QList<PendingMutation> readBack = OutboxDocument::readBack(kept.text);
+    require(readBack.size() <= kept.text.size(), "each command read back takes some of the text");
 
     SecureMutationOutboxStore store(std::make_shared<StoredEntries>(records));
     std::optional<QString> text;
