@@ -20,11 +20,12 @@ function(tavrik_add_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  tavrik_use_unity_build(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# One test binary per library; its tests are discovered when ctest runs.
+# One test binary per library; its suites are discovered when ctest runs.
 function(tavrik_add_tests name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
   tavrik_collect_sources(sources "${dir}" "${ARG_EXCLUDE}")
@@ -32,8 +33,20 @@ function(tavrik_add_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  tavrik_use_unity_build(${name})
   target_link_libraries(${name} PRIVATE tavrik_test_support ${ARG_LINK})
   target_precompile_headers(${name} REUSE_FROM tavrik_test_support)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+  # Linked at a fixed address: a position-independent binary of this size (the sanitizers'
+  # checks carry millions of pointers to their source locations) spends a second relocating
+  # them at every start, and a test process starts once per suite.
+  target_link_options(${name} PRIVATE -no-pie)
+  # ctest learns the suites when it runs (cmake/TavrikTestSuites.cmake), one test per suite.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(TAVRIK_TEST_BINARY [==[$<TARGET_FILE:${name}>]==])
+set(TAVRIK_TEST_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(TAVRIK_TEST_TIMEOUT 600)
+include([==[${PROJECT_SOURCE_DIR}/cmake/TavrikTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

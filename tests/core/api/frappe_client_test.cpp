@@ -154,8 +154,11 @@ TEST_F(FrappeClientTest, ALargeFileArrivesWholeAndOnce)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char(i % 251);
     site.on("POST", "/api/method/app.api.upload", FakeReply::message(QJsonObject{{"ok", true}}));
+    // Twenty megabytes through the sanitizers take seconds on a busy machine: the time-out only
+    // bounds a hang.
     test::awaitTask(
-        client.uploadFile(QStringLiteral("app.api.upload"), bytes, QStringLiteral("big.xml")));
+        client.uploadFile(QStringLiteral("app.api.upload"), bytes, QStringLiteral("big.xml")),
+        120000);
 
     ASSERT_EQ(site.requests().size(), 1);
     const RecordedRequest &request = site.requests().first();
