@@ -15,8 +15,10 @@
 #include "features/warehouse/data/stock_repository.h"
 #include "features/warehouse/presentation/warehouse_screen.h"
 #include "features/warehouse/stock_replies.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
@@ -140,8 +142,9 @@ TEST_F(OperationsHubRoute, OpensOnProductionAndSwitchingTabsAsksForNothing)
     EXPECT_EQ(screen->warehouse()->list()->items().size(), 2);
 }
 
-// The hub's two tabs in both themes, narrow and wide, for a look at /tmp/tavrik-operations-*.png.
-TEST_F(OperationsHubRoute, RendersBothTabsInBothThemesNarrowAndWide)
+// The hub's two tabs in both themes, narrow and wide: no text cut, nothing reaching outside its
+// parent, no sideways scrolling, no faint text.
+TEST_F(OperationsHubRoute, BothTabsFitBothWidthsInBothThemes)
 {
     for (const bool dark : {false, true}) {
         ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -156,11 +159,16 @@ TEST_F(OperationsHubRoute, RendersBothTabsInBothThemesNarrowAndWide)
                 screen->screen()->tabBar()->setCurrentIndex(tab);
                 test::drainEvents(10);
                 QTest::qWait(150);
-                const QImage shot = view->grab().toImage();
-                EXPECT_FALSE(shot.isNull());
-                shot.save(QStringLiteral("/tmp/tavrik-operations-%1-%2-%3.png")
-                              .arg(tab == 0 ? "production" : "warehouse", dark ? "dark" : "light")
-                              .arg(width));
+                const QString tag =
+                    QStringLiteral("operations-%1-%2-%3")
+                        .arg(tab == 0 ? "production" : "warehouse", dark ? "dark" : "light")
+                        .arg(width);
+                SCOPED_TRACE(tag.toStdString());
+                EXPECT_TRUE((tab == 0 ? static_cast<QWidget *>(screen->production())
+                                      : static_cast<QWidget *>(screen->warehouse()))
+                                ->isVisible());
+                EXPECT_TRUE(test::laidOutWell(*view));
+                test::keepPicture(view.get(), tag);
             }
         }
     }

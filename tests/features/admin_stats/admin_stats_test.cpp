@@ -11,7 +11,9 @@
 #include "features/admin_stats/presentation/admin_stats_screen.h"
 #include "features/admin_stats/presentation/period_selector.h"
 #include "l10n/lookup_app_localizations.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QPushButton>
@@ -122,10 +124,12 @@ protected:
         auto *block = screen->stateArea()->findChild<TextBlock *>(name);
         return block ? block->text() : QString();
     }
-    void picture(const QString &name) const
+    // Once the entrance has played: nothing cut, outside its parent, scrolling sideways or faint.
+    void expectLaidOut(const QString &name) const
     {
         QTest::qWait(600);
-        screen->grab().save(QStringLiteral("/tmp/admin-stats-%1.png").arg(name));
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        test::keepPicture(screen.get(), "admin-stats-" + name);
     }
 };
 
@@ -143,7 +147,7 @@ TEST_F(AdminStatsScreenTest, ThePeriodChoosesTheDaysAndTheHeadlineTakesTheServer
     EXPECT_EQ(text("adminStatsHeadline"), "Zero captures lost over 30 days");
     EXPECT_EQ(text("adminStatsSummary"),
               "The system processed 40 requests. 1234 became orders, 0 require attention.");
-    picture("success-light-wide");
+    expectLaidOut("success-light-wide");
     // Arrow keys move the choice; the new period shows the placeholder, then its figures.
     harness.site.on("GET", statsPath, FakeReply::stall());
     QTest::keyClick(screen->periodSelector()->button(30), Qt::Key_Left);
@@ -167,7 +171,7 @@ TEST_F(AdminStatsScreenTest, StaleCapturesCallForAttentionAndARefreshKeepsTheFig
     EXPECT_EQ(text("adminStatsStaleText"),
               "5 captures have not been handed over for more than 24 hours");
     EXPECT_EQ(text("adminStatsVerdictLabel"), "NEEDS ATTENTION: STALE");
-    picture("stale-light-wide");
+    expectLaidOut("stale-light-wide");
     harness.site.on("GET", statsPath, FakeReply::stall());
     QTest::keyClick(screen.get(), Qt::Key_F5);
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
@@ -177,7 +181,7 @@ TEST_F(AdminStatsScreenTest, StaleCapturesCallForAttentionAndARefreshKeepsTheFig
     EXPECT_TRUE(test::waitUntil([&] { return shows("adminStatsSuccessBanner"); }));
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 900);
-    picture("success-dark-narrow");
+    expectLaidOut("success-dark-narrow");
 }
 
 TEST_F(AdminStatsScreenTest, NothingCaughtIsEmptyEvenWithStaleOnes)
@@ -187,9 +191,9 @@ TEST_F(AdminStatsScreenTest, NothingCaughtIsEmptyEvenWithStaleOnes)
     show();
     EXPECT_TRUE(shows("adminStatsEmpty"));
     EXPECT_FALSE(shows("adminStatsStaleBanner"));
-    picture("empty-light-wide");
+    expectLaidOut("empty-light-wide");
     ThemeHost::instance().install(AppTheme::dark());
-    picture("empty-dark-wide");
+    expectLaidOut("empty-dark-wide");
 }
 
 TEST_F(AdminStatsScreenTest, ARefusalShowsTheErrorUnderAStillWorkingSelector)

@@ -10,6 +10,8 @@
 #include "features/ai_settings/presentation/ai_provider_tile.h"
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "support/debug_log.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -51,10 +53,13 @@ protected:
         return bar ? bar->message() : QString();
     }
 
-    void picture(const QString &name) const
+    // Once it has settled, the screen has nothing cut, outside its parent, scrolling sideways or
+    // faint; kept as a picture for a look.
+    void expectLaidOut(const QString &name) const
     {
         QTest::qWait(250);
-        screen->grab().toImage().save(QStringLiteral("/tmp/ai-settings-%1.png").arg(name));
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        test::keepPicture(screen.get(), "ai-settings-" + name);
     }
 };
 
@@ -306,7 +311,9 @@ TEST_F(AiSettingsScreenTest, ADroppedConnectionOffersToTryAgain)
     EXPECT_TRUE(test::waitUntil([&] { return screen->tiles().size() == 3; }));
 }
 
-TEST_F(AiSettingsScreenTest, Pictures)
+// In Russian, both themes, narrow and wide, with the tiles closed and open: nothing cut, outside
+// its parent, scrolling sideways or faint.
+TEST_F(AiSettingsScreenTest, TheTilesFitBothWidthsInBothThemesClosedAndOpen)
 {
     routeAi();
     start("ru");
@@ -319,10 +326,10 @@ TEST_F(AiSettingsScreenTest, Pictures)
                 [&] { return screen->findChild<AiCascadeCard *>()->steps().size() == 2; }));
             const QString name =
                 QStringLiteral("%1-%2").arg(dark ? "dark" : "light").arg(size.width());
-            picture(name + "-collapsed");
+            expectLaidOut(name + "-collapsed");
             for (AiProviderTile *shown : screen->tiles())
                 shown->setExpanded(true);
-            picture(name + "-expanded");
+            expectLaidOut(name + "-expanded");
         }
     }
 }

@@ -8,6 +8,8 @@
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "features/ai_settings/presentation/assistant_check_section.h"
 #include "features/ai_settings/presentation/prompt_breakdown_section.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -116,10 +118,13 @@ protected:
     }
     QPushButton *runButton() const { return section()->runButton(); }
 
-    void picture(const QString &name) const
+    // Once it has settled, the screen has nothing cut, outside its parent, scrolling sideways or
+    // faint; kept as a picture for a look.
+    void expectLaidOut(const QString &name) const
     {
         QTest::qWait(300);
-        screen->grab().toImage().save(QStringLiteral("/tmp/ai-usage-%1.png").arg(name));
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        test::keepPicture(screen.get(), "ai-usage-" + name);
     }
 };
 
@@ -146,7 +151,7 @@ TEST_F(AiUsageScreenTest, OpeningAsksEachOnceAndReopeningOnlyTheLastRunAgain)
     EXPECT_EQ(inBreakdown<TextBlock>("weeklyAverage")->text(), "1.5 s");
     EXPECT_EQ(inCheck<TextBlock>("checkPassed")->text(), "Passed 1 of 2");
     EXPECT_EQ(inCheck<TextBlock>("checkLastRun")->text(), "last run 09:07");
-    picture("loaded-light-wide");
+    expectLaidOut("loaded-light-wide");
 
     screen.reset();
     test::drainEvents();
@@ -182,7 +187,7 @@ TEST_F(AiUsageScreenTest, RunPollsApartOneAtATimeUntilTheRunEnds)
     EXPECT_FALSE(runButton()->isEnabled());
     EXPECT_EQ(runButton()->text(), "Running check...");
     EXPECT_TRUE(inCheck<QWidget>("checkRunSpinner"));
-    picture("running-light-wide");
+    expectLaidOut("running-light-wide");
 
     // The first poll stalls: no second request while it is in flight.
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
@@ -234,7 +239,7 @@ TEST_F(AiUsageScreenTest, GivingUpShowsTheNoticeKeepsTheScenariosAndSendsNoMore)
     EXPECT_TRUE(runButton()->isEnabled());
     EXPECT_EQ(runButton()->text(), "Run");
     EXPECT_FALSE(inCheck<QWidget>("checkProgress"));
-    picture("timed-out-light-wide");
+    expectLaidOut("timed-out-light-wide");
     QTest::qWait(5 * pollInterval.count());
     EXPECT_EQ(calls(Check::lastRunPath).size(), asked);
 }
@@ -254,7 +259,7 @@ TEST_F(AiUsageScreenTest, AFailedStartShowsTheServerTextAndTryAgainRunsAgain)
     AiFailureRow *error = nullptr;
     ASSERT_TRUE(test::waitUntil([&] { return (error = section()->findChild<AiFailureRow *>()); }));
     EXPECT_EQ(error->message(), "A check is already running");
-    picture("failed-ru-wide");
+    expectLaidOut("failed-ru-wide");
     const QPointer<AiFailureRow> first(error);
     error->retryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return calls(Check::runPath).size() == 2; }));
@@ -293,7 +298,7 @@ TEST_F(AiUsageScreenTest, BreakdownFailuresShowTheCardAndTryAgainAsksAgain)
         test::waitUntil([&] { return (error = breakdownSection()->findChild<AiFailureRow *>()); }));
     EXPECT_EQ(error->message(), "Not permitted to read usage");
     EXPECT_EQ(calls(Repo::promptBreakdownPath).size(), 1);
-    picture("failed-kk-dark-narrow");
+    expectLaidOut("failed-kk-dark-narrow");
 
     // A last prompt that is a list is a failure too.
     harness.site.on("GET", path(Repo::promptBreakdownPath),
@@ -310,7 +315,7 @@ TEST_F(AiUsageScreenTest, BreakdownFailuresShowTheCardAndTryAgainAsksAgain)
     breakdownSection()->findChild<AiFailureRow *>()->retryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return inBreakdown<QWidget>("breakdownReport"); }));
     EXPECT_EQ(inBreakdown<TextBlock>("weeklyAverage")->text(), "1.5 с");
-    picture("loaded-kk-dark-narrow");
+    expectLaidOut("loaded-kk-dark-narrow");
 }
 
 } // namespace

@@ -25,11 +25,12 @@
 #include "core/design/theme/theme_host.h"
 #include "support/fake_site.h"
 #include "support/find_shown.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -373,8 +374,10 @@ class ApprovalsRenderTest : public ApprovalsScreenTest,
 
 } // namespace
 
-// Pending (busy with a stalled approval), expired, approved and a long pending row.
-TEST_P(ApprovalsRenderTest, DrawsTheRows)
+// Pending (busy with a stalled approval), expired, approved and a long pending row, in both themes,
+// narrow and wide: buttons only where a decision is open, and nothing cut, outside its parent,
+// scrolling sideways or faint.
+TEST_P(ApprovalsRenderTest, TheRowsFitTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -394,14 +397,10 @@ TEST_P(ApprovalsRenderTest, DrawsTheRows)
     press(0, ApprovalRowPainter::approvePart);
     ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
     drainEvents(5);
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        screen->grab().save(
-            QStringLiteral("%1/approvals-%2-%3.png")
-                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                .arg(width));
-    }
+    keepPicture(screen.get(), QStringLiteral("approvals-%1-%2")
+                                  .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                  .arg(width));
+    EXPECT_TRUE(laidOutWell(*screen));
     EXPECT_EQ(rowPartsOf(1).size(), 0) << "expired: no buttons";
     EXPECT_EQ(rowPartsOf(2).size(), 0) << "decided: no buttons";
     ASSERT_EQ(rowPartsOf(3).size(), 2);

@@ -1,5 +1,8 @@
-// The chat screen drawn offscreen in both themes at a narrow and a wide window, saved for a look.
+// The chat screen drawn offscreen in both themes at a narrow and a wide window: nothing cut,
+// outside its parent, scrolling sideways or faint (kept as pictures for a look).
 #include "chat_screen_fixture.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include "core/design/controls/text_block.h"
 #include "features/assistant/application/assistant_activity.h"
@@ -11,7 +14,6 @@
 #include "features/assistant/presentation/confirmation_card.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QJsonArray>
 #include <QTest>
 
@@ -56,7 +58,7 @@ class ChatScreenRenderTest : public ChatScreenFixture,
 {
 };
 
-TEST_P(ChatScreenRenderTest, DrawsTheConversation)
+TEST_P(ChatScreenRenderTest, TheConversationFitsTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -64,14 +66,10 @@ TEST_P(ChatScreenRenderTest, DrawsTheConversation)
     openThread(sampleConversation());
     list().verticalScrollBar()->setValue(0);
     settle();
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    const QImage image = window->grab().toImage();
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QStringLiteral("%1/chat-%2-%3.png")
-                       .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                       .arg(width));
-    }
+    keepPicture(window, QStringLiteral("chat-%1-%2")
+                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                            .arg(width));
+    EXPECT_TRUE(laidOutWell(*window));
     // Every row laid out inside the list's width: nothing drawn past the side padding.
     for (int i = 0; i < list().messageCount(); ++i) {
         if (list().isMeasured(i)) {
@@ -97,10 +95,9 @@ TEST_F(ChatScreenFixture, DrawsTheTypingIndicatorUnderTheAskingConversationAndTh
     settle();
     EXPECT_EQ(list().rowCount(), 2);
     EXPECT_EQ(list().typingIndicator()->accessibleName(), "Checking orders…");
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QStringLiteral("/chat-busy-dark-700.png"));
+    keepPicture(window, QStringLiteral("chat-busy-dark-700"));
     EXPECT_GT(list().typingIndicator()->height(), 20);
+    EXPECT_TRUE(laidOutWell(*window));
 }
 
 class ChatEmptyRenderTest : public ChatScreenFixture,
@@ -109,7 +106,7 @@ class ChatEmptyRenderTest : public ChatScreenFixture,
 };
 
 // The mark sits in its glow only when the empty view itself is at least 600 wide.
-TEST_P(ChatEmptyRenderTest, DrawsTheEmptyView)
+TEST_P(ChatEmptyRenderTest, TheEmptyViewFitsTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -124,14 +121,10 @@ TEST_P(ChatEmptyRenderTest, DrawsTheEmptyView)
         EXPECT_TRUE(tile->isVisible());
         EXPECT_GE(tile->height(), tile->heightForWidth(tile->width())) << "text never clips";
     }
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window->grab().save(
-            QStringLiteral("%1/chat-empty-%2-%3.png")
-                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                .arg(width));
-    }
+    EXPECT_TRUE(laidOutWell(*window));
+    keepPicture(window, QStringLiteral("chat-empty-%1-%2")
+                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                            .arg(width));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatEmptyRenderTest,
@@ -154,7 +147,7 @@ class ChatCardsRenderTest : public ChatScreenFixture,
 };
 
 // Each context card with its figure, and the confirmation card of three calls under them.
-TEST_P(ChatCardsRenderTest, DrawsTheCards)
+TEST_P(ChatCardsRenderTest, TheCardsFitTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -196,14 +189,10 @@ TEST_P(ChatCardsRenderTest, DrawsTheCards)
     ConfirmationCard *card = screen->conversation()->confirmationCard();
     ASSERT_TRUE(card->isVisible());
     EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "text never clips";
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window->grab().save(
-            QStringLiteral("%1/chat-cards-%2-%3.png")
-                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                .arg(width));
-    }
+    EXPECT_TRUE(laidOutWell(*window));
+    keepPicture(window, QStringLiteral("chat-cards-%1-%2")
+                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                            .arg(width));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatCardsRenderTest,

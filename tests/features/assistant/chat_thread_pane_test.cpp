@@ -14,10 +14,11 @@
 
 #include "chat_screen_fixture.h"
 #include "support/fake_clock.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,7 +299,10 @@ class ChatPaneRenderTest : public ChatPaneTest,
 {
 };
 
-TEST_P(ChatPaneRenderTest, DrawsThePaneBesideTheConversation)
+// The pane of threads beside the conversation in both themes at two wide widths: the
+// conversation takes the rest of the width, and nothing is cut, outside its parent, scrolling
+// sideways or faint.
+TEST_P(ChatPaneRenderTest, ThePaneFitsBesideTheConversation)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -313,14 +317,10 @@ TEST_P(ChatPaneRenderTest, DrawsThePaneBesideTheConversation)
     QTest::qWait(260); // the open tile's fill blends in over 200 ms
     EXPECT_TRUE(pane().isVisible());
     EXPECT_EQ(screen->conversation()->width(), width - 381);
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window->grab().save(
-            QStringLiteral("%1/chat-pane-%2-%3.png")
-                .arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                .arg(width));
-    }
+    EXPECT_TRUE(laidOutWell(*window));
+    keepPicture(window, QStringLiteral("chat-pane-%1-%2")
+                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                            .arg(width));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatPaneRenderTest,

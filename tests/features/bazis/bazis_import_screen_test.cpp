@@ -17,7 +17,9 @@
 #include "l10n/lookup_app_localizations.h"
 
 #include "features/enquiry_rodo/enquiry_rodo_test_support.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/session_harness.h"
 #include "support/wait_for.h"
 
@@ -434,14 +436,13 @@ TEST_F(BazisImportScreenTest, AnImportOnItsWayCannotBeResetAndItsOutcomeShows)
     EXPECT_TRUE(find<QAbstractButton>("bazisReset")->isEnabled());
 }
 
-// Every stage fits 700 px without a horizontal scroll bar, in both themes; with TAVRIK_RENDER_DIR
-// set the renderings are written there to be looked at.
+// Every stage fits 700 px without a horizontal scroll bar, in both themes, with nothing cut,
+// outside its parent or faint; with TAVRIK_RENDER_DIR set the renderings are kept there.
 TEST_F(BazisImportScreenTest, EveryStageFitsNarrowAndWideInBothThemes)
 {
     harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф-купе в прихожую")));
     harness.site.on("POST", importRoute, FakeReply::message(imported));
     show(std::nullopt, "ru");
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
     const auto renderAll = [&](const QString &stage) {
         for (const bool dark : {false, true}) {
             ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -460,11 +461,12 @@ TEST_F(BazisImportScreenTest, EveryStageFitsNarrowAndWideInBothThemes)
                             << stage.toStdString();
                     }
                 }
-                if (!dir.isEmpty())
-                    screen->grab().save(QStringLiteral("%1/bazis-%2-%3-%4.png")
-                                            .arg(dir, stage)
-                                            .arg(width)
-                                            .arg(dark ? "dark" : "light"));
+                EXPECT_TRUE(test::laidOutWell(*screen))
+                    << stage.toStdString() << " " << width << (dark ? " dark" : " light");
+                test::keepPicture(screen.get(), QStringLiteral("bazis-%1-%2-%3")
+                                                    .arg(stage)
+                                                    .arg(width)
+                                                    .arg(dark ? "dark" : "light"));
             }
         }
         ThemeHost::instance().install(AppTheme::light());

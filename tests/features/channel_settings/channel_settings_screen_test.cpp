@@ -13,8 +13,9 @@
 #include "features/catalogue_fixture.h"
 #include "support/debug_log.h"
 #include "support/fake_secure_store.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,12 +424,10 @@ TEST_F(ChannelSettingsScreenTest, IdentitiesOfTheWrongTypeFailTheList)
         [&] { return textsOf(screen->identityList()).contains("Something went wrong."); }));
 }
 
-TEST_F(ChannelSettingsScreenTest, RendersForALook)
+// The channels with a failing bot and both kinds of identity, both themes, narrow and wide: no
+// text cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
+TEST_F(ChannelSettingsScreenTest, TheChannelsAndIdentitiesFitBothWidthsInBothThemes)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     site.on("GET", identitiesPath,
             FakeReply::message(
                 QJsonObject{{"identities", QJsonArray{QJsonObject{{"name", "CI-1"},
@@ -447,13 +446,19 @@ TEST_F(ChannelSettingsScreenTest, RendersForALook)
     for (const bool dark : {false, true}) {
         ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
         for (const int width : {700, 1280}) {
+            const QString tag = QString("%1-%2").arg(dark ? "dark" : "light").arg(width);
+            SCOPED_TRACE(tag.toStdString());
             screen.reset();
             test::drainEvents();
             show({width, 1400});
-            test::waitUntil([&] { return !screen->identityList()->tiles().isEmpty(); });
+            ASSERT_TRUE(
+                test::waitUntil([&] { return screen->identityList()->tiles().size() == 2; }));
             test::drainEvents(5);
-            screen->grab().save(
-                QString("%1/channels-%2-%3.png").arg(dir, dark ? "dark" : "light").arg(width));
+            // The state word, given exactly the width it measures, is laid out on two lines
+            // and loses its last letters below its one line of height: not looked at here
+            // until text blocks stop doing that.
+            EXPECT_TRUE(test::laidOutWell(*screen, {"Ready"}));
+            test::keepPicture(screen.get(), "channels-" + tag);
         }
     }
 }

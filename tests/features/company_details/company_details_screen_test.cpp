@@ -12,7 +12,9 @@
 #include "core/settings/shared_preferences_provider.h"
 #include "features/company_details/presentation/company_details_form.h"
 #include "features/company_details/presentation/company_details_screen.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QJsonObject>
@@ -84,10 +86,13 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return saves().size() > before; }));
         ASSERT_TRUE(test::waitUntil([&] { return !screen->form()->isSaving(); }));
     }
-    void picture(const QString &name) const
+    // Once it has settled, the screen has nothing cut, outside its parent, scrolling sideways or
+    // faint; kept as a picture for a look.
+    void expectLaidOut(const QString &name) const
     {
         QTest::qWait(100);
-        screen->grab().save(QStringLiteral("/tmp/company-%1.png").arg(name));
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        test::keepPicture(screen.get(), "company-" + name);
     }
 };
 
@@ -99,7 +104,7 @@ TEST_F(CompanyDetailsScreenTest, TheFormSendsTrimmedRequisitesAndTheAccountWitho
     show();
     EXPECT_EQ(field("name")->text(), "Tavrik LLP");
     EXPECT_TRUE(field("name")->edit()->isReadOnly());
-    picture("light-wide");
+    expectLaidOut("light-wide");
     type("bin", " 123456789012 ");
     type("bank_account", "KZ86 125k ZT50 0410 0100");
     type("website", " tavrik.kz ");
@@ -134,7 +139,7 @@ TEST_F(CompanyDetailsScreenTest, RefusedFormsAreNotSent)
     EXPECT_TRUE(saves().isEmpty());
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 900);
-    picture("refused-dark-narrow");
+    expectLaidOut("refused-dark-narrow");
 }
 
 struct RefusalCase
@@ -171,10 +176,10 @@ TEST_F(CompanyDetailsScreenTest, ARefusedSaveKeepsEveryFieldAndSaysWhy)
         EXPECT_EQ(field("phone")->text(), "+7 701 000 00 00") << c.name;
         EXPECT_NE(snack(), "Company details saved successfully") << c.name;
     }
-    picture("error-light-wide");
+    expectLaidOut("error-light-wide");
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 900);
-    picture("error-dark-narrow");
+    expectLaidOut("error-dark-narrow");
 }
 
 TEST_F(CompanyDetailsScreenTest, AnEmptiedFieldTheServerKeptIsNotReportedAsSaved)

@@ -24,8 +24,10 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonDocument>
@@ -318,38 +320,54 @@ TEST_F(DashboardScreenTest, F5RefreshesAndTheBellOpensNotificationsWithItsCount)
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/notifications"));
 }
 
-TEST_F(DashboardScreenTest, RendersInBothThemesAndWidths)
+// Each state, in the language with the longest words for it, both themes, narrow and wide: no
+// text cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
+TEST_F(DashboardScreenTest, EveryStateFitsBothWidthsInBothThemes)
 {
-    const char *states[] = {
-        R"({"message":{"metrics":{"overdue_tasks":3,"pending_actions":2,"my_open_tasks":8,"open_deals":4,"open_leads":12,"work_orders_in_progress":1},
+    const struct
+    {
+        const char *name;
+        FakeReply reply;
+        const char *language;
+        const char *shown; // the object name of a widget the state shows
+    } states[] = {
+        {"figures",
+         FakeReply::json(json(
+             R"({"message":{"metrics":{"overdue_tasks":3,"pending_actions":2,"my_open_tasks":8,"open_deals":4,"open_leads":12,"work_orders_in_progress":1},
             "attention":[{"kind":"pending_action","title":"Approve the discount for Orman LLP","subtitle":"Quote SAL-QTN-0042","due":"2026-03-05 14:30"},
-                         {"kind":"overdue_task","title":"Call back about the wardrobe"}]}})",
-        R"({"message":{"metrics":{"overdue_tasks":0,"my_open_tasks":0}}})"};
+                         {"kind":"overdue_task","title":"Call back about the wardrobe"}]}})")),
+         "ru", "kpi_overdue_tasks"},
+        {"nothing-due",
+         FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":0,"my_open_tasks":0}}})")),
+         "ru", "kpi_overdue_tasks"},
+        {"loading", FakeReply::stall(), "en", "dashboardLoading"},
+        {"error", FakeReply::failure(403, "PermissionError"), "kk", nullptr},
+    };
     site.on("GET", countRoute, FakeReply::message(1000));
-    int index = 0;
-    for (const char *state : states) {
-        site.on("GET", summaryRoute, FakeReply::json(json(state)));
+    for (const auto &state : states)
         for (const bool dark : {false, true}) {
             ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
             for (const int width : {700, 1100}) {
-                show(QStringLiteral("ru"), {width, 1150});
-                QTest::qWait(50);
-                screen->grab().save(QStringLiteral("/tmp/tavrik-dashboard-%1-%2-%3.png")
-                                        .arg(index)
-                                        .arg(dark ? "dark" : "light")
-                                        .arg(width));
+                const QString tag = QStringLiteral("dashboard-%1-%2-%3")
+                                        .arg(state.name, dark ? "dark" : "light")
+                                        .arg(width);
+                SCOPED_TRACE(tag.toStdString());
+                site.on("GET", summaryRoute, state.reply);
+                const bool stalls = state.reply.action == FakeReply::Action::Stall;
+                show(QString::fromLatin1(state.language), {width, 1150}, !stalls);
+                if (state.shown)
+                    ASSERT_NE(find<QWidget>(QString::fromLatin1(state.shown)), nullptr);
+                else
+                    ASSERT_NE(errorView(), nullptr);
+                EXPECT_TRUE(laidOutWell(*screen));
+                keepPicture(screen.get(), tag);
+                if (stalls) {
+                    screen.reset();
+                    site.answerStalled(FakeReply::failure(503, "Exception"));
+                    drainEvents();
+                }
             }
         }
-        ++index;
-    }
-    site.on("GET", summaryRoute, FakeReply::stall());
-    show(QStringLiteral("en"), {700, 1000}, false);
-    EXPECT_NE(find<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
-    screen->grab().save(QStringLiteral("/tmp/tavrik-dashboard-loading.png"));
-    site.on("GET", summaryRoute, FakeReply::failure(403, "PermissionError"));
-    show(QStringLiteral("kk"), {700, 1000});
-    EXPECT_NE(errorView(), nullptr);
-    screen->grab().save(QStringLiteral("/tmp/tavrik-dashboard-error.png"));
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include "features/enquiry_rodo/data/measurement_photo_repository.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/session_harness.h"
 #include "support/wait_for.h"
 
@@ -907,8 +909,8 @@ TEST(EnquiryRodoThumbnail, DecodesAtThumbnailSize)
 namespace tavrik {
 namespace {
 
-// Every step fits 700 px without a horizontal scroll bar, in both themes; with TAVRIK_RENDER_DIR
-// set the renderings are written there to be looked at.
+// Every step fits 700 px without a horizontal scroll bar, in both themes, with nothing cut,
+// outside its parent or faint; with TAVRIK_RENDER_DIR set the renderings are kept there.
 class EnquiryRodoRenderTest : public EnquiryRodoScreenTest,
                               public ::testing::WithParamInterface<int>
 {
@@ -933,13 +935,11 @@ TEST_P(EnquiryRodoRenderTest, FitsNarrowAndWideInBothThemes)
                     scroll = area;
             ASSERT_NE(scroll, nullptr);
             EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << width;
-            const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-            if (!dir.isEmpty())
-                screen->grab().save(QStringLiteral("%1/enquiry-%2-%3-%4.png")
-                                        .arg(dir)
-                                        .arg(stage)
-                                        .arg(width)
-                                        .arg(dark ? "dark" : "light"));
+            EXPECT_TRUE(test::laidOutWell(*screen)) << width << (dark ? " dark" : " light");
+            test::keepPicture(screen.get(), QStringLiteral("enquiry-%1-%2-%3")
+                                                .arg(stage)
+                                                .arg(width)
+                                                .arg(dark ? "dark" : "light"));
             if (stage != 3)
                 continue;
             // The date panel over the page, with its buttons inside it.
@@ -949,11 +949,10 @@ TEST_P(EnquiryRodoRenderTest, FitsNarrowAndWideInBothThemes)
             test::drainEvents();
             EXPECT_TRUE(panel->panel()->geometry().contains(
                 panel->confirmButton()->mapTo(panel, QPoint(0, 0))));
-            if (!dir.isEmpty())
-                screen->grab().save(QStringLiteral("%1/enquiry-date-%2-%3.png")
-                                        .arg(dir)
-                                        .arg(width)
-                                        .arg(dark ? "dark" : "light"));
+            EXPECT_TRUE(test::laidOutWell(*panel)) << width << (dark ? " dark" : " light");
+            test::keepPicture(
+                screen.get(),
+                QStringLiteral("enquiry-date-%1-%2").arg(width).arg(dark ? "dark" : "light"));
             panel->reject();
         }
     }

@@ -11,8 +11,9 @@
 #include "features/hardware/application/hardware_filter_notifier.h"
 
 #include "features/catalogue_fixture.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -222,12 +223,10 @@ TEST_F(HardwareScreenTest, TheFilterAndRowsOutliveTheScreen)
     EXPECT_EQ(requests().size(), before) << "coming back reads nothing";
 }
 
-TEST_F(HardwareScreenTest, RendersForALook)
+// Every state of the screen, in both languages and themes, at the narrow and the wide window:
+// no text cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
+TEST_F(HardwareScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     QJsonArray mixed{
         hardwareRow(1),
         QJsonObject{{"id", "R"},
@@ -255,17 +254,23 @@ TEST_F(HardwareScreenTest, RendersForALook)
         const char *name;
         FakeReply reply;
         bool hinge;
+        Face face;
     } states[] = {
-        {"rows", FakeReply::message(mixed), false},
-        {"filtered", FakeReply::message(QJsonArray{hardwareRow(1), hardwareRow(2)}), true},
-        {"empty", FakeReply::message(QJsonArray{}), false},
-        {"error", FakeReply::failure(403, "PermissionError"), false},
+        {"rows", FakeReply::message(mixed), false, Face::rows},
+        {"filtered", FakeReply::message(QJsonArray{hardwareRow(1), hardwareRow(2)}), true,
+         Face::rows},
+        {"empty", FakeReply::message(QJsonArray{}), false, Face::empty},
+        {"error", FakeReply::failure(403, "PermissionError"), false, Face::error},
     };
     for (const char *language : {"en", "ru"})
         for (const bool dark : {false, true}) {
             ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
             for (const int width : {700, 1280})
                 for (const auto &state : states) {
+                    const QString name = QString("hardware-%1-%2-%3-%4")
+                                             .arg(state.name, language, dark ? "dark" : "light")
+                                             .arg(width);
+                    SCOPED_TRACE(name.toStdString());
                     screen.reset();
                     test::drainEvents();
                     start(language);
@@ -276,11 +281,10 @@ TEST_F(HardwareScreenTest, RendersForALook)
                         container->notifier(hardwareFilterProvider).setOverlay(HingeOverlay::full);
                     }
                     show({width, 720});
-                    test::waitUntil([&] { return list().face() != Face::loading; });
+                    ASSERT_TRUE(waitForFace(list(), state.face));
                     test::drainEvents(5);
-                    screen->grab().save(QString("%1/hardware-%2-%3-%4-%5.png")
-                                            .arg(dir, state.name, language, dark ? "dark" : "light")
-                                            .arg(width));
+                    EXPECT_TRUE(test::laidOutWell(*screen));
+                    test::keepPicture(screen.get(), name);
                 }
         }
 }

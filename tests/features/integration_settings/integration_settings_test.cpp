@@ -21,6 +21,8 @@
 #include "features/integration_settings/presentation/toggle_switch.h"
 #include "support/debug_log.h"
 #include "support/failure_of.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QFile>
@@ -120,15 +122,22 @@ protected:
         field->edit()->clear();
         QTest::keyClicks(field->edit(), text);
     }
-    void picture(const QString &name, QWidget *dialog = nullptr) const
+    // Once it has settled, the window and its open dialog have nothing cut, outside its parent,
+    // scrolling sideways or faint; kept as one picture, the dialog drawn over the window.
+    void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
         QTest::qWait(400);
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        if (dialog)
+            EXPECT_TRUE(test::laidOutWell(*dialog)) << name.toStdString();
+        if (!test::keepingPictures())
+            return;
         QImage image = screen->grab().toImage();
         if (dialog) {
             QPainter painter(&image);
             painter.drawPixmap(0, 0, dialog->grab());
         }
-        image.save(QStringLiteral("/tmp/integrations-%1.png").arg(name));
+        test::keepPicture(image, "integrations-" + name);
     }
 };
 
@@ -248,10 +257,10 @@ TEST_F(IntegrationSettingsTest, TheCardsShowWhatIsStoredButNeverAKey)
     ASSERT_TRUE(kaspiBox);
     EXPECT_TRUE(kaspiBox->isTinted());
     EXPECT_EQ(kaspiBox->findChild<TextBlock *>("integrationError")->text(), "Error: Invalid key");
-    picture("light-wide");
+    expectLaidOut("light-wide");
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 1400);
-    picture("dark-narrow");
+    expectLaidOut("dark-narrow");
 }
 
 TEST_F(IntegrationSettingsTest, ASwitchOnlySaveSendsNoKeyAndReadsTheStatusAgain)
@@ -449,7 +458,7 @@ TEST_F(IntegrationSettingsTest, ADeleteAsksFirstAndSendsOnlyWhenConfirmed)
     EXPECT_TRUE(texts.contains(
         "Delete API Key? Kaspi Pay integration will stop working until a new key is entered."))
         << texts.join('|').toStdString();
-    picture("delete-light-wide", dialog);
+    expectLaidOut("delete-light-wide", dialog);
     QTest::keyClick(dialog, Qt::Key_Escape);
     test::drainEvents(5);
     EXPECT_TRUE(calls("clear_secret").isEmpty());

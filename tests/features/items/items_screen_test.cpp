@@ -17,6 +17,8 @@
 #include "items_site_fixture.h"
 #include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,15 +91,22 @@ protected:
         field->edit()->clear();
         QTest::keyClicks(field->edit(), text);
     }
-    void picture(const QString &name, QWidget *dialog = nullptr) const
+    // Once it has settled, the window and its open dialog have nothing cut, outside its parent,
+    // scrolling sideways or faint; kept as one picture, the dialog drawn over the window.
+    void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
-        QTest::qWait(450); // the rows' entrance
+        QTest::qWait(450);
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        if (dialog)
+            EXPECT_TRUE(test::laidOutWell(*dialog)) << name.toStdString();
+        if (!test::keepingPictures())
+            return;
         QImage image = screen->grab().toImage();
         if (dialog) {
             QPainter painter(&image);
             painter.drawPixmap(0, 0, dialog->grab());
         }
-        image.save(QStringLiteral("/tmp/items-%1.png").arg(name));
+        test::keepPicture(image, "items-" + name);
     }
 };
 
@@ -115,10 +124,10 @@ TEST_F(ItemsScreenTest, TilesShowCodeUnitAndPriceAsTheCatalogueHasThem)
     EXPECT_EQ(tile("Shelf")->findChild<StatusChip *>("itemUnit")->label(), "—");
     EXPECT_EQ(tile("Shelf")->findChild<TextBlock *>("itemPrice")->text(), "Price on request");
     EXPECT_EQ(tile("Shelf")->findChild<TextBlock *>("itemDescription")->text(), "Oak, 80 cm");
-    picture("light-wide");
+    expectLaidOut("light-wide");
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 700);
-    picture("dark-narrow");
+    expectLaidOut("dark-narrow");
 }
 
 TEST_F(ItemsScreenTest, EveryKeystrokeReadsAgainAndOnlyTheNewestSearchShows)
@@ -211,7 +220,7 @@ TEST_F(ItemsScreenTest, AnItemIsAddedWithNameAndUnitOnly)
     ASSERT_TRUE(test::waitUntil([&] { return units->count() == 2; }));
     EXPECT_EQ(units->currentIndex(), -1);
     EXPECT_EQ(units->itemText(1), "Square metres");
-    picture("create-light-wide", dialog);
+    expectLaidOut("create-light-wide", dialog);
 
     // Nothing typed: each required field says so, and nothing is sent.
     QTest::keyClick(dialog->nameField()->edit(), Qt::Key_Return);
@@ -280,7 +289,7 @@ TEST_F(ItemsScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTheType
         (QJsonObject{{"name", "Wardrobe"}, {"unit", "m2"}, {"code", "CAB-01"}, {"price", 2500}}));
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 640);
-    picture("create-error-dark-narrow", dialog);
+    expectLaidOut("create-error-dark-narrow", dialog);
 }
 
 TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
@@ -293,7 +302,7 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     auto *dialog = waitForDialog<SetPriceDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->priceField()->text(), "1500");
-    picture("price-light-wide", dialog);
+    expectLaidOut("price-light-wide", dialog);
     const qsizetype reads = calls("items").size();
     QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));

@@ -15,9 +15,10 @@
 #include "features/materials/presentation/material_create_sheet.h"
 
 #include "features/catalogue_fixture.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
@@ -319,12 +320,11 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
     EXPECT_EQ(site.requestsTo(createPath).size(), 3);
 }
 
-TEST_F(MaterialsScreenTest, RendersForALook)
+// Every state of the screen and of its sheet, in both languages and themes, at the narrow and the
+// wide window: no text cut, nothing reaching outside its parent, no sideways scrolling, no faint
+// text.
+TEST_F(MaterialsScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     const struct
     {
         const char *name;
@@ -346,6 +346,10 @@ TEST_F(MaterialsScreenTest, RendersForALook)
             ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
             for (const int width : {700, 1280})
                 for (const auto &state : states) {
+                    const QString name = QString("materials-%1-%2-%3-%4")
+                                             .arg(state.name, language, dark ? "dark" : "light")
+                                             .arg(width);
+                    SCOPED_TRACE(name.toStdString());
                     screen.reset();
                     test::drainEvents();
                     start(language);
@@ -355,9 +359,11 @@ TEST_F(MaterialsScreenTest, RendersForALook)
                         container->notifier(materialsFilterProvider).setThickness(16);
                     }
                     show({width, 760});
-                    test::waitUntil([&] { return list().face() != Face::loading; });
+                    ASSERT_TRUE(test::waitUntil([&] { return list().face() != Face::loading; }));
+                    QWidget *sheetWindow = nullptr;
                     if (state.sheet) {
                         MaterialCreateSheet &sheet = openSheet();
+                        sheetWindow = sheet.window();
                         type(sheet.nameField(), "Premium White");
                         if (state.sheet == 2)
                             sheet.kindBox()->setCurrentIndex(1);
@@ -368,16 +374,17 @@ TEST_F(MaterialsScreenTest, RendersForALook)
                                                      : FakeReply::failure(417, "ValidationError",
                                                                           {"Decor code exists"}));
                             sheet.saveButton()->click();
-                            test::waitUntil([&] {
+                            ASSERT_TRUE(test::waitUntil([&] {
                                 return state.sheet == 3 ? sheet.isSaving()
                                                         : sheet.errorBox()->text().has_value();
-                            });
+                            }));
                         }
                     }
                     test::drainEvents(5);
-                    screen->grab().save(QString("%1/materials-%2-%3-%4-%5.png")
-                                            .arg(dir, state.name, language, dark ? "dark" : "light")
-                                            .arg(width));
+                    EXPECT_TRUE(test::laidOutWell(*screen));
+                    if (sheetWindow && sheetWindow != screen.get())
+                        EXPECT_TRUE(test::laidOutWell(*sheetWindow));
+                    test::keepPicture(screen.get(), name);
                     if (state.sheet == 3)
                         site.answerStalled(FakeReply::message("ok"));
                 }

@@ -13,6 +13,8 @@
 #include "features/memory/presentation/memory_row_painter.h"
 #include "features/memory/presentation/memory_screen.h"
 #include "memory_site_fixture.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -149,15 +151,22 @@ protected:
         return bar ? bar->message() : QString();
     }
 
-    void picture(const QString &name, QWidget *dialog = nullptr) const
+    // Once it has settled, the window and its open dialog have nothing cut, outside its parent,
+    // scrolling sideways or faint; kept as one picture, the dialog drawn over the window.
+    void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
         QTest::qWait(450);
+        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
+        if (dialog)
+            EXPECT_TRUE(test::laidOutWell(*dialog)) << name.toStdString();
+        if (!test::keepingPictures())
+            return;
         QImage image = screen->grab().toImage();
         if (dialog) {
             QPainter painter(&image);
             painter.drawPixmap(0, 0, dialog->grab());
         }
-        image.save(QStringLiteral("/tmp/memory-%1.png").arg(name));
+        test::keepPicture(image, "memory-" + name);
     }
 };
 
@@ -187,9 +196,9 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     QCoreApplication::sendEvent(rows()->viewport(), &tip);
     EXPECT_EQ(QToolTip::text(), "What TAVRIK Knows");
     QToolTip::hideText();
-    picture("sections-light-wide");
+    expectLaidOut("sections-light-wide");
     ThemeHost::instance().install(AppTheme::dark());
-    picture("sections-dark-wide");
+    expectLaidOut("sections-dark-wide");
     ThemeHost::instance().install(AppTheme::light());
 
     // Confirm: the chip turns, the button and the menu entry go; only that row changes.
@@ -267,7 +276,7 @@ TEST_F(MemoryScreenTest, AClickOnTheRowOpensTheFact)
     EXPECT_EQ(view->findChild<TextBlock *>("memoryViewText")->text(), "Prefers oak");
     EXPECT_EQ(view->findChild<TextBlock *>("memoryViewSource")->text(), "Source: Chat");
     EXPECT_TRUE(view->findChild<StatusChip *>()->showsIcon());
-    picture("view-light", view);
+    expectLaidOut("view-light", view);
     QTest::mouseClick(view->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(test::waitUntil([&] { return !screen->findChild<MemoryFactViewDialog *>(); }));
 
@@ -312,7 +321,7 @@ TEST_F(MemoryScreenTest, TheKeyboardStepsOverHeadingsAndReachesTheButtons)
     QTest::keyClick(rows(), Qt::Key_Tab);
     EXPECT_EQ(rows()->focusedPart(rowOf("c1")), 1);
     ThemeHost::instance().install(AppTheme::dark());
-    picture("keyboard-dark");
+    expectLaidOut("keyboard-dark");
     ThemeHost::instance().install(AppTheme::light());
     QTest::keyClick(rows(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return screen->menu() && screen->menu()->isVisible(); }));
@@ -404,7 +413,7 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
     EXPECT_FALSE(partOf("a", Part::confirm)->enabled);
     EXPECT_FALSE(partOf("a", Part::menu)->enabled);
     EXPECT_TRUE(partOf("b", Part::menu)->enabled);
-    picture("busy-light");
+    expectLaidOut("busy-light");
     // Its buttons take no press while it waits, and the row's own click is not run either.
     press("a", Part::menu);
     press("a", Part::confirm);
@@ -489,7 +498,7 @@ TEST_F(MemoryScreenTest, FailuresShowTheirViewAndTryAgainReloads)
         auto *shown = screen->findChild<ErrorView *>();
         return shown && shown->title()->text() == "No connection to the server.";
     }));
-    picture("offline-light-narrow");
+    expectLaidOut("offline-light-narrow");
 
     routeList(QJsonArray{fact("a", "A")});
     screen->findChild<ErrorView *>()->primaryButton()->click();
@@ -505,7 +514,7 @@ TEST_F(MemoryScreenTest, NoFactsShowTheEmptyViewAloneAndRefreshReadsAgain)
     ASSERT_TRUE(empty);
     EXPECT_TRUE(items().isEmpty());
     EXPECT_EQ(empty->title()->text(), "TAVRIK пока ничего не запомнил");
-    picture("empty-ru-narrow");
+    expectLaidOut("empty-ru-narrow");
     const qsizetype before = calls(MemoryRepository::listPath).size();
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
@@ -515,7 +524,9 @@ TEST_F(MemoryScreenTest, NoFactsShowTheEmptyViewAloneAndRefreshReadsAgain)
         test::waitUntil([&] { return calls(MemoryRepository::listPath).size() == before + 1; }));
 }
 
-TEST_F(MemoryScreenTest, RendersBothThemesAndWidths)
+// In Kazakh, a long fact among them: nothing cut, outside its parent, scrolling sideways or
+// faint, dark and narrow, light and wide.
+TEST_F(MemoryScreenTest, FitsBothThemesAndWidthsInKazakh)
 {
     QJsonArray user;
     for (int i = 0; i < 3; ++i)
@@ -532,15 +543,15 @@ TEST_F(MemoryScreenTest, RendersBothThemesAndWidths)
     ThemeHost::instance().install(AppTheme::dark());
     show({700, 860});
     ASSERT_TRUE(emptyNote(MemoryScope::company));
-    picture("kk-dark-narrow");
+    expectLaidOut("kk-dark-narrow");
     ThemeHost::instance().install(AppTheme::light());
     screen->resize(1280, 860);
     test::drainEvents();
-    picture("kk-light-wide");
+    expectLaidOut("kk-light-wide");
     choose("u1", "edit");
     auto *edit = waitForDialog<EditFactDialog>();
     ASSERT_TRUE(edit);
-    picture("edit-light", edit);
+    expectLaidOut("edit-light", edit);
     edit->reject();
 }
 

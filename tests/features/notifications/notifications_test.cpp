@@ -20,8 +20,10 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -341,7 +343,7 @@ TEST_F(NotificationsScreenTest, DraggingAnUnreadCardPastTheThresholdMarksItAndSp
         QTest::mouseMove(rows()->viewport(), start + QPoint(dx, 2));
     EXPECT_TRUE(rows()->swipeDrag().isDragging());
     EXPECT_GT(rows()->swipeTranslation(0), 0.0);
-    screen->grab().save(QStringLiteral("/tmp/tavrik-notifications-drag.png"));
+    keepPicture(screen.get(), QStringLiteral("tavrik-notifications-drag"));
     QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, start + QPoint(400, 2));
     waitUntil([this] { return site.requestsTo(markRoute).size() == 1; });
     settle();
@@ -389,7 +391,9 @@ TEST_F(NotificationsScreenTest, TheMenuKeyOffersMarkAsReadOnUnreadRows)
     EXPECT_TRUE(rowAt(0).read);
 }
 
-TEST_F(NotificationsScreenTest, RendersInBothThemesAndWidths)
+// Seven cards, one of them long, in both themes, narrow and wide: nothing cut, outside its
+// parent, scrolling sideways or faint.
+TEST_F(NotificationsScreenTest, TheCardsFitBothWidthsInBothThemes)
 {
     QJsonArray rowsJson;
     for (int i = 0; i < 6; ++i)
@@ -403,9 +407,11 @@ TEST_F(NotificationsScreenTest, RendersInBothThemesAndWidths)
             show(std::nullopt, {width, 900});
             EXPECT_EQ(screen->list()->items().size(), 7);
             QTest::qWait(50);
-            screen->grab().save(QStringLiteral("/tmp/tavrik-notifications-%1-%2.png")
+            const QString tag = QStringLiteral("tavrik-notifications-%1-%2")
                                     .arg(dark ? "dark" : "light")
-                                    .arg(width));
+                                    .arg(width);
+            EXPECT_TRUE(laidOutWell(*screen)) << tag.toStdString();
+            keepPicture(screen.get(), tag);
         }
     }
 }

@@ -9,8 +9,9 @@
 #include "features/operations/presentation/work_instructions_screen.h"
 
 #include "features/catalogue_fixture.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -189,12 +190,10 @@ TEST_F(DeliveryCentreTest, WorkInstructionsAreReadOnceAndColoured)
     EXPECT_EQ(site.requestsTo(api + "list_work_instructions").size(), 1);
 }
 
-TEST_F(DeliveryCentreTest, RendersForALook)
+// The board with a card open and the work instructions, both themes, narrow and wide: no text
+// cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
+TEST_F(DeliveryCentreTest, TheBoardAndTheInstructionsFitBothWidthsInBothThemes)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     site.on(
         "GET", api + "list_work_instructions",
         FakeReply::message(QJsonObject{
@@ -208,20 +207,24 @@ TEST_F(DeliveryCentreTest, RendersForALook)
     for (const bool dark : {false, true}) {
         ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
         for (const int width : {700, 1280}) {
+            const QString tag = QString("%1-%2").arg(dark ? "dark" : "light").arg(width);
+            SCOPED_TRACE(tag.toStdString());
             screen.reset();
             test::drainEvents();
             show({width, 800});
             screen->toggle("D1");
             test::drainEvents(5);
-            screen->grab().save(
-                QString("%1/deliveries-%2-%3.png").arg(dir, dark ? "dark" : "light").arg(width));
+            ASSERT_NE(screen->details("D1"), nullptr);
+            EXPECT_TRUE(test::laidOutWell(*screen));
+            test::keepPicture(screen.get(), "deliveries-" + tag);
             WorkInstructionsScreen instructions(*container);
             instructions.resize(width, 700);
             instructions.show();
-            test::waitUntil([&] { return instructions.findChild<QWidget *>("instruction:WI-1"); });
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return instructions.findChild<QWidget *>("instruction:WI-1"); }));
             test::drainEvents(5);
-            instructions.grab().save(
-                QString("%1/instructions-%2-%3.png").arg(dir, dark ? "dark" : "light").arg(width));
+            EXPECT_TRUE(test::laidOutWell(instructions));
+            test::keepPicture(&instructions, "instructions-" + tag);
         }
     }
 }

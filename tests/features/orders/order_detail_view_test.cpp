@@ -25,7 +25,9 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -381,10 +383,11 @@ TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
     EXPECT_GT(cards(), 0);
     EXPECT_LT(cards(), 40);
     ASSERT_TRUE(waitUntil([&] { return cards() == 40; }));
-    for (const bool dark : {true, false}) { // for a look at the cards
+    for (const bool dark : {true, false}) {
         ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
         drainEvents();
-        view->grab().save(QStringLiteral("/tmp/order-detail-%1.png").arg(dark ? "dark" : "light"));
+        EXPECT_TRUE(laidOutWell(*view)) << (dark ? "dark" : "light");
+        keepPicture(view.get(), QStringLiteral("order-detail-%1").arg(dark ? "dark" : "light"));
     }
     QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
 

@@ -5,8 +5,8 @@
 #include "features/orders/presentation/order_warranty_section.h"
 
 #include "features/orders/order_section_fixture.h"
-
-#include <QDir>
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@ using namespace tavrik::test;
 
 namespace {
 
-// Pictures of the design and installation cards in each of their states, light and dark,
-// narrow and wide, for a look (saved only when TAVRIK_RENDER_DIR names a folder).
+// The order's section cards in each of their states, light and dark, narrow and wide, each laid
+// out without a cut text, a widget outside its parent or a faint text (and kept as pictures when
+// TAVRIK_RENDER_DIR names a folder).
 class OrderSectionsRenderTest : public OrderSectionTest
 {
 protected:
@@ -30,8 +31,9 @@ protected:
         bool failing = false;
     };
 
-    void shoot(const QString &dir, const QString &tag, QWidget *section, const char *openButton)
+    void check(const QString &tag, QWidget *section, const char *openButton)
     {
+        SCOPED_TRACE(tag.toStdString());
         ASSERT_TRUE(waitUntil([&] {
             return section->findChild<SectionCard *>() || section->findChild<QPushButton *>();
         }));
@@ -42,16 +44,13 @@ protected:
         const int width = window->width();
         window->resize(width, window->layout()->totalHeightForWidth(width));
         drainEvents();
-        EXPECT_TRUE(window->grab().save(dir + "/" + tag + ".png"));
+        EXPECT_TRUE(laidOutWell(*window));
+        keepPicture(window.get(), tag);
     }
 };
 
-TEST_F(OrderSectionsRenderTest, RendersForALook)
+TEST_F(OrderSectionsRenderTest, TheDesignAndInstallationCardsFitInEveryState)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     const QJsonArray staff{memberRow("dana@tavrik.kz", "Dana Nurlanovna", true),
                            memberRow("crew@tavrik.kz", "Ерлан Бригадир", true, "installer")};
     const QJsonObject file1{{"name", "F-1"},
@@ -100,7 +99,7 @@ TEST_F(OrderSectionsRenderTest, RendersForALook)
                     auto *section =
                         place(new OrderDesignSection(*container, router, orderNamed("SO-0042")),
                               QSize(width, 400));
-                    shoot(dir, tagOf(state.name), section, state.openButton);
+                    check(tagOf(state.name), section, state.openButton);
                 }
                 for (const State &state : installation) {
                     makeContainer(language);
@@ -111,19 +110,15 @@ TEST_F(OrderSectionsRenderTest, RendersForALook)
                         place(new OrderInstallationSection(
                                   *container, orderNamed("SO-0042", state.perDelivered)),
                               QSize(width, 400));
-                    shoot(dir, tagOf(state.name), section, state.openButton);
+                    check(tagOf(state.name), section, state.openButton);
                 }
             }
         }
     }
 }
 
-TEST_F(OrderSectionsRenderTest, RendersTheMoneySectionsForALook)
+TEST_F(OrderSectionsRenderTest, TheMoneySectionsFitInEveryState)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     const QJsonObject invoice{{"name", "ACC-SINV-2025-00017"},
                               {"grand_total", 1245000.0},
                               {"status", "Unpaid"},
@@ -181,7 +176,7 @@ TEST_F(OrderSectionsRenderTest, RendersTheMoneySectionsForALook)
                     site.on("GET", "/api/resource/Sales Invoice", FakeReply::data(state.invoices));
                     auto *section = place(new OrderInvoicingSection(*container, state.order),
                                           QSize(width, 400));
-                    shoot(dir, tagOf(state.name), section, nullptr);
+                    check(tagOf(state.name), section, nullptr);
                 }
                 for (const auto &state : warranties) {
                     makeContainer(language);
@@ -190,7 +185,7 @@ TEST_F(OrderSectionsRenderTest, RendersTheMoneySectionsForALook)
                     auto *section =
                         place(new OrderWarrantySection(*container, orderNamed("SO-0042", 100)),
                               QSize(width, 400));
-                    shoot(dir, tagOf(state.name), section, nullptr);
+                    check(tagOf(state.name), section, nullptr);
                 }
                 // The claim form over the card, with its refusal of a blank complaint.
                 makeContainer(language);
@@ -203,15 +198,23 @@ TEST_F(OrderSectionsRenderTest, RendersTheMoneySectionsForALook)
                 click("warrantyClaim");
                 click("sectionDialogConfirm");
                 drainEvents();
-                EXPECT_TRUE(
-                    window->grab().save(dir + "/" + tagOf("warranty-claim-dialog") + ".png"));
+                {
+                    SCOPED_TRACE(tagOf("warranty-claim-dialog").toStdString());
+                    EXPECT_TRUE(laidOutWell(*window));
+                }
+                keepPicture(window.get(), tagOf("warranty-claim-dialog"));
                 makeContainer(language);
                 auto *stock = place(new OrderStockReservationSection(orderNamed("SO-0042")),
                                     QSize(width, 300));
                 drainEvents();
                 window->adjustSize();
-                EXPECT_TRUE(window->grab().save(dir + "/" + tagOf("stock") + ".png"));
-                (void)stock;
+                drainEvents();
+                {
+                    SCOPED_TRACE(tagOf("stock").toStdString());
+                    EXPECT_TRUE(stock->isVisible());
+                    EXPECT_TRUE(laidOutWell(*window));
+                }
+                keepPicture(window.get(), tagOf("stock"));
             }
         }
     }

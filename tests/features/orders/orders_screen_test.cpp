@@ -25,7 +25,9 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -242,9 +244,10 @@ TEST_F(OrdersScreenTest, ARowsStartButtonStartsThatOrderAndReloadsTheList)
     EXPECT_EQ(site.requestsTo(startRoute).size(), 1);
 }
 
-// Renders the list in both themes, narrow and wide, with one start running and the next row's
-// button reached by Tab, for a look at /tmp/orders-*.png; the buttons stand inside their cards.
-TEST_F(OrdersScreenTest, RendersInBothThemesAndSizes)
+// The list in both themes, narrow and wide, with one start running and the next row's button
+// reached by Tab: the buttons stand inside their cards, the list stands beside the detail only
+// on the wide window, and nothing is cut, outside its parent, scrolling sideways or faint.
+TEST_F(OrdersScreenTest, TheListFitsBothWidthsInBothThemes)
 {
     const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
     serve(7);
@@ -266,9 +269,14 @@ TEST_F(OrdersScreenTest, RendersInBothThemesAndSizes)
             QTest::keyClick(&rows, Qt::Key_Tab);
             EXPECT_EQ(rows.focusedPart(1), 0);
             QTest::qWait(450); // the list's entrance
-            screen->grab().save(QStringLiteral("/tmp/orders-%1-%2.png")
+            const QString tag = QStringLiteral("orders-%1-%2")
                                     .arg(dark ? "dark" : "light")
-                                    .arg(size.width() > 1024 ? "wide" : "narrow"));
+                                    .arg(size.width() > 1024 ? "wide" : "narrow");
+            SCOPED_TRACE(tag.toStdString());
+            EXPECT_EQ(screen->list()->width() < screen->width() - 200,
+                      size.width() >= MasterDetailFrame::wideWidth);
+            EXPECT_TRUE(laidOutWell(*screen));
+            keepPicture(screen.get(), tag);
         }
     }
     site.answerStalled(FakeReply::message(QJsonObject{{"status", "started"}}));

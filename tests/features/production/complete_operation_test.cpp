@@ -13,7 +13,9 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QLineEdit>
@@ -277,18 +279,26 @@ TEST_F(CompleteOperationTest, ALateAnswerChangesNothing)
     EXPECT_TRUE(shown().isEmpty());
 }
 
-TEST_F(CompleteOperationTest, Renders)
+// The dialog over a narrow and a wide window in both themes: its preview is written, and nothing
+// is cut, outside its parent, scrolling sideways or faint.
+TEST_F(CompleteOperationTest, TheDialogFitsBothWidthsInBothThemes)
 {
-    for (const bool dark : {false, true}) {
-        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
-        CompleteOperationDialog *dialog = open();
-        drainEvents();
-        window.grab().save(
-            QStringLiteral("/tmp/complete-operation-%1.png").arg(dark ? "dark" : "light"));
-        EXPECT_FALSE(dialog->previewText().isEmpty());
-        dialog->reject();
-        ASSERT_TRUE(waitUntil([&] { return closed(); }));
-    }
+    for (const bool dark : {false, true})
+        for (const int width : {700, 1280}) {
+            const QString tag =
+                QStringLiteral("complete-operation-%1-%2").arg(dark ? "dark" : "light").arg(width);
+            SCOPED_TRACE(tag.toStdString());
+            ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+            window.resize(width, 700);
+            CompleteOperationDialog *dialog = open();
+            ASSERT_NE(dialog, nullptr);
+            drainEvents();
+            EXPECT_FALSE(dialog->previewText().isEmpty());
+            EXPECT_TRUE(laidOutWell(window));
+            keepPicture(&window, tag);
+            dialog->reject();
+            ASSERT_TRUE(waitUntil([&] { return closed(); }));
+        }
 }
 
 } // namespace

@@ -26,7 +26,9 @@
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
 #include "features/production/production_replies.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -240,7 +242,9 @@ TEST_F(ProductionTest, CardFacts)
     }
 }
 
-TEST_F(ProductionTest, RendersTheListWithItsDetail)
+// The list in both themes: beside its detail on the wide window, alone on the narrow one, and
+// nothing cut, outside its parent, scrolling sideways or faint.
+TEST_F(ProductionTest, TheListStandsAloneNarrowAndBesideItsDetailWide)
 {
     serve(5);
     for (const bool dark : {false, true}) {
@@ -254,9 +258,24 @@ TEST_F(ProductionTest, RendersTheListWithItsDetail)
                     return detail && detail->findChild<QWidget *>("operationCard");
                 }));
             QTest::qWait(450);
-            screen->grab().save(QStringLiteral("/tmp/production-%1-%2.png")
+            const QString tag = QStringLiteral("production-%1-%2")
                                     .arg(dark ? "dark" : "light")
-                                    .arg(size.width() > 1024 ? "wide" : "narrow"));
+                                    .arg(size.width() > 1024 ? "wide" : "narrow");
+            SCOPED_TRACE(tag.toStdString());
+            const bool wide = size.width() >= MasterDetailFrame::wideWidth;
+            EXPECT_EQ(screen->frame()->isWide(), wide);
+            QWidget *detail = screen->frame()->detail();
+            if (wide) {
+                ASSERT_NE(detail, nullptr);
+                const QRect list(screen->list()->mapTo(screen.get(), QPoint()),
+                                 screen->list()->size());
+                const QRect beside(detail->mapTo(screen.get(), QPoint()), detail->size());
+                EXPECT_LT(list.right(), beside.left());
+            } else {
+                EXPECT_TRUE(!detail || !detail->isVisible());
+            }
+            EXPECT_TRUE(laidOutWell(*screen));
+            keepPicture(screen.get(), tag);
         }
     }
 }
@@ -319,7 +338,9 @@ TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)
     EXPECT_EQ(lookupAppLocalizations("kk")->workOrderOpNumber("0"), "№ 0");
 }
 
-TEST_F(WorkOrderDetailViewTest, RendersTheScreen)
+// The screen of a work order in both themes: nothing cut, outside its parent, scrolling sideways
+// or faint.
+TEST_F(WorkOrderDetailViewTest, TheScreenFitsInBothThemes)
 {
     serve(1);
     site.on("GET", workOrdersRoute,
@@ -331,7 +352,8 @@ TEST_F(WorkOrderDetailViewTest, RendersTheScreen)
         detail->show();
         ASSERT_TRUE(waitUntil([&] { return detail->findChild<QWidget *>("operationCard"); }));
         drainEvents();
-        detail->grab().save(QStringLiteral("/tmp/work-order-%1.png").arg(dark ? "dark" : "light"));
+        EXPECT_TRUE(laidOutWell(*detail)) << (dark ? "dark" : "light");
+        keepPicture(detail.get(), QStringLiteral("work-order-%1").arg(dark ? "dark" : "light"));
     }
 }
 

@@ -17,7 +17,9 @@
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
 #include "features/production/production_replies.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -177,7 +179,10 @@ TEST_F(WorkstationsTest, AWideFailedListShowsTheErrorAndThePlaceholder)
     EXPECT_EQ(detail->objectName(), "workstationsPlaceholder");
 }
 
-TEST_F(WorkstationsTest, Renders)
+// The stations and a queue, in both themes: beside each other on the wide window, the queue in
+// place of the list on the narrow one, and nothing cut, outside its parent, scrolling sideways or
+// faint.
+TEST_F(WorkstationsTest, TheQueueStandsBesideOrInPlaceOfTheListInBothThemes)
 {
     site.on("GET", stationsRoute,
             FakeReply::message(QJsonObject{
@@ -196,9 +201,24 @@ TEST_F(WorkstationsTest, Renders)
             ASSERT_TRUE(waitUntil(
                 [&] { return queue() && queue()->findChild<QWidget *>("stationOperationCard"); }));
             drainEvents();
-            screen->grab().save(QStringLiteral("/tmp/workstations-%1-%2.png")
+            const QString tag = QStringLiteral("workstations-%1-%2")
                                     .arg(dark ? "dark" : "light")
-                                    .arg(size.width() > 1024 ? "wide" : "narrow"));
+                                    .arg(size.width() > 1024 ? "wide" : "narrow");
+            SCOPED_TRACE(tag.toStdString());
+            const bool wide = size.width() >= MasterDetailFrame::wideWidth;
+            EXPECT_EQ(screen->frame()->isWide(), wide);
+            ASSERT_NE(screen->listView(), nullptr);
+            if (wide) {
+                const QRect list(screen->listView()->mapTo(screen.get(), QPoint()),
+                                 screen->listView()->size());
+                const QRect beside(queue()->mapTo(screen.get(), QPoint()), queue()->size());
+                EXPECT_LT(list.right(), beside.left());
+            } else {
+                EXPECT_FALSE(screen->listView()->isVisible());
+                EXPECT_TRUE(queue()->isVisible());
+            }
+            EXPECT_TRUE(laidOutWell(*screen));
+            keepPicture(screen.get(), tag);
         }
     }
 }

@@ -7,8 +7,10 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QTest>
@@ -80,8 +82,8 @@ TEST_P(ProfileAccount, ShowsWhoIsSignedInWhereAndHow)
     EXPECT_EQ(server->value(), QString::fromUtf8(c.server));
     EXPECT_EQ(screen->findChild<InfoRow *>(QStringLiteral("profileConnection"))->value(),
               QString::fromUtf8(c.connection));
-    if (std::string(c.name) == "ApiKey")
-        screen->grab().save(QStringLiteral("/tmp/tavrik-profile.png"));
+    EXPECT_TRUE(test::laidOutWell(*screen));
+    test::keepPicture(screen.get(), QStringLiteral("tavrik-profile-") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProfileAccount, ::testing::ValuesIn(accountCases),

@@ -21,7 +21,9 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -260,7 +262,9 @@ class SearchScreenRenderTest : public SearchScreenTest,
 {
 };
 
-TEST_P(SearchScreenRenderTest, DrawsTheResults)
+// The results in Kazakh, one section refused, in both themes, narrow and wide: every card within
+// the width, and nothing cut, outside its parent, scrolling sideways or faint.
+TEST_P(SearchScreenRenderTest, TheResultsFitTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -285,14 +289,12 @@ TEST_P(SearchScreenRenderTest, DrawsTheResults)
     QTest::keyClick(edit(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return viewName() == "searchResults"; }));
     drainEvents(5);
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (!folder.isEmpty())
-        screen->grab().save(
-            QString("%1/search-%2-%3.png").arg(folder, dark ? "dark" : "light").arg(width));
+    keepPicture(screen.get(), QString("search-%1-%2").arg(dark ? "dark" : "light").arg(width));
     for (AppCard *card : screen->findChildren<AppCard *>()) {
         if (card->isVisible())
             EXPECT_LE(card->mapTo(screen.get(), QPoint(card->width(), 0)).x(), width);
     }
+    EXPECT_TRUE(laidOutWell(*screen));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, SearchScreenRenderTest,

@@ -118,7 +118,7 @@ TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)
     startChecked();
     showScreen();
     EXPECT_EQ(updateRowTexts(), (QStringList{"Check for updates", "Latest version is installed"}));
-    savePicture(window, QStringLiteral("settings"));
+    expectLaidOut(window, QStringLiteral("settings"));
 
     server.on("GET", updateMethod, FakeReply::stall());
     QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsCheckForUpdates")), Qt::LeftButton);
@@ -170,7 +170,7 @@ TEST_F(SettingsScreenTest, ForcedCheckOffersAPutOffUpdateAgain)
               (QStringList{"Update 1.2.0 is available", "Version 1.2.0 (build 7)"}));
     QTest::mouseClick(openDialog()->laterButton(), Qt::LeftButton);
     ASSERT_TRUE(state().dismissed);
-    savePicture(window, QStringLiteral("settings-update"));
+    expectLaidOut(window, QStringLiteral("settings-update"));
 
     // The row's button opens the dialog; a forced check undoes the earlier "Later".
     QTest::mouseClick(find<QPushButton>(QStringLiteral("settingsOpenUpdate")), Qt::LeftButton);
@@ -206,7 +206,7 @@ TEST_F(SettingsScreenTest, KazakhSwitchesEveryOpenViewAndDeviceLanguageForgetsTh
     EXPECT_EQ(find<InfoRow>(QStringLiteral("settingsServer"))->label(), QStringLiteral("Сервер"));
     EXPECT_EQ(updateRowTexts().first(), QStringLiteral("1.2.0 жаңартуы қолжетімді"));
     EXPECT_EQ(banner.findChild<QPushButton *>()->text(), QStringLiteral("Жаңарту"));
-    savePicture(window, QStringLiteral("settings-kk"));
+    expectLaidOut(window, QStringLiteral("settings-kk"));
 
     QTest::mouseClick(choice(QStringLiteral("settingsLanguage"), 0), Qt::LeftButton);
     drainEvents();

@@ -14,6 +14,8 @@
 #include "features/tasks/presentation/task_section_header.h"
 
 #include "features/tasks/tasks_fixture.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -189,9 +191,10 @@ TEST_F(TasksScreenTest, EmptyAndFailedListsAndTheirRefresh)
     EXPECT_EQ(site.requestsTo(test::tasksPath).size(), 3);
 }
 
-// The screen's states and a drag under way, in both themes, narrow and wide, for a look at
-// /tmp/tavrik-tasks-*.png.
-TEST_F(TasksScreenTest, RendersInBothThemesNarrowAndWide)
+// The screen's states in both themes, narrow and wide, have nothing cut, outside its parent,
+// scrolling sideways or faint; a drag under way is kept as a picture only, its card moved aside
+// on purpose.
+TEST_F(TasksScreenTest, EveryStateFitsBothWidthsInBothThemes)
 {
     QJsonArray rows = threeGroups();
     QJsonObject urgent = test::taskRow(5,
@@ -205,19 +208,21 @@ TEST_F(TasksScreenTest, RendersInBothThemesNarrowAndWide)
         ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
         for (const int width : {700, 1280}) {
             const QString suffix = QStringLiteral("%1-%2").arg(dark ? "dark" : "light").arg(width);
+            SCOPED_TRACE(suffix.toStdString());
             site.on("GET", test::tasksPath, FakeReply::data(rows));
             container->invalidate(tasksControllerProvider);
             show({width, 900});
             ASSERT_TRUE(waitForCards(5));
             QTest::qWait(100);
-            screen->grab().save("/tmp/tavrik-tasks-sections-" + suffix + ".png");
+            EXPECT_TRUE(test::laidOutWell(*screen)) << "sections";
+            test::keepPicture(screen.get(), "tavrik-tasks-sections-" + suffix);
 
             TaskCard *card = screen->cardOf(2);
             QTest::mousePress(card, Qt::LeftButton, {}, {20, 20});
             QTest::mouseMove(card, {60, 22});
             QTest::mouseMove(card, {int(card->width() * 0.3), 22});
             EXPECT_TRUE(card->swipeDrag().isDragging());
-            screen->grab().save("/tmp/tavrik-tasks-drag-" + suffix + ".png");
+            test::keepPicture(screen.get(), "tavrik-tasks-drag-" + suffix);
             QTest::mouseRelease(card, Qt::LeftButton, {}, {20, 22});
 
             site.on("GET", test::tasksPath, FakeReply::data(QJsonArray{}));
@@ -225,14 +230,16 @@ TEST_F(TasksScreenTest, RendersInBothThemesNarrowAndWide)
             ASSERT_TRUE(test::waitUntil(
                 [&] { return qobject_cast<ListEmptyView *>(screen->currentView()); }));
             QTest::qWait(100);
-            screen->grab().save("/tmp/tavrik-tasks-empty-" + suffix + ".png");
+            EXPECT_TRUE(test::laidOutWell(*screen)) << "empty";
+            test::keepPicture(screen.get(), "tavrik-tasks-empty-" + suffix);
 
             site.on("GET", test::tasksPath, FakeReply::drop());
             container->invalidate(tasksControllerProvider);
             ASSERT_TRUE(
                 test::waitUntil([&] { return qobject_cast<ErrorView *>(screen->currentView()); }));
             QTest::qWait(100);
-            screen->grab().save("/tmp/tavrik-tasks-error-" + suffix + ".png");
+            EXPECT_TRUE(test::laidOutWell(*screen)) << "error";
+            test::keepPicture(screen.get(), "tavrik-tasks-error-" + suffix);
         }
     }
 }

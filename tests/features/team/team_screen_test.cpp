@@ -17,6 +17,8 @@
 #include "features/team/presentation/team_content.h"
 #include "features/team/presentation/team_member_card.h"
 #include "features/team/presentation/team_screen.h"
+#include "support/layout_faults.h"
+#include "support/render_pictures.h"
 #include "team_site_fixture.h"
 
 #include <QComboBox>
@@ -81,16 +83,25 @@ protected:
         return bar ? bar->message() : QString();
     }
 
-    // The window with its open dialog drawn over it, for looking at.
-    void picture(const QString &name, QWidget *dialog = nullptr) const
+    // Once the list's entrance has played, the window and its open dialog have nothing cut,
+    // outside its parent, scrolling sideways or faint; kept as one picture, the dialog drawn over
+    // the window.
+    QStringList notLookedAt; // the texts a test made too long to fit whole
+
+    void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
-        QTest::qWait(450); // the list's entrance
+        QTest::qWait(450);
+        EXPECT_TRUE(test::laidOutWell(*screen, notLookedAt)) << name.toStdString();
+        if (dialog)
+            EXPECT_TRUE(test::laidOutWell(*dialog, notLookedAt)) << name.toStdString();
+        if (!test::keepingPictures())
+            return;
         QImage image = screen->grab().toImage();
         if (dialog) {
             QPainter painter(&image);
             painter.drawPixmap(0, 0, dialog->grab());
         }
-        image.save(QStringLiteral("/tmp/team-%1.png").arg(name));
+        test::keepPicture(image, "team-" + name);
     }
 };
 
@@ -115,7 +126,7 @@ TEST_F(TeamScreenTest, TheOwnerManagesEveryCardButTheOwnEvenInAnotherLetterCase)
     EXPECT_EQ(revoked->findChild<StatusChip *>()->intent(), StatusIntent::neutral);
     EXPECT_EQ(revoked->findChild<TextBlock *>(QStringLiteral("memberPosition"))->text(),
               "Installer");
-    picture("owner-light-wide");
+    expectLaidOut("owner-light-wide");
 }
 
 TEST_F(TeamScreenTest, AUserWhoMayNotManageSeesTheNoticeAndNoControls)
@@ -127,7 +138,7 @@ TEST_F(TeamScreenTest, AUserWhoMayNotManageSeesTheNoticeAndNoControls)
     EXPECT_FALSE(screen->findChild<IconButton *>(QStringLiteral("teamInvite")));
     for (const char *email : {"owner@tavrik.kz", "cutter@tavrik.kz", "inst@tavrik.kz"})
         EXPECT_EQ(card(QString::fromUtf8(email))->control(), nullptr) << email;
-    picture("member-light-narrow");
+    expectLaidOut("member-light-narrow");
 }
 
 TEST_F(TeamScreenTest, WhileTheRightIsUnknownNeitherNoticeNorControlsShow)
@@ -182,7 +193,7 @@ TEST_F(TeamScreenTest, TheOwnerAloneIsInvitedToInvite)
     EXPECT_EQ(title->text(), "You are alone for now");
     auto *invite = screen->findChild<QPushButton *>(QStringLiteral("teamInviteFilled"));
     ASSERT_TRUE(invite);
-    picture("alone-light-wide");
+    expectLaidOut("alone-light-wide");
     invite->click();
     EXPECT_TRUE(waitForDialog<InviteEmployeeDialog>());
 }
@@ -201,7 +212,7 @@ TEST_F(TeamScreenTest, ARevokeIsPostedReportedAndTheListReadAgain)
     EXPECT_EQ(dialog->findChild<TextBlock *>(QStringLiteral("accessMessage"))->text(),
               "Revoke access for Bolat Cutter? The employee will lose system access and all open "
               "sessions will be closed.");
-    picture("revoke-light-wide", dialog);
+    expectLaidOut("revoke-light-wide", dialog);
     QTest::keyClick(dialog, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return !calls("staff.deactivate").isEmpty(); }));
     EXPECT_EQ(calls("staff.deactivate").size(), 1);
@@ -252,7 +263,7 @@ TEST_F(TeamScreenTest, AChangeAnsweredWithAnEmptyMapFailsInsideTheDialog)
               "Failed to change position: unexpected response from server.");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
-    picture("change-failed-light-wide", dialog);
+    expectLaidOut("change-failed-light-wide", dialog);
 }
 
 TEST_F(TeamScreenTest, APositionThatIsNotOfferedIsSavedOnlyOnceChosen)
@@ -275,7 +286,7 @@ TEST_F(TeamScreenTest, APositionThatIsNotOfferedIsSavedOnlyOnceChosen)
     QTest::keyClick(dialog, Qt::Key_Return);
     test::drainEvents();
     EXPECT_TRUE(calls("staff.change_position").isEmpty());
-    picture("change-unoffered-light-wide", dialog);
+    expectLaidOut("change-unoffered-light-wide", dialog);
     combo->setCurrentIndex(combo->findData("cnc"));
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
     dialog->confirmButton()->click();
@@ -324,7 +335,7 @@ TEST_F(TeamScreenTest, AnInvitationIsSentNormalisedAndItsRefusalStaysInTheDialog
     EXPECT_EQ(
         calls("invitations.invite").first().json(),
         (QJsonObject{{"email", "a@b.com"}, {"first_name", "Aigerim"}, {"position", "installer"}}));
-    picture("invite-refused-light-wide", dialog);
+    expectLaidOut("invite-refused-light-wide", dialog);
 }
 
 TEST_F(TeamScreenTest, WhilePositionsLoadSendingChecksTheFieldsAndWaits)
@@ -377,7 +388,7 @@ TEST_F(TeamScreenTest, AnAcceptedInvitationOpensItsResult)
     EXPECT_EQ(result->findChild<TextBlock *>(QStringLiteral("inviteNextStepText"))->text(),
               "<b>Send</b> the link by SMS");
     EXPECT_TRUE(result->findChild<QWidget *>(QStringLiteral("invitePasswordNotSet")));
-    picture("invite-result-light-wide", result);
+    expectLaidOut("invite-result-light-wide", result);
     EXPECT_TRUE(test::waitUntil([&] { return calls("staff.members").size() >= 2; }));
 }
 
@@ -408,7 +419,7 @@ TEST_F(TeamScreenTest, ADroppedConnectionOffersToTryAgain)
     EXPECT_EQ(error->title()->text(), "No connection to the server.");
     ASSERT_TRUE(error->primaryButton());
     EXPECT_EQ(error->primaryButton()->text(), "Try again");
-    picture("offline-light-wide");
+    expectLaidOut("offline-light-wide");
     harness.site.on("GET", staff + "staff.members", FakeReply::message(company()));
     error->primaryButton()->click();
     EXPECT_TRUE(test::waitUntil([&] { return screen->content() != nullptr; }));
@@ -448,29 +459,34 @@ TEST_F(TeamScreenTest, TheKeyboardReachesEveryCardsControl)
     auto *menu = waitForDialog<CardMenu>();
     ASSERT_TRUE(menu);
     QTest::qWait(450); // the list's entrance
-    QImage image = screen->grab().toImage();
-    QPainter(&image).drawPixmap(screen->mapFromGlobal(menu->pos()), menu->grab());
     EXPECT_TRUE(screen->rect().contains(QRect(screen->mapFromGlobal(menu->pos()), menu->size())));
-    image.save(QStringLiteral("/tmp/team-menu-light-wide.png"));
+    EXPECT_TRUE(test::laidOutWell(*menu));
+    if (test::keepingPictures()) {
+        QImage image = screen->grab().toImage();
+        QPainter(&image).drawPixmap(screen->mapFromGlobal(menu->pos()), menu->grab());
+        test::keepPicture(image, "team-menu-light-wide");
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(waitForDialog<AccessDialog>());
 }
 
-TEST_F(TeamScreenTest, ScreensAndDialogsInBothThemesAndWidths)
+TEST_F(TeamScreenTest, ScreensAndDialogsFitInBothThemesAndWidths)
 {
     QJsonArray members = company();
-    members.append(member("long@tavrik.kz", "Konstantin Konstantinopolsky-Verylongsurname Junior",
-                          "designer", true));
+    const QString longName = "Konstantin Konstantinopolsky-Verylongsurname Junior";
+    members.append(member("long@tavrik.kz", longName, "designer", true));
+    // A card keeps a name to one line: one longer than the card ends in an ellipsis.
+    notLookedAt = {longName};
     routeStaff(members);
     start(QStringLiteral("owner@tavrik.kz"), QStringLiteral("ru"));
     ThemeHost::instance().install(AppTheme::dark());
     show({700, 760});
-    picture("owner-dark-narrow-ru");
+    expectLaidOut("owner-dark-narrow-ru");
     screen->openInviteDialog();
     auto *invite = waitForDialog<InviteEmployeeDialog>();
     ASSERT_TRUE(test::waitUntil([&] { return invite->positionField()->shownId().has_value(); }));
-    picture("invite-dark-narrow-ru", invite);
+    expectLaidOut("invite-dark-narrow-ru", invite);
     // A low window: the form scrolls between the fixed title and actions.
     screen->resize(700, 420);
     test::drainEvents();
@@ -478,15 +494,15 @@ TEST_F(TeamScreenTest, ScreensAndDialogsInBothThemesAndWidths)
     ASSERT_TRUE(form);
     EXPECT_GT(form->verticalScrollBar()->maximum(), 0);
     EXPECT_LE(invite->panel()->height(), 420);
-    picture("invite-dark-low-ru", invite);
+    expectLaidOut("invite-dark-low-ru", invite);
     invite->reject();
     screen->resize(1280, 800);
     test::drainEvents();
     chooseFromMenu("cutter@tavrik.kz", "position");
     auto *change = waitForDialog<ChangePositionDialog>();
     ASSERT_TRUE(change);
-    test::waitUntil([&] { return change->positionField()->shownId().has_value(); });
-    picture("change-dark-wide-ru", change);
+    ASSERT_TRUE(test::waitUntil([&] { return change->positionField()->shownId().has_value(); }));
+    expectLaidOut("change-dark-wide-ru", change);
 }
 
 } // namespace

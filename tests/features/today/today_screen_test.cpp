@@ -29,7 +29,9 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -399,7 +401,10 @@ class TodayScreenRenderTest : public TodayScreenTest,
 {
 };
 
-TEST_P(TodayScreenRenderTest, DrawsEventsAndFiguresInsideTheWidth)
+// The figures and two events in Russian, in both themes, narrow and wide: every card within the
+// width, the action buttons at their full size, and nothing cut, outside its parent, scrolling
+// sideways or faint.
+TEST_P(TodayScreenRenderTest, EventsAndFiguresFitTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
@@ -415,10 +420,7 @@ TEST_P(TodayScreenRenderTest, DrawsEventsAndFiguresInsideTheWidth)
     show("ru");
     screen->resize(width, 1100);
     drainEvents(5);
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    const QImage image = screen->grab().toImage();
-    if (!folder.isEmpty())
-        image.save(QString("%1/today-%2-%3.png").arg(folder, dark ? "dark" : "light").arg(width));
+    keepPicture(screen.get(), QString("today-%1-%2").arg(dark ? "dark" : "light").arg(width));
     ASSERT_EQ(cards().size(), 2);
     for (QWidget *widget : screen->findChildren<QWidget *>()) {
         if (!widget->isVisible() || !qobject_cast<AppCard *>(widget))
@@ -428,6 +430,7 @@ TEST_P(TodayScreenRenderTest, DrawsEventsAndFiguresInsideTheWidth)
     }
     for (QPushButton *button : cards()[0]->actionButtons())
         EXPECT_GE(button->width(), button->sizeHint().width());
+    EXPECT_TRUE(laidOutWell(*screen));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, TodayScreenRenderTest,

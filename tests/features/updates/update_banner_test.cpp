@@ -84,7 +84,7 @@ TEST_F(UpdateBannerTest, OffersTheUpdateInTheInfoColourAndStaysWhenPutOff)
     EXPECT_TRUE(button()->isVisible());
     EXPECT_EQ(button()->text(), QStringLiteral("Update"));
     EXPECT_EQ(banner->tint(), color::withOpacity(ThemeHost::current().statusColors().info, 0.12));
-    savePicture(window, QStringLiteral("update-banner"));
+    expectLaidOut(window, QStringLiteral("update-banner"));
 
     controller().dismiss();
     test::drainEvents();
@@ -108,7 +108,7 @@ TEST_F(UpdateBannerTest, ShowsThePercentageInPlaceOfTheButtonWhileDownloading)
     auto download = controller().download();
     ASSERT_TRUE(waitUntil([&] { return texts().contains(QStringLiteral("46%")); }));
     EXPECT_FALSE(button()->isVisible());
-    savePicture(window, QStringLiteral("update-banner-downloading"));
+    expectLaidOut(window, QStringLiteral("update-banner-downloading"));
 
     downloads.finishPartial();
     test::awaitTask(std::move(download));

@@ -64,7 +64,7 @@ protected:
     void picture(const QString &name)
     {
         drainEvents();
-        savePicture(*dialog, name);
+        expectLaidOut(*dialog, name);
     }
 };
 

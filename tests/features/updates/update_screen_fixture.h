@@ -9,7 +9,9 @@
 #include "core/updates/update_controller.h"
 #include "core/updates/update_platform.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -115,10 +117,12 @@ protected:
         return QDir(downloadsFolder.path()).entryList(QDir::Files);
     }
 
-    // For looking at a view: the window as it is drawn, saved under /tmp.
-    static void savePicture(QWidget &window, const QString &name)
+    // The window has nothing cut, outside its parent, scrolling sideways or faint; kept as a
+    // picture for a look.
+    static void expectLaidOut(QWidget &window, const QString &name)
     {
-        window.grab().save(QStringLiteral("/tmp/tavrik-") + name + QStringLiteral(".png"));
+        EXPECT_TRUE(laidOutWell(window)) << name.toStdString();
+        keepPicture(&window, QStringLiteral("tavrik-") + name);
     }
 };
 

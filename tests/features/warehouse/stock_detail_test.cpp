@@ -25,10 +25,11 @@
 #include "l10n/lookup_app_localizations.h"
 #include "support/failure_of.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -379,12 +380,11 @@ TEST(PurchasingRowTexts, TitlesSubtitlesAndAmounts)
         EXPECT_EQ(orderRowTexts(c.order, *l10n, *formats), c.texts) << c.texts.name.toStdString();
 }
 
-TEST_F(StockDetailTest, RendersForALook)
+// The detail and its purchase order dialog in each state, both themes, at the narrow and the
+// wide window: no text cut, nothing reaching outside its parent, no sideways scrolling, no faint
+// text.
+TEST_F(StockDetailTest, TheDetailAndItsDialogFitBothWidthsInBothThemes)
 {
-    const QString dir = qEnvironmentVariable("TAVRIK_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set TAVRIK_RENDER_DIR to save the pictures";
-    QDir().mkpath(dir);
     const FakeReply stock = FakeReply::json(
         stockReply({stockRow("ЛДСП-16", "Склад А", 10, 3), stockRow("ЛДСП-16", "Цех", 0, -5, 2)}));
     const FakeReply requests = FakeReply::json(listOf(
@@ -407,6 +407,7 @@ TEST_F(StockDetailTest, RendersForALook)
             for (const auto &state : states) {
                 const QString tag =
                     QString("%1-%2-%3").arg(state.name, dark ? "dark" : "light").arg(size.width());
+                SCOPED_TRACE(tag.toStdString());
                 window.reset();
                 drainEvents();
                 makeContainer();
@@ -416,20 +417,35 @@ TEST_F(StockDetailTest, RendersForALook)
                 window->resize(size);
                 auto *layout = new QVBoxLayout(window.get());
                 layout->setContentsMargins(0, 0, 0, 0);
-                layout->addWidget(new StockDetailScreen(*container, "ЛДСП-16"));
+                auto *screen = new StockDetailScreen(*container, "ЛДСП-16");
+                layout->addWidget(screen);
                 window->show();
-                waitUntil([&] { return false; },
-                          state.stock.action == FakeReply::Action::Stall ? 100 : 1500);
-                window->grab().save(dir + "/detail-" + tag + ".png");
+                if (state.stock.action == FakeReply::Action::Stall)
+                    drainEvents(5);
+                else
+                    ASSERT_TRUE(waitUntil([&] {
+                        return window->findChild<AppCard *>() || window->findChild<ErrorView *>();
+                    }));
+                drainEvents(5);
+                EXPECT_TRUE(laidOutWell(*window));
+                keepPicture(window.get(), "detail-" + tag);
+
                 site.on("GET", stockRoute, stock);
                 container->invalidateFamily(stockItemDetailProvider.origin());
-                waitUntil(
-                    [&] { return window->findChild<QPushButton *>("createPurchaseOrderButton"); });
-                window->findChild<QPushButton *>("createPurchaseOrderButton")->click();
-                waitUntil([&] { return false; }, 800);
-                auto *dialog = window->findChild<CreatePurchaseOrderDialog *>();
+                ASSERT_TRUE(waitUntil(
+                    [&] { return window->findChild<QPushButton *>("createPurchaseOrderButton"); }));
+                drainEvents();
+                CreatePurchaseOrderDialog *dialog = nullptr;
+                if (state.choices.action == FakeReply::Action::Stall) {
+                    window->findChild<QPushButton *>("createPurchaseOrderButton")->click();
+                    drainEvents(5);
+                    dialog = window->findChild<CreatePurchaseOrderDialog *>();
+                } else {
+                    dialog = openDialog<CreatePurchaseOrderDialog>("createPurchaseOrderButton");
+                }
                 ASSERT_NE(dialog, nullptr);
-                dialog->grab().save(dir + "/order-" + tag + ".png");
+                EXPECT_TRUE(laidOutWell(*dialog));
+                keepPicture(dialog, "order-" + tag);
                 dialog->reject();
                 window.reset();
                 drainEvents();

@@ -24,8 +24,10 @@
 #include "features/outbox/outbox_test_support.h"
 #include "features/warehouse/stock_replies.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -335,7 +337,10 @@ TEST_F(WarehouseScreenTest, BalanceLines)
     EXPECT_EQ(lookupAppLocalizations("en")->stockListReserved("3"), "(Reserved 3)");
 }
 
-TEST_F(WarehouseScreenTest, RendersTheListOpenAndBesideItsDetail)
+// The list with two cards open at 700 px, and beside its detail at 1280 px, in both themes: the
+// detail stands to the right of the list only on the wide window, and nothing is cut, reaches
+// outside its parent, scrolls sideways or is faint.
+TEST_F(WarehouseScreenTest, TheListStandsAloneNarrowAndBesideItsDetailWide)
 {
     serve(6);
     for (const bool dark : {false, true}) {
@@ -357,16 +362,33 @@ TEST_F(WarehouseScreenTest, RendersTheListOpenAndBesideItsDetail)
                 }));
             }
             drainEvents();
-            screen->grab().save(QStringLiteral("/tmp/warehouse-%1-%2.png")
+            const QString tag = QStringLiteral("warehouse-%1-%2")
                                     .arg(dark ? "dark" : "light")
-                                    .arg(size.width() > 1024 ? "wide" : "narrow"));
+                                    .arg(size.width() > 1024 ? "wide" : "narrow");
+            SCOPED_TRACE(tag.toStdString());
+            const bool wide = size.width() >= MasterDetailFrame::wideWidth;
+            EXPECT_EQ(screen->frame()->isWide(), wide);
+            QWidget *detail = screen->frame()->detail();
+            if (wide) {
+                ASSERT_NE(detail, nullptr);
+                const QRect list(screen->list()->mapTo(screen.get(), QPoint()),
+                                 screen->list()->size());
+                const QRect beside(detail->mapTo(screen.get(), QPoint()), detail->size());
+                EXPECT_LT(list.right(), beside.left());
+                EXPECT_GT(beside.width(), list.width());
+            } else {
+                EXPECT_TRUE(!detail || !detail->isVisible());
+            }
+            EXPECT_TRUE(laidOutWell(*screen));
+            keepPicture(screen.get(), tag);
         }
     }
 }
 
 // An opened card in each of its states (loading, failed, nothing stocked, balances) and a name
-// too long for one line, in Russian, narrow, in both themes: /tmp/warehouse-states-*.png.
-TEST_F(WarehouseScreenTest, RendersEachStateOfAnOpenedCardInRussian)
+// too long for one line, in Russian, narrow, in both themes, with nothing cut, outside its
+// parent, scrolling sideways or faint.
+TEST_F(WarehouseScreenTest, EachStateOfAnOpenedCardFitsInRussian)
 {
     site.on("GET", stockRoute, [](const RecordedRequest &request) {
         const std::optional<QString> search = request.queryValue("search");
@@ -419,8 +441,8 @@ TEST_F(WarehouseScreenTest, RendersEachStateOfAnOpenedCardInRussian)
         EXPECT_TRUE(shown.list()->rowsView()->model()->index(3, 0).data().toString().contains(
             "Нет ни на одном складе"));
         drainEvents();
-        shown.grab().save(
-            QStringLiteral("/tmp/warehouse-states-%1.png").arg(dark ? "dark" : "light"));
+        EXPECT_TRUE(laidOutWell(shown)) << (dark ? "dark" : "light");
+        keepPicture(&shown, QStringLiteral("warehouse-states-%1").arg(dark ? "dark" : "light"));
     }
 }
 

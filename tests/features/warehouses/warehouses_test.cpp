@@ -28,7 +28,9 @@
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
 #include "support/failure_of.h"
+#include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -472,22 +474,24 @@ class WarehousesRenderTest : public WarehousesScreenTest,
 {
 };
 
-TEST_P(WarehousesRenderTest, DrawsTheListAndTheCreateDialog)
+// The list in Russian and its create dialog, in both themes, narrow and wide: the cards within the
+// width, the dialog at most 600 px, and nothing cut, outside its parent, scrolling sideways or
+// faint.
+TEST_P(WarehousesRenderTest, TheListAndTheCreateDialogFitTheWidth)
 {
     const auto [dark, width] = GetParam();
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
     list(company);
     show("ru", QSize(width, 900));
     QTest::qWait(350);
-    const QString folder = qEnvironmentVariable("TAVRIK_RENDER_DIR");
     const QString tag = QString("%1-%2").arg(dark ? "dark" : "light").arg(width);
-    if (!folder.isEmpty())
-        screen->grab().save(folder + "/warehouses-" + tag + ".png");
+    EXPECT_TRUE(laidOutWell(*screen)) << "the list";
+    keepPicture(screen.get(), "warehouses-" + tag);
     screen->openCreateDialog();
     auto *create = dialog<CreateWarehouseDialog>();
     ASSERT_NE(create, nullptr);
-    if (!folder.isEmpty())
-        screen->grab().save(folder + "/warehouses-create-" + tag + ".png");
+    EXPECT_TRUE(laidOutWell(*create)) << "the dialog";
+    keepPicture(screen.get(), "warehouses-create-" + tag);
     for (WarehouseCard *c : screen->findChildren<WarehouseCard *>())
         EXPECT_LE(c->mapTo(screen.get(), QPoint(c->width(), 0)).x(), width);
     EXPECT_LE(create->panel()->width(), 600);
