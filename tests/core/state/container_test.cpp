@@ -267,7 +267,7 @@ TEST_F(StateTest, AFutureOfADisposedProviderFails)
     auto orphan = std::make_unique<Container>();
     auto future = orphan->future(slowCounterProvider);
     orphan.reset();
-    EXPECT_THROW(awaitTask(std::move(future), 500), ProviderDisposed);
+    EXPECT_THROW(awaitTask(std::move(future)), ProviderDisposed);
     // The orphaned build still ends (and is dropped); its frames go with it.
     EXPECT_TRUE(waitUntil([] { return sleeping == 0; }));
 }
