@@ -22,6 +22,8 @@
 //                                                        namespace's latest connection, or {})
 //   {"cmd":"stop"} -> "stopped";  {"cmd":"start"} -> "listening <port>"
 //   {"cmd":"restart"} -> "stopped" then "listening <port>"
+//   {"cmd":"drop"} -> "dropped"  (closes every client's connection, still listening: a client
+//                                 that reconnects at once gets through)
 // Closing stdin ends the process.
 "use strict";
 
@@ -118,6 +120,11 @@ function run(command) {
       console.log("stalled");
       break;
     }
+    case "drop":
+      // Each engine connection, not the engine: closing that would stop new WebSockets too.
+      if (io) for (const client of Object.values(io.engine.clients)) client.close(true);
+      console.log("dropped");
+      break;
     case "stop":
       stop(() => {});
       break;

@@ -328,6 +328,10 @@ void FakeSite::dropPartial()
     }
     for (QTcpSocket *socket : dropped) {
         m_connections.remove(socket);
+        // The start of the answer may still wait in the socket's buffer (written on a later turn,
+        // encrypted first over TLS); abort() would discard it, and a client that saw nothing
+        // sends its request again instead of meeting a cut-off answer.
+        socket->flush();
         socket->abort();
         socket->deleteLater();
     }

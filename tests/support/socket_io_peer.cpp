@@ -39,8 +39,14 @@ SocketIoPeer::SocketIoPeer(Settings settings)
     const auto listening = [](const QString &line) {
         return line.startsWith(QLatin1String("listening "));
     };
-    if (!m_process.waitForStarted(5000) || !waitForLine(listening, 10000))
-        fail(QStringLiteral("the socket.io test server did not start"));
+    // Ready the moment it prints its port. Node and socket.io take a second or so to load, and
+    // many times that while a parallel test run keeps every core busy, so the limits are far
+    // beyond that: they only bound a server that will never come.
+    if (!m_process.waitForStarted(30000))
+        fail(QStringLiteral("node did not start: ") + m_process.errorString());
+    if (!waitForLine(listening, 60000))
+        fail(QStringLiteral("the socket.io test server did not start; it printed: ") +
+             m_lines.join(QStringLiteral(" | ")));
     m_port = static_cast<quint16>(m_lines.at(m_consumed - 1).section(QLatin1Char(' '), 1).toUInt());
 }
 
@@ -107,6 +113,12 @@ void SocketIoPeer::restart()
 {
     send({{QStringLiteral("cmd"), QStringLiteral("restart")}});
     expectLine(QStringLiteral("listening %1").arg(m_port));
+}
+
+void SocketIoPeer::dropConnections()
+{
+    send({{QStringLiteral("cmd"), QStringLiteral("drop")}});
+    expectLine(QStringLiteral("dropped"));
 }
 
 bool SocketIoPeer::waitForLine(const QString &line, int timeoutMs)

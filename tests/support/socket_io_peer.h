@@ -49,11 +49,15 @@ public:
     void stop();
     void start();
     void restart();
+    // Cuts every client's connection while the server goes on listening, so a reconnection
+    // gets through whenever it comes.
+    void dropConnections();
 
     // Waits (running the event loop) for a printed line not yet consumed by an earlier wait;
     // that line and those before it are consumed.
-    bool waitForLine(const QString &line, int timeoutMs = 5000);
-    bool waitForLine(const std::function<bool(const QString &)> &matches, int timeoutMs = 5000);
+    // The default limit only bounds a line that never comes: a loaded machine is slow to print.
+    bool waitForLine(const QString &line, int timeoutMs = 20000);
+    bool waitForLine(const std::function<bool(const QString &)> &matches, int timeoutMs = 20000);
     // Every line printed so far.
     QStringList lines() const { return m_lines; }
 

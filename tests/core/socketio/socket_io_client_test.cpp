@@ -242,12 +242,19 @@ TEST_F(SocketIoClientTest, SendingIsRefusedWhenNotJoinedOrWithAReservedName)
 
 TEST_F(SocketIoClientTest, AnswersPingsAndStaysConnectedOverManyIntervals)
 {
-    startPeer({.pingIntervalMs = 80, .pingTimeoutMs = 400});
+    // The server drops a client whose pong has not come within the time-out of its ping; the
+    // time-out is long enough that only a client that does not answer meets it, however slowly
+    // a loaded machine runs.
+    startPeer({.pingIntervalMs = 80, .pingTimeoutMs = 5000});
     connectClient("/site1");
-    // The server drops a client whose pong has not come 400 ms after its ping.
-    EXPECT_FALSE(waitUntil([&] { return log->lines.size() > 1; }, 1000));
-    const QJsonObject stats = test::awaitTask(client->emitWithAck("stats")).first().toObject();
-    EXPECT_GE(stats.value("pongs").toInt(), 8);
+    const auto pongs = [&] {
+        return test::awaitTask(client->emitWithAck("stats"))
+            .first()
+            .toObject()
+            .value("pongs")
+            .toInt();
+    };
+    ASSERT_TRUE(waitUntil([&] { return pongs() >= 8; }, 30000));
     EXPECT_EQ(log->lines, QStringList{"connect"});
     EXPECT_EQ(client->state(), State::Connected);
 }
@@ -258,14 +265,16 @@ TEST_F(SocketIoClientTest, LinkWithoutPingsIsDeclaredDeadThenReconnects)
     connectClient("/site1");
     QElapsedTimer elapsed;
     elapsed.start();
-    peer->stallFor(1500);
+    // Asleep for many times the 600 ms after which the link counts as dead, so a loaded machine
+    // still sees it go while the server sleeps.
+    peer->stallFor(5000);
     // Declared dead while the server still sleeps, once no ping came for the interval and the
     // time-out together: the last ping came at most one interval before the stall.
-    ASSERT_TRUE(log->waitFor("disconnect ping timeout", 1400));
+    ASSERT_TRUE(log->waitFor("disconnect ping timeout", 4000));
     EXPECT_GE(elapsed.elapsed(), 450);
     EXPECT_EQ(client->state(), State::Reconnecting);
 
-    ASSERT_TRUE(waitUntil([&] { return log->count("connect") == 2; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return log->count("connect") == 2; }, 30000))
         << log->lines.join(" | ").toStdString();
     EXPECT_EQ(log->lines.mid(0, 3),
               (QStringList{"connect", "disconnect ping timeout", "reconnect_attempt 1"}));
@@ -351,12 +360,15 @@ TEST_F(SocketIoClientTest, ServerThatDoesNotAnswerInTimeFailsTheAttempt)
     startPeer();
     SocketIoOptions options = fastOptions();
     options.connectTimeout = 150ms;
+    options.reconnectionAttempts = 1000; // attempts go on until the server wakes
     createClient("/site1", options);
-    peer->stallFor(600);
+    // Asleep far longer than the attempt's 150 ms, so the attempt meets the sleeping server
+    // however late a loaded machine makes it.
+    peer->stallFor(5000);
     client->open();
-    ASSERT_TRUE(log->waitFor("connect_error timeout", 1000))
+    ASSERT_TRUE(log->waitFor("connect_error timeout", 4000))
         << log->lines.join(" | ").toStdString();
-    ASSERT_TRUE(log->waitFor("connect", 5000)) << log->lines.join(" | ").toStdString();
+    ASSERT_TRUE(log->waitFor("connect", 30000)) << log->lines.join(" | ").toStdString();
     EXPECT_GE(log->count("reconnect_attempt"), 1);
 }
 

@@ -238,9 +238,8 @@ TEST_F(StateTest, ALateResultOfAnOlderBuildIsDropped)
     // The first build (counter 10) sleeps 80 ms; the second (counter 11) 10 ms.
     container.notifier(counterProvider).increment();
     EXPECT_EQ(awaitTask(container.future(slowCounterProvider)), 33);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    waitUntil([&] { return elapsed.elapsed() > 120; }, 500);
+    // Until the older build's sleep is over, its result has not come to be dropped.
+    ASSERT_TRUE(waitUntil([] { return sleeping == 0; }));
     EXPECT_EQ(*container.read(slowCounterProvider).valueOrNull(), 33);
     EXPECT_EQ(builds.async, 2);
 }
@@ -252,9 +251,7 @@ TEST_F(StateTest, AResultArrivingAfterDisposalChangesNothing)
     subscription.cancel();
     drainEvents();
     EXPECT_FALSE(container->exists(slowScreenProvider));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    waitUntil([&] { return elapsed.elapsed() > 120; }, 500); // the orphaned build finishes
+    ASSERT_TRUE(waitUntil([] { return sleeping == 0; })); // the orphaned build finishes
     EXPECT_FALSE(container->exists(slowScreenProvider));
     EXPECT_EQ(builds.async, 1);
 }
@@ -270,7 +267,7 @@ TEST_F(StateTest, AFutureOfADisposedProviderFails)
     auto orphan = std::make_unique<Container>();
     auto future = orphan->future(slowCounterProvider);
     orphan.reset();
-    EXPECT_THROW(awaitTask(std::move(future), 500), ProviderDisposed);
+    EXPECT_THROW(awaitTask(std::move(future)), ProviderDisposed);
     // The orphaned build still ends (and is dropped); its frames go with it.
     EXPECT_TRUE(waitUntil([] { return sleeping == 0; }));
 }
@@ -458,8 +455,6 @@ TEST_F(StateTest, ABuildResumingAfterItsContainerIsGoneEndsQuietly)
     auto container = std::make_unique<Container>();
     container->read(lateWatcher);
     container.reset();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    waitUntil([&] { return elapsed.elapsed() > 60; }, 500);
+    ASSERT_TRUE(waitUntil([] { return sleeping == 0; })); // the build has resumed
     EXPECT_FALSE(watchedAfterResume);
 }

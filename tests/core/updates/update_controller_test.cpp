@@ -222,8 +222,9 @@ TEST_F(UpdateControllerTest, FailedCheckIsLoggedAndKeepsWhatWasFound)
     const auto previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
     failing->read(updateControllerProvider);
-    waitUntil([&] { return !logged.isEmpty(); }, 1000);
+    const bool said = waitUntil([&] { return !logged.isEmpty(); }, 10000);
     qInstallMessageHandler(previous);
+    ASSERT_TRUE(said);
 
     EXPECT_EQ(logged, QStringList{QStringLiteral("Update check failed: no repository")});
     EXPECT_FALSE(stateOf(*failing).isChecking);
@@ -318,7 +319,8 @@ TEST_F(UpdateControllerTest, FailedDownloadIsKeptAndARetryClearsIt)
     auto container = startChecked();
 
     auto first = controllerOf(*container).download();
-    ASSERT_TRUE(waitUntil([&] { return downloads.partialCount() == 1; }));
+    // Cut off once the start of the package has arrived, not merely been sent.
+    ASSERT_TRUE(waitUntil([&] { return stateOf(*container).progress.value_or(0) > 0; }));
     downloads.dropPartial();
     awaitTask(std::move(first));
     EXPECT_EQ(stateOf(*container).progress, std::nullopt);

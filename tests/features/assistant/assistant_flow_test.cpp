@@ -51,9 +51,10 @@ protected:
         channel.endpoint = [this](const QString &, const QString &site) {
             return peer.url("/" + site);
         };
-        harness.start({sharedPreferencesProvider.overrideWithValue(preferences),
-                       assistantChannelOptionsProvider.overrideWithValue(channel),
-                       remoteAssistantTimingsProvider.overrideWithValue({400ms, 50ms, 5000ms})});
+        harness.start(
+            {sharedPreferencesProvider.overrideWithValue(preferences),
+             assistantChannelOptionsProvider.overrideWithValue(channel),
+             remoteAssistantTimingsProvider.overrideWithValue({firstEventTimeout, 50ms, 60s})});
         harness.settledSession();
     }
 
@@ -85,9 +86,18 @@ protected:
     }
     QList<ChatThread> stored() { return ThreadStore(preferences).read(); }
 
+    // Long enough for a loaded machine to carry the pushed events: only a silent server meets it.
+    std::chrono::milliseconds firstEventTimeout = 30s;
     SocketIoPeer peer;
     SessionHarness harness;
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+};
+
+// A server that says nothing about the turn, met without the suite waiting long for it.
+class AssistantFlowSilenceTest : public AssistantFlowTest
+{
+protected:
+    AssistantFlowSilenceTest() { firstEventTimeout = 400ms; }
 };
 
 } // namespace
@@ -126,7 +136,7 @@ TEST_F(AssistantFlowTest, AConfirmationIsApprovedAsANewTurnOrRejected)
     EXPECT_EQ(stored(), before);
 }
 
-TEST_F(AssistantFlowTest, SilenceEndsTheTurnAsOfflineAndTheQuestionIsStored)
+TEST_F(AssistantFlowSilenceTest, SilenceEndsTheTurnAsOfflineAndTheQuestionIsStored)
 {
     play(sendMessage(container(), "Anyone there?"), {});
     const ChatMessage answer = container().read(activeThreadProvider)->messages.last();

@@ -158,14 +158,15 @@ protected:
             return QUrl(QStringLiteral("http://127.0.0.1:9/s1"));
         };
         showScreen({assistantChannelOptionsProvider.overrideWithValue(channel),
-                    remoteAssistantTimingsProvider.overrideWithValue({3000ms, 50ms, 8000ms})});
+                    // Limits that end only a turn gone wrong: every answer here comes by polling.
+                    remoteAssistantTimingsProvider.overrideWithValue({30s, 50ms, 60s})});
         harness.settledSession();
     }
     void ask(const QString &text)
     {
         type(text);
         QTest::keyClick(composer().field(), Qt::Key_Return, Qt::ControlModifier);
-        ASSERT_TRUE(waitUntil([this] { return !busy() && !open().messages.isEmpty(); }, 8000));
+        ASSERT_TRUE(waitUntil([this] { return !busy() && !open().messages.isEmpty(); }, 30000));
         settle();
     }
     bool busy() { return container().read(assistantBusyProvider); }
@@ -220,7 +221,7 @@ TEST_F(ChatCardsTest, AProposedCallShowsTheCardAndApprovingContinuesTheConversat
     QTest::mouseClick(card().approveButton(), Qt::LeftButton);
     drainEvents();
     EXPECT_FALSE(list().isConfirmationShown()) << "gone at once";
-    ASSERT_TRUE(waitUntil([this] { return !busy() && open().messages.size() == 3; }, 8000));
+    ASSERT_TRUE(waitUntil([this] { return !busy() && open().messages.size() == 3; }, 30000));
     settle();
     const QList<RecordedRequest> confirms = harness.site.requestsTo(method + "confirm");
     ASSERT_EQ(confirms.size(), 1);

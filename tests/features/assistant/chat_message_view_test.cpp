@@ -9,6 +9,7 @@
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/scroll_to_end_button.h"
 #include "l10n/lookup_app_localizations.h"
+#include "support/manual_animation_clock.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -272,21 +273,34 @@ TEST_F(ChatListTest, AGrowingAnswerIsReadAgainOnlyInItsLastPieceAndTheListDoesNo
     for (int i = 0; i < 5; ++i) {
         messages.last().body += " more words of the second paragraph";
         container().notifier(activeThreadProvider).replaceMessage(messages.last());
-        drainEvents(1);
+        // The screen takes the change on a queued call. Only that call runs before the frame:
+        // a paint in between (its timer comes whenever a loaded machine gets to it) would measure
+        // the answer first and leave the frame nothing to measure.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        ASSERT_TRUE(list().hasPendingFrame());
+        list().takePendingFrame();
+        EXPECT_EQ(list().lastMeasuredRows(), 1) << "only the growing answer was measured again";
+        EXPECT_EQ(list().row(30).lastReadPieces(), 1) << "its first paragraph kept its layout";
     }
     settle();
     EXPECT_EQ(bar->value(), end) << "the list stays where it was";
-    EXPECT_EQ(list().lastMeasuredRows(), 1) << "only the growing answer was measured again";
-    EXPECT_EQ(list().row(30).lastReadPieces(), 1) << "its first paragraph kept its layout";
 }
 
 TEST_F(ChatListTest, TheEntrancePlaysOncePerMessageNotAgainAsItsAnswerGrows)
 {
     ReducedMotion motion(false);
+    // The entrance moves only as this clock does, so it is still under way however long the
+    // thread took to open.
+    ManualAnimationClock clock;
     showScreen();
     openThread({chatMessage("q", ChatRole::user, "Q"), chatMessage("r", ChatRole::assistant, "A")});
     EXPECT_LT(list().entranceProgress("r"), 1.0);
-    ASSERT_TRUE(waitUntil([this] { return list().entranceProgress("r") >= 1.0; }));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock.advanceBy(10ms);
+            return list().entranceProgress("r") >= 1.0;
+        },
+        10000));
     container()
         .notifier(activeThreadProvider)
         .replaceMessage(chatMessage("r", ChatRole::assistant, "A and more"));

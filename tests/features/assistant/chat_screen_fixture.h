@@ -80,11 +80,13 @@ protected:
                 ChatThread{id, messages, QDateTime(QDate(2026, 5, 5), QTime(10, 0)), std::nullopt});
         settle();
     }
-    // Lets the screen render and the list take its pending frame.
+    // Lets the screen render and the list take its pending frame (a timer of a frame's length,
+    // which a loaded machine may run late).
     void settle()
     {
         drainEvents();
-        waitUntil([this] { return !list().hasPendingFrame(); }, 1000);
+        EXPECT_TRUE(waitUntil([this] { return !list().hasPendingFrame(); }, 10000))
+            << "the list's frame did not come";
         drainEvents();
     }
     QStringList rowTexts()

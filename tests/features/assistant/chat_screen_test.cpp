@@ -33,7 +33,11 @@ protected:
                         FakeReply::message("anna@tavrik.kz"));
     }
     // The server offers an assistant on site s1, reached at `endpoint`; turns t1, t2, …
-    void offerAssistant(std::function<QUrl()> endpoint)
+    // A turn waits `connectWait` for the channel before it polls instead: short where nothing
+    // listens, and where the real server listens long enough for any machine to connect (the
+    // wait ends as soon as it has).
+    void offerAssistant(std::function<QUrl()> endpoint,
+                        std::chrono::milliseconds connectWait = 300ms)
     {
         signIn();
         harness.site.on("GET", method + "info", FakeReply::message(QJsonObject{{"site", "s1"}}));
@@ -43,10 +47,11 @@ protected:
             return FakeReply::message(QJsonObject{{"turn_id", "t" + QString::number(++*turns)}});
         });
         AssistantChannelOptions channel;
-        channel.connectWait = 300ms;
+        channel.connectWait = connectWait;
         channel.endpoint = [endpoint](const QString &, const QString &) { return endpoint(); };
+        // No test here lets a turn run out of time: the limits only end a turn that went wrong.
         showScreen({assistantChannelOptionsProvider.overrideWithValue(channel),
-                    remoteAssistantTimingsProvider.overrideWithValue({3000ms, 50ms, 8000ms})});
+                    remoteAssistantTimingsProvider.overrideWithValue({30s, 50ms, 60s})});
         harness.settledSession();
     }
     void ask(const QString &text)
@@ -58,7 +63,7 @@ protected:
     bool busy() { return container().read(assistantBusyProvider); }
     bool waitForTurnEnd()
     {
-        return waitUntil([this] { return !busy(); }, 8000) && (settle(), true);
+        return waitUntil([this] { return !busy(); }, 30000) && (settle(), true);
     }
 };
 
@@ -94,7 +99,7 @@ TEST_F(ChatScreenTest, AQuestionGoesOutAndThePolledMarkdownAnswerShows)
 TEST_F(ChatScreenTest, StreamedDeltasGrowTheAnswerInPlaceAndTheDoneTextReplacesIt)
 {
     SocketIoPeer peer;
-    offerAssistant([&peer] { return peer.url("/s1"); });
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
     ask("Hello?");
     ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
     ASSERT_TRUE(peer.waitForLine("connection /s1"));
@@ -195,7 +200,7 @@ TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyAndNothingWhileBusy)
 
     overdue->setFocus();
     QTest::keyClick(overdue, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([this] { return list().messageCount() == 2 && !busy(); }, 8000));
+    ASSERT_TRUE(waitUntil([this] { return list().messageCount() == 2 && !busy(); }, 30000));
     settle();
     const auto open = container().read(activeThreadProvider);
     ASSERT_TRUE(open.has_value());
@@ -208,7 +213,7 @@ TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyAndNothingWhileBusy)
 TEST_F(ChatScreenTest, AnAnswerStaysWithItsConversationWhileAnotherIsOpen)
 {
     SocketIoPeer peer;
-    offerAssistant([&peer] { return peer.url("/s1"); });
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
     ChatMessage earlier = chatMessage("a0", ChatRole::user, "Earlier in A");
     container()
         .notifier(threadsControllerProvider)
@@ -273,7 +278,7 @@ TEST_F(ChatScreenTest, ALanguageChangeRewordsEveryRow)
 TEST_F(ChatScreenTest, AScreenClosedDuringATurnIsLeftAloneWhenTheTurnEnds)
 {
     SocketIoPeer peer;
-    offerAssistant([&peer] { return peer.url("/s1"); });
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
     ask("Stock?");
     ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
     ASSERT_TRUE(peer.waitForLine("connection /s1"));

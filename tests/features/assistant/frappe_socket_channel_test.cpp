@@ -22,12 +22,15 @@ const AuthCredentials apiKeyCredentials = ApiKeyCredentials{"anna@tavrik.kz", "k
 class FrappeSocketChannelTest : public ::testing::Test
 {
 protected:
+    // The wait for the first connection ends as soon as it is made, so it is long enough for a
+    // loaded machine; only a connection that cannot be made meets it.
     std::shared_ptr<FrappeSocketChannel> channelFor(const QString &site,
                                                     const AuthCredentials &credentials,
-                                                    const QString &event = "tavrik_ai_chat")
+                                                    const QString &event = "tavrik_ai_chat",
+                                                    std::chrono::milliseconds connectWait = 20s)
     {
         AssistantChannelOptions options;
-        options.connectWait = 1500ms;
+        options.connectWait = connectWait;
         options.socket.reconnectionDelay = 20ms;
         options.socket.reconnectionDelayMax = 60ms;
         options.clock = clock.clock();
@@ -159,8 +162,10 @@ TEST_F(FrappeSocketChannelTest, TracesTheConnectionsLifeAndReportsItsStates)
     auto channel = channelFor("s1", sessionCredentials);
     listen(*channel);
     ASSERT_TRUE(peer.waitForLine("connection /s1"));
-    peer.restart();
-    ASSERT_TRUE(waitUntil([&] { return log.lines().size() >= 5; }));
+    // The link breaks while the server stays up, so the first attempt gets through however soon
+    // it comes (after a restart it could come before the server listens again).
+    peer.dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return log.lines().size() >= 5; }, 20000));
     EXPECT_EQ(log.lines().join('\n'),
               QStringList({"[14:05:09] socket.connected",
                            "[14:05:09] socket.disconnect reason=transport close",
@@ -175,7 +180,7 @@ TEST_F(FrappeSocketChannelTest, TracesTheConnectionsLifeAndReportsItsStates)
 TEST_F(FrappeSocketChannelTest, ARefusedConnectionFailsTheWaitButKeepsTheStream)
 {
     DebugLog log;
-    auto channel = channelFor("refused1", sessionCredentials);
+    auto channel = channelFor("refused1", sessionCredentials, "tavrik_ai_chat", 1500ms);
     EXPECT_THROW(awaitTask(channel->events()), std::runtime_error);
     EXPECT_EQ(log.startingWith("[14:05:09] socket.connect_error"),
               QStringList{"[14:05:09] socket.connect_error not authorised"});

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QJsonArray>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -347,19 +348,20 @@ TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFil
     };
     // Over many turns of the event loop: a loaded machine takes several times as long.
     ASSERT_TRUE(test::waitUntil([&] { return cards().size() == count; }, 30000));
-    QWidget *preview = find("bazisPreview");
+    // In the order of the preview's column, which places them: their positions follow only once
+    // the column has been laid out again, a turn or more later on a loaded machine.
     QList<QWidget *> inOrder = cards();
-    std::sort(inOrder.begin(), inOrder.end(), [&](QWidget *a, QWidget *b) {
-        return a->mapTo(preview, QPoint()).y() < b->mapTo(preview, QPoint()).y();
-    });
+    QLayout *column = inOrder.first()->parentWidget()->layout();
+    ASSERT_NE(column, nullptr);
+    std::sort(inOrder.begin(), inOrder.end(),
+              [&](QWidget *a, QWidget *b) { return column->indexOf(a) < column->indexOf(b); });
     for (int p = 0; p < count; ++p) {
         bool named = false;
         for (TextBlock *block : inOrder[p]->findChildren<TextBlock *>())
             named = named || block->text() == QStringLiteral("Изделие %1").arg(p);
         EXPECT_TRUE(named) << p;
     }
-    EXPECT_GT(find("bazisCreate")->mapTo(preview, QPoint()).y(),
-              inOrder.last()->mapTo(preview, QPoint()).y());
+    EXPECT_GT(column->indexOf(find("bazisCreate")), column->indexOf(inOrder.last()));
 
     // Another file chosen while the cards still come in: only its own product shows.
     find<QAbstractButton>("bazisReset")->click();

@@ -137,6 +137,8 @@ TEST_F(LeadsScreenTest, ChipsTakeTheirColourWhenTheCatalogueArrives)
     EXPECT_EQ(list().items()[0].row.statusIntent, StatusIntent::neutral);
     EXPECT_EQ(list().items()[1].row.statusLabel, "Converted");
     EXPECT_EQ(list().items()[1].row.statusIntent, StatusIntent::success);
+    // The catalogue's request goes apart from the list's: answered once it has arrived.
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
     site.answerStalled(FakeReply::data(test::leadStatuses()));
     ASSERT_TRUE(test::waitUntil(
         [&] { return list().items()[0].row.statusIntent == StatusIntent::danger; }));
@@ -224,6 +226,7 @@ TEST_F(LeadsScreenTest, TheFilterSheetOffersTheCatalogueAsItIsThen)
     sheet->reject();
     test::drainEvents();
 
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
     site.answerStalled(FakeReply::data(test::leadStatuses()));
     ASSERT_TRUE(waitForCatalogue());
     filter->click();

@@ -473,7 +473,9 @@ TEST_F(MemoryScreenTest, AnEditSendsOnlyAChangedText)
         ASSERT_TRUE(edit);
         edit->field()->setPlainText(c.typed);
         QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
-        test::waitUntil([&] { return !calls(MemoryRepository::updatePath).isEmpty(); }, 300);
+        // A changed text goes out however long that takes; an unchanged one has had its chance.
+        test::waitUntil([&] { return !calls(MemoryRepository::updatePath).isEmpty(); },
+                        c.sent ? 10000 : 300);
         EXPECT_EQ(!calls(MemoryRepository::updatePath).isEmpty(), c.sent) << c.typed.toStdString();
         if (c.sent) {
             EXPECT_EQ(calls(MemoryRepository::updatePath).value(0).json().value("text"),

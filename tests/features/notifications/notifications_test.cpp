@@ -275,6 +275,8 @@ TEST_F(NotificationsScreenTest, ARefusalRestoresOnlyItsOwnRow)
     awaitTask(controller.markRead(rowAt(2)));
     EXPECT_TRUE(rowAt(0).read);
     EXPECT_TRUE(rowAt(2).read);
+    // The two go over connections of their own: the first may reach the site after the second.
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
     site.answerStalled(FakeReply::failure(500, "Exception"));
     waitUntil([this] { return !rowAt(0).read; });
     EXPECT_FALSE(rowAt(0).read);

@@ -283,7 +283,13 @@ TEST_F(OrderDetailViewTest, TheBodyIsNotDrawnAnewUnderARunningCommand)
     QTest::keyClick(view.get(), Qt::Key_F5);
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(ordersRoute).size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(deliveriesRoute).size() == 2; }));
-    QTest::qWait(50); // what the refresh read has landed
+    // What the refresh read has landed, and the view has had its turn to show it.
+    ASSERT_TRUE(waitUntil([&] {
+        return !container.read(orderDetailProvider("SO-0001")).isLoading() &&
+               !container.read(orderDeliveriesProvider("SO-0001")).isLoading() &&
+               !container.read(orderWorkOrdersProvider("SO-0001")).isLoading();
+    }));
+    drainEvents();
     ASSERT_NE(button(), nullptr);
     EXPECT_TRUE(button()->isBusy());
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -357,7 +363,9 @@ TEST_F(OrderDetailViewTest, ScreenKeepsTheCustomerWhileReloading)
     EXPECT_EQ(*screen.screen()->subtitle(), "Aigerim Seitkali");
     site.on("GET", ordersRoute, FakeReply::stall());
     screen.view()->refresh();
-    QTest::qWait(30);
+    // The reload is under way once its read has reached the site.
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    drainEvents();
     EXPECT_EQ(screen.screen()->subtitle(), std::optional<QString>("Aigerim Seitkali"));
 }
 

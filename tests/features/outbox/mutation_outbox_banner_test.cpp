@@ -12,6 +12,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/manual_animation_clock.h"
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
@@ -24,6 +25,7 @@
 
 using namespace tavrik;
 using namespace tavrik::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -182,12 +184,23 @@ TEST_F(MutationOutboxBannerTest, TheBackgroundMovesToTheNewAccentOver200Ms)
     ReducedMotion motion(false);
     fill(0, 1);
     const QColor warningTint = banner->background();
+    // The colour moves only as this clock does, 10 ms a step: its way is seen however slowly
+    // the machine runs.
+    ManualAnimationClock clock;
+    const auto stepUntil = [&clock](const std::function<bool()> &condition) {
+        return waitUntil(
+            [&] {
+                clock.advanceBy(10ms);
+                return condition();
+            },
+            10000);
+    };
 
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
     awaitTask(outbox->retryPending(clientOf(site)));
-    ASSERT_TRUE(waitUntil([&] { return banner->background() != warningTint; }));
+    ASSERT_TRUE(stepUntil([&] { return banner->background() != warningTint; }));
     QColor dangerTint = ThemeHost::current().statusColors().danger;
     dangerTint.setAlphaF(0.12f);
     EXPECT_NE(banner->background(), dangerTint) << "still on its way";
-    EXPECT_TRUE(waitUntil([&] { return banner->background() == dangerTint; }, 1000));
+    EXPECT_TRUE(stepUntil([&] { return banner->background() == dangerTint; }));
 }

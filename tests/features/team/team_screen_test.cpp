@@ -150,6 +150,8 @@ TEST_F(TeamScreenTest, WhileTheRightIsUnknownNeitherNoticeNorControlsShow)
     EXPECT_FALSE(screen->findChild<ForbiddenNoticeBanner *>());
     EXPECT_FALSE(screen->findChild<IconButton *>(QStringLiteral("teamInvite")));
     EXPECT_EQ(card("cutter@tavrik.kz")->control(), nullptr);
+    // The right is asked apart from the list: answered once its request has arrived.
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     harness.site.answerStalled(FakeReply::message(true));
     EXPECT_TRUE(test::waitUntil(
         [&] { return card("cutter@tavrik.kz") && card("cutter@tavrik.kz")->control(); }));

@@ -150,6 +150,7 @@ TEST_F(TodayScreenTest, EventsArrivingAfterTheFiguresReplaceTheAllClearView)
     site.on("GET", pendingRoute, FakeReply::stall());
     show("en", false);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<CenteredMessage *>(screen->currentView()); }));
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     site.answerStalled(FakeReply::json(json(startEvent)));
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
     drainEvents(3);
@@ -369,6 +370,8 @@ TEST_F(TodayScreenTest, FailedEventsShowOneLineWhileTheSummaryLoadsAndNothingOnc
         auto *line = screen->findChild<QWidget *>("eventsUnavailable");
         return line && line->isVisible();
     }));
+    // The summary's request may still be on its way: answered only once it is held.
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     site.answerStalled(FakeReply::json(json(R"({"message":{"overdue":1}})")));
     ASSERT_TRUE(waitUntil([&] { return rows() == QStringList{"overdue"}; }));
     EXPECT_FALSE(screen->eventsFeed()->isVisible());

@@ -139,7 +139,8 @@ TEST_F(UpdateDialogTest, FailedDownloadIsShownAndUpdateNowTriesAgain)
                  FakeReply::partial(FakeReply::raw(200, package), 100));
     openDialog();
     QTest::mouseClick(dialog->updateNowButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return downloads.partialCount() == 1; }));
+    // Cut off once the start of the package has arrived, not merely been sent.
+    ASSERT_TRUE(waitUntil([&] { return state().progress.value_or(0) > 0; }));
     downloads.dropPartial();
     ASSERT_TRUE(waitUntil([&] { return state().failure.has_value(); }));
     drainEvents();

@@ -55,15 +55,18 @@ ChatMessageList::ChatMessageList(QWidget *parent)
     m_frame.setTimerType(Qt::PreciseTimer);
     connect(&m_frame, &QTimer::timeout, this, &ChatMessageList::runFrame);
     m_sinceFrame.start();
-    m_clock.start();
-    m_entranceTick.setInterval(frameMs);
-    m_entranceTick.setTimerType(Qt::PreciseTimer);
-    connect(&m_entranceTick, &QTimer::timeout, this, [this] {
-        const qint64 now = m_clock.elapsed();
+    // The entrances keep the time of Qt's animations, like every other motion of the window: an
+    // endless animation whose current time is the clock, running while any entrance plays.
+    m_entranceClock.setStartValue(0.0);
+    m_entranceClock.setEndValue(1.0);
+    m_entranceClock.setDuration(1000);
+    m_entranceClock.setLoopCount(-1);
+    connect(&m_entranceClock, &QVariantAnimation::valueChanged, this, [this] {
+        const qint64 now = m_entranceClock.currentTime();
         m_entering.removeIf(
             [now](const auto &entry) { return now - entry.value() >= entranceDuration.count(); });
         if (m_entering.isEmpty())
-            m_entranceTick.stop();
+            m_entranceClock.stop();
         viewport()->update();
     });
     m_scroll.setEasingCurve(QEasingCurve::OutCubic);
@@ -565,11 +568,12 @@ void ChatMessageList::startEntrances()
         if (m_entered.contains(id))
             continue;
         m_entered.insert(id);
-        if (animate)
-            m_entering.insert(id, m_clock.elapsed());
+        if (!animate)
+            continue;
+        if (m_entranceClock.state() != QAbstractAnimation::Running)
+            m_entranceClock.start(); // from time 0: no entrance is playing
+        m_entering.insert(id, m_entranceClock.currentTime());
     }
-    if (!m_entering.isEmpty() && !m_entranceTick.isActive())
-        m_entranceTick.start();
 }
 
 double ChatMessageList::entranceProgress(const QString &messageId) const
@@ -577,8 +581,9 @@ double ChatMessageList::entranceProgress(const QString &messageId) const
     const auto found = m_entering.constFind(messageId);
     if (found == m_entering.constEnd())
         return m_entered.contains(messageId) ? 1.0 : 0.0;
-    const double t =
-        std::clamp(double(m_clock.elapsed() - *found) / double(entranceDuration.count()), 0.0, 1.0);
+    const double t = std::clamp(double(m_entranceClock.currentTime() - *found) /
+                                    double(entranceDuration.count()),
+                                0.0, 1.0);
     return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
 }
 

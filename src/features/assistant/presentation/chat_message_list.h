@@ -149,9 +149,8 @@ private:
     QVariantAnimation m_scroll;
     // The entrance plays once per message, the first time it shows.
     QSet<QString> m_entered;
-    QHash<QString, qint64> m_entering; // message → when its entrance began (ms)
-    QElapsedTimer m_clock;
-    QTimer m_entranceTick;
+    QHash<QString, qint64> m_entering; // message → when its entrance began (entrance clock, ms)
+    QVariantAnimation m_entranceClock;
 };
 
 } // namespace tavrik

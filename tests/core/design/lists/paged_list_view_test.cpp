@@ -12,6 +12,7 @@
 #include "core/design/reduced_motion.h"
 #include "core/design/sample_rows.h"
 #include "support/fake_site.h"
+#include "support/manual_animation_clock.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 namespace tavrik {
 namespace {
 
+using namespace std::chrono_literals;
 using test::SampleRow;
 using test::sampleRows;
 using List = PagedList<SampleRow>;
@@ -176,14 +178,25 @@ TEST_F(PagedListViewTest, NewStatesKeepTheUsersPlace)
 TEST_F(PagedListViewTest, TheFirstSixRowsEnterOneAfterAnother)
 {
     showWindow();
+    // The entrance moves only as this clock does, 10 ms a step, so its middle is never missed.
+    test::ManualAnimationClock clock;
+    const auto stepUntil = [&clock](const std::function<bool()> &condition) {
+        return test::waitUntil(
+            [&] {
+                clock.advanceBy(10ms);
+                return condition();
+            },
+            10000);
+    };
     list->setState(State::data({sampleRows(20), true, false}));
     EXPECT_TRUE(list->isEntering());
     EXPECT_LT(list->entranceProgress(0), 1.0);
     EXPECT_LT(list->entranceProgress(5), 1.0);
     EXPECT_EQ(list->entranceProgress(6), 1.0);
-    ASSERT_TRUE(test::waitUntil([&] { return list->entranceProgress(0) > 0.3; }));
+    ASSERT_TRUE(stepUntil([&] { return list->entranceProgress(0) > 0.3; }));
+    EXPECT_TRUE(list->isEntering());
     EXPECT_LT(list->entranceProgress(5), list->entranceProgress(0));
-    ASSERT_TRUE(test::waitUntil([&] { return !list->isEntering(); }));
+    ASSERT_TRUE(stepUntil([&] { return !list->isEntering(); }));
     EXPECT_EQ(list->entranceProgress(5), 1.0);
 
     list->setState(State::data({sampleRows(40), true, false}));

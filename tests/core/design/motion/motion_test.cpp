@@ -8,6 +8,7 @@
 #include "core/design/theme/app_fonts.h"
 
 #include "core/design/reduced_motion.h"
+#include "support/manual_animation_clock.h"
 #include "support/wait_for.h"
 
 #include <QImage>
@@ -23,8 +24,23 @@ namespace tavrik {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ManualAnimationClock;
 using test::ReducedMotion;
 using test::waitUntil;
+
+// Moves the animations 10 ms at a time until the condition holds: however slowly the machine
+// runs, no value an animation takes on the way is skipped. The time-out only bounds a failure.
+bool stepUntil(ManualAnimationClock &clock, const std::function<bool()> &condition)
+{
+    return waitUntil(
+        [&] {
+            if (condition())
+                return true;
+            clock.advanceBy(10ms);
+            return condition();
+        },
+        10000);
+}
 
 TEST(MotionFormulas, BusyDotsPulseOneAfterAnother)
 {
@@ -123,15 +139,16 @@ protected:
 TEST_F(Pressable, ShrinksWhilePressedAndReturnsWhenDraggedOff)
 {
     ReducedMotion normal(false);
+    ManualAnimationClock clock;
     AppPressable pressable(&card, std::nullopt, true);
     QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(100, 40));
     EXPECT_TRUE(pressable.isPressed());
-    ASSERT_TRUE(waitUntil([&] { return qFuzzyCompare(pressable.currentScale(), 0.97); }, 1000));
+    ASSERT_TRUE(stepUntil(clock, [&] { return qFuzzyCompare(pressable.currentScale(), 0.97); }));
     QMouseEvent move(QEvent::MouseMove, QPointF(300, 40), card.mapToGlobal(QPointF(300, 40)),
                      Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(&card, &move);
     EXPECT_FALSE(pressable.isPressed());
-    ASSERT_TRUE(waitUntil([&] { return qFuzzyCompare(pressable.currentScale(), 1.0); }, 1000));
+    ASSERT_TRUE(stepUntil(clock, [&] { return qFuzzyCompare(pressable.currentScale(), 1.0); }));
 }
 
 TEST_F(Pressable, WithoutTapNothingReacts)
@@ -160,12 +177,13 @@ TEST(EntranceView, PlaysOnceAfterItsStaggerAndNotUnderReducedMotion)
 {
     {
         ReducedMotion normal(false);
+        ManualAnimationClock clock;
         Entrance entrance(new QLabel(QStringLiteral("row")), 10);
         entrance.show();
         EXPECT_EQ(entrance.delay(), 120ms);
         EXPECT_TRUE(entrance.isPlaying());
         EXPECT_DOUBLE_EQ(entrance.progress(), 0.0);
-        ASSERT_TRUE(waitUntil([&] { return !entrance.isPlaying(); }, 2000));
+        ASSERT_TRUE(stepUntil(clock, [&] { return !entrance.isPlaying(); }));
         EXPECT_DOUBLE_EQ(entrance.progress(), 1.0);
         EXPECT_EQ(entrance.graphicsEffect(), nullptr);
         entrance.hide();
@@ -225,6 +243,7 @@ TEST(EntranceView, AChildTallerThanItsWindowIsShownAsItIsAndPaintedOnlyWhereItSh
 TEST(Counter, ShowsPlaceholderCountsUpAndMovesBetweenValues)
 {
     ReducedMotion normal(false);
+    ManualAnimationClock clock;
     AnimatedCounter empty(std::nullopt, QStringLiteral("—"));
     empty.show();
     EXPECT_EQ(empty.text(), QStringLiteral("—"));
@@ -233,17 +252,17 @@ TEST(Counter, ShowsPlaceholderCountsUpAndMovesBetweenValues)
     counter.show();
     EXPECT_TRUE(counter.isCounting());
     EXPECT_NE(counter.text(), QStringLiteral("1234"));
-    ASSERT_TRUE(waitUntil([&] { return !counter.isCounting(); }, 2000));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !counter.isCounting(); }));
     EXPECT_EQ(counter.text(), QStringLiteral("1234"));
 
     counter.setValue(10);
-    ASSERT_TRUE(waitUntil([&] { return !counter.isCounting(); }, 2000));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !counter.isCounting(); }));
     QStringList seen;
     counter.setValue(12);
-    while (counter.isCounting()) {
+    ASSERT_TRUE(stepUntil(clock, [&] {
         seen << counter.text();
-        QTest::qWait(5);
-    }
+        return !counter.isCounting();
+    }));
     for (const QString &s : seen)
         EXPECT_TRUE(s == "10" || s == "11" || s == "12") << s.toStdString();
     EXPECT_EQ(counter.text(), QStringLiteral("12"));
@@ -279,14 +298,18 @@ TEST(BusyIndicator, CyclesWhileVisibleAndStandsStillUnderReducedMotion)
 TEST(Icon, FirstShowIsInstantLaterChangesAnimateUnlessReduced)
 {
     ReducedMotion normal(false);
+    ManualAnimationClock clock;
     AppIcon icon(0xE88E);
     icon.setSelected(true);
     icon.show();
     EXPECT_DOUBLE_EQ(icon.fill(), 1.0);
     icon.setSelected(false);
     EXPECT_DOUBLE_EQ(icon.fill(), 1.0);
-    ASSERT_TRUE(waitUntil([&] { return icon.fill() > 0.0 && icon.fill() < 1.0; }, 1000));
-    ASSERT_TRUE(waitUntil([&] { return icon.fill() == 0.0; }, 1000));
+    // A step of 10 ms is a twentieth of the fill's 200 ms: the first value below full is a
+    // value on the way, never the end.
+    ASSERT_TRUE(stepUntil(clock, [&] { return icon.fill() < 1.0; }));
+    EXPECT_GT(icon.fill(), 0.0);
+    ASSERT_TRUE(stepUntil(clock, [&] { return icon.fill() == 0.0; }));
 
     MotionSettings::instance().setSource([] { return true; });
     icon.setSelected(true);

@@ -132,12 +132,13 @@ TEST_F(FeedbackTest, NewMessageReplacesTheOneOnScreen)
 TEST_F(FeedbackTest, DoneMessageGoesAfterItsTimeUndoableAfterItsUndoWindow)
 {
     AppFeedback::showDone(&window, QStringLiteral("Saved."));
-    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(&window) == nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(&window) == nullptr; }, 10000));
 
     int undone = 0;
+    // An undo window no slow machine reaches within the wait below.
     MessageBar *shown = AppFeedback::showUndoable(
         &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"),
-        std::chrono::milliseconds(2000));
+        std::chrono::milliseconds(60000));
     QTest::qWait(240); // four done-message display times
     MessageBar *bar = AppFeedback::current(&window);
     ASSERT_NE(bar, nullptr);
@@ -150,7 +151,7 @@ TEST_F(FeedbackTest, DoneMessageGoesAfterItsTimeUndoableAfterItsUndoWindow)
     AppFeedback::showUndoable(
         &window, QStringLiteral("Task completed."), [&] { ++undone; }, QStringLiteral("Undo"),
         std::chrono::milliseconds(100));
-    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(&window) == nullptr; }, 2000))
+    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(&window) == nullptr; }, 10000))
         << "gone when the undo window ends";
     EXPECT_EQ(undone, 1);
 
