@@ -28,7 +28,9 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
                         "${listing}\n${listing_errors}")
   endif()
 
-  string(REPLACE ";" "\\;" listing "${listing}")
+  # A parameter printed after "#" may hold ";" or a bracket, which a CMake list would take for
+  # its own syntax (a "[" keeps every later line in one element): neither is part of a name.
+  string(REGEX REPLACE "[][;]" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
   set(suites)
   set(suite "")
