@@ -5,6 +5,8 @@
 #include "core/design/theme/color_math.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
@@ -165,6 +167,10 @@ inline QStringList faintTexts(const QWidget &root)
 // Everything above: empty when the shown screen fits the room it has.
 inline QStringList layoutFaults(const QWidget &root, const QStringList &notLookedAt = {})
 {
+    // Measure what the user sees: a layout answers its request on a later turn (and may post one
+    // for its parent), so a check made between a change and those turns would read old geometry.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return cutTexts(root, notLookedAt) + clippedWidgets(root) + sidewaysScrolling(root) +
            faintTexts(root);
 }

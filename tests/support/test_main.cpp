@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -76,5 +77,9 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("TAVRIK-tests"));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RunQueuedCallsAfterEachTest);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The leak check at exit stops every thread to read its stack, and a thread of Qt's pool that
+    // ends (idle for long enough) in that moment crashes its tracer: let them all end first.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
