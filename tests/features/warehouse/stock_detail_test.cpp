@@ -109,8 +109,18 @@ protected:
 
     template<typename Dialog> Dialog *openDialog(const QString &button)
     {
-        auto *pushButton = window->findChild<QPushButton *>(button);
-        EXPECT_NE(pushButton, nullptr);
+        // The last write's button stays unavailable until the stock it changed has been read
+        // again (which draws the detail, and its buttons, anew), and a click on it then does
+        // nothing: wait for the available one as a user would.
+        QPushButton *pushButton = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                pushButton = window->findChild<QPushButton *>(button);
+                return pushButton && pushButton->isEnabled();
+            },
+            30000));
+        if (!pushButton)
+            return nullptr;
         pushButton->click();
         Dialog *dialog = nullptr;
         EXPECT_TRUE(waitUntil([&] {
