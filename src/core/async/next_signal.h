@@ -34,9 +34,11 @@ public:
     {
         QObject::connect(
             m_sender, m_signal, QCoreApplication::instance(),
-            [this, waiting](Args... arguments) {
+            [value = &m_value, waiting](Args... arguments) {
                 if constexpr (sizeof...(Args) == 1)
-                    m_value.emplace(arguments...);
+                    value->emplace(arguments...);
+                else
+                    (void)value; // a signal without arguments leaves nothing to keep
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(), [waiting] { waiting.resume(); },
                     Qt::QueuedConnection);

@@ -41,7 +41,7 @@ TEST(EventStreamTest, DeliversEventsInOrderThenTheEndOrTheError)
     failingSink.add(7);
     failingSink.fail(std::make_exception_ptr(std::runtime_error("broken")));
     QList<int> seen;
-    auto drain = [&]() -> QCoro::Task<> {
+    auto drain = [&, &failing = failing]() -> QCoro::Task<> {
         while (auto event = co_await failing.next())
             seen.append(*event);
     };

@@ -157,10 +157,12 @@ TEST_P(UpdateSources, PicksTheRelease)
     downloads.on("GET", manifestPath, manifestReply(c));
     const AppConfig config{server.url(), QStringLiteral("prod"), downloads.hostAndPort(),
                            QString::fromUtf8(c.downloadIp)};
-    // Short time-outs stand in for the real 15 s and 30 s.
+    // A stalled server is given up on after a second, standing in for the real 30 s; every
+    // other source answers within the real time-outs, however busy the machine (a connection
+    // to the TLS site can take longer than a short time-out under the sanitizers).
     HttpClientOptions options;
-    options.connectTimeout = 300ms;
-    options.receiveTimeout = 300ms;
+    if (QByteArray(c.server) == "stall")
+        options.receiveTimeout = 1s;
     const UpdateRepository repository(makePlainHttpClient(options), config);
 
     if (c.fails) {

@@ -332,8 +332,8 @@ QJsonObject manyProducts(const QString &prefix, int count, int partsEach)
 TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFile)
 {
     // Enough rows that the cards come in over several turns.
-    const int count = 3 * BazisImportScreen::rowsPerTurn / 40 + 1;
-    harness.site.on("POST", inspectRoute, [count](const test::RecordedRequest &request) {
+    constexpr int count = 3 * BazisImportScreen::rowsPerTurn / 40 + 1;
+    harness.site.on("POST", inspectRoute, [](const test::RecordedRequest &request) {
         return FakeReply::message(
             request.body.contains("big.xml") ? manyProducts("Изделие", count, 40) : previewOf("Б"));
     });

@@ -258,7 +258,7 @@ TEST_F(LeadDetailScreenTest, ARefusedStageChangeShowsWhyAndChangesNothing)
         test::drainEvents(5);
         site.clearRequests();
         chooseStage("Qualified");
-        ASSERT_TRUE(test::waitUntil([&] { return feedback() == message; }))
+        ASSERT_TRUE(test::waitUntil([&, &message = message] { return feedback() == message; }))
             << message.toStdString() << " / " << feedback().toStdString() << " / "
             << site.log().join(", ").toStdString();
         ASSERT_TRUE(test::waitUntil([&] { return field("Stage") && field("Stage")->isEnabled(); }));

@@ -379,7 +379,7 @@ TEST_F(NotificationsScreenTest, TheMenuKeyOffersMarkAsReadOnUnreadRows)
     rows()->setFocus();
     rows()->setCurrentIndex(rows()->model()->index(0, 0));
     // What the window makes of the Menu key.
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(rows(), &menuKey);
     drainEvents();
     auto *menu = screen->findChild<QMenu *>(QStringLiteral("pagedListRowMenu"));

@@ -113,7 +113,7 @@ TEST_F(QuotesScreenTest, FailuresAreWordedByTheirKind)
         site.on("GET", quotesPath, reply);
         container->invalidate(quotesControllerProvider);
         show();
-        ASSERT_TRUE(test::waitUntil([&] { return errorTitle() == title; }))
+        ASSERT_TRUE(test::waitUntil([&, &title = title] { return errorTitle() == title; }))
             << title.toStdString() << " / " << errorTitle().toStdString();
     }
 }

@@ -43,11 +43,6 @@ const QString ordersRoute = "/api/method/" + SalesOrderRepository::salesOrdersPa
 const QString workOrdersRoute = "/api/method/" + WorkOrderRepository::workOrdersPath;
 const QString stockRoute = "/api/method/" + StockRepository::stockPath;
 
-QJsonObject json(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
 class SearchScreenTest : public ThemedTest
 {
 protected:

@@ -112,7 +112,6 @@ class RingPlacer : public QObject
 public:
     explicit RingPlacer(FocusRing *ring)
         : QObject(ring)
-        , m_ring(ring)
     {
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
@@ -149,7 +148,6 @@ protected:
     }
 
 private:
-    FocusRing *m_ring;
     QTimer m_timer;
     QList<QPointer<QWidget>> m_watched;
 };

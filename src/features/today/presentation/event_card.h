@@ -31,7 +31,6 @@ public:
     EventCard(const ProactiveEvent &event, const AppLocalizations &l10n, Callbacks callbacks,
               QWidget *parent = nullptr);
 
-    const ProactiveEvent &event() const { return m_event; }
     AppCard *card() const { return m_card; }
     StatusChip *severityPill() const { return m_pill; }
     QPushButton *dismissButton() const { return m_dismiss; }

@@ -67,7 +67,7 @@ TEST_F(FilterSheetTest, AllComesFirstAndTheCurrentChoiceIsMarked)
     };
     for (const auto &[selected, expected] : cases) {
         SCOPED_TRACE(selected.value_or("(none)").toStdString());
-        pick(selected, [&](FilterSheet &sheet) {
+        pick(selected, [&, &expected = expected](FilterSheet &sheet) {
             EXPECT_EQ(sheet.tiles().first()->text(), "All");
             EXPECT_EQ(sheet.tiles().at(2)->text(), "To deliver and bill");
             EXPECT_EQ(marks(sheet), expected);

@@ -283,31 +283,33 @@ TEST_F(PagedListViewTest, AFocusedListClosesCleanly)
     test::drainEvents();
 }
 
-// Rows whose height depends on their text: one line per "|" in the title.
+// Rows whose height depends on their text: one line per "|" in the title. The count is shared:
+// the list (and its painter) outlives the test body until the fixture's window goes.
 class MeasuredPainter : public test::SampleRowPainter
 {
 public:
-    explicit MeasuredPainter(int &measured)
-        : m_measured(measured)
+    explicit MeasuredPainter(std::shared_ptr<int> measured)
+        : m_measured(std::move(measured))
     {
     }
     std::optional<int> uniformHeight() const override { return std::nullopt; }
     int height(const SampleRow &row, int) const override
     {
-        ++m_measured;
+        ++*m_measured;
         return 40 * int(row.title.count('|') + 1);
     }
 
 private:
-    int &m_measured;
+    std::shared_ptr<int> m_measured;
 };
 
 TEST_F(PagedListViewTest, MeasuredRowsAreMeasuredOnceUntilTheyChange)
 {
-    int measured = 0;
+    const auto counter = std::make_shared<int>(0);
+    int &measured = *counter;
     auto noAction = []() -> QCoro::Task<> { co_return; };
     auto *rows =
-        new PagedListView<SampleRow>(*container, std::make_unique<MeasuredPainter>(measured),
+        new PagedListView<SampleRow>(*container, std::make_unique<MeasuredPainter>(counter),
                                      noAction, noAction, [] { return new QWidget; });
     window.layout()->addWidget(rows);
     list->hide();
