@@ -38,14 +38,15 @@ function(tavrik_add_tests name dir)
   target_precompile_headers(${name} REUSE_FROM tavrik_test_support)
   # Linked at a fixed address: a position-independent binary of this size (the sanitizers'
   # checks carry millions of pointers to their source locations) spends a second relocating
-  # them at every start, and a test process starts once per suite.
+  # them at every start, and a test process starts once per few suites.
   target_link_options(${name} PRIVATE -no-pie)
-  # ctest learns the suites when it runs (cmake/TavrikTestSuites.cmake), one test per suite.
+  # ctest learns the suites when it runs (cmake/TavrikTestSuites.cmake), a few per process.
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(TAVRIK_TEST_BINARY [==[$<TARGET_FILE:${name}>]==])
 set(TAVRIK_TEST_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TAVRIK_TEST_TIMEOUT 600)
+set(TAVRIK_TESTS_PER_PROCESS 25)
 include([==[${PROJECT_SOURCE_DIR}/cmake/TavrikTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

@@ -1,22 +1,26 @@
 # Runs when ctest reads the test list (a TEST_INCLUDE_FILES script, not at configure time): makes
-# one ctest test of each GoogleTest suite of a test binary. A suite runs in one process, so the
-# binary's start and exit (under the sanitizers, a second or more of mapping, registering globals
-# and scanning for leaks) is paid once per suite instead of once per test; a suite's tests share
-# their fixture's file and were written to run one after another.
+# the ctest tests of a test binary from its GoogleTest suites. A suite runs whole in one process,
+# and small suites share one, in the order the binary lists them, until a process holds about
+# TAVRIK_TESTS_PER_PROCESS tests: under the sanitizers a start and exit of the binary costs a
+# second of CPU or more (mapping it, the leak check's scan), more than most suites' tests. A
+# test is named after its suites joined by "+", so `ctest -R OrdersScreenTest` still finds it.
 #
 # Tests whose name ends in "ForALook" make pictures for people (scripts/render runs them) and
 # are left out. A suite with no other test gets no entry.
 #
 # Expects: TAVRIK_TEST_BINARY, TAVRIK_TEST_LIST (a cache file next to the binary),
-# TAVRIK_TEST_TIMEOUT (seconds per suite).
+# TAVRIK_TEST_TIMEOUT (seconds per process), TAVRIK_TESTS_PER_PROCESS.
 
 if(NOT EXISTS "${TAVRIK_TEST_BINARY}")
   add_test("${TAVRIK_TEST_BINARY}_NOT_BUILT" "${TAVRIK_TEST_BINARY}_NOT_BUILT")
   return()
 endif()
 
-# Listing a binary of a gigabyte takes a second: done again only when the binary changed.
-if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${TAVRIK_TEST_LIST}")
+# Listing a binary of a gigabyte takes a second: done again only when the binary (or how its
+# tests are grouped) changed.
+if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${TAVRIK_TEST_LIST}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TAVRIK_TEST_LIST}"
+   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${TAVRIK_TEST_LIST}")
   execute_process(
     COMMAND "${TAVRIK_TEST_BINARY}" --gtest_list_tests
     OUTPUT_VARIABLE listing
@@ -43,19 +47,40 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
       set(test "${CMAKE_MATCH_1}")
       if(NOT test MATCHES "ForALook$" AND NOT test MATCHES "^DISABLED_"
          AND NOT suite MATCHES "(^|/)DISABLED_")
-        list(APPEND suites "${suite}")
+        if(NOT DEFINED count_${suite})
+          list(APPEND suites "${suite}")
+          set(count_${suite} 0)
+        endif()
+        math(EXPR count_${suite} "${count_${suite}} + 1")
       endif()
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES suites)
 
   set(script "")
+  set(group "")
+  set(group_count 0)
+  # Writes the group gathered so far as one ctest test.
+  macro(tavrik_write_group)
+    if(group)
+      list(JOIN group "+" name)
+      list(TRANSFORM group APPEND ".*")
+      list(JOIN group ":" filter)
+      string(APPEND script
+        "add_test([==[${name}]==] [==[${TAVRIK_TEST_BINARY}]==] "
+        "[==[--gtest_filter=${filter}-*.*ForALook]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${TAVRIK_TEST_TIMEOUT})\n")
+    endif()
+    set(group "")
+    set(group_count 0)
+  endmacro()
   foreach(suite IN LISTS suites)
-    string(APPEND script
-      "add_test([==[${suite}]==] [==[${TAVRIK_TEST_BINARY}]==] "
-      "[==[--gtest_filter=${suite}.*-*.*ForALook]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${TAVRIK_TEST_TIMEOUT})\n")
+    list(APPEND group "${suite}")
+    math(EXPR group_count "${group_count} + ${count_${suite}}")
+    if(group_count GREATER_EQUAL TAVRIK_TESTS_PER_PROCESS)
+      tavrik_write_group()
+    endif()
   endforeach()
+  tavrik_write_group()
   file(WRITE "${TAVRIK_TEST_LIST}" "${script}")
 endif()
 
