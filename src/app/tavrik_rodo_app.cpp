@@ -91,10 +91,7 @@ void TavrikRodoApp::render()
 {
     const auto localizations = m_scope->watch(appLocalizationsProvider);
     m_toolkitLanguage.apply(localizations->localeName());
-    DesignStrings::install({localizations->designStatusPrefix(), localizations->designMenu(),
-                            localizations->designCancel(), localizations->designBack(),
-                            localizations->designSomethingWentWrong(),
-                            localizations->designWriteUnconfirmed()});
+    DesignStrings::install(DesignStrings::of(*localizations));
     setWindowTitle(localizations->appTitle());
     // Push registration starts with the first render and lives for the run.
     m_scope->watch(pushRegistrationProvider);

@@ -127,6 +127,12 @@ public:
     QString errorNoConnection() const { return message("errorNoConnection"); }
     QString errorNoAccess() const { return message("errorNoAccess"); }
     QString errorNotFound() const { return message("errorNotFound"); }
+    // A failure without a message of the server's, by its kind.
+    QString errorNotSaved() const { return message("errorNotSaved"); }
+    QString errorSessionExpired() const { return message("errorSessionExpired"); }
+    QString errorRecordChanged() const { return message("errorRecordChanged"); }
+    QString errorSignInRefused() const { return message("errorSignInRefused"); }
+    QString errorRegistrationRefused() const { return message("errorRegistrationRefused"); }
     QString errorTryAgain() const { return message("errorTryAgain"); }
     QString searchHint() const { return message("searchHint"); }
     QString searchClear() const { return message("searchClear"); }
@@ -265,6 +271,7 @@ public:
     QString updateDialogTitle() const { return message("updateDialogTitle"); }
     QString updateWhatsNew() const { return message("updateWhatsNew"); }
     QString updateDownloading() const { return message("updateDownloading"); }
+    QString updateDownloadFailed() const { return message("updateDownloadFailed"); }
     QString updateLater() const { return message("updateLater"); }
     QString updateOpenInBrowser() const { return message("updateOpenInBrowser"); }
     QString updateNow() const { return message("updateNow"); }

@@ -56,13 +56,13 @@ protected:
                 FakeReply::message(QJsonObject{{"api_key", "key"}, {"api_secret", "secret"}}));
     }
 
-    void launch()
+    void launch(const QString &language = QStringLiteral("en-US"))
     {
         app = startApplication(
             AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
             [] { return std::make_shared<MemoryPreferences>(); },
             {secureStoreProvider.overrideWithValue(storage),
-             deviceLanguagesProvider.overrideWithValue(QStringList{"en-US"})});
+             deviceLanguagesProvider.overrideWithValue(QStringList{language})});
     }
 
     Router &router() { return *app.container->read(routerProvider); }
@@ -138,6 +138,19 @@ TEST_F(SignInRoadTest, AWrongPasswordIsReportedOnTheSignInPage)
     EXPECT_TRUE(login->failureBanner()->isVisible());
     EXPECT_EQ(page(), login);
     EXPECT_FALSE(router().hasShell());
+}
+
+TEST_F(SignInRoadTest, FailuresOnTheSignInPageAreInTheInterfaceLanguage)
+{
+    site.on("POST", "/api/method/login", FakeReply::failure(401, "AuthenticationError"));
+    launch(QStringLiteral("ru"));
+    LoginScreen *login = signInPageAtTheFakeSite(true);
+    ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "wrong");
+    click(login->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return login->failureBanner()->text().has_value(); }));
+    EXPECT_EQ(login->failureBanner()->text(), "Неверная электронная почта или пароль.");
 }
 
 TEST_F(SignInRoadTest, AnUnclaimedServerIsClaimedAndTheOwnerLandsInTheShell)

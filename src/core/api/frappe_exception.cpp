@@ -89,14 +89,24 @@ const QString UnconfirmedWriteFailure::defaultMessage =
                    "check before trying again.");
 const QString ValidationFailure::defaultMessage = QStringLiteral("That could not be saved.");
 const QString AuthFailure::defaultMessage = QStringLiteral("Your session has expired.");
+const QString SignInRefusedFailure::defaultMessage = QStringLiteral("Incorrect email or password.");
+const QString RegistrationRefusedFailure::defaultMessage = QStringLiteral("Registration failed.");
 const QString PermissionFailure::defaultMessage = QStringLiteral("You don't have access to this.");
 const QString NotFoundFailure::defaultMessage = QStringLiteral("Not found.");
 const QString ConflictFailure::defaultMessage =
     QStringLiteral("This record changed while you were editing it.");
 const QString ServerFailure::defaultMessage = QStringLiteral("Something went wrong.");
 
-FrappeException::FrappeException(QString message, std::optional<QString> code)
-    : m_message(std::move(message))
+FrappeException::FrappeException(QString description, std::optional<QString> code)
+    : m_message(std::move(description))
+    , m_code(std::move(code))
+    , m_what(m_message.toStdString())
+{
+}
+
+FrappeException::FrappeException(ServerMessage message, std::optional<QString> code)
+    : m_message(message.text)
+    , m_serverMessage(std::move(message.text))
     , m_code(std::move(code))
     , m_what(m_message.toStdString())
 {
@@ -107,8 +117,8 @@ NetworkFailure::NetworkFailure()
 {
 }
 
-NetworkFailure::NetworkFailure(QString message)
-    : FrappeException(std::move(message), std::nullopt)
+NetworkFailure::NetworkFailure(QString description)
+    : FrappeException(std::move(description), std::nullopt)
 {
 }
 
@@ -117,35 +127,88 @@ UnconfirmedWriteFailure::UnconfirmedWriteFailure()
 {
 }
 
-ValidationFailure::ValidationFailure(QString message, std::optional<QString> code)
+ValidationFailure::ValidationFailure(QString description, std::optional<QString> code)
+    : FrappeException(std::move(description), std::move(code))
+{
+}
+
+ValidationFailure::ValidationFailure(ServerMessage message, std::optional<QString> code)
     : FrappeException(std::move(message), std::move(code))
 {
 }
 
-AuthFailure::AuthFailure(QString message)
+AuthFailure::AuthFailure(QString description)
+    : FrappeException(std::move(description), std::nullopt)
+{
+}
+
+AuthFailure::AuthFailure(ServerMessage message)
     : FrappeException(std::move(message), std::nullopt)
 {
 }
 
-PermissionFailure::PermissionFailure(QString message, std::optional<QString> code)
+SignInRefusedFailure::SignInRefusedFailure()
+    : AuthFailure(defaultMessage)
+{
+}
+
+RegistrationRefusedFailure::RegistrationRefusedFailure()
+    : AuthFailure(defaultMessage)
+{
+}
+
+PermissionFailure::PermissionFailure(QString description, std::optional<QString> code)
+    : FrappeException(std::move(description), std::move(code))
+{
+}
+
+PermissionFailure::PermissionFailure(ServerMessage message, std::optional<QString> code)
     : FrappeException(std::move(message), std::move(code))
 {
 }
 
-NotFoundFailure::NotFoundFailure(QString message)
+NotFoundFailure::NotFoundFailure(QString description)
+    : FrappeException(std::move(description), std::nullopt)
+{
+}
+
+NotFoundFailure::NotFoundFailure(ServerMessage message)
     : FrappeException(std::move(message), std::nullopt)
 {
 }
 
-ConflictFailure::ConflictFailure(QString message)
+ConflictFailure::ConflictFailure(QString description)
+    : FrappeException(std::move(description), std::nullopt)
+{
+}
+
+ConflictFailure::ConflictFailure(ServerMessage message)
     : FrappeException(std::move(message), std::nullopt)
 {
 }
 
-ServerFailure::ServerFailure(QString message, std::optional<QString> code)
+ServerFailure::ServerFailure(QString description, std::optional<QString> code)
+    : FrappeException(std::move(description), std::move(code))
+{
+}
+
+ServerFailure::ServerFailure(ServerMessage message, std::optional<QString> code)
     : FrappeException(std::move(message), std::move(code))
 {
 }
+
+namespace {
+
+// The kind with the server's message when it sent one, else with the kind's own description.
+template<typename Kind, typename... Code>
+std::exception_ptr failureWith(const std::optional<QString> &message, Code... code)
+{
+    if (message)
+        return std::make_exception_ptr(Kind(ServerMessage{*message}, code...));
+    return std::make_exception_ptr(Kind(Kind::defaultMessage, code...));
+}
+
+} // namespace
 
 std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
 {
@@ -160,25 +223,19 @@ std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
     switch (error.status().value_or(0)) {
     case 400:
     case 417:
-        return std::make_exception_ptr(
-            ValidationFailure(message.value_or(ValidationFailure::defaultMessage), code));
+        return failureWith<ValidationFailure>(message, code);
     case 401:
         return std::make_exception_ptr(AuthFailure());
     case 403:
         if (saysSessionExpired(body))
-            return std::make_exception_ptr(
-                SessionExpiredFailure(message.value_or(PermissionFailure::defaultMessage), code));
-        return std::make_exception_ptr(
-            PermissionFailure(message.value_or(PermissionFailure::defaultMessage), code));
+            return failureWith<SessionExpiredFailure>(message, code);
+        return failureWith<PermissionFailure>(message, code);
     case 404:
-        return std::make_exception_ptr(
-            NotFoundFailure(message.value_or(NotFoundFailure::defaultMessage)));
+        return failureWith<NotFoundFailure>(message);
     case 409:
-        return std::make_exception_ptr(
-            ConflictFailure(message.value_or(ConflictFailure::defaultMessage)));
+        return failureWith<ConflictFailure>(message);
     default:
-        return std::make_exception_ptr(
-            ServerFailure(message.value_or(ServerFailure::defaultMessage), code));
+        return failureWith<ServerFailure>(message, code);
     }
 }
 

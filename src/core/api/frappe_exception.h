@@ -10,12 +10,23 @@ namespace tavrik {
 
 class HttpError;
 
-// Every failure of a server call, with a message that can be shown to the user unchanged and
-// the server's machine-readable code (its `ai_error_code`) when it sent one.
+// Words the server wrote for the user (its `_server_messages` or `exception`, or a refusal in
+// its reply), kept apart from the client's own descriptions because they are shown as they came.
+struct ServerMessage
+{
+    QString text;
+};
+
+// Every failure of a server call: its kind, the server's message and machine-readable code (its
+// `ai_error_code`) when it sent them, and a message for logs and peers. The user reads the
+// server's message, else a text of the kind in the interface language (errorMessageOf); the
+// client's own descriptions are English and never shown.
 class FrappeException : public std::exception
 {
 public:
+    // The server's message when it sent one, else the raiser's English description.
     const QString &message() const { return m_message; }
+    const std::optional<QString> &serverMessage() const { return m_serverMessage; }
     const std::optional<QString> &code() const { return m_code; }
     const char *what() const noexcept override { return m_what.c_str(); }
 
@@ -23,10 +34,12 @@ public:
     static std::exception_ptr fromHttpError(const HttpError &error);
 
 protected:
-    FrappeException(QString message, std::optional<QString> code);
+    FrappeException(QString description, std::optional<QString> code);
+    FrappeException(ServerMessage message, std::optional<QString> code);
 
 private:
     QString m_message;
+    std::optional<QString> m_serverMessage;
     std::optional<QString> m_code;
     std::string m_what;
 };
@@ -39,7 +52,7 @@ public:
     NetworkFailure();
 
 protected:
-    explicit NetworkFailure(QString message);
+    explicit NetworkFailure(QString description);
 };
 
 // A write whose connection broke after the server may have read it, before any answer came: it
@@ -58,15 +71,34 @@ class ValidationFailure : public FrappeException
 {
 public:
     static const QString defaultMessage;
-    explicit ValidationFailure(QString message = defaultMessage, std::optional<QString> code = {});
+    explicit ValidationFailure(QString description = defaultMessage,
+                               std::optional<QString> code = {});
+    explicit ValidationFailure(ServerMessage message, std::optional<QString> code = {});
 };
 
-// HTTP 401, or a refused sign-in.
+// HTTP 401, or a refused sign-in or registration.
 class AuthFailure : public FrappeException
 {
 public:
     static const QString defaultMessage;
-    explicit AuthFailure(QString message = defaultMessage);
+    explicit AuthFailure(QString description = defaultMessage);
+    explicit AuthFailure(ServerMessage message);
+};
+
+// A sign-in the server refused: the email or the password is wrong.
+class SignInRefusedFailure : public AuthFailure
+{
+public:
+    static const QString defaultMessage;
+    SignInRefusedFailure();
+};
+
+// A registration the server refused without saying why.
+class RegistrationRefusedFailure : public AuthFailure
+{
+public:
+    static const QString defaultMessage;
+    RegistrationRefusedFailure();
 };
 
 // HTTP 403.
@@ -74,7 +106,9 @@ class PermissionFailure : public FrappeException
 {
 public:
     static const QString defaultMessage;
-    explicit PermissionFailure(QString message = defaultMessage, std::optional<QString> code = {});
+    explicit PermissionFailure(QString description = defaultMessage,
+                               std::optional<QString> code = {});
+    explicit PermissionFailure(ServerMessage message, std::optional<QString> code = {});
 };
 
 // HTTP 403 whose reply says the session has expired: the framework then answers as a guest, who
@@ -90,7 +124,8 @@ class NotFoundFailure : public FrappeException
 {
 public:
     static const QString defaultMessage;
-    explicit NotFoundFailure(QString message = defaultMessage);
+    explicit NotFoundFailure(QString description = defaultMessage);
+    explicit NotFoundFailure(ServerMessage message);
 };
 
 // HTTP 409: someone else changed the record.
@@ -98,7 +133,8 @@ class ConflictFailure : public FrappeException
 {
 public:
     static const QString defaultMessage;
-    explicit ConflictFailure(QString message = defaultMessage);
+    explicit ConflictFailure(QString description = defaultMessage);
+    explicit ConflictFailure(ServerMessage message);
 };
 
 // Every other status and every other failure of the HTTP client.
@@ -106,7 +142,8 @@ class ServerFailure : public FrappeException
 {
 public:
     static const QString defaultMessage;
-    explicit ServerFailure(QString message = defaultMessage, std::optional<QString> code = {});
+    explicit ServerFailure(QString description = defaultMessage, std::optional<QString> code = {});
+    explicit ServerFailure(ServerMessage message, std::optional<QString> code = {});
 };
 
 } // namespace tavrik

@@ -103,8 +103,7 @@ QCoro::Task<QString> AuthRepository::openSession(QString serverUrl, QString logi
         response = co_await m_http->send(HttpRequest::postJson(uri(serverUrl, loginPath), body));
     } catch (const HttpError &error) {
         if (error.status() == 401)
-            failure = std::make_exception_ptr(
-                AuthFailure(QStringLiteral("Incorrect email or password.")));
+            failure = std::make_exception_ptr(SignInRefusedFailure());
         else
             failure = FrappeException::fromHttpError(error);
     }
@@ -218,8 +217,9 @@ QCoro::Task<QJsonObject> AuthRepository::registerCompany(QString serverUrl, QStr
         co_return QJsonObject();
     if (message->value(QLatin1String("status")) != QLatin1String("ok")) {
         const QJsonValue refusal = message->value(QLatin1String("message"));
-        throw AuthFailure(refusal.isString() ? refusal.toString()
-                                             : QStringLiteral("Registration failed."));
+        if (refusal.isString() && !refusal.toString().trimmed().isEmpty())
+            throw AuthFailure(ServerMessage{refusal.toString()});
+        throw RegistrationRefusedFailure();
     }
     co_return *message;
 }

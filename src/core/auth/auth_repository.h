@@ -23,7 +23,7 @@ public:
     explicit AuthRepository(std::shared_ptr<HttpClient> http);
 
     // Logs in, finds the user name and asks for API keys; session credentials when the server
-    // gives no keys. HTTP 401 is AuthFailure "Incorrect email or password.".
+    // gives no keys. HTTP 401 is a SignInRefusedFailure.
     QCoro::Task<AuthCredentials> signIn(QString serverUrl, QString password, QString login) const;
     // The user name the server reports; AuthFailure when it refuses the credentials.
     QCoro::Task<QString> verify(QString serverUrl, AuthCredentials credentials) const;
@@ -35,7 +35,8 @@ public:
     QCoro::Task<QJsonObject> requestOtp(QString serverUrl, QString phone) const;
     QCoro::Task<QJsonObject> verifyOtp(QString serverUrl, QString code, QString phone,
                                        QString sessionId) const;
-    // Fails with AuthFailure when the reply's status is not "ok".
+    // Fails with AuthFailure when the reply's status is not "ok": with the server's refusal when it
+    // gives one, else a RegistrationRefusedFailure.
     QCoro::Task<QJsonObject> registerCompany(QString serverUrl, QString companyName, QString email,
                                              QString ownerName, QString password,
                                              QString phone) const;

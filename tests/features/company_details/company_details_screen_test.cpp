@@ -154,6 +154,8 @@ TEST_F(CompanyDetailsScreenTest, ARefusedSaveKeepsEveryFieldAndSaysWhy)
     const RefusalCase cases[] = {
         {"no right, no message", FakeReply::failure(403, "PermissionError", {""}),
          "Only the company owner can invite new employees and assign positions."},
+        {"no right, a bare refusal", FakeReply::raw(403, {}),
+         "Only the company owner can invite new employees and assign positions."},
         {"no right, a message", FakeReply::failure(403, "PermissionError", {"Owners only"}),
          "Owners only"},
         {"connection broken", FakeReply::drop(),

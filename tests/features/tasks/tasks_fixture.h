@@ -121,6 +121,7 @@ protected:
             frappeClientProvider.overrideWith([this](Ref &) {
                 HttpClientOptions options;
                 options.baseUrl = currentSite->url();
+                options.receiveTimeout = receiveTimeout;
                 return FrappeClient(HttpClient::create(options));
             }),
             appLocalizationsProvider.overrideWithValue(lookupAppLocalizations(language)),
@@ -166,6 +167,7 @@ protected:
     ReducedMotion still{true};
     FakeSite site;
     FakeSite *currentSite = &site;
+    std::chrono::milliseconds receiveTimeout{30000};
     ManualTimers manualTimers;
     FakeClock clock{QDateTime(QDate(2024, 3, 12), QTime(10, 0))};
     std::optional<QString> user = QStringLiteral("dana@tavrik.kz");

@@ -8,6 +8,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "features/tasks/application/task_failure_notifier.h"
 #include "features/tasks/presentation/task_card.h"
@@ -162,6 +163,84 @@ TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)
     ASSERT_TRUE(waitForCards(4));
     EXPECT_EQ(container->read(taskFailureProvider), nullptr) << "shown once, then cleared";
 }
+
+struct RussianFailureCase
+{
+    const char *name;
+    FakeReply reply; // to the list's read, then to the completion
+    QString title;   // of the list's error view
+    std::optional<QString> detail;
+    QString reason; // after "Could not complete the task."
+};
+
+const QString noConnectionInRussian = "Нет связи с сервером.";
+const QString unconfirmedInRussian = "Связь прервалась до ответа сервера. Возможно, изменения "
+                                     "сохранены: проверьте, прежде чем повторять.";
+const QString generalInRussian = "Что-то пошло не так.";
+const QString noAccessInRussian = "У вас нет доступа к этому разделу.";
+
+class TasksInRussianTest : public TasksScreenTest,
+                           public ::testing::WithParamInterface<RussianFailureCase>
+{
+protected:
+    void SetUp() override
+    {
+        TasksScreenTest::SetUp();
+        receiveTimeout = std::chrono::milliseconds(300);
+        start(QStringLiteral("ru"));
+        // As the root view does for the shared components in a Russian session.
+        DesignStrings::install(DesignStrings::of(*lookupAppLocalizations("ru")));
+    }
+    void TearDown() override
+    {
+        DesignStrings::install({});
+        TasksScreenTest::TearDown();
+    }
+};
+
+// The list's failure and a failed completion say, in Russian only, what the client knows, and
+// the server's own words only when it sent some. A write that breaks off may have been done.
+TEST_P(TasksInRussianTest, EachKindOfFailureIsWordedInTheInterfaceLanguage)
+{
+    const RussianFailureCase &c = GetParam();
+    site.on("GET", test::tasksPath, c.reply);
+    show();
+    ErrorView *error = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (error = qobject_cast<ErrorView *>(screen->currentView())) != nullptr; }));
+    EXPECT_EQ(error->title()->text(), c.title);
+    EXPECT_EQ(error->message() ? std::optional(error->message()->text()) : std::nullopt, c.detail);
+
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    site.on("POST", test::completeTaskPath, c.reply);
+    ASSERT_NE(error->primaryButton(), nullptr);
+    error->primaryButton()->click();
+    ASSERT_TRUE(waitForCards(4));
+    screen->cardOf(2)->checkButton()->click();
+    ASSERT_TRUE(waitForCards(3));
+    manualTimers.fireAll();
+    const QString failed = "Не удалось завершить задачу. ";
+    ASSERT_TRUE(test::waitUntil([&] { return bar() && bar()->message().startsWith(failed); }));
+    EXPECT_EQ(bar()->message(), failed + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TasksInRussianTest,
+    ::testing::Values(
+        RussianFailureCase{"DroppedConnection", FakeReply::drop(), noConnectionInRussian,
+                           std::nullopt, unconfirmedInRussian},
+        RussianFailureCase{"TimedOut", FakeReply::stall(), noConnectionInRussian, std::nullopt,
+                           unconfirmedInRussian},
+        RussianFailureCase{"ServerErrorWithoutMessage", FakeReply::raw(500, {}), generalInRussian,
+                           std::nullopt, generalInRussian},
+        RussianFailureCase{"NotJson", FakeReply::raw(200, "<html>Вход в сеть</html>", "text/html"),
+                           generalInRussian, std::nullopt, generalInRussian},
+        RussianFailureCase{"ForbiddenBare", FakeReply::raw(403, {}), noAccessInRussian,
+                           std::nullopt, noAccessInRussian},
+        RussianFailureCase{"ForbiddenWithServerMessage",
+                           FakeReply::failure(403, "PermissionError", {"Нет прав на задачи"}),
+                           noAccessInRussian, QString("Нет прав на задачи"), "Нет прав на задачи"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TasksScreenTest, EmptyAndFailedListsAndTheirRefresh)
 {

@@ -144,7 +144,7 @@ TEST_F(UpdateDialogTest, FailedDownloadIsShownAndUpdateNowTriesAgain)
     downloads.dropPartial();
     ASSERT_TRUE(waitUntil([&] { return state().failure.has_value(); }));
     drainEvents();
-    EXPECT_TRUE(texts().contains(*state().failure));
+    EXPECT_TRUE(texts().contains(QStringLiteral("The download failed.")));
     EXPECT_EQ(actions(), (QStringList{"updateLater", "updateOpenInBrowser", "updateNow"}));
     picture(QStringLiteral("update-dialog-failed"));
 

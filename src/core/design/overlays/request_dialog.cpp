@@ -6,7 +6,7 @@
 #include "core/design/controls/progress_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 
 #include <QHBoxLayout>
@@ -139,7 +139,7 @@ void RequestDialog::showFailure(std::exception_ptr failure)
 {
     setSubmitting(false);
     if (m_error)
-        m_error->setText(failureText(failure));
+        m_error->setText(errorMessageOf(failure));
 }
 
 void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)

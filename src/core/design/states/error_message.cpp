@@ -4,19 +4,50 @@
 
 namespace tavrik {
 
+namespace {
+
+QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const UnconfirmedWriteFailure &) {
+        return strings.writeUnconfirmed;
+    } catch (const NetworkFailure &) {
+        return strings.noConnection;
+    } catch (const SignInRefusedFailure &) {
+        return strings.signInRefused;
+    } catch (const RegistrationRefusedFailure &) {
+        return strings.registrationRefused;
+    } catch (const AuthFailure &) {
+        return strings.sessionExpired;
+    } catch (const PermissionFailure &) {
+        return strings.noAccess;
+    } catch (const NotFoundFailure &) {
+        return strings.notFound;
+    } catch (const ValidationFailure &) {
+        return strings.notSaved;
+    } catch (const ConflictFailure &) {
+        return strings.recordChanged;
+    } catch (...) {
+        return strings.somethingWentWrong;
+    }
+}
+
+} // namespace
+
 QString errorMessageOf(std::exception_ptr error, const DesignStrings &strings)
 {
     if (!error)
         return strings.somethingWentWrong;
     try {
         std::rethrow_exception(error);
-    } catch (const UnconfirmedWriteFailure &) {
-        return strings.writeUnconfirmed;
     } catch (const FrappeException &failure) {
-        return failure.message();
+        const std::optional<QString> &said = failure.serverMessage();
+        if (said && !said->trimmed().isEmpty())
+            return *said;
     } catch (...) {
-        return strings.somethingWentWrong;
     }
+    return kindTextOf(error, strings);
 }
 
 } // namespace tavrik

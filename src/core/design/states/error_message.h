@@ -8,8 +8,11 @@
 
 namespace tavrik {
 
-// The text shown for a failure: a server call's own message, or "Something went wrong." in the
-// interface language for anything else, so no technical text reaches the user.
+// The one text the user reads for a failure, in the interface language: the server's own
+// message when it sent one with something in it, shown as it came; else the text of the
+// failure's kind ("No connection to the server.", "You don't have access to this.", …), and
+// "Something went wrong." for anything that is not a server failure. The client's own
+// descriptions of a failure (English, for logs) never reach the user.
 QString errorMessageOf(std::exception_ptr error,
                        const DesignStrings &strings = DesignStrings::current());
 

@@ -38,11 +38,8 @@ CenteredMessage::Content ErrorView::describe(const AppLocalizations &l10n,
     } catch (...) {
         // Every other failure keeps the general title.
     }
-    // The server's own message; for anything else the general text, which equals the title and
-    // so is not repeated.
-    DesignStrings strings;
-    strings.somethingWentWrong = l10n.designSomethingWentWrong();
-    c.message = errorMessageOf(error, strings);
+    // A text equal to the title (a failure that only has its kind to tell) is not repeated.
+    c.message = errorMessageOf(error, DesignStrings::of(l10n));
     return c;
 }
 
@@ -62,7 +59,13 @@ CenteredMessage::Content withRetry(CenteredMessage::Content content, const AppLo
 
 ErrorView::ErrorView(const AppLocalizations &l10n, std::exception_ptr error,
                      std::function<void()> retry, QWidget *parent)
-    : CenteredMessage(withRetry(describe(l10n, error), l10n, std::move(retry)), parent)
+    : ErrorView(l10n, describe(l10n, error), std::move(retry), parent)
+{
+}
+
+ErrorView::ErrorView(const AppLocalizations &l10n, CenteredMessage::Content content,
+                     std::function<void()> retry, QWidget *parent)
+    : CenteredMessage(withRetry(std::move(content), l10n, std::move(retry)), parent)
 {
 }
 

@@ -1,11 +1,9 @@
 #include "features/ai_settings/presentation/ai_failure_row.h"
 
-#include "core/api/frappe_exception.h"
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
-#include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
@@ -48,24 +46,6 @@ AiFailureRow::AiFailureRow(const QString &message, const QString &retryLabel,
 QString AiFailureRow::message() const
 {
     return m_message->text();
-}
-
-QString AiFailureRow::textOf(std::exception_ptr failure, const QString &fallback)
-{
-    if (!failure)
-        return fallback;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UnconfirmedWriteFailure &) {
-        return DesignStrings::current().writeUnconfirmed;
-    } catch (const FrappeException &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        return text.isEmpty() ? fallback : text;
-    } catch (...) {
-        return fallback;
-    }
 }
 
 } // namespace tavrik

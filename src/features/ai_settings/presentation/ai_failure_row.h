@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include <exception>
 #include <functional>
 
 class QPushButton;
@@ -23,10 +22,6 @@ public:
 
     QString message() const;
     QPushButton *retryButton() const { return m_retry; }
-
-    // The text shown for a failure: a server failure's own message, else the failure's text
-    // (a reply of the wrong shape says what was wrong), else `fallback`.
-    static QString textOf(std::exception_ptr failure, const QString &fallback);
 
 private:
     TextBlock *m_message;

@@ -5,8 +5,8 @@
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
-#include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -189,8 +189,7 @@ QWidget *AssistantCheckSection::body(const View &view)
     };
     const QString fallback = DesignStrings::current().somethingWentWrong;
     if (view.failure)
-        return new AiFailureRow(AiFailureRow::textOf(view.failure, fallback),
-                                l10n.aiCheckTryAgain(), retry);
+        return new AiFailureRow(errorMessageOf(view.failure), l10n.aiCheckTryAgain(), retry);
     const AssistantCheckReport *report = view.report ? &*view.report : nullptr;
     if (report && report->status == AssistantCheckStatus::failed) {
         const QString reason = report->failure.value_or(QString());

@@ -5,7 +5,7 @@
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/theme/design_strings.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -129,10 +129,8 @@ QWidget *PromptBreakdownSection::content(const View &view)
     }
     case View::State::failed: {
         Container &container = m_container;
-        return new AiFailureRow(
-            AiFailureRow::textOf(view.failure, DesignStrings::current().somethingWentWrong),
-            l10n.aiUsageTryAgain(),
-            [&container] { container.invalidate(aiPromptBreakdownProvider); });
+        return new AiFailureRow(errorMessageOf(view.failure), l10n.aiUsageTryAgain(),
+                                [&container] { container.invalidate(aiPromptBreakdownProvider); });
     }
     case View::State::data:
         break;

@@ -7,7 +7,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/app_typography.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
@@ -196,7 +196,7 @@ QString ClaimScreen::refusalText(const std::exception_ptr &failure) const
         return l10n->claimCodeRefused();
     } catch (...) {
     }
-    return failureText(failure);
+    return errorMessageOf(failure);
 }
 
 QCoro::Task<> ClaimScreen::runSubmission()

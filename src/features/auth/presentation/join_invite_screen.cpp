@@ -14,7 +14,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/readable_width.h"
 #include "core/design/motion/entrance.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
@@ -266,7 +266,7 @@ QCoro::Task<> JoinInviteScreen::load()
     if (!self)
         co_return;
     if (failure)
-        m_failureText = failureText(failure);
+        m_failureText = errorMessageOf(failure);
     m_loading = false;
     refresh();
 }

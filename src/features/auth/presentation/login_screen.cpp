@@ -6,7 +6,7 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
@@ -244,7 +244,7 @@ QCoro::Task<> LoginScreen::runSubmission()
         co_return;
     // On success the router moves on to the signed-in pages.
     if (failure)
-        m_failure->setText(failureText(failure));
+        m_failure->setText(errorMessageOf(failure));
     setBusy(false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/overlays/write_run.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -62,7 +62,7 @@ protected:
                     co_await std::move(calling);
                 } catch (...) {
                     if (self)
-                        self->m_failureText = failureText(std::current_exception());
+                        self->m_failureText = errorMessageOf(std::current_exception());
                 }
             });
         const bool started = co_await std::move(running);

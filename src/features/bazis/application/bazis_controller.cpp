@@ -1,6 +1,6 @@
 #include "features/bazis/application/bazis_controller.h"
 
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "features/bazis/data/bazis_repository.h"
 
 #include <QPointer>
@@ -45,7 +45,7 @@ QCoro::Task<> BazisController::loadFile(QByteArray bytes, QString filename)
     if (result)
         done.inspectResult = std::move(result);
     else
-        done.inspectError = failureText(failure);
+        done.inspectError = errorMessageOf(failure);
     setState(std::move(done));
 }
 
@@ -79,7 +79,7 @@ QCoro::Task<> BazisController::importSpecification()
     if (result)
         done.importResult = std::move(result);
     else
-        done.importError = failureText(failure);
+        done.importError = errorMessageOf(failure);
     setState(std::move(done));
 }
 

@@ -10,7 +10,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/write_run.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "features/company_details/application/company_details_providers.h"
 #include "features/company_details/domain/company_details_checks.h"
 #include "l10n/app_localizations.h"
@@ -263,11 +263,12 @@ void CompanyDetailsForm::saved(const CompanyDetails &sent, const CompanyDetails 
 
 void CompanyDetailsForm::failed(std::exception_ptr failure)
 {
-    QString text = failureText(failure);
+    QString text = errorMessageOf(failure);
     try {
         std::rethrow_exception(failure);
     } catch (const PermissionFailure &refused) {
-        if (refused.message().trimmed().isEmpty())
+        // A refusal that does not say why is the owner-only rule.
+        if (refused.serverMessage().value_or(QString()).trimmed().isEmpty())
             text = m_l10n->companyDetailsOwnerOnly();
     } catch (...) {
     }

@@ -19,8 +19,8 @@
 #include "core/design/overlays/date_picker_panel.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen_host.h"
+#include "core/design/states/error_message.h"
 #include "core/design/states/error_view.h"
-#include "core/design/states/failure_text.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
@@ -30,9 +30,11 @@
 #include "features/enquiry_rodo/application/enquiry_rodo_actions_controller.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
+#include "features/enquiry_rodo/data/platform_image_picker.h"
 #include "features/enquiry_rodo/domain/ambiguous_customer_exception.h"
 #include "features/enquiry_rodo/domain/enquiry_rodo_pipeline_data.h"
 #include "features/enquiry_rodo/domain/image_picker_permission_exception.h"
+#include "features/enquiry_rodo/domain/unreadable_photo_exception.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/domain/team_member.h"
@@ -210,9 +212,21 @@ std::optional<QString> nonEmpty(const QString &value)
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
 }
 
+// The failure being handled: a photo that cannot be read and the picker's own message are
+// worded here already, in the interface language; everything else the shared way.
 QString failureMessage()
 {
-    return failureText(std::current_exception());
+    const std::exception_ptr failure = std::current_exception();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UnreadablePhotoException &unreadable) {
+        return unreadable.message();
+    } catch (const PlatformPickerException &refused) {
+        if (refused.message())
+            return *refused.message();
+    } catch (...) {
+    }
+    return errorMessageOf(failure);
 }
 
 QString stepName(const AppLocalizations &l10n, EnquiryRodoStep step)
@@ -986,7 +1000,7 @@ void EnquiryRodoScreen::updatePipelinePieces()
     Frame &frame = *m_frame;
     frame.stepper->present(QString::number(stepNumber(pipeline.step)),
                            [&] { return stepper(l10n, pipeline.step); });
-    const QString unread = pipeline.unreadFrom ? failureText(pipeline.readFailure) : QString();
+    const QString unread = pipeline.unreadFrom ? errorMessageOf(pipeline.readFailure) : QString();
     frame.notice->present(
         pipeline.unreadFrom ? QStringLiteral("1") + unread : QString(),
         [&]() -> QWidget * { return pipeline.unreadFrom ? unreadNotice(unread) : nullptr; });

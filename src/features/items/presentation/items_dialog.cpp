@@ -4,7 +4,7 @@
 #include "core/design/controls/saving_button.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/write_run.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "core/state/settle.h"
 #include "features/items/application/items_providers.h"
 
@@ -93,7 +93,7 @@ void ItemsDialog::setSaving(bool saving)
 void ItemsDialog::showFailure(std::exception_ptr failure)
 {
     if (m_error)
-        m_error->setText(failureText(failure));
+        m_error->setText(errorMessageOf(failure));
 }
 
 void ItemsDialog::keyPressEvent(QKeyEvent *event)

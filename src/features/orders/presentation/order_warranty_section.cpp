@@ -3,7 +3,7 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 #include "core/design/theme/app_theme.h"
 #include "core/json/loose_json.h"
 #include "features/orders/application/order_warranty_actions.h"
@@ -190,7 +190,7 @@ QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<OrderWarrantyCard> self,
     if (failure) {
         // The form stays open with the reason, to be corrected or cancelled.
         if (dialog)
-            dialog->showError(failureText(failure));
+            dialog->showError(errorMessageOf(failure));
         co_return;
     }
     if (dialog && dialog->isOpen()) {

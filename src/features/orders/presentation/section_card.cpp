@@ -1,7 +1,7 @@
 #include "features/orders/presentation/section_card.h"
 
 #include "core/design/cards/app_card.h"
-#include "core/design/states/failure_text.h"
+#include "core/design/states/error_message.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -58,7 +58,7 @@ void SectionCard::setErrorText(std::optional<QString> text)
 
 QString SectionCard::failureMessage(const std::exception_ptr &failure)
 {
-    return failureText(failure);
+    return errorMessageOf(failure);
 }
 
 void SectionCard::render()

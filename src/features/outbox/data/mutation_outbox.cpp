@@ -88,16 +88,19 @@ bool leavesWaiting(const std::exception_ptr &failure)
     }
 }
 
-// What a failed re-send says: a server failure's message; nothing for any other error.
+// What a failed re-send says: the server's own message; nothing when it sent none, or for any
+// other error, and the refused list then shows its general text in the interface language.
 std::optional<QString> reasonOf(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const FrappeException &error) {
-        return error.message();
+        const std::optional<QString> &said = error.serverMessage();
+        if (said && !said->trimmed().isEmpty())
+            return said;
     } catch (...) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace

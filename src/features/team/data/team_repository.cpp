@@ -97,7 +97,7 @@ QCoro::Task<TeamInviteResult> TeamRepository::inviteEmployee(QString email, QStr
         auto call = client.callMethod(invitePath, params, true);
         reply = co_await std::move(call);
     } catch (const PermissionFailure &refused) {
-        throw TeamForbiddenException(refused.message());
+        throw TeamForbiddenException(refused);
     }
     co_return TeamInviteResult::fromJson(*reply);
 }

@@ -6,6 +6,7 @@
 #include "core/state/watch_scope.h"
 #include "features/team/application/team_invite_controller.h"
 #include "features/team/application/team_providers.h"
+#include "features/team/domain/team_forbidden_exception.h"
 #include "features/team/presentation/position_field.h"
 #include "features/team/presentation/team_dialogs.h"
 #include "features/team/presentation/team_icons.h"
@@ -19,8 +20,22 @@
 namespace tavrik {
 
 namespace {
+
 constexpr int maxWidth = 600;
+
+// A refused invitation is worded as the permission failure it carries.
+std::exception_ptr refusalOf(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TeamForbiddenException &forbidden) {
+        return std::make_exception_ptr(forbidden.refusal());
+    } catch (...) {
+        return failure;
+    }
 }
+
+} // namespace
 
 InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent)
     : RequestDialog(parent, maxWidth)
@@ -98,7 +113,7 @@ void InviteEmployeeDialog::submit()
         } catch (...) {
             if (self) {
                 self->m_position->setChoiceEnabled(true);
-                self->showFailure(std::current_exception());
+                self->showFailure(refusalOf(std::current_exception()));
             }
         }
     };

@@ -9,8 +9,8 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/centered_message.h"
+#include "core/design/states/error_message.h"
 #include "core/design/states/error_view.h"
-#include "core/design/states/failure_text.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
@@ -194,9 +194,10 @@ QWidget *TodayScreen::page(const AppLocalizations &l10n, const AsyncValue<TodayS
         } else {
             QPointer<TodayScreen> self(this);
             // Whatever failed, the view says "Something went wrong." with the failure's text.
-            const auto failure =
-                std::make_exception_ptr(ServerFailure(failureText(summary.error())));
-            auto *error = new ErrorView(l10n, failure, [self] {
+            CenteredMessage::Content wording =
+                ErrorView::describe(l10n, std::make_exception_ptr(ServerFailure()));
+            wording.message = errorMessageOf(summary.error(), DesignStrings::of(l10n));
+            auto *error = new ErrorView(l10n, std::move(wording), [self] {
                 if (self)
                     self->retrySummary();
             });

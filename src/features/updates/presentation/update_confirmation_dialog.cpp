@@ -265,7 +265,8 @@ void UpdateConfirmationDialog::render()
     m_failureBox->setVisible(state.failure.has_value());
     m_failureIcon->setColor(dangerColor());
     m_failure->setColor(dangerColor());
-    m_failure->setText(state.failure.value_or(QString()));
+    // The failure's own description is technical and English; the user reads what to do.
+    m_failure->setText(state.failure ? l10n->updateDownloadFailed() : QString());
 
     m_later->setText(l10n->updateLater());
     m_later->setVisible(!update.mandatory && !downloading);

@@ -4,6 +4,7 @@
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_message.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include "core/design/design_fixture.h"
 #include "support/wait_for.h"
@@ -184,20 +185,20 @@ TEST_F(FeedbackTest, MessageOutlivesThePageThatRaisedIt)
     EXPECT_EQ(AppFeedback::current(&window)->message(), QStringLiteral("Deleted."));
 }
 
-TEST_F(FeedbackTest, FailureShowsTheServersMessageOrTheGenericText)
+TEST_F(FeedbackTest, FailureShowsTheServersMessageOrTheTextOfItsKind)
 {
-    AppFeedback::showFailure(
-        &window, std::make_exception_ptr(ValidationFailure(QStringLiteral("Email is required."))));
+    AppFeedback::showFailure(&window, std::make_exception_ptr(ValidationFailure(
+                                          ServerMessage{QStringLiteral("Email is required.")})));
     EXPECT_EQ(AppFeedback::current(&window)->message(), QStringLiteral("Email is required."));
 
     AppFeedback::showFailure(&window, std::make_exception_ptr(std::runtime_error("bad json at 3")));
     EXPECT_EQ(AppFeedback::current(&window)->message(), QStringLiteral("Something went wrong."));
 
-    DesignStrings russian;
-    russian.somethingWentWrong = QStringLiteral("Что-то пошло не так.");
-    DesignStrings::install(russian);
+    DesignStrings::install(DesignStrings::of(*lookupAppLocalizations("ru")));
     AppFeedback::showFailure(&window, std::make_exception_ptr(std::invalid_argument("format")));
     EXPECT_EQ(AppFeedback::current(&window)->message(), QStringLiteral("Что-то пошло не так."));
+    AppFeedback::showFailure(&window, std::make_exception_ptr(NetworkFailure()));
+    EXPECT_EQ(AppFeedback::current(&window)->message(), QStringLiteral("Нет связи с сервером."));
     DesignStrings::install({});
 }
 
@@ -206,11 +207,61 @@ TEST(ErrorMessage, OnlyServerFailuresShowTheirOwnText)
     DesignStrings strings;
     EXPECT_EQ(errorMessageOf(std::make_exception_ptr(NetworkFailure()), strings),
               NetworkFailure::defaultMessage);
-    EXPECT_EQ(
-        errorMessageOf(std::make_exception_ptr(PermissionFailure(QStringLiteral("No."))), strings),
-        QStringLiteral("No."));
+    EXPECT_EQ(errorMessageOf(
+                  std::make_exception_ptr(PermissionFailure(ServerMessage{QStringLiteral("No.")})),
+                  strings),
+              QStringLiteral("No."));
     EXPECT_EQ(errorMessageOf(std::make_exception_ptr(42), strings), strings.somethingWentWrong);
     EXPECT_EQ(errorMessageOf(nullptr, strings), strings.somethingWentWrong);
+}
+
+struct ErrorMessageCase
+{
+    const char *name;
+    std::exception_ptr failure;
+    QString shown;
+};
+
+// Only the server's own words are shown as they came; every text of the client's is the
+// interface language's, whatever the raiser described in English for the log.
+TEST(ErrorMessage, TheServersMessageElseTheTextOfTheKindInTheInterfaceLanguage)
+{
+    const DesignStrings russian = DesignStrings::of(*lookupAppLocalizations("ru"));
+    const ErrorMessageCase cases[] = {
+        {"no connection", std::make_exception_ptr(NetworkFailure()), "Нет связи с сервером."},
+        {"unconfirmed write", std::make_exception_ptr(UnconfirmedWriteFailure()),
+         "Связь прервалась до ответа сервера. Возможно, изменения сохранены: проверьте, прежде "
+         "чем повторять."},
+        {"refused sign-in", std::make_exception_ptr(SignInRefusedFailure()),
+         "Неверная электронная почта или пароль."},
+        {"refused registration", std::make_exception_ptr(RegistrationRefusedFailure()),
+         "Не удалось зарегистрироваться."},
+        {"expired session", std::make_exception_ptr(AuthFailure()), "Срок действия сеанса истёк."},
+        {"no access", std::make_exception_ptr(PermissionFailure()),
+         "У вас нет доступа к этому разделу."},
+        {"not found by a lookup",
+         std::make_exception_ptr(NotFoundFailure(QStringLiteral("Stock item X not found"))),
+         "Не найдено."},
+        {"refused input", std::make_exception_ptr(ValidationFailure()), "Не удалось сохранить."},
+        {"changed meanwhile", std::make_exception_ptr(ConflictFailure()),
+         "Пока вы редактировали запись, её изменили."},
+        {"reply of the wrong shape",
+         std::make_exception_ptr(ServerFailure(QStringLiteral("Unexpected response shape."))),
+         "Что-то пошло не так."},
+        {"not a server failure",
+         std::make_exception_ptr(std::runtime_error("The server's reply is not a JSON object.")),
+         "Что-то пошло не так."},
+        {"anything thrown", std::make_exception_ptr(42), "Что-то пошло не так."},
+        {"no failure at all", nullptr, "Что-то пошло не так."},
+        {"the server's message",
+         std::make_exception_ptr(PermissionFailure(ServerMessage{QStringLiteral("Not permitted")})),
+         "Not permitted"},
+        {"a blank server message",
+         std::make_exception_ptr(ConflictFailure(ServerMessage{QStringLiteral(" \n")})),
+         "Пока вы редактировали запись, её изменили."},
+    };
+    for (const ErrorMessageCase &c : cases)
+        EXPECT_EQ(errorMessageOf(c.failure, russian), c.shown) << c.name;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/api/frappe_exception.h"
+#include "core/api/json_type_error.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/list_skeleton.h"
@@ -64,19 +65,37 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NetworkEnglish", raise(NetworkFailure()), "en", 0xE648,
                   "No connection to the server.", std::nullopt},
         ErrorCase{"NetworkRussian", raise(NetworkFailure()), "ru", 0xE648, "Нет связи с сервером.",
-                  "No connection to the server."},
+                  std::nullopt},
+        ErrorCase{"UnconfirmedWriteRussian", raise(UnconfirmedWriteFailure()), "ru", 0xE648,
+                  "Нет связи с сервером.",
+                  "Связь прервалась до ответа сервера. Возможно, изменения сохранены: проверьте, "
+                  "прежде чем повторять."},
         ErrorCase{"PermissionWithServerText",
-                  raise(PermissionFailure("Not permitted to read Lead")), "en", 0xE899,
-                  "You don't have access to this.", "Not permitted to read Lead"},
+                  raise(PermissionFailure(ServerMessage{"Not permitted to read Lead"})), "en",
+                  0xE899, "You don't have access to this.", "Not permitted to read Lead"},
         ErrorCase{"PermissionKazakh", raise(PermissionFailure()), "kk", 0xE899,
-                  "Бұл бөлімге қолжетімділік жоқ.", "You don't have access to this."},
+                  "Бұл бөлімге қолжетімділік жоқ.", std::nullopt},
+        ErrorCase{"PermissionWithABlankServerText", raise(PermissionFailure(ServerMessage{" "})),
+                  "ru", 0xE899, "У вас нет доступа к этому разделу.", std::nullopt},
         ErrorCase{"NotFound", raise(NotFoundFailure()), "en", 0xEA76, "Not found.", std::nullopt},
-        ErrorCase{"ServerWithText", raise(ServerFailure("Database is down")), "en", 0xF8B6,
-                  "Something went wrong.", "Database is down"},
-        ErrorCase{"ValidationIsAnyOtherFailure", raise(ValidationFailure("Qty must be positive")),
-                  "ru", 0xF8B6, "Что-то пошло не так.", "Qty must be positive"},
+        ErrorCase{"NotFoundDescribedByTheClient",
+                  raise(NotFoundFailure("Sales Order SO-1 not found")), "ru", 0xEA76, "Не найдено.",
+                  std::nullopt},
+        ErrorCase{"ServerWithText", raise(ServerFailure(ServerMessage{"Database is down"})), "en",
+                  0xF8B6, "Something went wrong.", "Database is down"},
+        ErrorCase{"ServerDescribedByTheClient",
+                  raise(ServerFailure("Unexpected response shape for a list.")), "ru", 0xF8B6,
+                  "Что-то пошло не так.", std::nullopt},
+        ErrorCase{"ValidationIsAnyOtherFailure",
+                  raise(ValidationFailure(ServerMessage{"Qty must be positive"})), "ru", 0xF8B6,
+                  "Что-то пошло не так.", "Qty must be positive"},
+        ErrorCase{"ValidationWithoutServerText", raise(ValidationFailure()), "kk", 0xF8B6,
+                  "Бір нәрсе дұрыс болмады.", "Сақтау мүмкін болмады."},
         ErrorCase{"NotAServerFailure", raise(std::runtime_error("bad JSON")), "en", 0xF8B6,
-                  "Something went wrong.", std::nullopt}),
+                  "Something went wrong.", std::nullopt},
+        ErrorCase{"UnreadableReplyRussian",
+                  raise(JsonTypeError("The server's reply is not a JSON object.")), "ru", 0xF8B6,
+                  "Что-то пошло не так.", std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class StateViewsTest : public ThemedTest
