@@ -3,8 +3,8 @@
 #include "auth_screen_fixture.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
-#include "features/auth/presentation/failure_banner.h"
 #include "core/design/controls/segmented_choice.h"
+#include "features/auth/presentation/failure_banner.h"
 
 #include "support/qt_printers.h"
 
@@ -136,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalTextCase{"ServerMessage", "en",
                         FakeReply::failure(417, "ValidationError", {"Company exists"}),
                         "Company exists"},
-        RefusalTextCase{"NotJson", "en", FakeReply::raw(200, "OK"),
-                        "Invalid response from server"}),
+        RefusalTextCase{"NotJson", "en", FakeReply::raw(200, "OK"), "Something went wrong."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ClaimScreenTest, AFailedSignInAfterTheClaimIsShownAndSubmittingAgainClaimsAgain)

@@ -223,7 +223,9 @@ TEST_F(CompanyDetailsScreenTest, AFailedReadShowsTheErrorViewAndTryAgainReads)
     QStringList texts;
     for (auto *text : error->findChildren<TextBlock *>())
         texts.append(text->text());
-    EXPECT_TRUE(texts.contains("Сервер не вернул реквизиты компании."));
+    EXPECT_TRUE(texts.contains("Something went wrong."));
+    EXPECT_FALSE(texts.contains("Сервер не вернул реквизиты компании."))
+        << "the repository's own description is for the log";
     harness.site.on("GET", readPath, FakeReply::message(stored()));
     auto *retry = error->findChild<QPushButton *>();
     ASSERT_TRUE(retry);

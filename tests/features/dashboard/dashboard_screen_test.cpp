@@ -270,10 +270,8 @@ TEST_P(DashboardFailures, ShowOnlyTheErrorViewAndTryAgainReloads)
 }
 
 const FailureCase failureCases[] = {
-    {"NoMessage", FakeReply::json(QJsonObject{}), "Something went wrong.",
-     "Unexpected dashboard response."},
-    {"MessageNotAnObject", FakeReply::message(QJsonArray{}), "Something went wrong.",
-     "Unexpected dashboard response."},
+    {"NoMessage", FakeReply::json(QJsonObject{}), "Something went wrong.", ""},
+    {"MessageNotAnObject", FakeReply::message(QJsonArray{}), "Something went wrong.", ""},
     {"Forbidden", FakeReply::failure(403, "PermissionError", {"Not permitted"}),
      "You don't have access to this.", "Not permitted"},
     {"Dropped", FakeReply::drop(), "No connection to the server.", ""},

@@ -397,7 +397,7 @@ TEST_F(MemoryScreenTest, AFailedConfirmShowsTheServerTextAndLeavesTheRowUsable)
     harness.site.on("POST", path(MemoryRepository::confirmPath), FakeReply::message("ok"));
     press("a", Part::confirm);
     ASSERT_TRUE(test::waitUntil([&] { return snack() != "This fact is already being reviewed"; }));
-    EXPECT_EQ(snack(), "Invalid response from memory confirm.");
+    EXPECT_EQ(snack(), "Something went wrong.");
     EXPECT_FALSE(shownFact("a")->confirmed);
 }
 

@@ -187,7 +187,8 @@ TEST_F(OrderDetailViewTest, MissingOrderFailsAfterOneRequest)
     auto *error = qobject_cast<ErrorView *>(view->currentView());
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(textsIn(error).contains("Not found."));
-    EXPECT_TRUE(textsIn(error).contains("Sales Order SO-0001 not found"));
+    EXPECT_FALSE(textsIn(error).contains("Sales Order SO-0001 not found"))
+        << "the client's own description is for the log";
     QTest::qWait(50);
     EXPECT_EQ(site.requests().size(), 1);
 }

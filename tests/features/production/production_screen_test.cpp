@@ -294,7 +294,8 @@ TEST_F(WorkOrderDetailViewTest, TheRouteAsksForTheWorkOrderByName)
         [&] { return qobject_cast<ErrorView *>(detail->view()->currentView()) != nullptr; }));
     EXPECT_EQ(site.requestsTo(workOrdersRoute).first().rawQuery, "limit=20&offset=0&search=WO-1");
     const QStringList texts = textsIn(detail->view()->currentView());
-    EXPECT_TRUE(texts.contains("Work Order WO-1 not found"));
+    EXPECT_TRUE(texts.contains("Not found."));
+    EXPECT_FALSE(texts.contains("Work Order WO-1 not found"));
 }
 
 TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)

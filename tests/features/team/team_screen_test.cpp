@@ -261,8 +261,7 @@ TEST_F(TeamScreenTest, AChangeAnsweredWithAnEmptyMapFailsInsideTheDialog)
     EXPECT_EQ(*dialog->positionField()->shownId(), "cutter"); // offered: shown chosen
     dialog->confirmButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return dialog->errorBox()->text().has_value(); }));
-    EXPECT_EQ(*dialog->errorBox()->text(),
-              "Failed to change position: unexpected response from server.");
+    EXPECT_EQ(*dialog->errorBox()->text(), "Something went wrong.");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
     expectLaidOut("change-failed-light-wide", dialog);
@@ -394,7 +393,9 @@ TEST_F(TeamScreenTest, AnAcceptedInvitationOpensItsResult)
     EXPECT_TRUE(test::waitUntil([&] { return calls("staff.members").size() >= 2; }));
 }
 
-TEST_F(TeamScreenTest, AStaffListOfTheWrongShapeShowsTheServersRussianText)
+// The repository's own description of the fault is for the log; the user reads the general
+// failure in the interface language.
+TEST_F(TeamScreenTest, AStaffListOfTheWrongShapeIsShownAsAFailure)
 {
     routeStaff(company());
     harness.site.on("GET", staff + "staff.members",
@@ -403,9 +404,8 @@ TEST_F(TeamScreenTest, AStaffListOfTheWrongShapeShowsTheServersRussianText)
     screen = std::make_unique<TeamScreen>(*harness.container);
     screen->show();
     ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<ErrorView *>(); }));
-    EXPECT_EQ(screen->findChild<ErrorView *>()->message()->text(),
-              "Сервер не вернул список сотрудников. Показывать пустую команду там, где люди "
-              "есть, — хуже, чем сказать об этом.");
+    EXPECT_EQ(screen->findChild<ErrorView *>()->title()->text(), "Something went wrong.");
+    EXPECT_EQ(screen->findChild<ErrorView *>()->message(), nullptr);
 }
 
 TEST_F(TeamScreenTest, ADroppedConnectionOffersToTryAgain)

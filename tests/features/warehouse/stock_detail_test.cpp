@@ -183,7 +183,7 @@ TEST_F(StockDetailTest, ACodeInOtherLetterCaseIsNotFoundAfterOneRequest)
     auto *error = view->findChild<ErrorView *>();
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->title()->text(), "Not found.");
-    EXPECT_EQ(error->message()->text(), "Stock item лдсп-16 not found");
+    EXPECT_EQ(error->message(), nullptr) << "the client's own description is for the log";
     EXPECT_EQ(stockReads(), 1);
 }
 

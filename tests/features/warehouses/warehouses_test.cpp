@@ -437,7 +437,7 @@ TEST_F(WarehousesScreenTest, ListingFailuresShowUnderTheTip)
     };
     for (const Case &c :
          {Case{FakeReply::json(json(R"({"message":{"warehouses":[]}})")), "Something went wrong.",
-               "Сервер не вернул список складов."},
+               ""},
           Case{FakeReply::failure(403, "frappe.exceptions.PermissionError", {"Not permitted"}),
                "You don't have access to this.", "Not permitted"}}) {
         site.on("GET", listingRoute, c.reply);
