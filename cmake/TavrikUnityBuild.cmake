@@ -4,6 +4,11 @@
 # of once per file), which keeps a fresh CI run on a small machine within its time. Turn it off
 # for a quick edit-compile loop: -DTAVRIK_UNITY_BUILD=OFF.
 option(TAVRIK_UNITY_BUILD "Compile sources in batches of sixteen" ON)
+if(TAVRIK_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ takes a file included into a unity source for a header, and then warns that a coroutine
+  # frame holding a type of that file's anonymous namespace has a field of internal linkage.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 # Sources that cannot share a translation unit with their neighbours: each defines, in its
 # anonymous namespace, a name that another file of its target defines too. A new file that
