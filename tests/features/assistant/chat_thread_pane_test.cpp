@@ -25,10 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::chat_thread_pane_test {
 
 ChatThread threadAt(const QString &id, const QString &question, const QDateTime &updatedAt,
                     std::optional<QString> name = std::nullopt)
@@ -80,8 +77,6 @@ struct WindowCase
 class ChatPaneWidthTest : public ChatPaneTest, public ::testing::WithParamInterface<WindowCase>
 {
 };
-
-} // namespace
 
 TEST_P(ChatPaneWidthTest, ShowsOnAWindowOfAtLeast1024By600)
 {
@@ -325,3 +320,5 @@ TEST_P(ChatPaneRenderTest, ThePaneFitsBesideTheConversation)
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatPaneRenderTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(1024, 1440)));
+
+} // namespace tavrik::test::chat_thread_pane_test

@@ -28,10 +28,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::workstations_screen_test {
 
 const QString stationsRoute = "/api/method/" + WorkstationRepository::workstationsPath;
 const QString queueRoute = "/api/method/" + WorkstationRepository::stationQueuePath;
@@ -223,4 +220,4 @@ TEST_F(WorkstationsTest, TheQueueStandsBesideOrInPlaceOfTheListInBothThemes)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::workstations_screen_test

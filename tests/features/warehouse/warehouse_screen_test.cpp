@@ -39,10 +39,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::warehouse_screen_test {
 
 using Face = PagedListViewBase::Face;
 using Phase = StockBalancesLook::Phase;
@@ -446,4 +443,4 @@ TEST_F(WarehouseScreenTest, EachStateOfAnOpenedCardFitsInRussian)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::warehouse_screen_test

@@ -42,10 +42,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::warehouses_test {
 
 const QString listingRoute = "/api/method/" + WarehousesRepository::listingPath;
 const QString createRoute = "/api/method/" + WarehousesRepository::createPath;
@@ -501,4 +498,4 @@ TEST_P(WarehousesRenderTest, TheListAndTheCreateDialogFitTheWidth)
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, WarehousesRenderTest,
                          testing::Combine(testing::Bool(), testing::Values(700, 1280)));
 
-} // namespace
+} // namespace tavrik::test::warehouses_test
