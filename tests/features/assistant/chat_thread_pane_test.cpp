@@ -15,7 +15,6 @@
 #include "chat_screen_fixture.h"
 #include "support/fake_clock.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -309,13 +308,12 @@ TEST_P(ChatPaneRenderTest, ThePaneFitsBesideTheConversation)
         {width, 800});
     container().notifier(threadsControllerProvider).open("a");
     settle();
-    QTest::qWait(260); // the open tile's fill blends in over 200 ms
     EXPECT_TRUE(pane().isVisible());
     EXPECT_EQ(screen->conversation()->width(), width - 381);
-    EXPECT_TRUE(laidOutWell(*window));
-    keepPicture(window, QStringLiteral("chat-pane-%1-%2")
-                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                            .arg(width));
+    // The open tile's fill blends in before the picture is kept.
+    test::expectLaidOut(*window, QStringLiteral("chat-pane-%1-%2")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                     .arg(width));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatPaneRenderTest,

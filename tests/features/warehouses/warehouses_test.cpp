@@ -480,10 +480,8 @@ TEST_P(WarehousesRenderTest, TheListAndTheCreateDialogFitTheWidth)
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
     list(company);
     show("ru", QSize(width, 900));
-    QTest::qWait(350);
     const QString tag = QString("%1-%2").arg(dark ? "dark" : "light").arg(width);
-    EXPECT_TRUE(laidOutWell(*screen)) << "the list";
-    keepPicture(screen.get(), "warehouses-" + tag);
+    test::expectLaidOut(*screen, "warehouses-" + tag);
     screen->openCreateDialog();
     auto *create = dialog<CreateWarehouseDialog>();
     ASSERT_NE(create, nullptr);
