@@ -171,6 +171,8 @@ struct RussianFailureCase
     QString title;   // of the list's error view
     std::optional<QString> detail;
     QString reason; // after "Could not complete the task."
+    // Short only where the case waits for it: a busy machine must not time out the others.
+    std::chrono::milliseconds receiveTimeout{30000};
 };
 
 const QString noConnectionInRussian = "Нет связи с сервером.";
@@ -186,7 +188,7 @@ protected:
     void SetUp() override
     {
         TasksScreenTest::SetUp();
-        receiveTimeout = std::chrono::milliseconds(300);
+        receiveTimeout = GetParam().receiveTimeout;
         start(QStringLiteral("ru"));
         // As the root view does for the shared components in a Russian session.
         DesignStrings::install(DesignStrings::of(*lookupAppLocalizations("ru")));
@@ -230,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         RussianFailureCase{"DroppedConnection", FakeReply::drop(), noConnectionInRussian,
                            std::nullopt, unconfirmedInRussian},
         RussianFailureCase{"TimedOut", FakeReply::stall(), noConnectionInRussian, std::nullopt,
-                           unconfirmedInRussian},
+                           unconfirmedInRussian, std::chrono::milliseconds(1000)},
         RussianFailureCase{"ServerErrorWithoutMessage", FakeReply::raw(500, {}), generalInRussian,
                            std::nullopt, generalInRussian},
         RussianFailureCase{"NotJson", FakeReply::raw(200, "<html>Вход в сеть</html>", "text/html"),
