@@ -56,14 +56,21 @@ public:
     void routeSignIn(const QString &sid, const QString &user,
                      std::optional<QJsonObject> keys = std::nullopt)
     {
-        site.on("POST", "/api/method/login",
-                FakeReply::json(QJsonObject{{"message", "Logged In"}, {"full_name", user}})
-                    .withHeader("Set-Cookie", "sid=" + sid.toUtf8() + "; path=/; HttpOnly"));
-        site.on("GET", "/api/method/frappe.auth.get_logged_user", FakeReply::message(user));
-        site.on("POST", "/api/method/frappe.core.doctype.user.user.generate_keys",
-                keys ? FakeReply::message(*keys)
-                     : FakeReply::failure(403, "PermissionError", {"Not permitted"}));
-        site.on("GET", "/api/method/logout", FakeReply::json(QJsonObject{}));
+        routeSignIn(site, sid, user, std::move(keys));
+    }
+
+    // The same on another server.
+    static void routeSignIn(FakeSite &server, const QString &sid, const QString &user,
+                            std::optional<QJsonObject> keys = std::nullopt)
+    {
+        server.on("POST", "/api/method/login",
+                  FakeReply::json(QJsonObject{{"message", "Logged In"}, {"full_name", user}})
+                      .withHeader("Set-Cookie", "sid=" + sid.toUtf8() + "; path=/; HttpOnly"));
+        server.on("GET", "/api/method/frappe.auth.get_logged_user", FakeReply::message(user));
+        server.on("POST", "/api/method/frappe.core.doctype.user.user.generate_keys",
+                  keys ? FakeReply::message(*keys)
+                       : FakeReply::failure(403, "PermissionError", {"Not permitted"}));
+        server.on("GET", "/api/method/logout", FakeReply::json(QJsonObject{}));
     }
 };
 

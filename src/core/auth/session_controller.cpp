@@ -155,7 +155,8 @@ QCoro::Task<> SessionController::leave()
         std::rethrow_exception(failure);
 }
 
-NotifierProvider<SessionController> sessionProvider("session");
+NotifierProvider<SessionController> sessionProvider("session", Lifetime::KeepAlive,
+                                                    Dependents::StartAfresh);
 
 Provider<std::optional<Session>>
     sessionValueProvider("sessionValue", [](Ref &ref) -> std::optional<Session> {

@@ -42,6 +42,8 @@ private:
     QCoro::Task<> leave();
 };
 
+// Every change of the session starts what was built from it afresh: nothing read under one
+// session is shown or sent under the next.
 extern NotifierProvider<SessionController> sessionProvider;
 
 // The session's last known value: none only before the first restore has ended. Its watchers

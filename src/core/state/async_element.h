@@ -53,6 +53,15 @@ protected:
 
     void releaseValue() override { m_state = AsyncValue<T>::loading(); }
 
+    bool forgetPreviousValue() override
+    {
+        const bool shown = m_state.hasValue() || m_state.hasError() || !m_state.isLoading();
+        m_state = AsyncValue<T>::loading();
+        return shown;
+    }
+
+    bool buildsAfreshLater() const override { return true; }
+
 private:
     static QCoro::Task<> complete(QCoro::Task<T> task, std::weak_ptr<ElementBase> weak,
                                   int generation)

@@ -35,6 +35,8 @@ std::shared_ptr<ElementBase> Container::obtain(const ProviderBase &provider)
     const Override *replacement = overrideFor(provider.id());
     auto element =
         replacement ? replacement->create(*this, provider.id()) : provider.createElement(*this);
+    // An override replaces how the value is built, not what its changes mean.
+    element->setStartsDependentsAfresh(provider.dependents() == Dependents::StartAfresh);
     m_elements.emplace(provider.id(), element);
     m_creationOrder.push_back(provider.id());
     try {

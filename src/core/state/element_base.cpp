@@ -69,10 +69,21 @@ void ElementBase::runBuild()
     if (m_building)
         throw std::logic_error("provider " + m_name.toStdString() + " depends on itself");
     auto keepAlive = shared_from_this();
+    m_afreshWaiting = false;
     do {
         m_rebuildRequested = false;
         ++m_generation;
         releaseDependencies();
+        if (std::exchange(m_afreshPending, false)) {
+            if (forgetPreviousValue())
+                m_publishRequested = true;
+            if (buildsAfreshLater()) {
+                m_afreshWaiting = true; // built by finishAfresh, if still needed then
+                if (m_publishRequested)
+                    publish();
+                return;
+            }
+        }
         m_building = true;
         bool changed = false;
         try {
@@ -97,11 +108,17 @@ void ElementBase::publish()
     if (!m_mounted && !hasWatchers())
         return;
     auto keepAlive = shared_from_this();
+    std::vector<std::shared_ptr<ElementBase>> afresh;
+    if (m_startsDependentsAfresh)
+        afresh = startDependentsAfresh();
     const auto dependents = m_dependents;
     for (const auto &weak : dependents) {
         if (auto dependent = weak.lock())
             dependent->rebuildForDependency();
     }
+    // Those this change did not reach (their sources came out unchanged) keep what they have.
+    for (const auto &element : afresh)
+        element->m_afreshPending = false;
     // A listener may remove itself or others while being called.
     std::vector<int> ids;
     for (const auto &[id, listener] : m_listeners)
@@ -113,6 +130,79 @@ void ElementBase::publish()
             listener();
         }
     }
+    if (!afresh.empty()) {
+        // Queued after whatever the listeners just closed (a screen leaving goes with
+        // deleteLater), so that only what is still needed on the next turn is read.
+        std::vector<std::weak_ptr<ElementBase>> reached(afresh.begin(), afresh.end());
+        QMetaObject::invokeMethod(
+            &m_container, [reached] { finishAfresh(reached); }, Qt::QueuedConnection);
+    }
+}
+
+std::vector<std::shared_ptr<ElementBase>> ElementBase::startDependentsAfresh()
+{
+    std::vector<std::shared_ptr<ElementBase>> reached;
+    std::vector<ElementBase *> pending{this};
+    while (!pending.empty()) {
+        ElementBase *element = pending.back();
+        pending.pop_back();
+        for (const auto &weak : element->m_dependents) {
+            auto dependent = weak.lock();
+            if (dependent &&
+                std::find(reached.begin(), reached.end(), dependent) == reached.end()) {
+                reached.push_back(dependent);
+                pending.push_back(dependent.get());
+            }
+        }
+    }
+    std::map<const ElementBase *, bool> needed;
+    for (const auto &element : reached)
+        element->isNeeded(needed); // all judged before any is dropped
+    for (const auto &element : reached) {
+        if (element->m_disposed)
+            continue;
+        if (needed[element.get()])
+            element->m_afreshPending = true;
+        else
+            m_container.disposeElement(element);
+    }
+    return reached;
+}
+
+void ElementBase::finishAfresh(const std::vector<std::weak_ptr<ElementBase>> &reached)
+{
+    std::vector<std::shared_ptr<ElementBase>> alive;
+    for (const auto &weak : reached) {
+        if (auto element = weak.lock(); element && !element->m_disposed)
+            alive.push_back(element);
+    }
+    std::map<const ElementBase *, bool> needed;
+    for (const auto &element : alive)
+        element->isNeeded(needed);
+    for (const auto &element : alive) {
+        if (!element->m_disposed && !needed[element.get()])
+            element->m_container.disposeElement(element);
+    }
+    for (const auto &element : alive) {
+        if (!element->m_disposed && element->m_afreshWaiting)
+            element->runBuild();
+    }
+}
+
+bool ElementBase::isNeeded(std::map<const ElementBase *, bool> &known) const
+{
+    if (auto found = known.find(this); found != known.end())
+        return found->second;
+    known[this] = false; // the graph has no cycles; this only guards against one
+    bool needed = !m_listeners.empty();
+    for (const auto &weak : m_dependents) {
+        if (needed)
+            break;
+        if (auto dependent = weak.lock())
+            needed = dependent->isNeeded(known);
+    }
+    known[this] = needed;
+    return needed;
 }
 
 int ElementBase::addListener(std::function<void()> listener)

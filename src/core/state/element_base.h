@@ -53,11 +53,20 @@ public:
     // Auto-dispose elements that nobody watches go away on the next event-loop turn.
     void scheduleDisposeIfUnused();
 
+    // Whether this element's changes start the elements built from it afresh.
+    void setStartsDependentsAfresh(bool afresh) { m_startsDependentsAfresh = afresh; }
+
 protected:
     // Computes the value. Returns whether the published value changed.
     virtual bool build(Ref ref) = 0;
     // Forgets the value when the element is disposed.
     virtual void releaseValue() {}
+    // Before a build that starts afresh: forgets what an earlier build left (an async value kept
+    // while reloading, an error). Returns whether that changed what readers see.
+    virtual bool forgetPreviousValue() { return false; }
+    // Whether a build that starts afresh waits for the next event-loop turn: true for builds that
+    // read from elsewhere, so that nothing is read for a screen the change is closing.
+    virtual bool buildsAfreshLater() const { return false; }
 
     // Tells listeners and rebuilds dependents; deferred while this element is building.
     void publish();
@@ -69,6 +78,12 @@ protected:
 private:
     void runBuild();
     void rebuildForDependency();
+    // Drops the elements built from this one that nothing needs and marks the others to be
+    // rebuilt without their previous value; answers everything it reached.
+    std::vector<std::shared_ptr<ElementBase>> startDependentsAfresh();
+    // On the turn after such a change: drops what is no longer needed, builds what waited.
+    static void finishAfresh(const std::vector<std::weak_ptr<ElementBase>> &reached);
+    bool isNeeded(std::map<const ElementBase *, bool> &known) const;
     void releaseDependencies();
     void removeDependent(ElementBase *dependent);
 
@@ -85,6 +100,9 @@ private:
     bool m_publishRequested = false;
     bool m_disposed = false;
     bool m_disposeScheduled = false;
+    bool m_startsDependentsAfresh = false;
+    bool m_afreshPending = false;
+    bool m_afreshWaiting = false;
 
     int m_nextListenerId = 0;
     std::map<int, std::function<void()>> m_listeners;

@@ -25,13 +25,15 @@ public:
     using Element = std::conditional_t<isAsync, AsyncNotifierElement<N>, NotifierElement<N>>;
     using Build = typename Element::Factory;
 
-    explicit NotifierProvider(QString name, Lifetime lifetime = Lifetime::KeepAlive)
+    explicit NotifierProvider(QString name, Lifetime lifetime = Lifetime::KeepAlive,
+                              Dependents dependents = Dependents::Follow)
         : NotifierProvider(
-              std::move(name), [] { return std::make_unique<N>(); }, lifetime)
+              std::move(name), [] { return std::make_unique<N>(); }, lifetime, dependents)
     {
     }
-    NotifierProvider(QString name, Build factory, Lifetime lifetime = Lifetime::KeepAlive)
-        : ProviderBase(std::move(name), lifetime)
+    NotifierProvider(QString name, Build factory, Lifetime lifetime = Lifetime::KeepAlive,
+                     Dependents dependents = Dependents::Follow)
+        : ProviderBase(std::move(name), lifetime, dependents)
         , m_factory(std::move(factory))
     {
     }

@@ -458,3 +458,89 @@ TEST_F(StateTest, ABuildResumingAfterItsContainerIsGoneEndsQuietly)
     ASSERT_TRUE(waitUntil([] { return sleeping == 0; })); // the build has resumed
     EXPECT_FALSE(watchedAfterResume);
 }
+
+namespace {
+
+// Who is signed in; every change starts what was built from it afresh.
+class AccountNotifier : public Notifier<QString>
+{
+public:
+    QString build(Ref &) override { return QStringLiteral("anna"); }
+    void switchTo(QString account) { setState(std::move(account)); }
+};
+NotifierProvider<AccountNotifier> accountProvider("account", Lifetime::KeepAlive,
+                                                  Dependents::StartAfresh);
+// What the records are read through, as repositories read through the session's client.
+Provider<QString> accountClientProvider("accountClient", [](Ref &ref) {
+    return QStringLiteral("client of ") + ref.watch(accountProvider);
+});
+
+QStringList recordReads; // "account/key" of every read
+bool recordsFail = false;
+
+AsyncProviderFamily<QString, QString> accountRecordProvider(
+    "accountRecord",
+    [](Ref ref, QString key) -> QCoro::Task<QString> {
+        const QString client = ref.watch(accountClientProvider);
+        recordReads.append(client.section(' ', -1) + "/" + key);
+        if (recordsFail)
+            throw TransientFailure("offline");
+        co_return client + ": " + key;
+    },
+    Lifetime::KeepAlive);
+
+} // namespace
+
+TEST_F(StateTest, AChangeThatStartsAfreshDropsWhatNobodyWatchesAndKeepsNoPreviousValue)
+{
+    recordReads.clear();
+    recordsFail = false;
+    Container container;
+    awaitTask(container.future(accountRecordProvider(QStringLiteral("A")))); // opened, closed
+    auto watching = container.listen(accountRecordProvider(QStringLiteral("B")), [](auto) {});
+    awaitTask(container.future(accountRecordProvider(QStringLiteral("B"))));
+    ASSERT_TRUE(container.exists(accountRecordProvider(QStringLiteral("A"))));
+    recordReads.clear();
+
+    recordsFail = true;
+    container.notifier(accountProvider).switchTo(QStringLiteral("oleg"));
+    drainEvents();
+
+    EXPECT_EQ(recordReads, QStringList{QStringLiteral("oleg/B")}) << "only the watched one";
+    EXPECT_FALSE(container.exists(accountRecordProvider(QStringLiteral("A"))));
+    const AsyncValue<QString> watched = container.read(accountRecordProvider(QStringLiteral("B")));
+    EXPECT_TRUE(watched.hasError());
+    EXPECT_FALSE(watched.hasValue()) << "anna's record must not stand in for oleg's";
+
+    recordsFail = false;
+    EXPECT_EQ(awaitTask(container.future(accountRecordProvider(QStringLiteral("A")))),
+              QStringLiteral("client of oleg: A"))
+        << "read again at its next read";
+}
+
+TEST_F(StateTest, AfterAChangeThatStartsAfreshAScreenItClosesReadsNothing)
+{
+    recordReads.clear();
+    recordsFail = false;
+    Container container;
+    // The screen shows record C and goes when the account changes, as the router's pages do.
+    auto *screen = new QObject;
+    WatchScope *scope = nullptr;
+    scope = new WatchScope(container, screen,
+                           [&scope] { scope->watch(accountRecordProvider(QStringLiteral("C"))); });
+    scope->render();
+    awaitTask(container.future(accountRecordProvider(QStringLiteral("C"))));
+    auto closing =
+        container.listen(accountProvider, [screen](const QString &) { screen->deleteLater(); });
+    recordReads.clear();
+
+    // From inside the event loop, as a sign-out ends on an answer of the server.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] { container.notifier(accountProvider).switchTo(QStringLiteral("oleg")); },
+        Qt::QueuedConnection);
+    drainEvents();
+
+    EXPECT_TRUE(recordReads.isEmpty()) << recordReads.join(", ").toStdString();
+    EXPECT_FALSE(container.exists(accountRecordProvider(QStringLiteral("C"))));
+}
