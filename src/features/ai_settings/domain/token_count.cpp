@@ -1,6 +1,7 @@
 #include "features/ai_settings/domain/token_count.h"
 
 #include "core/api/json_type_error.h"
+#include "l10n/whole_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,13 @@ QString formatTokenCount(qint64 count)
         grouped += text.at(sign + i);
     }
     return grouped;
+}
+
+QString formatSeconds(double seconds)
+{
+    if (!wholeFigure(seconds, FigureRounding::towardZero))
+        return noFigure;
+    return QString::number(seconds, 'f', 1);
 }
 
 int ratePercent(qint64 part, qint64 total)

@@ -23,6 +23,7 @@
 #include "features/production/presentation/complete_operation_button.h"
 #include "features/production/presentation/work_order_progress_bar.h"
 #include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -31,8 +32,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavrik {
 
@@ -143,9 +142,9 @@ protected:
 
 } // namespace
 
-qint64 plannedMinutesShown(double minutes)
+std::optional<qint64> plannedMinutesShown(double minutes)
 {
-    return static_cast<qint64>(std::round(minutes));
+    return wholeFigure(minutes, FigureRounding::halfAwayFromZero);
 }
 
 WorkOrderDetailView::WorkOrderDetailView(Container &container, Router &router, QString id,
@@ -351,7 +350,7 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
         layout->addWidget(
             field(scrapIcon, m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)), true));
     if (operation.plannedMinutes > 0)
-        layout->addWidget(field(timeIcon, m_l10n->workOrderPlannedMinutes(QString::number(
+        layout->addWidget(field(timeIcon, m_l10n->workOrderPlannedMinutes(figureText(
                                               plannedMinutesShown(operation.plannedMinutes)))));
     if (operation.canComplete()) {
         layout->addSpacing(12);
