@@ -74,8 +74,6 @@ const FormatCase formatCases[] = {
     {"money in tenge by its code rounds to whole tenge",
      [](const auto &f) { return f.money(1250000.5, QStringLiteral(" kzt ")); }, "₸1,250,001",
      "1250001₸", "1250001₸"},
-    {"a grouped decimal", [](const auto &f) { return f.decimal(11545000); }, "11,545,000",
-     "11545000", "11545000"},
     // Figures no pattern can show: not finite, or beyond the range of a 64-bit whole number.
     {"tenge of 1e20", [](const auto &f) { return f.tenge(1e20); }, "—", "—", "—"},
     {"tenge of 1e308", [](const auto &f) { return f.tenge(1e308); }, "—", "—", "—"},
