@@ -23,10 +23,7 @@
 
 #include <limits>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::chat_cards_test {
 
 const QString method = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.");
 const QString summaryPath = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary");
@@ -209,8 +206,6 @@ protected:
                                  QJsonObject{{"item_code", "TABLE-02"}, {"qty", 1}, {"note", ""}}}},
                      {"tags", QJsonArray{}}}}}};
 };
-
-} // namespace
 
 TEST_F(ChatCardsTest, AProposedCallShowsTheCardAndApprovingContinuesTheConversation)
 {
@@ -401,3 +396,5 @@ TEST_F(ChatCardsTest, AHundredCardsCostOneRequest)
     EXPECT_EQ(summaryRequests(), 1);
     EXPECT_EQ(list().row(0).contextCard()->figureText(), "5");
 }
+
+} // namespace tavrik::test::chat_cards_test
