@@ -31,6 +31,9 @@ std::optional<qint64> jsonInteger(const QJsonValue &value)
 
 QString plainNumberText(double number)
 {
+    // A measure beyond the range of figures would show as "inf" or twenty digits.
+    if (!wholeFigure(number, FigureRounding::towardZero))
+        return noFigure;
     if (const std::optional<qint64> whole = wholeNumberOf(number))
         return QString::number(*whole);
     return QString::number(number, 'f', QLocale::FloatingPointShortest);

@@ -16,12 +16,10 @@ qint64 strictCount(const QJsonValue &value, const char *key)
         return 0;
     if (!value.isDouble())
         throw JsonTypeError(std::string(key) + " is not a number");
-    const double cut = std::trunc(value.toDouble());
-    // 2^63 is the first value a qint64 cannot hold; doubles near it are exact powers of two.
-    constexpr double limit = 9223372036854775808.0;
-    if (!(cut > -limit && cut < limit))
+    const std::optional<qint64> cut = wholeFigure(value.toDouble(), FigureRounding::towardZero);
+    if (!cut)
         throw JsonTypeError(std::string(key) + " is out of range");
-    return static_cast<qint64>(cut);
+    return *cut;
 }
 
 QString formatTokenCount(qint64 count)

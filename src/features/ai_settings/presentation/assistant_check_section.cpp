@@ -63,8 +63,8 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
     row->addWidget(TextBlock::styled(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
     TextBlock *end = nullptr;
     if (scenario.passed && scenario.duration) {
-        end = TextBlock::styled(l10n.aiUsageSeconds(formatSeconds(*scenario.duration)), TextRole::bodySmall,
-                                 TextColor::onSurfaceVariant);
+        end = TextBlock::styled(l10n.aiUsageSeconds(formatSeconds(*scenario.duration)),
+                                TextRole::bodySmall, TextColor::onSurfaceVariant);
         end->setMinimumWidth(end->sizeHint().width() + 2); // "1.5 s" stays on one line
     } else if (!scenario.passed && scenario.failure) {
         const QString dash = QStringLiteral("—");

@@ -342,7 +342,7 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
                                 true));
     if (operation.plannedMinutes > 0)
         layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(figureText(
-                                              plannedMinutesShown(operation.plannedMinutes)))));
+                                                  plannedMinutesShown(operation.plannedMinutes)))));
     if (operation.canComplete()) {
         layout->addSpacing(12);
         Container &container = m_container;
