@@ -141,7 +141,10 @@ public:
     QString filterAll() const { return message("filterAll"); }
     QString filterClose() const { return message("filterClose"); }
 
-    QString outboxPending(int count) const { return message("outboxPending", {{"count", count}}); }
+    QString outboxPending(qint64 count) const
+    {
+        return message("outboxPending", {{"count", count}});
+    }
 
     // The command queue's banner and screen.
     QString outboxAttention(int count) const
@@ -221,15 +224,15 @@ public:
     {
         return message("outboxSupplierDetail", {{"supplier", supplier}});
     }
-    QString workstationWaitingCount(int count) const
+    QString workstationWaitingCount(qint64 count) const
     {
         return message("workstationWaitingCount", {{"count", count}});
     }
-    QString enquiryRodoPhotosCount(int count) const
+    QString enquiryRodoPhotosCount(qint64 count) const
     {
         return message("enquiryRodoPhotosCount", {{"count", count}});
     }
-    QString warehousesPositionsCount(int count) const
+    QString warehousesPositionsCount(qint64 count) const
     {
         return message("warehousesPositionsCount", {{"count", count}});
     }
@@ -492,7 +495,8 @@ public:
     {
         return message("teamRevokeMessage", {{"name", name}});
     }
-    QString teamAccessRevokedReport(int count) const
+    // The count as shown: plain digits, or "—" (figureText).
+    QString teamAccessRevokedReport(const QString &count) const
     {
         return message("teamAccessRevokedReport", {{"count", count}});
     }

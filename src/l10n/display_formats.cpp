@@ -1,6 +1,7 @@
 #include "l10n/display_formats.h"
 
 #include "l10n/icu_text.h"
+#include "l10n/whole_figure.h"
 
 #include <QRegularExpression>
 
@@ -89,12 +90,27 @@ struct DisplayFormats::Impl
         return fromIcu(text);
     }
 
+    // A figure that cannot be shown as a whole number (not finite, beyond qint64) shows as
+    // noFigure in every pattern: ICU would write "∞" or hundreds of digits.
     static QString number(const LocalizedNumberFormatter &format, double value)
     {
+        if (!wholeFigure(value, FigureRounding::halfAwayFromZero))
+            return noFigure;
         UErrorCode status = U_ZERO_ERROR;
         const icu::UnicodeString text = format.formatDouble(value, status).toString(status);
         if (U_FAILURE(status))
             return QString::number(value);
+        return fromIcu(text);
+    }
+
+    static QString whole(const LocalizedNumberFormatter &format, std::optional<qint64> value)
+    {
+        if (!value)
+            return noFigure;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString text = format.formatInt(*value, status).toString(status);
+        if (U_FAILURE(status))
+            return QString::number(*value);
         return fromIcu(text);
     }
 
@@ -175,15 +191,18 @@ QString DisplayFormats::dayMonth(const QDateTime &at) const
 
 QString DisplayFormats::tenge(double amount) const
 {
-    return Impl::number(m_impl->tenge, amount);
+    return Impl::whole(m_impl->tenge, wholeFigure(amount, FigureRounding::halfAwayFromZero));
 }
 
 QString DisplayFormats::money(double amount, const std::optional<QString> &currencyCode) const
 {
     static const QRegularExpression isoCode(QStringLiteral("^[A-Za-z]{3}$"));
     const QString code = currencyCode.value_or(QString()).trimmed();
-    if (code.isEmpty())
+    // Tenge is shown whole whether the record names it or not (its minor unit is not used).
+    if (code.isEmpty() || code.compare(QLatin1String("KZT"), Qt::CaseInsensitive) == 0)
         return tenge(amount);
+    if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))
+        return noFigure;
     if (!isoCode.match(code).hasMatch())
         return Impl::number(m_impl->plainAmount, amount) + QLatin1Char(' ') + code;
     return Impl::number(m_impl->currency(code.toUpper()), amount);
@@ -191,7 +210,7 @@ QString DisplayFormats::money(double amount, const std::optional<QString> &curre
 
 QString DisplayFormats::percent(double value) const
 {
-    return Impl::number(m_impl->percent, value);
+    return Impl::whole(m_impl->percent, wholeFigure(value, FigureRounding::halfAwayFromZero));
 }
 
 QString DisplayFormats::decimal(double value) const

@@ -34,15 +34,20 @@ public:
     // "5 March", Russian "5 марта".
     QString dayMonth(const QDateTime &at) const;
 
-    // An amount in tenge: the language's currency pattern, "₸", no decimals.
+    // Every figure below that is not finite or lies beyond the range of qint64 (see
+    // wholeFigure) shows as noFigure ("—").
+
+    // An amount in tenge: the language's currency pattern with grouping, "₸", no decimals.
     QString tenge(double amount) const;
-    // An amount in the currency of that ISO code with the language's currency pattern, the
-    // currency's short symbol and decimals; tenge when there is no code. A code that is not
-    // three letters is written after the amount as it came.
+    // The one form of money: tenge as above when there is no code or the code is KZT; in the
+    // currency of another ISO code, the language's currency pattern, the currency's short
+    // symbol and the decimals that currency has. A code that is not three letters is written
+    // after the amount (two decimals) as it came.
     QString money(double amount, const std::optional<QString> &currencyCode) const;
     // A share already in percent (0 … 100), rounded to a whole number: "50%", "50 %".
     QString percent(double value) const;
-    // A quantity in the language's decimal pattern, at most three decimals: "2.5", "2,5".
+    // A quantity in the language's decimal pattern, grouped, at most three decimals: "2.5",
+    // "2,5", "11 545 000".
     QString decimal(double value) const;
 
 private:

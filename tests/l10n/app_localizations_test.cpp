@@ -10,7 +10,7 @@ using namespace tavrik;
 
 namespace {
 
-using CountMessage = QString (AppLocalizations::*)(int) const;
+using CountMessage = QString (AppLocalizations::*)(qint64) const;
 
 struct PluralCase
 {

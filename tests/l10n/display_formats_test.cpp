@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace tavrik;
@@ -66,6 +68,25 @@ const FormatCase formatCases[] = {
      "1,234.568", "1234,568", "1234,568"},
     {"whole decimal", [](const auto &f) { return f.decimal(12); }, "12", "12", "12"},
     {"negative decimal", [](const auto &f) { return f.decimal(-0.25); }, "-0.25", "-0,25", "-0,25"},
+    {"money in tenge by its code is whole tenge",
+     [](const auto &f) { return f.money(1250000, QStringLiteral("KZT")); }, "₸1,250,000",
+     "1250000₸", "1250000₸"},
+    {"money in tenge by its code rounds to whole tenge",
+     [](const auto &f) { return f.money(1250000.5, QStringLiteral(" kzt ")); }, "₸1,250,001",
+     "1250001₸", "1250001₸"},
+    // Figures no pattern can show: not finite, or beyond the range of a 64-bit whole number.
+    {"tenge of 1e20", [](const auto &f) { return f.tenge(1e20); }, "—", "—", "—"},
+    {"tenge of 1e308", [](const auto &f) { return f.tenge(1e308); }, "—", "—", "—"},
+    {"tenge of NaN", [](const auto &f) { return f.tenge(std::nan("")); }, "—", "—", "—"},
+    {"money of 1e308 without a currency",
+     [](const auto &f) { return f.money(1e308, std::nullopt); }, "—", "—", "—"},
+    {"money of 1e307 in dollars",
+     [](const auto &f) { return f.money(1e307, QStringLiteral("USD")); }, "—", "—", "—"},
+    {"money of an infinity in an unknown code",
+     [](const auto &f) { return f.money(-HUGE_VAL, QStringLiteral("tg")); }, "—", "—", "—"},
+    {"percent of 1e20", [](const auto &f) { return f.percent(1e20); }, "—", "—", "—"},
+    {"decimal of 1e20", [](const auto &f) { return f.decimal(1e20); }, "—", "—", "—"},
+    {"decimal of an infinity", [](const auto &f) { return f.decimal(HUGE_VAL); }, "—", "—", "—"},
 };
 
 TEST(DisplayFormats, FormatInTheDisplayLanguage)

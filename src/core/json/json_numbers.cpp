@@ -1,5 +1,7 @@
 #include "core/json/json_numbers.h"
 
+#include "l10n/whole_figure.h"
+
 #include <QLocale>
 #include <QMetaType>
 #include <QVariant>
@@ -10,12 +12,10 @@ namespace tavrik {
 
 std::optional<qint64> wholeNumberOf(double number)
 {
-    // 2^63 is exact as a double; qint64's maximum is not (it rounds up to 2^63).
-    constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(number) || number != std::trunc(number) || number < -limit ||
-        number >= limit)
+    // NaN differs from itself, so it fails here too; the range is wholeFigure's.
+    if (number != std::trunc(number))
         return std::nullopt;
-    return static_cast<qint64>(number);
+    return wholeFigure(number, FigureRounding::towardZero);
 }
 
 std::optional<qint64> jsonInteger(const QJsonValue &value)
@@ -31,6 +31,9 @@ std::optional<qint64> jsonInteger(const QJsonValue &value)
 
 QString plainNumberText(double number)
 {
+    // A measure beyond the range of figures would show as "inf" or twenty digits.
+    if (!wholeFigure(number, FigureRounding::towardZero))
+        return noFigure;
     if (const std::optional<qint64> whole = wholeNumberOf(number))
         return QString::number(*whole);
     return QString::number(number, 'f', QLocale::FloatingPointShortest);

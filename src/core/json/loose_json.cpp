@@ -3,6 +3,7 @@
 #include "core/json/json_numbers.h"
 
 #include "core/json/ordered_json.h"
+#include "l10n/whole_figure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,15 +17,6 @@
 namespace tavrik {
 
 namespace {
-
-// 2^63: the first double above the range of qint64 (every double below it converts safely).
-constexpr double wholeLimit = 9223372036854775808.0;
-
-bool isWhole(double number)
-{
-    return std::isfinite(number) && std::trunc(number) == number && number >= -wholeLimit &&
-           number < wholeLimit;
-}
 
 bool isIntegral(double number)
 {
@@ -79,10 +71,7 @@ std::optional<qint64> looseWholeNumber(const QJsonValue &value)
         const QVariant variant = value.toVariant();
         if (variant.typeId() == QMetaType::LongLong)
             return variant.toLongLong();
-        const double number = value.toDouble();
-        if (!isWhole(number))
-            return std::nullopt;
-        return static_cast<qint64>(number);
+        return wholeNumberOf(value.toDouble());
     }
     if (value.isString()) {
         static const QRegularExpression digits(QStringLiteral(R"(^[+-]?\d+$)"));
@@ -113,10 +102,7 @@ std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
         const QVariant variant = value.toVariant();
         if (variant.typeId() == QMetaType::LongLong)
             return variant.toLongLong();
-        const double truncated = std::trunc(value.toDouble());
-        if (!isWhole(truncated))
-            return std::nullopt;
-        return static_cast<qint64>(truncated);
+        return wholeFigure(value.toDouble(), FigureRounding::towardZero);
     }
     return looseWholeNumber(value);
 }

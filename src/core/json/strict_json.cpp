@@ -2,6 +2,7 @@
 
 #include "core/api/json_type_error.h"
 #include "core/json/json_numbers.h"
+#include "l10n/whole_figure.h"
 
 #include <cmath>
 
@@ -72,7 +73,7 @@ std::optional<qint64> strictTruncatedInteger(const QJsonObject &row, const QStri
         return std::nullopt;
     if (const std::optional<qint64> exact = jsonInteger(row.value(key)))
         return exact;
-    const std::optional<qint64> whole = wholeNumberOf(std::trunc(*number));
+    const std::optional<qint64> whole = wholeFigure(*number, FigureRounding::towardZero);
     if (!whole)
         throw JsonTypeError(QStringLiteral("%1 is out of range").arg(key).toStdString());
     return whole;

@@ -111,6 +111,18 @@ TEST(AiUsageReport, ReadsStrictlyCutsTowardZeroAndSumsAMissingTotal)
     EXPECT_EQ(WeeklyUsageSummary::fromJson(report.weeklySummary->toJson()), *report.weeklySummary);
 }
 
+TEST(AiUsageReport, ASumOfTokensBeyondTheRangeIsShownAsADash)
+{
+    const PromptBreakdownReport report = AiSettingsRepository::breakdownFromReply(objectOf(R"(
+        {"message": {"last_prompt": {"items": [{"id": "a", "tokens": 9e18},
+                                               {"id": "b", "tokens": 9e18}]}}})"));
+    ASSERT_TRUE(report.lastPrompt);
+    EXPECT_EQ(report.lastPrompt->totalTokens, std::nullopt);
+    EXPECT_EQ(LastPromptBreakdown::fromJson(report.lastPrompt->toJson()), *report.lastPrompt);
+    EXPECT_EQ(formatSeconds(2.5), "2.5");
+    EXPECT_EQ(formatSeconds(1e20), "\u2014");
+}
+
 TEST(AiUsageReport, WrongTypesFailTheLoadAndOtherMessagesAreEmpty)
 {
     for (const char *bad :

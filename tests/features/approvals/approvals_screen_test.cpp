@@ -186,6 +186,28 @@ TEST_F(ApprovalsScreenTest, ListsThePendingActionsAPageAtATime)
     EXPECT_EQ(site.requestsTo(listRoute).last().queryValue("limit_start"), "20");
 }
 
+// A number the server sends in a preview is shown in the language's number pattern, grouped; a
+// text of digits stays as sent; a number beyond the range of figures is "—".
+TEST_F(ApprovalsScreenTest, PreviewNumbersAreGroupedAndADashBeyondTheRange)
+{
+    QJsonObject row = actionRow(1);
+    row["display_data"] = R"({"summary":"Update deal","changes":{"amount":11545000,
+        "share":12.5,"code":"11545000","huge":1e20}})";
+    site.on("GET", listRoute, FakeReply::data(QJsonArray{row}));
+    show();
+    ASSERT_EQ(screen->list()->items().size(), 1);
+    const QStringList parts = rows()
+                                  ->model()
+                                  ->index(0, 0)
+                                  .data(Qt::AccessibleTextRole)
+                                  .toString()
+                                  .split(QStringLiteral(", "));
+    for (const char *shown :
+         {"amount: 11,545,000", "share: 12.5", "code: 11545000", "huge: \u2014"})
+        EXPECT_TRUE(parts.contains(QString::fromUtf8(shown)))
+            << shown << " in " << parts.join('|').toStdString();
+}
+
 TEST_F(ApprovalsScreenTest, ApproveActsAtOnceRemovesTheRowAndReadsTheFiguresAgain)
 {
     show();

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <limits>
+
 namespace tavrik::test::chat_cards_test {
 
 const QString method = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.");
@@ -60,6 +62,10 @@ const SumCase sumCases[] = {
     {"Both", QJsonObject{{"overdue_tasks", 2}, {"pending_actions", 3}}, 5},
     {"StoredAbsent", QJsonObject{{"overdue_tasks", QJsonValue()}}, std::nullopt},
     {"NoSummary", std::nullopt, std::nullopt},
+    {"BeyondTheRange",
+     QJsonObject{{"overdue_tasks", QJsonValue(std::numeric_limits<qint64>::max())},
+                 {"pending_actions", 1}},
+     std::nullopt},
 };
 INSTANTIATE_TEST_SUITE_P(Table, AttentionSum, ::testing::ValuesIn(sumCases),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -302,6 +308,29 @@ TEST_F(ChatCardsTest, LocalAnswersShowTheFiguresAndOpenTheirScreens)
     clickLastCard();
     EXPECT_EQ(router().currentLocation().path, "/dashboard/production");
     EXPECT_EQ(summaryRequests(), 1) << "every card shares the one summary";
+}
+
+// A summary whose figures leave the range of 64-bit whole numbers, or whose sum does: no
+// undefined behaviour (the sanitizers watch), "—" on the card; the largest figure keeps its digits.
+TEST_F(ChatCardsTest, FiguresBeyondTheRangeShowADash)
+{
+    const qint64 most = std::numeric_limits<qint64>::max();
+    showLocal(FakeReply::message(
+        QJsonObject{{"metrics", QJsonObject{{"overdue_tasks", QJsonValue(most)},
+                                            {"pending_actions", 1},
+                                            {"my_open_tasks", 1e20},
+                                            {"work_orders_in_progress", QJsonValue(most)}}}}));
+    ask("What needs attention?");
+    ASSERT_TRUE(waitUntil(
+        [this] { return container().read(dashboardControllerProvider).hasValue(); }, 5000));
+    settle();
+    EXPECT_EQ(lastCard().accessibleName, "Needs attention, \u2014, Open");
+    ask("What is overdue?");
+    EXPECT_EQ(lastCard().accessibleName, "My tasks, \u2014, Open");
+    ask("What's in production?");
+    EXPECT_TRUE(waitUntil([this] {
+        return lastCard().accessibleName == "In production, 9223372036854775807, Open";
+    })) << lastCard().accessibleName.toStdString();
 }
 
 TEST_F(ChatCardsTest, TheKeyboardReachesACardAndOpensIt)

@@ -100,7 +100,10 @@ TEST(BazisNumberForms, QuantitiesAndDimensions)
     EXPECT_EQ(bazis::quantityText(0.1 + 0.2), "0.30000000000000004");
     EXPECT_EQ(bazis::dimensionsText(718.4, std::nullopt, 16), "718 × — × 16 мм");
     EXPECT_EQ(bazis::dimensionsText(718.5, 400, 15.5), "719 × 400 × 16 мм");
-    EXPECT_EQ(bazis::dimensionsText(-0.5, 1e20, std::nullopt), "-1 × 100000000000000000000 × — мм");
+    // Beyond the range of figures: the dash, as for a missing value.
+    EXPECT_EQ(bazis::dimensionsText(-0.5, 1e20, std::nullopt), "-1 × — × — мм");
+    EXPECT_EQ(bazis::quantityText(1e20), "—");
+    EXPECT_EQ(bazis::quantityText(1e15), "1000000000000000");
 }
 
 } // namespace

@@ -179,10 +179,14 @@ const HeadlineCase headlineCases[] = {
     {"AwaitingWithZeroOverdue", 0, 2, {false, 2, HeadlineTarget::approvals}},
     {"Both", 4, 1, {false, 5, HeadlineTarget::approvals}},
     {"NegativeSum", -3, 1, {true, -2, HeadlineTarget::approvals}},
-    {"Saturates",
+    {"SumBeyondTheRangeIsNoFigure",
      std::numeric_limits<qint64>::max(),
      5,
-     {false, std::numeric_limits<qint64>::max(), HeadlineTarget::approvals}},
+     {false, std::nullopt, HeadlineTarget::approvals}},
+    {"NegativeSumBeyondTheRangeIsAllClear",
+     std::numeric_limits<qint64>::min(),
+     -1,
+     {true, std::nullopt, HeadlineTarget::tasks}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Headline, ::testing::ValuesIn(headlineCases),

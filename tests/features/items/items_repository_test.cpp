@@ -69,6 +69,7 @@ TEST(ItemTest, TypedPricesAndTheirStartingText)
     EXPECT_EQ(priceInput::rounded(1499.6), "1500");
     EXPECT_EQ(priceInput::rounded(-0.2), "0");
     EXPECT_EQ(priceInput::rounded(std::nullopt), "");
+    EXPECT_EQ(priceInput::rounded(1e308), "");
 }
 
 TEST_F(ItemsRepositoryTest, TheListSendsTheTrimmedSearchOnlyWhenThereIsOne)

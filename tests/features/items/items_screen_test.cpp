@@ -335,6 +335,10 @@ TEST_F(ItemsScreenTest, PricesAreTengeWithoutDecimalsInEachLanguage)
                           *lookupDisplayFormats(language), [] {});
         EXPECT_EQ(unpriced.findChild<TextBlock *>("itemPrice")->text(),
                   l10n->itemsPriceOnRequest());
+        // A price beyond the range of figures is no amount to show.
+        ItemTile huge(Item{"T", "Table", "pcs", "", 1e308}, *l10n, *lookupDisplayFormats(language),
+                      [] {});
+        EXPECT_EQ(huge.findChild<TextBlock *>("itemPrice")->text(), "\u2014") << language;
     }
 }
 

@@ -124,6 +124,8 @@ TEST_F(OrderWarrantySectionTest, ItemStatesFollowDaysAndEndDate)
         {item("B", 0, "2025-02-09", true), "No warranty", "0 days (until Feb 9, 2025)"},
         {item("C", 30, QJsonValue::Null, true), "No warranty", "No warranty"},
         {item("D", 12.9, "2025-02-09", true), "Active", "12 days (until Feb 9, 2025)"},
+        {item("E", 1e10, "2025-02-09", true), "Active", "10000000000 days (until Feb 9, 2025)"},
+        {item("F", 1e20, "2025-02-09", true), "Active", "\u2014 days (until Feb 9, 2025)"},
     };
     for (const auto &c : cases) {
         makeContainer();

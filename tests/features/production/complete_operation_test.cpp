@@ -58,10 +58,14 @@ TEST(OperationCompletionRules, Preview)
         QString good;
         std::optional<QString> preview;
     };
-    for (const Case &c : QList<Case>{{"3", "Сдельно: ~450 ₸"},
-                                     {"2.5", "Сдельно: ~375 ₸"},
-                                     {"0.003", "Сдельно: ~0 ₸"},
-                                     {" 1 ", "Сдельно: ~150 ₸"},
+    // Tenge in the Russian money form: grouped, the sign after a no-break space.
+    for (const Case &c : QList<Case>{{"3", "Сдельно: ~450\u00A0₸"},
+                                     {"2.5", "Сдельно: ~375\u00A0₸"},
+                                     {"0.003", "Сдельно: ~0\u00A0₸"},
+                                     {" 1 ", "Сдельно: ~150\u00A0₸"},
+                                     {"77", "Сдельно: ~11\u00A0550\u00A0₸"},
+                                     {"1e307", "Сдельно: \u2014"},
+                                     {"1e17", "Сдельно: \u2014"},
                                      {"0", std::nullopt},
                                      {"abc", std::nullopt},
                                      {"-2", std::nullopt}})
@@ -165,7 +169,7 @@ TEST_F(CompleteOperationTest, OkCompletesReportsAndReloads)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->goodField()->text(), "6");
     EXPECT_EQ(dialog->scrapField()->text(), "0");
-    EXPECT_EQ(dialog->previewText(), "Сдельно: ~900 ₸");
+    EXPECT_EQ(dialog->previewText(), "Сдельно: ~900\u00A0₸");
     QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return); // Enter submits
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
     EXPECT_TRUE(closed());

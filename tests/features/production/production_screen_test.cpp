@@ -327,6 +327,35 @@ TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)
     EXPECT_EQ(lookupAppLocalizations("kk")->workOrderOpNumber("0"), "№ 0");
 }
 
+// Figures beyond the range of 64-bit whole numbers: no undefined behaviour on the way (the
+// sanitizers watch), "—" where the figure stands; a sequence that fits keeps its digits.
+TEST_F(WorkOrderDetailViewTest, FiguresBeyondTheRangeShowADash)
+{
+    QJsonObject order = workOrderRow("WO-1");
+    order["qty"] = 1e20;
+    order["produced_qty"] = -1;
+    site.on("GET", workOrdersRoute, FakeReply::message(QJsonObject{{"orders", QJsonArray{order}}}));
+    QJsonObject operation = operationRow("OP-1", "Раскрой");
+    operation["planned_minutes"] = 1e20;
+    operation["completed_qty"] = 9223372036854775807.0;
+    operation["scrap_qty"] = 1e308;
+    operation["sequence"] = QJsonValue(qint64(9223372036854775807));
+    site.on("GET", operationsRoute,
+            FakeReply::message(QJsonObject{{"operations", QJsonArray{operation}}}));
+    auto view = std::make_unique<WorkOrderDetailView>(container, router, "WO-1");
+    view->resize(800, 1400);
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return view->findChild<QWidget *>("operationCard"); }));
+    const auto *quantities = view->findChild<TextBlock *>("workOrderQuantities");
+    ASSERT_NE(quantities, nullptr);
+    EXPECT_EQ(quantities->text(), "-1 / \u2014");
+    const QStringList facts = textsIn(view->findChild<QWidget *>("operationCard"));
+    EXPECT_TRUE(facts.contains("Planned: \u2014 min")) << facts.join('|').toStdString();
+    EXPECT_TRUE(facts.contains("Completed: \u2014"));
+    EXPECT_TRUE(facts.contains("Scrap: \u2014"));
+    EXPECT_TRUE(facts.contains("Op #9223372036854775807"));
+}
+
 // The screen of a work order in both themes: nothing cut, outside its parent, scrolling sideways
 // or faint.
 TEST_F(WorkOrderDetailViewTest, TheScreenFitsInBothThemes)

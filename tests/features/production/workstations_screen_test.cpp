@@ -1,5 +1,6 @@
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/empty_view.h"
@@ -160,6 +161,47 @@ TEST_F(WorkstationsTest, CompletingTheLastOperationEmptiesTheQueueAndReadsTheLis
     EXPECT_TRUE(textsIn(queue()).contains("All done at this workstation"));
     EXPECT_GT(site.requestsTo(stationsRoute).size(), listReads);
     EXPECT_EQ(site.requestsTo(completeRoute).first().json().value("operation"), "Кромка");
+}
+
+// Figures no screen can show as they came: nothing undefined happens on the way (the sanitizers
+// watch), a count beyond 32 bits keeps its digits, and "—" stands for a figure beyond 64 bits.
+TEST_F(WorkstationsTest, FiguresBeyondTheRangeShowADash)
+{
+    site.on(
+        "GET", stationsRoute,
+        FakeReply::message(QJsonObject{
+            {"workstations", QJsonArray{QJsonObject{{"name", "Раскрой"},
+                                                    {"waiting", QJsonValue(qint64(4294967301))}},
+                                        QJsonObject{{"name", "ЧПУ"}, {"waiting", 1e20}}}}}));
+    QJsonObject huge = stationOperationRow("OP-1", "WO-1");
+    huge["order_qty"] = 1e20;
+    huge["completed_qty"] = -1;
+    huge["planned_minutes"] = 9223372036854775807.0;
+    QJsonObject done = stationOperationRow("OP-2", "WO-2");
+    done["completed_qty"] = 1e308;
+    done["order_qty"] = QJsonValue::Null;
+    done["planned_minutes"] = QJsonValue::Null;
+    site.on("GET", queueRoute,
+            FakeReply::message(QJsonObject{{"operations", QJsonArray{huge, done}}}));
+    show(std::nullopt, {1280, 800});
+    ASSERT_TRUE(waitUntil([&] {
+        return queue() && queue()->findChildren<QWidget *>("stationOperationCard").size() == 2;
+    }));
+    QStringList chips;
+    for (const StatusChip *chip : screen->listView()->findChildren<StatusChip *>())
+        chips << chip->label();
+    // 1e20 is no count at all: the reader's 0.
+    EXPECT_EQ(chips, (QStringList{"4294967301 operations", "0 operations"}));
+    const QList<QWidget *> cards = queue()->findChildren<QWidget *>("stationOperationCard");
+    EXPECT_TRUE(textsIn(cards[0]).contains("Quantity: \u2014 шт"));
+    EXPECT_TRUE(textsIn(cards[0]).contains("\u2014 min"));
+    EXPECT_TRUE(textsIn(cards[1]).contains("Quantity: \u2014 / 0 шт"));
+    // The completion dialog of the huge one: its preview cannot count the pay either.
+    auto *button = cards[0]->findChild<CompleteOperationButton *>();
+    ASSERT_NE(button, nullptr);
+    CompleteOperationDialog *dialog = button->openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->previewText(), "Сдельно: \u2014");
 }
 
 TEST_F(WorkstationsTest, AWideFailedListShowsTheErrorAndThePlaceholder)

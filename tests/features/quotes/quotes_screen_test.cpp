@@ -74,6 +74,30 @@ TEST_F(QuotesScreenTest, CardsAreReadWithTheClockAndOpenNothing)
     EXPECT_EQ(order, "transaction_date desc");
 }
 
+// Tenge in one form whether the quote names its currency or not; another currency with its own
+// decimals; a total beyond the range of figures is "—" (the sanitizers watch the way there).
+TEST_F(QuotesScreenTest, TotalsShowInOneMoneyFormAndADashBeyondTheRange)
+{
+    start(QStringLiteral("ru"));
+    auto quote = [](const char *name, const QJsonValue &total, const QJsonValue &currency) {
+        return QJsonObject{{"name", name}, {"grand_total", total}, {"currency", currency}};
+    };
+    site.on("GET", quotesPath,
+            FakeReply::data(QJsonArray{quote("Q-1", 1250000, "KZT"),
+                                       quote("Q-2", 3750000, QJsonValue::Null),
+                                       quote("Q-3", 1250000.5, "kzt"), quote("Q-4", 12.5, "USD"),
+                                       quote("Q-5", 1e308, QJsonValue::Null),
+                                       quote("Q-6", "1e20", "KZT"), quote("Q-7", -1e19, "USD")}));
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    QStringList totals;
+    for (const QuoteCard &card : list().items())
+        totals << (card.row.meta.empty() ? QString() : card.row.meta.front().label);
+    EXPECT_EQ(totals, (QStringList{"1\u00A0250\u00A0000\u00A0₸", "3\u00A0750\u00A0000\u00A0₸",
+                                   "1\u00A0250\u00A0001\u00A0₸", "12,50\u00A0$", "\u2014", "\u2014",
+                                   "\u2014"}));
+}
+
 TEST_F(QuotesScreenTest, TheFixedStatusSheetSendsTheWireNameBeforeTheSearch)
 {
     site.on("GET", quotesPath, FakeReply::data(QJsonArray{}));

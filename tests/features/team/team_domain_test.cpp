@@ -193,11 +193,18 @@ TEST(TeamMember, MixedRolesKeepMapsWithARoleAndTexts)
 
 TEST(TeamCommandResults, SessionsClosedReadsNumbersAndWholeNumberTexts)
 {
-    const std::pair<const char *, int> cases[] = {
-        {R"({"sessions_closed": 2.9})", 2},           {R"({"sessions_closed": "3"})", 3},
-        {R"({"sessions_closed": "three"})", 0},       {R"({})", 0},
-        {R"({"sessions_closed": null})", 0},          {R"({"sessions_closed": -1.5})", -1},
-        {R"({"sessions_closed": 1e30})", 2147483647}, {R"({"sessions_closed": "2.5"})", 0},
+    // A count beyond the range of figures is none (shown as "—"), never a wrong number.
+    const std::pair<const char *, std::optional<qint64>> cases[] = {
+        {R"({"sessions_closed": 2.9})", 2},
+        {R"({"sessions_closed": "3"})", 3},
+        {R"({"sessions_closed": "three"})", 0},
+        {R"({})", 0},
+        {R"({"sessions_closed": null})", 0},
+        {R"({"sessions_closed": -1.5})", -1},
+        {R"({"sessions_closed": 1e30})", std::nullopt},
+        {R"({"sessions_closed": 4294967301})", 4294967301},
+        {R"({"sessions_closed": "99999999999999999999"})", std::nullopt},
+        {R"({"sessions_closed": "2.5"})", 0},
         {R"({"sessions_closed": true})", 0},
     };
     for (const auto &[text, expected] : cases)

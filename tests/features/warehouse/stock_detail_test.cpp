@@ -383,8 +383,9 @@ TEST(PurchasingRowTexts, TitlesSubtitlesAndAmounts)
         ChoiceRowTexts texts;
     } orders[] = {
         {{"PO-1", "ТОО Плита", "2024-06-01", 40, 125000.5},
-         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "125,000.5 ₸"}},
+         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "₸125,001"}},
         {{"PO-2", {}, {}, 0, 0}, {"PO-2", "PO-2", "PO-2", {}}},
+        {{"PO-3", {}, {}, 1e20, 1e20}, {"PO-3", "PO-3", "PO-3 • \u2014", "\u2014"}},
     };
     for (const auto &c : orders)
         EXPECT_EQ(orderRowTexts(c.order, *l10n, *formats), c.texts) << c.texts.name.toStdString();

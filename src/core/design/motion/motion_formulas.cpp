@@ -1,6 +1,7 @@
 #include "core/design/motion/motion_formulas.h"
 
 #include "core/design/theme/design_tokens.h"
+#include "l10n/whole_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,18 @@ double swipeIconOpacity(double progress)
 
 long long counterValueAt(long long from, long long to, double v)
 {
-    return std::llround(static_cast<double>(from) + static_cast<double>(to - from) * v);
+    // The end is the figure itself: a figure near the range's edge has no exact double.
+    if (v >= 1.0)
+        return to;
+    // In reals: two figures far apart have a difference beyond the range of long long.
+    const double value = static_cast<double>(from) +
+                         (static_cast<double>(to) - static_cast<double>(from)) * std::max(v, 0.0);
+    const long long low = std::min(from, to);
+    const long long high = std::max(from, to);
+    const std::optional<qint64> whole = wholeFigure(value, FigureRounding::halfAwayFromZero);
+    if (!whole)
+        return value > 0 ? high : low;
+    return std::clamp<long long>(*whole, low, high);
 }
 
 std::optional<int> flightMaxLines(std::optional<int> lower, std::optional<int> upper)

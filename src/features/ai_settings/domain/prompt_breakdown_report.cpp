@@ -5,11 +5,11 @@
 #include "core/json/loose_json.h"
 #include "features/ai_settings/domain/token_count.h"
 #include "l10n/app_localizations.h"
+#include "l10n/whole_figure.h"
 
 #include <QJsonArray>
 
 #include <initializer_list>
-#include <limits>
 #include <string>
 
 namespace tavrik {
@@ -25,14 +25,6 @@ std::optional<QJsonObject> optionalObject(const QJsonObject &json, const char *k
     if (!value.isObject())
         throw JsonTypeError(std::string(key) + " is not an object");
     return value.toObject();
-}
-
-qint64 saturatingSum(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 } // namespace
@@ -87,7 +79,8 @@ LastPromptBreakdown LastPromptBreakdown::fromJson(const QJsonObject &json)
     const QJsonValue total = json.value(QLatin1String("total_tokens"));
     if (total.isUndefined() || total.isNull()) {
         for (const TokenBreakdownItem &item : std::as_const(prompt.items))
-            prompt.totalTokens = saturatingSum(prompt.totalTokens, item.tokens);
+            if (prompt.totalTokens)
+                prompt.totalTokens = figureSum(*prompt.totalTokens, item.tokens);
     } else {
         prompt.totalTokens = strictCount(total, "total_tokens");
     }
@@ -102,7 +95,9 @@ QJsonObject LastPromptBreakdown::toJson() const
     QJsonArray list;
     for (const TokenBreakdownItem &item : items)
         list.append(item.toJson());
-    QJsonObject json{{QStringLiteral("total_tokens"), static_cast<double>(totalTokens)},
+    // A total beyond the range is written as null: it reads back as the same overflowing sum.
+    QJsonObject json{{QStringLiteral("total_tokens"),
+                      totalTokens ? QJsonValue(static_cast<double>(*totalTokens)) : QJsonValue()},
                      {QStringLiteral("items"), list}};
     if (timestamp)
         json.insert(QStringLiteral("timestamp"), timestamp->toString(Qt::ISODateWithMs));

@@ -33,7 +33,8 @@ struct TokenBreakdownItem
 // The last prompt sent to an AI provider, by part.
 struct LastPromptBreakdown
 {
-    qint64 totalTokens = 0; // the server's total, else the sum of the items
+    // The server's total, else the sum of the items; none when that sum leaves the range.
+    std::optional<qint64> totalTokens = 0;
     QList<TokenBreakdownItem> items;
     std::optional<QDateTime> timestamp;
 

@@ -1,6 +1,7 @@
 #include "features/ai_settings/domain/token_count.h"
 
 #include "core/api/json_type_error.h"
+#include "l10n/whole_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,10 @@ qint64 strictCount(const QJsonValue &value, const char *key)
         return 0;
     if (!value.isDouble())
         throw JsonTypeError(std::string(key) + " is not a number");
-    const double cut = std::trunc(value.toDouble());
-    // 2^63 is the first value a qint64 cannot hold; doubles near it are exact powers of two.
-    constexpr double limit = 9223372036854775808.0;
-    if (!(cut > -limit && cut < limit))
+    const std::optional<qint64> cut = wholeFigure(value.toDouble(), FigureRounding::towardZero);
+    if (!cut)
         throw JsonTypeError(std::string(key) + " is out of range");
-    return static_cast<qint64>(cut);
+    return *cut;
 }
 
 QString formatTokenCount(qint64 count)
@@ -35,6 +34,13 @@ QString formatTokenCount(qint64 count)
         grouped += text.at(sign + i);
     }
     return grouped;
+}
+
+QString formatSeconds(double seconds)
+{
+    if (!wholeFigure(seconds, FigureRounding::towardZero))
+        return noFigure;
+    return QString::number(seconds, 'f', 1);
 }
 
 int ratePercent(qint64 part, qint64 total)

@@ -14,6 +14,9 @@ qint64 strictCount(const QJsonValue &value, const char *key);
 // every language, "1 000", "1 234 567"; a minus sign stays in front of the first group.
 QString formatTokenCount(qint64 count);
 
+// A duration in seconds for display, with one decimal ("1.5"); "—" beyond the range of figures.
+QString formatSeconds(double seconds);
+
 // part of total in percent, rounded to the nearest whole number with halves away from zero,
 // in exact integer arithmetic (23 of 40 is 58); 0 when total is not above 0.
 int ratePercent(qint64 part, qint64 total);

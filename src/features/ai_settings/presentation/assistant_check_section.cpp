@@ -13,6 +13,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/ai_settings/application/assistant_check_controller.h"
+#include "features/ai_settings/domain/token_count.h"
 #include "features/ai_settings/presentation/ai_failure_row.h"
 #include "features/ai_settings/presentation/indeterminate_bar.h"
 #include "l10n/app_localizations.h"
@@ -63,7 +64,7 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
     row->addWidget(TextBlock::styled(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
     TextBlock *end = nullptr;
     if (scenario.passed && scenario.duration) {
-        end = TextBlock::styled(l10n.aiUsageSeconds(QString::number(*scenario.duration, 'f', 1)),
+        end = TextBlock::styled(l10n.aiUsageSeconds(formatSeconds(*scenario.duration)),
                                 TextRole::bodySmall, TextColor::onSurfaceVariant);
         end->setMinimumWidth(end->sizeHint().width() + 2); // "1.5 s" stays on one line
     } else if (!scenario.passed && scenario.failure) {

@@ -15,6 +15,7 @@
 #include "features/ai_settings/domain/token_count.h"
 #include "features/ai_settings/presentation/ai_failure_row.h"
 #include "l10n/app_localizations.h"
+#include "l10n/whole_figure.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -164,7 +165,9 @@ QWidget *PromptBreakdownSection::loaded(const AppLocalizations &l10n,
     column->setSpacing(8);
     if (report.lastPrompt && !report.lastPrompt->items.isEmpty()) {
         const LastPromptBreakdown &prompt = *report.lastPrompt;
-        auto *total = new TextBlock(l10n.aiUsageTokens(formatTokenCount(prompt.totalTokens)),
+        auto *total = new TextBlock(l10n.aiUsageTokens(prompt.totalTokens
+                                                           ? formatTokenCount(*prompt.totalTokens)
+                                                           : noFigure),
                                     TextRole::labelLarge);
         total->setObjectName(QStringLiteral("breakdownTotal"));
         total->setColorRole(TextColor::primary);
@@ -190,9 +193,8 @@ QWidget *PromptBreakdownSection::loaded(const AppLocalizations &l10n,
         column->addLayout(summaryRow(QStringLiteral("weeklyReserve"), l10n.aiUsageReserve(),
                                      l10n.aiUsageRate(formatTokenCount(week.reserveTurns),
                                                       QString::number(week.reserveRatePercent()))));
-        column->addLayout(
-            summaryRow(QStringLiteral("weeklyAverage"), l10n.aiUsageAverageDuration(),
-                       l10n.aiUsageSeconds(QString::number(week.avgDurationSeconds, 'f', 1))));
+        column->addLayout(summaryRow(QStringLiteral("weeklyAverage"), l10n.aiUsageAverageDuration(),
+                                     l10n.aiUsageSeconds(formatSeconds(week.avgDurationSeconds))));
     }
     return widget;
 }

@@ -26,6 +26,12 @@ std::optional<QString> cleanedText(const QJsonValue &value)
     return text;
 }
 
+// A value the server sent as a JSON number, for the list to show in the language's pattern.
+std::optional<double> numberOf(const QJsonValue &value)
+{
+    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
+}
+
 // The first of the keys whose value is not null (a blank text stops the search too).
 QJsonValue firstPresent(const QJsonObject &object, std::initializer_list<const char *> keys)
 {
@@ -46,10 +52,10 @@ QList<ActionPreviewField> fieldsOfList(const QJsonArray &list)
         const QJsonObject object = element.toObject();
         const std::optional<QString> label =
             cleanedText(firstPresent(object, {"label", "field", "title", "name", "key"}));
-        const std::optional<QString> value =
-            cleanedText(firstPresent(object, {"value", "new", "val"}));
+        const QJsonValue raw = firstPresent(object, {"value", "new", "val"});
+        const std::optional<QString> value = cleanedText(raw);
         if (label && value)
-            fields.append({*label, *value});
+            fields.append({*label, *value, numberOf(raw)});
     }
     return fields;
 }
@@ -61,7 +67,7 @@ QList<ActionPreviewField> fieldsOfMap(const QJsonObject &map)
         const std::optional<QString> label = cleanedText(QJsonValue(it.key()));
         const std::optional<QString> value = cleanedText(it.value());
         if (label && value)
-            fields.append({*label, *value});
+            fields.append({*label, *value, numberOf(it.value())});
     }
     return fields;
 }

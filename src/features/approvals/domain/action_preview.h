@@ -13,8 +13,15 @@ struct ActionPreviewField
 {
     QString label;
     QString value;
+    // The value when the server sent a number: the list shows it in the language's number
+    // pattern (grouped) rather than as the digits of `value`. Not part of equality.
+    std::optional<double> number = std::nullopt;
 
-    friend bool operator==(const ActionPreviewField &, const ActionPreviewField &) = default;
+    // Equal when label and value are.
+    friend bool operator==(const ActionPreviewField &a, const ActionPreviewField &b)
+    {
+        return a.label == b.label && a.value == b.value;
+    }
     // "ActionPreviewField(label: value)", for diagnostics.
     QString toString() const;
 };

@@ -122,6 +122,11 @@ QString ApprovalRowPainter::expiryText(const PendingAction &row) const
            m_context.formats->hourMinute(local);
 }
 
+QString ApprovalRowPainter::shownValue(const ActionPreviewField &field) const
+{
+    return field.number ? m_context.formats->decimal(*field.number) : field.value.trimmed();
+}
+
 ApprovalRowPainter::Layout ApprovalRowPainter::layOut(const PendingAction &row,
                                                       const QRect &rect) const
 {
@@ -186,7 +191,7 @@ ApprovalRowPainter::Layout ApprovalRowPainter::layOut(const PendingAction &row,
                 placed.label = clampedLines(field.label.trimmed(), labelFont, layout.labelWidth,
                                             unlimitedLines);
                 placed.value =
-                    clampedLines(field.value.trimmed(), valueFont, valueWidth, unlimitedLines);
+                    clampedLines(shownValue(field), valueFont, valueWidth, unlimitedLines);
                 boxY += int(std::max(placed.label.size(), placed.value.size())) * line + 4;
                 layout.fields.append(placed);
             }
@@ -360,7 +365,7 @@ QString ApprovalRowPainter::accessibleText(const PendingAction &row) const
         if (row.preview->title && !row.preview->title->trimmed().isEmpty())
             parts.append(row.preview->title->trimmed());
         for (const ActionPreviewField &field : row.preview->fields)
-            parts.append(field.label.trimmed() + QStringLiteral(": ") + field.value.trimmed());
+            parts.append(field.label.trimmed() + QStringLiteral(": ") + shownValue(field));
     }
     if (row.expiry)
         parts.append(expiryText(row));

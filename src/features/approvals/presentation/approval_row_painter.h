@@ -55,6 +55,9 @@ public:
     bool isExpired(const PendingAction &row) const;
     // "Expires: Jan 5 14:30" or "Expired: …"; empty without expiry.
     QString expiryText(const PendingAction &row) const;
+    // A preview value as shown: a number in the language's decimal pattern ("11 545 000", "—"
+    // beyond the range of figures), any other value as its text, trimmed.
+    QString shownValue(const ActionPreviewField &field) const;
 
 private:
     struct Layout;

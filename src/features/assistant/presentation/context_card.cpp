@@ -7,6 +7,7 @@
 #include "core/navigation/destinations.h"
 #include "core/navigation/router.h"
 #include "l10n/app_localizations.h"
+#include "l10n/whole_figure.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,7 +19,6 @@ namespace tavrik {
 namespace {
 
 constexpr int lineGap = 4;
-const QString placeholder = QStringLiteral("—");
 
 int lineOf(const AppTheme &theme, TextRole role)
 {
@@ -35,7 +35,7 @@ std::optional<qint64> contextCardSum(const std::optional<DashboardSummary> &summ
     const std::optional<qint64> pending = (*summary)[MetricKey::pendingActions];
     if (!overdue && !pending)
         return std::nullopt;
-    return overdue.value_or(0) + pending.value_or(0);
+    return figureSum(overdue.value_or(0), pending.value_or(0));
 }
 
 std::optional<qint64> contextCardFigure(ContextCardKind kind,
@@ -93,7 +93,7 @@ void openContextCard(ContextCardKind kind, Router &router)
 
 ContextCard::ContextCard(ContextCardKind kind)
     : m_kind(kind)
-    , m_count(std::make_unique<CountUp>(placeholder))
+    , m_count(std::make_unique<CountUp>(noFigure))
 {
 }
 

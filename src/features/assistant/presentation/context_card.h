@@ -20,7 +20,7 @@ class AppTheme;
 class Router;
 
 // The attention figure: overdue tasks and pending actions added, those present; none when
-// neither is (or there is no summary).
+// neither is (or there is no summary) and when the sum leaves the range of figures.
 std::optional<qint64> contextCardSum(const std::optional<DashboardSummary> &summary);
 // The figure a card of that kind shows from the summary.
 std::optional<qint64> contextCardFigure(ContextCardKind kind,

@@ -1,8 +1,8 @@
 #include "features/bazis/presentation/bazis_number_forms.h"
 
-#include <QLocale>
+#include "l10n/whole_figure.h"
 
-#include <cmath>
+#include <QLocale>
 
 namespace tavrik::bazis {
 
@@ -10,20 +10,20 @@ namespace {
 
 QString wholeText(std::optional<double> value)
 {
-    if (!value || !std::isfinite(*value))
-        return QStringLiteral("—");
-    // std::round takes halves away from zero; written from the double, so no integer overflow.
-    return QString::number(std::round(*value), 'f', 0);
+    if (!value)
+        return noFigure;
+    return figureText(wholeFigure(*value, FigureRounding::halfAwayFromZero));
 }
 
 } // namespace
 
 QString quantityText(double value)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
-    if (value == std::trunc(value) && std::abs(value) < 1e15)
-        return QString::number(value, 'f', 0);
+    const std::optional<qint64> whole = wholeFigure(value, FigureRounding::towardZero);
+    if (!whole)
+        return noFigure;
+    if (static_cast<double>(*whole) == value)
+        return QString::number(*whole);
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

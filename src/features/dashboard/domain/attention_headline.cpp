@@ -1,33 +1,19 @@
 #include "features/dashboard/domain/attention_headline.h"
 
-#include <limits>
+#include "l10n/whole_figure.h"
 
 namespace tavrik {
-
-namespace {
-
-// Figures come from the server: a sum past the range saturates instead of overflowing.
-qint64 saturatingSum(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
-
-} // namespace
 
 AttentionHeadline AttentionHeadline::of(std::optional<qint64> overdue,
                                         std::optional<qint64> awaiting)
 {
     AttentionHeadline headline;
-    headline.allClear = saturatingSum(overdue.value_or(0), awaiting.value_or(0)) < 1;
-    if (overdue && awaiting)
-        headline.total = saturatingSum(*overdue, *awaiting);
-    else if (overdue)
-        headline.total = overdue;
-    else if (awaiting)
-        headline.total = awaiting;
+    const qint64 overdueCount = overdue.value_or(0);
+    const std::optional<qint64> sum = figureSum(overdueCount, awaiting.value_or(0));
+    // A sum beyond the range has the sign its two figures share; it is shown as "—".
+    headline.allClear = sum ? *sum < 1 : overdueCount < 0;
+    if (overdue || awaiting)
+        headline.total = sum;
     headline.target = awaiting.value_or(0) >= 1 ? HeadlineTarget::approvals : HeadlineTarget::tasks;
     return headline;
 }

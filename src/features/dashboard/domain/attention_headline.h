@@ -14,7 +14,7 @@ enum class HeadlineTarget {
 
 // What the dashboard shows where the headline goes: the all-clear view while overdue plus
 // awaiting (each 0 when absent) is below 1, else the headline with its total: the sum when both
-// figures are known, the one that is, none when neither is.
+// figures are known, the one that is, none when neither is or the sum leaves the range.
 struct AttentionHeadline
 {
     bool allClear = true;

@@ -1,8 +1,7 @@
 #include "features/items/domain/price_input.h"
 
 #include "core/json/loose_json.h"
-
-#include <cmath>
+#include "l10n/whole_figure.h"
 
 namespace tavrik::priceInput {
 
@@ -18,9 +17,10 @@ QString rounded(std::optional<double> price)
 {
     if (!price)
         return {};
-    const double whole = std::round(*price);
-    // -0.4 rounds to -0: no minus sign in the field.
-    return QString::number(whole == 0 ? 0.0 : whole, 'f', 0);
+    // A price beyond the range of figures is none the user could mean to keep: the field
+    // starts empty, as without a price.
+    const std::optional<qint64> whole = wholeFigure(*price, FigureRounding::halfAwayFromZero);
+    return whole ? QString::number(*whole) : QString();
 }
 
 } // namespace tavrik::priceInput

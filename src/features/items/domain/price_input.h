@@ -10,7 +10,8 @@ namespace tavrik::priceInput {
 // not a number or negative.
 std::optional<double> parse(const QString &text);
 
-// What a price field starts with: the price rounded to a whole number, or empty.
+// What a price field starts with: the price rounded to a whole number, or empty (also for a
+// price beyond the range of figures).
 QString rounded(std::optional<double> price);
 
 } // namespace tavrik::priceInput

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 
 #include <cmath>
-#include <limits>
 
 namespace tavrik {
 
@@ -19,17 +18,6 @@ std::optional<LooseDate> dateOf(const QJsonValue &value)
     if (!value.isString() || value.toString().isEmpty())
         return std::nullopt;
     return parseLooseDate(value.toString());
-}
-
-// The whole days of a number, truncated; kept within an int (the server's days are small).
-int wholeDays(double days)
-{
-    const double truncated = std::trunc(days);
-    if (truncated >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (truncated <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(truncated);
 }
 
 } // namespace
@@ -80,7 +68,7 @@ OrderWarrantyItem OrderWarrantyItem::fromJson(const QJsonObject &json)
     const QString nameText = strictText(json, QStringLiteral("item_name"));
     if (!name.isUndefined() && !name.isNull())
         item.itemName = nameText;
-    item.days = wholeDays(strictNumber(json, QStringLiteral("days")).value_or(0));
+    item.days = std::trunc(strictNumber(json, QStringLiteral("days")).value_or(0));
     item.until = dateOf(json.value(QLatin1String("until")));
     item.active = strictBool(json, QStringLiteral("active")).value_or(false);
     return item;

@@ -18,7 +18,7 @@ struct OrderWarrantyItem
 {
     QString itemCode;
     std::optional<QString> itemName;
-    int days = 0;
+    double days = 0; // whole days (truncated); shown through wholeFigure
     std::optional<LooseDate> until;
     bool active = false;
 

@@ -13,6 +13,7 @@
 #include "features/orders/presentation/section_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -101,11 +102,12 @@ QWidget *OrderWarrantyCard::itemTile(const OrderWarrantyItem &item,
     label->setWeight(600);
     texts->layout()->addWidget(label);
     // The line tests the end date only, the chip also the days.
-    auto *line =
-        new TextBlock(item.until ? l10n.orderWarrantyDays(QString::number(item.days),
-                                                          m_formats->yearMonthDay(item.until->at))
-                                 : l10n.orderWarrantyNone(),
-                      TextRole::bodySmall);
+    auto *line = new TextBlock(
+        item.until
+            ? l10n.orderWarrantyDays(figureText(wholeFigure(item.days, FigureRounding::towardZero)),
+                                     m_formats->yearMonthDay(item.until->at))
+            : l10n.orderWarrantyNone(),
+        TextRole::bodySmall);
     line->setColorRole(TextColor::onSurfaceVariant);
     line->setObjectName(QStringLiteral("warrantyItemLine"));
     texts->layout()->addWidget(line);

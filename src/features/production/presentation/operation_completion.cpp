@@ -1,6 +1,8 @@
 #include "features/production/presentation/operation_completion.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 
 #include <cmath>
 
@@ -14,8 +16,9 @@ double initialGoodQuantity(double quantity, double completedQty)
 
 QString quantityText(double quantity)
 {
-    if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::abs(quantity) < 1e15)
-        return QString::number(static_cast<qint64>(quantity));
+    const std::optional<qint64> whole = wholeFigure(quantity, FigureRounding::towardZero);
+    if (whole && static_cast<double>(*whole) == quantity)
+        return QString::number(*whole);
     return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -38,9 +41,11 @@ std::optional<QString> piecePreview(const QString &goodText)
     const double good = goodText.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(good) || good <= 0)
         return std::nullopt;
-    // Halves away from zero, as std::round does.
-    const double amount = std::round(good * pieceRate);
-    return QStringLiteral("Сдельно: ~") + QString::number(amount, 'f', 0) + QStringLiteral(" ₸");
+    // The money form of the preview's language: whole tenge, halves away from zero, grouped.
+    const double amount = good * pieceRate;
+    if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))
+        return QStringLiteral("Сдельно: ") + noFigure;
+    return QStringLiteral("Сдельно: ~") + lookupDisplayFormats(QStringLiteral("ru"))->tenge(amount);
 }
 
 Outcome outcomeOf(const CompleteOperationResult &result, const QString &title,

@@ -25,8 +25,9 @@ QString quantityText(double quantity);
 // A typed quantity: the text without surrounding blanks, a finite decimal number with a point,
 // not negative; none otherwise.
 std::optional<double> readQuantity(const QString &text);
-// The piece-rate preview of a typed good quantity ("Сдельно: ~450 ₸", the same in every
-// language); none when the quantity is not above 0 or does not read.
+// The piece-rate preview of a typed good quantity in Russian whatever the interface language
+// ("Сдельно: ~1 500 ₸", tenge in the Russian money form); "Сдельно: —" for an amount beyond
+// the range of figures; none when the quantity is not above 0 or does not read.
 std::optional<QString> piecePreview(const QString &goodText);
 
 // What the dialog does with an answer of the server.

@@ -18,14 +18,13 @@
 #include "features/production/data/workstation_repository.h"
 #include "features/production/presentation/complete_operation_button.h"
 #include "l10n/app_localizations.h"
+#include "l10n/whole_figure.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavrik {
 
@@ -35,9 +34,10 @@ constexpr int metaIconSize = 14;
 // The unit after a queued quantity, the same in every language.
 const QString pieces = QStringLiteral(" шт");
 
-QString whole(double value)
+// Quantities and minutes are cut toward zero; a figure out of range shows as "—".
+QString stationWhole(double value)
 {
-    return QString::number(static_cast<qint64>(std::trunc(value)));
+    return figureText(wholeFigure(value, FigureRounding::towardZero));
 }
 
 QWidget *metaItem(char32_t icon, const QString &text)
@@ -96,15 +96,15 @@ QString quantity(const StationOperation &operation, const AppLocalizations &l10n
 {
     QString text = l10n.workstationQtyLabel();
     if (operation.completedQty > 0)
-        text += whole(operation.completedQty) + QStringLiteral(" / ");
-    return text + whole(operation.orderQty) + pieces;
+        text += stationWhole(operation.completedQty) + QStringLiteral(" / ");
+    return text + stationWhole(operation.orderQty) + pieces;
 }
 
 std::optional<QString> minutes(const StationOperation &operation, const AppLocalizations &l10n)
 {
     if (operation.plannedMinutes <= 0)
         return std::nullopt;
-    return whole(operation.plannedMinutes) + l10n.workstationDuration();
+    return stationWhole(operation.plannedMinutes) + l10n.workstationDuration();
 }
 
 } // namespace stationFacts

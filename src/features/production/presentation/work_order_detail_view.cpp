@@ -24,6 +24,7 @@
 #include "features/production/presentation/complete_operation_button.h"
 #include "features/production/presentation/work_order_progress_bar.h"
 #include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -32,8 +33,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavrik {
 
@@ -132,9 +131,9 @@ protected:
 
 } // namespace
 
-qint64 plannedMinutesShown(double minutes)
+std::optional<qint64> plannedMinutesShown(double minutes)
 {
-    return static_cast<qint64>(std::round(minutes));
+    return wholeFigure(minutes, FigureRounding::halfAwayFromZero);
 }
 
 WorkOrderDetailView::WorkOrderDetailView(Container &container, Router &router, QString id,
@@ -342,7 +341,7 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
                                 m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)),
                                 true));
     if (operation.plannedMinutes > 0)
-        layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(QString::number(
+        layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(figureText(
                                                   plannedMinutesShown(operation.plannedMinutes)))));
     if (operation.canComplete()) {
         layout->addSpacing(12);

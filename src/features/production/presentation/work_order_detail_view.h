@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -60,7 +61,7 @@ private:
 };
 
 // An operation's planned minutes as shown: rounded to the nearest whole minute, halves away
-// from zero.
-qint64 plannedMinutesShown(double minutes);
+// from zero; none beyond the range of figures.
+std::optional<qint64> plannedMinutesShown(double minutes);
 
 } // namespace tavrik

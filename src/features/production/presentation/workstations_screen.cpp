@@ -177,8 +177,7 @@ QWidget *WorkstationsScreen::stationCard(const WorkstationItem &item, const AppL
     name->setMaxLines(1);
     name->setObjectName(QStringLiteral("workstationName"));
     texts->addWidget(name);
-    auto *chip =
-        new StatusChip(l10n.workstationWaitingCount(int(item.waiting)), StatusIntent::warning);
+    auto *chip = new StatusChip(l10n.workstationWaitingCount(item.waiting), StatusIntent::warning);
     texts->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
     auto *chevron = new AppIcon(glyph::chevronRight, 20);

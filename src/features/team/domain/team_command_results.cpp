@@ -1,14 +1,11 @@
 #include "features/team/domain/team_command_results.h"
 
 #include "core/api/json_type_error.h"
+#include "core/json/loose_json.h"
 #include "features/team/domain/team_json.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tavrik {
 
@@ -27,13 +24,6 @@ std::optional<QString> optionalText(const QJsonObject &json, const char *key)
         throw JsonTypeError(std::string("The invitation reply holds an unexpected \"") + key +
                             "\".");
     return value.toString();
-}
-
-int clampToInt(double number)
-{
-    constexpr double low = std::numeric_limits<int>::min();
-    constexpr double high = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(number, low, high));
 }
 
 } // namespace
@@ -84,21 +74,16 @@ ReactivateResult ReactivateResult::fromJson(const QJsonObject &payload)
     return result;
 }
 
-int sessionCount(const QJsonValue &value)
+std::optional<qint64> sessionCount(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        const double number = std::trunc(value.toDouble());
-        return std::isfinite(number) ? clampToInt(number) : 0;
-    }
+    if (value.isDouble())
+        return looseTruncatedInteger(value);
     if (!value.isString())
         return 0;
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString digits = value.toString().trimmed();
-    if (!whole.match(digits).hasMatch())
+    if (!whole.match(value.toString().trimmed()).hasMatch())
         return 0;
-    bool ok = false;
-    const qlonglong number = digits.toLongLong(&ok);
-    return ok ? clampToInt(static_cast<double>(number)) : 0;
+    return looseWholeNumber(value);
 }
 
 } // namespace tavrik

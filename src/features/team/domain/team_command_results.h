@@ -42,7 +42,7 @@ struct DeactivateResult
 {
     QString user;
     bool enabled = false;
-    int sessionsClosed = 0;
+    std::optional<qint64> sessionsClosed = 0; // none: a number beyond the range of figures
     QString status;
 
     static DeactivateResult fromJson(const QJsonObject &payload);
@@ -62,8 +62,8 @@ struct ReactivateResult
     friend bool operator==(const ReactivateResult &, const ReactivateResult &) = default;
 };
 
-// The whole number a "sessions_closed" value stands for: a number cut to its whole part (held
-// within the range of int), a text holding a whole number, else 0.
-int sessionCount(const QJsonValue &value);
+// The whole number a "sessions_closed" value stands for: a number cut to its whole part, a text
+// holding a whole number, else 0; none for a number or digits beyond the range of figures.
+std::optional<qint64> sessionCount(const QJsonValue &value);
 
 } // namespace tavrik

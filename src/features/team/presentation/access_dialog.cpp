@@ -6,6 +6,7 @@
 #include "features/team/application/team_providers.h"
 #include "features/team/data/team_repository.h"
 #include "features/team/presentation/team_dialogs.h"
+#include "l10n/whole_figure.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ QCoro::Task<QString> send(std::shared_ptr<const TeamRepository> repository,
     if (change == AccessDialog::Change::revoke) {
         auto revoking = repository->deactivate(email);
         const DeactivateResult result = co_await std::move(revoking);
-        co_return l10n->teamAccessRevokedReport(result.sessionsClosed);
+        co_return l10n->teamAccessRevokedReport(figureText(result.sessionsClosed));
     }
     auto restoring = repository->reactivate(email);
     co_await std::move(restoring);

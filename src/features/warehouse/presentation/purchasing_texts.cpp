@@ -2,10 +2,9 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 namespace tavrik {
 
@@ -13,12 +12,14 @@ namespace {
 
 const QString separator = QStringLiteral(" • ");
 
-// A share already in percent, as a whole number and "%" in every language; none at 0 or below.
+// A share already in percent, as a whole number and "%" in every language ("—" beyond the range
+// of figures); none at 0 or below.
 std::optional<QString> share(double percent)
 {
     if (!(percent > 0))
         return std::nullopt;
-    return QString::number(std::llround(std::min(percent, 1e15))) + QLatin1Char('%');
+    const std::optional<qint64> whole = wholeFigure(percent, FigureRounding::halfAwayFromZero);
+    return whole ? QString::number(*whole) + QLatin1Char('%') : noFigure;
 }
 
 } // namespace
@@ -46,7 +47,7 @@ ChoiceRowTexts orderRowTexts(const ReceivablePurchaseOrder &order, const AppLoca
         parts.append(*received);
     std::optional<QString> amount;
     if (order.total > 0)
-        amount = formats.decimal(order.total) + QStringLiteral(" ₸");
+        amount = formats.tenge(order.total);
     return {order.name, order.supplier.value_or(order.name), parts.join(separator), amount};
 }
 

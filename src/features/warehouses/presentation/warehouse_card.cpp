@@ -13,9 +13,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <limits>
-
 namespace tavrik {
 
 namespace {
@@ -140,10 +137,8 @@ QWidget *WarehouseCard::texts(const AppLocalizations &l10n)
         id->setColorRole(TextColor::onSurfaceVariant);
         column->addWidget(id);
     }
-    auto *positions = new TextBlock(
-        l10n.warehousesPositionsCount(static_cast<int>(std::clamp<qint64>(
-            m_entry.positions, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))),
-        TextRole::bodySmall);
+    auto *positions =
+        new TextBlock(l10n.warehousesPositionsCount(m_entry.positions), TextRole::bodySmall);
     positions->setObjectName(QStringLiteral("warehousePositions"));
     positions->setColorRole(TextColor::onSurfaceVariant);
     column->addWidget(positions);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavrik {
 namespace {
 
@@ -74,6 +76,14 @@ TEST(MotionFormulas, SwipeAndCounter)
     EXPECT_EQ(motion::counterValueAt(0, 1234, 1.0), 1234);
     EXPECT_EQ(motion::counterValueAt(10, 12, 0.5), 11);
     EXPECT_EQ(motion::counterValueAt(12, 10, 0.3), 11);
+    // Figures at the range's edges: no overflow on the way, the figure itself at the end.
+    constexpr long long most = std::numeric_limits<long long>::max();
+    constexpr long long least = std::numeric_limits<long long>::min();
+    EXPECT_EQ(motion::counterValueAt(0, most, 1.0), most);
+    EXPECT_EQ(motion::counterValueAt(-1, most, 0.0), -1);
+    EXPECT_GT(motion::counterValueAt(-1, most, 0.5), 0);
+    EXPECT_EQ(motion::counterValueAt(least, most, 1.0), most);
+    EXPECT_EQ(motion::counterValueAt(most, least, 1.0), least);
 }
 
 struct LinesCase

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tavrik {
+
+// How a figure with a fraction becomes the whole number a screen shows.
+enum class FigureRounding {
+    towardZero,       // 2.7 is 2, -2.7 is -2
+    halfAwayFromZero, // 2.5 is 3, -2.5 is -3
+};
+
+// The whole number a server figure is shown as, rounded as asked. None for NaN, an infinity and
+// a value whose rounded form lies outside qint64: converting those is undefined behaviour, and a
+// figure that large is no figure the server meant. Every number a screen shows as a whole goes
+// through here.
+std::optional<qint64> wholeFigure(double value, FigureRounding rounding);
+
+// The sum of two figures; none when it leaves qint64 (adding would be undefined behaviour).
+std::optional<qint64> figureSum(qint64 a, qint64 b);
+
+// What a screen shows in place of a figure it cannot show (unreadable or out of range).
+inline const QString noFigure = QStringLiteral("\u2014");
+
+// A whole figure in plain digits without grouping ("1500", "-3"); noFigure for none.
+QString figureText(std::optional<qint64> figure);
+
+} // namespace tavrik
