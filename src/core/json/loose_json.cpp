@@ -147,10 +147,9 @@ bool looseFlag(const QJsonValue &value)
 
 std::optional<QString> trimmedTextForm(const QJsonValue &value)
 {
-    std::optional<QString> text = scalarTextForm(value);
-    if (text)
-        *text = text->trimmed();
-    return text;
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return textForm(value).trimmed();
 }
 
 std::optional<QString> filledTextForm(const QJsonValue &value)
@@ -190,6 +189,9 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
             return std::nullopt;
         return QString::number(number);
     }
+    case QJsonValue::Object:
+    case QJsonValue::Array:
+        return QString::fromUtf8(jsonText(value));
     default:
         return std::nullopt;
     }

@@ -1,9 +1,9 @@
 #include "features/approvals/data/pending_action_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/api/json_type_error.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
-#include "core/json/row_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,7 +87,11 @@ PendingActionRepository::fetchPage(int offset, std::optional<PendingActionStatus
                              QStringLiteral("resolved_at"), QStringLiteral("display_data")},
                             filters, QStringLiteral("creation asc"), offset, pageSize);
     const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
-    co_return readRows<PendingAction>(rows, &fromJson, "pending actions");
+    QList<PendingAction> actions;
+    actions.reserve(rows.size());
+    for (const QJsonObject &row : rows)
+        actions.append(fromJson(row));
+    co_return actions;
 }
 
 QCoro::Task<> PendingActionRepository::approve(QString name) const
@@ -107,15 +111,10 @@ QCoro::Task<> PendingActionRepository::reject(QString name, std::optional<QStrin
 PendingAction PendingActionRepository::fromJson(const QJsonObject &row)
 {
     PendingAction action;
-    // Every decision is sent by the name, and a status that is no text is no state to decide
-    // on: such a row is left out of its list rather than offered.
-    const std::optional<QString> name = scalarTextForm(row.value(QStringLiteral("name")));
-    if (!name)
-        throw UnreadableRow("pending action: no `name`");
-    action.name = *name;
+    action.name = textForm(row.value(QStringLiteral("name")));
     const QJsonValue status = row.value(QStringLiteral("status"));
     if (!status.isString() && !status.isNull() && !status.isUndefined())
-        throw UnreadableRow("pending action: `status` is not text");
+        throw JsonTypeError("pending action: `status` is not text");
     action.status = pendingActionStatusFromWire(status.isString() ? std::optional(status.toString())
                                                                   : std::nullopt);
     action.agentSkill = cleanedText(row.value(QStringLiteral("agent_skill"))).value_or(QString());

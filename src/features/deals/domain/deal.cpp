@@ -10,11 +10,15 @@ namespace tavrik {
 
 namespace {
 
-// A text, number or flag in its text form (5 is "5", true is "true"), trimmed; nothing when
-// empty. A list or a map is no text.
+// Any present value in its text form (5 is "5", true is "true"), trimmed; nothing when empty.
 std::optional<QString> textOf(const QJsonValue &value)
 {
-    return filledTextForm(value);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    const QString text = textForm(value).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QDateTime> dateOf(const QJsonValue &value)
@@ -32,12 +36,11 @@ std::optional<QDateTime> dateOf(const QJsonValue &value)
 
 Deal Deal::fromJson(const QJsonObject &json)
 {
-    // A list or a map is no name either.
-    const std::optional<QString> name = scalarTextForm(json.value(QLatin1String("name")));
-    if (!name)
+    const QJsonValue name = json.value(QLatin1String("name"));
+    if (name.isNull() || name.isUndefined())
         throw FormatFailure("CRM Deal payload has no \"name\".");
     Deal deal;
-    deal.name = *name;
+    deal.name = textForm(name);
     deal.organization =
         textOf(json.value(QLatin1String("organization"))).value_or(QStringLiteral("\u2014"));
     deal.status = textOf(json.value(QLatin1String("status"))).value_or(QString());

@@ -12,10 +12,12 @@ bool isYes(const QJsonValue &value)
     return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
 }
 
-// A text, number or flag in its text form; a list or a map is no text.
 std::optional<QString> textOf(const QJsonObject &json, const char *key)
 {
-    return scalarTextForm(json.value(QLatin1String(key)));
+    const QJsonValue value = json.value(QLatin1String(key));
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return textForm(value);
 }
 
 // Which secrets are stored: `configured` when it is a map, else none.

@@ -6,10 +6,12 @@ namespace tavrik {
 
 namespace {
 
-// The text form of a text, number or flag; none otherwise (a list or a map is no text).
+// The text form of a present, non-null value; none otherwise.
 std::optional<QString> presentText(const QJsonValue &value)
 {
-    return scalarTextForm(value);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return value.isString() ? value.toString() : textForm(value);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "core/api/strip_html.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
-#include "core/json/row_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +28,11 @@ QCoro::Task<QList<AppNotification>> NotificationRepository::fetchPage(QString us
                             {FrappeFilter(QStringLiteral("for_user"), QStringLiteral("="), user)},
                             QStringLiteral("creation desc"), offset, pageSize);
     const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
-    co_return fromRows(rows);
+    QList<AppNotification> notifications;
+    notifications.reserve(rows.size());
+    for (const QJsonObject &row : rows)
+        notifications.append(fromJson(row));
+    co_return notifications;
 }
 
 QCoro::Task<int> NotificationRepository::unreadCount(QString user) const
@@ -42,16 +45,11 @@ QCoro::Task<int> NotificationRepository::unreadCount(QString user) const
         {QStringLiteral("filters"),
          QString::fromUtf8(QJsonDocument(filters).toJson(QJsonDocument::Compact))}};
     const QJsonObject reply = co_await m_client.callMethod(countPath, params);
-    co_return countFromReply(reply);
-}
-
-int NotificationRepository::countFromReply(const QJsonObject &reply)
-{
     const std::optional<qint64> count = looseWholeNumber(reply.value(QStringLiteral("message")));
     // A count beyond what a badge can ever tell apart is still "very many".
     if (!count || *count < 0)
-        return 0;
-    return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
+        co_return 0;
+    co_return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
 }
 
 QCoro::Task<> NotificationRepository::markRead(QString name) const
@@ -65,24 +63,14 @@ QCoro::Task<> NotificationRepository::markAllRead() const
     co_await m_client.callMethod(markAllReadPath, std::nullopt, true);
 }
 
-QList<AppNotification> NotificationRepository::fromRows(const QList<QJsonObject> &rows)
-{
-    return readRows<AppNotification>(rows, &fromJson, "notifications");
-}
-
 AppNotification NotificationRepository::fromJson(const QJsonObject &row)
 {
     AppNotification notification;
-    // Marking it read sends its name: without one there is no notification to show.
-    const std::optional<QString> name = scalarTextForm(row.value(QStringLiteral("name")));
-    if (!name)
-        throw UnreadableRow("notification: no `name`");
-    notification.name = *name;
-    // The framework writes an unset type as null: that is the alert kind, like a missing one.
+    notification.name = textForm(row.value(QStringLiteral("name")));
     const QJsonValue type = row.value(QStringLiteral("type"));
     if (type.isString())
         notification.type = notificationTypeFromWire(type.toString());
-    else if (!type.isUndefined() && !type.isNull())
+    else if (!type.isUndefined())
         throw JsonTypeError("notification: `type` is not text");
     const QJsonValue subject = row.value(QStringLiteral("subject"));
     if (subject.isString())

@@ -7,10 +7,11 @@ namespace tavrik {
 
 namespace {
 
-// A text, number or flag in its text form; empty for anything else (a list is no file name).
 QString textOrEmpty(const QJsonValue &value)
 {
-    return scalarTextForm(value).value_or(QString());
+    if (value.isUndefined() || value.isNull())
+        return {};
+    return textForm(value);
 }
 
 } // namespace
@@ -63,8 +64,9 @@ OrderDesignAttachment OrderDesignAttachment::fromJson(const QJsonObject &json)
 {
     OrderDesignAttachment attachment;
     attachment.name = textOrEmpty(json.value(QLatin1String("name")));
+    const QJsonValue fileName = json.value(QLatin1String("file_name"));
     attachment.fileName =
-        scalarTextForm(json.value(QLatin1String("file_name"))).value_or(attachment.name);
+        fileName.isUndefined() || fileName.isNull() ? attachment.name : textForm(fileName);
     return attachment;
 }
 

@@ -10,11 +10,15 @@ namespace {
 
 const QString untitled = QStringLiteral("Untitled task");
 
-// A text, number or flag in its text form, trimmed; nothing when empty. A list or a map is
-// no text.
+// Any present value in its text form, trimmed; nothing when empty.
 std::optional<QString> textOf(const QJsonValue &value)
 {
-    return filledTextForm(value);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    const QString text = textForm(value).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
 }
 
 qint64 idOf(const QJsonValue &value)
