@@ -1,8 +1,7 @@
 // The signed-in user's notifications as the server sends them: a page of "Notification Log"
-// rows read over the server client, and the unread count's reply. A row whose `type` is of
-// another kind than text may fail its page with JsonTypeError; a reply that holds no list fails
-// with a FrappeException kind; nothing else may escape, and a row that cannot be read is left
-// out of its page.
+// rows read over the server client, and the unread count's reply. A reply that holds no list
+// fails with a FrappeException kind or JsonTypeError; no row fails its page: a row that cannot
+// be read is left out of it.
 //
 // Input: the body of the list reply, which also answers the count.
 #include "core/api/frappe_client.h"

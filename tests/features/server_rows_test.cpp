@@ -89,7 +89,8 @@ const std::map<std::string, PageReader> &readers()
              const auto read =
                  test::awaitTask(PendingActionRepository(std::move(client)).fetchPage(0, {}));
              return lines<PendingAction>(read, [](const PendingAction &a) {
-                 return a.name + "|" + pendingActionStatusWire(a.status) + "|" + a.agentSkill;
+                 return a.name + "|" + pendingActionStatusWire(a.status) + "|" + a.agentSkill +
+                        "|" + optionalText(a.entityName);
              });
          }},
         {"quotes",
@@ -275,12 +276,15 @@ const RowCase salesDeskCases[] = {
     {"notifications", R"({"name":null,"type":"Mention"})", "left out"},
     {"notifications", R"({"name":["N"],"type":"Mention"})", "left out"},
     {"notifications", R"({"name":1e300})", "1e+300|Alert|"},
-    {"notifications", R"({"name":"N","type":4})", "fails"},
-    {"pending actions", R"({"name":"A","status":null,"agent_skill":null})", "A|Pending|"},
+    {"notifications", R"({"name":"N","type":4})", "N|Alert|"},
+    {"notifications", R"({"name":"N","type":["Mention"],"subject":{"s":1}})", "N|Alert|"},
+    {"pending actions", R"({"name":"A","status":null,"agent_skill":null})", "A|Pending||-"},
     {"pending actions", R"({"name":"A","status":3})", "left out"},
     {"pending actions", R"({"name":"A","status":["Approved"]})", "left out"},
     {"pending actions", R"({"status":"Pending","agent_skill":"x"})", "left out"},
-    {"pending actions", R"({"name":"A","agent_skill":"<i>x</i>&y"})", "A|Pending|<i>x</i>&y"},
+    {"pending actions", R"({"name":"A","agent_skill":"<i>x</i>&y"})", "A|Pending|<i>x</i>&y|-"},
+    {"pending actions", R"({"name":"A","agent_skill":["x"],"entity_name":{"n":1}})",
+     "A|Pending||-"},
     {"quotes", R"({"name":"Q","status":null,"customer_name":["Anna"]})", "Q|Draft|Q|-"},
     {"quotes", R"({"name":{"a":1},"status":"Open"})", "left out"},
     {"quotes", R"({"name":"Q","grand_total":"1e999","customer_name":"<b>A</b>"})",

@@ -147,9 +147,10 @@ bool looseFlag(const QJsonValue &value)
 
 std::optional<QString> trimmedTextForm(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return textForm(value).trimmed();
+    std::optional<QString> text = scalarTextForm(value);
+    if (text)
+        *text = text->trimmed();
+    return text;
 }
 
 std::optional<QString> filledTextForm(const QJsonValue &value)
@@ -189,9 +190,6 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
             return std::nullopt;
         return QString::number(number);
     }
-    case QJsonValue::Object:
-    case QJsonValue::Array:
-        return QString::fromUtf8(jsonText(value));
     default:
         return std::nullopt;
     }
