@@ -1,12 +1,14 @@
 // The rows of the CRM lists as the server sends them: a status DocType ("CRM Lead Status",
 // "CRM Deal Status") read into the catalogue that resolves a record's stored status, and deals,
-// customers, quotations and open tasks read by their record readers.
+// customers, quotations and open tasks read by their record readers. A row a reader leaves
+// out (UnreadableRow) or refuses by its rules is checked to be one it may refuse.
 #include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
 #include "core/api/json_type_error.h"
 #include "core/crm/stage_chip.h"
 #include "core/crm/status_catalog_repository.h"
 #include "core/json/format_failure.h"
+#include "core/json/row_list.h"
 #include "features/customers/domain/customer.h"
 #include "features/deals/domain/deal.h"
 #include "features/quotes/domain/quote.h"
@@ -19,6 +21,13 @@ using namespace tavrik::fuzz;
 
 namespace {
 
+// A name that is a text, a number or a flag: what the readers take in its text form.
+bool hasTextName(const QJsonObject &row)
+{
+    const QJsonValue name = row.value(QLatin1String("name"));
+    return name.isString() || name.isDouble() || name.isBool();
+}
+
 void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
 {
     try {
@@ -26,9 +35,7 @@ void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
         require(!deal.organization.isEmpty(), "a deal always has a title");
         stageChip(catalog, deal.status);
     } catch (const FormatFailure &) {
-        require(row.value(QLatin1String("name")).isNull() ||
-                    row.value(QLatin1String("name")).isUndefined(),
-                "only a deal without its name is refused");
+        require(!hasTextName(row), "only a deal without a name that can be text is refused");
     }
     const Customer customer = Customer::fromJson(row);
     require(!customer.organizationName.isEmpty() || customer.name.isEmpty(),
@@ -41,6 +48,8 @@ void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
         quote.title();
     } catch (const JsonTypeError &) {
         // A status that is not text: the promised failure.
+    } catch (const UnreadableRow &) {
+        require(!hasTextName(row), "only a quotation without a name is left out");
     }
     try {
         const WorkTask task = WorkTask::fromJson(row);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <cstddef>
@@ -14,6 +15,10 @@
 #include <type_traits>
 
 namespace tavrik::fuzz {
+
+// The log's count of the rows a list left out would drown the fuzzer's own output.
+inline const bool leftOutRowsUnlogged =
+    (QLoggingCategory::setFilterRules(QStringLiteral("tavrik.rows.warning=false")), true);
 
 // The input as the bytes a server or a store hands over.
 inline QByteArray bytesOf(const std::uint8_t *data, std::size_t size)

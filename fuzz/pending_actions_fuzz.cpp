@@ -1,10 +1,11 @@
 // The pending actions list as the server sends it: each row read into an action, its preview
-// taken from whatever shape `preview` or `display_data` holds. A present `status` of another
-// kind than text fails with JsonTypeError; nothing else may escape.
+// taken from whatever shape `preview` or `display_data` holds. A row without a name that can be
+// text, or with a present `status` of another kind than text, is left out of its list
+// (UnreadableRow); nothing else may escape.
 #include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
 #include "core/api/http_response.h"
-#include "core/api/json_type_error.h"
+#include "core/json/row_list.h"
 #include "features/approvals/data/pending_action_repository.h"
 
 #include "fuzz_input.h"
@@ -24,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         PendingAction action;
         try {
             action = PendingActionRepository::fromJson(row);
-        } catch (const JsonTypeError &) {
+        } catch (const UnreadableRow &) {
+            const QJsonValue name = row.value(QLatin1String("name"));
+            const QJsonValue status = row.value(QLatin1String("status"));
+            require(!(name.isString() || name.isDouble() || name.isBool()) ||
+                        !(status.isString() || status.isNull() || status.isUndefined()),
+                    "only a row without a name or with a status that is no text is left out");
             continue;
         }
         if (action.preview) {

@@ -3,6 +3,7 @@
 #include "core/api/frappe_client.h"
 #include "core/api/frappe_filter.h"
 #include "core/api/frappe_query.h"
+#include "core/json/row_list.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -20,17 +21,15 @@ namespace tavrik {
 void appendContainsFilter(QList<FrappeFilter> &filters, const QString &field,
                           const std::optional<QString> &search);
 
-// The rows a list query answers, each read by `Record::fromJson`; a row it refuses fails them all.
+// The rows a list query answers, each read by `Record::fromJson`: a row it refuses as
+// unreadable is left out, any other failure of a row fails them all.
 template<typename Record>
 QCoro::Task<QList<Record>> fetchRecords(FrappeClient client, QString doctype, FrappeQuery query)
 {
     auto request = client.getList(doctype, query);
     const QList<QJsonObject> rows = co_await std::move(request);
-    QList<Record> records;
-    records.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        records.append(Record::fromJson(row));
-    co_return records;
+    const QByteArray list = doctype.toUtf8();
+    co_return readRows<Record>(rows, &Record::fromJson, list.constData());
 }
 
 // One whole document, read by `Record::fromJson`.

@@ -5,9 +5,6 @@
 #include "core/json/ordered_json.h"
 #include "l10n/whole_figure.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -114,6 +111,13 @@ QString textForm(const QJsonValue &value)
     return QString::fromUtf8(jsonText(value));
 }
 
+std::optional<QString> scalarTextForm(const QJsonValue &value)
+{
+    if (value.isString() || value.isDouble() || value.isBool())
+        return textForm(value);
+    return std::nullopt;
+}
+
 bool looseFlag(const QJsonValue &value)
 {
     if (value.isBool())
@@ -129,9 +133,10 @@ bool looseFlag(const QJsonValue &value)
 
 std::optional<QString> trimmedTextForm(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return textForm(value).trimmed();
+    std::optional<QString> text = scalarTextForm(value);
+    if (text)
+        *text = text->trimmed();
+    return text;
 }
 
 std::optional<QString> filledTextForm(const QJsonValue &value)
@@ -171,10 +176,6 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
             return std::nullopt;
         return QString::number(number);
     }
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     default:
         return std::nullopt;
     }

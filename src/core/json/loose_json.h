@@ -42,12 +42,17 @@ std::optional<qint64> looseTruncatedInteger(const QJsonValue &value);
 // and the compact JSON text of a list or an object.
 QString textForm(const QJsonValue &value);
 
+// The text form of a value that can stand in a text field: a text as it is, a number in its
+// shortest form ("12", "2.5"), true or false. None for null, a missing value, a list or an
+// object: a list is no text, and is never shown or sent back as its JSON.
+std::optional<QString> scalarTextForm(const QJsonValue &value);
+
 // A flag as the framework stores it: a whole number other than 0, true, or the text "1".
 // Anything else ("true" and 2.5 included) is false.
 bool looseFlag(const QJsonValue &value);
 
-// A text field of a catalogue row: the text form of any value (textForm), trimmed; none for a
-// missing or null value.
+// A text field of a catalogue row: the text form of a text, number or flag (scalarTextForm),
+// trimmed; none for a missing or null value, a list or an object.
 std::optional<QString> trimmedTextForm(const QJsonValue &value);
 
 // The same, none also when nothing is left once trimmed.
@@ -60,7 +65,7 @@ bool activeMark(const QJsonValue &value);
 // Readers of the update answers, whose values do not always come in the type expected.
 
 // The value as text: a text as it is, a whole number without fraction (a huge one in exponent
-// form), true/false, an object or a list as compact JSON; none for an absent or null value.
+// form), true/false; none for an absent or null value, a list or an object.
 std::optional<QString> jsonTextForm(const QJsonValue &value);
 
 // A whole number given as a JSON integer or as a decimal text ("7", "-3"); none otherwise.

@@ -192,6 +192,39 @@ TEST(TextForm, GivesEveryValueAText)
     EXPECT_EQ(textForm(QJsonValue(QJsonValue::Undefined)), QStringLiteral("null"));
 }
 
+struct TextFieldCase
+{
+    const char *json;
+    std::optional<QString> scalar;  // scalarTextForm
+    std::optional<QString> trimmed; // trimmedTextForm
+    std::optional<QString> filled;  // filledTextForm
+};
+
+TEST(TextFieldForms, TextsNumbersAndFlagsOnlyNeverJson)
+{
+    const TextFieldCase cases[] = {
+        {R"(" CAB-01 ")", QStringLiteral(" CAB-01 "), QStringLiteral("CAB-01"),
+         QStringLiteral("CAB-01")},
+        {R"("<b>x</b> &amp;")", QStringLiteral("<b>x</b> &amp;"), QStringLiteral("<b>x</b> &amp;"),
+         QStringLiteral("<b>x</b> &amp;")},
+        {R"("  ")", QStringLiteral("  "), QStringLiteral(""), std::nullopt},
+        {"12", QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12")},
+        {"2.5", QStringLiteral("2.5"), QStringLiteral("2.5"), QStringLiteral("2.5")},
+        {"1e300", QStringLiteral("1e+300"), QStringLiteral("1e+300"), QStringLiteral("1e+300")},
+        {"false", QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("false")},
+        {"null", std::nullopt, std::nullopt, std::nullopt},
+        {R"(["CAB-01"])", std::nullopt, std::nullopt, std::nullopt},
+        {R"({"name":"Anna"})", std::nullopt, std::nullopt, std::nullopt},
+        {"[]", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const TextFieldCase &c : cases) {
+        EXPECT_EQ(scalarTextForm(json(c.json)), c.scalar) << c.json;
+        EXPECT_EQ(trimmedTextForm(json(c.json)), c.trimmed) << c.json;
+        EXPECT_EQ(filledTextForm(json(c.json)), c.filled) << c.json;
+    }
+    EXPECT_EQ(scalarTextForm(QJsonValue(QJsonValue::Undefined)), std::nullopt);
+}
+
 struct DateCase
 {
     const char *text;
@@ -271,8 +304,9 @@ TEST(JsonTextForm, WritesEveryValueAsText)
         {7, QStringLiteral("7")},
         {-2.5, QStringLiteral("-2.5")},
         {true, QStringLiteral("true")},
-        {QJsonArray{1, "a"}, QStringLiteral("[1,\"a\"]")},
-        {QJsonObject{{"k", 1}}, QStringLiteral("{\"k\":1}")},
+        // A list or a map is no text: never shown or sent back as its JSON.
+        {QJsonArray{1, "a"}, std::nullopt},
+        {QJsonObject{{"k", 1}}, std::nullopt},
         {QJsonValue(), std::nullopt},
         {QJsonValue(QJsonValue::Undefined), std::nullopt},
         // Whole numbers beyond qint64 are never converted to it: they read as absent.

@@ -32,6 +32,9 @@ TEST(AiCascadeStepTest, ReadsLoosely)
         {R"({"position": "x", "free": 2, "last_ok": "true"})", 0, false, false, ""},
         {R"({"position": null, "provider": 7, "free": false})", 0, false, false, "7"},
         {R"({"position": true, "provider": null})", 0, false, false, ""},
+        // A list or a map is no text, never shown as its JSON.
+        {R"({"position": 1, "provider": ["groq"]})", 1, false, false, ""},
+        {R"({"position": 1, "provider": {"name": "groq"}})", 1, false, false, ""},
     };
     for (const Case &c : cases) {
         const AiCascadeStep step = AiCascadeStep::fromJson(parsed(c.json));

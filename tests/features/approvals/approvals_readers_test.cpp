@@ -124,8 +124,8 @@ TEST(PendingActionRow, ReadsTheRowLoosely)
     EXPECT_EQ(bare.expiry, std::nullopt);
     EXPECT_EQ(bare.preview, std::nullopt);
     EXPECT_EQ(bare.entityLine(), std::nullopt);
-    const PendingAction typeOnly =
-        PendingActionRepository::fromJson({{"entity_type", "Deal"}, {"expires_at", "soon"}});
+    const PendingAction typeOnly = PendingActionRepository::fromJson(
+        {{"name", "PA-2"}, {"entity_type", "Deal"}, {"expires_at", "soon"}});
     EXPECT_EQ(typeOnly.entityLine(), std::nullopt) << "no line without the entity's name";
     EXPECT_EQ(typeOnly.expiry, std::nullopt);
 }

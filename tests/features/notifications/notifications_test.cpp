@@ -2,7 +2,6 @@
 
 #include "core/api/http_client.h"
 #include "core/api/http_client_providers.h"
-#include "core/api/json_type_error.h"
 #include "core/auth/session_controller.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/paged_list_view.h"
@@ -114,7 +113,9 @@ TEST(NotificationReader, ReadsTheRowLoosely)
               NotificationType::alert);
     EXPECT_EQ(NotificationRepository::fromJson(row(R"({"name":"n","type":"alert"})")).type,
               NotificationType::alert);
-    EXPECT_THROW(NotificationRepository::fromJson(row(R"({"name":"n","type":3})")), JsonTypeError);
+    // A type that is no text is unreadable: the alert kind, not a failed page.
+    EXPECT_EQ(NotificationRepository::fromJson(row(R"({"name":"n","type":3})")).type,
+              NotificationType::alert);
 }
 
 TEST(NotificationDestination, OnlyCrmRecordsWithAName)
@@ -312,13 +313,16 @@ TEST_F(NotificationsScreenTest, AFailedMarkAllChangesNothing)
     EXPECT_TRUE(screen->markAllButton()->isVisible());
 }
 
-TEST_F(NotificationsScreenTest, ANumericTypeFailsThePage)
+TEST_F(NotificationsScreenTest, ATypeThatIsNoTextShowsItsRowAsAnAlert)
 {
-    site.on("GET", listRoute, FakeReply::data(QJsonArray{row(R"({"name":"n","type":4})")}));
+    site.on("GET", listRoute,
+            FakeReply::data(
+                QJsonArray{row(R"({"name":"n","type":4})"), row(R"({"name":"m","type":null})")}));
     show();
-    auto *error = qobject_cast<ErrorView *>(screen->list()->currentView());
-    ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->title()->text(), QStringLiteral("Something went wrong."));
+    EXPECT_EQ(qobject_cast<ErrorView *>(screen->list()->currentView()), nullptr);
+    ASSERT_EQ(screen->list()->items().size(), 2);
+    EXPECT_EQ(rowAt(0).type, NotificationType::alert);
+    EXPECT_EQ(rowAt(1).type, NotificationType::alert);
 }
 
 TEST_F(NotificationsScreenTest, SignedOutShowsNothingAndCountsZero)

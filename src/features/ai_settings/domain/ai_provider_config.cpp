@@ -26,12 +26,11 @@ std::optional<QString> strictOptionalText(const QJsonObject &json, const QString
     return strictText(json, key);
 }
 
-// Any value as text; nothing for absent or null.
+// A text, number or flag as text; nothing for absent or null, nor for a list or a map, which
+// are no text.
 QString anyText(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return {};
-    return textForm(value);
+    return scalarTextForm(value).value_or(QString());
 }
 
 // JSON true or the number 1.

@@ -1,9 +1,9 @@
 #include "features/approvals/data/pending_action_repository.h"
 
 #include "core/api/http_client_providers.h"
-#include "core/api/json_type_error.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
+#include "core/json/row_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,11 +93,7 @@ PendingActionRepository::fetchPage(int offset, std::optional<PendingActionStatus
                              QStringLiteral("resolved_at"), QStringLiteral("display_data")},
                             filters, QStringLiteral("creation asc"), offset, pageSize);
     const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
-    QList<PendingAction> actions;
-    actions.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        actions.append(fromJson(row));
-    co_return actions;
+    co_return readRows<PendingAction>(rows, &fromJson, "pending actions");
 }
 
 QCoro::Task<> PendingActionRepository::approve(QString name) const
@@ -117,15 +113,23 @@ QCoro::Task<> PendingActionRepository::reject(QString name, std::optional<QStrin
 PendingAction PendingActionRepository::fromJson(const QJsonObject &row)
 {
     PendingAction action;
-    action.name = textForm(row.value(QStringLiteral("name")));
+    // Every decision is sent by the name, and a status that is no text is no state to decide
+    // on: such a row is left out of its list rather than offered.
+    const std::optional<QString> name = scalarTextForm(row.value(QStringLiteral("name")));
+    if (!name)
+        throw UnreadableRow("pending action: no `name`");
+    action.name = *name;
     const QJsonValue status = row.value(QStringLiteral("status"));
     if (!status.isString() && !status.isNull() && !status.isUndefined())
-        throw JsonTypeError("pending action: `status` is not text");
+        throw UnreadableRow("pending action: `status` is not text");
     action.status = pendingActionStatusFromWire(status.isString() ? std::optional(status.toString())
                                                                   : std::nullopt);
-    action.agentSkill = cleanedText(row.value(QStringLiteral("agent_skill"))).value_or(QString());
-    action.entityType = cleanedText(row.value(QStringLiteral("entity_type")));
-    action.entityName = cleanedText(row.value(QStringLiteral("entity_name")));
+    // The row's own texts are texts: a list or a map there reads as absent, never as its JSON
+    // (only the preview's values, which may be lists, are shown in that form).
+    action.agentSkill =
+        filledTextForm(row.value(QStringLiteral("agent_skill"))).value_or(QString());
+    action.entityType = filledTextForm(row.value(QStringLiteral("entity_type")));
+    action.entityName = filledTextForm(row.value(QStringLiteral("entity_name")));
     // The server writes the expiry without a zone: a time of the device's own zone.
     const QJsonValue expiry = row.value(QStringLiteral("expires_at"));
     if (!expiry.isNull() && !expiry.isUndefined()) {

@@ -28,8 +28,9 @@ public:
     // The reason is trimmed and sent (as `args` {reason}) only when something is left.
     QCoro::Task<> reject(QString name, std::optional<QString> reason) const;
 
-    // One row of the list. A present `status` that is not text raises JsonTypeError; nothing
-    // else fails: a malformed preview gives no preview or fewer fields.
+    // One row of the list. A row without a `name`, or with a present `status` that is not
+    // text, raises UnreadableRow (its page goes on without it); nothing else fails: a
+    // malformed preview gives no preview or fewer fields.
     static PendingAction fromJson(const QJsonObject &row);
     // The preview of a `preview` or `display_data` value: an object (with a title under title,
     // summary, description or message and its lines under fields, changes, items or rows),

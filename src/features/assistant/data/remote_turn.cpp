@@ -97,13 +97,33 @@ QCoro::Task<> RemoteTurn::run(QPointer<RemoteTurn> self, FrappeClient client,
         self->onStartFailed(failure);
         co_return;
     }
-    const QJsonValue turnId =
-        reply.value(QLatin1String("message")).toObject().value(QLatin1String("turn_id"));
-    if (!turnId.isString() || turnId.toString().isEmpty()) {
+    const std::optional<QString> turnId = startedTurnId(reply);
+    if (!turnId) {
         self->fail(AssistantFailure::unknown);
         co_return;
     }
-    self->onIdentified(turnId.toString());
+    self->onIdentified(*turnId);
+}
+
+std::optional<QString> RemoteTurn::startedTurnId(const QJsonObject &reply)
+{
+    const QJsonValue turnId =
+        reply.value(QLatin1String("message")).toObject().value(QLatin1String("turn_id"));
+    if (!turnId.isString() || turnId.toString().isEmpty())
+        return std::nullopt;
+    return turnId.toString();
+}
+
+std::optional<QJsonObject> RemoteTurn::turnResult(const QJsonObject &reply, const QString &turnId)
+{
+    const QJsonValue message = reply.value(QLatin1String("message"));
+    if (!message.isObject())
+        return std::nullopt;
+    const QJsonObject object = message.toObject();
+    const QJsonValue type = object.value(QLatin1String("type"));
+    if (turnIdOf(object) != turnId || type.isUndefined() || type.isNull())
+        return std::nullopt;
+    return object;
 }
 
 void RemoteTurn::subscribe(std::shared_ptr<ChannelEventStream> events)
@@ -190,14 +210,8 @@ QCoro::Task<> RemoteTurn::recover(QPointer<RemoteTurn> self, FrappeClient client
     self->m_pollInFlight = false;
     if (!answered || self->m_ended)
         co_return;
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    if (!message.isObject())
-        co_return;
-    const QJsonObject object = message.toObject();
-    const QJsonValue type = object.value(QLatin1String("type"));
-    if (turnIdOf(object) != turnId || type.isUndefined() || type.isNull())
-        co_return;
-    self->handle(object);
+    if (const std::optional<QJsonObject> object = turnResult(reply, turnId))
+        self->handle(*object);
 }
 
 void RemoteTurn::fail(AssistantFailure reason)

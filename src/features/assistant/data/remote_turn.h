@@ -43,6 +43,13 @@ public:
                                       std::shared_ptr<AssistantChannel> channel, QString method,
                                       MethodParams body);
 
+    // The turn identifier in the starting call's reply: `message.turn_id` when it is a text
+    // with something in it.
+    static std::optional<QString> startedTurnId(const QJsonObject &reply);
+    // The object a result reply hands out for the turn: its `message` when that is an object
+    // naming this turn and carrying a type; none otherwise (nothing new yet, or another turn).
+    static std::optional<QJsonObject> turnResult(const QJsonObject &reply, const QString &turnId);
+
 private:
     RemoteTurn(RemoteTurnTimings timings, FrappeClient client, EventSink<AssistantEvent> sink);
 

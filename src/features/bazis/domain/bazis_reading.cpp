@@ -4,18 +4,9 @@
 
 namespace tavrik::bazis {
 
-namespace {
-
-bool isAbsent(const QJsonValue &value)
-{
-    return value.isNull() || value.isUndefined();
-}
-
-} // namespace
-
 QString requiredText(const QJsonValue &value)
 {
-    return isAbsent(value) ? QString() : textForm(value).trimmed();
+    return scalarTextForm(value).value_or(QString()).trimmed();
 }
 
 std::optional<QString> optionalText(const QJsonValue &value)
@@ -26,7 +17,7 @@ std::optional<QString> optionalText(const QJsonValue &value)
 
 std::optional<QString> presentText(const QJsonValue &value)
 {
-    return isAbsent(value) ? std::nullopt : std::optional<QString>(textForm(value).trimmed());
+    return trimmedTextForm(value);
 }
 
 std::optional<double> decimal(const QJsonValue &value)
@@ -47,7 +38,7 @@ QStringList textList(const QJsonValue &value)
 {
     QStringList texts;
     for (const QJsonValue &element : value.toArray()) {
-        // A null in a list of names names nothing.
+        // A null, a list or a map in a list of names names nothing.
         const QString text = requiredText(element);
         if (!text.isEmpty())
             texts.append(text);

@@ -14,17 +14,19 @@ namespace tavrik::bazis {
 // The reading rules of the export's preview and the import's answer. None of them refuses a
 // value: what cannot be read falls back.
 
-// Absent or null: the empty text; anything else its text form, trimmed.
+// Absent, null, a list or a map: the empty text; a text, number or flag its text form, trimmed.
 QString requiredText(const QJsonValue &value);
-// Absent or null: none; anything else its text form, trimmed; none when that is empty.
+// Absent, null, a list or a map: none; anything else its text form, trimmed; none when empty.
 std::optional<QString> optionalText(const QJsonValue &value);
-// Absent or null: none; anything else its text form, trimmed (an empty text stays).
+// Absent, null, a list or a map: none; anything else its text form, trimmed (an empty text
+// stays).
 std::optional<QString> presentText(const QJsonValue &value);
 // A number as it is; a text with its commas read as points; anything else none.
 std::optional<double> decimal(const QJsonValue &value);
 // A number's integer part (towards zero); a text of a whole decimal number; anything else 0.
 qint64 count(const QJsonValue &value);
-// A list's elements in their text forms, trimmed, the empty ones dropped; anything else empty.
+// A list's texts, numbers and flags in their text forms, trimmed, the empty ones dropped (a
+// nested list or map names nothing); anything else empty.
 QStringList textList(const QJsonValue &value);
 
 // One record for each object of a list, in order; other elements are skipped.

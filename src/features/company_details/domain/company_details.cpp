@@ -10,10 +10,11 @@ namespace {
 
 QString fieldOf(const QJsonObject &json, std::initializer_list<const char *> keys)
 {
+    // A list or a map is no text (it would go back to the server as its JSON on a save): it
+    // counts as absent.
     for (const char *key : keys) {
-        const QJsonValue value = json.value(QLatin1String(key));
-        if (!value.isNull() && !value.isUndefined())
-            return textForm(value).trimmed();
+        if (const std::optional<QString> text = scalarTextForm(json.value(QLatin1String(key))))
+            return text->trimmed();
     }
     return {};
 }

@@ -22,8 +22,9 @@ struct CompanyDetails
     QString bankAccount; // an IBAN
     QString bik;
 
-    // Each field from the first of its keys whose value is not null (an empty text counts and
-    // ends the search), in its text form and trimmed. Never refuses a row.
+    // Each field from the first of its keys holding a text, number or flag (an empty text
+    // counts and ends the search; null, a list or a map do not), in its text form and trimmed.
+    // Never refuses a row.
     static CompanyDetails fromJson(const QJsonObject &json);
     // The eleven keys in their order, each only when its text is not empty.
     QJsonObject toJson() const;

@@ -10,7 +10,9 @@ namespace tavrik {
 Customer Customer::fromJson(const QJsonObject &json)
 {
     Customer customer;
-    customer.name = textForm(json.value(QLatin1String("name")));
+    // Never refused: without a name that can be text (absent, null, a list) it is "null".
+    customer.name =
+        scalarTextForm(json.value(QLatin1String("name"))).value_or(QStringLiteral("null"));
     customer.organizationName =
         looseText(json.value(QLatin1String("organization_name"))).value_or(customer.name);
     customer.industry = looseText(json.value(QLatin1String("industry")));

@@ -12,7 +12,7 @@ namespace tavrik {
 // names are equal.
 struct Customer
 {
-    QString name;             // the document name; "null" when the server sent none
+    QString name;             // the document name; "null" when none can be text
     QString organizationName; // the document name when the record has no name of its own
     std::optional<QString> industry;
     std::optional<QString> territory;

@@ -5,6 +5,7 @@
 #include "core/api/json_type_error.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
+#include "core/json/row_list.h"
 
 #include <QJsonArray>
 
@@ -78,13 +79,8 @@ QCoro::Task<DashboardSummary> DashboardRepository::fetch() const
 DashboardSummary DashboardRepository::parse(const QJsonObject &message)
 {
     textOrNull(message, QStringLiteral("user"), "dashboard summary");
-    QList<AttentionItem> attention;
-    for (const QJsonValue &element : message.value(QStringLiteral("attention")).toArray()) {
-        if (!element.isObject())
-            continue;
-        if (std::optional<AttentionItem> item = readAttention(element.toObject()))
-            attention.append(std::move(*item));
-    }
+    QList<AttentionItem> attention = readRows<AttentionItem>(
+        message.value(QStringLiteral("attention")).toArray(), &readAttention, "attention items");
     return {readMetrics(message.value(QStringLiteral("metrics"))), std::move(attention)};
 }
 

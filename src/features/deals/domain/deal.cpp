@@ -10,15 +10,11 @@ namespace tavrik {
 
 namespace {
 
-// Any present value in its text form (5 is "5", true is "true"), trimmed; nothing when empty.
+// A text, number or flag in its text form (5 is "5", true is "true"), trimmed; nothing when
+// empty. A list or a map is no text.
 std::optional<QString> textOf(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    const QString text = textForm(value).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
+    return filledTextForm(value);
 }
 
 std::optional<QDateTime> dateOf(const QJsonValue &value)
@@ -36,11 +32,12 @@ std::optional<QDateTime> dateOf(const QJsonValue &value)
 
 Deal Deal::fromJson(const QJsonObject &json)
 {
-    const QJsonValue name = json.value(QLatin1String("name"));
-    if (name.isNull() || name.isUndefined())
+    // A list or a map is no name either.
+    const std::optional<QString> name = scalarTextForm(json.value(QLatin1String("name")));
+    if (!name)
         throw FormatFailure("CRM Deal payload has no \"name\".");
     Deal deal;
-    deal.name = textForm(name);
+    deal.name = *name;
     deal.organization =
         textOf(json.value(QLatin1String("organization"))).value_or(QStringLiteral("\u2014"));
     deal.status = textOf(json.value(QLatin1String("status"))).value_or(QString());

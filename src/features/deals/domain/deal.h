@@ -28,9 +28,9 @@ struct Deal
     std::optional<QString> territory;
     std::optional<QString> lead; // the lead the deal was converted from
 
-    // A list row or a whole document. Loose: any present value is taken in its text form, numbers
-    // may come as text, odd values are left out. A record without "name" cannot be a deal: it
-    // fails the whole load with FormatFailure.
+    // A list row or a whole document. Loose: a text, number or flag is taken in its text form,
+    // numbers may come as text, odd values (lists, maps) are left out. A record without a
+    // "name" that can be text cannot be a deal: it fails the whole load with FormatFailure.
     static Deal fromJson(const QJsonObject &json);
 
     friend bool operator==(const Deal &a, const Deal &b) { return a.name == b.name; }

@@ -12,12 +12,10 @@ bool isYes(const QJsonValue &value)
     return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
 }
 
+// A text, number or flag in its text form; a list or a map is no text.
 std::optional<QString> textOf(const QJsonObject &json, const char *key)
 {
-    const QJsonValue value = json.value(QLatin1String(key));
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    return textForm(value);
+    return scalarTextForm(json.value(QLatin1String(key)));
 }
 
 // Which secrets are stored: `configured` when it is a map, else none.

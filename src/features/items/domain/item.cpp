@@ -20,13 +20,16 @@ std::optional<QJsonValue> firstValue(const QJsonObject &json,
     return std::nullopt;
 }
 
-// A text as it stands, a number as its shortest decimal text, anything else in its text form.
+// A text as it stands, a number as its shortest decimal text, true or false, from the first
+// key holding one. A list or a map is no text (it would be shown, and sent back with a new
+// price, as its JSON): it counts as absent.
 QString textOf(const QJsonObject &json, std::initializer_list<const char *> keys)
 {
-    const std::optional<QJsonValue> value = firstValue(json, keys);
-    if (!value)
-        return {};
-    return value->isString() ? value->toString() : textForm(*value);
+    for (const char *key : keys) {
+        if (std::optional<QString> text = scalarTextForm(json.value(QLatin1String(key))))
+            return *text;
+    }
+    return {};
 }
 
 std::optional<double> priceOf(const QJsonObject &json)

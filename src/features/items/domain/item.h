@@ -18,8 +18,9 @@ struct Item
     QString description;
     std::optional<double> price;
 
-    // Never refuses a row: each field takes the first of its keys that holds a non-null value,
-    // a missing one reads as empty text (or no price).
+    // Never refuses a row: each text takes the first of its keys holding a text, number or
+    // flag (a list or a map is no text), the price the first key holding a non-null value; a
+    // missing one reads as empty text (or no price).
     static Item fromJson(const QJsonObject &json);
     // code, name and unit always; description when not empty, price when set.
     QJsonObject toJson() const;

@@ -6,12 +6,10 @@ namespace tavrik {
 
 namespace {
 
-// The text form of a present, non-null value; none otherwise.
+// The text form of a text, number or flag; none otherwise (a list or a map is no text).
 std::optional<QString> presentText(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    return value.isString() ? value.toString() : textForm(value);
+    return scalarTextForm(value);
 }
 
 } // namespace

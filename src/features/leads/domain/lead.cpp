@@ -24,7 +24,8 @@ QString stageOf(const QJsonValue &value)
 Lead Lead::fromJson(const QJsonObject &json)
 {
     Lead lead;
-    lead.name = textForm(json.value(QLatin1String("name")));
+    // Never refused: without a name that can be text (absent, null, a list) it is "null".
+    lead.name = scalarTextForm(json.value(QLatin1String("name"))).value_or(QStringLiteral("null"));
     lead.status = stageOf(json.value(QLatin1String("status")));
     lead.leadName = looseText(json.value(QLatin1String("lead_name")));
     lead.organization = looseText(json.value(QLatin1String("organization")));

@@ -12,7 +12,7 @@ namespace tavrik {
 // document names are equal.
 struct Lead
 {
-    QString name;   // the document name; "null" when the server sent none
+    QString name;   // the document name; "null" when the server sent none that can be text
     QString status; // the stage; empty when the lead has none
     std::optional<QString> leadName;
     std::optional<QString> organization;

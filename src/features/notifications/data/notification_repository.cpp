@@ -1,10 +1,10 @@
 #include "features/notifications/data/notification_repository.h"
 
 #include "core/api/http_client_providers.h"
-#include "core/api/json_type_error.h"
 #include "core/api/strip_html.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
+#include "core/json/row_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,11 +28,7 @@ QCoro::Task<QList<AppNotification>> NotificationRepository::fetchPage(QString us
                             {FrappeFilter(QStringLiteral("for_user"), QStringLiteral("="), user)},
                             QStringLiteral("creation desc"), offset, pageSize);
     const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
-    QList<AppNotification> notifications;
-    notifications.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        notifications.append(fromJson(row));
-    co_return notifications;
+    co_return fromRows(rows);
 }
 
 QCoro::Task<int> NotificationRepository::unreadCount(QString user) const
@@ -45,11 +41,16 @@ QCoro::Task<int> NotificationRepository::unreadCount(QString user) const
         {QStringLiteral("filters"),
          QString::fromUtf8(QJsonDocument(filters).toJson(QJsonDocument::Compact))}};
     const QJsonObject reply = co_await m_client.callMethod(countPath, params);
+    co_return countFromReply(reply);
+}
+
+int NotificationRepository::countFromReply(const QJsonObject &reply)
+{
     const std::optional<qint64> count = looseWholeNumber(reply.value(QStringLiteral("message")));
     // A count beyond what a badge can ever tell apart is still "very many".
     if (!count || *count < 0)
-        co_return 0;
-    co_return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
+        return 0;
+    return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
 }
 
 QCoro::Task<> NotificationRepository::markRead(QString name) const
@@ -63,15 +64,24 @@ QCoro::Task<> NotificationRepository::markAllRead() const
     co_await m_client.callMethod(markAllReadPath, std::nullopt, true);
 }
 
+QList<AppNotification> NotificationRepository::fromRows(const QList<QJsonObject> &rows)
+{
+    return readRows<AppNotification>(rows, &fromJson, "notifications");
+}
+
 AppNotification NotificationRepository::fromJson(const QJsonObject &row)
 {
     AppNotification notification;
-    notification.name = textForm(row.value(QStringLiteral("name")));
+    // Marking it read sends its name: without one there is no notification to show.
+    const std::optional<QString> name = scalarTextForm(row.value(QStringLiteral("name")));
+    if (!name)
+        throw UnreadableRow("notification: no `name`");
+    notification.name = *name;
+    // The framework writes an unset type as null: that is the alert kind, like a missing one or
+    // one that is no text.
     const QJsonValue type = row.value(QStringLiteral("type"));
     if (type.isString())
         notification.type = notificationTypeFromWire(type.toString());
-    else if (!type.isUndefined())
-        throw JsonTypeError("notification: `type` is not text");
     const QJsonValue subject = row.value(QStringLiteral("subject"));
     if (subject.isString())
         notification.subject = stripHtml(subject.toString());

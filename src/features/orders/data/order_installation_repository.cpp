@@ -25,7 +25,7 @@ std::optional<QString> notesOf(const QList<QJsonObject> &comments)
     if (comments.isEmpty())
         return std::nullopt;
     const QJsonValue content = comments.first().value(QLatin1String("content"));
-    return crewNotesFrom(content.isUndefined() || content.isNull() ? QString() : textForm(content));
+    return crewNotesFrom(scalarTextForm(content).value_or(QString()));
 }
 
 } // namespace

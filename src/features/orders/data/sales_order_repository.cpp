@@ -3,6 +3,7 @@
 #include "core/api/http_client_providers.h"
 #include "core/api/method_body.h"
 #include "core/json/loose_json.h"
+#include "core/json/row_list.h"
 
 #include <QJsonArray>
 
@@ -17,14 +18,9 @@ QJsonObject payloadOf(const QJsonObject &reply)
     return methodBody(reply).toObject();
 }
 
-template<typename Row> QList<Row> rowsOf(const QJsonValue &list)
+template<typename Row> QList<Row> rowsOf(const QJsonValue &list, const char *what)
 {
-    QList<Row> rows;
-    for (const QJsonValue &row : list.toArray()) {
-        if (row.isObject())
-            rows.append(Row::fromJson(row.toObject()));
-    }
-    return rows;
+    return readRows<Row>(list.toArray(), &Row::fromJson, what);
 }
 
 } // namespace
@@ -45,14 +41,25 @@ SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int of
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(salesOrdersPath, std::move(params));
+    co_return pageFromReply(reply);
+}
+
+SalesOrdersPage SalesOrderRepository::pageFromReply(const QJsonObject &reply)
+{
     const QJsonObject payload = payloadOf(reply);
     SalesOrdersPage page;
-    page.orders = rowsOf<SalesOrder>(payload.value(QLatin1String("orders")));
+    page.orders = rowsOf<SalesOrder>(payload.value(QLatin1String("orders")), "sales orders");
     // The integer part of a number; the count read when the server gives none.
     const QJsonValue total = payload.value(QLatin1String("total"));
     page.total =
         looseTruncatedInteger(total.isDouble() ? total : QJsonValue()).value_or(page.orders.size());
-    co_return page;
+    return page;
+}
+
+QList<SalesOrderDelivery> SalesOrderRepository::deliveriesFromReply(const QJsonObject &reply)
+{
+    return rowsOf<SalesOrderDelivery>(payloadOf(reply).value(QLatin1String("deliveries")),
+                                      "delivery notes");
 }
 
 QCoro::Task<QList<SalesOrderDelivery>>
@@ -60,7 +67,7 @@ SalesOrderRepository::fetchDeliveries(QString salesOrder) const
 {
     const MethodParams params{{"sales_order", salesOrder}, {"limit", 50}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(deliveriesPath, params);
-    co_return rowsOf<SalesOrderDelivery>(payloadOf(reply).value(QLatin1String("deliveries")));
+    co_return deliveriesFromReply(reply);
 }
 
 Provider<SalesOrderRepository> salesOrderRepositoryProvider("salesOrderRepository", [](Ref &ref) {

@@ -7,11 +7,10 @@ namespace tavrik {
 
 namespace {
 
+// A text, number or flag in its text form; empty for anything else (a list is no file name).
 QString textOrEmpty(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return {};
-    return textForm(value);
+    return scalarTextForm(value).value_or(QString());
 }
 
 } // namespace
@@ -64,9 +63,8 @@ OrderDesignAttachment OrderDesignAttachment::fromJson(const QJsonObject &json)
 {
     OrderDesignAttachment attachment;
     attachment.name = textOrEmpty(json.value(QLatin1String("name")));
-    const QJsonValue fileName = json.value(QLatin1String("file_name"));
     attachment.fileName =
-        fileName.isUndefined() || fileName.isNull() ? attachment.name : textForm(fileName);
+        scalarTextForm(json.value(QLatin1String("file_name"))).value_or(attachment.name);
     return attachment;
 }
 

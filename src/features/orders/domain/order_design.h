@@ -31,8 +31,8 @@ struct OrderDesignAttachment
     QString name;
     QString fileName;
 
-    // From a File row or the reply of a file creation; values that are not texts are taken in
-    // their text form; `file_name` falls back to `name`.
+    // From a File row or the reply of a file creation; numbers and flags are taken in their
+    // text form, a list or a map as absent; `file_name` falls back to `name`.
     static OrderDesignAttachment fromJson(const QJsonObject &json);
 
     friend bool operator==(const OrderDesignAttachment &, const OrderDesignAttachment &) = default;

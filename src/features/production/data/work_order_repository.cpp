@@ -23,7 +23,8 @@ WorkOrderRepository::fetchPage(int limit, std::optional<QString> search, int off
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(workOrdersPath, std::move(params));
-    co_return readRows<WorkOrder>(listIn(reply, QStringLiteral("orders")), &fromJson);
+    co_return readRows<WorkOrder>(listIn(reply, QStringLiteral("orders")), &fromJson,
+                                  "work orders");
 }
 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrder) const
@@ -36,7 +37,7 @@ QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QStr
     const MethodParams params{{"work_order", workOrder}, {"limit", 50}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(operationsPath, params);
     co_return readRows<WorkOrderOperation>(listIn(reply, QStringLiteral("operations")),
-                                           &WorkOrderOperation::fromJson);
+                                           &WorkOrderOperation::fromJson, "work-order operations");
 }
 
 QCoro::Task<WorkOrder> WorkOrderRepository::fetchDetail(QString name) const

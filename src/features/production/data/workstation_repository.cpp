@@ -15,7 +15,7 @@ QCoro::Task<QList<WorkstationItem>> WorkstationRepository::fetchWorkstations() c
     const MethodParams params{{"limit", 50}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(workstationsPath, params);
     co_return readRows<WorkstationItem>(listIn(reply, QStringLiteral("workstations")),
-                                        &WorkstationItem::fromJson);
+                                        &WorkstationItem::fromJson, "workstations");
 }
 
 QCoro::Task<QList<StationOperation>>
@@ -24,7 +24,7 @@ WorkstationRepository::fetchStationQueue(QString workstation) const
     const MethodParams params{{"workstation", workstation}, {"limit", 50}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(stationQueuePath, params);
     co_return readRows<StationOperation>(listIn(reply, QStringLiteral("operations")),
-                                         &StationOperation::fromJson);
+                                         &StationOperation::fromJson, "station queue");
 }
 
 Provider<WorkstationRepository>

@@ -2,6 +2,7 @@
 
 #include "core/api/json_type_error.h"
 #include "core/json/loose_json.h"
+#include "core/json/row_list.h"
 
 namespace tavrik {
 
@@ -39,7 +40,11 @@ QDateTime endOf(const LooseDate &validTill)
 Quote Quote::fromJson(const QJsonObject &json)
 {
     Quote quote;
-    quote.name = textForm(json.value(QLatin1String("name")));
+    // A quotation is known by its name; a row without one is left out of its list.
+    const std::optional<QString> name = scalarTextForm(json.value(QLatin1String("name")));
+    if (!name)
+        throw UnreadableRow("a quotation has no name");
+    quote.name = *name;
     quote.status = quoteStatusFromWire(statusOf(json.value(QLatin1String("status"))));
     quote.customerName = looseText(json.value(QLatin1String("customer_name")));
     quote.partyName = looseText(json.value(QLatin1String("party_name")));

@@ -23,8 +23,9 @@ struct Quote
     std::optional<double> grandTotal;
     std::optional<QString> currency;
 
-    // A list row. Loose, except the status: present, it must be text, else the row (and with it
-    // the page) is unreadable (JsonTypeError).
+    // A list row. Loose, except the status: present and not null, it must be text, else the
+    // row (and with it the page) is unreadable (JsonTypeError). A row without a name that can
+    // be text (absent, null, a list, a map) is left out of its page (UnreadableRow).
     static Quote fromJson(const QJsonObject &json);
 
     // The customer, else the party, else the quotation's number.

@@ -10,15 +10,11 @@ namespace {
 
 const QString untitled = QStringLiteral("Untitled task");
 
-// Any present value in its text form, trimmed; nothing when empty.
+// A text, number or flag in its text form, trimmed; nothing when empty. A list or a map is
+// no text.
 std::optional<QString> textOf(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    const QString text = textForm(value).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
+    return filledTextForm(value);
 }
 
 qint64 idOf(const QJsonValue &value)

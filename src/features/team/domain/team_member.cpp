@@ -32,11 +32,10 @@ QStringList rolesOf(const QJsonValue &value)
 TeamMember TeamMember::fromJson(const QJsonObject &json)
 {
     TeamMember member;
+    // An email that is no text (null, a list, a map) is as good as none: the name stands in.
     const QJsonValue email = json.value(QLatin1String("email"));
     member.email =
-        teamJson::text(email.isNull() || email.isUndefined() ? json.value(QLatin1String("name"))
-                                                             : email)
-            .trimmed();
+        teamJson::text(jsonTextForm(email) ? email : json.value(QLatin1String("name"))).trimmed();
     const QString firstName = teamJson::text(json.value(QLatin1String("first_name"))).trimmed();
     member.firstName =
         firstName.isEmpty() ? member.email.section(QLatin1Char('@'), 0, 0) : firstName;

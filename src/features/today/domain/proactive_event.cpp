@@ -1,6 +1,7 @@
 #include "features/today/domain/proactive_event.h"
 
 #include "core/json/loose_json.h"
+#include "core/json/row_list.h"
 #include "core/navigation/routes.h"
 #include "l10n/app_localizations.h"
 
@@ -135,13 +136,10 @@ std::optional<ProactiveEvent> ProactiveEvent::fromJson(const QJsonValue &value)
 
 QList<ProactiveEvent> readPendingEvents(const QJsonValue &body)
 {
-    QList<ProactiveEvent> events;
     const QJsonValue list = body.toObject().value(QStringLiteral("events"));
-    for (const QJsonValue &element : list.toArray()) {
-        if (std::optional<ProactiveEvent> event = ProactiveEvent::fromJson(element))
-            events.append(std::move(*event));
-    }
-    return events;
+    return readRows<ProactiveEvent>(
+        list.toArray(), [](const QJsonObject &row) { return ProactiveEvent::fromJson(row); },
+        "proactive events");
 }
 
 } // namespace tavrik

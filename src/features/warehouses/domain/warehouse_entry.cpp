@@ -10,10 +10,10 @@ namespace {
 
 QString firstTrimmedText(const QJsonObject &row, std::initializer_list<const char *> keys)
 {
+    // A list or a map there is no text and counts as absent.
     for (const char *key : keys) {
-        const QJsonValue value = row.value(QLatin1String(key));
-        if (!value.isUndefined() && !value.isNull())
-            return textForm(value).trimmed();
+        if (const std::optional<QString> text = scalarTextForm(row.value(QLatin1String(key))))
+            return text->trimmed();
     }
     return {};
 }

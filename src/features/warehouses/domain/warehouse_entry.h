@@ -16,7 +16,8 @@ struct WarehouseEntry
     bool isShippingDefault = false;
 
     // A row, or the map under its own `message` (else `data`). Each text takes the first of its
-    // keys that is neither absent nor null, in its text form, trimmed; the flags are true only
+    // keys holding a text, number or flag, in its text form, trimmed (null, a list or a map
+    // count as absent); the flags are true only
     // for JSON true or the number 1; the positions truncate a number and read a text of a
     // whole number, anything else counting 0.
     static WarehouseEntry fromJson(const QJsonObject &row);

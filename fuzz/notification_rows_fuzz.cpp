@@ -1,0 +1,48 @@
+// The signed-in user's notifications as the server sends them: a page of "Notification Log"
+// rows read over the server client, and the unread count's reply. A reply that holds no list
+// fails with a FrappeException kind or JsonTypeError; no row fails its page: a row that cannot
+// be read is left out of it.
+//
+// Input: the body of the list reply, which also answers the count.
+#include "core/api/frappe_client.h"
+#include "core/api/frappe_exception.h"
+#include "core/api/json_type_error.h"
+#include "features/notifications/data/notification_repository.h"
+
+#include "canned_http_client.h"
+#include "fuzz_input.h"
+
+using namespace tavrik;
+using namespace tavrik::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray body = bytesOf(data, size);
+    const std::shared_ptr<CannedHttpClient> &http = CannedHttpClient::instance();
+    http->answerWith(HttpResponse{200, {}, body});
+    const NotificationRepository repository{FrappeClient(http)};
+
+    try {
+        const QList<AppNotification> page =
+            finishedNow(repository.fetchPage(QStringLiteral("user@example.com"), 0));
+        const QList<QJsonObject> rows = FrappeClient::listRows(HttpResponse{200, {}, body}.json());
+        qsizetype named = 0;
+        for (const QJsonObject &row : rows) {
+            const QJsonValue name = row.value(QLatin1String("name"));
+            named += name.isString() || name.isDouble() || name.isBool() ? 1 : 0;
+        }
+        require(page.size() == named, "every row with a name is shown, and only those");
+        for (const AppNotification &notification : page)
+            require(notificationTypeFromWire(wireOf(notification.type)) == notification.type,
+                    "a notification's kind is one of the log's kinds");
+    } catch (const FrappeException &) {
+    } catch (const JsonTypeError &) {
+    }
+    try {
+        require(finishedNow(repository.unreadCount(QStringLiteral("user@example.com"))) >= 0,
+                "an unread count is never negative");
+    } catch (const FrappeException &) {
+    } catch (const JsonTypeError &) {
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The sales orders query as the server answers it, read over the server client: the page
+// wrapper (`message`, else the whole reply), its orders and its total, and an order's delivery
+// notes. A present value of the wrong type where a reader is strict fails with JsonTypeError;
+// a reply that is not an object fails with JsonTypeError or a FrappeException kind; nothing
+// else may escape.
+//
+// Input: the body of the reply, which answers both queries.
+#include "core/api/frappe_client.h"
+#include "core/api/frappe_exception.h"
+#include "core/api/json_type_error.h"
+#include "core/api/method_body.h"
+#include "features/orders/data/sales_order_repository.h"
+
+#include "canned_http_client.h"
+#include "fuzz_input.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+using namespace tavrik;
+using namespace tavrik::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray body = bytesOf(data, size);
+    const std::shared_ptr<CannedHttpClient> &http = CannedHttpClient::instance();
+    http->answerWith(HttpResponse{200, {}, body});
+    const SalesOrderRepository repository{FrappeClient(http)};
+
+    try {
+        const SalesOrdersPage page = finishedNow(repository.fetchPage(20, QStringLiteral("x")));
+        const QJsonValue payload = methodBody(HttpResponse{200, {}, body}.json().toObject());
+        const QJsonValue total = payload.toObject().value(QLatin1String("total"));
+        require(total.isDouble() || page.total == page.orders.size(),
+                "without a total the page counts its orders");
+        require(page.orders.size() <=
+                    payload.toObject().value(QLatin1String("orders")).toArray().size(),
+                "a page holds no more orders than the reply");
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const SalesOrder &order : page.orders)
+            order.isLateAt(now);
+    } catch (const FrappeException &) {
+    } catch (const JsonTypeError &) {
+    }
+    try {
+        finishedNow(repository.fetchDeliveries(QStringLiteral("SO-1")));
+    } catch (const FrappeException &) {
+    } catch (const JsonTypeError &) {
+    }
+    return 0;
+}
