@@ -52,10 +52,10 @@ private:
     static QCoro::Task<> recover(QPointer<RemoteTurn> self, FrappeClient client, QString turnId);
 
     void subscribe(std::shared_ptr<ChannelEventStream> events);
-    void onChannelObject(const QJsonObject &object);
+    void onChannelObject(const OrderedJsonValue &object);
     void onStartFailed(std::exception_ptr failure);
     void onIdentified(const QString &turnId);
-    void handle(const QJsonObject &object);
+    void handle(const OrderedJsonValue &object);
     void poll();
     void fail(AssistantFailure reason);
     void end(std::exception_ptr error = nullptr);
@@ -64,7 +64,7 @@ private:
     const FrappeClient m_client;
     EventSink<AssistantEvent> m_sink;
     std::optional<QString> m_turnId;
-    QList<QJsonObject> m_early; // channel objects received before the identifier was known
+    QList<OrderedJsonValue> m_early; // channel objects received before the identifier was known
     bool m_handledAny = false;
     bool m_pollInFlight = false;
     bool m_ended = false;
