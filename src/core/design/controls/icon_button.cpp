@@ -2,6 +2,7 @@
 
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QFontMetricsF>
@@ -17,7 +18,7 @@ IconButton::IconButton(char32_t icon, const QString &toolTip, int iconSize, QWid
     , m_icon(icon)
     , m_iconSize(iconSize)
 {
-    setToolTip(toolTip);
+    plainText::setToolTip(this, toolTip);
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -15,7 +15,7 @@ namespace tavrik {
 class AppTheme;
 
 // A round 40 px button showing one glyph of the icon font, with a tool tip that also names it
-// for assistive technology.
+// for assistive technology. The tool tip is shown as plain text (it may name a record).
 class IconButton : public QToolButton
 {
     Q_OBJECT
