@@ -18,13 +18,11 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
-#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTabBar>
-#include <QTest>
 
 namespace tavrik {
 namespace {
@@ -158,7 +156,6 @@ TEST_F(OperationsHubRoute, BothTabsFitBothWidthsInBothThemes)
             for (const int tab : {0, 1}) {
                 screen->screen()->tabBar()->setCurrentIndex(tab);
                 test::drainEvents(10);
-                QTest::qWait(150);
                 const QString tag =
                     QStringLiteral("operations-%1-%2-%3")
                         .arg(tab == 0 ? "production" : "warehouse", dark ? "dark" : "light")
@@ -167,8 +164,7 @@ TEST_F(OperationsHubRoute, BothTabsFitBothWidthsInBothThemes)
                 EXPECT_TRUE((tab == 0 ? static_cast<QWidget *>(screen->production())
                                       : static_cast<QWidget *>(screen->warehouse()))
                                 ->isVisible());
-                EXPECT_TRUE(test::laidOutWell(*view));
-                test::keepPicture(view.get(), tag);
+                test::expectLaidOut(*view, tag);
             }
         }
     }

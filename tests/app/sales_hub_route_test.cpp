@@ -11,13 +11,11 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
-#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTabBar>
-#include <QTest>
 
 namespace tavrik {
 namespace {
@@ -198,7 +196,6 @@ TEST_F(SalesHubRoute, EveryPageFitsBothWidthsInBothThemes)
                 router->go(QStringLiteral("/chat"));
                 router->go(QString::fromUtf8(location));
                 test::drainEvents(10);
-                QTest::qWait(150);
                 const QString tag = QStringLiteral("sales-%1-%2-%3")
                                         .arg(QString::fromUtf8(name), dark ? "dark" : "light")
                                         .arg(width);
@@ -207,8 +204,7 @@ TEST_F(SalesHubRoute, EveryPageFitsBothWidthsInBothThemes)
                 // The deal's next step, given exactly the width it measures, is laid out on two
                 // lines and loses its last word below its one line of height: not looked at
                 // here until text blocks stop doing that.
-                EXPECT_TRUE(test::laidOutWell(*view, {"Send the revised drawings"}));
-                test::keepPicture(view.get(), tag);
+                test::expectLaidOut(*view, tag, nullptr, {"Send the revised drawings"});
             }
         }
     }

@@ -58,10 +58,7 @@
 
 #include <functional>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::one_write_per_press_test {
 
 const QString method = QStringLiteral("/api/method/");
 const QString pendingRoute = method + EventsRepository::pendingPath;
@@ -486,4 +483,4 @@ TEST_F(OneWritePerPress, TheFocusComesBackToThePressedControl)
     EXPECT_EQ(QApplication::focusWidget(), retryAll);
 }
 
-} // namespace
+} // namespace tavrik::test::one_write_per_press_test

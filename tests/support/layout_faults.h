@@ -2,13 +2,17 @@
 
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/message_bar.h"
+#include "core/design/screen/master_detail_frame.h"
 #include "core/design/theme/color_math.h"
+#include "support/manual_animation_clock.h"
+#include "support/render_pictures.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTextDocument>
@@ -184,6 +188,70 @@ inline ::testing::AssertionResult laidOutWell(const QWidget &root,
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Once what moves has come to rest, the window and the dialog open over it have nothing cut,
+// outside its parent, scrolling sideways or faint (`notLookedAt` as for cutTexts); kept as one
+// picture called `name`, the dialog drawn over the window.
+inline void expectLaidOut(QWidget &window, const QString &name, QWidget *dialog = nullptr,
+                          const QStringList &notLookedAt = {})
+{
+    settleAnimations(window);
+    EXPECT_TRUE(laidOutWell(window, notLookedAt)) << name.toStdString();
+    if (dialog)
+        EXPECT_TRUE(laidOutWell(*dialog, notLookedAt)) << name.toStdString();
+    if (!keepingPictures())
+        return;
+    QImage image = window.grab().toImage();
+    if (dialog) {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, dialog->grab());
+    }
+    keepPicture(image, name);
+}
+
+// The window the frame is in shows its list and the detail side by side only when `wide`: the
+// list to the left of the detail, the detail the wider. Otherwise one of them stands alone, wider
+// than the list beside a detail: the list, or the detail in its place where the screen shows a
+// selection so (`narrowShowsDetail`). For EXPECT_TRUE: a failure says what stands where.
+inline ::testing::AssertionResult besideOnlyWhenWide(const MasterDetailFrame &frame,
+                                                     const QWidget &list, bool wide,
+                                                     bool narrowShowsDetail = false)
+{
+    // Geometry as the user sees it: the layouts have answered their requests.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QWidget *pane = frame.detail();
+    const bool listShown = list.isVisible();
+    const bool paneShown = pane && pane->isVisible();
+    const auto placed = [](const QWidget &widget) {
+        return QRect(widget.mapTo(widget.window(), QPoint()), widget.size());
+    };
+    const auto where = [&] {
+        return (QStringLiteral("list %1 at %2, detail %3 at %4")
+                    .arg(listShown ? "shown" : "hidden", detail::rectText(placed(list)),
+                         paneShown ? "shown" : "hidden",
+                         pane ? detail::rectText(placed(*pane)) : QStringLiteral("none")))
+            .toStdString();
+    };
+    if (frame.isWide() != wide)
+        return ::testing::AssertionFailure()
+               << "the frame is " << (frame.isWide() ? "wide" : "narrow") << ": " << where();
+    if (wide) {
+        const bool beside = listShown && paneShown && placed(list).right() < placed(*pane).left() &&
+                            placed(*pane).width() > placed(list).width();
+        if (!beside)
+            return ::testing::AssertionFailure()
+                   << "no wider detail to the right of the list: " << where();
+        return ::testing::AssertionSuccess();
+    }
+    const QWidget *alone = narrowShowsDetail ? pane : &list;
+    const QWidget *gone = narrowShowsDetail ? &list : pane;
+    if (!alone || !alone->isVisible() || (gone && gone->isVisible()) ||
+        alone->width() <= MasterDetailFrame::listWidth)
+        return ::testing::AssertionFailure()
+               << "not the " << (narrowShowsDetail ? "detail" : "list") << " alone: " << where();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace tavrik::test

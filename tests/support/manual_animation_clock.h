@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/design/motion/entrance.h"
+#include "support/wait_for.h"
+
 #include <QAnimationDriver>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 
@@ -27,5 +33,37 @@ public:
 private:
     qint64 m_elapsed = 0;
 };
+
+// Plays what moves under `root` to its end, in animation time, so that a measurement sees the
+// screen at rest however loaded the machine is: the entrances (which wait on a timer for their
+// turn first) and every animation under way. One that repeats for ever (a busy indicator) is
+// left after a second of its time, longer than any of the design's animations that end.
+// Not for a test that has installed a clock of its own: Qt runs one at a time.
+inline void settleAnimations(const QWidget &root)
+{
+    using namespace std::chrono_literals;
+    constexpr auto frame = 20ms;
+    constexpr auto longestEnding = 1000ms;
+    const auto entering = [&root] {
+        for (const Entrance *entrance : root.findChildren<Entrance *>())
+            if (entrance->isPlaying())
+                return true;
+        return false;
+    };
+    ManualAnimationClock clock;
+    std::chrono::milliseconds played{0};
+    const bool settled = waitUntil(
+        [&] {
+            // An animation reaches the clock two queued calls after its start().
+            drainEvents();
+            if (!entering() && (!clock.isRunning() || played >= longestEnding))
+                return true;
+            clock.advanceBy(frame);
+            played += frame;
+            return false;
+        },
+        30000);
+    EXPECT_TRUE(settled) << "an entrance under " << qPrintable(root.objectName()) << " never ended";
+}
 
 } // namespace tavrik::test

@@ -44,8 +44,10 @@ template<typename T> QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<
 } // namespace detail
 
 // Spins the event loop until the condition holds; false after the time-out. The loop runs at
-// least once, so what is already queued has run before the condition is first asked.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+// least once, so what is already queued has run before the condition is first asked. The wait
+// ends as soon as the condition holds: the bound only decides how long a failing test waits,
+// so it is generous enough for a sanitized binary on a machine busy many times over.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
 {
     QDeadlineTimer deadline(timeoutMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -59,7 +61,7 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
 
 // Waits for a task and returns its value or rethrows its exception (QCoro's own waitFor never
 // returns when the task throws, and its name would clash through argument-dependent lookup).
-template<typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
+template<typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 60000)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     detail::capture(std::move(task), outcome);

@@ -211,4 +211,12 @@ std::optional<int> jsonWholeNumber(const QJsonValue &value)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
+QString firstJsonText(const QJsonObject &json, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (std::optional<QString> text = jsonTextForm(json.value(QLatin1String(key))))
+            return *text;
+    return {};
+}
+
 } // namespace tavrik

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace tavrik {
@@ -63,5 +65,8 @@ std::optional<QString> jsonTextForm(const QJsonValue &value);
 
 // A whole number given as a JSON integer or as a decimal text ("7", "-3"); none otherwise.
 std::optional<int> jsonWholeNumber(const QJsonValue &value);
+
+// The text form (jsonTextForm) of the first of the keys whose value has one; empty when none has.
+QString firstJsonText(const QJsonObject &json, std::initializer_list<const char *> keys);
 
 } // namespace tavrik

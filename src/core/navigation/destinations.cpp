@@ -1,5 +1,6 @@
 #include "core/navigation/destinations.h"
 
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/routes.h"
 
 namespace tavrik {
@@ -7,11 +8,11 @@ namespace tavrik {
 const std::vector<AppDestination> &appDestinations()
 {
     static const std::vector<AppDestination> destinations{
-        {QStringLiteral("/chat"), 0xE8AF, &AppLocalizations::navAssistant},
-        {QStringLiteral("/dashboard"), 0xE871, &AppLocalizations::navHome},
-        {QStringLiteral("/sales"), 0xEBCB, &AppLocalizations::navSales},
-        {QStringLiteral("/tasks"), 0xE6B1, &AppLocalizations::navTasks},
-        {QStringLiteral("/profile"), 0xF20B, &AppLocalizations::navProfile},
+        {QStringLiteral("/chat"), glyph::questionAnswer, &AppLocalizations::navAssistant},
+        {QStringLiteral("/dashboard"), glyph::dashboard, &AppLocalizations::navHome},
+        {QStringLiteral("/sales"), glyph::handshake, &AppLocalizations::navSales},
+        {QStringLiteral("/tasks"), glyph::checklist, &AppLocalizations::navTasks},
+        {QStringLiteral("/profile"), glyph::accountCircle, &AppLocalizations::navProfile},
     };
     return destinations;
 }
@@ -32,23 +33,24 @@ const SidebarEntries &sidebarEntries()
     using L = AppLocalizations;
     static const SidebarEntries entries{
         {
-            {Kind::Branch, 0xE8AF, &L::navAssistant, QStringLiteral("/chat")},
-            {Kind::Action, 0xE145, &L::navNewChat, {}},
+            {Kind::Branch, glyph::questionAnswer, &L::navAssistant, QStringLiteral("/chat")},
+            {Kind::Action, glyph::add, &L::navNewChat, {}},
         },
         {
-            {Kind::Branch, 0xE871, &L::navHome, QStringLiteral("/dashboard")},
-            {Kind::Branch, 0xEBCB, &L::navSales, QStringLiteral("/sales")},
-            {Kind::Page, 0xEACD, &L::navEnquiryRodo, Routes::enquiryFlow},
-            {Kind::Branch, 0xE6B1, &L::navTasks, QStringLiteral("/tasks")},
-            {Kind::Link, 0xF049, &L::navProduction, QStringLiteral("/dashboard/production")},
-            {Kind::Branch, 0xF20B, &L::navProfile, QStringLiteral("/profile")},
-            {Kind::Page, 0xE1A1, &L::navItems, QStringLiteral("/items")},
-            {Kind::Page, 0xE72C, &L::navMaterials, QStringLiteral("/materials")},
-            {Kind::Page, 0xEA59, &L::navHardware, QStringLiteral("/hardware")},
-            {Kind::Page, 0xF233, &L::navTeam, QStringLiteral("/team")},
+            {Kind::Branch, glyph::dashboard, &L::navHome, QStringLiteral("/dashboard")},
+            {Kind::Branch, glyph::handshake, &L::navSales, QStringLiteral("/sales")},
+            {Kind::Page, glyph::route, &L::navEnquiryRodo, Routes::enquiryFlow},
+            {Kind::Branch, glyph::checklist, &L::navTasks, QStringLiteral("/tasks")},
+            {Kind::Link, glyph::precisionManufacturing, &L::navProduction,
+             QStringLiteral("/dashboard/production")},
+            {Kind::Branch, glyph::accountCircle, &L::navProfile, QStringLiteral("/profile")},
+            {Kind::Page, glyph::inventory2, &L::navItems, QStringLiteral("/items")},
+            {Kind::Page, glyph::categoryLegacy, &L::navMaterials, QStringLiteral("/materials")},
+            {Kind::Page, glyph::hardware, &L::navHardware, QStringLiteral("/hardware")},
+            {Kind::Page, glyph::groups, &L::navTeam, QStringLiteral("/team")},
         },
         {
-            {Kind::Page, 0xE8B8, &L::navSettings, QStringLiteral("/settings")},
+            {Kind::Page, glyph::settings, &L::navSettings, QStringLiteral("/settings")},
         },
     };
     return entries;

@@ -9,7 +9,7 @@ namespace tavrik {
 
 namespace {
 
-[[noreturn]] void fail(const QString &what)
+[[noreturn]] void invalidHandshake(const QString &what)
 {
     throw SocketIoError(SocketIoError::Kind::Protocol,
                         QStringLiteral("invalid Engine.IO handshake: ") + what);
@@ -22,7 +22,7 @@ std::chrono::milliseconds positiveDuration(const QJsonObject &object, const QStr
     // Under 1 ms would become a zero interval, which the timers read as "fire at once"; the
     // upper bound keeps the timers that use it from overflowing.
     if (!value.isDouble() || ms < 1 || ms > 24.0 * 3600 * 1000)
-        fail(key + QStringLiteral(" is not a number of milliseconds from 1 to a day"));
+        invalidHandshake(key + QStringLiteral(" is not a number of milliseconds from 1 to a day"));
     return std::chrono::milliseconds(static_cast<qint64>(ms));
 }
 
@@ -32,11 +32,11 @@ EngineIoHandshake EngineIoHandshake::fromJson(QStringView data)
 {
     const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
     if (!document.isObject())
-        fail(QStringLiteral("not a JSON object"));
+        invalidHandshake(QStringLiteral("not a JSON object"));
     const QJsonObject object = document.object();
     const QString sid = object.value(QLatin1String("sid")).toString();
     if (sid.isEmpty())
-        fail(QStringLiteral("no session id"));
+        invalidHandshake(QStringLiteral("no session id"));
     return {sid, positiveDuration(object, QStringLiteral("pingInterval")),
             positiveDuration(object, QStringLiteral("pingTimeout"))};
 }

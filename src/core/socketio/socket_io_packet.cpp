@@ -12,7 +12,7 @@ namespace tavrik {
 
 namespace {
 
-[[noreturn]] void fail(const QString &what)
+[[noreturn]] void invalidPacket(const QString &what)
 {
     throw SocketIoError(SocketIoError::Kind::Protocol,
                         QStringLiteral("invalid Socket.IO packet: ") + what);
@@ -28,7 +28,7 @@ OrderedJsonValue parseJson(QStringView text)
 {
     std::optional<OrderedJsonValue> value = OrderedJsonValue::fromJson(text.toUtf8());
     if (!value)
-        fail(QStringLiteral("payload is not JSON"));
+        invalidPacket(QStringLiteral("payload is not JSON"));
     return *value;
 }
 
@@ -82,13 +82,13 @@ QString SocketIoPacket::encode() const
 SocketIoPacket SocketIoPacket::decode(QStringView text)
 {
     if (text.isEmpty())
-        fail(QStringLiteral("empty"));
+        invalidPacket(QStringLiteral("empty"));
     if (!isDigit(text.front()) || text.front() > QLatin1Char('6'))
-        fail(QStringLiteral("unknown type '%1'").arg(text.front()));
+        invalidPacket(QStringLiteral("unknown type '%1'").arg(text.front()));
     SocketIoPacket packet;
     packet.type = static_cast<Type>(text.front().unicode() - u'0');
     if (packet.type == Type::BinaryEvent || packet.type == Type::BinaryAck)
-        fail(QStringLiteral("binary packets are not supported"));
+        invalidPacket(QStringLiteral("binary packets are not supported"));
 
     qsizetype at = 1;
     if (at < text.size() && text[at] == QLatin1Char('/')) {
@@ -103,7 +103,7 @@ SocketIoPacket SocketIoPacket::decode(QStringView text)
         for (; at < text.size() && isDigit(text[at]); ++at) {
             id = id * 10 + (text[at].unicode() - u'0');
             if (id > std::numeric_limits<int>::max())
-                fail(QStringLiteral("ack id out of range"));
+                invalidPacket(QStringLiteral("ack id out of range"));
         }
         packet.id = static_cast<int>(id);
     }
@@ -111,11 +111,11 @@ SocketIoPacket SocketIoPacket::decode(QStringView text)
     if (at < text.size()) {
         OrderedJsonValue payload = parseJson(text.sliced(at));
         if (!isPayloadAllowed(packet.type, payload.value()))
-            fail(QStringLiteral("payload not allowed for type %1")
-                     .arg(static_cast<int>(packet.type)));
+            invalidPacket(QStringLiteral("payload not allowed for type %1")
+                              .arg(static_cast<int>(packet.type)));
         packet.data = std::move(payload);
     } else if (packet.type == Type::Event) {
-        fail(QStringLiteral("event without a name"));
+        invalidPacket(QStringLiteral("event without a name"));
     }
     return packet;
 }

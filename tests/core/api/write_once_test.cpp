@@ -10,11 +10,9 @@
 
 #include <functional>
 
-using namespace tavrik;
-using namespace tavrik::test;
-using namespace std::chrono_literals;
+namespace tavrik::test::write_once_test {
 
-namespace {
+using namespace std::chrono_literals;
 
 const QString readMethod = QStringLiteral("app.api.read");
 const QString writeMethod = QStringLiteral("app.api.save");
@@ -97,8 +95,6 @@ protected:
     void SetUp() override { site.on(GetParam().method, writePath, FakeReply::message("saved")); }
 };
 
-} // namespace
-
 TEST_P(WriteOnceTest, AConnectionBrokenAfterTheServerReadTheWriteEndsItUnconfirmedAndSentOnce)
 {
     // The network layer would send the write again, and the site would answer it.
@@ -147,8 +143,6 @@ TEST(ReadResendTest, AReadWhoseConnectionBrokeIsStillSentAgainByTheNetworkLayer)
     EXPECT_EQ(site.requestsTo(readPath).size(), 2);
 }
 
-namespace {
-
 // A way for a request to end without an answer, and how a write and a read then fail.
 struct EndingCase
 {
@@ -194,8 +188,6 @@ std::string endingOf(const EndingCase &ending, FakeSite::Transport transport,
     }
     return endOf(std::move(task));
 }
-
-} // namespace
 
 TEST_P(WriteEndingTest, OnlyAWriteTheServerMayHaveReadEndsUnconfirmed)
 {
@@ -256,3 +248,5 @@ TEST(WriteConnectionTest, WritesNeverTakeAConnectionTheReadsLeftIdleNorKeepTheir
     awaitTask(client.callMethod(readMethod));
     EXPECT_EQ(site.connectionCount(), 2);
 }
+
+} // namespace tavrik::test::write_once_test

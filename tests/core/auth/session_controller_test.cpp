@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::session_controller_test {
 
 const QString loggedUserPath = "/api/method/frappe.auth.get_logged_user";
 const AuthCredentials storedSession = SessionCredentials{"anna@tavrik.kz", "old-sid"};
@@ -28,8 +25,6 @@ class RestoreTest : public ::testing::TestWithParam<RestoreCase>
 protected:
     SessionHarness harness;
 };
-
-} // namespace
 
 TEST_P(RestoreTest, OnlyARefusalDeletesTheStoredCredentials)
 {
@@ -99,8 +94,6 @@ TEST(SessionRestoreTest, MalformedStoredCredentialsFailTheRestoreAndStay)
     EXPECT_TRUE(harness.site.requests().isEmpty());
 }
 
-namespace {
-
 class SignInTest : public ::testing::Test
 {
 protected:
@@ -113,8 +106,6 @@ protected:
 
     SessionHarness harness;
 };
-
-} // namespace
 
 TEST_F(SignInTest, StoresAddressThenCredentialsAndPublishesTheSession)
 {
@@ -245,3 +236,5 @@ TEST_F(SignInTest, ALateRefusalUnderAnEarlierSessionSignsNobodyOut)
               AuthCredentials(SessionCredentials{"anna@tavrik.kz", "sid2"}));
     EXPECT_TRUE(harness.storage->entries.contains("auth.credentials"));
 }
+
+} // namespace tavrik::test::session_controller_test

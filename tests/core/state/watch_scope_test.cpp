@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using tavrik::test::drainEvents;
+namespace tavrik::test::watch_scope_test {
 
-namespace {
+using tavrik::test::drainEvents;
 
 class NameNotifier : public Notifier<QString>
 {
@@ -56,8 +55,6 @@ private:
     }
     WatchScope *m_scope;
 };
-
-} // namespace
 
 TEST(WatchScope, RerendersOncePerTurnWhateverChanged)
 {
@@ -107,3 +104,5 @@ TEST(WatchScope, AScreenOutlivingItsContainerDoesNotCrash)
     GreetingLabel label(*container);
     container.reset();
 }
+
+} // namespace tavrik::test::watch_scope_test

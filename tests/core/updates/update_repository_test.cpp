@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
+namespace tavrik::test::update_repository_test {
+
 using namespace std::chrono_literals;
+
 using tavrik::test::awaitTask;
 using tavrik::test::FakeReply;
 using tavrik::test::FakeSite;
-
-namespace {
 
 const QString updateMethod = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.updates.latest");
 const QString manifestPath = QStringLiteral("/downloads/latest.json");
@@ -148,8 +148,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(UpdateSources, PicksTheRelease)
 {
     const SourceCase &c = GetParam();
@@ -223,8 +221,6 @@ TEST(UpdateRepository, WithoutDownloadHostAsksNoManifestAndFailsWhenTheServerFai
     EXPECT_EQ(awaitTask(repository.check(6, std::nullopt)), std::nullopt);
 }
 
-namespace {
-
 struct ServerPathCase
 {
     const char *name;
@@ -235,8 +231,6 @@ struct ServerPathCase
 class UpdateServerPath : public ::testing::TestWithParam<ServerPathCase>
 {
 };
-
-} // namespace
 
 TEST_P(UpdateServerPath, TheMethodIsAskedAtTheServersRoot)
 {
@@ -263,3 +257,5 @@ INSTANTIATE_TEST_SUITE_P(Addresses, UpdateServerPath,
                                            ServerPathCase{"PathWithSlash", "/erp/app/"},
                                            ServerPathCase{"PathAndQuery", "/app/home?x=1#top"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace tavrik::test::update_repository_test

@@ -13,7 +13,6 @@
 #include "l10n/lookup_app_localizations.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
-#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QPushButton>
@@ -124,12 +123,9 @@ protected:
         auto *block = screen->stateArea()->findChild<TextBlock *>(name);
         return block ? block->text() : QString();
     }
-    // Once the entrance has played: nothing cut, outside its parent, scrolling sideways or faint.
     void expectLaidOut(const QString &name) const
     {
-        QTest::qWait(600);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        test::keepPicture(screen.get(), "admin-stats-" + name);
+        test::expectLaidOut(*screen, "admin-stats-" + name);
     }
 };
 

@@ -11,7 +11,6 @@
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "support/debug_log.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -53,13 +52,9 @@ protected:
         return bar ? bar->message() : QString();
     }
 
-    // Once it has settled, the screen has nothing cut, outside its parent, scrolling sideways or
-    // faint; kept as a picture for a look.
     void expectLaidOut(const QString &name) const
     {
-        QTest::qWait(250);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        test::keepPicture(screen.get(), "ai-settings-" + name);
+        test::expectLaidOut(*screen, "ai-settings-" + name);
     }
 };
 

@@ -9,7 +9,6 @@
 #include "features/ai_settings/presentation/assistant_check_section.h"
 #include "features/ai_settings/presentation/prompt_breakdown_section.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -118,13 +117,9 @@ protected:
     }
     QPushButton *runButton() const { return section()->runButton(); }
 
-    // Once it has settled, the screen has nothing cut, outside its parent, scrolling sideways or
-    // faint; kept as a picture for a look.
     void expectLaidOut(const QString &name) const
     {
-        QTest::qWait(300);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        test::keepPicture(screen.get(), "ai-usage-" + name);
+        test::expectLaidOut(*screen, "ai-usage-" + name);
     }
 };
 

@@ -22,10 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::chat_cards_test {
 
 const QString method = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.");
 const QString summaryPath = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary");
@@ -215,8 +212,6 @@ protected:
                      {"tags", QJsonArray{}}}}}};
 };
 
-} // namespace
-
 TEST_F(ChatCardsTest, AProposedCallShowsTheCardAndApprovingContinuesTheConversation)
 {
     showRemote(acmeCalls);
@@ -394,3 +389,5 @@ TEST_F(ChatCardsTest, AHundredCardsCostOneRequest)
     EXPECT_EQ(summaryRequests(), 1);
     EXPECT_EQ(list().row(0).contextCard()->figureText(), "5");
 }
+
+} // namespace tavrik::test::chat_cards_test

@@ -16,10 +16,7 @@
 #include <QJsonArray>
 #include <QTest>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::chat_screen_test {
 
 const QString method = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.");
 
@@ -72,8 +69,6 @@ QUrl refusedEndpoint()
 {
     return QUrl(QStringLiteral("http://127.0.0.1:9/s1"));
 }
-
-} // namespace
 
 TEST_F(ChatScreenTest, AQuestionGoesOutAndThePolledMarkdownAnswerShows)
 {
@@ -288,3 +283,5 @@ TEST_F(ChatScreenTest, AScreenClosedDuringATurnIsLeftAloneWhenTheTurnEnds)
     ASSERT_TRUE(waitUntil([this] { return !busy(); }));
     EXPECT_EQ(container().read(activeThreadProvider)->messages.last().body, "12");
 }
+
+} // namespace tavrik::test::chat_screen_test

@@ -15,7 +15,6 @@
 #include "chat_screen_fixture.h"
 #include "support/fake_clock.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -25,10 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::chat_thread_pane_test {
 
 ChatThread threadAt(const QString &id, const QString &question, const QDateTime &updatedAt,
                     std::optional<QString> name = std::nullopt)
@@ -80,8 +76,6 @@ struct WindowCase
 class ChatPaneWidthTest : public ChatPaneTest, public ::testing::WithParamInterface<WindowCase>
 {
 };
-
-} // namespace
 
 TEST_P(ChatPaneWidthTest, ShowsOnAWindowOfAtLeast1024By600)
 {
@@ -314,14 +308,15 @@ TEST_P(ChatPaneRenderTest, ThePaneFitsBesideTheConversation)
         {width, 800});
     container().notifier(threadsControllerProvider).open("a");
     settle();
-    QTest::qWait(260); // the open tile's fill blends in over 200 ms
     EXPECT_TRUE(pane().isVisible());
     EXPECT_EQ(screen->conversation()->width(), width - 381);
-    EXPECT_TRUE(laidOutWell(*window));
-    keepPicture(window, QStringLiteral("chat-pane-%1-%2")
-                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                            .arg(width));
+    // The open tile's fill blends in before the picture is kept.
+    test::expectLaidOut(*window, QStringLiteral("chat-pane-%1-%2")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                     .arg(width));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ChatPaneRenderTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(1024, 1440)));
+
+} // namespace tavrik::test::chat_thread_pane_test

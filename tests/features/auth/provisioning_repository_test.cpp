@@ -12,10 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::provisioning_repository_test {
 
 const QString statusPath = "/api/method/tavrik_manufacturing.api.provisioning.status";
 const QString claimPath = "/api/method/tavrik_manufacturing.api.provisioning.claim";
@@ -65,8 +62,6 @@ class ClaimRefusalTest : public ProvisioningRepositoryTest,
                          public ::testing::WithParamInterface<RefusalCase>
 {
 };
-
-} // namespace
 
 TEST_F(ProvisioningRepositoryTest, ReadsTheStatusFromTheMessageOrTheWholeReply)
 {
@@ -163,3 +158,5 @@ INSTANTIATE_TEST_SUITE_P(
                     "NetworkFailure: The connection broke before the server answered. It may "
                     "have been saved: check before trying again."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace tavrik::test::provisioning_repository_test

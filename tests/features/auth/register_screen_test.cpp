@@ -5,18 +5,15 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
 #include "features/auth/presentation/initials_avatar.h"
-#include "core/design/controls/segmented_choice.h"
 
 #include "support/qt_printers.h"
 
 #include <QPushButton>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::register_screen_test {
 
 const QString pilotCode = "Pilot-Code-0001#";
 
@@ -65,8 +62,6 @@ protected:
         type(screen.companyField()->edit(), " Orman Mebel ");
     }
 };
-
-} // namespace
 
 TEST_F(RegisterScreenTest, TheDevelopmentCodeFillsTheCodeFieldAndConfirmingMovesOn)
 {
@@ -235,3 +230,5 @@ TEST_F(RegisterScreenTest, TheFooterLeadsToSignInInTheInterfaceLanguage)
     click(*footer);
     EXPECT_EQ(here(), "/login");
 }
+
+} // namespace tavrik::test::register_screen_test

@@ -14,7 +14,6 @@
 #include "features/company_details/presentation/company_details_screen.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
-#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QJsonObject>
@@ -86,13 +85,9 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return saves().size() > before; }));
         ASSERT_TRUE(test::waitUntil([&] { return !screen->form()->isSaving(); }));
     }
-    // Once it has settled, the screen has nothing cut, outside its parent, scrolling sideways or
-    // faint; kept as a picture for a look.
     void expectLaidOut(const QString &name) const
     {
-        QTest::qWait(100);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        test::keepPicture(screen.get(), "company-" + name);
+        test::expectLaidOut(*screen, "company-" + name);
     }
 };
 

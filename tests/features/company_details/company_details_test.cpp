@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::company_details_test {
 
 using test::FakeReply;
 
@@ -169,5 +168,4 @@ TEST_F(CompanyDetailsRepositoryTest, TheControllerKeepsAFailureAndRaisesIt)
     EXPECT_TRUE(harness.container->read(companyDetailsControllerProvider).hasError());
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::company_details_test

@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::dashboard_readers_test {
 
 QJsonObject object(const char *json)
 {
@@ -231,5 +230,4 @@ TEST(BellBadge, NothingAtZeroAndAPlusAbove999)
     EXPECT_EQ(IconButton::badgeText(1000), QStringLiteral("999+"));
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::dashboard_readers_test

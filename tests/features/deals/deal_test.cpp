@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::deal_test {
 
 struct ReadCase
 {
@@ -107,5 +106,4 @@ TEST(DealTest, DatesAreReadFromTheirTextForm)
     EXPECT_EQ(Deal::fromJson({{"name", "D1"}, {"modified", "soon"}}).modified, std::nullopt);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::deal_test

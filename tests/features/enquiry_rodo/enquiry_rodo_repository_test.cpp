@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::enquiry_rodo_repository_test {
 
 const QString convertRoute = EnquiryRodoRepository::convertPath;
 const QString draftRoute = QStringLiteral("/api/method/") + EnquiryRodoRepository::draftPath;
@@ -32,8 +29,6 @@ protected:
         return site.requests().first();
     }
 };
-
-} // namespace
 
 TEST_F(EnquiryRodoRepositoryTest, AsksForTheTwentyNewestCapturesWithTheirFieldsInOrder)
 {
@@ -137,8 +132,6 @@ TEST_F(EnquiryRodoRepositoryTest, ConvertAcceptsAReplyWithoutBody)
     EXPECT_EQ(failureOf(repository.convertCapture({.captureName = "CAP-1"})).kind, "none");
 }
 
-namespace {
-
 // What a refused conversion raised: the ambiguity with its message and candidates, or a kind.
 struct ConvertOutcome
 {
@@ -179,8 +172,6 @@ const QList<CustomerCandidate> mixedRead{{"CUST-1", "Айгерим Б.", "+7 70
 class ConvertRefusalTest : public ::testing::TestWithParam<RefusalCase>
 {
 };
-
-} // namespace
 
 TEST_P(ConvertRefusalTest, ReadsTheRefusal)
 {
@@ -327,3 +318,5 @@ TEST_F(EnquiryRodoRepositoryTest, WritesFailWithTheServersKinds)
     EXPECT_EQ(refused.kind, "ValidationFailure");
     EXPECT_EQ(refused.message, "Нет позиций");
 }
+
+} // namespace tavrik::test::enquiry_rodo_repository_test

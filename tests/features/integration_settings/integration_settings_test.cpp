@@ -22,7 +22,6 @@
 #include "support/debug_log.h"
 #include "support/failure_of.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 #include "support/session_harness.h"
 
 #include <QFile>
@@ -30,7 +29,6 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,22 +120,9 @@ protected:
         field->edit()->clear();
         QTest::keyClicks(field->edit(), text);
     }
-    // Once it has settled, the window and its open dialog have nothing cut, outside its parent,
-    // scrolling sideways or faint; kept as one picture, the dialog drawn over the window.
     void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
-        QTest::qWait(400);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        if (dialog)
-            EXPECT_TRUE(test::laidOutWell(*dialog)) << name.toStdString();
-        if (!test::keepingPictures())
-            return;
-        QImage image = screen->grab().toImage();
-        if (dialog) {
-            QPainter painter(&image);
-            painter.drawPixmap(0, 0, dialog->grab());
-        }
-        test::keepPicture(image, "integrations-" + name);
+        test::expectLaidOut(*screen, "integrations-" + name, dialog);
     }
 };
 

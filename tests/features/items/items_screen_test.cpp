@@ -18,11 +18,9 @@
 #include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,22 +89,9 @@ protected:
         field->edit()->clear();
         QTest::keyClicks(field->edit(), text);
     }
-    // Once it has settled, the window and its open dialog have nothing cut, outside its parent,
-    // scrolling sideways or faint; kept as one picture, the dialog drawn over the window.
     void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
-        QTest::qWait(450);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        if (dialog)
-            EXPECT_TRUE(test::laidOutWell(*dialog)) << name.toStdString();
-        if (!test::keepingPictures())
-            return;
-        QImage image = screen->grab().toImage();
-        if (dialog) {
-            QPainter painter(&image);
-            painter.drawPixmap(0, 0, dialog->grab());
-        }
-        test::keepPicture(image, "items-" + name);
+        test::expectLaidOut(*screen, "items-" + name, dialog);
     }
 };
 

@@ -13,8 +13,7 @@
 
 #include <limits>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::material_item_test {
 
 QJsonObject object(const char *json)
 {
@@ -195,5 +194,4 @@ TEST(MaterialCardTest, ShowsTheKindsMeasures)
     EXPECT_TRUE(labels(board).isEmpty()) << "a width alone is no dimensions";
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::material_item_test

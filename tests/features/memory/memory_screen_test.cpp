@@ -14,11 +14,9 @@
 #include "features/memory/presentation/memory_screen.h"
 #include "memory_site_fixture.h"
 #include "support/layout_faults.h"
-#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QAction>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -151,22 +149,9 @@ protected:
         return bar ? bar->message() : QString();
     }
 
-    // Once it has settled, the window and its open dialog have nothing cut, outside its parent,
-    // scrolling sideways or faint; kept as one picture, the dialog drawn over the window.
     void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
-        QTest::qWait(450);
-        EXPECT_TRUE(test::laidOutWell(*screen)) << name.toStdString();
-        if (dialog)
-            EXPECT_TRUE(test::laidOutWell(*dialog)) << name.toStdString();
-        if (!test::keepingPictures())
-            return;
-        QImage image = screen->grab().toImage();
-        if (dialog) {
-            QPainter painter(&image);
-            painter.drawPixmap(0, 0, dialog->grab());
-        }
-        test::keepPicture(image, "memory-" + name);
+        test::expectLaidOut(*screen, "memory-" + name, dialog);
     }
 };
 

@@ -408,12 +408,10 @@ TEST_F(NotificationsScreenTest, TheCardsFitBothWidthsInBothThemes)
         for (const int width : {700, 1100}) {
             show(std::nullopt, {width, 900});
             EXPECT_EQ(screen->list()->items().size(), 7);
-            QTest::qWait(50);
             const QString tag = QStringLiteral("tavrik-notifications-%1-%2")
                                     .arg(dark ? "dark" : "light")
                                     .arg(width);
-            EXPECT_TRUE(laidOutWell(*screen)) << tag.toStdString();
-            keepPicture(screen.get(), tag);
+            test::expectLaidOut(*screen, tag);
         }
     }
 }

@@ -17,8 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::delivery_centre_screen_test {
 
 using test::FakeReply;
 using test::RecordedRequest;
@@ -229,5 +228,4 @@ TEST_F(DeliveryCentreTest, TheBoardAndTheInstructionsFitBothWidthsInBothThemes)
     }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::delivery_centre_screen_test

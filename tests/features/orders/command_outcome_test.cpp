@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-
-namespace {
+namespace tavrik::test::command_outcome_test {
 
 CommandOutcome started(const StartProductionResult &result, const char *language = "en")
 {
@@ -30,8 +28,6 @@ DeliveryResult delivery(const QString &status, std::optional<QString> note,
 {
     return {status, std::move(note), std::move(message), adjusted};
 }
-
-} // namespace
 
 TEST(StartProductionOutcome, TellsEachStatus)
 {
@@ -90,3 +86,5 @@ TEST(CreateDeliveryOutcome, TellsEachStatus)
     for (const auto &[result, expected] : cases)
         EXPECT_EQ(createDeliveryOutcome(result, en), expected) << result.status.toStdString();
 }
+
+} // namespace tavrik::test::command_outcome_test

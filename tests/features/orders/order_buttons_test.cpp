@@ -22,10 +22,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::order_buttons_test {
 
 const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
 const QString shipRoute = "/api/method/" + ReceivingRepository::shipPath;
@@ -85,8 +82,6 @@ protected:
         return bar ? bar->message() : QString();
     }
 };
-
-} // namespace
 
 TEST_F(OrderButtonsTest, AStartThatWentThroughReportsItAndReadsTheOrderAgain)
 {
@@ -183,3 +178,5 @@ TEST_F(OrderButtonsTest, AnAnswerAfterTheButtonIsGoneShowsAndRunsNothing)
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(completions, 0);
 }
+
+} // namespace tavrik::test::order_buttons_test

@@ -38,10 +38,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::order_detail_view_test {
 
 const QString ordersRoute = "/api/method/" + SalesOrderRepository::salesOrdersPath;
 const QString deliveriesRoute = "/api/method/" + SalesOrderRepository::deliveriesPath;
@@ -369,10 +366,6 @@ TEST_F(OrderDetailViewTest, ScreenKeepsTheCustomerWhileReloading)
     EXPECT_EQ(screen.screen()->subtitle(), std::optional<QString>("Aigerim Seitkali"));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
 {
     QJsonArray workOrders;
@@ -408,4 +401,4 @@ TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
     EXPECT_EQ(site.requestsTo(ordersRoute).size(), 1);
 }
 
-} // namespace
+} // namespace tavrik::test::order_detail_view_test

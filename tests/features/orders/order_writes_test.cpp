@@ -19,10 +19,7 @@
 
 #include <functional>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::order_writes_test {
 
 const QString fileRoute = QStringLiteral("/api/resource/File");
 const QString commentRoute = QStringLiteral("/api/resource/Comment");
@@ -294,4 +291,4 @@ TEST_F(OrderWritesTest, AClaimBeingSentCannotBeCancelledAndItsRefusalStaysInTheF
     EXPECT_EQ(openDialog(), nullptr);
 }
 
-} // namespace
+} // namespace tavrik::test::order_writes_test

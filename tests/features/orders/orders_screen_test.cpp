@@ -27,7 +27,6 @@
 #include "features/outbox/outbox_test_support.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
-#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -268,15 +267,13 @@ TEST_F(OrdersScreenTest, TheListFitsBothWidthsInBothThemes)
             rows.setCurrentIndex(rows.model()->index(1, 0));
             QTest::keyClick(&rows, Qt::Key_Tab);
             EXPECT_EQ(rows.focusedPart(1), 0);
-            QTest::qWait(450); // the list's entrance
             const QString tag = QStringLiteral("orders-%1-%2")
                                     .arg(dark ? "dark" : "light")
                                     .arg(size.width() > 1024 ? "wide" : "narrow");
             SCOPED_TRACE(tag.toStdString());
-            EXPECT_EQ(screen->list()->width() < screen->width() - 200,
-                      size.width() >= MasterDetailFrame::wideWidth);
-            EXPECT_TRUE(laidOutWell(*screen));
-            keepPicture(screen.get(), tag);
+            test::expectLaidOut(*screen, tag);
+            EXPECT_TRUE(besideOnlyWhenWide(*screen->frame(), *screen->list(),
+                                           size.width() >= MasterDetailFrame::wideWidth));
         }
     }
     site.answerStalled(FakeReply::message(QJsonObject{{"status", "started"}}));

@@ -10,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::sales_order_repository_test {
 
 const QString ordersRoute = "/api/method/" + SalesOrderRepository::salesOrdersPath;
 const QString deliveriesRoute = "/api/method/" + SalesOrderRepository::deliveriesPath;
@@ -35,8 +32,6 @@ protected:
         return awaitTask(repository.fetchPage(20, {}));
     }
 };
-
-} // namespace
 
 TEST_F(SalesOrderRepositoryTest, SendsItsParametersInOrder)
 {
@@ -171,3 +166,5 @@ TEST_F(SalesOrderRepositoryTest, ANumericItemCodeFailsTheWholeDeliveriesRead)
                                         {"items", QJsonArray{QJsonObject{{"item_code", 12}}}}}}}}));
     EXPECT_THROW(awaitTask(repository.fetchDeliveries("SO-1")), JsonTypeError);
 }
+
+} // namespace tavrik::test::sales_order_repository_test

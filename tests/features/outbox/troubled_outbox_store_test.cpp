@@ -18,11 +18,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-using namespace std::chrono_literals;
+namespace tavrik::test::troubled_outbox_store_test {
 
-namespace {
+using namespace std::chrono_literals;
 
 const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
 
@@ -112,8 +110,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(TroubledOutboxStoreTest, ACommandQueuedOfflineIsNeverLost)
 {
     ASSERT_TRUE(secure->entries.contains(part(2))) << "the stored queue is split";
@@ -202,3 +198,5 @@ INSTANTIATE_TEST_SUITE_P(
         TroubleCase{"Locked", [](FakeSecureStore &s) { s.readsLocked = true; }, false},
         TroubleCase{"TimedOut", [](FakeSecureStore &s) { s.readsHeld = true; }, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace tavrik::test::troubled_outbox_store_test

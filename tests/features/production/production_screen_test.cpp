@@ -257,25 +257,13 @@ TEST_F(ProductionTest, TheListStandsAloneNarrowAndBesideItsDetailWide)
                     QWidget *detail = screen->frame()->detail();
                     return detail && detail->findChild<QWidget *>("operationCard");
                 }));
-            QTest::qWait(450);
             const QString tag = QStringLiteral("production-%1-%2")
                                     .arg(dark ? "dark" : "light")
                                     .arg(size.width() > 1024 ? "wide" : "narrow");
             SCOPED_TRACE(tag.toStdString());
-            const bool wide = size.width() >= MasterDetailFrame::wideWidth;
-            EXPECT_EQ(screen->frame()->isWide(), wide);
-            QWidget *detail = screen->frame()->detail();
-            if (wide) {
-                ASSERT_NE(detail, nullptr);
-                const QRect list(screen->list()->mapTo(screen.get(), QPoint()),
-                                 screen->list()->size());
-                const QRect beside(detail->mapTo(screen.get(), QPoint()), detail->size());
-                EXPECT_LT(list.right(), beside.left());
-            } else {
-                EXPECT_TRUE(!detail || !detail->isVisible());
-            }
-            EXPECT_TRUE(laidOutWell(*screen));
-            keepPicture(screen.get(), tag);
+            test::expectLaidOut(*screen, tag);
+            EXPECT_TRUE(besideOnlyWhenWide(*screen->frame(), *screen->list(),
+                                           size.width() >= MasterDetailFrame::wideWidth));
         }
     }
 }

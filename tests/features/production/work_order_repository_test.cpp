@@ -15,10 +15,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::work_order_repository_test {
 
 const QString ordersRoute = "/api/method/" + WorkOrderRepository::workOrdersPath;
 const QString operationsRoute = "/api/method/" + WorkOrderRepository::operationsPath;
@@ -37,8 +34,6 @@ protected:
     FakeSite site;
     WorkOrderRepository repository{clientOf(site)};
 };
-
-} // namespace
 
 TEST_F(WorkOrderRepositoryTest, AsksForAPageWithItsStatusAndTrimmedSearch)
 {
@@ -97,8 +92,6 @@ TEST_F(WorkOrderRepositoryTest, AsksForADealsWorkOrdersByItsName)
     EXPECT_EQ(site.requests().last().queryValue("search"), "SO-0042");
 }
 
-namespace {
-
 class WorkOrderDetailTest : public ::testing::Test
 {
 protected:
@@ -113,8 +106,6 @@ protected:
     FakeSite site;
     std::unique_ptr<Container> container;
 };
-
-} // namespace
 
 TEST_F(WorkOrderDetailTest, FindsTheExactNameAmongTheFirstTwentyMatches)
 {
@@ -192,3 +183,5 @@ TEST_F(WorkOrderDetailTest, WorkstationsAndAQueueAreReadFromTheirLists)
     container->invalidate(workstationsProvider);
     EXPECT_TRUE(awaitTask(container->future(workstationsProvider)).isEmpty());
 }
+
+} // namespace tavrik::test::work_order_repository_test

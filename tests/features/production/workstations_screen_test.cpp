@@ -19,7 +19,6 @@
 #include "features/production/production_replies.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
-#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -28,10 +27,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::workstations_screen_test {
 
 const QString stationsRoute = "/api/method/" + WorkstationRepository::workstationsPath;
 const QString queueRoute = "/api/method/" + WorkstationRepository::stationQueuePath;
@@ -205,22 +201,13 @@ TEST_F(WorkstationsTest, TheQueueStandsBesideOrInPlaceOfTheListInBothThemes)
                                     .arg(dark ? "dark" : "light")
                                     .arg(size.width() > 1024 ? "wide" : "narrow");
             SCOPED_TRACE(tag.toStdString());
-            const bool wide = size.width() >= MasterDetailFrame::wideWidth;
-            EXPECT_EQ(screen->frame()->isWide(), wide);
             ASSERT_NE(screen->listView(), nullptr);
-            if (wide) {
-                const QRect list(screen->listView()->mapTo(screen.get(), QPoint()),
-                                 screen->listView()->size());
-                const QRect beside(queue()->mapTo(screen.get(), QPoint()), queue()->size());
-                EXPECT_LT(list.right(), beside.left());
-            } else {
-                EXPECT_FALSE(screen->listView()->isVisible());
-                EXPECT_TRUE(queue()->isVisible());
-            }
-            EXPECT_TRUE(laidOutWell(*screen));
-            keepPicture(screen.get(), tag);
+            // Narrow, the route's station shows its queue in place of the list.
+            EXPECT_TRUE(besideOnlyWhenWide(*screen->frame(), *screen->listView(),
+                                           size.width() >= MasterDetailFrame::wideWidth, true));
+            test::expectLaidOut(*screen, tag);
         }
     }
 }
 
-} // namespace
+} // namespace tavrik::test::workstations_screen_test

@@ -18,8 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::quotes_screen_test {
 
 using test::FakeReply;
 using Face = PagedListViewBase::Face;
@@ -118,5 +117,4 @@ TEST_F(QuotesScreenTest, FailuresAreWordedByTheirKind)
     }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::quotes_screen_test

@@ -33,11 +33,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-using namespace std::chrono_literals;
+namespace tavrik::test::search_screen_test {
 
-namespace {
+using namespace std::chrono_literals;
 
 const QString ordersRoute = "/api/method/" + SalesOrderRepository::salesOrdersPath;
 const QString workOrdersRoute = "/api/method/" + WorkOrderRepository::workOrdersPath;
@@ -248,10 +246,6 @@ TEST_F(SearchScreenTest, ClearCancelsThePendingQueryAndEmptiesIt)
     EXPECT_EQ(viewName(), "searchStart");
 }
 
-} // namespace
-
-namespace {
-
 class SearchScreenRenderTest : public SearchScreenTest,
                                public testing::WithParamInterface<std::tuple<bool, int>>
 {
@@ -295,4 +289,4 @@ TEST_P(SearchScreenRenderTest, TheResultsFitTheWidth)
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, SearchScreenRenderTest,
                          testing::Combine(testing::Bool(), testing::Values(700, 1280)));
 
-} // namespace
+} // namespace tavrik::test::search_screen_test

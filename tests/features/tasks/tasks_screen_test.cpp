@@ -213,9 +213,7 @@ TEST_F(TasksScreenTest, EveryStateFitsBothWidthsInBothThemes)
             container->invalidate(tasksControllerProvider);
             show({width, 900});
             ASSERT_TRUE(waitForCards(5));
-            QTest::qWait(100);
-            EXPECT_TRUE(test::laidOutWell(*screen)) << "sections";
-            test::keepPicture(screen.get(), "tavrik-tasks-sections-" + suffix);
+            test::expectLaidOut(*screen, "tavrik-tasks-sections-" + suffix);
 
             TaskCard *card = screen->cardOf(2);
             QTest::mousePress(card, Qt::LeftButton, {}, {20, 20});
@@ -229,17 +227,13 @@ TEST_F(TasksScreenTest, EveryStateFitsBothWidthsInBothThemes)
             container->invalidate(tasksControllerProvider);
             ASSERT_TRUE(test::waitUntil(
                 [&] { return qobject_cast<ListEmptyView *>(screen->currentView()); }));
-            QTest::qWait(100);
-            EXPECT_TRUE(test::laidOutWell(*screen)) << "empty";
-            test::keepPicture(screen.get(), "tavrik-tasks-empty-" + suffix);
+            test::expectLaidOut(*screen, "tavrik-tasks-empty-" + suffix);
 
             site.on("GET", test::tasksPath, FakeReply::drop());
             container->invalidate(tasksControllerProvider);
             ASSERT_TRUE(
                 test::waitUntil([&] { return qobject_cast<ErrorView *>(screen->currentView()); }));
-            QTest::qWait(100);
-            EXPECT_TRUE(test::laidOutWell(*screen)) << "error";
-            test::keepPicture(screen.get(), "tavrik-tasks-error-" + suffix);
+            test::expectLaidOut(*screen, "tavrik-tasks-error-" + suffix);
         }
     }
 }

@@ -83,25 +83,11 @@ protected:
         return bar ? bar->message() : QString();
     }
 
-    // Once the list's entrance has played, the window and its open dialog have nothing cut,
-    // outside its parent, scrolling sideways or faint; kept as one picture, the dialog drawn over
-    // the window.
     QStringList notLookedAt; // the texts a test made too long to fit whole
 
     void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
-        QTest::qWait(450);
-        EXPECT_TRUE(test::laidOutWell(*screen, notLookedAt)) << name.toStdString();
-        if (dialog)
-            EXPECT_TRUE(test::laidOutWell(*dialog, notLookedAt)) << name.toStdString();
-        if (!test::keepingPictures())
-            return;
-        QImage image = screen->grab().toImage();
-        if (dialog) {
-            QPainter painter(&image);
-            painter.drawPixmap(0, 0, dialog->grab());
-        }
-        test::keepPicture(image, "team-" + name);
+        test::expectLaidOut(*screen, "team-" + name, dialog, notLookedAt);
     }
 };
 
@@ -460,7 +446,7 @@ TEST_F(TeamScreenTest, TheKeyboardReachesEveryCardsControl)
     QTest::keyClick(active, Qt::Key_Return);
     auto *menu = waitForDialog<CardMenu>();
     ASSERT_TRUE(menu);
-    QTest::qWait(450); // the list's entrance
+    test::settleAnimations(*screen);
     EXPECT_TRUE(screen->rect().contains(QRect(screen->mapFromGlobal(menu->pos()), menu->size())));
     EXPECT_TRUE(test::laidOutWell(*menu));
     if (test::keepingPictures()) {

@@ -42,10 +42,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::today_screen_test {
 
 const QString summaryRoute = "/api/method/" + TodayRepository::summaryPath;
 const QString pendingRoute = "/api/method/" + EventsRepository::pendingPath;
@@ -414,10 +411,6 @@ TEST(TodayUnitsTest, FollowTheLanguagesPluralRules)
     }
 }
 
-} // namespace
-
-namespace {
-
 class TodayScreenRenderTest : public TodayScreenTest,
                               public testing::WithParamInterface<std::tuple<bool, int>>
 {
@@ -458,4 +451,4 @@ TEST_P(TodayScreenRenderTest, EventsAndFiguresFitTheWidth)
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, TodayScreenRenderTest,
                          testing::Combine(testing::Bool(), testing::Values(700, 1280)));
 
-} // namespace
+} // namespace tavrik::test::today_screen_test

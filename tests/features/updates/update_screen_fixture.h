@@ -11,7 +11,6 @@
 #include "support/fake_site.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
-#include "support/render_pictures.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -117,12 +116,9 @@ protected:
         return QDir(downloadsFolder.path()).entryList(QDir::Files);
     }
 
-    // The window has nothing cut, outside its parent, scrolling sideways or faint; kept as a
-    // picture for a look.
     static void expectLaidOut(QWidget &window, const QString &name)
     {
-        EXPECT_TRUE(laidOutWell(window)) << name.toStdString();
-        keepPicture(&window, QStringLiteral("tavrik-") + name);
+        test::expectLaidOut(window, QStringLiteral("tavrik-") + name);
     }
 };
 

@@ -14,10 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::stock_repository_test {
 
 const QString stockRoute = "/api/method/" + StockRepository::stockPath;
 
@@ -37,8 +34,6 @@ struct PositionCase
 class PositionReaderTest : public ::testing::TestWithParam<PositionCase>
 {
 };
-
-} // namespace
 
 TEST_P(PositionReaderTest, ReadsTheCodeAndQuantity)
 {
@@ -96,8 +91,6 @@ TEST(StockItemDetailRecord, TotalsAndDeficit)
     EXPECT_FALSE(detail.hasDeficit());
 }
 
-namespace {
-
 class StockRepositoryTest : public ::testing::Test
 {
 protected:
@@ -113,8 +106,6 @@ protected:
     StockRepository repository{clientOf(site)};
     std::unique_ptr<Container> container;
 };
-
-} // namespace
 
 TEST_F(StockRepositoryTest, SendsLimitOffsetAndTheTrimmedSearchOnlyWhenNotBlank)
 {
@@ -241,3 +232,5 @@ TEST_F(StockRepositoryTest, PurchasingChoicesAreReadFromTheirListsAndAfreshAtEac
     EXPECT_TRUE(awaitTask(receiving.fetchReceivablePurchaseOrders()).isEmpty());
     EXPECT_EQ(site.requests().last().rawQuery, "limit=50&offset=0");
 }
+
+} // namespace tavrik::test::stock_repository_test

@@ -39,10 +39,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::warehouse_screen_test {
 
 using Face = PagedListViewBase::Face;
 using Phase = StockBalancesLook::Phase;
@@ -366,21 +363,9 @@ TEST_F(WarehouseScreenTest, TheListStandsAloneNarrowAndBesideItsDetailWide)
                                     .arg(dark ? "dark" : "light")
                                     .arg(size.width() > 1024 ? "wide" : "narrow");
             SCOPED_TRACE(tag.toStdString());
-            const bool wide = size.width() >= MasterDetailFrame::wideWidth;
-            EXPECT_EQ(screen->frame()->isWide(), wide);
-            QWidget *detail = screen->frame()->detail();
-            if (wide) {
-                ASSERT_NE(detail, nullptr);
-                const QRect list(screen->list()->mapTo(screen.get(), QPoint()),
-                                 screen->list()->size());
-                const QRect beside(detail->mapTo(screen.get(), QPoint()), detail->size());
-                EXPECT_LT(list.right(), beside.left());
-                EXPECT_GT(beside.width(), list.width());
-            } else {
-                EXPECT_TRUE(!detail || !detail->isVisible());
-            }
-            EXPECT_TRUE(laidOutWell(*screen));
-            keepPicture(screen.get(), tag);
+            test::expectLaidOut(*screen, tag);
+            EXPECT_TRUE(besideOnlyWhenWide(*screen->frame(), *screen->list(),
+                                           size.width() >= MasterDetailFrame::wideWidth));
         }
     }
 }
@@ -446,4 +431,4 @@ TEST_F(WarehouseScreenTest, EachStateOfAnOpenedCardFitsInRussian)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::warehouse_screen_test

@@ -42,10 +42,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::warehouses_test {
 
 const QString listingRoute = "/api/method/" + WarehousesRepository::listingPath;
 const QString createRoute = "/api/method/" + WarehousesRepository::createPath;
@@ -483,10 +480,8 @@ TEST_P(WarehousesRenderTest, TheListAndTheCreateDialogFitTheWidth)
     ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
     list(company);
     show("ru", QSize(width, 900));
-    QTest::qWait(350);
     const QString tag = QString("%1-%2").arg(dark ? "dark" : "light").arg(width);
-    EXPECT_TRUE(laidOutWell(*screen)) << "the list";
-    keepPicture(screen.get(), "warehouses-" + tag);
+    test::expectLaidOut(*screen, "warehouses-" + tag);
     screen->openCreateDialog();
     auto *create = dialog<CreateWarehouseDialog>();
     ASSERT_NE(create, nullptr);
@@ -501,4 +496,4 @@ TEST_P(WarehousesRenderTest, TheListAndTheCreateDialogFitTheWidth)
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, WarehousesRenderTest,
                          testing::Combine(testing::Bool(), testing::Values(700, 1280)));
 
-} // namespace
+} // namespace tavrik::test::warehouses_test

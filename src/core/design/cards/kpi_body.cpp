@@ -15,15 +15,15 @@ namespace tavrik {
 
 namespace {
 
-constexpr int iconSize = 20;
-constexpr int iconGap = 8;
+constexpr int kpiIconSize = 20;
+constexpr int kpiIconGap = 8;
 constexpr int rowGap = 8;
 constexpr double placeholderWidth = 72;
 constexpr double placeholderHeight = 44;
 
 double rowHeight(const AppTheme &theme)
 {
-    return std::max<double>(iconSize, theme.lineHeight(TextRole::labelMedium));
+    return std::max<double>(kpiIconSize, theme.lineHeight(TextRole::labelMedium));
 }
 
 } // namespace
@@ -88,14 +88,14 @@ QSize KpiBody::sizeHint() const
         QFontMetricsF(theme.font(TextRole::labelMedium)).horizontalAdvance(m_label);
     const int height = static_cast<int>(std::ceil(KpiTile::heightFor(theme.textScale()))) -
                        2 * tokens::cardPadding;
-    return {static_cast<int>(std::ceil(iconSize + iconGap + labelWidth)), height};
+    return {static_cast<int>(std::ceil(kpiIconSize + kpiIconGap + labelWidth)), height};
 }
 
 QSize KpiBody::minimumSizeHint() const
 {
     // The label may be cut; the figure may not.
     const int figure = static_cast<int>(std::ceil(figures().width(m_count.widestText())));
-    return {std::max(iconSize + iconGap + 24, figure), sizeHint().height()};
+    return {std::max(kpiIconSize + kpiIconGap + 24, figure), sizeHint().height()};
 }
 
 void KpiBody::showEvent(QShowEvent *event)
@@ -112,11 +112,11 @@ void KpiBody::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     const double row = rowHeight(theme);
-    paintIcon(painter, QRectF(0, (row - iconSize) / 2.0, iconSize, iconSize), m_icon, iconSize,
-              accent);
+    paintIcon(painter, QRectF(0, (row - kpiIconSize) / 2.0, kpiIconSize, kpiIconSize), m_icon,
+              kpiIconSize, accent);
     const QFont labelFont = theme.font(TextRole::labelMedium);
     const QFontMetricsF labelMetrics(labelFont);
-    const double labelLeft = iconSize + iconGap;
+    const double labelLeft = kpiIconSize + kpiIconGap;
     const QString label =
         labelMetrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - labelLeft));
     painter.setFont(labelFont);

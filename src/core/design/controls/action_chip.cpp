@@ -13,10 +13,10 @@
 namespace tavrik {
 
 namespace {
-constexpr int chipHeight = 32;
-constexpr int chipIconSize = 16;
-constexpr int padding = 8;
-constexpr int iconGap = 6;
+constexpr int actionChipHeight = 32;
+constexpr int actionChipIconSize = 16;
+constexpr int actionChipPadding = 8;
+constexpr int actionChipIconGap = 6;
 } // namespace
 
 ActionChip::ActionChip(char32_t icon, const QString &label, QWidget *parent)
@@ -37,8 +37,10 @@ QSize ActionChip::sizeHint() const
     const int textWidth =
         static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
     const int height = std::max(
-        chipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
-    return {padding + chipIconSize + iconGap + textWidth + padding + 2, height};
+        actionChipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
+    return {actionChipPadding + actionChipIconSize + actionChipIconGap + textWidth +
+                actionChipPadding + 2,
+            height};
 }
 
 void ActionChip::paintEvent(QPaintEvent *)
@@ -54,15 +56,16 @@ void ActionChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(c.outlineVariant, 1));
     painter.drawRoundedRect(box, r, r);
 
-    const QRectF iconBox(padding, (height() - chipIconSize) / 2.0, chipIconSize, chipIconSize);
-    paintIcon(painter, iconBox, m_icon, chipIconSize, c.onSurfaceVariant);
+    const QRectF iconBox(actionChipPadding, (height() - actionChipIconSize) / 2.0,
+                         actionChipIconSize, actionChipIconSize);
+    paintIcon(painter, iconBox, m_icon, actionChipIconSize, c.onSurfaceVariant);
     painter.setFont(theme.font(TextRole::labelLarge));
     painter.setPen(theme.components().defaultText);
-    const QRectF label(iconBox.right() + iconGap, 0, width() - iconBox.right() - iconGap - padding,
-                       height());
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
-                                                      static_cast<int>(label.width())));
+    const QRectF label(iconBox.right() + actionChipIconGap, 0,
+                       width() - iconBox.right() - actionChipIconGap - actionChipPadding, height());
+    painter.drawText(
+        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight, static_cast<int>(label.width())));
 }
 
 void ActionChip::enterEvent(QEnterEvent *event)

@@ -6,6 +6,7 @@
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/search/recent_searches_notifier.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -22,10 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char32_t searchIcon = 0xEF7A;
-constexpr char32_t closeIcon = 0xE5CD;
-constexpr char32_t recentIcon = 0xEFD6;
-constexpr int iconSize = 20;
+constexpr int fieldIconSize = 20;
 // The leading icon and the trailing button each sit in a 48 px square at the field's ends.
 constexpr int endBox = 48;
 constexpr auto fadeDuration = 200ms;
@@ -40,8 +38,8 @@ AppSearchField::AppSearchField(Container &container, OnChanged onChanged, Option
     , m_options(std::move(options))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_edit(new QLineEdit(m_options.initialValue))
-    , m_searchIcon(new AppIcon(searchIcon, iconSize, m_edit))
-    , m_clear(new IconButton(closeIcon, QString(), iconSize, m_edit))
+    , m_searchIcon(new AppIcon(glyph::searchLegacy, fieldIconSize, m_edit))
+    , m_clear(new IconButton(glyph::close, QString(), fieldIconSize, m_edit))
     , m_clearOpacity(new QGraphicsOpacityEffect(m_clear))
     , m_stripHolder(new QWidget)
     , m_strip(new QWidget(m_stripHolder))
@@ -127,7 +125,7 @@ void AppSearchField::rebuildStrip()
         delete item;
     }
     for (const QString &text : m_recent) {
-        auto *chip = new ActionChip(recentIcon, text);
+        auto *chip = new ActionChip(glyph::accessTime, text);
         connect(chip, &ActionChip::clicked, this, [this, text] { apply(text); });
         wrap->addWidget(chip);
     }
@@ -222,7 +220,8 @@ void AppSearchField::followStrip()
 void AppSearchField::placeEditChildren()
 {
     const int h = m_edit->height();
-    m_searchIcon->setGeometry((endBox - iconSize) / 2, (h - iconSize) / 2, iconSize, iconSize);
+    m_searchIcon->setGeometry((endBox - fieldIconSize) / 2, (h - fieldIconSize) / 2, fieldIconSize,
+                              fieldIconSize);
     const QSize button = m_clear->sizeHint();
     m_clear->setGeometry(m_edit->width() - (endBox + button.width()) / 2, (h - button.height()) / 2,
                          button.width(), button.height());

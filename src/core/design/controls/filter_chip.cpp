@@ -2,6 +2,7 @@
 
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
@@ -14,12 +15,11 @@
 namespace tavrik {
 
 namespace {
-constexpr int chipHeight = 32;
-constexpr int chipIconSize = 18;
-constexpr int padding = 12;
-constexpr int iconPadding = 8;
-constexpr int iconGap = 6;
-constexpr char32_t checkIcon = 0xE5CA;
+constexpr int filterChipHeight = 32;
+constexpr int filterChipIconSize = 18;
+constexpr int filterChipPadding = 12;
+constexpr int filterChipIconPadding = 8;
+constexpr int filterChipIconGap = 6;
 } // namespace
 
 FilterChip::FilterChip(const QString &label, std::optional<char32_t> icon, QWidget *parent)
@@ -59,10 +59,12 @@ QSize FilterChip::sizeHint() const
     const int textWidth =
         static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
     const int height = std::max(
-        chipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
+        filterChipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
     // The check mark of a chip without icon takes the icon's place while it is on; the chip
     // keeps the width of its "on" look so that the row does not shift when it is chosen.
-    return {iconPadding + chipIconSize + iconGap + textWidth + padding + 2, height};
+    return {filterChipIconPadding + filterChipIconSize + filterChipIconGap + textWidth +
+                filterChipPadding + 2,
+            height};
 }
 
 void FilterChip::paintEvent(QPaintEvent *)
@@ -86,14 +88,14 @@ void FilterChip::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, r, r);
     }
 
-    const std::optional<char32_t> glyph = on ? std::optional(checkIcon) : m_icon;
-    double textLeft = padding;
+    const std::optional<char32_t> glyph = on ? std::optional(glyph::check) : m_icon;
+    double textLeft = filterChipPadding;
     if (glyph || m_icon || on) {
-        const QRectF iconBox(iconPadding, (height() - chipIconSize) / 2.0, chipIconSize,
-                             chipIconSize);
+        const QRectF iconBox(filterChipIconPadding, (height() - filterChipIconSize) / 2.0,
+                             filterChipIconSize, filterChipIconSize);
         if (glyph)
-            paintIcon(painter, iconBox, *glyph, chipIconSize, content);
-        textLeft = iconBox.right() + iconGap;
+            paintIcon(painter, iconBox, *glyph, filterChipIconSize, content);
+        textLeft = iconBox.right() + filterChipIconGap;
     }
     if (!glyph) {
         // An unselected chip without icon centres its label in the room the check mark leaves.
@@ -103,10 +105,10 @@ void FilterChip::paintEvent(QPaintEvent *)
     }
     painter.setFont(theme.font(TextRole::labelLarge));
     painter.setPen(on ? c.onSecondaryContainer : theme.components().defaultText);
-    const QRectF label(textLeft, 0, width() - textLeft - padding / 2.0, height());
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
-                                                      static_cast<int>(label.width())));
+    const QRectF label(textLeft, 0, width() - textLeft - filterChipPadding / 2.0, height());
+    painter.drawText(
+        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight, static_cast<int>(label.width())));
 }
 
 void FilterChip::enterEvent(QEnterEvent *event)

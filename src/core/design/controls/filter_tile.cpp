@@ -1,6 +1,7 @@
 #include "core/design/controls/filter_tile.h"
 
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
@@ -12,7 +13,6 @@
 namespace tavrik {
 
 namespace {
-constexpr char32_t checkIcon = 0xE668;
 constexpr int checkSize = 24;
 constexpr int padding = 16;
 constexpr int minHeight = 48;
@@ -65,7 +65,7 @@ void FilterTile::paintEvent(QPaintEvent *)
     if (m_selected) {
         const QRectF check(width() - padding - checkSize, (height() - checkSize) / 2.0, checkSize,
                            checkSize);
-        paintIcon(painter, check, checkIcon, checkSize, c.primary);
+        paintIcon(painter, check, glyph::checkLegacy, checkSize, c.primary);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
@@ -18,8 +19,6 @@ namespace tavrik {
 namespace {
 constexpr int fieldIconSize = 20;
 constexpr int trailingButtonSize = 40;
-constexpr char32_t visibilityIcon = 0xE8F4;
-constexpr char32_t visibilityOffIcon = 0xE8F5;
 } // namespace
 
 FormField::FormField(QWidget *parent)
@@ -100,8 +99,8 @@ void FormField::setPasswordToggle(const QString &showTip, const QString &hideTip
 {
     if (!m_showButton) {
         // Two buttons in one place, one shown at a time: each shows what a press does.
-        m_showButton = new IconButton(visibilityIcon, showTip, fieldIconSize, m_edit);
-        m_hideButton = new IconButton(visibilityOffIcon, hideTip, fieldIconSize, m_edit);
+        m_showButton = new IconButton(glyph::visibility, showTip, fieldIconSize, m_edit);
+        m_hideButton = new IconButton(glyph::visibilityOff, hideTip, fieldIconSize, m_edit);
         for (IconButton *button : {m_showButton, m_hideButton}) {
             // Reached with Tab right after the field; a click leaves the focus in the field.
             button->setFocusPolicy(Qt::TabFocus);

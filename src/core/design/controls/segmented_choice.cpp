@@ -2,6 +2,7 @@
 
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QButtonGroup>
@@ -11,7 +12,6 @@
 namespace tavrik {
 
 namespace {
-constexpr char32_t checkIcon = 0xE5CA;
 constexpr int segmentHeight = 40;
 constexpr int segmentIconSize = 18;
 
@@ -108,7 +108,7 @@ void SegmentedChoice::followTheme()
         const bool chosen = m_segments[i].value == m_value;
         const QColor colour = chosen ? c.onSecondaryContainer : c.onSurface;
         if (chosen)
-            m_buttons[i]->setIcon(glyphIcon(checkIcon, segmentIconSize, colour));
+            m_buttons[i]->setIcon(glyphIcon(glyph::check, segmentIconSize, colour));
         else if (m_segments[i].icon)
             m_buttons[i]->setIcon(glyphIcon(*m_segments[i].icon, segmentIconSize, colour));
         else

@@ -21,6 +21,15 @@ TextBlock::TextBlock(const QString &text, TextRole role, QWidget *parent)
     setAccessibleName(text);
 }
 
+TextBlock *TextBlock::styled(const QString &text, TextRole role, TextColor color,
+                             std::optional<int> weight)
+{
+    auto *block = new TextBlock(text, role);
+    block->setColorRole(color);
+    block->setWeight(weight);
+    return block;
+}
+
 void TextBlock::setText(const QString &text)
 {
     if (text == m_text)

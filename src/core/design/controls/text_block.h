@@ -21,6 +21,10 @@ class TextBlock : public QWidget
 public:
     explicit TextBlock(const QString &text = {}, TextRole role = TextRole::bodyMedium,
                        QWidget *parent = nullptr);
+    // A new block in a colour role and weight besides its type role, as most screens make them.
+    static TextBlock *styled(const QString &text, TextRole role,
+                             TextColor color = TextColor::normal,
+                             std::optional<int> weight = std::nullopt);
 
     void setText(const QString &text);
     QString text() const { return m_text; }

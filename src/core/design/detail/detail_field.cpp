@@ -4,6 +4,7 @@
 #include "core/design/controls/info_row.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
@@ -12,11 +13,6 @@
 #include <QPainter>
 
 namespace tavrik {
-
-namespace {
-constexpr char32_t chevronEnd = 0xE5CC;   // points to the end in left-to-right text
-constexpr char32_t chevronStart = 0xE5CB; // its mirror, for right-to-left text
-} // namespace
 
 DetailField::DetailField(Content content, QWidget *parent)
     : QWidget(parent)
@@ -33,7 +29,8 @@ DetailField::DetailField(Content content, QWidget *parent)
     layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(m_row, 1);
     layout->addSpacing(8);
-    auto *chevron = new AppIcon(layoutDirection() == Qt::RightToLeft ? chevronStart : chevronEnd);
+    auto *chevron = new AppIcon(layoutDirection() == Qt::RightToLeft ? glyph::chevronLeft
+                                                                     : glyph::chevronRight);
     chevron->setColorRole(TextColor::outline);
     layout->addWidget(chevron, 0, Qt::AlignVCenter);
     setFocusPolicy(Qt::TabFocus);

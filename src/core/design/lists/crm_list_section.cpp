@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_search_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char32_t filterIcon = 0xE152;
 // The filter button stands in a 48 px square beside the field.
 constexpr int buttonBox = 48;
 
@@ -37,7 +37,7 @@ CrmListSection::CrmListSection(Container &container, Options options, QWidget *l
     header->setSpacing(0);
     header->addWidget(m_search, 1, Qt::AlignTop);
     if (options.onFilter) {
-        m_filter = new IconButton(filterIcon, QString());
+        m_filter = new IconButton(glyph::filterList, QString());
         m_filter->setBadgeVisible(options.filterActive);
         connect(m_filter, &QToolButton::clicked, this, [action = options.onFilter] { action(); });
         auto *box = new QWidget;

@@ -4,6 +4,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
+#include "core/design/theme/glyphs.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -11,14 +12,10 @@
 
 namespace tavrik {
 
-namespace {
-constexpr char32_t closeIcon = 0xE5CD;
-} // namespace
-
 FilterSheet::FilterSheet(QWidget *parent, const QString &title, const QString &closeLabel,
                          const QStringList &labels, const QList<bool> &selected)
     : ModalPanel(parent, Placement::bottom)
-    , m_close(new IconButton(closeIcon, closeLabel))
+    , m_close(new IconButton(glyph::close, closeLabel))
 {
     auto *column = new QVBoxLayout(panel());
     column->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int margin = 16;
 constexpr int maxWidth = 672;
-constexpr char32_t closeIcon = 0xE5CD;
 
 } // namespace
 
@@ -44,7 +44,7 @@ MessageBar::MessageBar(const QString &message, std::optional<Action> action,
         });
         row->addWidget(m_actionButton, 0, Qt::AlignVCenter);
         // Closing by hand stands in for swiping the bar away.
-        auto *dismiss = new IconButton(closeIcon, QString(), 20);
+        auto *dismiss = new IconButton(glyph::close, QString(), 20);
         dismiss->setIconColor(TextColor::onInverseSurface);
         connect(dismiss, &QToolButton::clicked, this, &MessageBar::close);
         row->addWidget(dismiss, 0, Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t closeIcon = 0xE5CD;
-
-} // namespace
 
 RequestDialog::RequestDialog(QWidget *parent, int maxWidth)
     : ScrollingPanel(parent, maxWidth)
@@ -45,7 +40,7 @@ QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &ti
     heading->setWeight(700);
     layout->addWidget(heading, 1);
     if (closeToolTip) {
-        m_close = new IconButton(closeIcon, *closeToolTip);
+        m_close = new IconButton(glyph::close, *closeToolTip);
         m_close->setObjectName(QStringLiteral("dialogClose"));
         connect(m_close, &IconButton::clicked, this, &RequestDialog::reject);
         layout->addWidget(m_close);

@@ -6,6 +6,7 @@
 #include "core/design/layout/readable_width.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_strings.h"
+#include "core/design/theme/glyphs.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,8 +18,6 @@ namespace tavrik {
 
 namespace {
 constexpr int appBarHeight = 64;
-constexpr char32_t menuIcon = 0xE5D2;
-constexpr char32_t backIcon = 0xE5C4;
 } // namespace
 
 AppScreen::AppScreen(Content content, QWidget *parent)
@@ -176,8 +175,8 @@ void AppScreen::refreshLeading()
         return;
     }
     const DesignStrings &strings = DesignStrings::current();
-    m_leadingButton = wanted == Leading::menu ? new IconButton(menuIcon, strings.menu)
-                                              : new IconButton(backIcon, strings.back);
+    m_leadingButton = wanted == Leading::menu ? new IconButton(glyph::menu, strings.menu)
+                                              : new IconButton(glyph::arrowBack, strings.back);
     m_leadingButton->setIconColor(TextColor::normal);
     connect(m_leadingButton, &QToolButton::clicked, this, [this, wanted] {
         if (!m_host)

@@ -3,37 +3,29 @@
 #include "core/api/frappe_exception.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t noConnectionIcon = 0xE648;
-constexpr char32_t noAccessIcon = 0xE899;
-constexpr char32_t notFoundIcon = 0xEA76;
-constexpr char32_t dangerIcon = 0xF8B6;
-
-} // namespace
 
 CenteredMessage::Content ErrorView::describe(const AppLocalizations &l10n,
                                              const std::exception_ptr &error)
 {
     CenteredMessage::Content c;
-    c.icon = dangerIcon;
+    c.icon = glyph::errorOutline;
     c.title = l10n.designSomethingWentWrong();
     c.color = [](const AppTheme &theme) { return theme.colors().error; };
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const NetworkFailure &) {
-        c.icon = noConnectionIcon;
+        c.icon = glyph::wifiOff;
         c.title = l10n.errorNoConnection();
     } catch (const PermissionFailure &) {
-        c.icon = noAccessIcon;
+        c.icon = glyph::lockOutline;
         c.title = l10n.errorNoAccess();
     } catch (const NotFoundFailure &) {
-        c.icon = notFoundIcon;
+        c.icon = glyph::searchOff;
         c.title = l10n.errorNotFound();
     } catch (...) {
         // Every other failure keeps the general title.

@@ -1,17 +1,16 @@
 #include "core/design/states/success_view.h"
 
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 
 namespace tavrik {
 
 namespace {
 
-constexpr char32_t successIcon = 0xF0BE;
-
 CenteredMessage::Content layoutOf(QString title, std::optional<QString> message)
 {
     CenteredMessage::Content c;
-    c.icon = successIcon;
+    c.icon = glyph::checkCircleOutline;
     c.color = [](const AppTheme &theme) { return theme.statusColors().success; };
     c.title = std::move(title);
     c.message = std::move(message);

@@ -8,6 +8,7 @@
 #include "core/design/motion/animated_counter.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
 
@@ -22,14 +23,6 @@ namespace tavrik {
 namespace {
 
 constexpr int gap = 8;
-constexpr char32_t emptyIcon = 0xE0BF;     // forum
-constexpr char32_t attentionIcon = 0xF8B6; // the error view's general icon
-constexpr char32_t successIcon = 0xF0BE;   // the success view's icon
-constexpr char32_t infoIcon = 0xE88E;      // info
-constexpr char32_t caughtIcon = 0xE0B7;    // chat
-constexpr char32_t handedIcon = 0xE7FD;    // person
-constexpr char32_t convertedIcon = 0xE8CC; // shopping_cart
-constexpr char32_t dismissedIcon = 0xE14B; // block
 
 // The verdict: stale captures call for attention, none is a great result.
 class VerdictBanner : public QWidget
@@ -45,7 +38,7 @@ public:
         column->setSpacing(8);
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        m_icon = new AppIcon(m_attention ? attentionIcon : successIcon, 24);
+        m_icon = new AppIcon(m_attention ? glyph::errorOutline : glyph::checkCircleOutline, 24);
         top->addWidget(m_icon);
         m_label =
             new TextBlock(m_attention ? l10n.adminStatsStaleLabel() : l10n.adminStatsGreatResult(),
@@ -125,7 +118,7 @@ QWidget *emptyState(const AppLocalizations &l10n)
     auto *column = new QVBoxLayout(empty);
     column->setContentsMargins(0, 32, 0, 32);
     column->setSpacing(12);
-    column->addWidget(new StateIllustration(emptyIcon, {}, true), 0, Qt::AlignHCenter);
+    column->addWidget(new StateIllustration(glyph::forum, {}, true), 0, Qt::AlignHCenter);
     auto *title = new TextBlock(l10n.adminStatsEmptyTitle(), TextRole::titleLarge);
     title->setWeight(700);
     title->setAlignment(Qt::AlignHCenter);
@@ -145,7 +138,7 @@ QWidget *summaryCard(const AppLocalizations &l10n, const AdminStats &stats)
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    auto *icon = new AppIcon(infoIcon, 20);
+    auto *icon = new AppIcon(glyph::info, 20);
     icon->setColorRole(TextColor::primary);
     header->addWidget(icon);
     auto *title = new TextBlock(l10n.adminStatsSummaryTitle(), TextRole::titleSmall);
@@ -170,17 +163,22 @@ FunnelGrid::FunnelGrid(const AppLocalizations &l10n, const AdminStats &stats, QW
 {
     setObjectName(QStringLiteral("adminStatsGrid"));
     const KpiTile::Content tiles[] = {
-        {l10n.adminStatsCaught(), stats.caught, caughtIcon, std::nullopt, {}, false},
-        {l10n.adminStatsHandedOver(), stats.handedOver, handedIcon, StatusIntent::info, {}, false},
+        {l10n.adminStatsCaught(), stats.caught, glyph::chat, std::nullopt, {}, false},
+        {l10n.adminStatsHandedOver(),
+         stats.handedOver,
+         glyph::person,
+         StatusIntent::info,
+         {},
+         false},
         {l10n.adminStatsConverted(),
          stats.converted,
-         convertedIcon,
+         glyph::shoppingCart,
          StatusIntent::success,
          {},
          false},
         {l10n.adminStatsDismissed(),
          stats.dismissed,
-         dismissedIcon,
+         glyph::block,
          StatusIntent::neutral,
          {},
          false},

@@ -6,6 +6,7 @@
 #include "core/design/motion/entrance.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -20,8 +21,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t refreshIcon = 0xE5D5; // refresh
 
 QWidget *loading()
 {
@@ -100,7 +99,7 @@ void AdminStatsScreen::buildScreen(int days)
     AppScreen::Content content;
     content.title = l10n.adminStatsTitle();
     content.subtitle = l10n.adminStatsSubtitle();
-    auto *retry = new IconButton(refreshIcon, l10n.adminStatsRetry());
+    auto *retry = new IconButton(glyph::refresh, l10n.adminStatsRetry());
     retry->setObjectName(QStringLiteral("adminStatsRefresh"));
     connect(retry, &IconButton::clicked, this, &AdminStatsScreen::refresh);
     content.actions = {retry};

@@ -22,7 +22,8 @@ QJsonValue firstValue(const QJsonObject &json, std::initializer_list<const char 
     return {};
 }
 
-std::optional<QString> firstText(const QJsonObject &json, std::initializer_list<const char *> keys)
+std::optional<QString> firstPresentText(const QJsonObject &json,
+                                        std::initializer_list<const char *> keys)
 {
     return jsonTextForm(firstValue(json, keys));
 }
@@ -32,8 +33,8 @@ std::optional<QString> firstText(const QJsonObject &json, std::initializer_list<
 CheckScenario CheckScenario::fromJson(const QJsonObject &json)
 {
     CheckScenario scenario;
-    scenario.id = firstText(json, {"id", "key"}).value_or(QString());
-    scenario.name = firstText(json, {"name", "title"}).value_or(QString());
+    scenario.id = firstPresentText(json, {"id", "key"}).value_or(QString());
+    scenario.name = firstPresentText(json, {"name", "title"}).value_or(QString());
     scenario.passed = json.value(QLatin1String("passed")) == QJsonValue(true) ||
                       json.value(QLatin1String("success")) == QJsonValue(true) ||
                       json.value(QLatin1String("status")) == QJsonValue(QStringLiteral("passed"));
@@ -43,7 +44,7 @@ CheckScenario CheckScenario::fromJson(const QJsonObject &json)
         scenario.duration = seconds.toDouble();
     else if (milliseconds.isDouble())
         scenario.duration = milliseconds.toDouble() / 1000.0;
-    scenario.failure = firstText(json, {"failure_reason", "reason", "error"});
+    scenario.failure = firstPresentText(json, {"failure_reason", "reason", "error"});
     return scenario;
 }
 
@@ -59,7 +60,7 @@ AssistantCheckReport AssistantCheckReport::fromJson(const QJsonObject &json)
     if (time.isString())
         if (const std::optional<LooseDate> date = parseLooseDate(time.toString()))
             report.lastRunAt = date->at.toLocalTime();
-    report.failure = firstText(json, {"failure_reason", "reason", "error"});
+    report.failure = firstPresentText(json, {"failure_reason", "reason", "error"});
     const QString status =
         jsonTextForm(json.value(QLatin1String("status"))).value_or(QString()).toLower();
     if (status == QLatin1String("running"))

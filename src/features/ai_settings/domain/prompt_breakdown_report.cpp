@@ -16,15 +16,6 @@ namespace tavrik {
 
 namespace {
 
-// The text form of the first member with a value; empty when none has one.
-QString firstText(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (std::optional<QString> text = jsonTextForm(json.value(QLatin1String(key))))
-            return *text;
-    return {};
-}
-
 // An object member that may be missing or null; anything else but an object fails.
 std::optional<QJsonObject> optionalObject(const QJsonObject &json, const char *key)
 {
@@ -49,8 +40,8 @@ qint64 saturatingSum(qint64 a, qint64 b)
 TokenBreakdownItem TokenBreakdownItem::fromJson(const QJsonObject &json)
 {
     TokenBreakdownItem item;
-    item.id = firstText(json, {"id", "key", "name"});
-    item.label = firstText(json, {"label", "title"});
+    item.id = firstJsonText(json, {"id", "key", "name"});
+    item.label = firstJsonText(json, {"label", "title"});
     item.tokens = strictCount(json.value(QLatin1String("tokens")), "tokens");
     return item;
 }

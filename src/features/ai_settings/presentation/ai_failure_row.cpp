@@ -6,17 +6,13 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_strings.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tavrik {
-
-namespace {
-constexpr char32_t errorIcon = 0xE000;
-constexpr char32_t refreshIcon = 0xE5D5;
-} // namespace
 
 AiFailureRow::AiFailureRow(const QString &message, const QString &retryLabel,
                            std::function<void()> retry, QWidget *parent)
@@ -29,14 +25,14 @@ AiFailureRow::AiFailureRow(const QString &message, const QString &retryLabel,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *icon = new AppIcon(errorIcon, 20);
+    auto *icon = new AppIcon(glyph::error, 20);
     icon->setColorRole(TextColor::error);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     m_message->setColorRole(TextColor::error);
     row->addWidget(m_message, 1, Qt::AlignVCenter);
     m_retry->setObjectName(QStringLiteral("aiFailureRetry"));
     m_retry->setProperty(design::buttonVariant, QStringLiteral("text"));
-    m_retry->setIcon(glyphIcon(refreshIcon, 18, theme.colors().primary));
+    m_retry->setIcon(glyphIcon(glyph::refresh, 18, theme.colors().primary));
     m_retry->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_retry, 0, Qt::AlignVCenter);
     connect(m_retry, &QPushButton::clicked, this, [retry = std::move(retry)] {

@@ -9,6 +9,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "core/state/container.h"
@@ -31,9 +32,6 @@ using namespace std::chrono_literals;
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t chevronForward = 0xE5CC;
-constexpr char32_t chevronBack = 0xE5CB;
 
 // After an action that was (or may have been) carried out: has the providers read again and
 // returns once they have landed, so the tile's buttons stay busy until then. The container may
@@ -168,7 +166,8 @@ void AiChevronButton::paintEvent(QPaintEvent *)
     painter.translate(rect().center() + QPointF(0.5, 0.5));
     // Along the reading direction, turning down as it opens.
     painter.rotate((rightToLeft ? -90.0 : 90.0) * m_turn);
-    paintIcon(painter, QRectF(-12, -12, 24, 24), rightToLeft ? chevronBack : chevronForward, 24,
+    paintIcon(painter, QRectF(-12, -12, 24, 24),
+              rightToLeft ? glyph::chevronLeft : glyph::chevronRight, 24,
               theme.colors().onSurfaceVariant);
 }
 

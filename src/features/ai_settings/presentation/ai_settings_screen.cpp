@@ -7,6 +7,7 @@
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/ai_settings/application/ai_settings_providers.h"
@@ -22,8 +23,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t infoIcon = 0xE88E;
-
 QWidget *securityNote(const AppLocalizations &l10n)
 {
     auto *note = new QWidget;
@@ -31,7 +30,7 @@ QWidget *securityNote(const AppLocalizations &l10n)
     auto *row = new QHBoxLayout(note);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *icon = new AppIcon(infoIcon, 20);
+    auto *icon = new AppIcon(glyph::info, 20);
     icon->setColorRole(TextColor::onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *text = new TextBlock(l10n.aiSettingsSecurityNote(), TextRole::bodyMedium);

@@ -7,6 +7,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_strings.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -25,20 +26,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t passIcon = 0xE5CA;    // check
-constexpr char32_t failIcon = 0xE5CD;    // close
-constexpr char32_t infoIcon = 0xE88E;    // info
-constexpr char32_t warningIcon = 0xE002; // warning
 constexpr int spinnerSize = 14;
-
-TextBlock *text(const QString &value, TextRole role, TextColor color = TextColor::normal,
-                std::optional<int> weight = std::nullopt)
-{
-    auto *block = new TextBlock(value, role);
-    block->setColorRole(color);
-    block->setWeight(weight);
-    return block;
-}
 
 // A mark and a column of texts beside it.
 QWidget *markedBlock(const QString &name, AppIcon *mark, const QList<TextBlock *> &lines)
@@ -64,25 +52,25 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
     auto *row = new QHBoxLayout(widget);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *mark = new AppIcon(scenario.passed ? passIcon : failIcon, 18);
+    auto *mark = new AppIcon(scenario.passed ? glyph::check : glyph::close, 18);
     const AppTheme &theme = ThemeHost::current();
     if (scenario.passed)
         mark->setColor(theme.statusColors().success);
     else
         mark->setColorRole(TextColor::error);
     row->addWidget(mark, 0, Qt::AlignVCenter);
-    row->addWidget(text(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
+    row->addWidget(TextBlock::styled(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
     TextBlock *end = nullptr;
     if (scenario.passed && scenario.duration) {
-        end = text(l10n.aiUsageSeconds(QString::number(*scenario.duration, 'f', 1)),
-                   TextRole::bodySmall, TextColor::onSurfaceVariant);
+        end = TextBlock::styled(l10n.aiUsageSeconds(QString::number(*scenario.duration, 'f', 1)),
+                                TextRole::bodySmall, TextColor::onSurfaceVariant);
         end->setMinimumWidth(end->sizeHint().width() + 2); // "1.5 s" stays on one line
     } else if (!scenario.passed && scenario.failure) {
         const QString dash = QStringLiteral("—");
         const QString failure = scenario.failure->startsWith(dash)
                                     ? *scenario.failure
                                     : dash + QLatin1Char(' ') + *scenario.failure;
-        end = text(failure, TextRole::bodySmall, TextColor::error, 500);
+        end = TextBlock::styled(failure, TextRole::bodySmall, TextColor::error, 500);
         end->setAlignment(Qt::AlignRight);
     }
     if (end) {
@@ -155,7 +143,8 @@ QWidget *AssistantCheckSection::header(const View &view)
     auto *row = new QHBoxLayout(widget);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(text(l10n.aiCheckTitle(), TextRole::titleSmall), 1, Qt::AlignVCenter);
+    row->addWidget(TextBlock::styled(l10n.aiCheckTitle(), TextRole::titleSmall), 1,
+                   Qt::AlignVCenter);
     m_run = new QPushButton(view.running() ? l10n.aiCheckRunning() : l10n.aiCheckRun());
     m_run->setObjectName(QStringLiteral("checkRun"));
     m_run->setProperty(design::buttonVariant, QStringLiteral("tonal"));
@@ -202,22 +191,23 @@ QWidget *AssistantCheckSection::body(const View &view)
             return results(l10n, *report);
         if (view.running())
             return nullptr;
-        auto *mark = new AppIcon(infoIcon, 20);
+        auto *mark = new AppIcon(glyph::info, 20);
         mark->setColorRole(TextColor::onSurfaceVariant);
-        return markedBlock(
-            QStringLiteral("checkNotRun"), mark,
-            {text(l10n.aiCheckNotRunTitle(), TextRole::bodyMedium, TextColor::normal, 500),
-             text(l10n.aiCheckNotRunText(), TextRole::bodySmall, TextColor::onSurfaceVariant)});
+        return markedBlock(QStringLiteral("checkNotRun"), mark,
+                           {TextBlock::styled(l10n.aiCheckNotRunTitle(), TextRole::bodyMedium,
+                                              TextColor::normal, 500),
+                            TextBlock::styled(l10n.aiCheckNotRunText(), TextRole::bodySmall,
+                                              TextColor::onSurfaceVariant)});
     }
     auto *widget = new QWidget;
     auto *column = new QVBoxLayout(widget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *mark = new AppIcon(warningIcon, 20);
+    auto *mark = new AppIcon(glyph::warning, 20);
     mark->setColor(ThemeHost::current().statusColors().warning);
-    column->addWidget(markedBlock(
-        QStringLiteral("checkTimedOut"), mark,
-        {text(l10n.aiCheckTimedOut(), TextRole::bodyMedium, TextColor::onSurfaceVariant)}));
+    column->addWidget(markedBlock(QStringLiteral("checkTimedOut"), mark,
+                                  {TextBlock::styled(l10n.aiCheckTimedOut(), TextRole::bodyMedium,
+                                                     TextColor::onSurfaceVariant)}));
     if (!report->scenarios.isEmpty())
         column->addWidget(results(l10n, *report));
     return widget;
@@ -238,13 +228,13 @@ QWidget *AssistantCheckSection::results(const AppLocalizations &l10n,
     column->addWidget(divider);
     auto *footer = new QHBoxLayout;
     footer->setSpacing(12);
-    auto *count = text(l10n.aiCheckPassed(QString::number(report.passedCount()),
-                                          QString::number(report.totalCount())),
-                       TextRole::bodySmall, TextColor::normal, 600);
+    auto *count = TextBlock::styled(l10n.aiCheckPassed(QString::number(report.passedCount()),
+                                                       QString::number(report.totalCount())),
+                                    TextRole::bodySmall, TextColor::normal, 600);
     count->setObjectName(QStringLiteral("checkPassed"));
     footer->addWidget(count, 1, Qt::AlignVCenter);
     if (report.lastRunAt) {
-        auto *time = text(
+        auto *time = TextBlock::styled(
             l10n.aiCheckLastRun(report.lastRunAt->toLocalTime().toString(QStringLiteral("HH:mm"))),
             TextRole::bodySmall, TextColor::onSurfaceVariant);
         time->setObjectName(QStringLiteral("checkLastRun"));

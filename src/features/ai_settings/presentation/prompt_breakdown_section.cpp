@@ -6,6 +6,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_strings.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -21,17 +22,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t infoIcon = 0xE88E;
-
-TextBlock *text(const QString &value, TextRole role, TextColor color = TextColor::normal,
-                std::optional<int> weight = std::nullopt)
-{
-    auto *block = new TextBlock(value, role);
-    block->setColorRole(color);
-    block->setWeight(weight);
-    return block;
-}
 
 // A label at the start and its value at the far end.
 QHBoxLayout *spreadRow(QWidget *start, QWidget *end)
@@ -54,14 +44,15 @@ QWidget *itemRow(const TokenBreakdownItem &item, bool heaviest, const AppLocaliz
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const std::optional<int> weight = heaviest ? std::optional(600) : std::nullopt;
-    auto *label = text(item.displayLabel(l10n), TextRole::bodyMedium, TextColor::normal, weight);
+    auto *label =
+        TextBlock::styled(item.displayLabel(l10n), TextRole::bodyMedium, TextColor::normal, weight);
     label->setObjectName(QStringLiteral("breakdownItemLabel"));
     row->addWidget(label, 1, Qt::AlignVCenter);
     if (heaviest)
         row->addWidget(new StatusChip(l10n.aiUsageHeaviest(), StatusIntent::warning, true), 0,
                        Qt::AlignVCenter);
-    auto *tokens =
-        text(formatTokenCount(item.tokens), TextRole::bodyMedium, TextColor::normal, weight);
+    auto *tokens = TextBlock::styled(formatTokenCount(item.tokens), TextRole::bodyMedium,
+                                     TextColor::normal, weight);
     tokens->setObjectName(QStringLiteral("breakdownItemTokens"));
     tokens->setMinimumWidth(tokens->sizeHint().width() + 2);
     row->addWidget(tokens, 0, Qt::AlignVCenter);
@@ -70,9 +61,10 @@ QWidget *itemRow(const TokenBreakdownItem &item, bool heaviest, const AppLocaliz
 
 QLayout *summaryRow(const QString &name, const QString &label, const QString &value)
 {
-    auto *shown = text(value, TextRole::bodySmall, TextColor::normal, 500);
+    auto *shown = TextBlock::styled(value, TextRole::bodySmall, TextColor::normal, 500);
     shown->setObjectName(name);
-    return spreadRow(text(label, TextRole::bodySmall, TextColor::onSurfaceVariant), shown);
+    return spreadRow(TextBlock::styled(label, TextRole::bodySmall, TextColor::onSurfaceVariant),
+                     shown);
 }
 
 } // namespace
@@ -147,18 +139,19 @@ QWidget *PromptBreakdownSection::empty(const AppLocalizations &l10n)
     auto *column = new QVBoxLayout(widget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(text(l10n.aiUsageLastPrompt(), TextRole::titleSmall));
+    column->addWidget(TextBlock::styled(l10n.aiUsageLastPrompt(), TextRole::titleSmall));
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    auto *icon = new AppIcon(infoIcon, 18);
+    auto *icon = new AppIcon(glyph::info, 18);
     icon->setColorRole(TextColor::onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto *title = text(l10n.aiUsageNoPrompts(), TextRole::bodyMedium, TextColor::onSurfaceVariant);
+    auto *title = TextBlock::styled(l10n.aiUsageNoPrompts(), TextRole::bodyMedium,
+                                    TextColor::onSurfaceVariant);
     title->setObjectName(QStringLiteral("breakdownEmptyTitle"));
     row->addWidget(title, 1, Qt::AlignVCenter);
     column->addLayout(row);
-    column->addWidget(
-        text(l10n.aiUsageNoPromptsHint(), TextRole::bodySmall, TextColor::onSurfaceVariant));
+    column->addWidget(TextBlock::styled(l10n.aiUsageNoPromptsHint(), TextRole::bodySmall,
+                                        TextColor::onSurfaceVariant));
     return widget;
 }
 
@@ -177,7 +170,8 @@ QWidget *PromptBreakdownSection::loaded(const AppLocalizations &l10n,
         total->setObjectName(QStringLiteral("breakdownTotal"));
         total->setColorRole(TextColor::primary);
         total->setWeight(600);
-        column->addLayout(spreadRow(text(l10n.aiUsageLastPrompt(), TextRole::titleSmall), total));
+        column->addLayout(
+            spreadRow(TextBlock::styled(l10n.aiUsageLastPrompt(), TextRole::titleSmall), total));
         const std::optional<QString> heaviest = prompt.heaviestItemId();
         for (const TokenBreakdownItem &item : prompt.items)
             column->addWidget(itemRow(item, heaviest && *heaviest == item.id, l10n));
@@ -188,7 +182,7 @@ QWidget *PromptBreakdownSection::loaded(const AppLocalizations &l10n,
         divider->setObjectName(QStringLiteral("breakdownWeeklyDivider"));
         divider->setFrameShape(QFrame::HLine);
         column->addWidget(divider);
-        column->addWidget(text(l10n.aiUsageWeekly(), TextRole::titleSmall));
+        column->addWidget(TextBlock::styled(l10n.aiUsageWeekly(), TextRole::titleSmall));
         column->addLayout(summaryRow(QStringLiteral("weeklyTotal"), l10n.aiUsageTotalTurns(),
                                      formatTokenCount(week.totalTurns)));
         column->addLayout(summaryRow(QStringLiteral("weeklyPrimary"), l10n.aiUsagePrimaryModel(),

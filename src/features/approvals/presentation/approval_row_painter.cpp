@@ -6,6 +6,7 @@
 #include "core/design/motion/motion_formulas.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "features/approvals/presentation/approval_texts.h"
@@ -28,7 +29,6 @@ RowPartLook partLookOf(const RowPaintState &state, int part)
     return {state.hoveredPart == part, state.pressedPart == part, state.focusedPart == part};
 }
 
-constexpr char32_t expiryIcon = 0xEFD6;
 constexpr int unlimitedLines = 1000;
 constexpr double dotDiameter = 4.0;
 constexpr double dotGap = 4.0;
@@ -325,11 +325,11 @@ void ApprovalRowPainter::paint(QPainter &painter, const QRect &rect, const Pendi
             if (!layout.expiry.isEmpty()) {
                 const QColor danger = theme.statusColors().danger;
                 const int lineHeight = std::max(expiryIconSize, lineOf(TextRole::labelSmall));
-                paintIcon(p,
-                          QRectF(content.left(),
-                                 layout.expiryTop + (lineHeight - expiryIconSize) / 2.0,
-                                 expiryIconSize, expiryIconSize),
-                          expiryIcon, expiryIconSize, layout.expired ? danger : colors.outline);
+                paintIcon(
+                    p,
+                    QRectF(content.left(), layout.expiryTop + (lineHeight - expiryIconSize) / 2.0,
+                           expiryIconSize, expiryIconSize),
+                    glyph::accessTime, expiryIconSize, layout.expired ? danger : colors.outline);
                 const int textX = content.left() + expiryIconSize + 6;
                 const QFont small = fontOf(TextRole::labelSmall);
                 p.setFont(small);
@@ -344,8 +344,10 @@ void ApprovalRowPainter::paint(QPainter &painter, const QRect &rect, const Pendi
     // The buttons are drawn outside the card's transformation: they keep still while it does.
     if (!layout.approve.isNull()) {
         const bool busy = m_context.isBusy(row.name);
-        paintButton(painter, layout.reject, rejectPart, !busy, partLookOf(state, rejectPart), false);
-        paintButton(painter, layout.approve, approvePart, !busy, partLookOf(state, approvePart), busy);
+        paintButton(painter, layout.reject, rejectPart, !busy, partLookOf(state, rejectPart),
+                    false);
+        paintButton(painter, layout.approve, approvePart, !busy, partLookOf(state, approvePart),
+                    busy);
     }
 }
 

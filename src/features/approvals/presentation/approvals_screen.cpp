@@ -8,6 +8,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "core/time/clock_provider.h"
@@ -23,10 +24,6 @@
 #include <algorithm>
 
 namespace tavrik {
-
-namespace {
-constexpr char32_t emptyIcon = 0xF0BE;
-} // namespace
 
 ApprovalsScreen::ApprovalsScreen(Container &container, QWidget *parent)
     : QWidget(parent)
@@ -69,7 +66,7 @@ void ApprovalsScreen::build(const AppLocalizations &l10n)
     };
     auto empty = [l10nShared = m_builtFor, refresh] {
         ListEmptyView::Content content;
-        content.icon = emptyIcon;
+        content.icon = glyph::checkCircleOutline;
         content.title = l10nShared->approvalsEmptyTitle();
         content.message = l10nShared->approvalsEmptyMessage();
         content.refresh = refresh;

@@ -53,14 +53,15 @@ QStringList AnswerMarkdown::split(const QString &markdown)
     QStringList pieces;
     const QList<QStringView> lines = QStringView(markdown).split(u'\n');
     qsizetype start = 0; // the current piece's first line
-    std::optional<std::pair<QChar, int>> fence;
+    // The open fence's character and length; a length of 0: no code block is open.
+    std::pair<QChar, int> fence{QChar(), 0};
     bool afterBlank = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines.at(i);
-        if (fence) {
+        if (fence.second > 0) {
             const auto closing = fenceOf(line);
-            if (closing && closing->first == fence->first && closing->second >= fence->second)
-                fence.reset();
+            if (closing && closing->first == fence.first && closing->second >= fence.second)
+                fence = {QChar(), 0};
             continue;
         }
         if (isBlank(line)) {
@@ -75,7 +76,7 @@ QStringList AnswerMarkdown::split(const QString &markdown)
             start = i;
         }
         afterBlank = false;
-        fence = fenceOf(line);
+        fence = fenceOf(line).value_or(std::pair<QChar, int>{QChar(), 0});
     }
     QStringList last;
     for (qsizetype j = start; j < lines.size(); ++j)

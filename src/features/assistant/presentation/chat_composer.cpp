@@ -3,6 +3,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/assistant/application/speech_dictation.h"
 #include "features/assistant/presentation/composer_field.h"
@@ -19,8 +20,6 @@ namespace tavrik {
 
 namespace {
 constexpr int boxRadius = 16;
-constexpr char32_t microphone = 0xE029;
-constexpr char32_t closeIcon = 0xE5CD;
 
 // Free, not a member: the composer or the dictation may go while it waits.
 QCoro::Task<> toggle(QPointer<ChatComposer> composer, QPointer<SpeechDictation> dictation,
@@ -59,7 +58,7 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     , m_field(new ComposerField)
     , m_sendSlot(new SendSlot)
     , m_actions(new QHBoxLayout)
-    , m_dictate(new IconButton(microphone, QString()))
+    , m_dictate(new IconButton(glyph::mic, QString()))
 {
     setObjectName(QStringLiteral("chatComposer"));
     auto *column = new QVBoxLayout(this);
@@ -121,7 +120,7 @@ void ChatComposer::replaceText(const QString &words)
 void ChatComposer::updateDictationButton()
 {
     const bool listening = m_dictation && m_dictation->isListening();
-    m_dictate->setGlyph(listening ? closeIcon : microphone);
+    m_dictate->setGlyph(listening ? glyph::close : glyph::mic);
     m_dictate->setIconColor(listening ? TextColor::error : TextColor::onSurfaceVariant);
     const QString label = listening ? m_stopText : m_dictateText;
     m_dictate->setToolTip(label);

@@ -2,6 +2,7 @@
 
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "features/assistant/presentation/chat_texts.h"
 #include "l10n/app_localizations.h"
@@ -15,8 +16,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t conversationIcon = 0xE0B7;
-constexpr char32_t informationIcon = 0xE88E;
 constexpr int externalInset = ChatMessageRow::externalBar + 12;
 constexpr int headerIconSize = 16;
 constexpr int headerIconGap = 6;
@@ -354,7 +353,7 @@ void ChatMessageRow::paintExternal(QPainter &painter, const ChatRowStyle &style)
     const int header = std::max(headerIconSize, m_author->height());
     paintIcon(painter,
               QRectF(left, y + (header - headerIconSize) / 2.0, headerIconSize, headerIconSize),
-              conversationIcon, headerIconSize, info);
+              glyph::chat, headerIconSize, info);
     m_author->paint(painter, QPointF(left + headerIconSize + headerIconGap, y), info);
     y += header + 2;
     m_note->paint(painter, QPointF(left, y), colors.onSurfaceVariant);
@@ -385,7 +384,7 @@ void ChatMessageRow::paintAnswer(QPainter &painter, const ChatRowStyle &style, c
         paintIcon(
             painter,
             QRectF(0, lineTop + (rowHeight - badgeIconSize) / 2.0, badgeIconSize, badgeIconSize),
-            informationIcon, badgeIconSize, colors.onSurfaceVariant);
+            glyph::info, badgeIconSize, colors.onSurfaceVariant);
         m_badge->paint(painter, QPointF(badgeIconSize + 4, lineTop), colors.onSurfaceVariant);
     }
 }

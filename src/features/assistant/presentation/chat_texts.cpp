@@ -1,5 +1,6 @@
 #include "features/assistant/presentation/chat_texts.h"
 
+#include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 
 #include <QHash>
@@ -7,12 +8,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t informationIcon = 0xE88E;
-constexpr char32_t noConnectionIcon = 0xE648;
-constexpr char32_t clockIcon = 0xE8B5;
-constexpr char32_t errorIcon = 0xE000;
-constexpr char32_t lockIcon = 0xE897;
 
 enum class Activity {
     deals,
@@ -112,21 +107,21 @@ char32_t failureIcon(AssistantFailure failure)
     switch (failure) {
     case AssistantFailure::providerUnavailable:
     case AssistantFailure::offline:
-        return noConnectionIcon;
+        return glyph::wifiOff;
     case AssistantFailure::rateLimited:
     case AssistantFailure::timedOut:
-        return clockIcon;
+        return glyph::schedule;
     case AssistantFailure::toolError:
     case AssistantFailure::unknown:
-        return errorIcon;
+        return glyph::error;
     case AssistantFailure::refused:
-        return lockIcon;
+        return glyph::lock;
     case AssistantFailure::notConfigured:
     case AssistantFailure::modelNotFound:
     case AssistantFailure::contextTooLarge:
         break;
     }
-    return informationIcon;
+    return glyph::info;
 }
 
 bool isErrorFailure(AssistantFailure failure)
@@ -155,6 +150,19 @@ QString cannotAnswer(const AppLocalizations &l10n)
 {
     return l10n.chatCannotAnswer() + QStringLiteral("\n\n- ") +
            chatSuggestions(l10n).join(QStringLiteral("\n- "));
+}
+
+QString threadBandHeading(ThreadBand band, const AppLocalizations &l10n)
+{
+    switch (band) {
+    case ThreadBand::today:
+        return l10n.navToday();
+    case ThreadBand::yesterday:
+        return l10n.navYesterday();
+    case ThreadBand::earlier:
+        break;
+    }
+    return l10n.navEarlier();
 }
 
 } // namespace tavrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/assistant/domain/assistant_failure.h"
+#include "features/assistant/domain/thread_group.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,5 +31,8 @@ QStringList chatSuggestions(const AppLocalizations &l10n);
 
 // An unrecognised answer, as Markdown: the explanation and the suggestions as a list.
 QString cannotAnswer(const AppLocalizations &l10n);
+
+// The heading of a band of the conversation list: today, yesterday or earlier.
+QString threadBandHeading(ThreadBand band, const AppLocalizations &l10n);
 
 } // namespace tavrik

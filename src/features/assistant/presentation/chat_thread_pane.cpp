@@ -6,6 +6,7 @@
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -14,6 +15,7 @@
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/domain/thread_group.h"
+#include "features/assistant/presentation/chat_texts.h"
 #include "features/assistant/presentation/thread_actions.h"
 #include "features/assistant/presentation/thread_menu.h"
 #include "l10n/app_localizations.h"
@@ -32,27 +34,11 @@ namespace tavrik {
 using namespace std::chrono_literals;
 
 namespace {
-constexpr char32_t moreIcon = 0xE5D4;
-constexpr char32_t addIcon = 0xE145;
-constexpr char32_t conversationIcon = 0xE0B7;
 constexpr int tileRadius = 12;
 constexpr int padH = 12;
 constexpr int padV = 10;
 constexpr int menuSide = 40;
 constexpr int fillMs = 200;
-
-QString bandHeading(ThreadBand band, const AppLocalizations &l10n)
-{
-    switch (band) {
-    case ThreadBand::today:
-        return l10n.navToday();
-    case ThreadBand::yesterday:
-        return l10n.navYesterday();
-    case ThreadBand::earlier:
-        break;
-    }
-    return l10n.navEarlier();
-}
 
 QFont titleFont(bool open)
 {
@@ -69,7 +55,7 @@ ChatThreadTile::ChatThreadTile(const ChatThread &thread, const QString &timeLabe
     : QAbstractButton(parent)
     , m_thread(thread)
     , m_time(timeLabel)
-    , m_menuButton(new IconButton(moreIcon, thread.title(), 20, this))
+    , m_menuButton(new IconButton(glyph::moreVert, thread.title(), 20, this))
     , m_menu(new ThreadMenu(l10n, m_menuButton))
 {
     setObjectName(QStringLiteral("thread:") + thread.id);
@@ -213,9 +199,10 @@ ChatThreadPane::ChatThreadPane(Container &container, OpenAction open,
     });
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
         m_newChat->setIcon(
-            glyphIcon(addIcon, 18, ThemeHost::current().colors().onSecondaryContainer));
+            glyphIcon(glyph::add, 18, ThemeHost::current().colors().onSecondaryContainer));
     });
-    m_newChat->setIcon(glyphIcon(addIcon, 18, ThemeHost::current().colors().onSecondaryContainer));
+    m_newChat->setIcon(
+        glyphIcon(glyph::add, 18, ThemeHost::current().colors().onSecondaryContainer));
     // Tab goes from "New chat" straight to the tiles; the area follows the focused tile.
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_content->setContentsMargins(12, 12, 12, 0);
@@ -255,7 +242,7 @@ void ChatThreadPane::rebuild(const QList<ChatThread> &threads, const QDateTime &
     column->setSpacing(2);
     if (threads.isEmpty()) {
         EmptyView::Content empty;
-        empty.icon = conversationIcon;
+        empty.icon = glyph::chat;
         empty.title = l10n.chatNoConversations();
         empty.message = l10n.chatNoConversationsMessage();
         column->addWidget(new EmptyView(l10n, empty), 1);
@@ -264,7 +251,7 @@ void ChatThreadPane::rebuild(const QList<ChatThread> &threads, const QDateTime &
     }
     const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
     for (const ThreadGroup &group : groupThreads(threads, now)) {
-        auto *heading = new TextBlock(bandHeading(group.band, l10n), TextRole::labelSmall);
+        auto *heading = new TextBlock(threadBandHeading(group.band, l10n), TextRole::labelSmall);
         heading->setColorRole(TextColor::onSurfaceVariant);
         auto *headingBox = new QWidget;
         auto *headingLayout = new QVBoxLayout(headingBox);

@@ -4,6 +4,7 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/assistant/presentation/call_description.h"
 #include "l10n/app_localizations.h"
@@ -14,13 +15,9 @@
 
 namespace tavrik {
 
-namespace {
-constexpr char32_t clockIcon = 0xE8B5;
-} // namespace
-
 ConfirmationCard::ConfirmationCard(QWidget *parent)
     : QWidget(parent)
-    , m_icon(new AppIcon(clockIcon, iconSize))
+    , m_icon(new AppIcon(glyph::schedule, iconSize))
     , m_title(new TextBlock({}, TextRole::titleSmall))
     , m_note(new TextBlock({}, TextRole::bodyMedium))
     , m_calls(new QWidget)

@@ -2,6 +2,7 @@
 
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/navigation/destinations.h"
 #include "core/navigation/router.h"
@@ -16,7 +17,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t chevronIcon = 0xE5CC;
 constexpr int lineGap = 4;
 const QString placeholder = QStringLiteral("—");
 
@@ -155,7 +155,7 @@ void ContextCard::paint(QPainter &painter, const QRect &rect, const AppTheme &th
             paintIcon(p,
                       QRectF(content.left() + openWidth + 4, y + (openLine - chevronSize) / 2.0,
                              chevronSize, chevronSize),
-                      chevronIcon, chevronSize, colour);
+                      glyph::chevronRight, chevronSize, colour);
         },
         {padding, padding, padding, padding});
 }

@@ -3,6 +3,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/destinations.h"
@@ -14,6 +15,7 @@
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/domain/thread_group.h"
+#include "features/assistant/presentation/chat_texts.h"
 #include "features/assistant/presentation/thread_actions.h"
 #include "features/assistant/presentation/thread_menu.h"
 
@@ -22,19 +24,6 @@
 namespace tavrik {
 
 namespace {
-
-QString bandHeading(ThreadBand band, const AppLocalizations &l10n)
-{
-    switch (band) {
-    case ThreadBand::today:
-        return l10n.navToday();
-    case ThreadBand::yesterday:
-        return l10n.navYesterday();
-    case ThreadBand::earlier:
-        break;
-    }
-    return l10n.navEarlier();
-}
 
 } // namespace
 
@@ -76,7 +65,7 @@ void ConversationHistory::render()
     label->setContentsMargins(12, 0, 0, 0);
     m_layout->addWidget(label);
     for (const ThreadGroup &group : groups) {
-        auto *heading = new TextBlock(bandHeading(group.band, *l10n), TextRole::labelSmall);
+        auto *heading = new TextBlock(threadBandHeading(group.band, *l10n), TextRole::labelSmall);
         heading->setColorRole(TextColor::onSurfaceVariant);
         // A text block draws no margins of its own: its insets come from a box around it.
         auto *headingBox = new QWidget(this);
@@ -89,7 +78,7 @@ void ConversationHistory::render()
             tile->setObjectName(QStringLiteral("thread:") + thread.id);
             tile->setLabel(thread.title());
             tile->setSelected(thread.id == activeId);
-            auto *menuButton = new IconButton(0xE5D4, thread.title(), 20, tile);
+            auto *menuButton = new IconButton(glyph::moreVert, thread.title(), 20, tile);
             auto *menu = new ThreadMenu(*l10n, menuButton);
             connect(menu, &ThreadMenu::renameChosen, this, [this, thread] { rename(thread); });
             connect(menu, &ThreadMenu::deleteChosen, this, [this, thread] { remove(thread); });

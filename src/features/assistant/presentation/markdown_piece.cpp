@@ -1,5 +1,6 @@
 #include "features/assistant/presentation/markdown_piece.h"
 
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,8 +17,6 @@ namespace {
 
 // Set on a task item's block: whether it is done.
 constexpr int taskMarkProperty = QTextFormat::UserProperty + 1;
-constexpr char32_t taskOpenIcon = 0xE835;
-constexpr char32_t taskDoneIcon = 0xE834;
 constexpr int taskMarkSize = 18;
 
 const QTextDocument::MarkdownFeatures readerFeatures(QTextDocument::MarkdownDialectGitHub |
@@ -321,7 +320,8 @@ void MarkdownPiece::paint(QPainter &painter, const QRectF &clip) const
     m_document->documentLayout()->draw(&painter, context);
     for (const TaskMark &mark : m_taskMarks) {
         if (mark.rect.intersects(clip))
-            paintIcon(painter, mark.rect, mark.checked ? taskDoneIcon : taskOpenIcon, taskMarkSize,
+            paintIcon(painter, mark.rect,
+                      mark.checked ? glyph::checkBox : glyph::checkBoxOutlineBlank, taskMarkSize,
                       mark.checked ? m_look.link : m_look.muted, mark.checked ? 1.0 : 0.0);
     }
     painter.restore();

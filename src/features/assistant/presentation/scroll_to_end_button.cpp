@@ -1,6 +1,7 @@
 #include "features/assistant/presentation/scroll_to_end_button.h"
 
 #include "core/design/motion/motion_settings.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
@@ -11,7 +12,6 @@ namespace tavrik {
 using namespace std::chrono_literals;
 
 namespace {
-constexpr char32_t downwardArrow = 0xE5DB;
 constexpr auto fadeDuration = 200ms;
 } // namespace
 
@@ -76,7 +76,7 @@ void ScrollToEndButton::paintEvent(QPaintEvent *)
     painter.drawEllipse(circle.translated(0, 1.5));
     painter.setBrush(underMouse() ? colors.surfaceContainerHighest : colors.surfaceContainerHigh);
     painter.drawEllipse(circle);
-    paintIcon(painter, circle, downwardArrow, 24, colors.onSurface);
+    paintIcon(painter, circle, glyph::arrowDownward, 24, colors.onSurface);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colors.primary, 2));

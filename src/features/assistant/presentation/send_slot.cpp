@@ -4,6 +4,7 @@
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
@@ -14,7 +15,6 @@ namespace tavrik {
 using namespace std::chrono_literals;
 
 namespace {
-constexpr char32_t upwardArrow = 0xE5D8;
 constexpr auto changeDuration = 200ms;
 constexpr double buttonDiameter = 40;
 constexpr double dotDiameter = 5;
@@ -143,7 +143,7 @@ void SendSlot::paintFace(QPainter &painter, Face face, double scale)
             fill = fill.lighter(108);
         painter.setBrush(fill);
         painter.drawEllipse(circle);
-        paintIcon(painter, circle, upwardArrow, 24, colors.onPrimary);
+        paintIcon(painter, circle, glyph::arrowUpward, 24, colors.onPrimary);
         if (hasFocus()) {
             // The keyboard focus ring, outside the button.
             painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "features/assistant/presentation/thread_menu.h"
 
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
@@ -15,8 +16,6 @@ constexpr int rowHeight = 48;
 constexpr int inset = 16;
 constexpr int iconSize = 20;
 constexpr int gap = 12;
-constexpr char32_t renameIcon = 0xF097;
-constexpr char32_t deleteIcon = 0xE92E;
 
 // Only sizes the menu: the rows' own painting draws icon and text.
 QIcon placeholderIcon()
@@ -72,7 +71,8 @@ void ThreadMenu::paintEvent(QPaintEvent *event)
         const QColor color = rowColor(action);
         const QRectF icon(row.left() + inset, row.center().y() - iconSize / 2.0 + 0.5, iconSize,
                           iconSize);
-        paintIcon(painter, icon, action == m_delete ? deleteIcon : renameIcon, iconSize, color);
+        paintIcon(painter, icon, action == m_delete ? glyph::deleteOutline : glyph::modeEdit,
+                  iconSize, color);
         const int textLeft = row.left() + inset + iconSize + gap;
         painter.setPen(color);
         painter.drawText(QRect(textLeft, row.top(), row.right() - textLeft, row.height()),

@@ -18,4 +18,7 @@ std::optional<AddressProblem> addressProblemOf(const QString &text);
 // typed address carries.
 QString serverOrigin(const QString &text);
 
+// An address the rule accepts, shown as the hint of an empty server field.
+inline const QString exampleServerHost = QStringLiteral("erp.example.kz");
+
 } // namespace tavrik

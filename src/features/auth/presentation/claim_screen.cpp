@@ -9,6 +9,7 @@
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/app_typography.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -27,13 +28,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int columnWidth = 460;
-constexpr char32_t serverIcon = 0xE8B8;
-constexpr char32_t keyIcon = 0xE899;
-constexpr char32_t companyIcon = 0xEA40;
-constexpr char32_t personIcon = 0xF20B;
-constexpr char32_t mailIcon = 0xE159;
-const QString exampleHost = QStringLiteral("erp.example.kz");
+constexpr int claimColumnWidth = 460;
 
 } // namespace
 
@@ -64,23 +59,23 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
 
     const std::optional<Session> session = container.read(sessionValueProvider);
     m_server->setText(!server.isEmpty() ? server : session ? session->serverUrl : QString());
-    m_server->setHint(exampleHost);
-    m_server->setLeadingIcon(serverIcon);
+    m_server->setHint(exampleServerHost);
+    m_server->setLeadingIcon(glyph::settings);
     m_server->edit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText |
                                           Qt::ImhNoAutoUppercase);
-    m_code->setLeadingIcon(keyIcon);
+    m_code->setLeadingIcon(glyph::lockOutline);
     m_code->edit()->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
     // The code in the title style, spaced out so that look-alike characters stand apart.
     const TextStyle &title = ThemeHost::current().textStyle(TextRole::titleMedium);
     m_code->setEditTextStyle(title.size, title.weight, 1.5);
-    m_company->setLeadingIcon(companyIcon);
-    m_ownerName->setLeadingIcon(personIcon);
-    m_ownerEmail->setLeadingIcon(mailIcon);
+    m_company->setLeadingIcon(glyph::apartment);
+    m_ownerName->setLeadingIcon(glyph::accountCircle);
+    m_ownerEmail->setLeadingIcon(glyph::email);
     m_ownerEmail->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText |
                                               Qt::ImhNoAutoUppercase);
-    m_password->setLeadingIcon(keyIcon);
+    m_password->setLeadingIcon(glyph::lockOutline);
     m_password->setPasswordToggle({}, {});
-    m_confirm->setLeadingIcon(keyIcon);
+    m_confirm->setLeadingIcon(glyph::lockOutline);
     m_confirm->setPasswordToggle({}, {});
 
     auto l10n = [this] { return m_container.read(appLocalizationsProvider); };
@@ -134,7 +129,7 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
 
     AppScreen::Content content;
     content.title = l10n()->claimTitle();
-    content.body = new ScrollColumn(column, columnWidth, true);
+    content.body = new ScrollColumn(column, claimColumnWidth, true);
     content.fullWidth = true;
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

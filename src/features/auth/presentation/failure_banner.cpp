@@ -5,6 +5,7 @@
 #include "core/design/motion/entrance.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEasingCurve>
@@ -20,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char32_t errorIcon = 0xF8B6;
 constexpr std::chrono::milliseconds resizeDuration = 200ms;
 
 // The rounded box with the icon and the text, in the error-container colours of the theme.
@@ -28,7 +28,7 @@ class FailureBox : public QWidget
 {
 public:
     explicit FailureBox(const QString &text)
-        : m_icon(new AppIcon(errorIcon, 20))
+        : m_icon(new AppIcon(glyph::errorOutline, 20))
         , m_text(new TextBlock(text, TextRole::bodySmall))
     {
         auto *row = new QHBoxLayout(this);

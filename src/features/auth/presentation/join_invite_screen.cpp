@@ -16,6 +16,7 @@
 #include "core/design/motion/entrance.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "features/auth/domain/company_initials.h"
@@ -36,9 +37,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t errorIcon = 0xF8B6;
-constexpr char32_t personIcon = 0xE7FD;
-constexpr char32_t joinIcon = 0xE7F0;
 const QString notValid = QStringLiteral("Приглашение недействительно");
 
 // A text member of the invitation, or the fallback when it is missing or empty.
@@ -95,7 +93,7 @@ QWidget *JoinInviteScreen::buildRefusal()
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto *icon = new AppIcon(errorIcon, 48);
+    auto *icon = new AppIcon(glyph::errorOutline, 48);
     icon->setColorRole(TextColor::error);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = new TextBlock(notValid, TextRole::titleLarge);
@@ -167,9 +165,9 @@ QWidget *JoinInviteScreen::buildInvitation()
     m_checkCode = new BusyButton(QStringLiteral("Подтвердить код"));
     m_fullName = new FormField;
     m_fullName->setLabel(QStringLiteral("Ваше имя и фамилия"));
-    m_fullName->setLeadingIcon(personIcon);
+    m_fullName->setLeadingIcon(glyph::person);
     m_join = new BusyButton(QStringLiteral("Присоединиться к цеху"));
-    m_join->setIcon(glyphIcon(joinIcon, 20, ThemeHost::current().colors().onPrimary));
+    m_join->setIcon(glyphIcon(glyph::groupAdd, 20, ThemeHost::current().colors().onPrimary));
     for (QWidget *w : std::initializer_list<QWidget *>{m_phone, m_sendCode, m_code, m_checkCode,
                                                        m_fullName, m_join})
         layout->addWidget(w);
@@ -180,7 +178,7 @@ QWidget *JoinInviteScreen::buildInvitation()
     for (QWidget *control : std::initializer_list<QWidget *>{m_sendCode, m_checkCode, m_join})
         bindBusy(control);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
-        m_join->setIcon(glyphIcon(joinIcon, 20, ThemeHost::current().colors().onPrimary));
+        m_join->setIcon(glyphIcon(glyph::groupAdd, 20, ThemeHost::current().colors().onPrimary));
     });
     // The page enters once, when the invitation is there.
     return new ScrollColumn(new Entrance(column, 0), tokens::readableWidth, false);

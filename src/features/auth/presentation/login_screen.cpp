@@ -8,6 +8,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
@@ -29,10 +30,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int columnWidth = 420;
-constexpr char32_t settingsIcon = 0xE8B8;
-constexpr char32_t hideSettingsIcon = 0xE5CE;
-const QString exampleHost = QStringLiteral("erp.example.kz");
+constexpr int loginColumnWidth = 420;
 
 } // namespace
 
@@ -59,7 +57,7 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
     m_server->setText(session && !session->serverUrl.isEmpty()
                           ? session->serverUrl
                           : container.read(appConfigProvider).baseUrl);
-    m_server->setHint(exampleHost);
+    m_server->setHint(exampleServerHost);
     m_server->edit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText |
                                           Qt::ImhNoAutoUppercase);
     m_server->hide();
@@ -107,7 +105,7 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new ScrollColumn(column, columnWidth, true));
+    page->addWidget(new ScrollColumn(column, loginColumnWidth, true));
 
     // Enter moves on to the next field; in the last one it submits.
     connect(m_server->edit(), &QLineEdit::returnPressed, m_email->edit(),
@@ -137,8 +135,8 @@ void LoginScreen::render()
     m_register->setText(l10n->loginRegister());
     m_serverSettings->setText(m_serverSettingsShown ? l10n->loginHideServerSettings()
                                                     : l10n->loginServerSettings());
-    m_serverSettings->setIcon(glyphIcon(m_serverSettingsShown ? hideSettingsIcon : settingsIcon, 18,
-                                        ThemeHost::current().colors().primary));
+    m_serverSettings->setIcon(glyphIcon(m_serverSettingsShown ? glyph::expandLess : glyph::settings,
+                                        18, ThemeHost::current().colors().primary));
 }
 
 void LoginScreen::showEvent(QShowEvent *event)

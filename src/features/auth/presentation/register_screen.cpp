@@ -14,6 +14,7 @@
 #include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -36,11 +37,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int columnWidth = 440;
-constexpr char32_t businessIcon = 0xE0AF;
-constexpr char32_t personIcon = 0xE7FD;
-constexpr char32_t refreshIcon = 0xE5D5;
-constexpr char32_t doneIcon = 0xE86C;
+constexpr int registerColumnWidth = 440;
 
 const QString phonePrefix = QStringLiteral("+7 ");
 
@@ -87,8 +84,8 @@ RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *pa
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_modeChoice(new SegmentedChoice(
-          {{QString::number(createCompany), QStringLiteral("Создать компанию"), businessIcon},
-           {QString::number(joinByInvitation), QStringLiteral("По приглашению"), personIcon}},
+          {{QString::number(createCompany), QStringLiteral("Создать компанию"), glyph::business},
+           {QString::number(joinByInvitation), QStringLiteral("По приглашению"), glyph::person}},
           QString::number(createCompany)))
     , m_failure(new ErrorBox)
     , m_ownerName(new FormField)
@@ -136,7 +133,7 @@ RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *pa
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new ScrollColumn(column, columnWidth, true));
+    page->addWidget(new ScrollColumn(column, registerColumnWidth, true));
 
     connect(m_modeChoice, &SegmentedChoice::valueChanged, this,
             [this](const QString &value) { setMode(value.toInt()); });
@@ -174,7 +171,7 @@ QWidget *RegisterScreen::buildPhoneCard()
     m_code->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     m_code->setEditTextStyle(20, 700, 6);
     // Sends a new code to the same number; always at hand.
-    m_resend = m_code->addTrailingButton(refreshIcon, QStringLiteral("Отправить код ещё раз"));
+    m_resend = m_code->addTrailingButton(glyph::refresh, QStringLiteral("Отправить код ещё раз"));
     card->body()->addWidget(m_code);
     m_checkCode = new BusyButton(QStringLiteral("Подтвердить код"));
     card->body()->addWidget(m_checkCode);
@@ -193,7 +190,7 @@ QWidget *RegisterScreen::buildProfileCard()
     card->body()->addWidget(line(QStringLiteral("Как к вам обращаться в отчетах и документах")));
     m_ownerName->setLabel(QStringLiteral("Имя и фамилия *"));
     m_ownerName->setHint(QStringLiteral("Айгерим Сапарова"));
-    m_ownerName->setLeadingIcon(personIcon);
+    m_ownerName->setLeadingIcon(glyph::person);
     m_email->setLabel(QStringLiteral("Email (необязательно)"));
     m_email->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     m_password->setLabel(QStringLiteral("Пароль (не менее 6 знаков)"));
@@ -218,7 +215,7 @@ QWidget *RegisterScreen::buildCompanyCard()
     card->body()->addWidget(line(QStringLiteral("Название фабрики или мастерской")));
     m_company->setLabel(QStringLiteral("Название компании / цеха *"));
     m_company->setHint(QStringLiteral("Мебельный цех «Орман»"));
-    m_company->setLeadingIcon(businessIcon);
+    m_company->setLeadingIcon(glyph::business);
     card->body()->addWidget(m_company);
 
     auto *preview = new PreviewBox;
@@ -255,7 +252,7 @@ QWidget *RegisterScreen::buildCompanyCard()
 QWidget *RegisterScreen::buildDoneCard()
 {
     auto *card = new StepCard({}, std::nullopt);
-    auto *icon = new AppIcon(doneIcon, 48);
+    auto *icon = new AppIcon(glyph::checkCircle, 48);
     icon->setColorRole(TextColor::primary);
     icon->setSelected(true);
     card->body()->addWidget(icon, 0, Qt::AlignHCenter);

@@ -17,6 +17,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
@@ -43,18 +44,6 @@
 
 namespace tavrik {
 
-namespace icons {
-inline constexpr char32_t attach = 0xE226;     // attach_file
-inline constexpr char32_t refresh = 0xE5D5;    // refresh
-inline constexpr char32_t add = 0xE145;        // add
-inline constexpr char32_t parts = 0xE8F1;      // view_module
-inline constexpr char32_t materials = 0xE3B7;  // layers
-inline constexpr char32_t operations = 0xE869; // build
-inline constexpr char32_t done = 0xE86C;       // check_circle
-inline constexpr char32_t danger = 0xE000;     // error
-inline constexpr char32_t info = 0xE88E;       // info
-} // namespace icons
-
 namespace {
 
 QVBoxLayout *columnOf(QWidget *widget, int spacing, QMargins margins = {})
@@ -65,20 +54,11 @@ QVBoxLayout *columnOf(QWidget *widget, int spacing, QMargins margins = {})
     return layout;
 }
 
-TextBlock *text(const QString &value, TextRole role, TextColor color = TextColor::normal,
-                std::optional<int> weight = std::nullopt)
-{
-    auto *block = new TextBlock(value, role);
-    block->setColorRole(color);
-    block->setWeight(weight);
-    return block;
-}
-
 ErrorBox *errorAlert(const std::optional<QString> &message, const QString &name)
 {
     auto *box = new ErrorBox;
     box->setObjectName(name);
-    box->setIcon(icons::danger);
+    box->setIcon(glyph::error);
     box->setText(message);
     return box;
 }
@@ -139,7 +119,7 @@ protected:
         font.setPixelSize(32);
         painter.setFont(font);
         painter.setPen(c.onPrimaryContainer);
-        painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&icons::attach, 1));
+        painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&glyph::attachFile, 1));
     }
 };
 
@@ -152,7 +132,8 @@ QWidget *wrappingTexts(const QStringList &texts, const QString &name = {})
     auto *layout = new WrapLayout(12, 4, row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const QString &value : texts)
-        layout->addWidget(text(value, TextRole::bodySmall, TextColor::onSurfaceVariant));
+        layout->addWidget(
+            TextBlock::styled(value, TextRole::bodySmall, TextColor::onSurfaceVariant));
     return row;
 }
 
@@ -169,12 +150,13 @@ QWidget *listBox(Box::Tone tone, char32_t icon, const QString &heading, const QS
     auto *mark = new AppIcon(icon, 18);
     mark->setColorRole(warning ? TextColor::error : TextColor::primary);
     head->addWidget(mark, 0, Qt::AlignTop);
-    head->addWidget(
-        text(heading, TextRole::bodySmall, warning ? TextColor::error : TextColor::normal, 700), 1);
+    head->addWidget(TextBlock::styled(heading, TextRole::bodySmall,
+                                      warning ? TextColor::error : TextColor::normal, 700),
+                    1);
     column->addLayout(head);
     for (const QString &entry : entries) {
-        auto *line = text(QStringLiteral("• ") + entry, TextRole::bodySmall,
-                          warning ? TextColor::error : TextColor::onSurfaceVariant);
+        auto *line = TextBlock::styled(QStringLiteral("• ") + entry, TextRole::bodySmall,
+                                       warning ? TextColor::error : TextColor::onSurfaceVariant);
         line->setContentsMargins(26, 0, 0, 0);
         column->addWidget(line);
     }
@@ -303,7 +285,7 @@ void BazisImportScreen::render()
         content.title = l10n->bazisTitle();
         content.subtitle = l10n->bazisSubtitle();
         if (state.holdsFile()) {
-            auto *reset = new IconButton(icons::refresh, l10n->bazisSelectAnotherFile());
+            auto *reset = new IconButton(glyph::refresh, l10n->bazisSelectAnotherFile());
             reset->setObjectName(QStringLiteral("bazisReset"));
             connect(reset, &IconButton::clicked, this,
                     [this] { m_container.notifier(bazisControllerProvider).reset(); });
@@ -367,7 +349,7 @@ QWidget *BazisImportScreen::readingView()
     view->setObjectName(QStringLiteral("bazisReading"));
     auto *column = columnOf(view, 16, {0, 48, 0, 48});
     column->addWidget(new AppBusyIndicator(40), 0, Qt::AlignHCenter);
-    auto *label = text(m_l10n->bazisReadingExport(), TextRole::titleMedium);
+    auto *label = TextBlock::styled(m_l10n->bazisReadingExport(), TextRole::titleMedium);
     label->setAlignment(Qt::AlignHCenter);
     column->addWidget(label);
     return view;
@@ -385,10 +367,12 @@ QWidget *BazisImportScreen::promptView(const BazisScreenState &state)
     auto *inner = new QWidget;
     auto *innerColumn = columnOf(inner, 12, {8, 16, 8, 16});
     innerColumn->addWidget(new Badge, 0, Qt::AlignHCenter);
-    auto *title = text(l10n.bazisTitle(), TextRole::titleLarge, TextColor::normal, 700);
+    auto *title =
+        TextBlock::styled(l10n.bazisTitle(), TextRole::titleLarge, TextColor::normal, 700);
     title->setAlignment(Qt::AlignHCenter);
     innerColumn->addWidget(title);
-    auto *hint = text(l10n.bazisPromptHint(), TextRole::bodyMedium, TextColor::onSurfaceVariant);
+    auto *hint = TextBlock::styled(l10n.bazisPromptHint(), TextRole::bodyMedium,
+                                   TextColor::onSurfaceVariant);
     hint->setAlignment(Qt::AlignHCenter);
     innerColumn->addWidget(hint);
     auto *select = new QPushButton(l10n.bazisSelectFile());
@@ -414,11 +398,11 @@ QWidget *BazisImportScreen::previewView(const BazisScreenState &state)
     auto *headerColumn = columnOf(header, 6, {14, 10, 10, 12});
     auto *fileRow = new QHBoxLayout;
     fileRow->setSpacing(8);
-    auto *attach = new AppIcon(icons::attach, 20);
+    auto *attach = new AppIcon(glyph::attachFile, 20);
     attach->setColorRole(TextColor::primary);
     fileRow->addWidget(attach);
-    auto *name =
-        text(state.filename.value_or(QString()), TextRole::bodyMedium, TextColor::normal, 700);
+    auto *name = TextBlock::styled(state.filename.value_or(QString()), TextRole::bodyMedium,
+                                   TextColor::normal, 700);
     name->setObjectName(QStringLiteral("bazisFileName"));
     name->setMaxLines(1);
     plainText::setToolTip(name, state.filename.value_or(QString()));
@@ -430,9 +414,10 @@ QWidget *BazisImportScreen::previewView(const BazisScreenState &state)
     connect(another, &QPushButton::clicked, this, [this] { pickFile(); });
     fileRow->addWidget(another);
     headerColumn->addLayout(fileRow);
-    auto *totals = text(l10n.bazisTotalsSummary(result.totals.products, result.totals.parts,
-                                                result.totals.materials, result.totals.operations),
-                        TextRole::bodySmall, TextColor::onSurfaceVariant, 500);
+    auto *totals = TextBlock::styled(
+        l10n.bazisTotalsSummary(result.totals.products, result.totals.parts,
+                                result.totals.materials, result.totals.operations),
+        TextRole::bodySmall, TextColor::onSurfaceVariant, 500);
     totals->setObjectName(QStringLiteral("bazisTotals"));
     headerColumn->addWidget(totals);
     column->addWidget(header);
@@ -494,7 +479,8 @@ QWidget *BazisImportScreen::productCard(std::shared_ptr<const BazisProduct> prod
     const AppLocalizations &l10n = *m_l10n;
     auto *inner = new QWidget;
     auto *column = columnOf(inner, 10);
-    column->addWidget(text(product->name, TextRole::titleMedium, TextColor::normal, 700));
+    column->addWidget(
+        TextBlock::styled(product->name, TextRole::titleMedium, TextColor::normal, 700));
     QStringList facts;
     if (product->article)
         facts.append(l10n.bazisArticleLabel(*product->article));
@@ -508,11 +494,11 @@ QWidget *BazisImportScreen::productCard(std::shared_ptr<const BazisProduct> prod
     if (!facts.isEmpty())
         column->addWidget(wrappingTexts(facts, QStringLiteral("bazisProductFacts")));
     auto *segments = new SegmentedChoice(
-        {{QStringLiteral("parts"), l10n.bazisPartsTab(product->parts.size()), icons::parts},
+        {{QStringLiteral("parts"), l10n.bazisPartsTab(product->parts.size()), glyph::viewQuilt},
          {QStringLiteral("materials"), l10n.bazisMaterialsTab(product->materials.size()),
-          icons::materials},
+          glyph::colorLens},
          {QStringLiteral("operations"), l10n.bazisOperationsTab(product->operations.size()),
-          icons::operations}},
+          glyph::build}},
         QStringLiteral("parts"));
     segments->setObjectName(QStringLiteral("bazisSegments"));
     column->addWidget(segments);
@@ -539,11 +525,12 @@ QWidget *BazisImportScreen::resultView(const BazisImportResult &result)
     auto *bannerRow = new QHBoxLayout(banner);
     bannerRow->setContentsMargins(14, 12, 14, 12);
     bannerRow->setSpacing(10);
-    auto *icon = new AppIcon(icons::done, 22);
+    auto *icon = new AppIcon(glyph::checkCircle, 22);
     icon->setColorRole(TextColor::primary);
     bannerRow->addWidget(icon);
-    bannerRow->addWidget(
-        text(l10n.bazisSpecificationPrepared(), TextRole::titleSmall, TextColor::normal, 700), 1);
+    bannerRow->addWidget(TextBlock::styled(l10n.bazisSpecificationPrepared(), TextRole::titleSmall,
+                                           TextColor::normal, 700),
+                         1);
     column->addWidget(banner);
     for (const BazisImportedProduct &product : result.products)
         column->addWidget(importedProductCard(product));
@@ -566,11 +553,12 @@ QWidget *BazisImportScreen::importedProductCard(const BazisImportedProduct &prod
     head->setSpacing(12);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(text(product.product, TextRole::titleMedium, TextColor::normal, 700));
-    names->addWidget(text(l10n.bazisItemDocLabel(product.item), TextRole::bodySmall,
-                          TextColor::onSurfaceVariant));
-    names->addWidget(text(l10n.bazisBomDocLabel(product.bom), TextRole::bodySmall,
-                          TextColor::onSurfaceVariant, 600));
+    names->addWidget(
+        TextBlock::styled(product.product, TextRole::titleMedium, TextColor::normal, 700));
+    names->addWidget(TextBlock::styled(l10n.bazisItemDocLabel(product.item), TextRole::bodySmall,
+                                       TextColor::onSurfaceVariant));
+    names->addWidget(TextBlock::styled(l10n.bazisBomDocLabel(product.bom), TextRole::bodySmall,
+                                       TextColor::onSurfaceVariant, 600));
     head->addLayout(names, 1);
     auto *chip = new StatusChip(product.isUpdated() ? l10n.bazisSpecificationDraftUpdated()
                                                     : l10n.bazisSpecificationCreated(),
@@ -580,11 +568,11 @@ QWidget *BazisImportScreen::importedProductCard(const BazisImportedProduct &prod
     column->addLayout(head);
     if (!product.materialsWithoutQuantity.isEmpty())
         column->addWidget(
-            listBox(Box::Tone::warning, icons::danger, l10n.bazisMaterialsWithoutQuantity(),
+            listBox(Box::Tone::warning, glyph::error, l10n.bazisMaterialsWithoutQuantity(),
                     product.materialsWithoutQuantity, QStringLiteral("bazisWithoutQuantity")));
     if (!product.operationsAwaitingWorkstation.isEmpty())
         column->addWidget(listBox(
-            Box::Tone::neutral, icons::info, l10n.bazisOperationsAwaitingWorkstation(),
+            Box::Tone::neutral, glyph::info, l10n.bazisOperationsAwaitingWorkstation(),
             product.operationsAwaitingWorkstation, QStringLiteral("bazisAwaitingWorkstation")));
     const qint64 materials = product.materials.size();
     const qint64 operations = product.operations.size();

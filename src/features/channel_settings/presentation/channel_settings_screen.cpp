@@ -8,6 +8,7 @@
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/channel_settings/data/channel_settings_repository.h"
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-constexpr char32_t infoIcon = 0xE88E;
-} // namespace
 
 ChannelSettingsScreen::ChannelSettingsScreen(Container &container, QWidget *parent)
     : QWidget(parent)
@@ -63,7 +60,7 @@ void ChannelSettingsScreen::buildContent()
     auto *noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(0, 0, 0, 0);
     noteRow->setSpacing(8);
-    auto *icon = new AppIcon(infoIcon, 14);
+    auto *icon = new AppIcon(glyph::info, 14);
     icon->setColorRole(TextColor::onSurfaceVariant);
     noteRow->addWidget(icon, 0, Qt::AlignTop);
     auto *noteText = new TextBlock(l10n->channelsSecurityNote(), TextRole::bodySmall);

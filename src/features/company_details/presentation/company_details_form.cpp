@@ -11,6 +11,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/failure_text.h"
+#include "core/design/theme/glyphs.h"
 #include "features/company_details/application/company_details_providers.h"
 #include "features/company_details/domain/company_details_checks.h"
 #include "l10n/app_localizations.h"
@@ -24,10 +25,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t infoIcon = 0xE88E;  // info
-constexpr char32_t errorIcon = 0xE000; // error
-constexpr char32_t saveIcon = 0xE161;  // save
-
 QWidget *noteBanner(const AppLocalizations &l10n)
 {
     auto *content = new QWidget;
@@ -35,7 +32,7 @@ QWidget *noteBanner(const AppLocalizations &l10n)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *icon = new AppIcon(infoIcon, 20);
+    auto *icon = new AppIcon(glyph::info, 20);
     icon->setColorRole(TextColor::primary);
     auto *text = new TextBlock(l10n.companyDetailsNote(), TextRole::bodySmall);
     text->setColorRole(TextColor::onSurfaceVariant);
@@ -55,7 +52,7 @@ CompanyDetailsForm::CompanyDetailsForm(Container &container,
     , m_l10n(std::move(localizations))
     , m_loaded(std::move(loaded))
     , m_error(new ErrorBox)
-    , m_save(new SavingButton(m_l10n->companyDetailsSave(), saveIcon))
+    , m_save(new SavingButton(m_l10n->companyDetailsSave(), glyph::save))
     , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("companyDetailsForm"));
@@ -65,7 +62,7 @@ CompanyDetailsForm::CompanyDetailsForm(Container &container,
     column->setSpacing(16);
     column->addWidget(noteBanner(l10n));
     m_error->setObjectName(QStringLiteral("companyDetailsError"));
-    m_error->setIcon(errorIcon);
+    m_error->setIcon(glyph::error);
     m_error->setText(error);
     column->addWidget(m_error);
 

@@ -5,6 +5,7 @@
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/company_details/application/company_details_providers.h"
@@ -18,8 +19,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t refreshIcon = 0xE5D5; // refresh
 
 // A page of the stack: `child` within the screen's margins, scrolling when it is long.
 QWidget *pageOf(QWidget *child)
@@ -84,7 +83,7 @@ void CompanyDetailsScreen::buildScreen()
     AppScreen::Content content;
     content.title = l10n.companyDetailsTitle();
     content.subtitle = l10n.companyDetailsSubtitle();
-    auto *reload = new IconButton(refreshIcon, l10n.companyDetailsRefresh());
+    auto *reload = new IconButton(glyph::refresh, l10n.companyDetailsRefresh());
     reload->setObjectName(QStringLiteral("companyDetailsRefresh"));
     connect(reload, &IconButton::clicked, this, &CompanyDetailsScreen::refresh);
     content.actions = {reload};

@@ -1,6 +1,5 @@
 #include "features/customers/presentation/customer_card.h"
-
-#include "features/customers/presentation/customer_icons.h"
+#include "core/design/theme/glyphs.h"
 
 namespace tavrik {
 
@@ -10,9 +9,9 @@ CustomerCard CustomerCard::of(const Customer &customer)
     row.title = customer.organizationName;
     row.subtitle = customer.industry;
     if (customer.territory)
-        row.meta.push_back({customerIcons::territory, *customer.territory});
+        row.meta.push_back({glyph::warehouse, *customer.territory});
     if (customer.noOfEmployees)
-        row.meta.push_back({customerIcons::employees, *customer.noOfEmployees});
+        row.meta.push_back({glyph::accountCircle, *customer.noOfEmployees});
     return {customer, std::move(row)};
 }
 

@@ -10,9 +10,9 @@
 #include "core/design/detail/detail_header.h"
 #include "core/design/detail/detail_scaffold.h"
 #include "core/design/detail/detail_section.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/routes.h"
 #include "features/customers/application/customer_providers.h"
-#include "features/customers/presentation/customer_icons.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/presentation/deal_card.h"
 #include "l10n/display_formats.h"
@@ -65,7 +65,7 @@ QWidget *CustomerDetailScreen::content(const Customer &customer) const
     if (const std::optional<QString> website = customer.website)
         openWebsite = [website] { ContactActions::openWebsite(website); };
     auto *websiteButton =
-        new ContactAction(customerIcons::website, l10n.leadsWebsite(), std::move(openWebsite));
+        new ContactAction(glyph::info, l10n.leadsWebsite(), std::move(openWebsite));
     websiteButton->setObjectName(QStringLiteral("customerWebsite"));
 
     std::optional<QString> revenue;
@@ -83,11 +83,11 @@ QWidget *CustomerDetailScreen::content(const Customer &customer) const
     column->addWidget(new DetailActions({websiteButton}));
     column->addWidget(new DetailSection(
         l10n.leadsCompany(),
-        {{customerIcons::industry, l10n.leadsIndustry(), customer.industry, {}},
-         {customerIcons::territory, l10n.leadsTerritory(), customer.territory, {}},
-         {customerIcons::employees, l10n.customersEmployees(), customer.noOfEmployees, {}},
-         {customerIcons::revenue, l10n.customersAnnualRevenue(), revenue, {}},
-         {customerIcons::updated, l10n.leadsUpdated(), updated, {}}}));
+        {{glyph::inventory2, l10n.leadsIndustry(), customer.industry, {}},
+         {glyph::warehouse, l10n.leadsTerritory(), customer.territory, {}},
+         {glyph::accountCircle, l10n.customersEmployees(), customer.noOfEmployees, {}},
+         {glyph::requestQuote, l10n.customersAnnualRevenue(), revenue, {}},
+         {glyph::refresh, l10n.leadsUpdated(), updated, {}}}));
     column->addWidget(new SectionLabel(l10n.customersDeals()));
     column->addWidget(dealsPart());
     return body;

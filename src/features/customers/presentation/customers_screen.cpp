@@ -1,16 +1,16 @@
 #include "features/customers/presentation/customers_screen.h"
 
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "features/customers/application/customer_search_notifier.h"
 #include "features/customers/application/customers_controller.h"
-#include "features/customers/presentation/customer_icons.h"
 
 namespace tavrik {
 
 namespace {
 
-const QString recentSearchKey = QStringLiteral("customers");
+const QString customersSearchKey = QStringLiteral("customers");
 
 } // namespace
 
@@ -28,7 +28,7 @@ CustomersScreen::CustomersScreen(Container &container, Router &router, QWidget *
 
     CrmListSection::Options options;
     options.initialSearch = container.read(customerSearchProvider).value_or(QString());
-    options.recentKey = recentSearchKey;
+    options.recentKey = customersSearchKey;
     options.onSearchChanged = [&container](const QString &text) {
         container.notifier(customerSearchProvider).set(text);
     };
@@ -46,7 +46,7 @@ QWidget *CustomersScreen::emptyView() const
     Container &container = this->container();
     const AppLocalizations &l10n = this->l10n();
     ListEmptyView::Content content;
-    content.icon = customerIcons::customers;
+    content.icon = glyph::apartment;
     content.title = l10n.customersEmptyTitle();
     content.message = m_search ? l10n.leadsEmptySearch(*m_search) : l10n.customersEmptyMessage();
     if (m_search) {

@@ -3,6 +3,7 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "features/dashboard/domain/company_setup.h"
@@ -18,11 +19,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t setupIcon = 59576;
-constexpr char32_t hideIcon = 58829;
-constexpr char32_t doneIcon = 58984;
-constexpr char32_t openIcon = 0xE836; // an empty circle
-constexpr char32_t chevronIcon = 58828;
 constexpr int stepIconSize = 20;
 constexpr int iconGap = 12;
 constexpr int progressHeight = 6;
@@ -73,11 +69,12 @@ protected:
         const double y = (height() - stepIconSize) / 2.0;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const QRectF start(rtl ? width() - stepIconSize : 0, y, stepIconSize, stepIconSize);
-        paintIcon(painter, start, m_done ? doneIcon : openIcon, stepIconSize,
-                  m_done ? colors.primary : colors.onSurfaceVariant, m_done ? 1.0 : 0.0);
+        paintIcon(painter, start, m_done ? glyph::checkLegacy : glyph::radioButtonUnchecked,
+                  stepIconSize, m_done ? colors.primary : colors.onSurfaceVariant,
+                  m_done ? 1.0 : 0.0);
         if (showsChevron()) {
             const QRectF end(rtl ? 0 : width() - stepIconSize, y, stepIconSize, stepIconSize);
-            paintIcon(painter, end, chevronIcon, stepIconSize, colors.primary);
+            paintIcon(painter, end, glyph::chevronRight, stepIconSize, colors.primary);
         }
         if (hasFocus()) {
             painter.setRenderHint(QPainter::Antialiasing);
@@ -160,7 +157,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintIcon(painter, QRectF(rect()), setupIcon, stepIconSize,
+        paintIcon(painter, QRectF(rect()), glyph::settings, stepIconSize,
                   ThemeHost::current().colors().primary);
     }
 };
@@ -170,7 +167,7 @@ protected:
 CompanySetupProgressWidget::CompanySetupProgressWidget(bool hasOrder, Navigate navigate,
                                                        QWidget *parent)
     : QWidget(parent)
-    , m_hide(new IconButton(hideIcon, QStringLiteral("Скрыть"), 20))
+    , m_hide(new IconButton(glyph::close, QStringLiteral("Скрыть"), 20))
 {
     setObjectName(QStringLiteral("companySetup"));
     const CompanySetup setup{hasOrder};

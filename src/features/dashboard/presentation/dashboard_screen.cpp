@@ -10,6 +10,7 @@
 #include "core/design/states/error_view.h"
 #include "core/design/states/success_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/destinations.h"
 #include "core/navigation/router.h"
@@ -36,7 +37,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t dueIcon = 61398;
 constexpr int sectionGap = 24;
 constexpr int cardGap = 12;
 constexpr int tileGap = 12;
@@ -229,8 +229,8 @@ QWidget *DashboardScreen::attentionCard(const AppLocalizations &l10n, const Atte
     card.statusPlacement = StatusPlacement::metadata;
     if (item.due) {
         const auto formats = lookupDisplayFormats(l10n.localeName());
-        card.meta.push_back({dueIcon, formats->monthDay(*item.due) + QLatin1Char(' ') +
-                                          formats->hourMinute(*item.due)});
+        card.meta.push_back({glyph::accessTime, formats->monthDay(*item.due) + QLatin1Char(' ') +
+                                                    formats->hourMinute(*item.due)});
     }
     card.onTap = [this, overdue] {
         if (overdue)
@@ -248,15 +248,19 @@ QWidget *DashboardScreen::metricGroups(const AppLocalizations &l10n,
 {
     const std::vector<std::pair<QString, std::vector<Metric>>> groups{
         {l10n.dashboardMyWork(),
-         {{MetricKey::myOpenTasks, l10n.dashboardMyTasks(), 59057, std::nullopt, {}},
-          {MetricKey::overdueTasks, l10n.dashboardOverdue(), 61398, StatusIntent::danger, {}}}},
+         {{MetricKey::myOpenTasks, l10n.dashboardMyTasks(), glyph::checklist, std::nullopt, {}},
+          {MetricKey::overdueTasks,
+           l10n.dashboardOverdue(),
+           glyph::accessTime,
+           StatusIntent::danger,
+           {}}}},
         {l10n.dashboardSales(),
-         {{MetricKey::openDeals, l10n.dashboardOpenDeals(), 60363, std::nullopt, {}},
-          {MetricKey::openLeads, l10n.dashboardLeads(), 61702, std::nullopt, {}}}},
+         {{MetricKey::openDeals, l10n.dashboardOpenDeals(), glyph::handshake, std::nullopt, {}},
+          {MetricKey::openLeads, l10n.dashboardLeads(), glyph::personSearch, std::nullopt, {}}}},
         {l10n.dashboardProduction(),
-         {{MetricKey::workOrdersInProgress, l10n.dashboardInProduction(), 61513, std::nullopt,
-           productionPath},
-          {MetricKey::pendingActions, l10n.dashboardAwaitingApproval(), 59778,
+         {{MetricKey::workOrdersInProgress, l10n.dashboardInProduction(),
+           glyph::precisionManufacturing, std::nullopt, productionPath},
+          {MetricKey::pendingActions, l10n.dashboardAwaitingApproval(), glyph::approval,
            StatusIntent::warning, approvalsPath}}},
     };
     auto figure = [summary](const QString &key) -> std::optional<qint64> {

@@ -1,7 +1,7 @@
 #include "features/deals/presentation/deal_card.h"
 
 #include "core/crm/stage_chip.h"
-#include "features/deals/presentation/deal_icons.h"
+#include "core/design/theme/glyphs.h"
 
 namespace tavrik {
 
@@ -16,7 +16,7 @@ DealCard DealCard::of(const Deal &deal, const StatusCatalog &catalog)
     }
     row.statusPlacement = StatusPlacement::header;
     if (deal.mobileNo)
-        row.meta.push_back({dealIcons::phone, *deal.mobileNo});
+        row.meta.push_back({glyph::phone, *deal.mobileNo});
     return {deal, std::move(row)};
 }
 

@@ -9,12 +9,12 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/stage_sheet.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/routes.h"
 #include "core/state/settle.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/application/deals_controller.h"
 #include "features/deals/data/deal_repository.h"
-#include "features/deals/presentation/deal_icons.h"
 #include "l10n/display_formats.h"
 
 #include <QPointer>
@@ -69,7 +69,7 @@ QWidget *DealDetailScreen::content(const Deal &deal)
     head.heroTag = Routes::heroTag(Routes::deal(deal.name));
 
     DetailField::Content stage{
-        dealIcons::stage, l10n.leadsStage(), chip ? std::optional(chip->label) : std::nullopt, {}};
+        glyph::handshake, l10n.leadsStage(), chip ? std::optional(chip->label) : std::nullopt, {}};
     stage.onTap = [this, name = deal.name, current = deal.status] {
         Container &container = this->container();
         const QString id = m_id;
@@ -99,25 +99,23 @@ QWidget *DealDetailScreen::content(const Deal &deal)
     column->setSpacing(0);
     column->addWidget(new DetailHeader(std::move(head)));
     column->addWidget(contactButtons(l10n, deal.mobileNo, deal.email, QStringLiteral("deal")));
-    auto *pipeline =
-        new DetailSection(l10n.leadsPipeline(),
-                          {std::move(stage),
-                           {dealIcons::nextStep, l10n.dealsNextStep(), deal.nextStep, {}},
-                           {dealIcons::expectedClose, l10n.dealsExpectedClose(), expectedClose, {}},
-                           {dealIcons::probability, l10n.dealsProbability(), probability, {}}});
+    auto *pipeline = new DetailSection(
+        l10n.leadsPipeline(), {std::move(stage),
+                               {glyph::checklist, l10n.dealsNextStep(), deal.nextStep, {}},
+                               {glyph::accessTime, l10n.dealsExpectedClose(), expectedClose, {}},
+                               {glyph::info, l10n.dealsProbability(), probability, {}}});
     for (DetailField *field : pipeline->fields())
         if (field->hasChevron())
             bindStageField(m_stageWrites, field);
     column->addWidget(pipeline);
-    column->addWidget(
-        new DetailSection(l10n.dealsCommercial(),
-                          {{dealIcons::value, l10n.dealsValue(), value, {}},
-                           {dealIcons::source, l10n.leadsSource(), deal.source, {}},
-                           {dealIcons::territory, l10n.leadsTerritory(), deal.territory, {}}}));
     column->addWidget(new DetailSection(
-        l10n.leadsOwnership(), {{dealIcons::owner, l10n.leadsOwner(), deal.dealOwner, {}},
-                                {dealIcons::lead, l10n.dealsConvertedFromLead(), deal.lead, {}},
-                                {dealIcons::updated, l10n.leadsUpdated(), updated, {}}}));
+        l10n.dealsCommercial(), {{glyph::requestQuote, l10n.dealsValue(), value, {}},
+                                 {glyph::personSearch, l10n.leadsSource(), deal.source, {}},
+                                 {glyph::warehouse, l10n.leadsTerritory(), deal.territory, {}}}));
+    column->addWidget(new DetailSection(
+        l10n.leadsOwnership(), {{glyph::accountCircle, l10n.leadsOwner(), deal.dealOwner, {}},
+                                {glyph::personSearch, l10n.dealsConvertedFromLead(), deal.lead, {}},
+                                {glyph::refresh, l10n.leadsUpdated(), updated, {}}}));
     return body;
 }
 

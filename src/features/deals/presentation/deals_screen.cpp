@@ -4,12 +4,12 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/show_filter_sheet.h"
 #include "core/design/lists/stage_sheet.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "features/deals/application/deal_filter_notifier.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/application/deals_controller.h"
-#include "features/deals/presentation/deal_icons.h"
 
 #include <QPointer>
 
@@ -17,7 +17,7 @@ namespace tavrik {
 
 namespace {
 
-const QString recentSearchKey = QStringLiteral("deals");
+const QString dealsSearchKey = QStringLiteral("deals");
 
 } // namespace
 
@@ -34,7 +34,7 @@ DealsScreen::DealsScreen(Container &container, Router &router, QWidget *parent)
 
     CrmListSection::Options options;
     options.initialSearch = filter.search.value_or(QString());
-    options.recentKey = recentSearchKey;
+    options.recentKey = dealsSearchKey;
     // An empty field is no search; anything else, blanks included, is kept as typed.
     options.onSearchChanged = [&container](const QString &text) {
         container.notifier(dealFilterProvider)
@@ -59,7 +59,7 @@ QWidget *DealsScreen::emptyView() const
     Container &container = this->container();
     const AppLocalizations &l10n = this->l10n();
     ListEmptyView::Content content;
-    content.icon = dealIcons::stage;
+    content.icon = glyph::handshake;
     if (m_filter.search) {
         content.title = l10n.listNothingHereYet();
         content.message = l10n.leadsEmptySearch(*m_filter.search);

@@ -23,6 +23,7 @@
 #include "core/design/states/failure_text.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
@@ -57,31 +58,6 @@
 #include <functional>
 
 namespace tavrik {
-
-namespace icons {
-inline constexpr char32_t done = 0xE876;        // check
-inline constexpr char32_t chevron = 0xE5E1;     // arrow_forward_ios
-inline constexpr char32_t person = 0xE7FD;      // person
-inline constexpr char32_t engineering = 0xEA3D; // engineering
-inline constexpr char32_t group = 0xE7EF;       // group
-inline constexpr char32_t danger = 0xE000;      // error
-inline constexpr char32_t camera = 0xE412;      // photo_camera
-inline constexpr char32_t gallery = 0xE413;     // photo_library
-inline constexpr char32_t image = 0xE3F4;       // image
-inline constexpr char32_t close = 0xE5CD;       // close
-inline constexpr char32_t catalog = 0xE8EF;     // list
-inline constexpr char32_t item = 0xE8D1;        // shopping_bag
-inline constexpr char32_t notes = 0xE873;       // description
-inline constexpr char32_t price = 0xE227;       // attach_money
-inline constexpr char32_t calendar = 0xE916;    // event
-inline constexpr char32_t request = 0xE0B7;     // chat
-inline constexpr char32_t inbox = 0xE156;       // inbox
-inline constexpr char32_t measure = 0xF1AF;     // straighten
-inline constexpr char32_t proposal = 0xE8B0;    // request_quote
-inline constexpr char32_t order = 0xE8CC;       // shopping_cart
-inline constexpr char32_t success = 0xE86C;     // check_circle
-inline constexpr char32_t warning = 0xE002;     // warning
-} // namespace icons
 
 namespace {
 
@@ -138,17 +114,8 @@ QVBoxLayout *columnOf(QWidget *widget, int spacing = 12, QMargins margins = {})
     return layout;
 }
 
-TextBlock *text(const QString &value, TextRole role, TextColor color = TextColor::normal,
-                std::optional<int> weight = std::nullopt)
-{
-    auto *block = new TextBlock(value, role);
-    block->setColorRole(color);
-    block->setWeight(weight);
-    return block;
-}
-
 // A done box: an optional icon and bold text, then optional lines below.
-QWidget *doneBox(const QString &value, std::optional<char32_t> icon = icons::done,
+QWidget *doneBox(const QString &value, std::optional<char32_t> icon = glyph::done,
                  QWidget *below = nullptr)
 {
     auto *box = new TintedBox(TintedBox::Tone::done);
@@ -163,7 +130,7 @@ QWidget *doneBox(const QString &value, std::optional<char32_t> icon = icons::don
         mark->setColorRole(TextColor::primary);
         lineLayout->addWidget(mark, 0, Qt::AlignTop);
     }
-    auto *label = text(value, TextRole::bodyMedium, TextColor::normal, 700);
+    auto *label = TextBlock::styled(value, TextRole::bodyMedium, TextColor::normal, 700);
     label->setObjectName(QStringLiteral("enquiryRodoDoneText"));
     lineLayout->addWidget(label, 1);
     column->addWidget(line);
@@ -176,7 +143,7 @@ ErrorBox *errorBanner(const std::optional<QString> &message, const QString &name
 {
     auto *box = new ErrorBox;
     box->setObjectName(name);
-    box->setIcon(icons::danger);
+    box->setIcon(glyph::error);
     box->setText(message);
     return box;
 }
@@ -235,15 +202,15 @@ char32_t stepIcon(EnquiryRodoStep step)
 {
     switch (step) {
     case EnquiryRodoStep::Enquiry:
-        return icons::request;
+        return glyph::chat;
     case EnquiryRodoStep::Measurement:
-        return icons::measure;
+        return glyph::noStroller;
     case EnquiryRodoStep::Proposal:
-        return icons::proposal;
+        return glyph::receipt;
     case EnquiryRodoStep::Order:
-        return icons::order;
+        return glyph::shoppingCart;
     }
-    return icons::request;
+    return glyph::chat;
 }
 
 // A step's badge: a circle over the step's name.
@@ -261,10 +228,10 @@ public:
         setMinimumWidth(circle + 8);
         auto *column = columnOf(this, 4);
         column->addSpacing(circle);
-        auto *label =
-            text(name, TextRole::labelSmall,
-                 state == State::current ? TextColor::primary : TextColor::onSurfaceVariant,
-                 state == State::current ? std::optional<int>(700) : std::nullopt);
+        auto *label = TextBlock::styled(
+            name, TextRole::labelSmall,
+            state == State::current ? TextColor::primary : TextColor::onSurfaceVariant,
+            state == State::current ? std::optional<int>(700) : std::nullopt);
         label->setAlignment(Qt::AlignHCenter);
         label->setMaxLines(1);
         column->addWidget(label);
@@ -380,9 +347,9 @@ QWidget *inactiveSection(const AppLocalizations &l10n, EnquiryRodoStep step)
     auto *icon = new AppIcon(stepIcon(step), 22);
     icon->setColor(faint);
     layout->addWidget(icon);
-    auto *name =
-        text(QString::number(stepNumber(step)) + QStringLiteral(". ") + stepName(l10n, step),
-             TextRole::titleMedium);
+    auto *name = TextBlock::styled(QString::number(stepNumber(step)) + QStringLiteral(". ") +
+                                       stepName(l10n, step),
+                                   TextRole::titleMedium);
     name->setColor(faint);
     layout->addWidget(name, 1);
     auto *card = new AppCard(inner);
@@ -405,7 +372,7 @@ public:
         setFixedSize(EnquiryRodoScreen::thumbnailSide, EnquiryRodoScreen::thumbnailSide);
         setProperty("accepted", accepted);
         if (!accepted) {
-            auto *button = new IconButton(icons::close, removeTip, 14, this);
+            auto *button = new IconButton(glyph::close, removeTip, 14, this);
             button->setObjectName(QStringLiteral("enquiryRodoRemovePhoto"));
             button->setFixedSize(24, 24);
             button->move(width() - 26, 2);
@@ -436,7 +403,7 @@ protected:
             font.setPixelSize(28);
             painter.setFont(font);
             painter.setPen(c.onSurfaceVariant);
-            painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&icons::image, 1));
+            painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&glyph::image, 1));
         }
         painter.setPen(QPen(c.outlineVariant, 1));
         painter.setBrush(Qt::NoBrush);
@@ -805,13 +772,13 @@ QWidget *EnquiryRodoScreen::frameBody(FrameKind kind)
         empty->setObjectName(QStringLiteral("enquiryRodoEmpty"));
         auto *column = columnOf(empty, 12, {24, 24, 24, 24});
         column->addStretch();
-        column->addWidget(new StateIllustration(icons::inbox, {}, true), 0, Qt::AlignHCenter);
-        auto *title =
-            text(l10n.enquiryRodoEmptyTitle(), TextRole::titleLarge, TextColor::normal, 700);
+        column->addWidget(new StateIllustration(glyph::inbox, {}, true), 0, Qt::AlignHCenter);
+        auto *title = TextBlock::styled(l10n.enquiryRodoEmptyTitle(), TextRole::titleLarge,
+                                        TextColor::normal, 700);
         title->setAlignment(Qt::AlignHCenter);
         column->addWidget(title);
-        auto *message =
-            text(l10n.enquiryRodoEmptyMessage(), TextRole::bodyMedium, TextColor::onSurfaceVariant);
+        auto *message = TextBlock::styled(l10n.enquiryRodoEmptyMessage(), TextRole::bodyMedium,
+                                          TextColor::onSurfaceVariant);
         message->setAlignment(Qt::AlignHCenter);
         column->addWidget(message);
         column->addStretch();
@@ -842,8 +809,9 @@ void EnquiryRodoScreen::buildSelector()
     auto *label = new QWidget;
     auto *labelRow = new QHBoxLayout(label);
     labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->addWidget(new AppIcon(icons::request, 18));
-    labelRow->addWidget(text(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge), 1);
+    labelRow->addWidget(new AppIcon(glyph::chat, 18));
+    labelRow->addWidget(TextBlock::styled(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge),
+                        1);
     selectorColumn->addWidget(label);
     static_cast<QBoxLayout *>(m_frame->column->layout())->insertWidget(0, selector);
     auto *combo = new QComboBox(selector);
@@ -1044,13 +1012,14 @@ QWidget *EnquiryRodoScreen::unreadNotice(const QString &message)
     auto *title = new QWidget;
     auto *titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new AppIcon(icons::warning, 20);
+    auto *icon = new AppIcon(glyph::warning, 20);
     icon->setColorRole(TextColor::error);
     titleRow->addWidget(icon, 0, Qt::AlignTop);
-    titleRow->addWidget(
-        text(l10n.enquiryRodoSomeStepsUnread(), TextRole::bodyMedium, TextColor::normal, 700), 1);
+    titleRow->addWidget(TextBlock::styled(l10n.enquiryRodoSomeStepsUnread(), TextRole::bodyMedium,
+                                          TextColor::normal, 700),
+                        1);
     noticeColumn->addWidget(title);
-    auto *failure = text(message, TextRole::bodySmall, TextColor::onSurfaceVariant);
+    auto *failure = TextBlock::styled(message, TextRole::bodySmall, TextColor::onSurfaceVariant);
     failure->setObjectName(QStringLiteral("enquiryRodoUnreadMessage"));
     noticeColumn->addWidget(failure);
     auto *retry = new QPushButton(l10n.errorTryAgain());
@@ -1177,8 +1146,9 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     EnquiryRodoFormState &form = *m_form;
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
-    auto *words = text(QStringLiteral("«") + pipeline.capture.spokenText + QStringLiteral("»"),
-                       TextRole::bodyLarge);
+    auto *words =
+        TextBlock::styled(QStringLiteral("«") + pipeline.capture.spokenText + QStringLiteral("»"),
+                          TextRole::bodyLarge);
     words->setObjectName(QStringLiteral("enquiryRodoSpokenText"));
     QFont italic = words->font();
     italic.setItalic(true);
@@ -1199,7 +1169,7 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     column->addWidget(error);
     auto *ambiguity = new Slot(column);
     column->addWidget(field(l10n.enquiryRodoCustomerName(), {}, form.customerName,
-                            QStringLiteral("enquiryRodoCustomerName"), icons::person));
+                            QStringLiteral("enquiryRodoCustomerName"), glyph::person));
     auto *measurer = new Slot(column);
     auto *create =
         mainButton(l10n.enquiryRodoCreateEnquiry(), QStringLiteral("enquiryRodoCreateEnquiry"),
@@ -1259,14 +1229,15 @@ QWidget *EnquiryRodoScreen::ambiguityCard(const QList<CustomerCandidate> &candid
     auto *title = new QWidget;
     auto *titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new AppIcon(icons::group, 20);
+    auto *icon = new AppIcon(glyph::group, 20);
     icon->setColorRole(TextColor::primary);
     titleRow->addWidget(icon);
-    titleRow->addWidget(
-        text(l10n.enquiryRodoAmbiguousTitle(), TextRole::titleSmall, TextColor::normal, 700), 1);
+    titleRow->addWidget(TextBlock::styled(l10n.enquiryRodoAmbiguousTitle(), TextRole::titleSmall,
+                                          TextColor::normal, 700),
+                        1);
     cardColumn->addWidget(title);
-    cardColumn->addWidget(
-        text(l10n.enquiryRodoAmbiguousHint(), TextRole::bodySmall, TextColor::onSurfaceVariant));
+    cardColumn->addWidget(TextBlock::styled(l10n.enquiryRodoAmbiguousHint(), TextRole::bodySmall,
+                                            TextColor::onSurfaceVariant));
     for (const CustomerCandidate &candidate : candidates) {
         // A dense row that is a button: Tab reaches it, Enter and Space press it.
         auto *entry = new QPushButton;
@@ -1277,16 +1248,16 @@ QWidget *EnquiryRodoScreen::ambiguityCard(const QList<CustomerCandidate> &candid
         entry->setAccessibleName(candidate.customerName);
         auto *entryRow = new QHBoxLayout(entry);
         entryRow->setContentsMargins(8, 4, 8, 4);
-        entryRow->addWidget(new AppIcon(icons::person, 20));
+        entryRow->addWidget(new AppIcon(glyph::person, 20));
         auto *names = new QWidget;
         names->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *namesColumn = columnOf(names, 0);
-        namesColumn->addWidget(text(candidate.customerName, TextRole::bodyMedium));
+        namesColumn->addWidget(TextBlock::styled(candidate.customerName, TextRole::bodyMedium));
         if (candidate.mobileNo && !candidate.mobileNo->isEmpty())
-            namesColumn->addWidget(
-                text(*candidate.mobileNo, TextRole::bodySmall, TextColor::onSurfaceVariant));
+            namesColumn->addWidget(TextBlock::styled(*candidate.mobileNo, TextRole::bodySmall,
+                                                     TextColor::onSurfaceVariant));
         entryRow->addWidget(names, 1);
-        entryRow->addWidget(new AppIcon(icons::chevron, 16));
+        entryRow->addWidget(new AppIcon(glyph::arrowForwardIos, 16));
         entry->setMinimumHeight(candidate.mobileNo ? 56 : 44);
         const QString name = candidate.name;
         connect(entry, &QPushButton::clicked, this, [this, name] { convert(name, std::nullopt); });
@@ -1310,8 +1281,9 @@ QWidget *EnquiryRodoScreen::measurerPicker(const QList<TeamMember> &offered)
     auto *label = new QWidget;
     auto *labelRow = new QHBoxLayout(label);
     labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->addWidget(new AppIcon(icons::engineering, 18));
-    labelRow->addWidget(text(l10n.enquiryRodoAssignMeasurer(), TextRole::labelLarge), 1);
+    labelRow->addWidget(new AppIcon(glyph::engineering, 18));
+    labelRow->addWidget(TextBlock::styled(l10n.enquiryRodoAssignMeasurer(), TextRole::labelLarge),
+                        1);
     measurerColumn->addWidget(label);
     auto *combo = new QComboBox;
     combo->setObjectName(QStringLiteral("enquiryRodoMeasurer"));
@@ -1374,11 +1346,11 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
             below = new QWidget;
             auto *belowRow = new QHBoxLayout(below);
             belowRow->setContentsMargins(0, 0, 0, 0);
-            belowRow->addWidget(new AppIcon(icons::camera, 16));
-            belowRow->addWidget(
-                text(l10n.enquiryRodoPhotosCount(int(pipeline.measurement->photoFileNames.size())),
-                     TextRole::bodySmall, TextColor::onSurfaceVariant),
-                1);
+            belowRow->addWidget(new AppIcon(glyph::photoCamera, 16));
+            belowRow->addWidget(TextBlock::styled(l10n.enquiryRodoPhotosCount(int(
+                                                      pipeline.measurement->photoFileNames.size())),
+                                                  TextRole::bodySmall, TextColor::onSurfaceVariant),
+                                1);
         }
         column->addWidget(doneBox(said.isEmpty() ? measurementDone
                                                  : l10n.enquiryRodoStepMeasurement() +
@@ -1410,7 +1382,7 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
     auto *photosTitle = new QWidget;
     auto *photosRow = new QHBoxLayout(photosTitle);
     photosRow->setContentsMargins(0, 0, 0, 0);
-    photosRow->addWidget(text(l10n.enquiryRodoPhotos(), TextRole::titleSmall), 1);
+    photosRow->addWidget(TextBlock::styled(l10n.enquiryRodoPhotos(), TextRole::titleSmall), 1);
     auto *count = new Slot(photosRow);
     column->addWidget(photosTitle);
     ErrorBox *photoError = errorBanner(form.photoError, QStringLiteral("enquiryRodoPhotoError"));
@@ -1597,10 +1569,10 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     ErrorBox *error = errorBanner(form.proposalError, QStringLiteral("enquiryRodoError3"));
     column->addWidget(error);
     column->addWidget(field(l10n.enquiryRodoItemName(), l10n.enquiryRodoItemNameHint(),
-                            form.itemName, QStringLiteral("enquiryRodoItemName"), icons::item));
+                            form.itemName, QStringLiteral("enquiryRodoItemName"), glyph::store));
     column->addWidget(field(l10n.enquiryRodoItemDescription(),
                             l10n.enquiryRodoItemDescriptionHint(), form.description,
-                            QStringLiteral("enquiryRodoItemDescription"), icons::notes));
+                            QStringLiteral("enquiryRodoItemDescription"), glyph::description));
     auto *numbers = new QWidget;
     auto *numbersRow = new QHBoxLayout(numbers);
     numbersRow->setContentsMargins(0, 0, 0, 0);
@@ -1608,7 +1580,7 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     auto *quantity =
         field(l10n.enquiryRodoQuantity(), {}, form.quantity, QStringLiteral("enquiryRodoQuantity"));
     auto *price = field(l10n.enquiryRodoUnitPrice(), {}, form.unitPrice,
-                        QStringLiteral("enquiryRodoUnitPrice"), icons::price);
+                        QStringLiteral("enquiryRodoUnitPrice"), glyph::attachMoney);
     quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     numbersRow->addWidget(quantity, 1);
@@ -1687,16 +1659,17 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
         auto *heading = new QWidget;
         auto *headingRow = new QHBoxLayout(heading);
         headingRow->setContentsMargins(0, 0, 0, 0);
-        auto *icon = new AppIcon(icons::success, 22);
+        auto *icon = new AppIcon(glyph::checkCircle, 22);
         icon->setColorRole(TextColor::primary);
         headingRow->addWidget(icon);
-        headingRow->addWidget(
-            text(l10n.enquiryRodoOrderSent(), TextRole::titleMedium, TextColor::normal, 700), 1);
+        headingRow->addWidget(TextBlock::styled(l10n.enquiryRodoOrderSent(), TextRole::titleMedium,
+                                                TextColor::normal, 700),
+                              1);
         boxColumn->addWidget(heading);
-        boxColumn->addWidget(text(l10n.enquiryRodoStepOrder() + QStringLiteral(": ") +
-                                      pipeline.order->salesOrder + QStringLiteral(" · ") +
-                                      pipeline.order->deliverOn,
-                                  TextRole::bodyMedium));
+        boxColumn->addWidget(TextBlock::styled(
+            l10n.enquiryRodoStepOrder() + QStringLiteral(": ") + pipeline.order->salesOrder +
+                QStringLiteral(" · ") + pipeline.order->deliverOn,
+            TextRole::bodyMedium));
         auto *view =
             mainButton(l10n.enquiryRodoViewOrder(), QStringLiteral("enquiryRodoViewOrder"), false);
         connect(view, &QPushButton::clicked, this,
@@ -1715,11 +1688,11 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
     auto *dateLayout = new QHBoxLayout(dateRow);
     dateLayout->setContentsMargins(0, 0, 0, 0);
     dateLayout->setSpacing(12);
-    dateLayout->addWidget(new AppIcon(icons::calendar, 22));
+    dateLayout->addWidget(new AppIcon(glyph::dateRange, 22));
     auto *texts = new QWidget;
     auto *textsColumn = columnOf(texts, 2);
-    textsColumn->addWidget(text(l10n.enquiryRodoDeliveryDate(), TextRole::bodyMedium));
-    auto *chosen = text(QString(), TextRole::bodySmall, TextColor::primary, 700);
+    textsColumn->addWidget(TextBlock::styled(l10n.enquiryRodoDeliveryDate(), TextRole::bodyMedium));
+    auto *chosen = TextBlock::styled(QString(), TextRole::bodySmall, TextColor::primary, 700);
     chosen->setObjectName(QStringLiteral("enquiryRodoChosenDate"));
     textsColumn->addWidget(chosen);
     dateLayout->addWidget(texts, 1);

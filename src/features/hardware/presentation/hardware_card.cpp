@@ -1,6 +1,6 @@
 #include "features/hardware/presentation/hardware_card.h"
 
-#include "features/hardware/presentation/hardware_icons.h"
+#include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 
 namespace tavrik {
@@ -11,17 +11,17 @@ char32_t kindIcon(HardwareType type)
 {
     switch (type) {
     case HardwareType::hinge:
-        return hardwareIcons::hinge;
+        return glyph::sensorDoor;
     case HardwareType::runner:
-        return hardwareIcons::runner;
+        return glyph::tableRows;
     case HardwareType::handle:
-        return hardwareIcons::handle;
+        return glyph::horizontalRule;
     case HardwareType::leg:
     case HardwareType::shelfSupport:
     case HardwareType::other:
         break;
     }
-    return hardwareIcons::leg;
+    return glyph::chair;
 }
 
 void add(std::vector<EntityMeta> &meta, char32_t icon, const std::optional<QString> &text)
@@ -45,34 +45,33 @@ EntityRow hardwareCardRow(const HardwareItem &item, const AppLocalizations &l10n
         row.statusIntent = StatusIntent::info;
         if (item.overlay) {
             row.subtitle = installationExplanation(*item.overlay, l10n);
-            row.meta.push_back({hardwareIcons::overlay, localizedLabel(*item.overlay, l10n)});
+            row.meta.push_back({glyph::layers, localizedLabel(*item.overlay, l10n)});
         }
-        add(row.meta, hardwareIcons::angle, item.formattedOpeningAngle());
-        add(row.meta, hardwareIcons::cup, item.formattedCup(l10n));
+        add(row.meta, glyph::architecture, item.formattedOpeningAngle());
+        add(row.meta, glyph::adjust, item.formattedCup(l10n));
         if (item.mountingSystem)
-            row.meta.push_back(
-                {hardwareIcons::mounting, localizedLabel(*item.mountingSystem, l10n)});
-        add(row.meta, hardwareIcons::softClose, item.formattedSoftClose(l10n));
+            row.meta.push_back({glyph::build, localizedLabel(*item.mountingSystem, l10n)});
+        add(row.meta, glyph::slowMotionVideo, item.formattedSoftClose(l10n));
         break;
     case HardwareType::runner:
         row.statusIntent = StatusIntent::info;
-        add(row.meta, hardwareIcons::length, item.formattedLength(l10n));
-        add(row.meta, hardwareIcons::load, item.formattedLoad(l10n));
-        add(row.meta, hardwareIcons::softClose, item.formattedSoftClose(l10n));
+        add(row.meta, glyph::straighten, item.formattedLength(l10n));
+        add(row.meta, glyph::fitnessCenter, item.formattedLoad(l10n));
+        add(row.meta, glyph::slowMotionVideo, item.formattedSoftClose(l10n));
         break;
     case HardwareType::handle:
         row.statusIntent = StatusIntent::neutral;
-        add(row.meta, hardwareIcons::length, item.formattedHoleSpacing(l10n));
+        add(row.meta, glyph::straighten, item.formattedHoleSpacing(l10n));
         break;
     case HardwareType::leg:
     case HardwareType::shelfSupport:
     case HardwareType::other:
         row.statusIntent = StatusIntent::neutral;
-        add(row.meta, hardwareIcons::length, item.formattedLength(l10n));
-        add(row.meta, hardwareIcons::load, item.formattedLoad(l10n));
+        add(row.meta, glyph::straighten, item.formattedLength(l10n));
+        add(row.meta, glyph::fitnessCenter, item.formattedLoad(l10n));
         break;
     }
-    add(row.meta, hardwareIcons::colour, item.colour);
+    add(row.meta, glyph::palette, item.colour);
     return row;
 }
 

@@ -7,12 +7,12 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/catalogue_frame.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/hardware/application/hardware_controller.h"
 #include "features/hardware/application/hardware_filter_notifier.h"
 #include "features/hardware/presentation/hardware_card.h"
-#include "features/hardware/presentation/hardware_icons.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -21,7 +21,7 @@ namespace tavrik {
 
 namespace {
 
-const QString recentSearchKey = QStringLiteral("hardware");
+const QString hardwareSearchKey = QStringLiteral("hardware");
 
 // The gap between the kind chips and the overlay chips.
 constexpr int groupGap = 16;
@@ -40,7 +40,7 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
     AppSearchField::Options options;
     options.hint = m_l10n->hardwareSearchHint();
     options.initialValue = m_filter.query.value_or(QString());
-    options.recentKey = recentSearchKey;
+    options.recentKey = hardwareSearchKey;
     m_search = new AppSearchField(
         container,
         [&container](const QString &text) {
@@ -61,7 +61,7 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("hardwareList"));
 
-    m_refresh = new IconButton(hardwareIcons::refresh, m_l10n->hardwareRefresh());
+    m_refresh = new IconButton(glyph::refresh, m_l10n->hardwareRefresh());
     m_refresh->setObjectName(QStringLiteral("hardwareRefresh"));
     connect(m_refresh, &IconButton::clicked, this, [&container] {
         runUnawaited(
@@ -98,16 +98,16 @@ void HardwareScreen::renderChips()
     FilterChipRow::Group types{
         Chip{QStringLiteral("filter:type:all"), l10n.hardwareAllTypes(), std::nullopt,
              !m_filter.hardwareType, [this](bool) { chooseType(std::nullopt, true); }},
-        typeChip(QStringLiteral("filter:type:hinge"), l10n.hardwareHinges(), hardwareIcons::hinge,
+        typeChip(QStringLiteral("filter:type:hinge"), l10n.hardwareHinges(), glyph::sensorDoor,
                  HardwareType::hinge),
-        typeChip(QStringLiteral("filter:type:runner"), l10n.hardwareRunners(),
-                 hardwareIcons::runner, HardwareType::runner),
+        typeChip(QStringLiteral("filter:type:runner"), l10n.hardwareRunners(), glyph::tableRows,
+                 HardwareType::runner),
         typeChip(QStringLiteral("filter:type:handle"), l10n.hardwareHandles(),
-                 hardwareIcons::handle, HardwareType::handle),
-        typeChip(QStringLiteral("filter:type:leg"), l10n.hardwareLegs(), hardwareIcons::leg,
+                 glyph::horizontalRule, HardwareType::handle),
+        typeChip(QStringLiteral("filter:type:leg"), l10n.hardwareLegs(), glyph::chair,
                  HardwareType::leg),
         typeChip(QStringLiteral("filter:type:shelf_support"), l10n.hardwareShelfSupports(),
-                 hardwareIcons::leg, HardwareType::shelfSupport),
+                 glyph::chair, HardwareType::shelfSupport),
     };
     QList<FilterChipRow::Group> groups{types};
     if (m_filter.hardwareType == HardwareType::hinge) {
@@ -144,7 +144,7 @@ QWidget *HardwareScreen::emptyView() const
 {
     Container &container = m_container;
     ListEmptyView::Content content;
-    content.icon = hardwareIcons::catalogue;
+    content.icon = glyph::hardware;
     content.refresh = [&container] {
         return container.notifier(hardwareControllerProvider).refresh();
     };

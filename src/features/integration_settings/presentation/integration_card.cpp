@@ -9,9 +9,9 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/theme/glyphs.h"
 #include "core/state/settle.h"
 #include "features/integration_settings/data/integration_settings_repository.h"
-#include "features/integration_settings/presentation/integration_icons.h"
 #include "features/integration_settings/presentation/integration_status_box.h"
 #include "features/integration_settings/presentation/secret_input_field.h"
 #include "features/integration_settings/presentation/toggle_switch.h"
@@ -70,7 +70,7 @@ IntegrationCard::IntegrationCard(Container &container,
     , m_switch(new ToggleSwitch)
     , m_identifier(new FormField)
     , m_statusSlot(new QWidget)
-    , m_save(new SavingButton(m_l10n->integrationSave(), integrationIcons::save))
+    , m_save(new SavingButton(m_l10n->integrationSave(), glyph::save))
     , m_run(new WriteRun(this))
 {
     const AppLocalizations &l10n = *m_l10n;
@@ -96,7 +96,7 @@ IntegrationCard::IntegrationCard(Container &container,
         switchRow(trustMe ? l10n.integrationTrustMeSwitch() : l10n.integrationKaspiSwitch(),
                   l10n.integrationEnable(), m_switch));
     m_identifier->setObjectName(QStringLiteral("integrationIdentifier"));
-    m_identifier->setLeadingIcon(trustMe ? integrationIcons::badge : integrationIcons::store);
+    m_identifier->setLeadingIcon(trustMe ? glyph::badge : glyph::storefront);
     m_identifier->setLabel(trustMe ? l10n.integrationOrganizationBin()
                                    : l10n.integrationMerchantId());
     m_identifier->setHint(trustMe ? l10n.integrationOrganizationBinHint()

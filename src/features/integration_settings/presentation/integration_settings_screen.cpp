@@ -9,11 +9,11 @@
 #include "core/design/motion/entrance.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/integration_settings/data/integration_settings_repository.h"
-#include "features/integration_settings/presentation/integration_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 16, 12);
         row->setSpacing(12);
-        auto *icon = new AppIcon(integrationIcons::info, 20);
+        auto *icon = new AppIcon(glyph::info, 20);
         icon->setColorRole(TextColor::primary);
         auto *line = new TextBlock(text, TextRole::bodySmall);
         line->setColorRole(TextColor::onSurfaceVariant);

@@ -4,7 +4,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "features/integration_settings/presentation/integration_icons.h"
+#include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@ SecretInputField::SecretInputField(const AppLocalizations &l10n, const QString &
     : QWidget(parent)
     , m_l10n(l10n)
     , m_header(new QWidget)
-    , m_delete(new IconButton(integrationIcons::remove, l10n.integrationDelete(), 14))
+    , m_delete(new IconButton(glyph::deleteLegacy, l10n.integrationDelete(), 14))
     , m_input(new FormField)
 {
     setObjectName(QStringLiteral("secretField:") + key);
@@ -40,7 +40,7 @@ SecretInputField::SecretInputField(const AppLocalizations &l10n, const QString &
 
     m_input->setObjectName(QStringLiteral("secretInput"));
     m_input->setHint(hint);
-    m_input->setLeadingIcon(integrationIcons::lock);
+    m_input->setLeadingIcon(glyph::lock);
     m_input->edit()->setAccessibleName(label);
     // A key is not kept by the system's input helpers either.
     m_input->edit()->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |

@@ -5,12 +5,12 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/items/application/items_providers.h"
 #include "features/items/data/items_repository.h"
 #include "features/items/domain/price_input.h"
-#include "features/items/presentation/items_icons.h"
 #include "features/items/presentation/unit_field.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int maxWidth = 600;
+constexpr int newItemMaxWidth = 600;
 
 FormField *textField(const QString &name, const QString &label, const QString &hint)
 {
@@ -36,12 +36,12 @@ FormField *textField(const QString &name, const QString &label, const QString &h
 } // namespace
 
 CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent, WriteRun *run)
-    : ItemsDialog(parent, maxWidth, run)
+    : ItemsDialog(parent, newItemMaxWidth, run)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_scope(new WatchScope(container, this,
                              [this] { m_unit->setUnits(m_scope->watch(itemsUnitsProvider)); }))
-    , m_close(new IconButton(itemsIcons::clear, m_l10n->itemsClose()))
+    , m_close(new IconButton(glyph::close, m_l10n->itemsClose()))
     , m_name(textField(QStringLiteral("itemsNameField"), m_l10n->itemsItemName(),
                        m_l10n->itemsItemNameHint()))
     , m_unit(new UnitField(*m_l10n))
@@ -84,13 +84,13 @@ CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent, WriteR
     auto *fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(16);
-    fields->addWidget(makeErrorBox(itemsIcons::error));
+    fields->addWidget(makeErrorBox(glyph::error));
     for (QWidget *field : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_unit),
                            static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_description),
                            static_cast<QWidget *>(m_price)})
         fields->addWidget(field);
     column()->addWidget(scrolling(form));
-    column()->addWidget(makeConfirmButton(l10n.itemsAddItem(), itemsIcons::add));
+    column()->addWidget(makeConfirmButton(l10n.itemsAddItem(), glyph::add));
 
     m_scope->render();
     QTimer::singleShot(0, m_name->edit(),

@@ -4,7 +4,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "features/items/presentation/items_icons.h"
+#include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
@@ -55,7 +55,7 @@ QWidget *divider()
 ItemTile::ItemTile(const Item &item, const AppLocalizations &l10n, const DisplayFormats &formats,
                    std::function<void()> changePrice, QWidget *parent)
     : QWidget(parent)
-    , m_changePrice(new IconButton(itemsIcons::edit, l10n.itemsChangePrice(), 20))
+    , m_changePrice(new IconButton(glyph::edit, l10n.itemsChangePrice(), 20))
 {
     setObjectName(QStringLiteral("itemTile:") + item.code);
     auto *content = new QWidget;

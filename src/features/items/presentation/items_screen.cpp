@@ -10,13 +10,13 @@
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/items/application/items_providers.h"
 #include "features/items/presentation/create_item_dialog.h"
 #include "features/items/presentation/item_tile.h"
-#include "features/items/presentation/items_icons.h"
 #include "features/items/presentation/set_price_dialog.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
@@ -90,11 +90,11 @@ void ItemsScreen::buildScreen()
     AppScreen::Content content;
     content.title = l10n.itemsTitle();
     content.subtitle = l10n.itemsSubtitle();
-    auto *add = new IconButton(itemsIcons::add, l10n.itemsAddItem());
+    auto *add = new IconButton(glyph::add, l10n.itemsAddItem());
     add->setObjectName(QStringLiteral("itemsAdd"));
     connect(add, &IconButton::clicked, this, &ItemsScreen::openCreateDialog);
     m_creating->bind(add, [add](bool busy) { add->setEnabled(!busy); });
-    auto *reload = new IconButton(itemsIcons::refresh, l10n.itemsRefresh());
+    auto *reload = new IconButton(glyph::refresh, l10n.itemsRefresh());
     reload->setObjectName(QStringLiteral("itemsRefresh"));
     connect(reload, &IconButton::clicked, this, &ItemsScreen::refresh);
     content.actions = {add, reload};
@@ -108,11 +108,11 @@ void ItemsScreen::buildScreen()
 
     m_search = new FormField;
     m_search->setObjectName(QStringLiteral("itemsSearch"));
-    m_search->setLeadingIcon(itemsIcons::search);
+    m_search->setLeadingIcon(glyph::search);
     m_search->setHint(l10n.itemsSearchHint());
     m_search->edit()->setAccessibleName(l10n.itemsSearchHint());
     m_search->setText(typed);
-    IconButton *clear = m_search->addTrailingButton(itemsIcons::clear, l10n.itemsClearSearch());
+    IconButton *clear = m_search->addTrailingButton(glyph::close, l10n.itemsClearSearch());
     clear->setObjectName(QStringLiteral("itemsClearSearch"));
     clear->setVisible(!typed.isEmpty());
     connect(clear, &IconButton::clicked, this, [this] {
@@ -162,7 +162,7 @@ QWidget *ItemsScreen::listWidget(const ListView &view)
         return new ErrorView(l10n, view.failure, [this] { refresh(); });
     case ListView::State::empty: {
         EmptyView::Content empty;
-        empty.icon = itemsIcons::inventory;
+        empty.icon = glyph::inventory;
         empty.title = l10n.itemsEmptyTitle();
         empty.message = l10n.itemsEmptyMessage();
         empty.primaryLabel = l10n.itemsAddItem();

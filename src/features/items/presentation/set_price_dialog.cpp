@@ -19,11 +19,11 @@
 namespace tavrik {
 
 namespace {
-constexpr int maxWidth = 440;
+constexpr int setPriceMaxWidth = 440;
 }
 
 SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item, WriteRun *run)
-    : ItemsDialog(parent, maxWidth, run)
+    : ItemsDialog(parent, setPriceMaxWidth, run)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_item(std::move(item))

@@ -1,7 +1,7 @@
 #include "features/leads/presentation/lead_card.h"
 
+#include "core/design/theme/glyphs.h"
 #include "features/leads/presentation/lead_chip.h"
-#include "features/leads/presentation/lead_icons.h"
 
 namespace tavrik {
 
@@ -17,9 +17,9 @@ LeadCard LeadCard::of(const Lead &lead, const StatusCatalog &catalog, const AppL
     }
     row.statusPlacement = StatusPlacement::header;
     if (lead.mobileNo)
-        row.meta.push_back({leadIcons::phone, *lead.mobileNo});
+        row.meta.push_back({glyph::phone, *lead.mobileNo});
     if (lead.source)
-        row.meta.push_back({leadIcons::source, *lead.source});
+        row.meta.push_back({glyph::questionAnswer, *lead.source});
     return {lead, std::move(row)};
 }
 

@@ -8,13 +8,13 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/stage_sheet.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/routes.h"
 #include "core/state/settle.h"
 #include "features/leads/application/lead_providers.h"
 #include "features/leads/application/leads_controller.h"
 #include "features/leads/data/lead_repository.h"
 #include "features/leads/presentation/lead_chip.h"
-#include "features/leads/presentation/lead_icons.h"
 #include "l10n/display_formats.h"
 
 #include <QPointer>
@@ -68,7 +68,7 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
     head.heroTag = Routes::heroTag(Routes::lead(lead.name));
 
     const QString stageName = m_catalog.resolve(lead.status).name;
-    DetailField::Content stage{leadIcons::stage,
+    DetailField::Content stage{glyph::personSearch,
                                l10n.leadsStage(),
                                stageName.isEmpty() ? std::nullopt : std::optional(stageName),
                                {}};
@@ -96,20 +96,19 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
     column->addWidget(contactButtons(l10n, lead.mobileNo, lead.email, QStringLiteral("lead")));
     auto *pipeline = new DetailSection(
         l10n.leadsPipeline(),
-        {std::move(stage), {leadIcons::source, l10n.leadsSource(), lead.source, {}}});
+        {std::move(stage), {glyph::questionAnswer, l10n.leadsSource(), lead.source, {}}});
     for (DetailField *field : pipeline->fields())
         if (field->hasChevron())
             bindStageField(m_stageWrites, field);
     column->addWidget(pipeline);
-    column->addWidget(
-        new DetailSection(l10n.leadsCompany(),
-                          {{leadIcons::organization, l10n.leadsCustomers(), lead.organization, {}},
-                           {leadIcons::industry, l10n.leadsIndustry(), lead.industry, {}},
-                           {leadIcons::territory, l10n.leadsTerritory(), lead.territory, {}},
-                           {leadIcons::website, l10n.leadsWebsite(), lead.website, {}}}));
-    column->addWidget(new DetailSection(l10n.leadsOwnership(),
-                                        {{leadIcons::owner, l10n.leadsOwner(), lead.leadOwner, {}},
-                                         {leadIcons::updated, l10n.leadsUpdated(), updated, {}}}));
+    column->addWidget(new DetailSection(
+        l10n.leadsCompany(), {{glyph::apartment, l10n.leadsCustomers(), lead.organization, {}},
+                              {glyph::inventory2, l10n.leadsIndustry(), lead.industry, {}},
+                              {glyph::warehouse, l10n.leadsTerritory(), lead.territory, {}},
+                              {glyph::info, l10n.leadsWebsite(), lead.website, {}}}));
+    column->addWidget(new DetailSection(
+        l10n.leadsOwnership(), {{glyph::accountCircle, l10n.leadsOwner(), lead.leadOwner, {}},
+                                {glyph::refresh, l10n.leadsUpdated(), updated, {}}}));
     return body;
 }
 

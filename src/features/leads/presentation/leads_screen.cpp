@@ -4,12 +4,12 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/show_filter_sheet.h"
 #include "core/design/lists/stage_sheet.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "features/leads/application/lead_filter_notifier.h"
 #include "features/leads/application/lead_providers.h"
 #include "features/leads/application/leads_controller.h"
-#include "features/leads/presentation/lead_icons.h"
 
 #include <QPointer>
 
@@ -17,7 +17,7 @@ namespace tavrik {
 
 namespace {
 
-const QString recentSearchKey = QStringLiteral("leads");
+const QString leadsSearchKey = QStringLiteral("leads");
 
 } // namespace
 
@@ -34,7 +34,7 @@ LeadsScreen::LeadsScreen(Container &container, Router &router, QWidget *parent)
 
     CrmListSection::Options options;
     options.initialSearch = filter.search.value_or(QString());
-    options.recentKey = recentSearchKey;
+    options.recentKey = leadsSearchKey;
     // An empty field is no search; anything else, blanks included, is kept as typed.
     options.onSearchChanged = [&container](const QString &text) {
         container.notifier(leadFilterProvider)
@@ -59,7 +59,7 @@ QWidget *LeadsScreen::emptyView() const
     Container &container = this->container();
     const AppLocalizations &l10n = this->l10n();
     ListEmptyView::Content content;
-    content.icon = leadIcons::stage;
+    content.icon = glyph::personSearch;
     content.title = l10n.leadsEmptyTitle();
     if (m_filter.search)
         content.message = l10n.leadsEmptySearch(*m_filter.search);

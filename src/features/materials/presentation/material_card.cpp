@@ -1,6 +1,6 @@
 #include "features/materials/presentation/material_card.h"
 
-#include "features/materials/presentation/materials_icons.h"
+#include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 
 namespace tavrik {
@@ -21,18 +21,18 @@ EntityRow materialCardRow(const MaterialItem &item, const AppLocalizations &l10n
     EntityRow row;
     row.title = item.displayTitle();
     row.subtitle = item.manufacturer;
-    row.leadingIcon = edge ? materialsIcons::edge : materialsIcons::board;
+    row.leadingIcon = edge ? glyph::borderOuter : glyph::rectangle;
     row.statusLabel = edge ? l10n.materialsEdge() : l10n.materialsBoard();
     row.statusIntent = edge ? StatusIntent::warning : StatusIntent::info;
     row.statusPlacement = StatusPlacement::header;
-    add(row.meta, materialsIcons::measure, item.formattedThickness(l10n));
+    add(row.meta, glyph::straighten, item.formattedThickness(l10n));
     if (edge) {
-        add(row.meta, materialsIcons::fitsThickness, item.formattedFitsThickness(l10n));
-        add(row.meta, materialsIcons::measure, item.formattedEdgeWidth(l10n));
+        add(row.meta, glyph::height, item.formattedFitsThickness(l10n));
+        add(row.meta, glyph::straighten, item.formattedEdgeWidth(l10n));
     } else {
-        add(row.meta, materialsIcons::sheetDimensions, item.formattedSheetDimensions(l10n));
+        add(row.meta, glyph::aspectRatio, item.formattedSheetDimensions(l10n));
     }
-    add(row.meta, materialsIcons::colour, item.localizedColorFamily(l10n));
+    add(row.meta, glyph::palette, item.localizedColorFamily(l10n));
     return row;
 }
 

@@ -9,13 +9,13 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/catalogue_frame.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/materials/application/materials_controller.h"
 #include "features/materials/application/materials_filter_notifier.h"
 #include "features/materials/presentation/material_card.h"
 #include "features/materials/presentation/material_create_sheet.h"
-#include "features/materials/presentation/materials_icons.h"
 
 #include <QVBoxLayout>
 
@@ -23,7 +23,7 @@ namespace tavrik {
 
 namespace {
 
-const QString recentSearchKey = QStringLiteral("materials");
+const QString materialsSearchKey = QStringLiteral("materials");
 // The offcuts chip searches for this word, in every language.
 const QString offcutsQuery = QStringLiteral("остаток");
 
@@ -42,7 +42,7 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
     AppSearchField::Options options;
     options.hint = m_l10n->materialsSearchHint();
     options.initialValue = m_filter.query.value_or(QString());
-    options.recentKey = recentSearchKey;
+    options.recentKey = materialsSearchKey;
     m_search = new AppSearchField(
         container,
         [&container](const QString &text) {
@@ -63,11 +63,11 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("materialsList"));
 
-    m_add = new IconButton(materialsIcons::add, m_l10n->materialsAdd());
+    m_add = new IconButton(glyph::add, m_l10n->materialsAdd());
     m_add->setObjectName(QStringLiteral("materialsAdd"));
     connect(m_add, &IconButton::clicked, this, &MaterialsScreen::openCreateSheet);
     m_creating->bind(m_add, [this](bool busy) { m_add->setEnabled(!busy); });
-    m_refresh = new IconButton(materialsIcons::refresh, m_l10n->materialsRefresh());
+    m_refresh = new IconButton(glyph::refresh, m_l10n->materialsRefresh());
     m_refresh->setObjectName(QStringLiteral("materialsRefresh"));
     connect(m_refresh, &IconButton::clicked, this, [&container] {
         runUnawaited(
@@ -131,11 +131,11 @@ void MaterialsScreen::renderChips()
                          return container.notifier(materialsControllerProvider).refresh();
                      });
              }},
-        kindChip(QStringLiteral("filter:board"), l10n.materialsBoards(), materialsIcons::board,
+        kindChip(QStringLiteral("filter:board"), l10n.materialsBoards(), glyph::rectangle,
                  MaterialKind::board),
-        kindChip(QStringLiteral("filter:edge"), l10n.materialsEdges(), materialsIcons::edge,
+        kindChip(QStringLiteral("filter:edge"), l10n.materialsEdges(), glyph::borderOuter,
                  MaterialKind::edge),
-        Chip{QStringLiteral("filter:offcuts"), l10n.materialsOffcuts(), materialsIcons::measure,
+        Chip{QStringLiteral("filter:offcuts"), l10n.materialsOffcuts(), glyph::straighten,
              m_filter.query.value_or(QString()).contains(offcutsQuery),
              [filter](bool on) { filter().setQuery(on ? offcutsQuery : QString()); }},
     };
@@ -153,7 +153,7 @@ QWidget *MaterialsScreen::emptyView() const
 {
     Container &container = m_container;
     ListEmptyView::Content content;
-    content.icon = materialsIcons::catalogue;
+    content.icon = glyph::categoryLegacy;
     content.refresh = [&container] {
         return container.notifier(materialsControllerProvider).refresh();
     };

@@ -11,15 +11,6 @@ namespace tavrik {
 
 namespace {
 
-// The text form of the first member present with a value; the empty text when none is.
-QString firstText(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (std::optional<QString> text = jsonTextForm(json.value(QLatin1String(key))))
-            return *text;
-    return {};
-}
-
 std::optional<QDateTime> dateOf(const QJsonObject &json, const char *key)
 {
     const std::optional<QString> text = jsonTextForm(json.value(QLatin1String(key)));
@@ -36,15 +27,15 @@ std::optional<QDateTime> dateOf(const QJsonObject &json, const char *key)
 MemoryFact MemoryFact::fromJson(const QJsonObject &json, std::optional<MemoryScope> defaultScope)
 {
     MemoryFact fact;
-    fact.name = firstText(json, {"name", "id"});
-    fact.text = firstText(json, {"text", "value", "fact"}).trimmed();
+    fact.name = firstJsonText(json, {"name", "id"});
+    fact.text = firstJsonText(json, {"text", "value", "fact"}).trimmed();
     if (defaultScope && !json.contains(QLatin1String("scope"))) {
         fact.scope = *defaultScope;
     } else {
         const std::optional<QString> scope = jsonTextForm(json.value(QLatin1String("scope")));
         fact.scope = memoryScopeFromWire(scope ? &*scope : nullptr);
     }
-    const QString source = firstText(json, {"source_label", "source"}).trimmed();
+    const QString source = firstJsonText(json, {"source_label", "source"}).trimmed();
     fact.sourceLabel = source.isEmpty() ? noSource : source;
     // Only a real true: the framework's 1 does not confirm a fact here.
     fact.confirmed = json.value(QLatin1String("confirmed")) == QJsonValue(true) ||

@@ -6,9 +6,9 @@
 #include "core/design/theme/app_typography.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
-#include "features/memory/presentation/memory_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetricsF>
@@ -241,7 +241,7 @@ void MemoryRowPainter::paintFact(QPainter &painter, const QRect &rect, const Mem
                       QRectF(content.left(),
                              layout.sourceTop + (layout.sourceHeight - infoIconSize) / 2.0,
                              infoIconSize, infoIconSize),
-                      memoryIcons::info, infoIconSize, muted);
+                      glyph::info, infoIconSize, muted);
             const int sourceLeft = content.left() + infoIconSize + infoGap;
             const int sourceWidth = content.right() + 1 - sourceLeft;
             const QFont small = theme.font(TextRole::bodySmall);
@@ -278,7 +278,7 @@ void MemoryRowPainter::paintConfirm(QPainter &painter, const QRect &rect, bool e
     }
     const QRectF icon(rect.left() + buttonInset, rect.center().y() + 0.5 - confirmIconSize / 2.0,
                       confirmIconSize, confirmIconSize);
-    paintIcon(painter, icon, memoryIcons::confirm, confirmIconSize, content);
+    paintIcon(painter, icon, glyph::checkLegacy, confirmIconSize, content);
     const QFont font = theme.font(TextRole::labelLarge);
     const int textLeft = int(icon.right()) + buttonIconGap;
     const QRect text(textLeft, rect.top(), rect.right() + 1 - buttonInset - textLeft,
@@ -304,7 +304,7 @@ void MemoryRowPainter::paintMenuButton(QPainter &painter, const QRect &rect, boo
         painter.setBrush(color::withOpacity(colors.onSurface, look.pressed ? 0.10 : 0.08));
         painter.drawEllipse(QRectF(rect));
     }
-    paintIcon(painter, QRectF(rect), memoryIcons::more, menuIconSize,
+    paintIcon(painter, QRectF(rect), glyph::moreVert, menuIconSize,
               enabled ? colors.onSurfaceVariant : color::withOpacity(colors.onSurface, 0.38));
     painter.restore();
     if (look.focused)

@@ -7,12 +7,12 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/memory/application/memory_controller.h"
 #include "features/memory/presentation/memory_dialogs.h"
 #include "features/memory/presentation/memory_fact_menu.h"
-#include "features/memory/presentation/memory_icons.h"
 #include "features/memory/presentation/memory_row_painter.h"
 #include "l10n/app_localizations.h"
 
@@ -73,7 +73,7 @@ void MemoryScreen::build(const AppLocalizations &l10n)
     AppScreen::Content content;
     content.title = l10n.memoryTitle();
     content.subtitle = l10n.memorySubtitle();
-    auto *reload = new IconButton(memoryIcons::refresh, l10n.memoryRefresh());
+    auto *reload = new IconButton(glyph::refresh, l10n.memoryRefresh());
     reload->setObjectName(QStringLiteral("memoryRefresh"));
     connect(reload, &IconButton::clicked, this, &MemoryScreen::refresh);
     content.actions.append(reload);
@@ -84,7 +84,7 @@ void MemoryScreen::build(const AppLocalizations &l10n)
         co_return;
     };
     auto empty = [l10nShared = m_builtFor, refresh] {
-        return new ListEmptyView(*l10nShared, {memoryIcons::memory,
+        return new ListEmptyView(*l10nShared, {glyph::psychology,
                                                l10nShared->memoryEmptyTitle(),
                                                l10nShared->memoryEmptyMessage(),
                                                refresh,
@@ -201,12 +201,11 @@ MemoryFactMenu *MemoryScreen::openMenu(const MemoryFact &fact)
         m_menu->close();
     const AppLocalizations &l10n = *m_builtFor;
     const MemoryFact &shown = m_list->items().at(row).fact;
-    QList<MemoryFactMenu::Entry> entries{
-        {QStringLiteral("view"), memoryIcons::info, l10n.memoryView()}};
+    QList<MemoryFactMenu::Entry> entries{{QStringLiteral("view"), glyph::info, l10n.memoryView()}};
     if (!shown.confirmed)
-        entries.append({QStringLiteral("confirm"), memoryIcons::confirm, l10n.memoryConfirm()});
-    entries.append({QStringLiteral("edit"), memoryIcons::edit, l10n.memoryEdit()});
-    entries.append({QStringLiteral("delete"), memoryIcons::remove, l10n.memoryDelete(), true});
+        entries.append({QStringLiteral("confirm"), glyph::checkLegacy, l10n.memoryConfirm()});
+    entries.append({QStringLiteral("edit"), glyph::modeEdit, l10n.memoryEdit()});
+    entries.append({QStringLiteral("delete"), glyph::deleteOutline, l10n.memoryDelete(), true});
     auto *menu = new MemoryFactMenu(entries, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<MemoryScreen> self(this);

@@ -6,6 +6,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -24,9 +25,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t markedIcon = 58984; // check_circle
-constexpr char32_t emptyIcon = 61630;
 
 using Rows = PagedList<NotificationRow>;
 
@@ -120,7 +118,7 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
     };
     auto empty = [l10nShared = m_builtFor, emptyTitle, emptyMessage, refresh] {
         ListEmptyView::Content content;
-        content.icon = emptyIcon;
+        content.icon = glyph::checkCircleOutline;
         content.title = emptyTitle;
         content.message = emptyMessage;
         content.refresh = refresh;
@@ -135,7 +133,7 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
             self->open(row.notification);
     });
     m_list->setSwipeAction(
-        {markedIcon, [] { return ThemeHost::current().colors().primary; }},
+        {glyph::checkLegacy, [] { return ThemeHost::current().colors().primary; }},
         [](const NotificationRow &row) { return !row.notification.read; },
         [self](const NotificationRow &row) {
             if (self)

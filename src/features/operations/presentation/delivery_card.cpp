@@ -1,6 +1,7 @@
 #include "features/operations/presentation/delivery_card.h"
 
 #include "core/design/lists/row_card.h"
+#include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QFontMetricsF>
@@ -11,7 +12,6 @@
 namespace tavrik {
 
 namespace {
-constexpr int padding = 16;
 constexpr int subtitleGap = 4;
 constexpr int statusGap = 12;
 } // namespace
@@ -46,7 +46,7 @@ int DeliveryCard::headerHeight()
 
 int DeliveryCard::height(const DeliveryRow &row, int width) const
 {
-    int height = 2 * padding + headerHeight();
+    int height = 2 * tokens::cardPadding + headerHeight();
     if (row.expanded && m_detailHeight)
         height += m_detailHeight(row.delivery.name, width);
     return height;

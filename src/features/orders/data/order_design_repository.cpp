@@ -9,8 +9,6 @@ namespace tavrik {
 
 namespace {
 
-const QString salesOrderDoctype = QStringLiteral("Sales Order");
-
 FrappeQuery fileQuery(const QString &order)
 {
     return FrappeQuery(

@@ -8,8 +8,6 @@ namespace tavrik {
 
 namespace {
 
-const QString salesOrderDoctype = QStringLiteral("Sales Order");
-
 // The comment refers to the order through `reference_name`, unlike the task.
 FrappeQuery commentQuery(const QString &order)
 {

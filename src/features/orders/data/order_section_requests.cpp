@@ -13,8 +13,7 @@ QCoro::Task<OrderTask> fetchNewestOrderTask(FrappeClient client, QString order,
     const FrappeQuery query(
         {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("assigned_to"),
          QStringLiteral("due_date"), QStringLiteral("status"), QStringLiteral("creation")},
-        {FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="),
-                      QStringLiteral("Sales Order")),
+        {FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), salesOrderDoctype),
          FrappeFilter(QStringLiteral("reference_docname"), QStringLiteral("="), order),
          FrappeFilter(QStringLiteral("title"), titleOperator, titlePattern)},
         QStringLiteral("creation desc"), 0, 1);

@@ -12,6 +12,9 @@ namespace tavrik {
 
 // The requests the order sections make alike.
 
+// The document type the sections' tasks and files are attached to.
+inline const QString salesOrderDoctype = QStringLiteral("Sales Order");
+
 // The newest CRM task referring to the sales order whose title is compared with
 // `titlePattern` by `titleOperator` ("like" or "not like"); no row reads as no task.
 QCoro::Task<OrderTask> fetchNewestOrderTask(FrappeClient client, QString order,

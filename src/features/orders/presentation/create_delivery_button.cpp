@@ -2,6 +2,7 @@
 
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
 #include "features/orders/presentation/order_commands.h"
@@ -9,18 +10,12 @@
 
 namespace tavrik {
 
-namespace {
-
-constexpr char32_t deliveryIcon = 60344;
-
-} // namespace
-
 CreateDeliveryButton::CreateDeliveryButton(Container &container, const QString &order,
                                            OrderCommandAction::Completion completion,
                                            QWidget *parent)
     : CommandButton(
-          deliveryIcon, container.read(appLocalizationsProvider)->orderCreateDelivery(), "outlined",
-          [](const AppTheme &theme) { return theme.colors().primary; }, parent)
+          glyph::warehouse, container.read(appLocalizationsProvider)->orderCreateDelivery(),
+          "outlined", [](const AppTheme &theme) { return theme.colors().primary; }, parent)
     , m_action(new OrderCommandAction(container, this, createDeliveryCommand(container, order),
                                       std::move(completion), true))
 {

@@ -7,6 +7,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/location.h"
 #include "core/navigation/router.h"
 #include "core/time/clock_provider.h"
@@ -24,11 +25,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t assignIcon = 59390;
-constexpr char32_t acceptIcon = 58086;
-constexpr char32_t attachIcon = 57894;
-constexpr char32_t bazisIcon = 59507;
 
 const QString bazisImportPath = QStringLiteral("/bazis-import");
 // Both the prefix of the offered file name and the link's label are the same in every language.
@@ -77,7 +73,7 @@ QWidget *OrderDesignCard::buildContent()
         } else {
             layout->addWidget(section::mutedText(l10n.orderDesignIntro()));
             auto *assign =
-                CommandButton::filled(assignIcon, l10n.orderDesignAssign(), "designOpenForm");
+                CommandButton::filled(glyph::personAdd, l10n.orderDesignAssign(), "designOpenForm");
             connect(assign, &QPushButton::clicked, this, &OrderDesignCard::openForm);
             layout->addWidget(assign, 0, Qt::AlignLeft);
         }
@@ -95,15 +91,9 @@ QWidget *OrderDesignCard::buildContent()
 StaffDayCard::FormLook OrderDesignCard::formLook() const
 {
     const AppLocalizations &l10n = this->l10n();
-    return {l10n.orderDesignDesigner(),
-            l10n.orderDesignDueDate(),
-            l10n.orderDesignSpecifyDueDate(),
-            assignIcon,
-            l10n.orderDesignAssign(),
-            "designDueDate",
-            "designPickDate",
-            "designCancelForm",
-            "designSubmitAssign",
+    return {l10n.orderDesignDesigner(), l10n.orderDesignDueDate(), l10n.orderDesignSpecifyDueDate(),
+            glyph::personAdd,           l10n.orderDesignAssign(),  "designDueDate",
+            "designPickDate",           "designCancelForm",        "designSubmitAssign",
             "designDatePicker"};
 }
 
@@ -122,7 +112,7 @@ QWidget *OrderDesignCard::filesHeading(const AppLocalizations &l10n, bool withBu
     layout->addWidget(heading, 1);
     if (withButton) {
         auto *attach =
-            CommandButton::outlined(attachIcon, l10n.orderDesignAttach(), "designAttach");
+            CommandButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
         attach->setBusy(isBusy(QStringLiteral("designAttach")));
         connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
         layout->addWidget(attach, 0, Qt::AlignVCenter);
@@ -143,7 +133,7 @@ QWidget *OrderDesignCard::assignedBody(const AppLocalizations &l10n, const QDate
         for (const OrderDesignAttachment &attachment : m_design.attachments)
             layout->addWidget(section::attachmentTile(attachment.fileName));
     }
-    auto *accept = CommandButton::filled(acceptIcon, l10n.orderDesignAccept(), "designAccept");
+    auto *accept = CommandButton::filled(glyph::taskAlt, l10n.orderDesignAccept(), "designAccept");
     accept->setBusy(isBusy());
     connect(accept, &QPushButton::clicked, this, &OrderDesignCard::submitDeliver);
     layout->addSpacing(4);
@@ -163,10 +153,12 @@ QWidget *OrderDesignCard::deliveredBody(const AppLocalizations &l10n)
     auto *buttons = new QWidget;
     auto *wrap = new WrapLayout(8, 8, buttons);
     wrap->setContentsMargins(0, 4, 0, 0);
-    auto *attach = CommandButton::outlined(attachIcon, l10n.orderDesignAttach(), "designAttach");
+    auto *attach =
+        CommandButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
     attach->setBusy(isBusy(QStringLiteral("designAttach")));
     connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
-    auto *bazis = CommandButton::outlined(bazisIcon, l10n.orderDesignBazis(), "designBazis");
+    auto *bazis =
+        CommandButton::outlined(glyph::description, l10n.orderDesignBazis(), "designBazis");
     connect(bazis, &QPushButton::clicked, this, &OrderDesignCard::openBazisImport);
     wrap->addWidget(attach);
     wrap->addWidget(bazis);

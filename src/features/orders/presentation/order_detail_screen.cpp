@@ -2,6 +2,7 @@
 
 #include "core/design/controls/icon_button.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/orders/application/order_providers.h"
@@ -10,12 +11,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t refreshIcon = 0xe5d5;
-
-} // namespace
 
 OrderDetailScreen::OrderDetailScreen(Container &container, Router &router, QString name,
                                      QWidget *parent)
@@ -26,7 +21,7 @@ OrderDetailScreen::OrderDetailScreen(Container &container, Router &router, QStri
 {
     setObjectName(QStringLiteral("orderDetailScreen"));
     const auto l10n = container.read(appLocalizationsProvider);
-    auto *refresh = new IconButton(refreshIcon, l10n->listRefresh());
+    auto *refresh = new IconButton(glyph::refresh, l10n->listRefresh());
     refresh->setObjectName(QStringLiteral("orderRefresh"));
     connect(refresh, &IconButton::clicked, m_view, &OrderDetailView::refresh);
     AppScreen::Content content;

@@ -12,6 +12,7 @@
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "core/settings/app_localizations_provider.h"
@@ -47,10 +48,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t orderIcon = 61878;
-constexpr char32_t dateIcon = 61398;
-constexpr char32_t deliveryIcon = 60344;
-constexpr char32_t productionIcon = 61513;
 constexpr int fieldIconSize = 18;
 constexpr int blockGap = 24;
 constexpr int cardGap = 8;
@@ -283,16 +280,17 @@ QWidget *OrderDetailView::header(const SalesOrder &order) const
                 new StatusChip(remainderPrefix + formats.tenge(remainder), StatusIntent::warning));
     }
     layout->addWidget(chips);
-    layout->addWidget(field(orderIcon, formats.tenge(order.grandTotal)));
+    layout->addWidget(field(glyph::requestQuote, formats.tenge(order.grandTotal)));
     if (order.transactionDate)
-        layout->addWidget(
-            field(dateIcon, m_l10n->orderDateOn(formats.yearMonthDay(order.transactionDate->at))));
+        layout->addWidget(field(glyph::accessTime, m_l10n->orderDateOn(formats.yearMonthDay(
+                                                       order.transactionDate->at))));
     if (order.deliveryDate)
         layout->addWidget(
-            field(dateIcon, m_l10n->orderDeliveryOn(formats.yearMonthDay(order.deliveryDate->at)),
+            field(glyph::accessTime,
+                  m_l10n->orderDeliveryOn(formats.yearMonthDay(order.deliveryDate->at)),
                   order.isLateAt(m_now) ? StatusIntent::danger : StatusIntent::neutral));
     layout->addWidget(
-        field(deliveryIcon, m_l10n->orderDeliveredShare(share(order.perDelivered, formats))));
+        field(glyph::warehouse, m_l10n->orderDeliveredShare(share(order.perDelivered, formats))));
     auto *card = new AppCard(content);
     card->setObjectName(QStringLiteral("orderHeader"));
     return card;
@@ -308,7 +306,7 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
             if (workOrders.isEmpty()) {
                 QWidget *empty = column(8);
                 EmptyView::Content content;
-                content.icon = productionIcon;
+                content.icon = glyph::precisionManufacturing;
                 content.title = m_l10n->orderProductionEmptyTitle();
                 content.message = m_l10n->orderProductionEmptyMessage();
                 empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
@@ -336,9 +334,9 @@ QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
     QList<OrderLinesCard::Line> lines;
     lines.append({formats.decimal(workOrder.producedQty) + QStringLiteral(" / ") +
                       formats.decimal(workOrder.qty),
-                  productionIcon});
+                  glyph::precisionManufacturing});
     if (workOrder.plannedEndDate)
-        lines.append({formats.yearMonthDay(workOrder.plannedEndDate->at), dateIcon,
+        lines.append({formats.yearMonthDay(workOrder.plannedEndDate->at), glyph::accessTime,
                       workOrder.isLateAt(m_now)});
     auto *content =
         new OrderLinesCard(workOrder.title(),
@@ -362,7 +360,7 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
             if (notes.isEmpty()) {
                 QWidget *empty = column(8);
                 EmptyView::Content content;
-                content.icon = deliveryIcon;
+                content.icon = glyph::warehouse;
                 content.title = m_l10n->orderDeliveriesEmptyTitle();
                 content.message = m_l10n->orderDeliveriesEmptyMessage();
                 empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
@@ -392,9 +390,9 @@ QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
         chip = OrderLinesCard::Chip{*delivery.status, StatusIntent::info};
     QList<OrderLinesCard::Line> lines;
     if (delivery.postingDate)
-        lines.append({formats.yearMonthDay(delivery.postingDate->at), dateIcon});
+        lines.append({formats.yearMonthDay(delivery.postingDate->at), glyph::accessTime});
     if (delivery.grandTotal > 0)
-        lines.append({formats.tenge(delivery.grandTotal), orderIcon});
+        lines.append({formats.tenge(delivery.grandTotal), glyph::requestQuote});
     for (const SalesOrderDeliveryItem &item : delivery.items)
         lines.append({deliveryLineText(item, formats), 0, false, TextRole::bodySmall, 12});
     auto *card = new AppCard(new OrderLinesCard(delivery.name, chip, std::move(lines), 6));

@@ -5,6 +5,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_installation_actions.h"
 #include "features/orders/presentation/command_button.h"
@@ -21,8 +22,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t scheduleIcon = 59512;
-constexpr char32_t completeIcon = 58826;
 constexpr int notesLines = 3;
 
 } // namespace
@@ -68,7 +67,7 @@ QWidget *OrderInstallationCard::buildContent()
             layout->addWidget(staffDayForm());
         } else {
             layout->addWidget(section::mutedText(l10n.orderInstallationIntro()));
-            auto *schedule = CommandButton::filled(scheduleIcon, l10n.orderInstallationSchedule(),
+            auto *schedule = CommandButton::filled(glyph::event, l10n.orderInstallationSchedule(),
                                                    "installOpenForm");
             connect(schedule, &QPushButton::clicked, this, &OrderInstallationCard::openForm);
             layout->addWidget(schedule, 0, Qt::AlignLeft);
@@ -90,7 +89,7 @@ StaffDayCard::FormLook OrderInstallationCard::formLook() const
     return {l10n.orderInstallationInstaller(),
             l10n.orderInstallationDate(),
             l10n.orderInstallationSpecifyDate(),
-            scheduleIcon,
+            glyph::event,
             l10n.orderInstallationSchedule(),
             "installDay",
             "installPickDate",
@@ -106,7 +105,7 @@ QWidget *OrderInstallationCard::scheduledBody(const AppLocalizations &l10n, cons
     addAssigneeRows(layout, m_installation.assignedTo, m_installation.dueDate,
                     m_installation.isLateAt(now));
     auto *complete =
-        CommandButton::filled(completeIcon, l10n.orderInstallationComplete(), "installComplete");
+        CommandButton::filled(glyph::check, l10n.orderInstallationComplete(), "installComplete");
     complete->setBusy(isBusy());
     connect(complete, &QPushButton::clicked, this, &OrderInstallationCard::showCompleteDialog);
     layout->addSpacing(4);
@@ -129,7 +128,7 @@ QWidget *OrderInstallationCard::completedBody(const AppLocalizations &l10n)
         notes->setSpacing(4);
         auto *headingRow = new QHBoxLayout;
         headingRow->setSpacing(6);
-        auto *icon = new AppIcon(section::notesIcon, 14);
+        auto *icon = new AppIcon(glyph::stickyNote2, 14);
         icon->setColorRole(TextColor::onSurfaceVariant);
         auto *heading = new TextBlock(l10n.orderInstallationCrewNotes(), TextRole::labelMedium);
         heading->setWeight(700);

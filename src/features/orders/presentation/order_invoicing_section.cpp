@@ -4,6 +4,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/json/loose_json.h"
 #include "features/orders/application/order_invoice_actions.h"
 #include "features/orders/presentation/command_button.h"
@@ -17,9 +18,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t invoiceIcon = 61878;
-constexpr char32_t totalIcon = 60363;
 
 // The reply's `invoice` as text; empty when it is missing.
 QString invoiceOf(const QJsonObject &reply)
@@ -66,7 +64,8 @@ QWidget *OrderInvoiceCard::buildContent()
     } else if (m_order.status == SalesOrderStatus::draft) {
         layout->addWidget(section::noticeBox(l10n.orderInvoiceDraftOrder()));
     } else if (m_order.perDelivered > 0) {
-        auto *issue = CommandButton::filled(invoiceIcon, l10n.orderInvoiceIssue(), "invoiceIssue");
+        auto *issue =
+            CommandButton::filled(glyph::requestQuote, l10n.orderInvoiceIssue(), "invoiceIssue");
         issue->setBusy(isBusy());
         connect(issue, &QPushButton::clicked, this, &OrderInvoiceCard::createInvoice);
         layout->addWidget(issue, 0, Qt::AlignLeft);
@@ -84,13 +83,14 @@ QWidget *OrderInvoiceCard::invoiceRows(const AppLocalizations &l10n) const
     auto *rows = new QVBoxLayout(box);
     rows->setContentsMargins(12, 12, 12, 12);
     rows->setSpacing(8);
-    rows->addWidget(section::fieldRow(invoiceIcon, l10n.orderInvoiceNumber() +
-                                                       QStringLiteral(": ") + *m_invoice.name));
+    rows->addWidget(section::fieldRow(
+        glyph::requestQuote, l10n.orderInvoiceNumber() + QStringLiteral(": ") + *m_invoice.name));
     // Every amount of the application is in tenge.
-    rows->addWidget(section::fieldRow(totalIcon, l10n.orderInvoiceTotal() + QStringLiteral(": ") +
-                                                     m_formats->tenge(m_invoice.total)));
+    rows->addWidget(section::fieldRow(glyph::handshake, l10n.orderInvoiceTotal() +
+                                                            QStringLiteral(": ") +
+                                                            m_formats->tenge(m_invoice.total)));
     if (m_invoice.postingDate)
-        rows->addWidget(section::fieldRow(section::dateIcon,
+        rows->addWidget(section::fieldRow(glyph::accessTime,
                                           m_formats->yearMonthDay(m_invoice.postingDate->at)));
     return box;
 }

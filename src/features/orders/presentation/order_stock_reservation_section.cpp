@@ -6,6 +6,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QFrame>
@@ -15,9 +16,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t cuttingIcon = 58683;
-constexpr char32_t offcutIcon = 58984;
 
 // The block's own words, the same in every language.
 const QString sectionTitle = QStringLiteral("Резервы материалов и остатков");
@@ -63,7 +61,7 @@ OrderStockReservationSection::OrderStockReservationSection(const SalesOrder &ord
     column->setSpacing(0);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *cutting = new AppIcon(cuttingIcon, 14);
+    auto *cutting = new AppIcon(glyph::layers, 14);
     cutting->setColorRole(TextColor::primary);
     auto *title = new TextBlock(cardTitle, TextRole::titleSmall);
     title->setWeight(600);
@@ -83,7 +81,7 @@ OrderStockReservationSection::OrderStockReservationSection(const SalesOrder &ord
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(4);
-    auto *check = new AppIcon(offcutIcon, 14);
+    auto *check = new AppIcon(glyph::checkLegacy, 14);
     bottom->addWidget(check, 0, Qt::AlignVCenter);
     bottom->addWidget(new TextBlock(offcutText, TextRole::bodyMedium), 1);
     auto *ready = new TextBlock(codeReady, TextRole::labelSmall);

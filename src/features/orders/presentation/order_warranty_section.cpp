@@ -5,6 +5,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/json/loose_json.h"
 #include "features/orders/application/order_warranty_actions.h"
 #include "features/orders/presentation/command_button.h"
@@ -23,9 +24,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t shippedIcon = 60344;
-constexpr char32_t itemIcon = 57761;
-constexpr char32_t claimIcon = 61591;
 constexpr int complaintLines = 3;
 
 // The reply's `claim` as text; empty when it is missing.
@@ -72,14 +70,14 @@ QWidget *OrderWarrantyCard::buildContent()
         return content;
     }
     layout->addWidget(section::fieldRow(
-        shippedIcon,
+        glyph::warehouse,
         l10n.orderWarrantyShippedOn(m_formats->yearMonthDay(m_warranty.shippedOn->at))));
     QWidget *tiles = section::column(8);
     for (const OrderWarrantyItem &item : m_warranty.items)
         tiles->layout()->addWidget(itemTile(item, l10n));
     layout->addWidget(tiles);
     auto *claim =
-        CommandButton::outlined(claimIcon, l10n.orderWarrantyFileClaim(), "warrantyClaim");
+        CommandButton::outlined(glyph::modeEdit, l10n.orderWarrantyFileClaim(), "warrantyClaim");
     claim->setBusy(isBusy(QStringLiteral("warrantyClaim")));
     connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
     layout->addWidget(claim, 0, Qt::AlignLeft);
@@ -95,7 +93,7 @@ QWidget *OrderWarrantyCard::itemTile(const OrderWarrantyItem &item,
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
-    auto *icon = new AppIcon(itemIcon, 14);
+    auto *icon = new AppIcon(glyph::inventory2, 14);
     icon->setColorRole(TextColor::onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignTop);
     QWidget *texts = section::column(2);

@@ -23,6 +23,7 @@
 #include "core/design/controls/circular_progress.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/theme/glyphs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,12 +31,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t orderIcon = 61878;
-
-} // namespace
 
 OrdersScreen::OrdersScreen(Container &container, Router &router, QWidget *parent)
     : QWidget(parent)
@@ -145,7 +140,7 @@ void OrdersScreen::render()
 QWidget *OrdersScreen::placeholder() const
 {
     EmptyView::Content content;
-    content.icon = orderIcon;
+    content.icon = glyph::requestQuote;
     content.title = m_l10n->ordersSelectTitle();
     content.message = m_l10n->ordersSelectMessage();
     auto *view = new EmptyView(*m_l10n, std::move(content));
@@ -189,7 +184,7 @@ QWidget *OrdersScreen::emptyView() const
 {
     Container &container = m_container;
     ListEmptyView::Content content;
-    content.icon = orderIcon;
+    content.icon = glyph::requestQuote;
     content.title = m_l10n->ordersEmptyTitle();
     if (m_filter.search)
         content.message = m_l10n->ordersEmptySearch(*m_filter.search);

@@ -4,6 +4,7 @@
 #include "core/design/lists/row_button.h"
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/status_colors.h"
 #include "core/design/theme/theme_host.h"
@@ -24,8 +25,6 @@ constexpr int padding = 16;
 constexpr int gap = 8;
 constexpr int smallGap = 2;
 constexpr int dateIconSize = 14;
-constexpr char32_t dateIcon = 61398;
-constexpr char32_t startIcon = 61513;
 constexpr int titleMaxLines = 2;
 
 int lineHeight(TextRole role)
@@ -210,7 +209,7 @@ void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrde
                 const QColor textColour =
                     late ? statusColour(StatusIntent::danger) : theme.colors().onSurface;
                 paintIcon(p, QRectF(x, y + (h - dateIconSize) / 2.0, dateIconSize, dateIconSize),
-                          dateIcon, dateIconSize, iconColour);
+                          glyph::accessTime, dateIconSize, iconColour);
                 x += dateIconSize + 4;
                 const int w = static_cast<int>(
                     std::ceil(QFontMetricsF(p.font()).horizontalAdvance(texts[i])));
@@ -222,8 +221,8 @@ void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrde
     });
     // The button stands outside the card's press: pressing it presses only itself.
     const bool busy = m_isBusy && m_isBusy(order.name);
-    RowButton::paint(painter, buttonRect(rect), startIcon, m_l10n->orderStartProduction(),
-                     RowButton::lookOf(state, 0, busy, m_spin));
+    RowButton::paint(painter, buttonRect(rect), glyph::precisionManufacturing,
+                     m_l10n->orderStartProduction(), RowButton::lookOf(state, 0, busy, m_spin));
 }
 
 QString SalesOrderCard::accessibleText(const SalesOrder &order) const

@@ -5,6 +5,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
@@ -92,7 +93,7 @@ QWidget *fieldRow(char32_t icon, const QString &text, StatusIntent intent)
 ErrorBox *errorNotice(const std::optional<QString> &message)
 {
     auto *notice = new ErrorBox;
-    notice->setIcon(errorIcon);
+    notice->setIcon(glyph::error);
     notice->setText(message);
     notice->setObjectName(QStringLiteral("sectionError"));
     return notice;
@@ -102,7 +103,7 @@ QWidget *noticeBox(const QString &text)
 {
     auto *box =
         new TintedBox([](const AppTheme &theme) { return theme.colors().surfaceContainerHigh; }, 1);
-    auto *icon = new AppIcon(infoIcon, 20);
+    auto *icon = new AppIcon(glyph::info, 20);
     icon->setColorRole(TextColor::onSurfaceVariant);
     auto *label = new TextBlock(text, TextRole::bodyMedium);
     label->setColorRole(TextColor::onSurfaceVariant);
@@ -114,7 +115,7 @@ QWidget *noticeBox(const QString &text)
 QWidget *doneBox(const QString &text)
 {
     auto *box = new TintedBox(primary(), 0.10);
-    auto *icon = new AppIcon(successIcon, 20);
+    auto *icon = new AppIcon(glyph::checkCircleOutline, 20);
     icon->setColorRole(TextColor::primary);
     auto *label = new TextBlock(text, TextRole::bodyMedium);
     label->setWeight(700);
@@ -126,7 +127,7 @@ QWidget *doneBox(const QString &text)
 QWidget *successLine(const QString &text)
 {
     auto *box = new TintedBox(primary(), 0.10);
-    auto *icon = new AppIcon(successIcon, 20);
+    auto *icon = new AppIcon(glyph::checkCircleOutline, 20);
     icon->setColorRole(TextColor::primary);
     auto *label = new TextBlock(text, TextRole::bodyMedium);
     label->setWeight(700);
@@ -140,7 +141,7 @@ QWidget *attachmentTile(const QString &fileName)
 {
     auto *tile =
         new TintedBox([](const AppTheme &theme) { return theme.colors().surfaceContainerHigh; }, 1);
-    auto *icon = new AppIcon(attachmentIcon, 14);
+    auto *icon = new AppIcon(glyph::attachFile, 14);
     icon->setColorRole(TextColor::onSurfaceVariant);
     auto *label = new TextBlock(fileName, TextRole::bodyMedium);
     label->setWeight(500);

@@ -15,14 +15,6 @@ class ErrorBox;
 // The small pieces the order's sections are made of, one copy for all of them.
 namespace section {
 
-inline constexpr char32_t infoIcon = 59534;
-inline constexpr char32_t successIcon = 61630;
-inline constexpr char32_t errorIcon = 57344;
-inline constexpr char32_t dateIcon = 61398;
-inline constexpr char32_t personIcon = 59389;
-inline constexpr char32_t attachmentIcon = 57894;
-inline constexpr char32_t notesIcon = 61948;
-
 // A box with rounded corners (radius 8) filled with a theme colour at an opacity, with an
 // optional border; it holds a layout like any widget.
 class TintedBox : public QWidget

@@ -1,6 +1,7 @@
 #include "features/orders/presentation/staff_day_card.h"
 
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/domain/order_task.h"
@@ -20,8 +21,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t calendarIcon = 60364;
 
 QString labelled(const QString &label, const QString &value)
 {
@@ -78,8 +77,8 @@ QWidget *StaffDayCard::staffDayForm()
     value->setObjectName(QString::fromLatin1(look.dayName));
     dayTexts->layout()->addWidget(value);
     row->addWidget(dayTexts, 1);
-    auto *select =
-        CommandButton::outlined(calendarIcon, texts.orderSectionSelectDate(), look.pickName);
+    auto *select = CommandButton::outlined(glyph::calendarMonth, texts.orderSectionSelectDate(),
+                                           look.pickName);
     connect(select, &QPushButton::clicked, this, [this] { pickDayFromForm(); });
     row->addWidget(select, 0, Qt::AlignVCenter);
     layout->addWidget(dateRow);
@@ -147,11 +146,10 @@ void StaffDayCard::addAssigneeRows(QVBoxLayout *layout, const std::optional<QStr
 {
     const FormLook look = formLook();
     if (person)
-        layout->addWidget(
-            section::fieldRow(section::personIcon, labelled(look.personLabel, *person)));
+        layout->addWidget(section::fieldRow(glyph::person, labelled(look.personLabel, *person)));
     if (day)
         layout->addWidget(section::fieldRow(
-            section::dateIcon, labelled(look.dayLabel, m_formats->yearMonthDay(day->at)),
+            glyph::accessTime, labelled(look.dayLabel, m_formats->yearMonthDay(day->at)),
             late ? StatusIntent::danger : StatusIntent::neutral));
 }
 

@@ -2,18 +2,13 @@
 
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
 #include "features/orders/presentation/order_commands.h"
 #include "l10n/app_localizations.h"
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t startIcon = 61513;
-
-} // namespace
 
 OrderCommandAction *makeStartProductionAction(Container &container, QWidget *host,
                                               const QString &order,
@@ -28,7 +23,8 @@ StartProductionButton::StartProductionButton(Container &container, const QString
                                              OrderCommandAction::Completion completion,
                                              QWidget *parent)
     : CommandButton(
-          startIcon, container.read(appLocalizationsProvider)->orderStartProduction(), "filled",
+          glyph::precisionManufacturing,
+          container.read(appLocalizationsProvider)->orderStartProduction(), "filled",
           [](const AppTheme &theme) { return theme.colors().onPrimary; }, parent)
     , m_action(makeStartProductionAction(container, this, order, std::move(completion)))
 {

@@ -1,5 +1,6 @@
 #include "features/outbox/presentation/describe_pending_mutation.h"
 
+#include "core/design/theme/glyphs.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/warehouse/data/receiving_repository.h"
 
@@ -65,7 +66,7 @@ OutboxCommandInfo describeCompleteOperation(const PendingMutation &command,
     if (const auto scrap = nonEmpty(params, "scrap_qty"); scrap && !isZero(*scrap))
         details.append(l10n.outboxScrapDetail(*scrap));
     return {titleOf(subject, &AppLocalizations::outboxCompleteOperationTitle, command, l10n),
-            outbox_icons::production, details};
+            glyph::precisionManufacturing, details};
 }
 
 } // namespace
@@ -82,14 +83,14 @@ OutboxCommandInfo describePendingMutation(const PendingMutation &command,
             details.append(l10n.outboxItemDetail(*item));
         return {titleOf(present(params, "sales_order"),
                         &AppLocalizations::outboxStartProductionTitle, command, l10n),
-                outbox_icons::production, details};
+                glyph::precisionManufacturing, details};
     }
     if (path == ProductionCommandRepository::completeOperationPath)
         return describeCompleteOperation(command, l10n);
     if (path == ReceivingRepository::receivePath)
         return {titleOf(present(params, "purchase_order"), &AppLocalizations::outboxReceiveTitle,
                         command, l10n),
-                outbox_icons::purchasing,
+                glyph::warehouse,
                 {}};
     if (path == ReceivingRepository::orderPath) {
         QStringList details;
@@ -97,14 +98,14 @@ OutboxCommandInfo describePendingMutation(const PendingMutation &command,
             details.append(l10n.outboxSupplierDetail(*supplier));
         return {titleOf(present(params, "material_request"),
                         &AppLocalizations::outboxPurchaseOrderTitle, command, l10n),
-                outbox_icons::purchasing, details};
+                glyph::warehouse, details};
     }
     if (path == ReceivingRepository::shipPath)
         return {titleOf(present(params, "sales_order"), &AppLocalizations::outboxDeliveryTitle,
                         command, l10n),
-                outbox_icons::delivery,
+                glyph::handshake,
                 {}};
-    return {l10n.outboxCommandFallback(path), outbox_icons::other, {}};
+    return {l10n.outboxCommandFallback(path), glyph::refresh, {}};
 }
 
 } // namespace tavrik

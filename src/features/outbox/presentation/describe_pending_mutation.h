@@ -6,13 +6,6 @@
 
 namespace tavrik {
 
-namespace outbox_icons {
-inline constexpr char32_t production = 0xF049;
-inline constexpr char32_t purchasing = 0xEBB8;
-inline constexpr char32_t delivery = 0xEBCB;
-inline constexpr char32_t other = 0xE5D5;
-} // namespace outbox_icons
-
 // The title, icon and detail lines of a queued command in the current language, from its method
 // path and the parameters it carries. A command the application does not know (or one without
 // the value its title names) is titled "Command: " and its path.

@@ -5,6 +5,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -27,11 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char32_t refusedIcon = 0xF8B6;
-constexpr char32_t noConnectionIcon = 0xE648;
-constexpr char32_t searchIcon = 0xEF7A;
-constexpr char32_t chevronIcon = 0xE5CC;
-constexpr char32_t chevronMirrored = 0xE5CB; // for text that runs right to left
 constexpr int iconSize = 20;
 constexpr double tintOpacity = 0.12;
 constexpr auto backgroundDuration = 200ms;
@@ -49,12 +45,12 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     , m_container(container)
     , m_router(router)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_icon(new AppIcon(noConnectionIcon, iconSize, this))
+    , m_icon(new AppIcon(glyph::wifiOff, iconSize, this))
     , m_attention(new QLabel(this))
     , m_pending(new QLabel(this))
     , m_sendNow(new QPushButton(this))
-    , m_search(new IconButton(searchIcon, QString(), iconSize, this))
-    , m_chevron(new AppIcon(chevronIcon, iconSize, this))
+    , m_search(new IconButton(glyph::searchLegacy, QString(), iconSize, this))
+    , m_chevron(new AppIcon(glyph::chevronRight, iconSize, this))
 {
     setObjectName(QStringLiteral("outboxBanner"));
     setCursor(Qt::PointingHandCursor);
@@ -120,7 +116,7 @@ void MutationOutboxBanner::render()
 
     const bool refused = m_snapshot.rejectedCount() > 0;
     const bool waiting = m_snapshot.pendingCount() > 0;
-    m_icon->setIcon(refused ? refusedIcon : noConnectionIcon);
+    m_icon->setIcon(refused ? glyph::errorOutline : glyph::wifiOff);
     m_attention->setVisible(refused);
     m_attention->setText(l10n->outboxAttention(m_snapshot.rejectedCount()));
     m_pending->setVisible(waiting);
@@ -200,7 +196,8 @@ void MutationOutboxBanner::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // The chevron points the way the text runs.
     if (event->type() == QEvent::LayoutDirectionChange)
-        m_chevron->setIcon(layoutDirection() == Qt::RightToLeft ? chevronMirrored : chevronIcon);
+        m_chevron->setIcon(layoutDirection() == Qt::RightToLeft ? glyph::chevronLeft
+                                                                : glyph::chevronRight);
 }
 
 } // namespace tavrik

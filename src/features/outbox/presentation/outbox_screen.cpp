@@ -4,6 +4,7 @@
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -26,8 +27,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t sendIcon = 0xE5D5;
-constexpr char32_t allSentIcon = 0xE668;
 constexpr int cardGap = 8;
 constexpr int sectionGap = 24;
 
@@ -59,7 +58,7 @@ void OutboxScreen::render()
 void OutboxScreen::build(const AppLocalizations &l10n)
 {
     delete m_screen;
-    m_sendNow = new GlyphButton(sendIcon, l10n.outboxSendNow(), QStringLiteral("filled"));
+    m_sendNow = new GlyphButton(glyph::refresh, l10n.outboxSendNow(), QStringLiteral("filled"));
     m_sendNow->setObjectName(QStringLiteral("outboxSendNow"));
     connect(m_sendNow, &QPushButton::clicked, this, [this] { retryQueuedCommands(m_container); });
 
@@ -67,7 +66,7 @@ void OutboxScreen::build(const AppLocalizations &l10n)
     // The list takes the page's whole height, down to the window's bottom edge.
     m_body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     EmptyView::Content allSent;
-    allSent.icon = allSentIcon;
+    allSent.icon = glyph::checkLegacy;
     allSent.title = l10n.outboxEmptyTitle();
     allSent.message = l10n.outboxEmptyMessage();
     allSent.tone = StateTone::neutral;

@@ -3,6 +3,7 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
 #include "features/outbox/presentation/glyph_button.h"
@@ -14,10 +15,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t refusedIcon = 0xF8B6;
-constexpr char32_t removeIcon = 0xE5CD;
-constexpr char32_t sendAgainIcon = 0xE5D5;
 
 QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString> &reason,
                      const AppLocalizations &l10n, std::function<void()> onRemove)
@@ -31,7 +28,7 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *mark = new AppIcon(refusedIcon, 20);
+    auto *mark = new AppIcon(glyph::errorOutline, 20);
     mark->setColor(danger);
     titleRow->addWidget(mark, 0, Qt::AlignTop);
     auto *title = new TextBlock(info.title, TextRole::titleSmall);
@@ -57,10 +54,10 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
     actions->setSpacing(8);
     actions->addStretch();
     auto *sendAgain =
-        new GlyphButton(sendAgainIcon, l10n.outboxSendAgain(), QStringLiteral("text"));
+        new GlyphButton(glyph::refresh, l10n.outboxSendAgain(), QStringLiteral("text"));
     sendAgain->setObjectName(QStringLiteral("outboxSendAgain"));
     actions->addWidget(sendAgain);
-    auto *remove = new GlyphButton(removeIcon, l10n.outboxGotItRemove(), QStringLiteral("text"));
+    auto *remove = new GlyphButton(glyph::close, l10n.outboxGotItRemove(), QStringLiteral("text"));
     remove->setObjectName(QStringLiteral("outboxRemoveRefused"));
     QObject::connect(remove, &QPushButton::clicked, remove, [onRemove = std::move(onRemove)] {
         if (onRemove)

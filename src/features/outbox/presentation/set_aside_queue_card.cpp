@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
 #include "l10n/app_localizations.h"
@@ -12,8 +13,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t noticeIcon = 0xF8B6;
 
 QWidget *readBackCommand(const OutboxCommandInfo &info)
 {
@@ -47,7 +46,7 @@ QWidget *cardContent(const QList<OutboxCommandInfo> &readBack, const AppLocaliza
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *mark = new AppIcon(noticeIcon, 20);
+    auto *mark = new AppIcon(glyph::errorOutline, 20);
     mark->setColor(warning);
     titleRow->addWidget(mark, 0, Qt::AlignTop);
     auto *title = new TextBlock(l10n.outboxSetAsideTitle(), TextRole::titleSmall);

@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
 #include "l10n/app_localizations.h"
@@ -14,7 +15,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t noConnectionIcon = 0xE648;
 constexpr int badgeSize = 32;
 
 // The position number in bold on a 32 px circle of the primary container colour.
@@ -64,7 +64,7 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, const AppLocal
 
     auto *statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
-    auto *statusIcon = new AppIcon(noConnectionIcon, 14);
+    auto *statusIcon = new AppIcon(glyph::wifiOff, 14);
     statusIcon->setColor(warning);
     statusRow->addWidget(statusIcon, 0, Qt::AlignVCenter);
     auto *status = new TextBlock(l10n.outboxWaitingStatus(), TextRole::bodySmall);

@@ -3,6 +3,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
@@ -15,7 +16,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t doneIcon = 0xE5CA;
 constexpr int glyphSize = 18;
 
 } // namespace
@@ -52,7 +52,7 @@ void CompleteOperationButton::paintGlyph()
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paintIcon(painter, QRectF(0, 0, glyphSize, glyphSize), doneIcon, glyphSize,
+    paintIcon(painter, QRectF(0, 0, glyphSize, glyphSize), glyph::check, glyphSize,
               ThemeHost::current().colors().onSecondaryContainer);
     painter.end();
     setIcon(QIcon(pixmap));

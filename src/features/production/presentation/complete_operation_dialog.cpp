@@ -8,6 +8,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
 #include "features/outbox/domain/mutation_queued.h"
@@ -26,7 +27,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t paymentsIcon = 57895;
 constexpr int dialogWidth = 400;
 
 } // namespace
@@ -80,7 +80,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     auto *previewRow = new QHBoxLayout(m_preview);
     previewRow->setContentsMargins(0, 4, 0, 8);
     previewRow->setSpacing(6);
-    auto *previewIcon = new AppIcon(paymentsIcon, 16);
+    auto *previewIcon = new AppIcon(glyph::attachMoney, 16);
     previewIcon->setColorRole(TextColor::primary);
     m_previewText->setColorRole(TextColor::primary);
     m_previewText->setWeight(QFont::DemiBold);

@@ -8,6 +8,7 @@
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "core/settings/app_localizations_provider.h"
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t productionIcon = 61513;
-
-} // namespace
 
 ProductionScreen::ProductionScreen(Container &container, Router &router, QWidget *parent)
     : QWidget(parent)
@@ -110,7 +105,7 @@ void ProductionScreen::render()
 QWidget *ProductionScreen::placeholder() const
 {
     EmptyView::Content content;
-    content.icon = productionIcon;
+    content.icon = glyph::precisionManufacturing;
     content.title = m_l10n->productionSelectTitle();
     content.message = m_l10n->productionSelectMessage();
     auto *view = new EmptyView(*m_l10n, std::move(content));
@@ -122,7 +117,7 @@ QWidget *ProductionScreen::emptyView() const
 {
     Container &container = m_container;
     ListEmptyView::Content content;
-    content.icon = productionIcon;
+    content.icon = glyph::precisionManufacturing;
     content.title = m_l10n->productionEmptyTitle();
     if (m_filter.search)
         content.message = m_l10n->productionEmptySearch(*m_filter.search);

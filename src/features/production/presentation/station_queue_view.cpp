@@ -11,6 +11,7 @@
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
@@ -30,10 +31,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t quantityIcon = 0xE1A1; // inventory
-constexpr char32_t dueIcon = 61398;       // event
-constexpr char32_t timeIcon = 0xE425;     // timer
-constexpr char32_t doneIcon = 0xE86C;     // check circle
 constexpr int metaIconSize = 14;
 // The unit after a queued quantity, the same in every language.
 const QString pieces = QStringLiteral(" шт");
@@ -159,7 +156,7 @@ void StationQueueView::render()
     } else if (const QList<StationOperation> *queue = state.valueOrNull()) {
         if (queue->isEmpty()) {
             EmptyView::Content empty;
-            empty.icon = doneIcon;
+            empty.icon = glyph::checkCircle;
             empty.title = l10n->workstationQueueDoneTitle();
             empty.message = l10n->workstationQueueDoneMessage();
             empty.primaryLabel = l10n->workstationsRefresh();
@@ -211,11 +208,11 @@ QWidget *StationQueueView::card(const StationOperation &operation,
     auto *facts = new QWidget;
     auto *wrap = new WrapLayout(16, 4, facts);
     wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->addWidget(metaItem(quantityIcon, stationFacts::quantity(operation, l10n)));
+    wrap->addWidget(metaItem(glyph::inventory2, stationFacts::quantity(operation, l10n)));
     if (operation.dueOn)
-        wrap->addWidget(metaItem(dueIcon, l10n.workstationDueOn() + *operation.dueOn));
+        wrap->addWidget(metaItem(glyph::accessTime, l10n.workstationDueOn() + *operation.dueOn));
     if (const std::optional<QString> minutes = stationFacts::minutes(operation, l10n))
-        wrap->addWidget(metaItem(timeIcon, *minutes));
+        wrap->addWidget(metaItem(glyph::timer, *minutes));
     layout->addWidget(facts);
     layout->addSpacing(12);
     layout->addWidget(new HorizontalDivider);

@@ -3,6 +3,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/status_colors.h"
 #include "core/design/theme/theme_host.h"
@@ -27,9 +28,6 @@ constexpr int factIconGap = 4;
 constexpr int factSpacing = 16;
 constexpr int factLineGap = 4;
 constexpr int titleMaxLines = 2;
-constexpr char32_t dateIcon = 61398;
-constexpr char32_t dealIcon = 0xE8F9; // work
-constexpr char32_t nameIcon = 0xE54E; // tag
 
 int lineHeight(TextRole role)
 {
@@ -117,10 +115,10 @@ QList<WorkOrderCard::Fact> WorkOrderCard::facts(const WorkOrder &order) const
 {
     QList<Fact> facts;
     if (order.plannedEndDate)
-        facts.append({dateIcon, plannedText(*order.plannedEndDate), isLate(order)});
+        facts.append({glyph::accessTime, plannedText(*order.plannedEndDate), isLate(order)});
     if (order.originatingDeal && !order.originatingDeal->isEmpty())
-        facts.append({dealIcon, *order.originatingDeal});
-    facts.append({nameIcon, order.name});
+        facts.append({glyph::work, *order.originatingDeal});
+    facts.append({glyph::localOffer, order.name});
     return facts;
 }
 

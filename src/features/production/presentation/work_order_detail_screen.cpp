@@ -2,6 +2,7 @@
 
 #include "core/design/controls/icon_button.h"
 #include "core/design/screen/app_screen.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/production/data/work_order_repository.h"
@@ -12,12 +13,6 @@
 
 namespace tavrik {
 
-namespace {
-
-constexpr char32_t refreshIcon = 0xe5d5;
-
-} // namespace
-
 WorkOrderDetailScreen::WorkOrderDetailScreen(Container &container, Router &router, QString id,
                                              QWidget *parent)
     : QWidget(parent)
@@ -27,7 +22,7 @@ WorkOrderDetailScreen::WorkOrderDetailScreen(Container &container, Router &route
 {
     setObjectName(QStringLiteral("workOrderDetailScreen"));
     const auto l10n = container.read(appLocalizationsProvider);
-    auto *refresh = new IconButton(refreshIcon, l10n->listRefresh());
+    auto *refresh = new IconButton(glyph::refresh, l10n->listRefresh());
     refresh->setObjectName(QStringLiteral("workOrderRefresh"));
     connect(refresh, &IconButton::clicked, m_view, &WorkOrderDetailView::refresh);
     AppScreen::Content content;

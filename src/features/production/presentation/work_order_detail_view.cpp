@@ -12,6 +12,7 @@
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
@@ -38,18 +39,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t itemIcon = 0xE1A1;      // inventory
-constexpr char32_t dateIcon = 61398;       // event
-constexpr char32_t finishIcon = 0xE86C;    // check circle
-constexpr char32_t bomIcon = 0xE873;       // description
-constexpr char32_t warehouseIcon = 0xE1BD; // warehouse
-constexpr char32_t stationIcon = 0xE869;   // build
-constexpr char32_t doneIcon = 0xE5CA;      // check
-constexpr char32_t scrapIcon = 0xE872;     // delete
-constexpr char32_t timeIcon = 0xE425;      // timer
-constexpr char32_t orderIcon = 61878;      // receipt
-constexpr char32_t chevronIcon = 0xE5CC;
-constexpr char32_t operationsIcon = 0xE8EF; // list
 constexpr int fieldIconSize = 14;
 // The width a state view is measured at: the body's readable width less its margins.
 constexpr int blockTextWidth = 560;
@@ -267,23 +256,23 @@ QWidget *WorkOrderDetailView::header(const WorkOrder &order) const
 
     auto *fields = column(0);
     if (order.productionItem)
-        fields->layout()->addWidget(field(itemIcon, *order.productionItem));
+        fields->layout()->addWidget(field(glyph::inventory2, *order.productionItem));
     if (order.plannedEndDate)
         fields->layout()->addWidget(field(
-            dateIcon,
+            glyph::accessTime,
             m_l10n->workOrderPlannedFinish(formats.yearMonthDay(order.plannedEndDate->at)), late));
     if (order.actualEndDate)
         fields->layout()->addWidget(
-            field(finishIcon,
+            field(glyph::checkCircle,
                   m_l10n->workOrderActualFinish(formats.yearMonthDay(order.actualEndDate->at))));
     if (order.bomNo)
-        fields->layout()->addWidget(field(bomIcon, m_l10n->workOrderBom(*order.bomNo)));
+        fields->layout()->addWidget(field(glyph::description, m_l10n->workOrderBom(*order.bomNo)));
     if (order.wipWarehouse)
         fields->layout()->addWidget(
-            field(warehouseIcon, m_l10n->workOrderWipWarehouse(*order.wipWarehouse)));
+            field(glyph::widgets, m_l10n->workOrderWipWarehouse(*order.wipWarehouse)));
     if (order.fgWarehouse)
         fields->layout()->addWidget(
-            field(warehouseIcon, m_l10n->workOrderFgWarehouse(*order.fgWarehouse)));
+            field(glyph::widgets, m_l10n->workOrderFgWarehouse(*order.fgWarehouse)));
     layout->addWidget(fields);
     if (late)
         layout->addWidget(overdue(*m_l10n));
@@ -302,7 +291,7 @@ QWidget *WorkOrderDetailView::operations(WatchScope &scope, const WorkOrder &ord
     if (const QList<WorkOrderOperation> *list = state.valueOrNull(); list && !state.hasError()) {
         if (list->isEmpty()) {
             EmptyView::Content empty;
-            empty.icon = operationsIcon;
+            empty.icon = glyph::viewList;
             empty.title = m_l10n->workOrderNoOperationsTitle();
             empty.message = m_l10n->workOrderNoOperationsMessage();
             block = inBlock(new EmptyView(*m_l10n, std::move(empty)));
@@ -344,15 +333,17 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
     layout->addLayout(top);
     layout->addSpacing(8);
     if (operation.workstation)
-        layout->addWidget(field(stationIcon, m_l10n->workOrderWorkstation(*operation.workstation)));
-    layout->addWidget(
-        field(doneIcon, m_l10n->workOrderCompletedQty(formats.decimal(operation.completedQty))));
-    if (operation.scrapQty > 0)
         layout->addWidget(
-            field(scrapIcon, m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)), true));
+            field(glyph::build, m_l10n->workOrderWorkstation(*operation.workstation)));
+    layout->addWidget(field(
+        glyph::check, m_l10n->workOrderCompletedQty(formats.decimal(operation.completedQty))));
+    if (operation.scrapQty > 0)
+        layout->addWidget(field(glyph::deleteLegacy,
+                                m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)),
+                                true));
     if (operation.plannedMinutes > 0)
-        layout->addWidget(field(timeIcon, m_l10n->workOrderPlannedMinutes(QString::number(
-                                              plannedMinutesShown(operation.plannedMinutes)))));
+        layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(QString::number(
+                                                  plannedMinutesShown(operation.plannedMinutes)))));
     if (operation.canComplete()) {
         layout->addSpacing(12);
         Container &container = m_container;
@@ -380,7 +371,7 @@ QWidget *WorkOrderDetailView::linkedOrder(const QString &salesOrder) const
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *icon = new AppIcon(orderIcon, 24);
+    auto *icon = new AppIcon(glyph::requestQuote, 24);
     icon->setColorRole(TextColor::primary);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto *texts = column(2);
@@ -389,7 +380,7 @@ QWidget *WorkOrderDetailView::linkedOrder(const QString &salesOrder) const
     caption->setColorRole(TextColor::onSurfaceVariant);
     texts->layout()->addWidget(caption);
     row->addWidget(texts, 1);
-    auto *chevron = new AppIcon(chevronIcon, 20);
+    auto *chevron = new AppIcon(glyph::chevronRight, 20);
     chevron->setColorRole(TextColor::outline);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     Router *router = &m_router;

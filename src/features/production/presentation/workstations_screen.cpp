@@ -12,6 +12,7 @@
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/production/data/workstation_repository.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t stationIcon = 0xE869; // build
-constexpr char32_t chevronIcon = 0xE5CC;
-constexpr char32_t closeIcon = 0xE5CD;
-constexpr char32_t refreshIcon = 0xe5d5;
-
-} // namespace
 
 WorkstationsScreen::WorkstationsScreen(Container &container, std::optional<QString> workstation,
                                        QWidget *parent)
@@ -95,7 +87,7 @@ void WorkstationsScreen::showScreen()
     content.title = title;
     content.body = m_frame;
     content.fullWidth = true;
-    auto *refresh = new IconButton(refreshIcon, m_l10n->workstationsRefresh());
+    auto *refresh = new IconButton(glyph::refresh, m_l10n->workstationsRefresh());
     refresh->setObjectName(QStringLiteral("workstationsRefresh"));
     connect(refresh, &IconButton::clicked, this, [this] {
         Container &container = m_container;
@@ -106,7 +98,7 @@ void WorkstationsScreen::showScreen()
     });
     content.actions.append(refresh);
     if (queueAlone) {
-        auto *close = new IconButton(closeIcon, m_l10n->workstationsClose());
+        auto *close = new IconButton(glyph::close, m_l10n->workstationsClose());
         close->setObjectName(QStringLiteral("workstationsClose"));
         connect(close, &IconButton::clicked, m_frame, &MasterDetailFrame::clearSelection);
         content.actions.append(close);
@@ -134,7 +126,7 @@ void WorkstationsScreen::renderList(const std::shared_ptr<const AppLocalizations
     } else if (const QList<WorkstationItem> *items = state.valueOrNull()) {
         if (items->isEmpty()) {
             EmptyView::Content empty;
-            empty.icon = stationIcon;
+            empty.icon = glyph::build;
             empty.title = l10n->workstationsEmptyTitle();
             empty.message = l10n->workstationsEmptyMessage();
             empty.primaryLabel = l10n->workstationsRefresh();
@@ -189,7 +181,7 @@ QWidget *WorkstationsScreen::stationCard(const WorkstationItem &item, const AppL
         new StatusChip(l10n.workstationWaitingCount(int(item.waiting)), StatusIntent::warning);
     texts->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
-    auto *chevron = new AppIcon(chevronIcon, 20);
+    auto *chevron = new AppIcon(glyph::chevronRight, 20);
     chevron->setColorRole(TextColor::outline);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     const QString key = item.name;
@@ -202,7 +194,7 @@ QWidget *WorkstationsScreen::stationCard(const WorkstationItem &item, const AppL
 QWidget *WorkstationsScreen::placeholder() const
 {
     EmptyView::Content content;
-    content.icon = stationIcon;
+    content.icon = glyph::build;
     const auto l10n = m_container.read(appLocalizationsProvider);
     content.title = l10n->workstationsTitle();
     content.message = l10n->workstationsPlaceholder();

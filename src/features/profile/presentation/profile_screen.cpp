@@ -12,6 +12,7 @@
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
@@ -30,10 +31,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t settingsIcon = 0xE8B8;
-constexpr char32_t personIcon = 0xF20B;
-constexpr char32_t connectionIcon = 0xE899;
-constexpr char32_t signOutIcon = 0xE9BA;
 constexpr int avatarRadius = 32;
 const QString noValue = QStringLiteral("—");
 
@@ -52,7 +49,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.secondaryContainer);
         painter.drawEllipse(rect());
-        paintIcon(painter, rect(), personIcon, avatarRadius, colors.onSecondaryContainer);
+        paintIcon(painter, rect(), glyph::accountCircle, avatarRadius, colors.onSecondaryContainer);
     }
 };
 
@@ -95,7 +92,7 @@ ProfileScreen::ProfileScreen(Container &container, Router &router, QWidget *pare
 void ProfileScreen::render()
 {
     const auto l10n = m_scope->watch(appLocalizationsProvider);
-    auto *settings = new IconButton(settingsIcon, l10n->settingsTitle());
+    auto *settings = new IconButton(glyph::settings, l10n->settingsTitle());
     settings->setObjectName(QStringLiteral("profileSettings"));
     connect(settings, &QToolButton::clicked, this,
             [this] { m_router.push(QStringLiteral("/settings")); });
@@ -143,10 +140,10 @@ QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
     who->setAlignment(lines, Qt::AlignVCenter);
 
     auto *server =
-        new InfoRow(settingsIcon, l10n.settingsServer(), session ? session->serverUrl : noValue);
+        new InfoRow(glyph::settings, l10n.settingsServer(), session ? session->serverUrl : noValue);
     server->setObjectName(QStringLiteral("profileServer"));
     auto *connection =
-        new InfoRow(connectionIcon, l10n.profileConnection(), connectionKind(session));
+        new InfoRow(glyph::lockOutline, l10n.profileConnection(), connectionKind(session));
     connection->setObjectName(QStringLiteral("profileConnection"));
 
     auto *content = new QWidget;
@@ -162,7 +159,7 @@ QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
 QWidget *ProfileScreen::signOutButton(const AppLocalizations &l10n)
 {
     const QColor error = ThemeHost::current().colors().error;
-    auto *button = new QPushButton(glyphIcon(signOutIcon, error), l10n.profileSignOut());
+    auto *button = new QPushButton(glyphIcon(glyph::logout, error), l10n.profileSignOut());
     button->setObjectName(QStringLiteral("profileSignOut"));
     button->setProperty(design::buttonVariant, QStringLiteral("outlined"));
     button->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));

@@ -1,17 +1,11 @@
 #include "features/quotes/presentation/quote_card.h"
 
+#include "core/design/theme/glyphs.h"
 #include "features/quotes/presentation/quote_status_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
 namespace tavrik {
-
-namespace {
-
-constexpr char32_t totalIcon = 0xF1B6;
-constexpr char32_t validityIcon = 0xEFD6;
-
-} // namespace
 
 QuoteCard QuoteCard::of(const Quote &quote, const QDateTime &now, const AppLocalizations &l10n)
 {
@@ -28,12 +22,14 @@ QuoteCard QuoteCard::of(const Quote &quote, const QDateTime &now, const AppLocal
     }
     row.statusPlacement = StatusPlacement::header;
     if (quote.grandTotal)
-        row.meta.push_back({totalIcon, formats->money(*quote.grandTotal, quote.currency)});
+        row.meta.push_back(
+            {glyph::requestQuote, formats->money(*quote.grandTotal, quote.currency)});
     if (quote.validTill) {
         const QString state =
             quote.expiresSoon(now) ? l10n.quotesExpiresSoon() : l10n.quotesValidTill();
         row.meta.push_back(
-            {validityIcon, l10n.quotesValidity(state, formats->yearMonthDay(quote.validTill->at))});
+            {glyph::accessTime,
+             l10n.quotesValidity(state, formats->yearMonthDay(quote.validTill->at))});
     }
     return {quote, std::move(row)};
 }

@@ -2,6 +2,7 @@
 
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/lists/show_filter_sheet.h"
+#include "core/design/theme/glyphs.h"
 #include "core/time/clock_provider.h"
 #include "features/quotes/application/quote_filter_notifier.h"
 #include "features/quotes/application/quotes_controller.h"
@@ -13,8 +14,7 @@ namespace tavrik {
 
 namespace {
 
-const QString recentSearchKey = QStringLiteral("quotes");
-constexpr char32_t emptyIcon = 0xF1B6;
+const QString quotesSearchKey = QStringLiteral("quotes");
 
 } // namespace
 
@@ -29,7 +29,7 @@ QuotesScreen::QuotesScreen(Container &container, QWidget *parent)
 
     CrmListSection::Options options;
     options.initialSearch = filter.search.value_or(QString());
-    options.recentKey = recentSearchKey;
+    options.recentKey = quotesSearchKey;
     // An empty field is no search; anything else, blanks included, is kept as typed.
     options.onSearchChanged = [&container](const QString &text) {
         container.notifier(quoteFilterProvider)
@@ -55,7 +55,7 @@ QWidget *QuotesScreen::emptyView() const
     Container &container = this->container();
     const AppLocalizations &l10n = this->l10n();
     ListEmptyView::Content content;
-    content.icon = emptyIcon;
+    content.icon = glyph::requestQuote;
     content.title = l10n.quotesEmptyTitle();
     if (m_filter.search)
         content.message = l10n.leadsEmptySearch(*m_filter.search);

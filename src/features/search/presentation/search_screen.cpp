@@ -12,6 +12,7 @@
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
@@ -31,8 +32,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t searchIcon = 61306;
-constexpr char32_t errorIcon = 58952;
 constexpr int cardGap = 8;
 constexpr int sectionGap = 16;
 
@@ -80,7 +79,7 @@ QWidget *failureCard(const QString &text)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *icon = new AppIcon(errorIcon, 20);
+    auto *icon = new AppIcon(glyph::wifiOff, 20);
     icon->setColorRole(TextColor::error);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto *label = new TextBlock(text, TextRole::bodySmall);
@@ -131,7 +130,7 @@ void SearchScreen::render()
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty()) {
         EmptyView::Content start;
-        start.icon = searchIcon;
+        start.icon = glyph::searchLegacy;
         start.title = l10n->globalSearchStartTitle();
         start.message = l10n->globalSearchStartMessage();
         auto *view = new EmptyView(*l10n, std::move(start));
@@ -204,7 +203,7 @@ QWidget *SearchScreen::resultsFor(const AppLocalizations &l10n, const QString &q
     const GlobalSearchResults &results = state.requireValue();
     if (results.isEmpty()) {
         EmptyView::Content nothing;
-        nothing.icon = searchIcon;
+        nothing.icon = glyph::searchLegacy;
         nothing.title = l10n.globalSearchNothingFound();
         nothing.message = l10n.globalSearchNothingFoundMessage(query);
         auto *view = new EmptyView(l10n, std::move(nothing));

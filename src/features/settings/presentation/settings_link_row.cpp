@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -9,8 +10,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t chevron = 0xE5CC;
 
 QWidget *rowContent(char32_t icon, const QString &title, const std::optional<QString> &subtitle)
 {
@@ -28,7 +27,7 @@ QWidget *rowContent(char32_t icon, const QString &title, const std::optional<QSt
         below->setColorRole(TextColor::onSurfaceVariant);
         texts->addWidget(below);
     }
-    auto *trailing = new AppIcon(chevron, 24);
+    auto *trailing = new AppIcon(glyph::chevronRight, 24);
     trailing->setColorRole(TextColor::onSurfaceVariant);
     layout->addWidget(leading, 0, Qt::AlignVCenter);
     layout->addLayout(texts, 1);

@@ -10,6 +10,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/app_screen_host.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -169,22 +170,22 @@ void SettingsScreen::addLinks(QVBoxLayout *column, const AppLocalizations &l10n)
 {
     const std::pair<QString, QList<Link>> sections[] = {
         {l10n.settingsCompanyDetailsSection(),
-         {{"companyDetailsSettings", 0xEA40, l10n.settingsCompanyDetails(), std::nullopt,
+         {{"companyDetailsSettings", glyph::apartment, l10n.settingsCompanyDetails(), std::nullopt,
            QStringLiteral("/settings/company")},
-          {"warehousesSettings", 0xEBB8, l10n.settingsWarehouses(),
+          {"warehousesSettings", glyph::warehouse, l10n.settingsWarehouses(),
            l10n.settingsWarehousesSubtitle(), QStringLiteral("/settings/warehouses")}}},
         {l10n.settingsAiSection(),
-         {{"aiSettings", 0xE8B8, l10n.settingsAiProviders(), std::nullopt,
+         {{"aiSettings", glyph::settings, l10n.settingsAiProviders(), std::nullopt,
            QStringLiteral("/settings/ai")}}},
         {l10n.settingsIntegrationsSection(),
-         {{"integrationSettings", 0xE899, l10n.settingsIntegrations(), std::nullopt,
+         {{"integrationSettings", glyph::lockOutline, l10n.settingsIntegrations(), std::nullopt,
            QStringLiteral("/settings/integrations")}}},
         {l10n.settingsChannelsSection(),
-         {{"channelSettings", 0xE0C9, l10n.settingsChannels(), std::nullopt,
+         {{"channelSettings", glyph::message, l10n.settingsChannels(), std::nullopt,
            QStringLiteral("/settings/channels")},
-          {"notificationCentre", 0xE7F5, l10n.settingsNotifications(),
+          {"notificationCentre", glyph::notificationsNone, l10n.settingsNotifications(),
            l10n.settingsNotificationsSubtitle(), QStringLiteral("/settings/deliveries")},
-          {"workInstructions", 0xE6B1, l10n.settingsWorkInstructions(),
+          {"workInstructions", glyph::checklist, l10n.settingsWorkInstructions(),
            l10n.settingsWorkInstructionsSubtitle(), QStringLiteral("/settings/instructions")}}},
     };
     bool first = true;
@@ -213,10 +214,10 @@ QWidget *SettingsScreen::connectionCard(const AppLocalizations &l10n)
                             update.currentVersion.value_or(running.version) + QStringLiteral(" (") +
                             QString::number(update.currentBuild.value_or(running.buildNumber)) +
                             QLatin1Char(')');
-    auto *server =
-        new InfoRow(0xE8B8, l10n.settingsServer(), session ? session->serverUrl : config.baseUrl);
+    auto *server = new InfoRow(glyph::settings, l10n.settingsServer(),
+                               session ? session->serverUrl : config.baseUrl);
     server->setObjectName(QStringLiteral("settingsServer"));
-    auto *versionRow = new InfoRow(0xE88E, l10n.settingsVersion(), version);
+    auto *versionRow = new InfoRow(glyph::info, l10n.settingsVersion(), version);
     versionRow->setObjectName(QStringLiteral("settingsVersion"));
     auto *updateRow = new SettingsUpdateRow(
         l10n, update.available, update.isChecking, [this] { checkForUpdates(); },

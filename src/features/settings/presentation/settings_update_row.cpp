@@ -4,6 +4,7 @@
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "features/updates/presentation/update_visuals.h"
 #include "l10n/app_localizations.h"
 
@@ -14,8 +15,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t checkIcon = 0xE5D5;
 
 QVBoxLayout *texts(const QString &title, const QString &subtitle)
 {
@@ -42,7 +41,7 @@ SettingsUpdateRow::SettingsUpdateRow(const AppLocalizations &l10n,
     row->setSpacing(16);
     QWidget *trailing = nullptr;
     if (available) {
-        auto *icon = new AppIcon(updateVisuals::updateIcon, 24);
+        auto *icon = new AppIcon(glyph::arrowDownward, 24);
         icon->setColor(updateVisuals::brandPrimary);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addLayout(texts(l10n.updateAvailable(available->version),
@@ -53,7 +52,7 @@ SettingsUpdateRow::SettingsUpdateRow(const AppLocalizations &l10n,
         connect(open, &QPushButton::clicked, this, std::move(onOpenUpdate));
         trailing = open;
     } else {
-        auto *icon = new AppIcon(checkIcon, 24);
+        auto *icon = new AppIcon(glyph::refresh, 24);
         icon->setColorRole(TextColor::onSurfaceVariant);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addLayout(texts(l10n.settingsCheckForUpdates(), l10n.settingsLatestInstalled()), 1);

@@ -4,6 +4,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/motion/swipe_action_background.h"
 #include "core/design/motion/swipe_drag.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
@@ -15,12 +16,6 @@
 namespace tavrik {
 
 namespace {
-
-constexpr char32_t checkIcon = 0xF0BE;
-constexpr char32_t swipeIcon = 0xE668;
-constexpr char32_t productionIcon = 0xF049;
-constexpr char32_t dueIcon = 0xEFD6;
-constexpr char32_t assigneeIcon = 0xF20B;
 
 // A date alone is shown without a time: it is due all that day.
 QString dueText(const LooseDate &due, const DisplayFormats &formats)
@@ -44,14 +39,15 @@ TaskCard::TaskCard(const WorkTask &task, bool blocked, const AppLocalizations &l
     , m_blocked(blocked)
     , m_completeLabel(l10n.tasksComplete())
     , m_complete(std::move(complete))
-    , m_background(new SwipeActionBackground(swipeIcon, successColour(), this))
+    , m_background(new SwipeActionBackground(glyph::checkLegacy, successColour(), this))
     , m_drag(new SwipeDrag(this))
 {
     setObjectName(QStringLiteral("taskCard"));
     const auto formats = lookupDisplayFormats(l10n.localeName());
     const QString blockedText = l10n.tasksBlocked(task.assignedTo.value_or(QString()).trimmed());
 
-    m_check = new IconButton(checkIcon, blocked ? blockedText : m_completeLabel, 24);
+    m_check =
+        new IconButton(glyph::checkCircleOutline, blocked ? blockedText : m_completeLabel, 24);
     m_check->setObjectName(QStringLiteral("taskComplete"));
     m_check->setIconColor(TextColor::outline);
     m_check->setFocusPolicy(Qt::StrongFocus);
@@ -71,11 +67,11 @@ TaskCard::TaskCard(const WorkTask &task, bool blocked, const AppLocalizations &l
     }
     content.statusPlacement = StatusPlacement::metadata;
     if (task.isProduction())
-        content.meta.push_back({productionIcon, l10n.tasksProduction()});
+        content.meta.push_back({glyph::precisionManufacturing, l10n.tasksProduction()});
     if (task.dueDate)
-        content.meta.push_back({dueIcon, dueText(*task.dueDate, *formats)});
+        content.meta.push_back({glyph::accessTime, dueText(*task.dueDate, *formats)});
     if (task.assignedTo)
-        content.meta.push_back({assigneeIcon, *task.assignedTo});
+        content.meta.push_back({glyph::accountCircle, *task.assignedTo});
     content.leading = m_check;
     m_card = new EntityCard(std::move(content), this);
 

@@ -10,6 +10,7 @@
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_message.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/tasks/application/completion_timers.h"
@@ -27,8 +28,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t tasksIcon = 0xE6B1;
-constexpr char32_t refreshIcon = 0xE5D5;
 constexpr int skeletonRows = 5;
 constexpr int skeletonRowHeight = 88;
 constexpr int listPadding = 16;
@@ -101,7 +100,7 @@ void TasksScreen::render()
     } else {
         Container &container = m_container;
         ListEmptyView::Content content;
-        content.icon = tasksIcon;
+        content.icon = glyph::checklist;
         content.title = m_l10n->tasksEmptyTitle();
         content.message = m_l10n->tasksEmptyMessage();
         content.refresh = [&container] {
@@ -124,7 +123,7 @@ void TasksScreen::build()
     body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
-    auto *refreshButton = new IconButton(refreshIcon, m_l10n->listRefresh());
+    auto *refreshButton = new IconButton(glyph::refresh, m_l10n->listRefresh());
     refreshButton->setObjectName(QStringLiteral("tasksRefresh"));
     connect(refreshButton, &IconButton::clicked, this,
             [this] { runUnawaited([this] { return refresh(); }); });

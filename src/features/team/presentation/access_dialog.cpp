@@ -14,7 +14,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int maxWidth = 480;
+constexpr int accessMaxWidth = 480;
 
 // Sends the change and returns the report to show.
 QCoro::Task<QString> send(std::shared_ptr<const TeamRepository> repository,
@@ -34,7 +34,7 @@ QCoro::Task<QString> send(std::shared_ptr<const TeamRepository> repository,
 } // namespace
 
 AccessDialog::AccessDialog(Container &container, QWidget *parent, TeamMember member, Change change)
-    : RequestDialog(parent, maxWidth)
+    : RequestDialog(parent, accessMaxWidth)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_member(std::move(member))

@@ -17,7 +17,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int maxWidth = 600;
+constexpr int changePositionMaxWidth = 600;
 
 // The name of the position the server now reports: as the offered option names it, else as
 // the application does.
@@ -33,7 +33,7 @@ QString newPositionName(const QString &id, const QList<PositionOption> &offered,
 } // namespace
 
 ChangePositionDialog::ChangePositionDialog(Container &container, QWidget *parent, TeamMember member)
-    : RequestDialog(parent, maxWidth)
+    : RequestDialog(parent, changePositionMaxWidth)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_member(std::move(member))

@@ -2,8 +2,8 @@
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
-#include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@ ForbiddenNoticeBanner::ForbiddenNoticeBanner(const AppLocalizations &l10n, QWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
-    auto *icon = new AppIcon(teamIcons::lock, 24);
+    auto *icon = new AppIcon(glyph::lock, 24);
     icon->setColorRole(TextColor::onSurfaceVariant);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);

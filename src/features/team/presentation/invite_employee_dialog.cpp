@@ -2,13 +2,13 @@
 
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/team/application/team_invite_controller.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/presentation/position_field.h"
 #include "features/team/presentation/team_dialogs.h"
-#include "features/team/presentation/team_icons.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,11 +19,11 @@
 namespace tavrik {
 
 namespace {
-constexpr int maxWidth = 600;
+constexpr int inviteMaxWidth = 600;
 }
 
 InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent)
-    : RequestDialog(parent, maxWidth)
+    : RequestDialog(parent, inviteMaxWidth)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
@@ -33,7 +33,7 @@ InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent
 {
     setObjectName(QStringLiteral("inviteEmployeeDialog"));
     const AppLocalizations &l10n = *m_l10n;
-    column()->addWidget(titleRow(teamIcons::add, l10n.teamInviteEmployee(), l10n.teamClose()));
+    column()->addWidget(titleRow(glyph::personAdd, l10n.teamInviteEmployee(), l10n.teamClose()));
     auto *subtitle = new TextBlock(l10n.teamInviteSubtitle(), TextRole::bodyMedium);
     subtitle->setColorRole(TextColor::onSurfaceVariant);
     auto *form = new QWidget;
@@ -41,7 +41,7 @@ InviteEmployeeDialog::InviteEmployeeDialog(Container &container, QWidget *parent
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(16);
     fields->addWidget(subtitle);
-    fields->addWidget(makeErrorBox(teamIcons::error));
+    fields->addWidget(makeErrorBox(glyph::error));
 
     m_email->setObjectName(QStringLiteral("inviteEmail"));
     m_email->setLabel(l10n.teamEmailLabel());

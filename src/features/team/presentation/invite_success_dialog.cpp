@@ -4,8 +4,8 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
-#include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int maxWidth = 600;
+constexpr int inviteSuccessMaxWidth = 600;
 
 // The next-step box: the highest surface container with rounded corners.
 class NextStepBox : public QWidget
@@ -44,7 +44,7 @@ QWidget *nextStepBox(const QString &nextStep, const AppLocalizations &l10n)
     column->setSpacing(6);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
-    auto *icon = new AppIcon(teamIcons::info, 20);
+    auto *icon = new AppIcon(glyph::info, 20);
     icon->setColorRole(TextColor::primary);
     auto *title = new TextBlock(l10n.teamNextStep(), TextRole::titleSmall);
     title->setWeight(700);
@@ -66,18 +66,18 @@ InviteSuccessDialog::InviteSuccessDialog(const TeamInviteResult &result,
 {
     setObjectName(QStringLiteral("inviteSuccessDialog"));
     setAccessibleName(l10n.teamInvitedTitle());
-    panel()->setMaximumWidth(maxWidth);
+    panel()->setMaximumWidth(inviteSuccessMaxWidth);
     auto *column = new QVBoxLayout(panel());
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    auto *icon = new AppIcon(teamIcons::invited, 24);
+    auto *icon = new AppIcon(glyph::checkCircle, 24);
     icon->setColorRole(TextColor::primary);
     auto *title = new TextBlock(l10n.teamInvitedTitle(), TextRole::titleLarge);
     title->setWeight(700);
-    auto *close = new IconButton(teamIcons::close, l10n.teamClose());
+    auto *close = new IconButton(glyph::close, l10n.teamClose());
     connect(close, &IconButton::clicked, this, &ModalPanel::accept);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
@@ -97,7 +97,7 @@ InviteSuccessDialog::InviteSuccessDialog(const TeamInviteResult &result,
         auto *row = new QHBoxLayout(warning);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
-        auto *warningIcon = new AppIcon(teamIcons::warning, 16);
+        auto *warningIcon = new AppIcon(glyph::warning, 16);
         warningIcon->setColorRole(TextColor::error);
         auto *text = new TextBlock(l10n.teamPasswordNotSet(), TextRole::bodySmall);
         text->setColorRole(TextColor::error);
@@ -119,7 +119,7 @@ InviteSuccessDialog::InviteSuccessDialog(const TeamInviteResult &result,
 void InviteSuccessDialog::resizeEvent(QResizeEvent *event)
 {
     ModalPanel::resizeEvent(event);
-    panel()->setFixedWidth(std::clamp(width() - 48, 280, maxWidth));
+    panel()->setFixedWidth(std::clamp(width() - 48, 280, inviteSuccessMaxWidth));
 }
 
 } // namespace tavrik

@@ -2,8 +2,8 @@
 
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
-#include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@ PositionField::PositionField(const AppLocalizations &l10n, bool describe, QWidge
     auto *failureRow = new QHBoxLayout(m_failure);
     failureRow->setContentsMargins(0, 4, 0, 4);
     failureRow->setSpacing(8);
-    auto *failureIcon = new AppIcon(teamIcons::error, 20);
+    auto *failureIcon = new AppIcon(glyph::error, 20);
     failureIcon->setColorRole(TextColor::error);
     auto *failureText = new TextBlock(l10n.teamPositionsFailed(), TextRole::bodyMedium);
     failureText->setColorRole(TextColor::error);

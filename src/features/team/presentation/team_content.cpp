@@ -5,9 +5,9 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/team/presentation/member_card_list.h"
-#include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ QPushButton *inviteButton(const QString &label, bool filled)
 {
     const QColor colour =
         filled ? ThemeHost::current().colors().onPrimary : ThemeHost::current().colors().primary;
-    auto *button = new QPushButton(glyphIcon(teamIcons::add, 18, colour), label);
+    auto *button = new QPushButton(glyphIcon(glyph::personAdd, 18, colour), label);
     button->setObjectName(filled ? QStringLiteral("teamInviteFilled")
                                  : QStringLiteral("teamInviteText"));
     if (!filled)
@@ -74,7 +74,7 @@ void TeamContent::buildAlone(const AppLocalizations &l10n, bool canManage)
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addSpacing(32);
-    auto *illustration = new StateIllustration(teamIcons::group, {}, true);
+    auto *illustration = new StateIllustration(glyph::group, {}, true);
     column->addWidget(illustration, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto *title = new TextBlock(l10n.teamAloneTitle(), TextRole::titleMedium);

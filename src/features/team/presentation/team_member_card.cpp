@@ -4,8 +4,8 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/card_menu.h"
+#include "core/design/theme/glyphs.h"
 #include "features/team/presentation/member_avatar.h"
-#include "features/team/presentation/team_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -39,8 +39,8 @@ TeamMemberCard::TeamMemberCard(const TeamMember &member, bool isSelf, bool canMa
     if (!m_hasControl)
         return;
     // The list around the cards takes the keyboard: the control is for the mouse.
-    m_control = member.enabled ? new IconButton(teamIcons::more, l10n.teamEmployees())
-                               : new IconButton(teamIcons::restore, l10n.teamRestoreAccess());
+    m_control = member.enabled ? new IconButton(glyph::moreVert, l10n.teamEmployees())
+                               : new IconButton(glyph::restore, l10n.teamRestoreAccess());
     m_control->setObjectName(member.enabled ? QStringLiteral("memberMenu")
                                             : QStringLiteral("memberRestore"));
     m_control->setFocusPolicy(Qt::NoFocus);
@@ -96,18 +96,17 @@ void TeamMemberCard::openMenu(const QPoint &globalPosition, Qt::Alignment side)
         return;
     const TeamMember member = m_member;
     const Actions actions = m_actions;
-    auto *menu =
-        new CardMenu({{QStringLiteral("position"), teamIcons::changePosition, m_changeLabel, false,
-                       [actions, member] {
-                           if (actions.changePosition)
-                               actions.changePosition(member);
-                       }},
-                      {QStringLiteral("deactivate"), teamIcons::revoke, m_revokeLabel, true,
-                       [actions, member] {
-                           if (actions.deactivate)
-                               actions.deactivate(member);
-                       }}},
-                     window());
+    auto *menu = new CardMenu({{QStringLiteral("position"), glyph::badge, m_changeLabel, false,
+                                [actions, member] {
+                                    if (actions.changePosition)
+                                        actions.changePosition(member);
+                                }},
+                               {QStringLiteral("deactivate"), glyph::personOff, m_revokeLabel, true,
+                                [actions, member] {
+                                    if (actions.deactivate)
+                                        actions.deactivate(member);
+                                }}},
+                              window());
     menu->popup(globalPosition, side);
 }
 

@@ -7,6 +7,7 @@
 #include "core/design/motion/entrance.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -14,7 +15,6 @@
 #include "features/team/presentation/forbidden_notice_banner.h"
 #include "features/team/presentation/team_content.h"
 #include "features/team/presentation/team_dialogs.h"
-#include "features/team/presentation/team_icons.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -102,12 +102,12 @@ void TeamScreen::build(const View &view)
     content.title = l10n.teamTitle();
     content.subtitle = l10n.teamSubtitle();
     if (view.canManage) {
-        auto *invite = new IconButton(teamIcons::add, l10n.teamInviteEmployee());
+        auto *invite = new IconButton(glyph::personAdd, l10n.teamInviteEmployee());
         invite->setObjectName(QStringLiteral("teamInvite"));
         connect(invite, &IconButton::clicked, this, &TeamScreen::openInviteDialog);
         content.actions.append(invite);
     }
-    auto *retry = new IconButton(teamIcons::refresh, l10n.teamRetry());
+    auto *retry = new IconButton(glyph::refresh, l10n.teamRetry());
     retry->setObjectName(QStringLiteral("teamRefresh"));
     connect(retry, &IconButton::clicked, this, &TeamScreen::refresh);
     content.actions.append(retry);

@@ -6,6 +6,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/plain_text.h"
 #include "l10n/app_localizations.h"
 
@@ -17,7 +18,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t chevronIcon = 58828;
 constexpr int lineGap = 8;
 
 } // namespace
@@ -88,7 +88,7 @@ QWidget *EventCard::subjectLine(const EventSubject &subject)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto *chevron = new AppIcon(chevronIcon, 16);
+    auto *chevron = new AppIcon(glyph::chevronRight, 16);
     chevron->setColorRole(TextColor::primary);
     layout->addWidget(chevron, 0, Qt::AlignVCenter);
     auto *text =

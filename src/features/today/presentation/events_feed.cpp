@@ -10,6 +10,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -30,8 +31,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t checkIcon = 61630;
-constexpr char32_t warningIcon = 61398;
 constexpr int cardGap = 12;
 
 // The round badge of the all-clear card: the success colour faint behind its check.
@@ -41,7 +40,7 @@ public:
     SuccessBadge()
     {
         setFixedSize(40, 40);
-        auto *icon = new AppIcon(checkIcon, 24, this);
+        auto *icon = new AppIcon(glyph::checkCircleOutline, 24, this);
         icon->setColor(ThemeHost::current().statusColors().success);
         icon->move((width() - 24) / 2, (height() - 24) / 2);
     }
@@ -178,7 +177,7 @@ QWidget *EventsFeed::unavailableLine(const AppLocalizations &l10n)
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(8);
-    auto *icon = new AppIcon(warningIcon, 18);
+    auto *icon = new AppIcon(glyph::accessTime, 18);
     icon->setColorRole(TextColor::onSurfaceVariant);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto *text = new TextBlock(l10n.todayEventsUnavailable(), TextRole::bodySmall);

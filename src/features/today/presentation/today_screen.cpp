@@ -13,6 +13,7 @@
 #include "core/design/states/failure_text.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -34,8 +35,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t checkIcon = 61630;
-constexpr char32_t chevronIcon = 58828;
 constexpr int rowGap = 12;
 constexpr int decisionGap = 16;
 
@@ -67,7 +66,7 @@ QWidget *metricRow(const Figure &figure, std::function<void()> open)
         unit->setColorRole(TextColor::onSurfaceVariant);
         row->addWidget(unit, 0, Qt::AlignVCenter);
     }
-    auto *chevron = new AppIcon(chevronIcon, 24);
+    auto *chevron = new AppIcon(glyph::chevronRight, 24);
     chevron->setColorRole(TextColor::outline);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     auto *card = new AppCard(content, std::move(open));
@@ -275,7 +274,7 @@ QWidget *TodayScreen::allClear(const AppLocalizations &l10n)
 {
     park(m_feed);
     CenteredMessage::Content content;
-    content.icon = checkIcon;
+    content.icon = glyph::checkCircleOutline;
     content.color = [](const AppTheme &theme) { return theme.colors().primary; };
     content.title = l10n.todayAllClearTitle();
     content.message = l10n.todayAllClearMessage();

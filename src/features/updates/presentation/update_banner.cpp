@@ -5,6 +5,7 @@
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -29,7 +30,7 @@ UpdateBanner::UpdateBanner(Container &container, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_icon(new AppIcon(updateVisuals::updateIcon, 20))
+    , m_icon(new AppIcon(glyph::arrowDownward, 20))
     , m_headline(new TextBlock({}, TextRole::bodyMedium))
     , m_notes(new TextBlock({}, TextRole::bodySmall))
     , m_button(new QPushButton)

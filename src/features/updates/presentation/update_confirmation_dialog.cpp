@@ -9,6 +9,7 @@
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -109,7 +110,7 @@ QWidget *UpdateConfirmationDialog::buildTitle()
     auto *iconBox = new TintBox(
         [] { return color::withOpacity(updateVisuals::brandPrimary, updateVisuals::tintOpacity); });
     iconBox->setFixedSize(40, 40);
-    auto *icon = new AppIcon(updateVisuals::updateIcon, 24);
+    auto *icon = new AppIcon(glyph::arrowDownward, 24);
     icon->setColor(updateVisuals::brandPrimary);
     auto *iconLayout = new QHBoxLayout(iconBox);
     iconLayout->setContentsMargins(8, 8, 8, 8);
@@ -171,7 +172,7 @@ QWidget *UpdateConfirmationDialog::buildContent()
 
     m_failureBox =
         new TintBox([] { return color::withOpacity(dangerColor(), updateVisuals::tintOpacity); });
-    m_failureIcon = new AppIcon(updateVisuals::failureIcon, 20);
+    m_failureIcon = new AppIcon(glyph::lockOutline, 20);
     m_failure = new TextBlock({}, TextRole::bodyMedium);
     auto *failureRow = new QHBoxLayout(m_failureBox);
     failureRow->setContentsMargins(12, 12, 12, 12);

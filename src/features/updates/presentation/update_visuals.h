@@ -10,8 +10,6 @@ struct AppUpdate;
 // What the update banner, the dialog and the settings row share.
 namespace updateVisuals {
 
-inline constexpr char32_t updateIcon = 0xE5DB;
-inline constexpr char32_t failureIcon = 0xE899;
 // The brand's primary green, the same in both themes.
 inline const QColor brandPrimary{0x2B, 0x38, 0x2A};
 // Tints behind an icon or a message in an intent colour.

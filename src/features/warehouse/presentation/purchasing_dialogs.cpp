@@ -7,6 +7,7 @@
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -14,6 +15,7 @@
 #include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/presentation/choice_row.h"
 #include "features/warehouse/presentation/glyph.h"
+#include "features/warehouse/presentation/outline_divider.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
@@ -33,7 +35,6 @@ namespace {
 
 constexpr int stateBoxHeight = 160;
 constexpr int contentMinWidth = 420;
-constexpr char32_t emptyIcon = 0xE1A1; // inventory_2
 
 // A box of the state boxes' height with the widget in its centre.
 QWidget *stateBox(QWidget *child)
@@ -44,17 +45,6 @@ QWidget *stateBox(QWidget *child)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child, 0, Qt::AlignCenter);
     return box;
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ThemeHost::current().colors().outlineVariant);
-    line->setPalette(palette);
-    return line;
 }
 
 } // namespace
@@ -185,7 +175,7 @@ void PurchasingDialog::showEmpty(const QString &title, const QString &message)
     m_choices.clear();
     const auto l10n = m_container.read(appLocalizationsProvider);
     EmptyView::Content content;
-    content.icon = emptyIcon;
+    content.icon = glyph::inventory2;
     content.title = title;
     content.message = message;
     content.tone = StateTone::neutral;
@@ -207,7 +197,7 @@ void PurchasingDialog::showChoices(const QList<ChoiceRowTexts> &choices, QWidget
     int height = 0;
     for (qsizetype i = 0; i < choices.size(); ++i) {
         if (i > 0) {
-            rowsLayout->addWidget(divider());
+            rowsLayout->addWidget(outlineDivider());
             height += 1;
         }
         auto *row = new ChoiceRow(choices[i]);
@@ -450,7 +440,7 @@ CreatePurchaseOrderButton::CreatePurchaseOrderButton(Container &container,
                                                      std::optional<QString> initialRequest,
                                                      CompletionAction completion, WriteRun *run,
                                                      QWidget *parent)
-    : QPushButton(warehouseIcon(addToCartGlyph, ThemeHost::current().colors().primary),
+    : QPushButton(warehouseIcon(glyph::addShoppingCart, ThemeHost::current().colors().primary),
                   l10n.warehouseCreatePurchaseOrder(), parent)
     , m_container(container)
     , m_initial(std::move(initialRequest))
@@ -476,8 +466,9 @@ CreatePurchaseOrderDialog *CreatePurchaseOrderButton::open()
 ReceiveDeliveryButton::ReceiveDeliveryButton(Container &container, const AppLocalizations &l10n,
                                              CompletionAction completion, WriteRun *run,
                                              QWidget *parent)
-    : QPushButton(warehouseIcon(warehouseGlyph, ThemeHost::current().colors().onSecondaryContainer),
-                  l10n.warehouseReceiveDelivery(), parent)
+    : QPushButton(
+          warehouseIcon(glyph::warehouse, ThemeHost::current().colors().onSecondaryContainer),
+          l10n.warehouseReceiveDelivery(), parent)
     , m_container(container)
     , m_completion(std::move(completion))
     , m_run(run)

@@ -12,12 +12,14 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/settle.h"
 #include "core/state/watch_scope.h"
 #include "features/warehouse/data/stock_repository.h"
 #include "features/warehouse/presentation/glyph.h"
+#include "features/warehouse/presentation/outline_divider.h"
 #include "features/warehouse/presentation/purchasing_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
@@ -36,17 +38,6 @@ QColor intentColor(std::optional<StatusIntent> intent)
 {
     const AppTheme &theme = ThemeHost::current();
     return intent ? theme.statusColors().forIntent(*intent) : theme.colors().onSurface;
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ThemeHost::current().colors().outlineVariant);
-    line->setPalette(palette);
-    return line;
 }
 
 // A total of the header: the label small and muted, the value large, bold, in its intent's colour.
@@ -137,7 +128,7 @@ QWidget *header(const StockItemDetail &detail, const AppLocalizations &l10n,
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        auto *icon = new AppIcon(warehouseGlyph, 20);
+        auto *icon = new AppIcon(glyph::warehouse, 20);
         icon->setColor(danger);
         auto *text = new TextBlock(l10n.warehouseStockDeficit(), TextRole::bodyMedium);
         text->setColor(danger);
@@ -147,7 +138,7 @@ QWidget *header(const StockItemDetail &detail, const AppLocalizations &l10n,
         column->addWidget(row);
     }
 
-    column->addWidget(divider());
+    column->addWidget(outlineDivider());
     auto *caption = new TextBlock(l10n.warehouseTotalAcrossWarehouses(), TextRole::bodySmall);
     caption->setColorRole(TextColor::onSurfaceVariant);
     column->addWidget(caption);
@@ -176,7 +167,7 @@ QWidget *balanceCard(const StockPosition &position, const std::optional<QString>
     column->setSpacing(12);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    auto *icon = new AppIcon(warehouseGlyph, 20);
+    auto *icon = new AppIcon(glyph::warehouse, 20);
     icon->setColor(deficit ? intentColor(StatusIntent::danger)
                            : ThemeHost::current().colors().primary);
     auto *name = new TextBlock(position.warehouse, TextRole::titleSmall);
@@ -311,7 +302,7 @@ void StockDetailScreen::render()
             content.subtitle = item->itemName;
     }
     // The view stays through the screen's rebuilds: it follows the detail on its own.
-    auto *refresh = new IconButton(refreshGlyph, l10n->warehouseRefresh());
+    auto *refresh = new IconButton(glyph::refresh, l10n->warehouseRefresh());
     refresh->setObjectName(QStringLiteral("stockRefresh"));
     connect(refresh, &QToolButton::clicked, m_view, &StockDetailView::refresh);
     content.actions = {refresh};

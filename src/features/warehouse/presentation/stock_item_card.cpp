@@ -4,6 +4,7 @@
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 #include "features/warehouse/presentation/glyph.h"
@@ -20,8 +21,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int padding = 16;
-constexpr int gap = 8;
+constexpr int stockCardGap = 8;
 constexpr int smallGap = 2;
 constexpr int stateIconSize = 24;
 constexpr int unitIconSize = 16;
@@ -35,8 +35,6 @@ constexpr int openHeight = 36;
 constexpr int openSidePadding = 12;
 constexpr int openChevronSize = 18;
 constexpr int titleMaxLines = 2;
-constexpr char32_t chevronGlyph = 0xE5CC;
-constexpr char32_t closeGlyph = 0xE5CD;
 
 int lineOf(TextRole role)
 {
@@ -58,7 +56,7 @@ int advanceOf(const QString &text, const QFont &font)
 
 int titleRoom(const StockItemRow &row, int contentWidth)
 {
-    return std::max(1, contentWidth - (row.expandable ? stateIconSize + gap : 0));
+    return std::max(1, contentWidth - (row.expandable ? stateIconSize + stockCardGap : 0));
 }
 
 } // namespace
@@ -92,7 +90,7 @@ void StockItemCard::followTheme() const
 StockItemCard::Layout StockItemCard::layOut(const StockItemRow &row, int width) const
 {
     followTheme();
-    const int content = std::max(1, width - 2 * padding);
+    const int content = std::max(1, width - 2 * tokens::cardPadding);
     Layout layout;
     layout.titleLines =
         m_titleFit.fitsOneLine(row.item.name, titleRoom(row, content)) ? 1 : titleMaxLines;
@@ -100,15 +98,15 @@ StockItemCard::Layout StockItemCard::layOut(const StockItemRow &row, int width) 
     layout.codeTop = y + smallGap;
     y = layout.codeTop + lineOf(TextRole::bodySmall);
     if (row.item.uom) {
-        layout.unitTop = y + gap;
+        layout.unitTop = y + stockCardGap;
         y = layout.unitTop + std::max(unitIconSize, lineOf(TextRole::labelMedium));
     }
     if (row.expandable && row.expanded) {
         layout.dividerTop = y + dividerGap;
         layout.balancesTop = layout.dividerTop + 1 + dividerGap;
-        y = layout.balancesTop + balancesHeight(row, content) + gap + openHeight;
+        y = layout.balancesTop + balancesHeight(row, content) + stockCardGap + openHeight;
     }
-    layout.height = padding + y + padding;
+    layout.height = tokens::cardPadding + y + tokens::cardPadding;
     return layout;
 }
 
@@ -162,11 +160,12 @@ StockItemCard::BalanceLine StockItemCard::balanceLine(const StockBalance &balanc
 
 QRect StockItemCard::openRect(const QRect &rect) const
 {
-    const QRect content = rect.marginsRemoved({padding, padding, padding, padding});
+    const QRect content = rect.marginsRemoved(
+        {tokens::cardPadding, tokens::cardPadding, tokens::cardPadding, tokens::cardPadding});
     const int width = std::min(
         content.width(), openSidePadding +
                              advanceOf(m_l10n->stockListOpen(), fontOf(TextRole::labelLarge)) + 4 +
-                             openChevronSize + gap);
+                             openChevronSize + stockCardGap);
     return {content.right() - width + 1, content.bottom() - openHeight + 1, width, openHeight};
 }
 
@@ -189,7 +188,7 @@ void StockItemCard::paint(QPainter &painter, const QRect &rect, const StockItemR
             const QRectF icon(content.right() - stateIconSize + 1,
                               content.top() + (titleLine - stateIconSize) / 2.0, stateIconSize,
                               stateIconSize);
-            paintIcon(p, icon, row.expanded ? closeGlyph : chevronGlyph, stateIconSize,
+            paintIcon(p, icon, row.expanded ? glyph::close : glyph::chevronRight, stateIconSize,
                       colors.onSurfaceVariant);
         }
         const int room = titleRoom(row, content.width());
@@ -215,7 +214,7 @@ void StockItemCard::paint(QPainter &painter, const QRect &rect, const StockItemR
             paintIcon(
                 p,
                 QRectF(content.left(), top + (h - unitIconSize) / 2.0, unitIconSize, unitIconSize),
-                warehouseGlyph, unitIconSize, colors.outline);
+                glyph::warehouse, unitIconSize, colors.outline);
             const QFont unit = fontOf(TextRole::labelMedium);
             const int left = content.left() + unitIconSize + 4;
             p.setFont(unit);
@@ -318,7 +317,7 @@ void StockItemCard::paintBalances(QPainter &painter, const QRect &box,
             painter.setPen(colors.outline);
             painter.drawText(QRect(right - w, y, w, line), Qt::AlignRight | Qt::AlignVCenter,
                              shown.reserved);
-            right -= w + gap;
+            right -= w + stockCardGap;
         }
         const int w = advanceOf(shown.available, quantity);
         painter.setFont(quantity);
@@ -348,7 +347,7 @@ void StockItemCard::paintOpen(QPainter &painter, const QRect &rect,
         painter.fillPath(shape,
                          color::withOpacity(colors.primary, state.pressedPart == 0 ? 0.12 : 0.08));
     const QFont label = fontOf(TextRole::labelLarge);
-    const QRect inside = rect.adjusted(openSidePadding, 0, -gap, 0);
+    const QRect inside = rect.adjusted(openSidePadding, 0, -stockCardGap, 0);
     const QRectF chevron(inside.right() - openChevronSize + 1,
                          inside.center().y() + 0.5 - openChevronSize / 2.0, openChevronSize,
                          openChevronSize);
@@ -358,7 +357,7 @@ void StockItemCard::paintOpen(QPainter &painter, const QRect &rect,
     painter.drawText(
         QRect(inside.left(), inside.top(), room, inside.height()), Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(label).elidedText(m_l10n->stockListOpen(), Qt::ElideRight, room));
-    paintIcon(painter, chevron, chevronGlyph, openChevronSize, colors.primary);
+    paintIcon(painter, chevron, glyph::chevronRight, openChevronSize, colors.primary);
     painter.restore();
     if (state.focusedPart == 0)
         paintPartFocusRing(painter, rect, tokens::controlRadius);

@@ -8,6 +8,7 @@
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
 #include "core/settings/app_localizations_provider.h"
@@ -176,7 +177,7 @@ void WarehouseScreen::followLoading(bool loading)
 QWidget *WarehouseScreen::placeholder() const
 {
     EmptyView::Content content;
-    content.icon = warehouseGlyph;
+    content.icon = glyph::warehouse;
     content.title = m_l10n->stockListSelectTitle();
     content.message = m_l10n->stockListSelectMessage();
     auto *view = new EmptyView(*m_l10n, std::move(content));
@@ -188,7 +189,7 @@ QWidget *WarehouseScreen::emptyView() const
 {
     Container &container = m_container;
     ListEmptyView::Content content;
-    content.icon = warehouseGlyph;
+    content.icon = glyph::warehouse;
     content.title = m_l10n->stockListEmptyTitle();
     content.message =
         m_search ? m_l10n->stockListEmptySearch(*m_search) : m_l10n->stockListEmptyMessage();

@@ -8,7 +8,7 @@ namespace tavrik {
 
 namespace {
 
-QString firstText(const QJsonObject &row, std::initializer_list<const char *> keys)
+QString firstTrimmedText(const QJsonObject &row, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
         const QJsonValue value = row.value(QLatin1String(key));
@@ -34,8 +34,8 @@ WarehouseEntry WarehouseEntry::fromJson(const QJsonObject &row)
     else if (const QJsonValue data = row.value(QLatin1String("data")); data.isObject())
         source = data.toObject();
     WarehouseEntry entry;
-    entry.id = firstText(source, {"warehouse", "name"});
-    entry.name = firstText(source, {"name", "warehouse_name", "warehouse"});
+    entry.id = firstTrimmedText(source, {"warehouse", "name"});
+    entry.name = firstTrimmedText(source, {"name", "warehouse_name", "warehouse"});
     entry.disabled = flag(source.value(QLatin1String("disabled")));
     entry.positions = looseTruncatedInteger(source.value(QLatin1String("positions"))).value_or(0);
     entry.isShippingDefault = flag(source.value(QLatin1String("is_shipping_default")));

@@ -5,6 +5,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/card_menu.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
 
@@ -19,11 +20,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t warehouseIcon = 0xEBB8; // warehouse
-constexpr char32_t moreIcon = 0xE5D4;      // more_vert
-constexpr char32_t enableIcon = 0xE8B3;    // restore
-constexpr char32_t defaultIcon = 0xE558;   // local_shipping
-constexpr char32_t disableIcon = 0xE14B;   // block
 constexpr int avatarSize = 40;
 
 enum class Look { shippingDefault, disabled, other };
@@ -35,7 +31,7 @@ class WarehouseAvatar : public QWidget
 public:
     explicit WarehouseAvatar(Look look)
         : m_look(look)
-        , m_icon(new AppIcon(warehouseIcon, 22, this))
+        , m_icon(new AppIcon(glyph::warehouse, 22, this))
     {
         setFixedSize(avatarSize, avatarSize);
         m_icon->move((avatarSize - 22) / 2, (avatarSize - 22) / 2);
@@ -105,14 +101,14 @@ WarehouseCard::WarehouseCard(const WarehouseEntry &entry, const AppLocalizations
         row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     if (entry.disabled) {
-        m_control = new IconButton(enableIcon, l10n.warehousesEnable());
+        m_control = new IconButton(glyph::restore, l10n.warehousesEnable());
         m_control->setObjectName(QStringLiteral("warehouseEnable"));
         connect(m_control, &IconButton::clicked, this, [this] {
             if (m_actions.enable)
                 m_actions.enable(m_entry);
         });
     } else if (!entry.isShippingDefault) {
-        m_control = new IconButton(moreIcon, l10n.warehousesTitle());
+        m_control = new IconButton(glyph::moreVert, l10n.warehousesTitle());
         m_control->setObjectName(QStringLiteral("warehouseMenu"));
         connect(m_control, &IconButton::clicked, this, [this] {
             openMenu(m_control->mapToGlobal(QPoint(m_control->width(), m_control->height())),
@@ -160,18 +156,18 @@ void WarehouseCard::openMenu(const QPoint &globalPosition, Qt::Alignment side)
         return;
     const WarehouseEntry entry = m_entry;
     const Actions actions = m_actions;
-    auto *menu =
-        new CardMenu({{QStringLiteral("shipping_default"), defaultIcon, m_setDefaultLabel, false,
-                       [actions, entry] {
-                           if (actions.setShippingDefault)
-                               actions.setShippingDefault(entry);
-                       }},
-                      {QStringLiteral("disable"), disableIcon, m_disableLabel, true,
-                       [actions, entry] {
-                           if (actions.disable)
-                               actions.disable(entry);
-                       }}},
-                     window());
+    auto *menu = new CardMenu(
+        {{QStringLiteral("shipping_default"), glyph::localShipping, m_setDefaultLabel, false,
+          [actions, entry] {
+              if (actions.setShippingDefault)
+                  actions.setShippingDefault(entry);
+          }},
+         {QStringLiteral("disable"), glyph::block, m_disableLabel, true,
+          [actions, entry] {
+              if (actions.disable)
+                  actions.disable(entry);
+          }}},
+        window());
     menu->popup(globalPosition, side);
 }
 

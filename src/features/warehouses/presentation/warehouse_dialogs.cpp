@@ -3,6 +3,7 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/write_run.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
 #include "core/state/settle.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int createWidth = 600;
 constexpr int confirmWidth = 480;
-constexpr char32_t warehouseIcon = 0xEBB8;
 
 } // namespace
 
@@ -48,7 +48,7 @@ CreateWarehouseDialog::CreateWarehouseDialog(Container &container, QWidget *pare
     m_name->setObjectName(QStringLiteral("warehouseNameField"));
     m_name->setLabel(l10n.warehousesNameLabel());
     m_name->setHint(l10n.warehousesNameHint());
-    m_name->setLeadingIcon(warehouseIcon);
+    m_name->setLeadingIcon(glyph::warehouse);
     m_name->setValidator([required = l10n.warehousesNameRequired()](const QString &text) {
         return text.trimmed().isEmpty() ? std::optional<QString>(required) : std::nullopt;
     });

@@ -14,6 +14,7 @@
 #include "core/design/states/error_view.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/settle.h"
@@ -35,10 +36,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr char32_t addIcon = 0xE145;     // add
-constexpr char32_t refreshIcon = 0xE5D5; // refresh
-constexpr char32_t infoIcon = 0xE88E;    // info
-constexpr char32_t emptyIcon = 0xEBB8;   // warehouse
 constexpr int cardGap = 8;
 
 // The tip's box: rounded 12, the highest surface container with an outline-variant border.
@@ -110,10 +107,10 @@ void WarehousesScreen::build(const AppLocalizations &l10n)
     delete m_screen;
     m_view = nullptr;
     m_retryAction->setText(l10n.warehousesRetry());
-    auto *add = new IconButton(addIcon, l10n.warehousesNew());
+    auto *add = new IconButton(glyph::add, l10n.warehousesNew());
     add->setObjectName(QStringLiteral("warehousesAdd"));
     connect(add, &IconButton::clicked, this, &WarehousesScreen::openCreateDialog);
-    auto *retry = new IconButton(refreshIcon, l10n.warehousesRetry());
+    auto *retry = new IconButton(glyph::refresh, l10n.warehousesRetry());
     retry->setObjectName(QStringLiteral("warehousesRetryButton"));
     connect(retry, &IconButton::clicked, m_retryAction, &QAction::trigger);
 
@@ -148,7 +145,7 @@ QWidget *WarehousesScreen::tip(const AppLocalizations &l10n)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
-    auto *icon = new AppIcon(infoIcon, 24);
+    auto *icon = new AppIcon(glyph::info, 24);
     icon->setColorRole(TextColor::primary);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -220,7 +217,7 @@ QWidget *WarehousesScreen::emptyState(const AppLocalizations &l10n)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 32, 0, 32);
     column->setSpacing(12);
-    column->addWidget(new StateIllustration(emptyIcon, {}, true), 0, Qt::AlignHCenter);
+    column->addWidget(new StateIllustration(glyph::warehouse, {}, true), 0, Qt::AlignHCenter);
     auto *title = new TextBlock(l10n.warehousesEmptyTitle(), TextRole::titleMedium);
     title->setWeight(700);
     title->setAlignment(Qt::AlignHCenter);
