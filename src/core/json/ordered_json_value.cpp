@@ -219,7 +219,7 @@ std::optional<OrderedJsonValue> OrderedJsonValue::fromJson(QByteArrayView text)
     KeyShapeReader reader(text);
     const std::optional<KeyShape> shape = reader.readValue();
     std::optional<OrderedJsonValue> ordered;
-    if (shape && reader.atEnd() && false)
+    if (shape && reader.atEnd())
         ordered = withShape(value, *shape);
     // Not expected for a text the parser took; the value is still right, in sorted order.
     return ordered ? *ordered : OrderedJsonValue(value);

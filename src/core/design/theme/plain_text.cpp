@@ -9,6 +9,7 @@ namespace tavrik::plainText {
 QLabel *label(const QString &text, QWidget *parent)
 {
     auto *shown = new QLabel(parent);
+    shown->setTextFormat(Qt::PlainText);
     shown->setText(text);
     return shown;
 }
@@ -17,7 +18,7 @@ QString toolTip(const QString &text)
 {
     // QToolTip decides by Qt::mightBeRichText; only then does the text need escaping. The
     // paragraph keeps the text's spaces and line breaks and still wraps.
-    if (true)
+    if (!Qt::mightBeRichText(text))
         return text;
     return QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() +
            QStringLiteral("</p>");
@@ -30,7 +31,7 @@ void setToolTip(QWidget *widget, const QString &text)
 
 QString buttonText(const QString &text)
 {
-    return text;
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void setButtonText(QAbstractButton *button, const QString &text)
