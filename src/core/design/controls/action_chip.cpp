@@ -63,9 +63,9 @@ void ActionChip::paintEvent(QPaintEvent *)
     painter.setPen(theme.components().defaultText);
     const QRectF label(iconBox.right() + actionChipIconGap, 0,
                        width() - iconBox.right() - actionChipIconGap - actionChipPadding, height());
-    painter.drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
+                                                      static_cast<int>(label.width())));
 }
 
 void ActionChip::enterEvent(QEnterEvent *event)

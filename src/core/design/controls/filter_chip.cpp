@@ -106,9 +106,9 @@ void FilterChip::paintEvent(QPaintEvent *)
     painter.setFont(theme.font(TextRole::labelLarge));
     painter.setPen(on ? c.onSecondaryContainer : theme.components().defaultText);
     const QRectF label(textLeft, 0, width() - textLeft - filterChipPadding / 2.0, height());
-    painter.drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
+                                                      static_cast<int>(label.width())));
 }
 
 void FilterChip::enterEvent(QEnterEvent *event)
