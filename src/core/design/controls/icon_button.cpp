@@ -17,6 +17,7 @@ IconButton::IconButton(char32_t icon, const QString &toolTip, int iconSize, QWid
     : QToolButton(parent)
     , m_icon(icon)
     , m_iconSize(iconSize)
+    , m_label(toolTip)
 {
     plainText::setToolTip(this, toolTip);
     setAccessibleName(toolTip);
@@ -47,7 +48,7 @@ void IconButton::setBadgeCount(int count)
 {
     m_count = std::max(count, 0);
     const QString text = badgeText(m_count);
-    setAccessibleName(text.isEmpty() ? toolTip() : toolTip() + QStringLiteral(": ") + text);
+    setAccessibleName(text.isEmpty() ? m_label : m_label + QStringLiteral(": ") + text);
     updateGeometry();
     update();
 }

@@ -55,6 +55,7 @@ private:
     TextColor m_role = TextColor::onSurfaceVariant;
     bool m_badge = false;
     int m_count = 0;
+    QString m_label; // the tool tip as given: toolTip() holds it escaped when it looks like HTML
 };
 
 } // namespace tavrik

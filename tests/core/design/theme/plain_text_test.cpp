@@ -58,6 +58,12 @@ const WidgetKind widgetKinds[] = {
          IconButton button(0xE5D4, text);
          return Shown{test::shownAsAutoText(button.toolTip()), {}};
      }},
+    {"IconButtonAccessibleName",
+     [](const QString &text) {
+         IconButton button(0xE5D4, text);
+         button.setBadgeCount(0); // names the button again, with its count
+         return Shown{button.accessibleName(), {}};
+     }},
     {"PushButton",
      [](const QString &text) {
          QPushButton button;
