@@ -43,10 +43,12 @@ void checkBreakdown(const PromptBreakdownReport &report)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QJsonObject reply = HttpResponse{200, {}, bytesOf(data, size)}.json().toObject();
+    const QByteArray body = bytesOf(data, size);
+    const QJsonObject reply = HttpResponse{200, {}, body}.json().toObject();
 
     try {
-        AiSettingsRepository::providersFromReply(reply);
+        AiSettingsRepository::providersFromReply(
+            OrderedJsonValue::fromJson(body).value_or(OrderedJsonValue()));
     } catch (const JsonTypeError &) {
     }
     try {

@@ -15,9 +15,10 @@ namespace {
 
 const QString serverUrl = QStringLiteral("https://erp.example.com");
 
-void readEvent(const QJsonObject &object)
+void readEvent(const OrderedJsonValue &ordered)
 {
-    const std::optional<AssistantEvent> event = assistantEventFromJson(object);
+    const QJsonObject object = ordered.value().toObject();
+    const std::optional<AssistantEvent> event = assistantEventFromJson(ordered);
     if (!event)
         return;
     if (const auto *delta = std::get_if<AssistantDelta>(&*event))
@@ -43,16 +44,18 @@ void readInfo(const QJsonObject &message)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QJsonValue body = HttpResponse{200, {}, bytesOf(data, size)}.json();
+    const QByteArray bytes = bytesOf(data, size);
+    const QJsonValue body = HttpResponse{200, {}, bytes}.json();
     FrappeSocketChannel::summarise(body);
     if (!body.isObject())
         return 0;
-    const QJsonObject object = body.toObject();
-    readEvent(object);
-    const QJsonValue message = object.value(QLatin1String("message"));
+    const OrderedJsonValue ordered = OrderedJsonValue::fromJson(bytes).value_or(OrderedJsonValue());
+    require(ordered.value() == body, "the ordered reader reads the value the parser reads");
+    readEvent(ordered);
+    const OrderedJsonValue message = ordered.member(u"message");
     if (message.isObject()) {
-        readEvent(message.toObject());
-        readInfo(message.toObject());
+        readEvent(message);
+        readInfo(message.value().toObject());
     }
     return 0;
 }

@@ -29,6 +29,16 @@ std::optional<QJsonObject> replyOf(const FrappeClient &client, const QString &me
     return std::nullopt;
 }
 
+std::optional<OrderedJsonValue> orderedReplyOf(const FrappeClient &client, const QString &method)
+{
+    try {
+        return finishedNow(client.callMethodInOrder(method, MethodParams{{"turn_id", "t"}}));
+    } catch (const FrappeException &) {
+    } catch (const JsonTypeError &) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -45,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(!turnId || !turnId->isEmpty(), "a started turn has an identifier");
     }
 
-    const std::optional<QJsonObject> polled =
-        replyOf(client, QStringLiteral("tavrik_ai.tavrik_ai.chat.result"), false);
+    const std::optional<OrderedJsonValue> polled =
+        orderedReplyOf(client, QStringLiteral("tavrik_ai.tavrik_ai.chat.result"));
     if (!polled)
         return 0;
     const QString expected = turnId.value_or(QStringLiteral("t-1"));
-    const std::optional<QJsonObject> result = RemoteTurn::turnResult(*polled, expected);
+    const std::optional<OrderedJsonValue> result = RemoteTurn::turnResult(*polled, expected);
     if (!result)
         return 0;
-    require(result->value(QLatin1String("turn_id")) == expected, "a result is of its own turn");
-    const QJsonValue type = result->value(QLatin1String("type"));
+    require(result->member(u"turn_id").value() == expected, "a result is of its own turn");
+    const QJsonValue type = result->member(u"type").value();
     require(!type.isNull() && !type.isUndefined(), "a result carries a type");
     if (const std::optional<AssistantEvent> event = assistantEventFromJson(*result)) {
         const QString word = type.toString();

@@ -37,7 +37,7 @@ void readMessage(const QString &data)
     }
     if (packet.type == SocketIoPacket::Type::Event) {
         // The client takes the first element as the event's name.
-        const QJsonArray args = packet.data.toArray();
+        const QList<OrderedJsonValue> &args = packet.data.elements();
         require(packet.data.isArray() && !args.isEmpty() && args.first().isString(),
                 "an event carries its name");
     }

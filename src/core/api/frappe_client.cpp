@@ -30,7 +30,7 @@ FrappeClient::FrappeClient(std::shared_ptr<HttpClient> http)
 {
 }
 
-QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
+QCoro::Task<HttpResponse> FrappeClient::receive(HttpRequest request) const
 {
     std::exception_ptr failure;
     HttpResponse response;
@@ -41,17 +41,34 @@ QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
     }
     if (failure)
         std::rethrow_exception(failure);
+    co_return response;
+}
+
+QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
+{
+    auto receiving = receive(std::move(request));
+    const HttpResponse response = co_await std::move(receiving);
     const QJsonValue body = response.json();
+    requireBody(response, body);
+    co_return body;
+}
+
+void FrappeClient::requireBody(const HttpResponse &response, const QJsonValue &body)
+{
     if (response.body.trimmed().isEmpty() || body.isNull())
         throw ServerFailure(QStringLiteral("Empty response from the server."));
-    co_return body;
+}
+
+void FrappeClient::requireObject(const QJsonValue &body)
+{
+    if (!body.isObject())
+        throw JsonTypeError("The server's reply is not a JSON object.");
 }
 
 QCoro::Task<QJsonObject> FrappeClient::sendForObject(HttpRequest request) const
 {
     const QJsonValue body = co_await send(std::move(request));
-    if (!body.isObject())
-        throw JsonTypeError("The server's reply is not a JSON object.");
+    requireObject(body);
     co_return body.toObject();
 }
 
@@ -62,6 +79,22 @@ QCoro::Task<QJsonObject> FrappeClient::callMethod(QString path, std::optional<Me
         co_return co_await sendForObject(HttpRequest::postJson(methodPrefix + path, params));
     co_return co_await sendForObject(
         HttpRequest::get(methodPrefix + path, params.value_or(MethodParams())));
+}
+
+QCoro::Task<OrderedJsonValue>
+FrappeClient::callMethodInOrder(QString path, std::optional<MethodParams> params, bool post) const
+{
+    HttpRequest request =
+        post ? HttpRequest::postJson(methodPrefix + path, params)
+             : HttpRequest::get(methodPrefix + path, params.value_or(MethodParams()));
+    auto receiving = receive(std::move(request));
+    const HttpResponse response = co_await std::move(receiving);
+    // A body that is not JSON reads as undefined, as `send` reads it.
+    const OrderedJsonValue body =
+        OrderedJsonValue::fromJson(response.body).value_or(OrderedJsonValue());
+    requireBody(response, body.value());
+    requireObject(body.value());
+    co_return body;
 }
 
 QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQuery query) const

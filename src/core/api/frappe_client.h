@@ -3,6 +3,7 @@
 #include "core/api/frappe_query.h"
 #include "core/api/http_client.h"
 #include "core/api/method_params.h"
+#include "core/json/ordered_json_value.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -30,6 +31,11 @@ public:
     // is appended as it is. Returns the whole reply object.
     QCoro::Task<QJsonObject> callMethod(QString path, std::optional<MethodParams> params = {},
                                         bool post = false) const;
+    // The same, with the reply's objects in the order the server wrote their keys, for what is
+    // shown in that order.
+    QCoro::Task<OrderedJsonValue> callMethodInOrder(QString path,
+                                                    std::optional<MethodParams> params = {},
+                                                    bool post = false) const;
     // The reply's `data` list, keeping only its objects.
     QCoro::Task<QList<QJsonObject>> getList(QString doctype, FrappeQuery query) const;
     // The objects of a list reply's `data`; raises ServerFailure when it holds no list.
@@ -47,8 +53,13 @@ public:
     friend bool operator==(const FrappeClient &, const FrappeClient &) = default;
 
 private:
+    // The answered request; transport and HTTP failures raised as FrappeException kinds.
+    QCoro::Task<HttpResponse> receive(HttpRequest request) const;
     QCoro::Task<QJsonValue> send(HttpRequest request) const;
     QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
+    // Raise the failures of an empty or null body and of a body that is not an object.
+    static void requireBody(const HttpResponse &response, const QJsonValue &body);
+    static void requireObject(const QJsonValue &body);
 
     std::shared_ptr<HttpClient> m_http;
 };

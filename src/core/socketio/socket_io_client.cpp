@@ -129,12 +129,16 @@ QCoro::Task<QJsonArray> SocketIoClient::emitWithAck(QString event, QJsonArray ar
 QMetaObject::Connection SocketIoClient::on(const QString &event, const QObject *context,
                                            std::function<void(const QJsonArray &)> handler)
 {
-    return connect(
-        this, &SocketIoClient::eventReceived, context,
-        [event, handler = std::move(handler)](const QString &name, const QJsonArray &args) {
-            if (name == event)
-                handler(args);
-        });
+    return connect(this, &SocketIoClient::eventReceived, context,
+                   [event, handler = std::move(handler)](const QString &name,
+                                                         const QList<OrderedJsonValue> &args) {
+                       if (name != event)
+                           return;
+                       QJsonArray plain;
+                       for (const OrderedJsonValue &arg : args)
+                           plain.append(arg.value());
+                       handler(plain);
+                   });
 }
 
 SocketIoPacket SocketIoClient::outgoingEvent(const QString &event, const QJsonArray &args,
@@ -148,7 +152,7 @@ SocketIoPacket SocketIoClient::outgoingEvent(const QString &event, const QJsonAr
         throw std::invalid_argument("reserved Socket.IO event name: " + event.toStdString());
     QJsonArray payload = args;
     payload.prepend(event);
-    return {SocketIoPacket::Type::Event, m_namespace, id, payload};
+    return {SocketIoPacket::Type::Event, m_namespace, id, OrderedJsonValue(payload)};
 }
 
 std::shared_ptr<SocketIoAck> SocketIoClient::registerAck(const QString &event,
@@ -264,7 +268,7 @@ void SocketIoClient::onSocketPacket(const SocketIoPacket &packet)
         return;
     case Type::ConnectError:
         if (!joined)
-            onRefused(packet.data);
+            onRefused(packet.data.value());
         return;
     case Type::Disconnect:
         if (!joined)
@@ -277,15 +281,14 @@ void SocketIoClient::onSocketPacket(const SocketIoPacket &packet)
         return;
     case Type::Event:
         if (joined) {
-            QJsonArray args = packet.data.toArray();
-            const QString name = args.takeAt(0).toString();
-            Q_EMIT eventReceived(name, args);
+            const QList<OrderedJsonValue> &payload = packet.data.elements();
+            Q_EMIT eventReceived(payload.first().value().toString(), payload.mid(1));
         }
         return;
     case Type::Ack:
         if (packet.id)
             if (const std::shared_ptr<SocketIoAck> ack = m_acks.take(*packet.id))
-                ack->resolve(packet.data.toArray());
+                ack->resolve(packet.data.value().toArray());
         return;
     case Type::BinaryEvent:
     case Type::BinaryAck:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/ordered_json_value.h"
 #include "core/socketio/socket_io_options.h"
 
 #include <QCoro/QCoroTask>
@@ -89,7 +90,8 @@ Q_SIGNALS:
     void reconnectAttempt(int attempt);
     void reconnected(int attempt);
     void reconnectFailed();
-    void eventReceived(const QString &event, const QJsonArray &args);
+    // The arguments with their objects' keys in the order the server wrote them.
+    void eventReceived(const QString &event, const QList<tavrik::OrderedJsonValue> &args);
 
 private:
     // Taken before a signal whose receivers may close, reopen or delete the client: afterwards,

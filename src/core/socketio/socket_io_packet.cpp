@@ -23,22 +23,13 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// QJsonDocument reads only objects and arrays, so any JSON value is read as the sole element of
-// an array; "1,2" gives two elements and is refused.
-QJsonValue parseJson(QStringView text)
+// Any one JSON value; "1,2" is refused.
+OrderedJsonValue parseJson(QStringView text)
 {
-    QJsonParseError error;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QStringLiteral("[%1]").arg(text).toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+    std::optional<OrderedJsonValue> value = OrderedJsonValue::fromJson(text.toUtf8());
+    if (!value)
         invalidPacket(QStringLiteral("payload is not JSON"));
-    return document.array().first();
-}
-
-QString writeJson(const QJsonValue &value)
-{
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    return *value;
 }
 
 bool isPayloadAllowed(SocketIoPacket::Type type, const QJsonValue &payload)
@@ -84,7 +75,7 @@ QString SocketIoPacket::encode() const
     if (id)
         text += QString::number(*id);
     if (!data.isUndefined())
-        text += writeJson(data);
+        text += QString::fromUtf8(data.toJson());
     return text;
 }
 
@@ -118,11 +109,11 @@ SocketIoPacket SocketIoPacket::decode(QStringView text)
     }
 
     if (at < text.size()) {
-        const QJsonValue payload = parseJson(text.sliced(at));
-        if (!isPayloadAllowed(packet.type, payload))
+        OrderedJsonValue payload = parseJson(text.sliced(at));
+        if (!isPayloadAllowed(packet.type, payload.value()))
             invalidPacket(QStringLiteral("payload not allowed for type %1")
                               .arg(static_cast<int>(packet.type)));
-        packet.data = payload;
+        packet.data = std::move(payload);
     } else if (packet.type == Type::Event) {
         invalidPacket(QStringLiteral("event without a name"));
     }

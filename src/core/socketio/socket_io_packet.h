@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonValue>
+#include "core/json/ordered_json_value.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -27,8 +28,8 @@ struct SocketIoPacket
     Type type = Type::Event;
     QString nsp = QStringLiteral("/");
     std::optional<int> id;
-    // Undefined when the packet has no payload.
-    QJsonValue data = QJsonValue(QJsonValue::Undefined);
+    // Undefined when the packet has no payload. Its objects keep the order of their keys.
+    OrderedJsonValue data;
 
     QString encode() const;
 

@@ -51,7 +51,7 @@ TEST_P(SocketIoPacketRoundTrip, DecodesAndEncodesBack)
     EXPECT_EQ(packet.type, c.type);
     EXPECT_EQ(packet.nsp, QString::fromUtf8(c.nsp));
     EXPECT_EQ(packet.id, c.id);
-    EXPECT_EQ(packet.data, c.data);
+    EXPECT_EQ(packet.data.value(), c.data);
     EXPECT_EQ(packet.encode(), QString::fromUtf8(c.text));
 }
 
@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         PacketCase{R"(2/mysite,["tavrik_ai_chat",{"text":"Привет","type":"delta"}])", Type::Event,
                    "/mysite", std::nullopt,
                    json(R"(["tavrik_ai_chat",{"text":"Привет","type":"delta"}])")},
+        // Keys in the server's order, not sorted.
+        PacketCase{R"(2/mysite,["e",{"type":"delta","text":"x","a":{"z":1,"y":2}}])", Type::Event,
+                   "/mysite", std::nullopt,
+                   json(R"(["e",{"type":"delta","text":"x","a":{"z":1,"y":2}}])")},
         PacketCase{R"(2/mysite,12["echo",1,null,[true]])", Type::Event, "/mysite", 12,
                    json(R"(["echo",1,null,[true]])")},
         PacketCase{R"(20["echo"])", Type::Event, "/", 0, json(R"(["echo"])")},
@@ -135,7 +139,8 @@ TEST(SocketIoPacket, EncodesTextsAsJson)
     SocketIoPacket packet;
     packet.nsp = QStringLiteral("/s");
     packet.id = 3;
-    packet.data = QJsonArray{QStringLiteral("say"), QStringLiteral("a \"quoted\"\nline"), 1.5};
+    packet.data = OrderedJsonValue(
+        QJsonArray{QStringLiteral("say"), QStringLiteral("a \"quoted\"\nline"), 1.5});
     EXPECT_EQ(packet.encode(), QStringLiteral(R"(2/s,3["say","a \"quoted\"\nline",1.5])"));
 }
 

@@ -14,6 +14,11 @@ QJsonObject parsed(const char *text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
+OrderedJsonValue ordered(const char *text)
+{
+    return OrderedJsonValue::fromJson(QByteArray(text)).value();
+}
+
 TEST(AiCascadeStepTest, ReadsLoosely)
 {
     struct Case
@@ -48,7 +53,7 @@ TEST(AiCascadeStepTest, ReadsLoosely)
 TEST(AiProviderConfigTest, MissingOrNullTakesTheDefaults)
 {
     const AiProviderConfig config =
-        AiProviderConfig::fromJson(parsed(R"({"provider": "ollama", "model": null})"));
+        AiProviderConfig::fromJson(ordered(R"({"provider": "ollama", "model": null})"));
     EXPECT_EQ(config.provider, "ollama");
     EXPECT_FALSE(config.configured);
     EXPECT_FALSE(config.needsKey);
@@ -67,15 +72,15 @@ TEST(AiProviderConfigTest, APresentValueOfTheWrongTypeFailsTheRead)
         R"({"last_test_error": 5})",
     };
     for (const char *json : cases)
-        EXPECT_THROW(AiProviderConfig::fromJson(parsed(json)), JsonTypeError) << json;
+        EXPECT_THROW(AiProviderConfig::fromJson(ordered(json)), JsonTypeError) << json;
 }
 
-TEST(AiProviderConfigTest, CapabilitiesBecomeTexts)
+TEST(AiProviderConfigTest, CapabilitiesBecomeTextsInTheServersOrder)
 {
-    const AiProviderConfig config = AiProviderConfig::fromJson(parsed(
+    const AiProviderConfig config = AiProviderConfig::fromJson(ordered(
         R"({"capabilities": {"supports_tools": "yes", "vision": true, "context": 128000}})"));
     const QList<QPair<QString, QString>> expected{
-        {"context", "128000"}, {"supports_tools", "yes"}, {"vision", "true"}};
+        {"supports_tools", "yes"}, {"vision", "true"}, {"context", "128000"}};
     EXPECT_EQ(config.capabilities, expected);
 }
 

@@ -120,6 +120,24 @@ TEST_F(AiSettingsScreenTest, ListsTilesInTheServersOrderWithTheirStatus)
     EXPECT_EQ(cascade->findChildren<StatusChip *>().size(), 1);
 }
 
+TEST_F(AiSettingsScreenTest, ShowsCapabilitiesInTheOrderTheServerWroteThem)
+{
+    routeAi();
+    harness.site.on("GET", path(Repo::listPath),
+                    FakeReply::raw(200,
+                                   R"({"message": {"providers": [{"provider": "openai",
+                                       "capabilities": {"vision": "no", "supports_tools": "yes",
+                                                        "context": 128000}}]}})",
+                                   "application/json"));
+    start();
+    show();
+    tile("openai")->setExpanded(true);
+    QStringList lines;
+    for (TextBlock *line : tile("openai")->capabilityTexts())
+        lines.append(line->text());
+    EXPECT_EQ(lines, (QStringList{"vision: no", "tools: yes", "context: 128000"}));
+}
+
 TEST_F(AiSettingsScreenTest, SavingWithoutAKeySendsNoKey)
 {
     routeAi();

@@ -95,6 +95,8 @@ const PreviewCase previewCases[] = {
     {"LabelFromLaterKey", R"({"rows":[{"label":null,"field":"f","value":true}]})",
      ActionPreview{std::nullopt, {{"f", "true"}}}},
     {"RowsNeitherListNorObject", R"({"title":"T","fields":"x"})", ActionPreview{"T", {}}},
+    {"ChangesInTheServersOrder", R"("{\"changes\":{\"status\":\"Won\",\"amount\":1500}}")",
+     ActionPreview{std::nullopt, {{"status", "Won"}, {"amount", "1500"}}}},
     {"ObjectValueAsText", R"({"changes":{"tags":["a","b"]}})",
      ActionPreview{std::nullopt, {{"tags", R"(["a","b"])"}}}},
 };

@@ -10,7 +10,7 @@ namespace {
 
 std::optional<AssistantEvent> read(const char *json)
 {
-    return assistantEventFromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+    return assistantEventFromJson(OrderedJsonValue::fromJson(QByteArray(json)).value());
 }
 
 } // namespace
@@ -33,8 +33,7 @@ TEST(AssistantEvent, ReadsEachTypeOfTheServer)
     EXPECT_EQ(needs.turnId, QString());
     ASSERT_EQ(needs.calls.size(), 2);
     EXPECT_EQ(needs.calls[0].tool, QStringLiteral("create_task"));
-    EXPECT_EQ(needs.calls[0].arguments.value(QStringLiteral("title")).toString(),
-              QStringLiteral("Call"));
+    EXPECT_EQ(needs.calls[0].arguments.member(u"title").value().toString(), QStringLiteral("Call"));
     EXPECT_EQ(needs.calls[1], (PendingToolCall{}));
     EXPECT_TRUE(std::get<AssistantNeedsConfirmation>(*read(R"({"type":"needs_confirmation"})"))
                     .calls.isEmpty());

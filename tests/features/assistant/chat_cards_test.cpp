@@ -18,6 +18,7 @@
 #include "assistant_test_support.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,7 +85,7 @@ class CallDescription : public ::testing::TestWithParam<DescribeCase>
 TEST_P(CallDescription, PrintsEveryArgument)
 {
     PendingToolCall call;
-    call.arguments = QJsonDocument::fromJson(GetParam().arguments).object();
+    call.arguments = *OrderedJsonValue::fromJson(GetParam().arguments);
     QStringList lines;
     for (const CallLine &line : describeCall(call))
         lines.append((line.indented ? QStringLiteral("  ") : QString()) + line.text);
@@ -101,7 +102,10 @@ const DescribeCase describeCases[] = {
      {"a: 2.5", "b: true", "c: null", "d: -3", "e: "}},
     {"NestedObject",
      R"({"address":{"city":"Almaty","zip":50000,"extra":{"floor":2}}})",
-     {"address: {city: Almaty, extra: {floor: 2}, zip: 50000}"}},
+     {"address: {city: Almaty, zip: 50000, extra: {floor: 2}}"}},
+    {"KeysInTheServersOrder",
+     R"({"qty":2,"item_code":"X","rows":[{"qty":1,"code":"A"}]})",
+     {"qty: 2", "item_code: X", "rows:", "  1 · A"}},
     {"ListOfScalars",
      R"({"ids":["A",7,null,[1,2]]})",
      {"ids:", "  A", "  7", "  null", "  [1, 2]"}},
@@ -141,13 +145,20 @@ protected:
     // proposes the calls, turn t2 (after an approval) finishes with the continuation.
     void showRemote(const QJsonArray &calls)
     {
+        showRemote(QJsonDocument(calls).toJson(QJsonDocument::Compact));
+    }
+    // The calls as the server writes them, its keys in its order.
+    void showRemote(const QByteArray &callsText)
+    {
         signIn();
         harness.site.on("GET", method + "info", FakeReply::message(QJsonObject{{"site", "s1"}}));
-        harness.site.on("GET", method + "result", [calls](const RecordedRequest &request) {
+        harness.site.on("GET", method + "result", [callsText](const RecordedRequest &request) {
             if (request.queryValue("turn_id") == "t1")
-                return FakeReply::message(
-                    serverEvent("t1", "needs_confirmation",
-                                {{"text", "Shall I create the order?"}, {"calls", calls}}));
+                return FakeReply::raw(200,
+                                      R"({"message":{"type":"needs_confirmation","turn_id":"t1",)"
+                                      R"("text":"Shall I create the order?","calls":)" +
+                                          callsText + "}}",
+                                      "application/json");
             return FakeReply::message(serverEvent("t2", "done", {{"text", "Order created."}}));
         });
         harness.site.on("POST", method + "send",
@@ -236,6 +247,17 @@ TEST_F(ChatCardsTest, AProposedCallShowsTheCardAndApprovingContinuesTheConversat
     EXPECT_EQ(open().id, conversation);
     EXPECT_EQ(open().messages.last().body, "Order created.");
     EXPECT_FALSE(card().isVisible());
+}
+
+TEST_F(ChatCardsTest, TheCardShowsTheArgumentsInTheOrderTheServerSentThem)
+{
+    showRemote(QByteArray(R"([{"id":"c1","tool":"update_deal","arguments":{
+        "fields":{"status":"Won","amount":1500},"deal":"CRM-DEAL-0007",
+        "items":[{"qty":2,"item_code":"CHAIR-01"}]}}])"));
+    ask("Mark the deal won");
+    ASSERT_TRUE(list().isConfirmationShown());
+    EXPECT_EQ(card().callTexts(), (QStringList{"update_deal", "fields: {status: Won, amount: 1500}",
+                                               "deal: CRM-DEAL-0007", "items:", "  2 · CHAIR-01"}));
 }
 
 TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)

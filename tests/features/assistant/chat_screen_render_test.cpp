@@ -170,16 +170,18 @@ TEST_P(ChatCardsRenderTest, TheCardsFitTheWidth)
     AssistantNeedsConfirmation request;
     request.turnId = QStringLiteral("t1");
     request.calls = {
-        PendingToolCall{
-            "c1", "create_sales_order",
-            QJsonObject{{"customer", "Acme Furniture Trading LLP"},
-                        {"items", QJsonArray{QJsonObject{
-                                      {"item_code", "CHAIR-01"}, {"qty", 2}, {"note", ""}}}},
-                        {"tags", QJsonArray{}}}},
-        PendingToolCall{"c2", "create_task", QJsonObject{{"subject", "Call Acme about delivery"}}},
+        PendingToolCall{"c1", "create_sales_order",
+                        OrderedJsonValue(QJsonObject{
+                            {"customer", "Acme Furniture Trading LLP"},
+                            {"items", QJsonArray{QJsonObject{
+                                          {"item_code", "CHAIR-01"}, {"qty", 2}, {"note", ""}}}},
+                            {"tags", QJsonArray{}}})},
+        PendingToolCall{"c2", "create_task",
+                        OrderedJsonValue(QJsonObject{{"subject", "Call Acme about delivery"}})},
         PendingToolCall{"c3", "update_deal",
-                        QJsonObject{{"deal", "CRM-DEAL-0007"},
-                                    {"fields", QJsonObject{{"status", "Won"}, {"amount", 1500}}}}},
+                        OrderedJsonValue(QJsonObject{
+                            {"deal", "CRM-DEAL-0007"},
+                            {"fields", QJsonObject{{"status", "Won"}, {"amount", 1500}}}})},
     };
     container().notifier(pendingConfirmationProvider).set({"t", request});
     ASSERT_TRUE(waitUntil([this] { return list().row(1).contextCard()->figureText() == "3"; }));

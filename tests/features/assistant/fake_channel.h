@@ -28,7 +28,7 @@ public:
         co_return;
     }
 
-    void push(const QJsonObject &object) { stream->add(object); }
+    void push(const QJsonObject &object) { stream->add(OrderedJsonValue(object)); }
 };
 
 } // namespace tavrik::test

@@ -46,8 +46,9 @@ protected:
     std::shared_ptr<ChannelEventStream> listen(FrappeSocketChannel &channel)
     {
         auto stream = awaitTask(channel.events());
-        QObject::connect(stream.get(), &ChannelEventStream::eventReceived, &context,
-                         [this](const QJsonObject &object) { received.append(object); });
+        QObject::connect(
+            stream.get(), &ChannelEventStream::eventReceived, &context,
+            [this](const OrderedJsonValue &object) { received.append(object.value().toObject()); });
         QObject::connect(stream.get(), &ChannelEventStream::closed, &context,
                          [this] { ended = true; });
         return stream;

@@ -21,6 +21,7 @@
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
 #include "support/session_harness.h"
+#include "support/shown_text.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -313,6 +314,17 @@ TEST_F(BazisImportScreenTest, ALateInspectionOfAnEarlierFileShowsNothing)
     EXPECT_TRUE(showsProduct("Б"));
     EXPECT_FALSE(showsProduct("А"));
     EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "b.xml");
+}
+
+TEST_F(BazisImportScreenTest, AFileNameThatLooksLikeHtmlIsShownAsItIs)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
+    show();
+    choose(file("<i>x&y.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    const auto *name = find<TextBlock>("bazisFileName");
+    EXPECT_EQ(name->text(), "<i>x&y.xml");
+    EXPECT_EQ(test::shownAsAutoText(name->toolTip()), "<i>x&y.xml");
 }
 
 QJsonObject manyProducts(const QString &prefix, int count, int partsEach)

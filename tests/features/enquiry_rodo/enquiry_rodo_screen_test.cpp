@@ -21,6 +21,7 @@
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
 #include "support/session_harness.h"
+#include "support/shown_text.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -209,13 +210,16 @@ TEST_F(EnquiryRodoScreenTest, ThreeCapturesListNewestFirstAndTheRouteCapturePres
 {
     const QJsonObject first = capture("CAP-1", "Шкаф", "Асель");
     const QJsonObject third = capture("CAP-3", "Кухня угловая");
-    route({first, capture("CAP-2", "Стол", "Бота"), third}, first);
+    route({first, capture("CAP-2", "Стол", "<b>Бота</b> & Co"), third}, first);
     harness.site.on("GET", capturesPath + "/CAP-3", FakeReply::data(third));
     show(QStringLiteral("CAP-3"));
     auto *selector = find<QComboBox>("enquiryRodoCaptureSelector");
     ASSERT_NE(selector, nullptr);
     ASSERT_EQ(selector->count(), 3);
     EXPECT_EQ(selector->itemText(0), "Асель (Recorded)");
+    EXPECT_EQ(test::shownAsAutoText(selector->itemData(1, Qt::ToolTipRole).toString()),
+              "<b>Бота</b> & Co (Recorded)")
+        << "a hint is shown as it is";
     EXPECT_EQ(selector->itemText(2), "Кухня угловая (Recorded)");
     EXPECT_EQ(selector->currentIndex(), 2);
     EXPECT_EQ(screen->shownCapture(), "CAP-3");

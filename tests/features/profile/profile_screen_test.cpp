@@ -11,6 +11,7 @@
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
+#include "support/shown_text.h"
 #include "support/wait_for.h"
 
 #include <QTest>
@@ -64,6 +65,11 @@ const AccountCase accountCases[] = {
      Session{QStringLiteral("https://erp.tavrik.kz"),
              SessionCredentials{QStringLiteral("oleg@tavrik.kz"), QStringLiteral("sid")}},
      "oleg@tavrik.kz", "https://erp.tavrik.kz", "Session"},
+    // The sign-in name is shown, and named in the tool tip, as it is.
+    {"HtmlLookingUser",
+     Session{QStringLiteral("https://erp.tavrik.kz"),
+             SessionCredentials{QStringLiteral("<b>x</b>&y"), QStringLiteral("sid")}},
+     "<b>x</b>&y", "https://erp.tavrik.kz", "Session"},
     {"SignedOut", Session{QStringLiteral("https://erp.tavrik.kz"), std::nullopt}, "—",
      "https://erp.tavrik.kz", "—"},
     {"StillLoading", std::nullopt, "—", "—", "—"},
@@ -75,8 +81,9 @@ TEST_P(ProfileAccount, ShowsWhoIsSignedInWhereAndHow)
 {
     const AccountCase &c = GetParam();
     auto screen = show(c.session);
-    EXPECT_EQ(screen->findChild<TextBlock *>(QStringLiteral("profileName"))->text(),
-              QString::fromUtf8(c.user));
+    const auto *name = screen->findChild<TextBlock *>(QStringLiteral("profileName"));
+    EXPECT_EQ(name->text(), QString::fromUtf8(c.user));
+    EXPECT_EQ(test::shownAsAutoText(name->toolTip()), QString::fromUtf8(c.user));
     auto *server = screen->findChild<InfoRow *>(QStringLiteral("profileServer"));
     EXPECT_EQ(server->label(), QStringLiteral("Сервер"));
     EXPECT_EQ(server->value(), QString::fromUtf8(c.server));

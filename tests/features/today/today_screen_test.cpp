@@ -32,6 +32,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/shown_text.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -336,6 +337,24 @@ TEST_F(TodayScreenTest, OtherActionsAndTheCardOpenTheSubject)
     EXPECT_EQ(cards()[0]->severityPill()->label(), "URGENT");
     QTest::mouseClick(cards()[0]->actionButtons()[1], Qt::LeftButton);
     EXPECT_EQ(location(), "/orders/SO-1");
+    EXPECT_TRUE(site.requestsTo(startRoute).isEmpty());
+}
+
+TEST_F(TodayScreenTest, AnActionsLabelIsShownAsItIsAndGivesTheButtonNoShortcut)
+{
+    site.on("GET", pendingRoute, FakeReply::json(json(R"({"message":{"events":[{"id":17,
+        "severity":"high","title":"SO-1 is ready","subject":{"doctype":"Sales Order","name":"SO-1"},
+        "actions":[{"id":"start","label":"&Start <b>now</b>"}]}]}})")));
+    show();
+    ASSERT_EQ(cards().size(), 1);
+    QPushButton *start = cards()[0]->actionButtons().value(0);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(accessibleName(start), "&Start <b>now</b>");
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    QTest::keyClick(screen.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(start->isDown()) << "Alt+S pressed the start button";
+    drainEvents(5);
     EXPECT_TRUE(site.requestsTo(startRoute).isEmpty());
 }
 

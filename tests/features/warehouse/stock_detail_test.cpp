@@ -30,6 +30,7 @@
 #include "support/render_pictures.h"
 #include "support/wait_for.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -389,6 +390,14 @@ TEST(PurchasingRowTexts, TitlesSubtitlesAndAmounts)
     };
     for (const auto &c : orders)
         EXPECT_EQ(orderRowTexts(c.order, *l10n, *formats), c.texts) << c.texts.name.toStdString();
+}
+
+// A supplier's name on a choice gives the row no keyboard shortcut.
+TEST(PurchasingChoiceRow, ATitleGivesNoShortcut)
+{
+    const QString title = QStringLiteral("<b>x</b>&y");
+    const ChoiceRow row(ChoiceRowTexts{QStringLiteral("PO-1"), title, QStringLiteral("PO-1"), {}});
+    EXPECT_TRUE(QKeySequence::mnemonic(row.text()).isEmpty()) << row.text().toStdString();
 }
 
 // The detail and its purchase order dialog in each state, both themes, at the narrow and the

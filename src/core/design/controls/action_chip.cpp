@@ -3,6 +3,7 @@
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ ActionChip::ActionChip(char32_t icon, const QString &label, QWidget *parent)
     : QAbstractButton(parent)
     , m_icon(icon)
 {
-    setText(label);
+    plainText::setButtonText(this, label);
     setAccessibleName(label);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -33,7 +34,8 @@ QSize ActionChip::sizeHint() const
 {
     const AppTheme &theme = ThemeHost::current();
     const QFontMetricsF metrics(theme.font(TextRole::labelLarge));
-    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    const int textWidth =
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
     const int height = std::max(
         actionChipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
     return {actionChipPadding + actionChipIconSize + actionChipIconGap + textWidth +
@@ -61,9 +63,9 @@ void ActionChip::paintEvent(QPaintEvent *)
     painter.setPen(theme.components().defaultText);
     const QRectF label(iconBox.right() + actionChipIconGap, 0,
                        width() - iconBox.right() - actionChipIconGap - actionChipPadding, height());
-    painter.drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
+                                                      static_cast<int>(label.width())));
 }
 
 void ActionChip::enterEvent(QEnterEvent *event)

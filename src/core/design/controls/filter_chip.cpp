@@ -4,6 +4,7 @@
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
@@ -34,9 +35,9 @@ FilterChip::FilterChip(const QString &label, std::optional<char32_t> icon, QWidg
 
 void FilterChip::setLabel(const QString &label)
 {
-    if (label == text())
+    if (plainText::buttonText(label) == text())
         return;
-    setText(label);
+    plainText::setButtonText(this, label);
     setAccessibleName(label);
     updateGeometry();
     update();
@@ -55,7 +56,8 @@ QSize FilterChip::sizeHint() const
 {
     const AppTheme &theme = ThemeHost::current();
     const QFontMetricsF metrics(theme.font(TextRole::labelLarge));
-    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    const int textWidth =
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
     const int height = std::max(
         filterChipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
     // The check mark of a chip without icon takes the icon's place while it is on; the chip
@@ -97,17 +99,16 @@ void FilterChip::paintEvent(QPaintEvent *)
     }
     if (!glyph) {
         // An unselected chip without icon centres its label in the room the check mark leaves.
-        textLeft =
-            (width() -
-             std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge)).horizontalAdvance(text()))) /
-            2.0;
+        textLeft = (width() - std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge))
+                                            .horizontalAdvance(plainText::shownText(text())))) /
+                   2.0;
     }
     painter.setFont(theme.font(TextRole::labelLarge));
     painter.setPen(on ? c.onSecondaryContainer : theme.components().defaultText);
     const QRectF label(textLeft, 0, width() - textLeft - filterChipPadding / 2.0, height());
-    painter.drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
+                                                      static_cast<int>(label.width())));
 }
 
 void FilterChip::enterEvent(QEnterEvent *event)

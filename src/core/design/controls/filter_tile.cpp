@@ -3,6 +3,7 @@
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ FilterTile::FilterTile(const QString &label, bool selected, QWidget *parent)
     : QAbstractButton(parent)
     , m_selected(selected)
 {
-    setText(label);
+    plainText::setButtonText(this, label);
     setAccessibleName(label);
     setCheckable(false);
     setCursor(Qt::PointingHandCursor);
@@ -33,7 +34,8 @@ QSize FilterTile::sizeHint() const
 {
     const AppTheme &theme = ThemeHost::current();
     const QFontMetricsF metrics(theme.font(TextRole::bodyLarge));
-    const int label = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    const int label =
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
     const int line = static_cast<int>(std::ceil(theme.lineHeight(TextRole::bodyLarge)));
     return {padding + label + padding + checkSize + padding, std::max(minHeight, line + 16)};
 }
@@ -57,9 +59,9 @@ void FilterTile::paintEvent(QPaintEvent *)
     const QRectF label(padding, 0, width() - 3 * padding - checkSize, height());
     painter.setFont(theme.font(TextRole::bodyLarge));
     painter.setPen(colour);
-    painter.drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
+                                                      static_cast<int>(label.width())));
     if (m_selected) {
         const QRectF check(width() - padding - checkSize, (height() - checkSize) / 2.0, checkSize,
                            checkSize);

@@ -2,6 +2,7 @@
 
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QFontMetricsF>
@@ -16,8 +17,9 @@ IconButton::IconButton(char32_t icon, const QString &toolTip, int iconSize, QWid
     : QToolButton(parent)
     , m_icon(icon)
     , m_iconSize(iconSize)
+    , m_label(toolTip)
 {
-    setToolTip(toolTip);
+    plainText::setToolTip(this, toolTip);
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -46,7 +48,7 @@ void IconButton::setBadgeCount(int count)
 {
     m_count = std::max(count, 0);
     const QString text = badgeText(m_count);
-    setAccessibleName(text.isEmpty() ? toolTip() : toolTip() + QStringLiteral(": ") + text);
+    setAccessibleName(text.isEmpty() ? m_label : m_label + QStringLiteral(": ") + text);
     updateGeometry();
     update();
 }

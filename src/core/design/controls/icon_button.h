@@ -15,7 +15,7 @@ namespace tavrik {
 class AppTheme;
 
 // A round 40 px button showing one glyph of the icon font, with a tool tip that also names it
-// for assistive technology.
+// for assistive technology. The tool tip is shown as plain text (it may name a record).
 class IconButton : public QToolButton
 {
     Q_OBJECT
@@ -55,6 +55,7 @@ private:
     TextColor m_role = TextColor::onSurfaceVariant;
     bool m_badge = false;
     int m_count = 0;
+    QString m_label; // the tool tip as given: toolTip() holds it escaped when it looks like HTML
 };
 
 } // namespace tavrik

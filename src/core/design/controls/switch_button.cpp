@@ -1,6 +1,7 @@
 #include "core/design/controls/switch_button.h"
 
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ SwitchButton::SwitchButton(const QString &label, QWidget *parent)
     : QAbstractButton(parent)
 {
     setCheckable(true);
-    setText(label);
+    plainText::setButtonText(this, label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -30,7 +31,8 @@ QSize SwitchButton::sizeHint() const
 {
     const AppTheme &theme = ThemeHost::current();
     const QFontMetricsF metrics(theme.font(TextRole::bodyLarge));
-    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    const int textWidth =
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
     const int height = std::max(trackHeight + 8,
                                 static_cast<int>(std::ceil(theme.lineHeight(TextRole::bodyLarge))));
     return {textWidth + labelGap + trackWidth + 2, height};
@@ -47,9 +49,9 @@ void SwitchButton::paintEvent(QPaintEvent *)
     painter.setFont(theme.font(TextRole::bodyLarge));
     painter.setPen(color::withOpacity(theme.components().defaultText, opacity));
     const QRectF label(0, 0, width() - trackWidth - labelGap, height());
-    painter.drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
+                                                      static_cast<int>(label.width())));
 
     const QRectF track(width() - trackWidth - 1, (height() - trackHeight) / 2.0, trackWidth,
                        trackHeight);

@@ -32,24 +32,24 @@ QCoro::Task<AiProviderList> AiSettingsRepository::list() const
 {
     // The call runs on a copy in this frame: the repository may go with the session meanwhile.
     const FrappeClient client = m_client;
-    auto call = client.callMethod(listPath);
-    const QJsonObject reply = co_await std::move(call);
+    auto call = client.callMethodInOrder(listPath);
+    const OrderedJsonValue reply = co_await std::move(call);
     co_return providersFromReply(reply);
 }
 
-AiProviderList AiSettingsRepository::providersFromReply(const QJsonObject &reply)
+AiProviderList AiSettingsRepository::providersFromReply(const OrderedJsonValue &reply)
 {
-    const QJsonObject message = messageObject(reply);
+    const QJsonObject message = messageObject(reply.value().toObject());
     AiProviderList result;
     result.defaultProvider = strictText(message, QStringLiteral("default_provider"));
-    const QJsonValue providers = message.value(QStringLiteral("providers"));
+    const OrderedJsonValue providers = reply.member(u"message").member(u"providers");
     if (!providers.isUndefined() && !providers.isNull()) {
         if (!providers.isArray())
             throw JsonTypeError("providers is not a list");
-        for (const QJsonValue &element : providers.toArray()) {
+        for (const OrderedJsonValue &element : providers.elements()) {
             if (!element.isObject())
                 throw JsonTypeError("a provider is not an object");
-            result.providers.append(AiProviderConfig::fromJson(element.toObject()));
+            result.providers.append(AiProviderConfig::fromJson(element));
         }
     }
     return result;

@@ -48,7 +48,8 @@ public:
     QCoro::Task<PromptBreakdownReport> promptBreakdown() const;
 
     // The readers of the replies above, without the network.
-    static AiProviderList providersFromReply(const QJsonObject &reply);
+    // Read in the server's order: the providers' capabilities are shown in it.
+    static AiProviderList providersFromReply(const OrderedJsonValue &reply);
     static AiTestResult testResultFromReply(const QJsonObject &reply);
     static QList<AiCascadeStep> cascadeFromReply(const QJsonObject &reply);
     static PromptBreakdownReport breakdownFromReply(const QJsonObject &reply);

@@ -41,8 +41,9 @@ bool trueOrOne(const QJsonValue &value)
 
 } // namespace
 
-AiProviderConfig AiProviderConfig::fromJson(const QJsonObject &json)
+AiProviderConfig AiProviderConfig::fromJson(const OrderedJsonValue &ordered)
 {
+    const QJsonObject json = ordered.value().toObject();
     AiProviderConfig config;
     config.provider = strictText(json, QStringLiteral("provider"));
     config.configured = strictFlag(json, QStringLiteral("configured"));
@@ -57,11 +58,10 @@ AiProviderConfig AiProviderConfig::fromJson(const QJsonObject &json)
     // Accepted and not kept, but still of their types.
     strictFlag(json, QStringLiteral("enabled"));
     strictText(json, QStringLiteral("last_test_error"));
-    const QJsonValue capabilities = json.value(QStringLiteral("capabilities"));
+    const OrderedJsonValue capabilities = ordered.member(u"capabilities");
     if (capabilities.isObject()) {
-        const QJsonObject map = capabilities.toObject();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            config.capabilities.append({it.key(), textForm(it.value())});
+        for (const auto &[name, value] : capabilities.members())
+            config.capabilities.append({name, textForm(value.value())});
     } else if (!capabilities.isUndefined() && !capabilities.isNull()) {
         throw JsonTypeError("capabilities is not an object");
     }

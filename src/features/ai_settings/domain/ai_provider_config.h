@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/ordered_json_value.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -24,10 +26,10 @@ struct AiProviderConfig
     // The server's masked rendering of a stored key, never the key itself.
     std::optional<QString> maskedKey;
     bool lastTestOk = false;
-    // Capability name to value, both as text.
+    // Capability name to value, both as text, in the server's order.
     QList<QPair<QString, QString>> capabilities;
 
-    static AiProviderConfig fromJson(const QJsonObject &json);
+    static AiProviderConfig fromJson(const OrderedJsonValue &json);
     friend bool operator==(const AiProviderConfig &, const AiProviderConfig &) = default;
 };
 

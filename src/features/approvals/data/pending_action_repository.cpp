@@ -3,10 +3,10 @@
 #include "core/api/http_client_providers.h"
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
+#include "core/json/ordered_json_value.h"
 #include "core/json/row_list.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <initializer_list>
 
@@ -33,26 +33,26 @@ std::optional<double> numberOf(const QJsonValue &value)
 }
 
 // The first of the keys whose value is not null (a blank text stops the search too).
-QJsonValue firstPresent(const QJsonObject &object, std::initializer_list<const char *> keys)
+OrderedJsonValue firstPresent(const OrderedJsonValue &object,
+                              std::initializer_list<const char16_t *> keys)
 {
-    for (const char *key : keys) {
-        const QJsonValue value = object.value(QLatin1String(key));
+    for (const char16_t *key : keys) {
+        OrderedJsonValue value = object.member(QStringView(key));
         if (!value.isNull() && !value.isUndefined())
             return value;
     }
-    return QJsonValue(QJsonValue::Undefined);
+    return {};
 }
 
-QList<ActionPreviewField> fieldsOfList(const QJsonArray &list)
+QList<ActionPreviewField> fieldsOfList(const OrderedJsonValue &list)
 {
     QList<ActionPreviewField> fields;
-    for (const QJsonValue &element : list) {
+    for (const OrderedJsonValue &element : list.elements()) {
         if (!element.isObject())
             continue;
-        const QJsonObject object = element.toObject();
-        const std::optional<QString> label =
-            cleanedText(firstPresent(object, {"label", "field", "title", "name", "key"}));
-        const QJsonValue raw = firstPresent(object, {"value", "new", "val"});
+        const std::optional<QString> label = cleanedText(
+            firstPresent(element, {u"label", u"field", u"title", u"name", u"key"}).value());
+        const QJsonValue raw = firstPresent(element, {u"value", u"new", u"val"}).value();
         const std::optional<QString> value = cleanedText(raw);
         if (label && value)
             fields.append({*label, *value, numberOf(raw)});
@@ -60,16 +60,48 @@ QList<ActionPreviewField> fieldsOfList(const QJsonArray &list)
     return fields;
 }
 
-QList<ActionPreviewField> fieldsOfMap(const QJsonObject &map)
+// In the map's order, as the server wrote it.
+QList<ActionPreviewField> fieldsOfMap(const OrderedJsonValue &map)
 {
     QList<ActionPreviewField> fields;
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const std::optional<QString> label = cleanedText(QJsonValue(it.key()));
-        const std::optional<QString> value = cleanedText(it.value());
+    for (const auto &[key, member] : map.members()) {
+        const std::optional<QString> label = cleanedText(QJsonValue(key));
+        const std::optional<QString> value = cleanedText(member.value());
         if (label && value)
-            fields.append({*label, *value, numberOf(it.value())});
+            fields.append({*label, *value, numberOf(member.value())});
     }
     return fields;
+}
+
+std::optional<ActionPreview> previewOf(const OrderedJsonValue &decoded)
+{
+    if (decoded.isArray()) {
+        QList<ActionPreviewField> fields = fieldsOfList(decoded);
+        if (fields.isEmpty())
+            return std::nullopt;
+        return ActionPreview{std::nullopt, std::move(fields)};
+    }
+    if (!decoded.isObject())
+        return std::nullopt;
+    const OrderedJsonValue nested = decoded.member(u"preview");
+    if (!nested.isNull() && !nested.isUndefined()) {
+        std::optional<ActionPreview> inner =
+            nested.isString() ? PendingActionRepository::parsePreview(nested.value())
+                              : previewOf(nested);
+        if (inner && inner->isNotEmpty())
+            return inner;
+    }
+    const std::optional<QString> title = cleanedText(
+        firstPresent(decoded, {u"title", u"summary", u"description", u"message"}).value());
+    const OrderedJsonValue rows = firstPresent(decoded, {u"fields", u"changes", u"items", u"rows"});
+    QList<ActionPreviewField> fields;
+    if (rows.isArray())
+        fields = fieldsOfList(rows);
+    else if (rows.isObject())
+        fields = fieldsOfMap(rows);
+    if (!title && fields.isEmpty())
+        return std::nullopt;
+    return ActionPreview{title, std::move(fields)};
 }
 
 } // namespace
@@ -145,42 +177,14 @@ PendingAction PendingActionRepository::fromJson(const QJsonObject &row)
 
 std::optional<ActionPreview> PendingActionRepository::parsePreview(const QJsonValue &value)
 {
-    QJsonValue decoded = value;
-    if (value.isString()) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError)
-            return std::nullopt;
-        decoded = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    }
-    if (decoded.isArray()) {
-        QList<ActionPreviewField> fields = fieldsOfList(decoded.toArray());
-        if (fields.isEmpty())
-            return std::nullopt;
-        return ActionPreview{std::nullopt, std::move(fields)};
-    }
-    if (!decoded.isObject())
+    if (!value.isString())
+        return previewOf(OrderedJsonValue(value));
+    // A JSON text, read with its keys in order: a map of changes is shown in the server's order.
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
         return std::nullopt;
-    const QJsonObject object = decoded.toObject();
-    const QJsonValue nested = object.value(QStringLiteral("preview"));
-    if (!nested.isNull() && !nested.isUndefined()) {
-        if (std::optional<ActionPreview> inner = parsePreview(nested); inner && inner->isNotEmpty())
-            return inner;
-    }
-    const std::optional<QString> title =
-        cleanedText(firstPresent(object, {"title", "summary", "description", "message"}));
-    const QJsonValue rows = firstPresent(object, {"fields", "changes", "items", "rows"});
-    QList<ActionPreviewField> fields;
-    if (rows.isArray())
-        fields = fieldsOfList(rows.toArray());
-    else if (rows.isObject())
-        fields = fieldsOfMap(rows.toObject());
-    if (!title && fields.isEmpty())
-        return std::nullopt;
-    return ActionPreview{title, std::move(fields)};
+    const std::optional<OrderedJsonValue> decoded = OrderedJsonValue::fromJson(text.toUtf8());
+    return decoded ? previewOf(*decoded) : std::nullopt;
 }
 
 Provider<std::shared_ptr<PendingActionRepository>>

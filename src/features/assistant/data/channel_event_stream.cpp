@@ -8,7 +8,7 @@ std::shared_ptr<ChannelEventStream> ChannelEventStream::create()
         new ChannelEventStream, [](ChannelEventStream *stream) { stream->deleteLater(); });
 }
 
-void ChannelEventStream::add(const QJsonObject &object)
+void ChannelEventStream::add(const OrderedJsonValue &object)
 {
     if (!m_closed)
         Q_EMIT eventReceived(object);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/json/ordered_json_value.h"
 #include "features/assistant/data/channel_error.h"
 
-#include <QJsonObject>
 #include <QObject>
 
 #include <memory>
@@ -22,13 +22,14 @@ public:
 
     bool isClosed() const { return m_closed; }
 
-    void add(const QJsonObject &object);
+    void add(const OrderedJsonValue &object);
     void addError(const ChannelError &error);
     // Tells the subscribers the stream has ended; later events and errors are dropped.
     void close();
 
 Q_SIGNALS:
-    void eventReceived(const QJsonObject &object);
+    // An event object, its keys in the order the server wrote them.
+    void eventReceived(const tavrik::OrderedJsonValue &object);
     void errorReceived(const tavrik::ChannelError &error);
     void closed();
 

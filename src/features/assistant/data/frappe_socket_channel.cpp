@@ -143,11 +143,11 @@ void FrappeSocketChannel::openSocket()
     socket->open();
 }
 
-void FrappeSocketChannel::onEvent(const QString &event, const QJsonArray &args)
+void FrappeSocketChannel::onEvent(const QString &event, const QList<OrderedJsonValue> &args)
 {
     if (event != m_event || !m_events || args.isEmpty() || !args.first().isObject())
         return;
-    m_events->add(args.first().toObject());
+    m_events->add(args.first());
 }
 
 QCoro::Task<> FrappeSocketChannel::dispose()

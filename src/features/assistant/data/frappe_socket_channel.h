@@ -92,7 +92,7 @@ private:
                         AssistantChannelOptions options);
 
     void openSocket();
-    void onEvent(const QString &event, const QJsonArray &args);
+    void onEvent(const QString &event, const QList<OrderedJsonValue> &args);
     void note(const QString &name, const QString &detail = {}) const;
     void setStatus(ChannelStatus status);
 

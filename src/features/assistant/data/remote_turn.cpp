@@ -12,15 +12,15 @@ namespace {
 
 const QString resultMethod = QStringLiteral("tavrik_ai.tavrik_ai.chat.result");
 
-QString turnIdOf(const QJsonObject &object)
+QString turnIdOf(const OrderedJsonValue &object)
 {
-    const QJsonValue turnId = object.value(QLatin1String("turn_id"));
+    const QJsonValue turnId = object.value().toObject().value(QLatin1String("turn_id"));
     return turnId.isString() ? turnId.toString() : QString();
 }
 
-bool isTerminalType(const QJsonObject &object)
+bool isTerminalType(const OrderedJsonValue &object)
 {
-    const QString type = object.value(QLatin1String("type")).toString();
+    const QString type = object.value().toObject().value(QLatin1String("type")).toString();
     return type == QLatin1String("done") || type == QLatin1String("error") ||
            type == QLatin1String("needs_confirmation");
 }
@@ -114,16 +114,16 @@ std::optional<QString> RemoteTurn::startedTurnId(const QJsonObject &reply)
     return turnId.toString();
 }
 
-std::optional<QJsonObject> RemoteTurn::turnResult(const QJsonObject &reply, const QString &turnId)
+std::optional<OrderedJsonValue> RemoteTurn::turnResult(const OrderedJsonValue &reply,
+                                                       const QString &turnId)
 {
-    const QJsonValue message = reply.value(QLatin1String("message"));
+    const OrderedJsonValue message = reply.member(u"message");
     if (!message.isObject())
         return std::nullopt;
-    const QJsonObject object = message.toObject();
-    const QJsonValue type = object.value(QLatin1String("type"));
-    if (turnIdOf(object) != turnId || type.isUndefined() || type.isNull())
+    const QJsonValue type = message.member(u"type").value();
+    if (turnIdOf(message) != turnId || type.isUndefined() || type.isNull())
         return std::nullopt;
-    return object;
+    return message;
 }
 
 void RemoteTurn::subscribe(std::shared_ptr<ChannelEventStream> events)
@@ -137,7 +137,7 @@ void RemoteTurn::subscribe(std::shared_ptr<ChannelEventStream> events)
         }));
 }
 
-void RemoteTurn::onChannelObject(const QJsonObject &object)
+void RemoteTurn::onChannelObject(const OrderedJsonValue &object)
 {
     if (m_ended)
         return;
@@ -161,8 +161,8 @@ void RemoteTurn::onStartFailed(std::exception_ptr failure)
 void RemoteTurn::onIdentified(const QString &turnId)
 {
     m_turnId = turnId;
-    const QList<QJsonObject> early = std::exchange(m_early, {});
-    for (const QJsonObject &object : early) {
+    const QList<OrderedJsonValue> early = std::exchange(m_early, {});
+    for (const OrderedJsonValue &object : early) {
         if (turnIdOf(object) == turnId)
             handle(object);
     }
@@ -175,7 +175,7 @@ void RemoteTurn::onIdentified(const QString &turnId)
     poll();
 }
 
-void RemoteTurn::handle(const QJsonObject &object)
+void RemoteTurn::handle(const OrderedJsonValue &object)
 {
     if (m_ended)
         return;
@@ -198,10 +198,10 @@ void RemoteTurn::poll()
 
 QCoro::Task<> RemoteTurn::recover(QPointer<RemoteTurn> self, FrappeClient client, QString turnId)
 {
-    QJsonObject reply;
+    OrderedJsonValue reply;
     bool answered = true;
     try {
-        reply = co_await client.callMethod(resultMethod, resultParams(turnId));
+        reply = co_await client.callMethodInOrder(resultMethod, resultParams(turnId));
     } catch (...) {
         answered = false; // the next tick asks again
     }
@@ -210,7 +210,7 @@ QCoro::Task<> RemoteTurn::recover(QPointer<RemoteTurn> self, FrappeClient client
     self->m_pollInFlight = false;
     if (!answered || self->m_ended)
         co_return;
-    if (const std::optional<QJsonObject> object = turnResult(reply, turnId))
+    if (const std::optional<OrderedJsonValue> object = turnResult(reply, turnId))
         self->handle(*object);
 }
 

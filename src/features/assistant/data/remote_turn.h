@@ -48,7 +48,8 @@ public:
     static std::optional<QString> startedTurnId(const QJsonObject &reply);
     // The object a result reply hands out for the turn: its `message` when that is an object
     // naming this turn and carrying a type; none otherwise (nothing new yet, or another turn).
-    static std::optional<QJsonObject> turnResult(const QJsonObject &reply, const QString &turnId);
+    static std::optional<OrderedJsonValue> turnResult(const OrderedJsonValue &reply,
+                                                      const QString &turnId);
 
 private:
     RemoteTurn(RemoteTurnTimings timings, FrappeClient client, EventSink<AssistantEvent> sink);
@@ -59,10 +60,10 @@ private:
     static QCoro::Task<> recover(QPointer<RemoteTurn> self, FrappeClient client, QString turnId);
 
     void subscribe(std::shared_ptr<ChannelEventStream> events);
-    void onChannelObject(const QJsonObject &object);
+    void onChannelObject(const OrderedJsonValue &object);
     void onStartFailed(std::exception_ptr failure);
     void onIdentified(const QString &turnId);
-    void handle(const QJsonObject &object);
+    void handle(const OrderedJsonValue &object);
     void poll();
     void fail(AssistantFailure reason);
     void end(std::exception_ptr error = nullptr);
@@ -71,7 +72,7 @@ private:
     const FrappeClient m_client;
     EventSink<AssistantEvent> m_sink;
     std::optional<QString> m_turnId;
-    QList<QJsonObject> m_early; // channel objects received before the identifier was known
+    QList<OrderedJsonValue> m_early; // channel objects received before the identifier was known
     bool m_handledAny = false;
     bool m_pollInFlight = false;
     bool m_ended = false;

@@ -17,16 +17,18 @@ QString stringOrEmpty(const QJsonObject &json, const QString &key)
     return optionalString(json, key).value_or(QString());
 }
 
-QList<PendingToolCall> callsOf(const QJsonObject &json)
+QList<PendingToolCall> callsOf(const OrderedJsonValue &json)
 {
     QList<PendingToolCall> calls;
-    for (const QJsonValue &element : json.value(QStringLiteral("calls")).toArray()) {
+    for (const OrderedJsonValue &element : json.member(u"calls").elements()) {
         if (!element.isObject())
             continue; // a call that is not an object cannot be confirmed
-        const QJsonObject call = element.toObject();
-        calls.append({stringOrEmpty(call, QStringLiteral("id")),
-                      stringOrEmpty(call, QStringLiteral("tool")),
-                      call.value(QStringLiteral("arguments")).toObject()});
+        const QJsonObject call = element.value().toObject();
+        PendingToolCall read{stringOrEmpty(call, QStringLiteral("id")),
+                             stringOrEmpty(call, QStringLiteral("tool"))};
+        if (const OrderedJsonValue arguments = element.member(u"arguments"); arguments.isObject())
+            read.arguments = arguments;
+        calls.append(std::move(read));
     }
     return calls;
 }
@@ -40,8 +42,9 @@ bool isTerminal(const AssistantEvent &event)
            std::holds_alternative<AssistantNeedsConfirmation>(event);
 }
 
-std::optional<AssistantEvent> assistantEventFromJson(const QJsonObject &json)
+std::optional<AssistantEvent> assistantEventFromJson(const OrderedJsonValue &ordered)
 {
+    const QJsonObject json = ordered.value().toObject();
     const QString type = stringOrEmpty(json, QStringLiteral("type"));
     if (type == QLatin1String("delta")) {
         const QString text = stringOrEmpty(json, QStringLiteral("text"));
@@ -53,7 +56,7 @@ std::optional<AssistantEvent> assistantEventFromJson(const QJsonObject &json)
         return AssistantToolActivity{stringOrEmpty(json, QStringLiteral("tool"))};
     if (type == QLatin1String("needs_confirmation"))
         return AssistantNeedsConfirmation{optionalString(json, QStringLiteral("text")),
-                                          callsOf(json),
+                                          callsOf(ordered),
                                           stringOrEmpty(json, QStringLiteral("turn_id"))};
     if (type == QLatin1String("done"))
         return AssistantDone{optionalString(json, QStringLiteral("text")), std::nullopt};

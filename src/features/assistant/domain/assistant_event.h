@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/ordered_json_value.h"
 #include "features/assistant/domain/assistant_failure.h"
 #include "features/assistant/domain/chat_enums.h"
 
@@ -17,7 +18,8 @@ struct PendingToolCall
 {
     QString id;
     QString tool;
-    QJsonObject arguments;
+    // An object, its keys (and those of the objects inside) in the order the server sent them.
+    OrderedJsonValue arguments = OrderedJsonValue(QJsonObject());
 
     friend bool operator==(const PendingToolCall &, const PendingToolCall &) = default;
 };
@@ -65,6 +67,6 @@ bool isTerminal(const AssistantEvent &event);
 
 // Reads one of the server's event objects by its "type"; none for an empty delta or an unknown
 // type.
-std::optional<AssistantEvent> assistantEventFromJson(const QJsonObject &json);
+std::optional<AssistantEvent> assistantEventFromJson(const OrderedJsonValue &json);
 
 } // namespace tavrik

@@ -2,48 +2,44 @@
 
 #include "core/json/loose_json.h"
 
-#include <QJsonArray>
-
 namespace tavrik {
 
-QString callValueText(const QJsonValue &value)
+QString callValueText(const OrderedJsonValue &value)
 {
     if (value.isArray()) {
         QStringList parts;
-        for (const QJsonValue &element : value.toArray())
+        for (const OrderedJsonValue &element : value.elements())
             parts.append(callValueText(element));
         return u'[' + parts.join(QStringLiteral(", ")) + u']';
     }
     if (value.isObject()) {
-        const QJsonObject object = value.toObject();
         QStringList parts;
-        for (auto it = object.begin(); it != object.end(); ++it)
-            parts.append(it.key() + QStringLiteral(": ") + callValueText(it.value()));
+        for (const auto &[key, member] : value.members())
+            parts.append(key + QStringLiteral(": ") + callValueText(member));
         return u'{' + parts.join(QStringLiteral(", ")) + u'}';
     }
     if (value.isUndefined())
         return QStringLiteral("null");
     // Text unchanged; numbers, true/false and null as JSON writes them.
-    return textForm(value);
+    return textForm(value.value());
 }
 
-QList<CallLine> describeArgument(const QString &key, const QJsonValue &value)
+QList<CallLine> describeArgument(const QString &key, const OrderedJsonValue &value)
 {
-    const QJsonArray list = value.toArray();
+    const QList<OrderedJsonValue> &list = value.elements();
     if (!value.isArray() || list.isEmpty())
         return {{key + QStringLiteral(": ") + callValueText(value), false}};
     QList<CallLine> lines{{key + u':', false}};
-    for (const QJsonValue &element : list) {
+    for (const OrderedJsonValue &element : list) {
         if (!element.isObject()) {
             lines.append({callValueText(element), true});
             continue;
         }
-        const QJsonObject object = element.toObject();
         QStringList shown;
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (it.value().isNull() || it.value().isUndefined())
+        for (const auto &[name, member] : element.members()) {
+            if (member.isNull() || member.isUndefined())
                 continue;
-            const QString text = callValueText(it.value());
+            const QString text = callValueText(member);
             if (!text.isEmpty())
                 shown.append(text);
         }
@@ -55,8 +51,8 @@ QList<CallLine> describeArgument(const QString &key, const QJsonValue &value)
 QList<CallLine> describeCall(const PendingToolCall &call)
 {
     QList<CallLine> lines;
-    for (auto it = call.arguments.begin(); it != call.arguments.end(); ++it)
-        lines.append(describeArgument(it.key(), it.value()));
+    for (const auto &[key, value] : call.arguments.members())
+        lines.append(describeArgument(key, value));
     return lines;
 }
 

@@ -18,6 +18,7 @@
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -404,7 +405,7 @@ QWidget *BazisImportScreen::previewView(const BazisScreenState &state)
                                    TextColor::normal, 700);
     name->setObjectName(QStringLiteral("bazisFileName"));
     name->setMaxLines(1);
-    name->setToolTip(state.filename.value_or(QString()));
+    plainText::setToolTip(name, state.filename.value_or(QString()));
     fileRow->addWidget(name, 1);
     auto *another = new QPushButton(l10n.bazisSelectAnotherFile());
     another->setObjectName(QStringLiteral("bazisSelectAnotherFile"));

@@ -8,6 +8,7 @@
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/plain_text.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/settle.h"
 #include "core/state/state.h"
@@ -35,7 +36,7 @@ ChannelTile::ChannelTile(Container &container, const ChannelConfig &config, bool
     , m_state(new StatusText({}, std::nullopt, TextRole::labelSmall))
     , m_switch(new SwitchButton(m_l10n->channelsEnabled()))
     , m_webhook(new QWidget)
-    , m_webhookAddress(new QLabel)
+    , m_webhookAddress(plainText::label())
     , m_pasteHint(new TextBlock(m_l10n->channelsPasteHint(), TextRole::bodySmall))
     , m_lastChecked(new TextBlock({}, TextRole::bodySmall))
     , m_lastError(new StatusText({}, StatusIntent::danger, TextRole::bodySmall))
@@ -90,7 +91,6 @@ ChannelTile::ChannelTile(Container &container, const ChannelConfig &config, bool
     webhookCaption->setColorRole(TextColor::onSurfaceVariant);
     webhook->addWidget(webhookCaption);
     m_webhookAddress->setObjectName(QStringLiteral("webhookAddress"));
-    m_webhookAddress->setTextFormat(Qt::PlainText);
     m_webhookAddress->setWordWrap(true);
     m_webhookAddress->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                               Qt::TextSelectableByKeyboard);

@@ -24,6 +24,7 @@
 #include "core/design/states/state_illustration.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -870,7 +871,7 @@ void EnquiryRodoScreen::updateSelector()
     const QFontMetrics metrics(combo->font());
     for (const auto &[name, entry] : entries) {
         combo->addItem(metrics.elidedText(entry, Qt::ElideRight, 560), name);
-        combo->setItemData(combo->count() - 1, entry, Qt::ToolTipRole);
+        combo->setItemData(combo->count() - 1, plainText::toolTip(entry), Qt::ToolTipRole);
     }
     combo->setCurrentIndex(std::max(0, combo->findData(chosen.value_or(QString()))));
     m_frame->selector->setVisible(entries.size() >= 2);

@@ -4,6 +4,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 #include "features/operations/presentation/delivery_card.h"
 #include "l10n/app_localizations.h"
@@ -58,9 +59,8 @@ DeliveryDetails::DeliveryDetails(const NotificationDelivery &delivery, const App
         column->addWidget(error);
     }
     if (delivery.eventKey) {
-        auto *key = new QLabel(*delivery.eventKey);
+        QLabel *key = plainText::label(*delivery.eventKey);
         key->setObjectName(QStringLiteral("deliveryEventKey"));
-        key->setTextFormat(Qt::PlainText);
         key->setWordWrap(true);
         key->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         key->setFont(ThemeHost::current().font(TextRole::labelSmall));

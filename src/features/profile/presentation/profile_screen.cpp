@@ -14,6 +14,7 @@
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -125,7 +126,7 @@ QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
     name->setObjectName(QStringLiteral("profileName"));
     // A long sign-in name is cut with an ellipsis; the whole name is in the tooltip.
     name->setMaxLines(1);
-    name->setToolTip(name->text());
+    plainText::setToolTip(name, name->text());
     auto *signedInAs = new TextBlock(l10n.profileSignedInAs(), TextRole::bodySmall);
     signedInAs->setColorRole(TextColor::onSurfaceVariant);
     auto *lines = new QVBoxLayout;

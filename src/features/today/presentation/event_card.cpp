@@ -7,6 +7,7 @@
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/plain_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -107,7 +108,7 @@ QWidget *EventCard::actionRow()
     auto *wrap = new WrapLayout(8, 8, row);
     wrap->setContentsMargins(0, 4, 0, 0);
     for (const EventAction &action : m_event.actions) {
-        auto *button = new QPushButton(action.label);
+        auto *button = new QPushButton(plainText::buttonText(action.label));
         button->setObjectName(QStringLiteral("eventAction"));
         button->setProperty(design::buttonVariant, QStringLiteral("filled"));
         button->setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "features/warehouse/presentation/choice_row.h"
 
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ ChoiceRow::ChoiceRow(ChoiceRowTexts texts, QWidget *parent)
     setAutoExclusive(false); // the dialog's exclusive group holds the choice
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setText(m_texts.title);
+    plainText::setButtonText(this, m_texts.title);
     setAccessibleName(m_texts.title);
     setAccessibleDescription(m_texts.subtitle);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
