@@ -175,10 +175,14 @@ TEST(WorkOrderOperation, ReadsItsSequenceAndTitle)
 
 TEST(WorkstationItem, CountsWhatWaitsByTheIntegerRule)
 {
-    const std::pair<const char *, qint64> cases[] = {
-        {R"({"name":"Раскрой","waiting":"7"})", 7},   {R"({"name":"Раскрой","waiting":7.9})", 7},
-        {R"({"name":"Раскрой","waiting":"7.5"})", 0}, {R"({"name":"Раскрой"})", 0},
+    const std::pair<const char *, std::optional<qint64>> cases[] = {
+        {R"({"name":"Раскрой","waiting":"7"})", 7},
+        {R"({"name":"Раскрой","waiting":7.9})", 7},
+        {R"({"name":"Раскрой","waiting":"7.5"})", 0},
+        {R"({"name":"Раскрой"})", 0},
+        {R"({"name":"Раскрой","waiting":null})", 0},
         {R"({"name":"Раскрой","waiting":60})", 60},
+        {R"({"name":"Раскрой","waiting":1e20})", std::nullopt},
     };
     for (const auto &[json, expected] : cases)
         EXPECT_EQ(WorkstationItem::fromJson(object(json)).waiting, expected) << json;

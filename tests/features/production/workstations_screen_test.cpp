@@ -190,8 +190,7 @@ TEST_F(WorkstationsTest, FiguresBeyondTheRangeShowADash)
     QStringList chips;
     for (const StatusChip *chip : screen->listView()->findChildren<StatusChip *>())
         chips << chip->label();
-    // 1e20 is no count at all: the reader's 0.
-    EXPECT_EQ(chips, (QStringList{"4294967301 operations", "0 operations"}));
+    EXPECT_EQ(chips, (QStringList{"4294967301 operations", "\u2014"}));
     const QList<QWidget *> cards = queue()->findChildren<QWidget *>("stationOperationCard");
     EXPECT_TRUE(textsIn(cards[0]).contains("Quantity: \u2014 шт"));
     EXPECT_TRUE(textsIn(cards[0]).contains("\u2014 min"));

@@ -8,9 +8,12 @@ namespace tavrik {
 
 WorkstationItem WorkstationItem::fromJson(const QJsonObject &row)
 {
-    // "7.5" as a text is no count at all, while the number 7.9 is 7.
+    // "7.5" as a text is no count at all, while the number 7.9 is 7; a number too large to hold
+    // is a count that cannot be shown.
+    const QJsonValue waiting = row.value(QLatin1String("waiting"));
+    const std::optional<qint64> count = looseTruncatedInteger(waiting);
     return {strictText(row, QStringLiteral("name")),
-            looseTruncatedInteger(row.value(QLatin1String("waiting"))).value_or(0)};
+            count || waiting.isDouble() ? count : std::optional<qint64>(0)};
 }
 
 } // namespace tavrik

@@ -4,13 +4,16 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace tavrik {
 
-// A workstation and how many operations wait there. Two items are the same when their names are.
+// A workstation and how many operations wait there (none when the server's count cannot be
+// read). Two items are the same when their names are.
 struct WorkstationItem
 {
     QString name;
-    qint64 waiting = 0;
+    std::optional<qint64> waiting = 0;
 
     // A present name that is not text fails the read with JsonTypeError.
     static WorkstationItem fromJson(const QJsonObject &row);

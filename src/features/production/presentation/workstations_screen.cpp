@@ -18,6 +18,7 @@
 #include "features/production/data/workstation_repository.h"
 #include "features/production/presentation/station_queue_view.h"
 #include "l10n/app_localizations.h"
+#include "l10n/whole_figure.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -177,7 +178,9 @@ QWidget *WorkstationsScreen::stationCard(const WorkstationItem &item, const AppL
     name->setMaxLines(1);
     name->setObjectName(QStringLiteral("workstationName"));
     texts->addWidget(name);
-    auto *chip = new StatusChip(l10n.workstationWaitingCount(item.waiting), StatusIntent::warning);
+    auto *chip =
+        new StatusChip(item.waiting ? l10n.workstationWaitingCount(*item.waiting) : noFigure,
+                       StatusIntent::warning);
     texts->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
     auto *chevron = new AppIcon(glyph::chevronRight, 20);
