@@ -1,0 +1,113 @@
+#include "core/design/controls/desktop_input.h"
+#include "core/design/layout/vertical_scroll.h"
+
+#include "core/design/design_fixture.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tavrik {
+namespace {
+
+// A long page in a scroll area with a drop-down and a spin box in its middle, the pointer over
+// them as the user scrolls past.
+class DesktopInputTest : public test::ThemedTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ThemedTest::SetUp();
+        DesktopInput::install();
+        window = std::make_unique<QWidget>();
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->addSpacing(700);
+        installer = new QComboBox;
+        installer->addItems({QStringLiteral("Бригада 1"), QStringLiteral("Бригада 2"),
+                             QStringLiteral("Бригада 3")});
+        column->addWidget(installer);
+        quantity = new QSpinBox;
+        quantity->setRange(0, 100);
+        quantity->setValue(5);
+        column->addWidget(quantity);
+        column->addSpacing(1200);
+        scroll = verticalScroll(page);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+        window->resize(400, 500);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        scroll->verticalScrollBar()->setValue(500);
+        test::drainEvents();
+    }
+
+    // One notch down with the pointer over the middle of `over`, delivered as the window
+    // system delivers it: to the widget under the pointer, passed up while left unused.
+    void wheelOver(QWidget *over)
+    {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        QWidget *under = window->childAt(window->mapFromGlobal(global));
+        ASSERT_NE(under, nullptr);
+        QWheelEvent wheel(under->mapFromGlobal(global), global, QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+        test::drainEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QScrollArea *scroll = nullptr;
+    QComboBox *installer = nullptr;
+    QSpinBox *quantity = nullptr;
+};
+
+TEST_F(DesktopInputTest, TheWheelScrollsPastAPickerAndTurnsOnlyTheFocusedOne)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> control;
+        std::function<int()> value;
+    };
+    const QList<Case> cases{
+        {"drop-down", [&] { return installer; }, [&] { return installer->currentIndex(); }},
+        {"spin box", [&] { return quantity; }, [&] { return quantity->value(); }},
+    };
+    for (const Case &c : cases) {
+        QWidget *control = c.control();
+        window->setFocus(Qt::OtherFocusReason);
+        const int before = c.value();
+        const int top = scroll->verticalScrollBar()->value();
+        wheelOver(control);
+        EXPECT_EQ(c.value(), before) << c.name;
+        EXPECT_FALSE(control->hasFocus()) << c.name;
+        EXPECT_GT(scroll->verticalScrollBar()->value(), top) << c.name;
+
+        // Reached by the keyboard, it is the user's aim: the wheel turns it.
+        control->setFocus(Qt::TabFocusReason);
+        const int scrolled = scroll->verticalScrollBar()->value();
+        wheelOver(control);
+        EXPECT_NE(c.value(), before) << c.name;
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << c.name;
+        scroll->verticalScrollBar()->setValue(500);
+        test::drainEvents();
+    }
+}
+
+} // namespace
+} // namespace tavrik
