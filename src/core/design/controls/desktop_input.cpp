@@ -1,14 +1,35 @@
 #include "core/design/controls/desktop_input.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace tavrik {
 
 namespace {
+
+bool isEnterKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !key->isAutoRepeat();
+}
+
+// Qt's buttons take only Space outside a dialog; Enter presses a focused one too. Heard when the
+// key, left unused by the button, comes up to its parent: a button with its own use of Enter
+// keeps it.
+bool pressFocusedButton(const QWidget *keyPassedTo)
+{
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!button || button->isWindow() || button->parentWidget() != keyPassedTo ||
+        !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
+}
 
 class DesktopInputFilter : public QObject
 {
@@ -33,6 +54,10 @@ protected:
                 event->ignore();
                 return true;
             }
+            break;
+        case QEvent::KeyPress:
+            if (isEnterKey(static_cast<QKeyEvent *>(event)) && pressFocusedButton(widget))
+                return true;
             break;
         default:
             break;

@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -106,6 +108,27 @@ TEST_F(DesktopInputTest, TheWheelScrollsPastAPickerAndTurnsOnlyTheFocusedOne)
         EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << c.name;
         scroll->verticalScrollBar()->setValue(500);
         test::drainEvents();
+    }
+}
+
+TEST_F(DesktopInputTest, EnterPressesTheFocusedButtonOnce)
+{
+    auto *push = new QPushButton(QStringLiteral("Refresh"), window.get());
+    auto *tool = new QToolButton(window.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (QAbstractButton *button :
+             {static_cast<QAbstractButton *>(push), static_cast<QAbstractButton *>(tool)}) {
+            int pressed = 0;
+            const auto connection =
+                QObject::connect(button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+            button->show();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            QTest::keyClick(button, key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(pressed, 1) << button->metaObject()->className() << " " << key;
+            QObject::disconnect(connection);
+        }
     }
 }
 
