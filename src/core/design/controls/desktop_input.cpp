@@ -20,12 +20,12 @@ bool isEnterKey(const QKeyEvent *key)
 
 // Qt's buttons take only Space outside a dialog; Enter presses a focused one too. Heard when the
 // key, left unused by the button, comes up to its parent: a button with its own use of Enter
-// keeps it.
+// keeps it. A check box, radio button or chip is not pressed: Enter there is the form's.
 bool pressFocusedButton(const QWidget *keyPassedTo)
 {
     auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-    if (!button || button->isWindow() || button->parentWidget() != keyPassedTo ||
-        !button->isEnabled() || !button->isVisible())
+    if (!button || button->isCheckable() || button->isWindow() ||
+        button->parentWidget() != keyPassedTo || !button->isEnabled() || !button->isVisible())
         return false;
     button->click();
     return true;

@@ -5,6 +5,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -130,6 +131,12 @@ TEST_F(DesktopInputTest, EnterPressesTheFocusedButtonOnce)
             QObject::disconnect(connection);
         }
     }
+    // A check box is the form's: Enter leaves it as it is.
+    auto *check = new QCheckBox(window.get());
+    check->show();
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_FALSE(check->isChecked());
 }
 
 } // namespace

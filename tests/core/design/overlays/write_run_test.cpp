@@ -158,8 +158,9 @@ TEST_F(WriteRunTest, FocusComesBackToThePressedControlUnlessTheUserMovedIt)
         press->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(press->hasFocus()) << c.name;
         ASSERT_TRUE(run->start(written.write())) << c.name;
-        // Disabled, the control handed the focus on to the next one.
+        // Disabled, the control gave the focus up; it waits beside it, not on the next control.
         EXPECT_FALSE(press->hasFocus()) << c.name;
+        EXPECT_FALSE(next->hasFocus()) << c.name;
         c.duringRun(other);
         written.release();
         EXPECT_EQ(QApplication::focusWidget() == press, c.backOnPressed) << c.name;
