@@ -2,6 +2,7 @@
 
 #include "app/page_factory.h"
 #include "app/system_brightness.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/controls/focus_ring.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
@@ -68,6 +69,7 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
     setObjectName(QStringLiteral("tavrikRodoApp"));
     m_pages->setContentsMargins(0, 0, 0, 0);
     FocusRing::install();
+    DesktopInput::install();
     // Theme, language and the components' texts are in place before the first page is built.
     m_scope->render();
     Router &router = *container.read(routerProvider);

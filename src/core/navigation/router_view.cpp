@@ -3,6 +3,7 @@
 #include "core/design/overlays/modal_panel.h"
 #include "core/navigation/router_page_host.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QSet>
@@ -24,10 +25,10 @@ RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory she
     auto *backKey = new QShortcut(QKeySequence(Qt::Key_Back), this);
     backKey->setContext(Qt::WindowShortcut);
     connect(backKey, &QShortcut::activated, this, &RouterView::back);
-    // Esc leaves a pushed page; on a branch root it only closes the drawer (it is no back).
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &RouterView::escape);
+    // Esc leaves a pushed page; on a branch root it only closes the drawer (it is no back). It
+    // is heard only when it reaches the window unused: what is on top (an open drop-down or
+    // menu, a dialog drawn in the window) takes it first. A shortcut would come before them.
+    watchKeysOf(window());
     m_pageHost = new RouterPageHost(*this);
     connect(&m_router, &Router::changed, this, &RouterView::sync);
     sync();
@@ -47,6 +48,36 @@ bool RouterView::escape()
     if (m_router.topPages().empty() && m_shellEscape && m_shellEscape())
         return true;
     return m_router.pop();
+}
+
+void RouterView::watchKeysOf(QWidget *window)
+{
+    if (window == m_keyWindow)
+        return;
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
+    m_keyWindow = window;
+    window->installEventFilter(this);
+}
+
+bool RouterView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchKeysOf(window());
+    return QStackedWidget::event(event);
+}
+
+bool RouterView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key presses come to the window itself only when no widget inside took them.
+    if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            escape();
+            return true;
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 void RouterView::mouseReleaseEvent(QMouseEvent *event)

@@ -45,10 +45,13 @@ public:
     QWidget *shell() const { return m_shell; }
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void sync();
+    void watchKeysOf(QWidget *window);
     QWidget *widgetFor(const RouterPage &page, QStackedWidget *host);
 
     Router &m_router;
@@ -60,6 +63,7 @@ private:
     RouterPageHost *m_pageHost = nullptr;
     QPointer<QWidget> m_shell;
     QPointer<QStackedWidget> m_branchPages;
+    QPointer<QWidget> m_keyWindow;
 };
 
 } // namespace tavrik

@@ -1,8 +1,11 @@
 #include "core/navigation/router_view.h"
 
+#include "core/design/overlays/modal_panel.h"
+
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -118,4 +121,39 @@ TEST_F(RouterViewTest, BackOnABranchRootAsksTheShell)
     router.go(QStringLiteral("/tasks"));
     EXPECT_TRUE(view.back());
     EXPECT_EQ(asked, 1);
+}
+
+// Esc in an open drop-down closes the list only: on the page, and in an in-window dialog over it.
+TEST_F(RouterViewTest, EscapeInADropDownClosesOnlyTheDropDown)
+{
+    for (const bool inDialog : {false, true}) {
+        SCOPED_TRACE(inDialog ? "in a dialog" : "on the page");
+        view.resize(800, 600);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        router.go(QStringLiteral("/sales/deal/D-1"));
+        QWidget *page = view.currentPageWidget();
+        QPointer<ModalPanel> dialog = inDialog ? new ModalPanel(&view) : nullptr;
+        QPointer<QComboBox> choice = new QComboBox(inDialog ? dialog->panel() : page);
+        choice->addItems({QStringLiteral("Бригада 1"), QStringLiteral("Бригада 2")});
+        choice->show();
+        if (dialog)
+            dialog->open();
+        choice->setFocus(Qt::OtherFocusReason);
+        choice->showPopup();
+        ASSERT_TRUE(
+            tavrik::test::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        // As the platform delivers it: to the window that has the keyboard.
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        drainEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1"));
+        if (dialog) {
+            EXPECT_TRUE(dialog->isOpen());
+            dialog->reject();
+        }
+        delete choice.data();
+        drainEvents();
+    }
 }

@@ -26,13 +26,16 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,8 @@ class BazisImportScreenTest : public test::ThemedTest
 protected:
     test::SessionHarness harness;
     std::shared_ptr<ScriptedFileDialog> dialog = std::make_shared<ScriptedFileDialog>();
+    // False: the computer's own file dialog opens, as in the application.
+    bool scriptedDialog = true;
     std::unique_ptr<BazisImportScreen> screen;
     QTemporaryDir folder;
 
@@ -121,11 +126,14 @@ protected:
         harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
         harness.site.on("GET", "/api/method/frappe.auth.get_logged_user",
                         FakeReply::message("anna@tavrik.kz"));
-        harness.start(
-            {sharedPreferencesProvider.overrideWithValue(
-                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
-             deviceLanguagesProvider.overrideWithValue(QStringList{language}),
-             bazisFileDialogProvider.overrideWithValue(std::shared_ptr<BazisFileDialog>(dialog))});
+        std::vector<Override> overrides{
+            sharedPreferencesProvider.overrideWithValue(
+                std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
+            deviceLanguagesProvider.overrideWithValue(QStringList{language})};
+        if (scriptedDialog)
+            overrides.push_back(bazisFileDialogProvider.overrideWithValue(
+                std::shared_ptr<BazisFileDialog>(dialog)));
+        harness.start(overrides);
         harness.settledSession();
         screen = std::make_unique<BazisImportScreen>(*harness.container, salesOrder);
         screen->resize(720, 900);
@@ -172,6 +180,49 @@ protected:
         return false;
     }
 };
+
+// The computer's own dialog, as a user drives it: a typed path and Enter. The design section's
+// entry opens the screen with its order; its file goes the same way.
+TEST_F(BazisImportScreenTest, AFileChosenInTheComputersDialogIsInspected)
+{
+    harness.site.on("POST", inspectRoute, FakeReply::message(previewOf("Шкаф")));
+    scriptedDialog = false;
+    show(QStringLiteral("SO-0042"));
+    const auto chooseInDialog = [&](const QString &path) {
+        press("bazisSelectFile");
+        QFileDialog *open = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (QFileDialog *shown : screen->window()->findChildren<QFileDialog *>())
+                if (shown->isVisible())
+                    open = shown;
+            return open != nullptr;
+        }));
+        EXPECT_EQ(open->windowTitle(), BazisFileDialog::title);
+        auto *name = open->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    const QStringList names{QStringLiteral("Кухня заказ.xml"), QStringLiteral("hall.txt")};
+    for (const QString &name : names) {
+        if (find("bazisReset"))
+            find<QAbstractButton>("bazisReset")->click();
+        ASSERT_TRUE(test::waitUntil([&] { return find("bazisPrompt") != nullptr; }));
+        const qsizetype before = harness.site.requestsTo(inspectRoute).size();
+        chooseInDialog(file(name, "<xml/>"));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return harness.site.requestsTo(inspectRoute).size() == before + 1;
+        })) << name.toStdString();
+        const QList<test::FormPart> parts =
+            test::formParts(harness.site.requestsTo(inspectRoute).last());
+        ASSERT_FALSE(parts.isEmpty());
+        EXPECT_EQ(parts.last().fileName, name);
+        EXPECT_EQ(parts.last().bytes, "<xml/>");
+        ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+        for (QFileDialog *closed : screen->window()->findChildren<QFileDialog *>())
+            EXPECT_FALSE(closed->isVisible());
+    }
+}
 
 TEST_F(BazisImportScreenTest, ThingsRefusedOnTheDeviceSendNothing)
 {

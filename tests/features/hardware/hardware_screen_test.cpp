@@ -14,6 +14,7 @@
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -225,6 +226,19 @@ TEST_F(HardwareScreenTest, TheFilterAndRowsOutliveTheScreen)
 
 // Every state of the screen, in both languages and themes, at the narrow and the wide window:
 // no text cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
+TEST_F(HardwareScreenTest, F5InTheSearchFieldReadsTheListAgain)
+{
+    serveHardware(3);
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForFace(list(), Face::rows));
+    const qsizetype before = requests().size();
+    screen->searchField()->edit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->searchField()->edit(), Qt::Key_F5);
+    EXPECT_TRUE(test::waitUntil([&] { return requests().size() == before + 1; }));
+}
+
 TEST_F(HardwareScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)
 {
     QJsonArray mixed{

@@ -18,6 +18,7 @@
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -323,6 +324,18 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
 // Every state of the screen and of its sheet, in both languages and themes, at the narrow and the
 // wide window: no text cut, nothing reaching outside its parent, no sideways scrolling, no faint
 // text.
+TEST_F(MaterialsScreenTest, F5InTheSearchFieldReadsTheListAgain)
+{
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForFace(list(), Face::rows));
+    const qsizetype before = listRequests().size();
+    screen->searchField()->edit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->searchField()->edit(), Qt::Key_F5);
+    EXPECT_TRUE(test::waitUntil([&] { return listRequests().size() == before + 1; }));
+}
+
 TEST_F(MaterialsScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)
 {
     const struct

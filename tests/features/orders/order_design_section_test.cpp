@@ -3,11 +3,15 @@
 
 #include "features/orders/order_section_fixture.h"
 
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/theme/design_strings.h"
 #include "core/navigation/location.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +323,43 @@ TEST_F(OrderDesignSectionTest, BusyLastsUntilTheLastCommandEnds)
     site.answerStalled(FakeReply::message(QJsonObject{}));
     ASSERT_TRUE(waitUntil([&] { return !card->isBusy(); }));
     EXPECT_TRUE(button("designAccept")->isEnabled());
+}
+
+// On the order page, far above the next block's action: the acceptance, pressed with the
+// keyboard and refused, leaves the page where it was with its message in view, and the focus
+// never goes to the other block's action.
+TEST_F(OrderDesignSectionTest, ARefusedAcceptanceKeepsThePageWhereItWas)
+{
+    serve({taskRow("Open")});
+    serveStaff({});
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addSpacing(600);
+    section = new OrderDesignSection(*container, router, orderNamed("SO-0042"));
+    column->addWidget(section);
+    column->addSpacing(1500);
+    auto *below = new QPushButton(QStringLiteral("Create delivery"));
+    column->addWidget(below);
+    QScrollArea *scroll = place(verticalScroll(page), QSize(720, 600));
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntil([&] { return button("designAccept") != nullptr; }));
+    drainEvents();
+    scroll->ensureWidgetVisible(button("designAccept"));
+    const int shown = scroll->verticalScrollBar()->value();
+    ASSERT_GT(shown, 0);
+
+    site.on("POST", deliverRoute, FakeReply::failure(417, "ValidationError", {"Нет чертежа"}));
+    button("designAccept")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button("designAccept"), Qt::Key_Space);
+    ASSERT_TRUE(section->card()->isBusy());
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), shown);
+    EXPECT_FALSE(below->hasFocus());
+    ASSERT_TRUE(waitUntil([&] { return shownError() == std::optional<QString>("Нет чертежа"); }));
+    ASSERT_TRUE(waitUntil([&] { return !section->card()->isBusy(); }));
+    drainEvents();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), shown);
+    EXPECT_FALSE(below->hasFocus());
 }
 
 TEST_F(OrderDesignSectionTest, BazisSpecificationCarriesTheOrderWhole)

@@ -1,5 +1,6 @@
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/app_search_field.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/controls/filter_tile.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
@@ -29,6 +30,7 @@
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,6 +180,43 @@ TEST_F(OrdersScreenTest, ABlankSearchIsNotSentButWordsTheEmptyView)
     ASSERT_NE(clear, nullptr);
     clear->click();
     EXPECT_EQ(container.read(ordersFilterProvider), OrdersFilter{});
+}
+
+// The keys of a desktop: F5 reads the list again from its search field; Enter on the focused
+// "Clear filter" clears it, and the focus stays on the list, not elsewhere in the window.
+TEST_F(OrdersScreenTest, TheKeyboardRefreshesFromTheSearchAndClearsTheFilterInPlace)
+{
+    site.on("GET", ordersRoute, [](const RecordedRequest &request) {
+        QJsonArray rows;
+        if (!request.queryValue("search"))
+            for (int i = 0; i < 3; ++i)
+                rows.append(orderRow(i));
+        return FakeReply::message(QJsonObject{{"orders", rows}, {"total", rows.size()}});
+    });
+    DesktopInput::install(); // as the application does
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForFace(Face::rows));
+    QLineEdit *search = screen->section()->searchField()->edit();
+    search->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(search, Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return queries().size() == 2; }));
+
+    QTest::keyClicks(search, "zz");
+    ASSERT_TRUE(waitUntil([&] { return emptyTexts().contains("No matches for \"zz\""); }));
+    QPushButton *clear = nullptr;
+    for (QPushButton *button : screen->findChildren<QPushButton *>())
+        if (button->text() == "Clear filter" && button->isVisible())
+            clear = button;
+    ASSERT_NE(clear, nullptr);
+    clear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clear, Qt::Key_Return);
+    ASSERT_TRUE(waitForFace(Face::rows));
+    EXPECT_EQ(container.read(ordersFilterProvider), OrdersFilter{});
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && screen->list()->isAncestorOf(focused))
+        << (focused ? focused->metaObject()->className() : "no focus");
 }
 
 TEST_F(OrdersScreenTest, ReopeningShowsTheRowsLoadedWithoutARequest)

@@ -52,8 +52,12 @@ CrmListSection::CrmListSection(Container &container, Options options, QWidget *l
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(header);
-    if (list)
+    if (list) {
         column->addWidget(list, 1);
+        // The list's keys (F5 reads it again) work from anywhere in the section, its search
+        // field too.
+        addActions(list->actions());
+    }
     m_scope->render();
 }
 

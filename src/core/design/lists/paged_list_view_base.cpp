@@ -16,6 +16,7 @@
 #include "core/state/watch_scope.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEasingCurve>
 #include <QMenu>
 #include <QPainter>
@@ -153,6 +154,13 @@ void PagedListViewBase::replaceView(QWidget *&slot, QWidget *view)
 
 void PagedListViewBase::setFace(Face face, QWidget *view)
 {
+    // A button of the face going away ("Clear filter", "Refresh") had the focus: Qt would pass it
+    // on to the next control of the window, out of the screen. It stays with the list instead,
+    // on its rows once they show.
+    QWidget *leaving = currentView();
+    if (QWidget *focused = QApplication::focusWidget();
+        leaving && leaving != view && focused && leaving->isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     if (face != Face::error)
         replaceView(m_errorView, nullptr);
     if (face != Face::empty)
@@ -170,6 +178,8 @@ void PagedListViewBase::setFace(Face face, QWidget *view)
     }
     m_face = face;
     m_pages->setCurrentWidget(view);
+    if (face == Face::rows && QApplication::focusWidget() == this)
+        m_rows->setFocus(Qt::OtherFocusReason);
 }
 
 void PagedListViewBase::showLoading()

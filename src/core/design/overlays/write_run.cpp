@@ -105,6 +105,7 @@ void WriteRun::setBusy(bool busy)
                 m_focusOwner = focused;
         }
         m_focusName = m_focusOwner ? m_focusOwner->objectName() : QString();
+        parkFocus();
     }
     for (const Bound &bound : std::as_const(m_bound))
         bound.showBusy(busy);
@@ -116,6 +117,28 @@ void WriteRun::setBusy(bool busy)
         giveFocusBack();
     }
     Q_EMIT busyChanged(busy);
+}
+
+void WriteRun::parkFocus()
+{
+    if (!m_focusOwner)
+        return;
+    // A control made busy is disabled, or drawn anew inside the control bound to the run; Qt
+    // would pass its focus on to the next control in the chain, another record's action, and
+    // scroll the page to it. The focus waits instead where the pressed control stands: in the
+    // outermost bound control around it (which stays while its inside is drawn anew), else in
+    // its parent. Neither is a Tab stop, so no ring shows there and Enter presses nothing.
+    QWidget *parking = nullptr;
+    for (const Bound &bound : std::as_const(m_bound)) {
+        QWidget *control = bound.control;
+        if (control != m_focusOwner && control->isAncestorOf(m_focusOwner) &&
+            (!parking || control->isAncestorOf(parking)))
+            parking = control;
+    }
+    if (!parking)
+        parking = m_focusOwner->parentWidget();
+    if (parking && parking->isEnabled())
+        parking->setFocus(Qt::OtherFocusReason);
 }
 
 void WriteRun::giveFocusBack()

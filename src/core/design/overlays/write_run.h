@@ -58,6 +58,7 @@ private:
     };
 
     void setBusy(bool busy);
+    void parkFocus();
     void giveFocusBack();
     QCoro::Task<> execute(Write write);
 

@@ -11,14 +11,18 @@ QCoro::Task<std::optional<QString>> DesktopBazisFileDialog::chooseFile(QWidget *
     auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, title, QString(), filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto chosen = std::make_shared<std::optional<QString>>();
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [chosen](const QString &path) { *chosen = path; });
-    // Window-modal and asynchronous: the window goes on drawing while it is open. It is
-    // deleted when closed either way, or with the window.
+    // Window-modal and asynchronous: the window goes on drawing while it is open. The end is
+    // heard from the dialog's own signal while it still lives: a resumption queued on a dialog
+    // being deleted is dropped with it, and the chosen file with it.
+    const QPointer<QFileDialog> open(dialog);
     dialog->open();
-    co_await qCoro(dialog, &QObject::destroyed);
+    auto ended = qCoro(dialog, &QDialog::finished);
+    co_await std::move(ended);
+    if (open)
+        open->deleteLater();
     co_return *chosen;
 }
 

@@ -60,6 +60,8 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
         [&container] { return container.notifier(hardwareControllerProvider).loadMore(); },
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("hardwareList"));
+    // The list's keys (F5 reads it again) work from the search field too.
+    addActions(m_list->actions());
 
     m_refresh = new IconButton(glyph::refresh, m_l10n->hardwareRefresh());
     m_refresh->setObjectName(QStringLiteral("hardwareRefresh"));

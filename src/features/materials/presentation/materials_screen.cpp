@@ -62,6 +62,8 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
         [&container] { return container.notifier(materialsControllerProvider).loadMore(); },
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("materialsList"));
+    // The list's keys (F5 reads it again) work from the search field too.
+    addActions(m_list->actions());
 
     m_add = new IconButton(glyph::add, m_l10n->materialsAdd());
     m_add->setObjectName(QStringLiteral("materialsAdd"));

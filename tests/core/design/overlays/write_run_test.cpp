@@ -1,5 +1,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/overlays/write_run.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -155,12 +158,104 @@ TEST_F(WriteRunTest, FocusComesBackToThePressedControlUnlessTheUserMovedIt)
         press->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(press->hasFocus()) << c.name;
         ASSERT_TRUE(run->start(written.write())) << c.name;
-        // Disabled, the control handed the focus on to the next one.
+        // Disabled, the control gave the focus up; it waits beside it, not on the next control.
         EXPECT_FALSE(press->hasFocus()) << c.name;
+        EXPECT_FALSE(next->hasFocus()) << c.name;
         c.duringRun(other);
         written.release();
         EXPECT_EQ(QApplication::focusWidget() == press, c.backOnPressed) << c.name;
         EXPECT_EQ(other->hasFocus(), !c.backOnPressed) << c.name;
+    }
+}
+
+// A card that draws its content anew whenever its run starts or ends, its button made busy.
+class RedrawnCard : public QWidget
+{
+public:
+    explicit RedrawnCard(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_layout(new QVBoxLayout(this))
+    {
+        draw(false);
+    }
+
+    void draw(bool busy)
+    {
+        if (m_button) {
+            m_layout->removeWidget(m_button);
+            m_button->hide();
+            m_button->setParent(nullptr);
+            m_button->deleteLater();
+        }
+        m_button = new QPushButton(QStringLiteral("Accept design"));
+        m_button->setObjectName(QStringLiteral("acceptDesign"));
+        m_button->setEnabled(!busy);
+        connect(m_button, &QPushButton::clicked, this, [this] { pressed(); });
+        m_layout->addWidget(m_button);
+        m_button->show();
+    }
+
+    QPushButton *button() const { return m_button; }
+    std::function<void()> pressed;
+
+private:
+    QVBoxLayout *m_layout;
+    QPointer<QPushButton> m_button;
+};
+
+// A write refused by the server leaves the page where it was and the focus on the pressed
+// control, also while it runs: neither a disabled button nor a card drawn anew hands the focus
+// on to another record's action further down the page.
+TEST_F(WriteRunTest, ARefusedWriteKeepsThePageAndTheFocusOnThePressedControl)
+{
+    for (const bool redrawn : {false, true}) {
+        SCOPED_TRACE(redrawn ? "card drawn anew" : "busy button");
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->addSpacing(600);
+        auto *host = new QWidget;
+        new QVBoxLayout(host);
+        column->addWidget(host);
+        column->addSpacing(1500);
+        auto *elsewhere = new QPushButton(QStringLiteral("Create delivery"));
+        column->addWidget(elsewhere);
+        std::unique_ptr<QScrollArea> shown(verticalScroll(page));
+        shown->resize(400, 500);
+        shown->show();
+        QApplication::setActiveWindow(shown.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+
+        auto *writes = new WriteRun(host);
+        Gate refused;
+        const auto write = [&] { writes->start(refused.write()); };
+        std::function<QAbstractButton *()> pressed;
+        if (redrawn) {
+            auto *card = new RedrawnCard;
+            card->pressed = write;
+            host->layout()->addWidget(card);
+            writes->bind(card, [card](bool busy) { card->draw(busy); });
+            pressed = [card] { return card->button(); };
+        } else {
+            auto *button = new BusyButton(QStringLiteral("Accept design"));
+            QObject::connect(button, &QPushButton::clicked, write);
+            host->layout()->addWidget(button);
+            writes->bind(button);
+            pressed = [button] { return button; };
+        }
+        test::drainEvents();
+        shown->verticalScrollBar()->setValue(400);
+        pressed()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed(), Qt::Key_Space);
+        ASSERT_TRUE(writes->isBusy());
+        test::drainEvents();
+        EXPECT_EQ(shown->verticalScrollBar()->value(), 400);
+        EXPECT_FALSE(elsewhere->hasFocus());
+
+        refused.release(std::make_exception_ptr(ServerFailure(QStringLiteral("Refused"))));
+        test::drainEvents();
+        EXPECT_FALSE(writes->isBusy());
+        EXPECT_EQ(shown->verticalScrollBar()->value(), 400);
+        EXPECT_EQ(QApplication::focusWidget(), pressed());
     }
 }
 

@@ -1,0 +1,143 @@
+#include "core/design/controls/desktop_input.h"
+#include "core/design/layout/vertical_scroll.h"
+
+#include "core/design/design_fixture.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tavrik {
+namespace {
+
+// A long page in a scroll area with a drop-down and a spin box in its middle, the pointer over
+// them as the user scrolls past.
+class DesktopInputTest : public test::ThemedTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ThemedTest::SetUp();
+        DesktopInput::install();
+        window = std::make_unique<QWidget>();
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->addSpacing(700);
+        installer = new QComboBox;
+        installer->addItems({QStringLiteral("Бригада 1"), QStringLiteral("Бригада 2"),
+                             QStringLiteral("Бригада 3")});
+        column->addWidget(installer);
+        quantity = new QSpinBox;
+        quantity->setRange(0, 100);
+        quantity->setValue(5);
+        column->addWidget(quantity);
+        column->addSpacing(1200);
+        scroll = verticalScroll(page);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+        window->resize(400, 500);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        scroll->verticalScrollBar()->setValue(500);
+        test::drainEvents();
+    }
+
+    // One notch down with the pointer over the middle of `over`, delivered as the window
+    // system delivers it: to the widget under the pointer, passed up while left unused.
+    void wheelOver(QWidget *over)
+    {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        QWidget *under = window->childAt(window->mapFromGlobal(global));
+        ASSERT_NE(under, nullptr);
+        QWheelEvent wheel(under->mapFromGlobal(global), global, QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+        test::drainEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QScrollArea *scroll = nullptr;
+    QComboBox *installer = nullptr;
+    QSpinBox *quantity = nullptr;
+};
+
+TEST_F(DesktopInputTest, TheWheelScrollsPastAPickerAndTurnsOnlyTheFocusedOne)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> control;
+        std::function<int()> value;
+    };
+    const QList<Case> cases{
+        {"drop-down", [&] { return installer; }, [&] { return installer->currentIndex(); }},
+        {"spin box", [&] { return quantity; }, [&] { return quantity->value(); }},
+    };
+    for (const Case &c : cases) {
+        QWidget *control = c.control();
+        window->setFocus(Qt::OtherFocusReason);
+        const int before = c.value();
+        const int top = scroll->verticalScrollBar()->value();
+        wheelOver(control);
+        EXPECT_EQ(c.value(), before) << c.name;
+        EXPECT_FALSE(control->hasFocus()) << c.name;
+        EXPECT_GT(scroll->verticalScrollBar()->value(), top) << c.name;
+
+        // Reached by the keyboard, it is the user's aim: the wheel turns it.
+        control->setFocus(Qt::TabFocusReason);
+        const int scrolled = scroll->verticalScrollBar()->value();
+        wheelOver(control);
+        EXPECT_NE(c.value(), before) << c.name;
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << c.name;
+        scroll->verticalScrollBar()->setValue(500);
+        test::drainEvents();
+    }
+}
+
+TEST_F(DesktopInputTest, EnterPressesTheFocusedButtonOnce)
+{
+    auto *push = new QPushButton(QStringLiteral("Refresh"), window.get());
+    auto *tool = new QToolButton(window.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (QAbstractButton *button :
+             {static_cast<QAbstractButton *>(push), static_cast<QAbstractButton *>(tool)}) {
+            int pressed = 0;
+            const auto connection =
+                QObject::connect(button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+            button->show();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            QTest::keyClick(button, key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(pressed, 1) << button->metaObject()->className() << " " << key;
+            QObject::disconnect(connection);
+        }
+    }
+    // A check box is the form's: Enter leaves it as it is.
+    auto *check = new QCheckBox(window.get());
+    check->show();
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_FALSE(check->isChecked());
+}
+
+} // namespace
+} // namespace tavrik
