@@ -1,10 +1,16 @@
 #include "app/startup.h"
 #include "core/design/controls/focus_ring.h"
+#include "core/design/controls/form_field.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/navigation/sidebar_tile.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "features/assistant/presentation/chat_composer.h"
+#include "features/assistant/presentation/chat_conversation_view.h"
+#include "features/assistant/presentation/chat_screen.h"
+#include "features/assistant/presentation/composer_field.h"
+#include "features/auth/presentation/login_screen.h"
 
 #include "core/design/design_fixture.h"
 #include "support/memory_preferences.h"
@@ -133,5 +139,45 @@ TEST_F(KeyboardFocusTest, TheSelectedSidebarEntryIsBoldFromTheFirstDisplay)
     EXPECT_EQ(selected->label(), "Assistant");
     EXPECT_EQ(selected->findChild<QLabel *>()->font().weight(), QFont::DemiBold);
 }
+
+} // namespace
+
+namespace {
+
+// Arriving at the chat, signed in already (true) or through the sign-in page (false), and typing
+// writes the question into the composer, not into the sidebar.
+class ChatArrivalTest : public KeyboardFocusTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ChatArrivalTest, TypingOnArrivalWritesIntoTheComposer)
+{
+    const bool signedIn = GetParam();
+    if (!signedIn)
+        harness.storage->entries.insert(SecureCredentialStore::serverKey, harness.site.url());
+    start(signedIn);
+    if (!signedIn) {
+        ASSERT_TRUE(waitUntil([&] { return router().currentPage().page.name == "login"; }));
+        drainEvents();
+        auto *login = running.window->findChild<LoginScreen *>();
+        ASSERT_TRUE(login);
+        QTest::keyClicks(login->emailField()->edit(), "owner@tavrik.kz");
+        QTest::keyClicks(login->passwordField()->edit(), "correct horse");
+        QTest::keyClick(login->passwordField()->edit(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return router().hasShell() && router().currentLocation().path == "/chat" &&
+               running.window->findChild<ChatScreen *>();
+    }));
+    drainEvents();
+    QTest::keyClicks(
+        QApplication::focusWidget() ? QApplication::focusWidget() : running.window.get(), "Stock?");
+    ChatComposer *composer = running.window->findChild<ChatScreen *>()->conversation()->composer();
+    EXPECT_EQ(composer->field()->toPlainText(), "Stock?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, ChatArrivalTest, ::testing::Bool(), [](const auto &info) {
+    return std::string(info.param ? "SignedIn" : "ThroughSignIn");
+});
 
 } // namespace

@@ -8,12 +8,16 @@
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
+#include "features/assistant/presentation/confirmation_card.h"
+#include "features/assistant/presentation/rename_conversation_dialog.h"
 #include "features/assistant/presentation/send_slot.h"
 
 #include "assistant_test_support.h"
 #include "support/socket_io_peer.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace tavrik::test::chat_screen_test {
@@ -282,6 +286,123 @@ TEST_F(ChatScreenTest, AScreenClosedDuringATurnIsLeftAloneWhenTheTurnEnds)
     peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "done", {{"text", "12"}})});
     ASSERT_TRUE(waitUntil([this] { return !busy(); }));
     EXPECT_EQ(container().read(activeThreadProvider)->messages.last().body, "12");
+}
+
+// A turn ended by what the user must see whole: the list stands at the end of what the turn
+// left, not of what the view held when the turn ended.
+struct TurnEnding
+{
+    const char *name;
+    bool polled; // else over the Socket.IO channel
+    QJsonObject event;
+};
+
+class ChatScreenTurnEndingTest : public ChatScreenTest,
+                                 public ::testing::WithParamInterface<TurnEnding>
+{
+};
+
+TEST_P(ChatScreenTurnEndingTest, ALongConversationStandsAtItsTrueEndAfterTheTurn)
+{
+    const TurnEnding &ending = GetParam();
+    SocketIoPeer peer;
+    if (ending.polled)
+        offerAssistant(refusedEndpoint);
+    else
+        offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
+    QList<ChatMessage> earlier;
+    for (int i = 0; i < 30; ++i)
+        earlier.append(chatMessage("m" + QString::number(i),
+                                   i % 2 ? ChatRole::assistant : ChatRole::user,
+                                   "Earlier message " + QString::number(i)));
+    openThread(earlier);
+    if (ending.polled)
+        harness.site.on("GET", method + "result", FakeReply::message(ending.event));
+    ask("What now?");
+    if (!ending.polled) {
+        ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+        ASSERT_TRUE(peer.waitForLine("connection /s1"));
+        peer.emitEvent("/s1", "tavrik_ai_chat", {ending.event});
+    }
+    ASSERT_TRUE(waitForTurnEnd());
+
+    const QScrollBar *bar = list().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "taller than the window";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_LE(list().rowTop(list().messageCount()) - bar->value(), list().viewport()->height())
+        << "the answer shows to its last line";
+    if (list().isConfirmationShown()) {
+        const ConfirmationCard *card = screen->conversation()->confirmationCard();
+        for (const QPushButton *button : {card->approveButton(), card->rejectButton()}) {
+            const QRect shown(button->mapTo(list().viewport(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(list().viewport()->rect().contains(shown)) << button->text().toStdString();
+        }
+    }
+}
+
+QString longAnswer()
+{
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines.append("Line " + QString::number(i) + " of the answer.");
+    return lines.join("\n\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChatScreenTurnEndingTest,
+    ::testing::Values(
+        TurnEnding{"ConfirmationOverTheChannel", false,
+                   serverEvent("t1", "needs_confirmation",
+                               {{"text", "Shall I create the task?"},
+                                {"calls", QJsonArray{QJsonObject{
+                                              {"id", "c1"},
+                                              {"tool", "tasks.create"},
+                                              {"arguments", QJsonObject{{"title", "Call"}}}}}}})},
+        TurnEnding{"LongPolledAnswer", true, serverEvent("t1", "done", {{"text", longAnswer()}})}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ChatScreenTest, ADialogOpenWhenTheTurnEndsKeepsTheFocus)
+{
+    SocketIoPeer peer;
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
+    ask("Stock?");
+    ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    auto asking =
+        askConversationName(window, "Stock?", *container().read(appLocalizationsProvider));
+    auto *dialog = window->findChild<RenameConversationDialog *>();
+    ASSERT_TRUE(dialog);
+    drainEvents();
+    ASSERT_EQ(window->focusWidget(), dialog->field());
+
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "done", {{"text", "12"}})});
+    ASSERT_TRUE(waitForTurnEnd());
+    EXPECT_EQ(window->focusWidget(), dialog->field()) << "Enter still answers the dialog";
+    QTest::keyClick(dialog->field(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&asking] { return asking.isReady(); }));
+}
+
+TEST_F(ChatScreenTest, ASecondSendDuringATurnIsRefusedAndKeepsItsText)
+{
+    SocketIoPeer peer;
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
+    ask("Stock?");
+    // At once, before the view has rendered the running turn.
+    composer().field()->insertPlainText("And prices?");
+    QTest::keyClick(composer().field(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(composer().field()->toPlainText(), "And prices?") << "refused, not swallowed";
+
+    ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    settle();
+    EXPECT_EQ(window->focusWidget(), &composer())
+        << "the focus waits in the composer, not on the next button with a ring of its own";
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "done", {{"text", "12"}})});
+    ASSERT_TRUE(waitForTurnEnd());
+    EXPECT_EQ(sent(), 1);
+    EXPECT_EQ(rowTexts(), (QStringList{"Stock?", "TAVRIK AI\n12"}));
+    EXPECT_EQ(window->focusWidget(), composer().field());
+    EXPECT_EQ(composer().field()->toPlainText(), "And prices?");
 }
 
 } // namespace tavrik::test::chat_screen_test

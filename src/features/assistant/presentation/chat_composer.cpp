@@ -2,6 +2,7 @@
 
 #include "core/design/controls/icon_button.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
@@ -10,11 +11,14 @@
 #include "features/assistant/presentation/send_slot.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrik {
 
@@ -137,11 +141,30 @@ void ChatComposer::setInputEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
+    // A disabled field would pass its focus on to the dictation button, whose ring would then
+    // show beside the composer's; the focus waits in the composer instead.
+    if (!enabled && window()->focusWidget() == m_field)
+        setFocus(Qt::OtherFocusReason);
     m_field->setEnabled(enabled);
-    if (enabled && m_field->isVisible())
+    if (enabled && window()->focusWidget() == this)
         m_field->setFocus(Qt::OtherFocusReason);
     updateSlot();
     update();
+}
+
+void ChatComposer::takeFocusUnlessOverlaid()
+{
+    // What stands over the window keeps the keyboard: a menu or drop-down, a dialog window, or a
+    // dialog drawn in the window.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    const QList<ModalPanel *> panels = window()->findChildren<ModalPanel *>();
+    if (std::any_of(panels.begin(), panels.end(), [](const ModalPanel *p) { return p->isOpen(); }))
+        return;
+    if (m_enabled)
+        m_field->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason); // the field takes it once input is back
 }
 
 void ChatComposer::updateSlot()

@@ -19,8 +19,10 @@ class SpeechDictation;
 // Where the user writes a question: a rounded box with the text field and, under it at the end
 // side, the dictation button's place and the send slot. Sending hands the field's whole text,
 // untrimmed, to the send action, then clears the field and focuses it. While input is off (the
-// assistant busy) the field is disabled and the slot shows the busy dots; when input comes back
-// the field takes the focus again, since a disabled field loses it. Text typed stays when
+// assistant busy) the field is disabled and the slot shows the busy dots; a focused field hands
+// its focus to the composer itself meanwhile (no Tab stop: no ring shows and Enter presses
+// nothing), and takes it back when input comes back unless the user moved it elsewhere, into a
+// dialog say. Text typed stays when
 // another conversation is opened. The dictation button works also while input is off: each
 // result replaces the whole text, and the button follows the listening state.
 class ChatComposer : public QWidget
@@ -33,6 +35,9 @@ public:
 
     void setInputEnabled(bool enabled);
     bool isInputEnabled() const { return m_enabled; }
+    // Takes the keyboard focus unless a menu or dialog over the window has it; while input is
+    // off it waits in the composer for the field.
+    void takeFocusUnlessOverlaid();
     void setTexts(const AppLocalizations &l10n);
     // The chat screen's dictation; the button does nothing until one is given.
     void setDictation(SpeechDictation *dictation);

@@ -42,7 +42,12 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     , m_empty(new ChatEmptyView(send))
     , m_list(new ChatMessageList)
     , m_jump(new ScrollToEndButton(m_messages))
-    , m_composer(new ChatComposer(send))
+    , m_composer(new ChatComposer([this, send](const QString &text) {
+        send(text);
+        // The turn has started (or was refused) by now: the composer takes no second question
+        // before this view renders.
+        m_composer->setInputEnabled(!m_container.read(assistantBusyProvider));
+    }))
     , m_confirmation(new ConfirmationCard)
 {
     setObjectName(QStringLiteral("chatConversationView"));

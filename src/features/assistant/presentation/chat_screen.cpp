@@ -90,6 +90,9 @@ void ChatScreen::showEvent(QShowEvent *event)
         m_window->installEventFilter(this);
     }
     placeForWindow();
+    // Typing on arriving at the chat writes a question: wherever the focus was before (a page
+    // left, the sign-in form, the sidebar), only a menu or dialog on top keeps it.
+    m_conversation->composer()->takeFocusUnlessOverlaid();
 }
 
 bool ChatScreen::eventFilter(QObject *watched, QEvent *event)
@@ -113,7 +116,13 @@ void ChatScreen::placeForWindow()
 void ChatScreen::openConversation(const QString &id)
 {
     m_container.notifier(threadsControllerProvider).open(id);
-    // After the conversation view has taken the opened messages: its render is queued already.
+    scrollToEndOnceRendered();
+}
+
+void ChatScreen::scrollToEndOnceRendered()
+{
+    // The conversation view renders what changed in a queued call: this one comes after it, so
+    // the end is that of the rows shown, the answer and a confirmation card included.
     QMetaObject::invokeMethod(
         m_conversation, [view = m_conversation] { view->scrollToEnd(); }, Qt::QueuedConnection);
 }
@@ -135,7 +144,7 @@ QCoro::Task<> ChatScreen::send(QString text)
         co_return; // the turn has ended and been stored; nothing more to show
     }
     if (self)
-        self->m_conversation->scrollToEnd();
+        self->scrollToEndOnceRendered();
 }
 
 } // namespace tavrik

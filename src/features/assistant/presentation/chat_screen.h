@@ -22,7 +22,7 @@ class WatchScope;
 // starts or switches conversations. On a window of at least 1024 × 600 the conversations are
 // listed in a pane beside the chat, which then takes the full width. Dictation is prepared as the
 // screen is created (so any permission is asked then, not at the first press) and cancelled when
-// the screen goes.
+// the screen goes. Shown, it gives the composer the keyboard unless a menu or dialog has it.
 class ChatScreen : public QWidget
 {
     Q_OBJECT
@@ -38,8 +38,8 @@ public:
     bool isWide() const { return m_wide; }
 
     // Asks the question (the controller trims it and ignores blank text) and, once the whole
-    // turn has ended and if this screen is still there, scrolls to the end. A turn that fails
-    // outright shows nothing more: the controller has already ended it.
+    // turn has ended and if this screen is still there, scrolls to the end of the rows it left.
+    // A turn that fails outright shows nothing more: the controller has already ended it.
     QCoro::Task<> send(QString text);
 
 protected:
@@ -50,6 +50,7 @@ private:
     void render();
     void placeForWindow();
     void openConversation(const QString &id);
+    void scrollToEndOnceRendered();
 
     Container &m_container;
     WatchScope *m_scope;
