@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -91,8 +92,10 @@ void ChatScreen::showEvent(QShowEvent *event)
     }
     placeForWindow();
     // Typing on arriving at the chat writes a question: wherever the focus was before (a page
-    // left, the sign-in form, the sidebar), only a menu or dialog on top keeps it.
-    m_conversation->composer()->takeFocusUnlessOverlaid();
+    // left, the sign-in form, the sidebar), only a menu or dialog on top keeps it. A window
+    // restored from the task bar gets back the focus it had.
+    if (!event->spontaneous())
+        m_conversation->composer()->takeFocusUnlessOverlaid();
 }
 
 bool ChatScreen::eventFilter(QObject *watched, QEvent *event)
