@@ -31,6 +31,7 @@
 #include "support/render_pictures.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -341,6 +342,37 @@ TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)
     QTest::keyClick(rows(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return site.requestsTo(decideRoute).size() == 1; }));
     EXPECT_EQ(site.requestsTo(decideRoute).first().json().value("method"), "approve");
+}
+
+// A decision made with the keyboard takes its row away; the focus stays on the list with no
+// button of another action reached, so a second Enter decides nothing.
+TEST_F(ApprovalsScreenTest, EnterAgainAfterAKeyboardDecisionDecidesNothing)
+{
+    for (const int decided : {0, 1, 2}) {
+        SCOPED_TRACE(decided);
+        show();
+        site.clearRequests();
+        QApplication::setActiveWindow(screen.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        rows()->setFocus(Qt::TabFocusReason);
+        rows()->setCurrentIndex(rows()->model()->index(decided, 0));
+        QTest::keyClick(rows(), Qt::Key_Tab);
+        QTest::keyClick(rows(), Qt::Key_Tab);
+        ASSERT_EQ(rows()->focusedPart(decided), ApprovalRowPainter::approvePart);
+        QTest::keyClick(rows(), Qt::Key_Return);
+        const QString name = QStringLiteral("PA-%1").arg(decided + 1);
+        ASSERT_TRUE(waitUntil([&] { return !names().contains(name); }));
+        ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(name); }));
+        EXPECT_TRUE(rows()->hasFocus());
+        for (int row = 0; row < int(names().size()); ++row)
+            EXPECT_EQ(rows()->focusedPart(row), -1) << row;
+        QTest::keyClick(rows(), Qt::Key_Return);
+        drainEvents(5);
+        EXPECT_EQ(site.requestsTo(decideRoute).size(), 1);
+        screen.reset();
+        dashboardWatch = {};
+        container.reset();
+    }
 }
 
 namespace {

@@ -18,8 +18,11 @@
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -145,6 +148,34 @@ TEST_F(TasksScreenTest, CompletingOffersUndoUntilTheTimerFires)
     manualTimers.fireAll();
     EXPECT_EQ(bar(), nullptr) << "no Undo once the completion is on its way";
     ASSERT_TRUE(test::waitUntil([&] { return completions().size() == 1; }));
+}
+
+// A task completed from the keyboard far down a long list: the list stays where it was and the
+// focus reaches no other task's button.
+TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
+{
+    QJsonArray tasks;
+    for (int i = 1; i <= 30; ++i)
+        tasks.append(test::taskRow(i, QStringLiteral("Task %1").arg(i), "2024-03-12"));
+    site.on("GET", test::tasksPath, FakeReply::data(tasks));
+    show({700, 500});
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForCards(30));
+    auto *list = screen->findChild<QScrollArea *>(QStringLiteral("tasksList"));
+    ASSERT_TRUE(list);
+    TaskCard *done = screen->cardOf(15);
+    list->ensureWidgetVisible(done);
+    test::drainEvents();
+    const int scrolled = list->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    done->checkButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(done->checkButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitForCards(29));
+    test::drainEvents(5);
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+    for (TaskCard *card : screen->findChildren<TaskCard *>())
+        EXPECT_FALSE(card->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)

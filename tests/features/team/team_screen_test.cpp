@@ -6,6 +6,7 @@
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/card_menu.h"
 #include "core/design/overlays/message_bar.h"
+#include "core/design/overlays/request_dialog.h"
 #include "core/design/states/error_view.h"
 #include "features/team/presentation/access_dialog.h"
 #include "features/team/presentation/change_position_dialog.h"
@@ -457,6 +458,43 @@ TEST_F(TeamScreenTest, TheKeyboardReachesEveryCardsControl)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(waitForDialog<AccessDialog>());
+}
+
+// A dialog opened from a card far down a long team and cancelled leaves the list where it was:
+// the focus coming back to the list does not scroll it to its current card.
+TEST_F(TeamScreenTest, ADialogClosedOnAScrolledTeamKeepsItsPlace)
+{
+    QJsonArray members{member("owner@tavrik.kz", "Aidar Owner", "owner", true, true)};
+    for (int i = 1; i < 152; ++i)
+        members.append(member(QStringLiteral("m%1@tavrik.kz").arg(i, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("Member %1").arg(i), "cutter", true));
+    routeStaff(members);
+    start();
+    show({720, 600});
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto *scroll = screen->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    for (const char *entry : {"position", "deactivate"}) {
+        SCOPED_TRACE(entry);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 3);
+        test::drainEvents();
+        const int scrolled = scroll->verticalScrollBar()->value();
+        TeamMemberCard *shownCard = nullptr;
+        for (TeamMemberCard *memberCard : screen->findChildren<TeamMemberCard *>())
+            if (memberCard->isVisible() && memberCard->control() &&
+                scroll->viewport()->rect().contains(
+                    memberCard->mapTo(scroll->viewport(), memberCard->rect().center())))
+                shownCard = memberCard;
+        ASSERT_TRUE(shownCard);
+        chooseFromMenu(shownCard->objectName().mid(int(qstrlen("memberCard:"))), entry);
+        RequestDialog *dialog = waitForDialog<RequestDialog>();
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return !dialog->isVisible(); }));
+        test::drainEvents(5);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+    }
 }
 
 TEST_F(TeamScreenTest, ScreensAndDialogsFitInBothThemesAndWidths)

@@ -4,6 +4,7 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/screen/app_screen.h"
@@ -35,9 +36,12 @@
 #include "support/shown_text.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -260,6 +264,57 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     QTest::mouseClick(cards()[0]->dismissButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event dismissed"; }));
     EXPECT_TRUE(cards().isEmpty());
+}
+
+// Dismissed with the keyboard from the middle of a long feed: the page stays where it was and
+// the focus reaches no other event's button, so Enter again dismisses nothing.
+TEST_F(TodayScreenTest, AKeyboardDismissalKeepsThePageAndTouchesNoOtherEvent)
+{
+    QJsonArray events;
+    for (int i = 1; i <= 12; ++i)
+        events.append(
+            QJsonObject{{"id", i},
+                        {"severity", "high"},
+                        {"title", QStringLiteral("Event %1").arg(i)},
+                        {"detail", "Materials arrived"},
+                        {"subject", QJsonObject{{"doctype", "Sales Order"},
+                                                {"name", QStringLiteral("SO-%1").arg(i)}}},
+                        {"actions", QJsonArray{QJsonObject{{"id", "Start"}, {"label", "Open"}}}}});
+    site.on("GET", summaryRoute, FakeReply::json(json(R"({"message":{"overdue":1}})")));
+    site.on("GET", pendingRoute,
+            FakeReply::json(QJsonObject{{"message", QJsonObject{{"events", events}}}}));
+    show();
+    screen->resize(760, 600);
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    drainEvents(5);
+    ASSERT_EQ(cards().size(), 12);
+    EventCard *sixth = nullptr;
+    for (EventCard *card : cards())
+        if (card->findChild<TextBlock *>("eventTitle")->text() == "Event 6")
+            sixth = card;
+    ASSERT_TRUE(sixth);
+    auto *scroll = qobject_cast<QScrollArea *>(scrollAreaIn(screen->currentView()));
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(sixth->dismissButton());
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    sixth->dismissButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sixth->dismissButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return shown() == "Event dismissed"; }));
+    drainEvents(5);
+    ASSERT_EQ(cards().size(), 11);
+    scroll = qobject_cast<QScrollArea *>(scrollAreaIn(screen->currentView()));
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+    for (EventCard *card : cards())
+        EXPECT_FALSE(card->isAncestorOf(QApplication::focusWidget()))
+            << card->findChild<TextBlock *>("eventTitle")->text().toStdString();
+    if (QWidget *focused = QApplication::focusWidget())
+        QTest::keyClick(focused, Qt::Key_Space);
+    drainEvents(5);
+    EXPECT_EQ(site.requestsTo(dismissRoute).size(), 1);
+    EXPECT_EQ(location(), "/today");
 }
 
 struct StartCase

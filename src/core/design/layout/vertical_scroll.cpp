@@ -37,9 +37,12 @@ void makeFocusContainer(QScrollArea *area)
                          if (!area)
                              return;
                          QWidget *content = area->widget();
+                         // A control taller than the view (a long list holding its own
+                         // current row) shows its own place: Qt would scroll to its middle.
                          if (now && old && content && content->isAncestorOf(now) &&
                              !content->isAncestorOf(old) && old->window() == now->window() &&
-                             QApplication::mouseButtons() == Qt::NoButton)
+                             QApplication::mouseButtons() == Qt::NoButton &&
+                             now->height() <= area->viewport()->height())
                              area->ensureWidgetVisible(now, 16, 16);
                      });
 }

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -239,6 +240,37 @@ bool PagedRowsView::focusNextPrevChild(bool next)
     m_focusedPart = -1;
     updateRow(row);
     return QListView::focusNextPrevChild(next);
+}
+
+void PagedRowsView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= start && current.row() <= end) {
+        // The current row goes (its record decided, deleted, filtered out): the row taking its
+        // place becomes current, else the one before, and the list stays where it is. Qt would
+        // make the row before current and scroll to it.
+        const int after = end + 1;
+        const bool takesPlace =
+            after < model()->rowCount(parent) && isItemRow(model()->index(after, 0, parent));
+        const int row = takesPlace ? after : start - 1;
+        const QScopedValueRollback byModel(m_currentMovedByModel, true);
+        selectionModel()->setCurrentIndex(row >= 0 ? model()->index(row, 0, parent) : QModelIndex(),
+                                          QItemSelectionModel::NoUpdate);
+    }
+    QListView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void PagedRowsView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A part reached belongs to the row it was reached on: on another row it would press that
+    // record's action unasked.
+    m_focusedPart = -1;
+    if (m_currentMovedByModel) {
+        updateRow(previous.row());
+        updateRow(current.row());
+        return;
+    }
+    QListView::currentChanged(current, previous);
 }
 
 void PagedRowsView::focusInEvent(QFocusEvent *event)

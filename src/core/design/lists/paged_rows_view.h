@@ -111,6 +111,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     bool isItemRow(const QModelIndex &index) const;
@@ -157,6 +159,7 @@ private:
     bool m_rowMenus = false;
     PartsOf m_partsOf;
     int m_focusedPart = -1; // of the current row
+    bool m_currentMovedByModel = false;
     std::pair<int, int> m_hoveredPart{-1, -1};
     std::pair<int, int> m_pressedPart{-1, -1};
     RowMeasuring m_measuring;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tavrik {
 
 WriteRun::WriteRun(QWidget *host)
@@ -135,20 +137,34 @@ void WriteRun::parkFocus()
             (!parking || control->isAncestorOf(parking)))
             parking = control;
     }
+    // Else the host, which outlives the record's controls drawn anew (a card made again at the
+    // end, or gone with its record): a parent removed with them would hand the focus on down
+    // the chain.
+    if (!parking && m_host && m_host->isAncestorOf(m_focusOwner))
+        parking = m_host;
     if (!parking)
         parking = m_focusOwner->parentWidget();
     if (parking && parking->isEnabled())
         parking->setFocus(Qt::OtherFocusReason);
 }
 
+bool WriteRun::isBound(const QWidget *control) const
+{
+    return std::any_of(m_bound.cbegin(), m_bound.cend(), [control](const Bound &bound) {
+        return bound.control && (bound.control == control || bound.control->isAncestorOf(control));
+    });
+}
+
 void WriteRun::giveFocusBack()
 {
     QWidget *owner = m_focusOwner;
-    // A control drawn anew while the write ran (its page read again) stands in for the one pressed.
+    // A control drawn anew while the write ran (its page read again) stands in for the one pressed:
+    // one bound to this run, so the same record's; another record's control of the same name
+    // would take a keystroke meant for this one.
     if ((!owner || !owner->isVisible()) && m_host && !m_focusName.isEmpty()) {
         owner = nullptr;
         for (QWidget *again : m_host->findChildren<QWidget *>(m_focusName))
-            if (again->isVisible() && again->isEnabled()) {
+            if (again->isVisible() && again->isEnabled() && isBound(again)) {
                 owner = again;
                 break;
             }

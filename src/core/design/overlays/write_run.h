@@ -18,7 +18,9 @@ class SavingButton;
 // cannot send it again. A press while busy does nothing. The controls bound to it show the busy
 // state; one that had the keyboard focus at the press has it back when the run ends, unless the
 // user moved it meanwhile (a control drawn anew meanwhile is found again by its object name
-// under the host). A failure the write lets out is shown in the window's message bar.
+// among the controls bound to the run; a record gone meanwhile leaves the focus on the host,
+// never on another record's control). A failure the write lets out is shown in the window's message
+// bar.
 //
 // Made a child of the widget it acts for: once that is gone, a late end changes nothing.
 class WriteRun : public QObject
@@ -60,6 +62,8 @@ private:
     void setBusy(bool busy);
     void parkFocus();
     void giveFocusBack();
+    // Whether the control is bound to this run or lies inside one that is.
+    bool isBound(const QWidget *control) const;
     QCoro::Task<> execute(Write write);
 
     QPointer<QWidget> m_host;

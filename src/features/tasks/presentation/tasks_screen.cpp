@@ -21,6 +21,7 @@
 #include "features/tasks/presentation/task_section_header.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -176,6 +177,10 @@ void TasksScreen::showTasks(const TaskGroups &groups)
     for (auto it = m_cards.begin(); it != m_cards.end();) {
         const WorkTask *task = shown.value(it.key(), nullptr);
         if (!task || !sameContent(*task, it.value()->task())) {
+            // A card leaving with the focus (completed from the keyboard) leaves it with the
+            // list: Qt would hand it to the next task's button and scroll the page to that.
+            if (it.value()->isAncestorOf(QApplication::focusWidget()))
+                m_list->setFocus(Qt::OtherFocusReason);
             it.value()->deleteLater();
             it.value()->hide();
             it = m_cards.erase(it);

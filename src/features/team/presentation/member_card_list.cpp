@@ -190,11 +190,22 @@ void MemberCardList::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     if (m_current < 0)
         m_current = 0;
-    // A click on a card gives the list the focus too; only the keyboard marks a card.
-    if (event->reason() == Qt::MouseFocusReason)
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        // A click on a card gives the list the focus too; only the keyboard marks a card.
         m_showCurrent = false;
-    else
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
         setCurrent(m_current);
+        break;
+    default:
+        // The focus handed back (a dialog or menu closed, the window active again): the list
+        // stays where the user scrolled it, its current card marked as it was.
+        markCurrent();
+        break;
+    }
 }
 
 void MemberCardList::focusOutEvent(QFocusEvent *event)

@@ -26,8 +26,10 @@
 #include "l10n/display_formats.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -183,6 +185,7 @@ QWidget *TodayScreen::page(const AppLocalizations &l10n, const AsyncValue<TodayS
     const bool loaded = summary.hasValue() && !summary.isLoading() && !summary.hasError();
     if (!loaded) {
         // Loading or failed: the events stay in view above the skeleton or the error.
+        takeFeedFocus();
         m_feed->setParent(page);
         column->addWidget(m_feed);
         m_feed->show();
@@ -214,6 +217,7 @@ QWidget *TodayScreen::page(const AppLocalizations &l10n, const AsyncValue<TodayS
     heading->setWeight(700);
     column->addWidget(heading);
     if (eventsPresent) {
+        takeFeedFocus();
         m_feed->setParent(page);
         column->addWidget(m_feed);
         m_feed->show();
@@ -288,6 +292,11 @@ void TodayScreen::showView(QWidget *view)
 {
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     view->addAction(m_refreshAction);
+    // The page is made anew at every change (an event dismissed or started, a reload): it
+    // opens where the user had scrolled to, not at the top.
+    int scrolled = 0;
+    if (QAbstractScrollArea *before = scrollAreaIn(m_view))
+        scrolled = before->verticalScrollBar()->value();
     if (m_view) {
         m_body->removeWidget(m_view);
         m_view->deleteLater();
@@ -297,10 +306,28 @@ void TodayScreen::showView(QWidget *view)
     m_body->setCurrentWidget(view);
     // Shown now rather than on the layout's next turn: what a render put up is there at once.
     view->show();
+    if (QAbstractScrollArea *after = scrollAreaIn(view))
+        holdScrollValue(after->verticalScrollBar(), scrolled);
+    if (m_feedFocus && m_feedFocus->isVisible())
+        m_feedFocus->setFocus(Qt::OtherFocusReason);
+    m_feedFocus = nullptr;
+}
+
+void TodayScreen::takeFeedFocus()
+{
+    // A feed moved to another page with the focus inside would hand it on to the next control of
+    // the page it leaves (another card, a figure) and scroll there: the focus is taken off first
+    // and given back once the new page shows.
+    QWidget *focused = QApplication::focusWidget();
+    if (m_feed && focused && (focused == m_feed || m_feed->isAncestorOf(focused))) {
+        m_feedFocus = focused;
+        focused->clearFocus();
+    }
 }
 
 void TodayScreen::park(QWidget *feed)
 {
+    takeFeedFocus();
     feed->hide();
     feed->setParent(this);
 }

@@ -50,6 +50,8 @@ private:
     void showView(QWidget *view);
     // Keeps the feed, hidden, while no page shows it.
     void park(QWidget *feed);
+    // Takes the focus off a control inside the feed before it moves (kept in m_feedFocus).
+    void takeFeedFocus();
     void retrySummary();
 
     Container &m_container;
@@ -60,6 +62,7 @@ private:
     QStackedWidget *m_body = nullptr;
     QPointer<QWidget> m_view;
     EventsFeed *m_feed = nullptr;
+    QPointer<QWidget> m_feedFocus; // given back once the page the feed moved to shows
     QAction *m_refreshAction;
 };
 

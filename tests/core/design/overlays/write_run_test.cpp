@@ -259,6 +259,43 @@ TEST_F(WriteRunTest, ARefusedWriteKeepsThePageAndTheFocusOnThePressedControl)
     }
 }
 
+// Cards of two records under one host, each button bound to its record's run: the card pressed
+// from the keyboard goes with its record while the write runs (hidden, then deleted, as a list
+// drawn anew does). The focus stays on the host; the other record's button of the same name
+// never gets it.
+TEST_F(WriteRunTest, ARecordGoneMeanwhileLeavesNoFocusOnAnotherRecordsControl)
+{
+    auto *host = new QWidget;
+    auto *column = new QVBoxLayout(host);
+    std::unique_ptr<QWidget> shown(host);
+    QList<QPointer<QWidget>> cards;
+    QList<QPushButton *> buttons;
+    QList<WriteRun *> runs;
+    for (int i = 0; i < 2; ++i) {
+        auto *card = new QWidget;
+        auto *button = new QPushButton(QStringLiteral("Dismiss"), card);
+        button->setObjectName(QStringLiteral("dismiss"));
+        button->setFocusPolicy(Qt::StrongFocus);
+        column->addWidget(card);
+        auto *record = new WriteRun(host);
+        record->bind(button, [button](bool busy) { button->setEnabled(!busy); });
+        cards << card;
+        buttons << button;
+        runs << record;
+    }
+    shown->show();
+    QApplication::setActiveWindow(shown.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+    buttons[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(runs[0]->start(gate.write()));
+    cards[0]->hide();
+    delete cards[0];
+    gate.release();
+    EXPECT_FALSE(runs[0]->isBusy());
+    EXPECT_FALSE(buttons[1]->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), host);
+}
+
 TEST_F(WriteRunTest, AFailureTheWriteLetsOutIsShownInTheMessageBar)
 {
     ASSERT_TRUE(run->start(gate.write()));
