@@ -119,6 +119,44 @@ TEST_F(LocationHandOverTest, ALaterStartOpensItsLocationOverTheShellOfTheSignedI
     }
 }
 
+TEST_F(LocationHandOverTest, AHandedLocationStandsOnceAndBackLeadsWhereTheUserWas)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::chat); }));
+    int handled = 0;
+    QObject::connect(&channel, &InstanceChannel::activationRequested, running.window.get(),
+                     [&handled] { ++handled; });
+    struct Case
+    {
+        const char *before; // where the user stands
+        const char *handed;
+        QString page;
+        size_t pages;          // on the branch shown
+        const char *afterBack; // "" when back leaves no page of the branch
+    };
+    const Case cases[] = {
+        {"/tasks", "/tasks", RouteName::tasks, 1, ""},
+        {"/sales", "/sales?tab=quotes", RouteName::sales, 1, ""},
+        {"/tasks", "/chat", RouteName::chat, 1, ""},
+        {"/chat", "/sales/lead/L-1", RouteName::leadDetail, 2, "/chat"},
+        {"/dashboard/notifications", "/sales/lead/L-1", RouteName::leadDetail, 2,
+         "/dashboard/notifications"},
+        {"/sales/lead/L-1", "/sales/lead/L-1", RouteName::leadDetail, 2, "/sales"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " <- " + c.handed);
+        router().go(QString::fromUtf8(c.before));
+        const int before = handled;
+        ASSERT_TRUE(startAgainWith(QString::fromUtf8(c.handed)));
+        ASSERT_TRUE(waitUntil([&] { return handled > before && showing(c.page); }));
+        EXPECT_EQ(router().currentLocation().toString(), QString::fromUtf8(c.handed));
+        ASSERT_TRUE(router().topPages().empty());
+        EXPECT_EQ(router().branchPages(router().currentBranch()).size(), c.pages);
+        EXPECT_EQ(router().pop() ? router().currentLocation().toString() : QString(),
+                  QString::fromUtf8(c.afterBack));
+    }
+}
+
 TEST_F(LocationHandOverTest, ALaterStartWithoutALocationOnlyBringsTheWindowForward)
 {
     start(true);

@@ -41,10 +41,21 @@ void LocationOpener::openWhenKnown()
             return; // opened after signing in
     }
     const QString location = *std::exchange(m_pending, std::nullopt);
-    if (m_router.hasShell())
-        m_router.push(location);
-    else
+    if (!m_router.hasShell()) {
         m_router.go(location);
+        return;
+    }
+    if (Location::parse(location).toString() == m_router.currentLocation().toString())
+        return; // already on screen
+    // A branch's own screen is switched to, shown once: pushed, it would stand as a second
+    // copy over the branch's pages, with a back arrow leading to the same screen.
+    for (int branch = 0; branch < Router::branchCount; ++branch) {
+        if (path == m_router.branchRootPath(branch)) {
+            m_router.go(location);
+            return;
+        }
+    }
+    m_router.push(location);
 }
 
 } // namespace tavrik

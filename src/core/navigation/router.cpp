@@ -112,6 +112,8 @@ void Router::push(const QString &text, const QVariant &extra)
         if (!m_shellPresent) {
             m_shellPresent = true;
             m_branches = {};
+        } else if (m_topPages.empty() && match.branch != m_currentBranch) {
+            page.returnBranch = m_currentBranch;
         }
         m_topPages.clear();
         // A branch's root pushed into an empty branch becomes that root, query and all (a sales
@@ -136,10 +138,17 @@ bool Router::pop()
 {
     if (!canPop())
         return false;
-    if (!m_topPages.empty())
+    if (!m_topPages.empty()) {
         m_topPages.pop_back();
-    else
-        m_branches[m_currentBranch].pop_back();
+    } else {
+        std::vector<RouterPage> &stack = m_branches[m_currentBranch];
+        const int returnBranch = stack.back().returnBranch;
+        stack.pop_back();
+        if (returnBranch >= 0) {
+            ensureBranchRoot(returnBranch);
+            m_currentBranch = returnBranch;
+        }
+    }
     Q_EMIT changed();
     return true;
 }
@@ -151,6 +160,10 @@ void Router::goBranch(int index, bool initialLocation)
     if (initialLocation)
         returnToInitialLocation(index);
     ensureBranchRoot(index);
+    // The user chose where to be: back no longer leads to where a page was pushed from.
+    for (std::vector<RouterPage> &stack : m_branches)
+        for (RouterPage &page : stack)
+            page.returnBranch = -1;
     m_currentBranch = index;
     Q_EMIT changed();
 }

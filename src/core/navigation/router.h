@@ -19,6 +19,8 @@ struct RouterPage
 {
     int key = 0;
     MatchedPage page;
+    // The branch the page was pushed from, when another: back returns there. -1: none.
+    int returnBranch = -1;
 };
 
 // The application's navigation state: a stack of full-window pages, optionally standing on the
@@ -28,8 +30,9 @@ struct RouterPage
 // (parents first), keeping the branch's root page when its location is unchanged; a full-window
 // location replaces everything, leaving no shell beneath. push() adds a page on top; a branch
 // location pushed from a full-window page goes back into the shell, on that branch, with its query
-// (a branch root pushed into an empty branch becomes its root). The redirect runs before every
-// navigation and on refresh().
+// (a branch root pushed into an empty branch becomes its root). A page pushed from another
+// branch's page leads back to that branch when popped, until the user switches branch. The
+// redirect runs before every navigation and on refresh().
 class Router : public QObject
 {
     Q_OBJECT

@@ -57,18 +57,23 @@ public:
     }
 
     // Loads the first page again, showing the loading state meanwhile. Never raises: a failure
-    // becomes the list's error state.
+    // becomes the list's error state. An answer that comes after the list was built again (a new
+    // filter, a later refresh) is dropped: the newer list stays.
     QCoro::Task<> refresh()
     {
         QPointer self(this);
         this->setState(AsyncValue<List>::loading());
         AsyncValue<List> next;
+        int generation = 0;
         try {
-            next = AsyncValue<List>::data(co_await build(this->ref()));
+            // build() counts itself before it first waits.
+            auto building = build(this->ref());
+            generation = m_generation;
+            next = AsyncValue<List>::data(co_await std::move(building));
         } catch (...) {
             next = AsyncValue<List>::error(std::current_exception());
         }
-        if (self && self->isActive())
+        if (stillCurrent(self, generation))
             self->setState(next);
     }
 

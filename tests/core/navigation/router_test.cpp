@@ -83,6 +83,22 @@ TEST_F(RouterTest, PushingABranchChildFromAFullWindowPageSwitchesToThatBranch)
               (QStringList{QStringLiteral("dashboard"), QStringLiteral("approvals")}));
 }
 
+TEST_F(RouterTest, APagePushedFromAnotherBranchLeadsBackThereUntilTheUserSwitches)
+{
+    router.go(QStringLiteral("/dashboard/notifications"));
+    router.push(QStringLiteral("/sales/lead/L1"));
+    EXPECT_EQ(router.currentBranch(), 2);
+    ASSERT_TRUE(router.pop());
+    EXPECT_EQ(here(), QStringLiteral("/dashboard/notifications"));
+    EXPECT_EQ(namesOf(router.branchPages(2)), QStringList{QStringLiteral("sales")});
+
+    router.push(QStringLiteral("/sales/lead/L1"));
+    router.goBranch(0);
+    router.goBranch(2);
+    ASSERT_TRUE(router.pop());
+    EXPECT_EQ(here(), QStringLiteral("/sales")) << "the user chose the branch himself";
+}
+
 TEST_F(RouterTest, BranchesKeepTheirPagesWhenSwitching)
 {
     router.go(QStringLiteral("/dashboard/approvals"));

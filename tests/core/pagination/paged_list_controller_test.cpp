@@ -181,3 +181,15 @@ TEST_F(PagedListControllerTest, AFilterChangeStartsAgainFromTheFirstPage)
     EXPECT_EQ(list().items.size(), 4);
     EXPECT_EQ(server.requests.back(), std::make_pair(0, QStringLiteral("overdue")));
 }
+
+TEST_F(PagedListControllerTest, ARefreshAnsweringAfterANewFilterLeavesTheNewList)
+{
+    start({{20}, {20, false, 300}, {4}});
+    auto late = controller().refresh();
+    container.notifier(filterProvider).set(QStringLiteral("overdue"));
+    awaitTask(container.future(numbersProvider));
+    ASSERT_EQ(list().items.size(), 4);
+    awaitTask(std::move(late));
+    EXPECT_EQ(list().items.size(), 4) << "the overdue list, not the old filter's late one";
+    EXPECT_FALSE(list().hasMore);
+}

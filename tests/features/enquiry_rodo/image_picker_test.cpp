@@ -141,10 +141,10 @@ TEST(DesktopImagePicker, TheGalleryIsAFileDialogOverImages)
     QString filter;
     QStringList chosen{"C:/Users/Aigerim/Pictures/kitchen.jpg", "C:/Users/Aigerim/Pictures/b.png"};
     DesktopImagePicker picker(lookupAppLocalizations("ru"),
-                              [&](const QString &c, const QString &f) {
+                              [&](const QString &c, const QString &f) -> QCoro::Task<QStringList> {
                                   caption = c;
                                   filter = f;
-                                  return chosen;
+                                  co_return chosen;
                               });
     ImagePickerServiceImpl service(std::shared_ptr<PlatformImagePicker>(&picker, [](auto *) {}));
 
@@ -184,28 +184,32 @@ TEST(DesktopImagePicker, TheFileDialogGivesTheChosenFilesOrNoneWhenCancelled)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    // Answers the dialog once it is up: chooses the file, or cancels.
-    const auto answerDialog = [&](bool choose) {
-        auto *timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, choose, &path] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            if (choose) {
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
-            } else {
-                dialog->reject();
-            }
-        });
-        timer->start(20);
+    // The dialog opens without a loop of its own: the call has come back while it is up, and
+    // the window's events go on meanwhile.
+    const auto openDialog = [] {
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QFileDialog *>(shown); dialog && dialog->isVisible())
+                return dialog;
+        return static_cast<QFileDialog *>(nullptr);
     };
-
-    answerDialog(true);
-    EXPECT_EQ(DesktopImagePicker::openWithFileDialog("Choose", "Images (*.jpg)"),
-              QStringList{path});
-    answerDialog(false);
-    EXPECT_TRUE(DesktopImagePicker::openWithFileDialog("Choose", "Images (*.jpg)").isEmpty());
+    for (const bool choose : {true, false}) {
+        auto outcome = std::make_shared<std::optional<QStringList>>();
+        auto waiting = [](std::shared_ptr<std::optional<QStringList>> into) -> QCoro::Task<> {
+            auto opening = DesktopImagePicker::openWithFileDialog("Choose", "Images (*.jpg)");
+            *into = co_await std::move(opening);
+        }(outcome);
+        QFileDialog *dialog = openDialog();
+        ASSERT_NE(dialog, nullptr) << choose;
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_FALSE(outcome->has_value());
+        if (choose) {
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); })) << choose;
+        EXPECT_EQ(**outcome, choose ? QStringList{path} : QStringList{});
+        EXPECT_EQ(openDialog(), nullptr);
+    }
 }

@@ -227,13 +227,31 @@ TEST_F(NotificationsScreenTest, ClickingAnUnreadLeadMarksItReadThenOpensIt)
     site.clearRequests();
     unread = 1;
     QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
-    waitUntil([this] { return router.currentLocation().path != "/dashboard/notifications"; });
+    // The count is fetched anew once the marking was answered.
+    waitUntil([this] { return !site.requestsTo(countRoute).isEmpty(); });
     ASSERT_EQ(site.requestsTo(markRoute).size(), 1);
     EXPECT_EQ(site.requestsTo(markRoute).first().json(), QJsonObject({{"docname", "NL-1"}}));
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-1"));
     EXPECT_TRUE(rowAt(0).read);
     settle();
     EXPECT_EQ(site.requestsTo(countRoute).size(), 1);
+}
+
+TEST_F(NotificationsScreenTest, OfflineTheLeadOpensAtOnceAndOnlyOnce)
+{
+    show();
+    site.on("POST", markRoute, FakeReply::stall()); // no answer until the time-out
+    int navigations = 0;
+    QObject::connect(&router, &Router::changed, [&navigations] { ++navigations; });
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-1"));
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    site.answerStalled(FakeReply::failure(500, "Exception"));
+    waitUntil([this] { return !rowAt(0).read; });
+    settle();
+    EXPECT_EQ(navigations, 1);
+    EXPECT_EQ(site.requestsTo(markRoute).size(), 1);
 }
 
 TEST_F(NotificationsScreenTest, AReadNotificationSendsNothingAndStillOpens)

@@ -135,7 +135,7 @@ TEST_F(OrderButtonsTest, RefusalsShowTheServersText)
     EXPECT_TRUE(outbox->snapshot().isEmpty());
 }
 
-TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgain)
+TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgainOnceSent)
 {
     auto *start = place(new StartProductionButton(container, "SO-42", completion()));
     auto *ship = place(new CreateDeliveryButton(container, "SO-42", completion()));
@@ -147,12 +147,22 @@ TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgain)
     EXPECT_EQ(completions, 0);
     clickThrough(ship);
     EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
-    EXPECT_EQ(completions, 1);
+    drainEvents();
+    // Offline, a read would replace the order with the connection error: the order stays.
+    EXPECT_EQ(completions, 0);
 
     const QList<PendingMutation> pending = outbox->snapshot().pending;
     ASSERT_EQ(pending.size(), 2);
     EXPECT_EQ(pending[1].path, ReceivingRepository::shipPath);
     EXPECT_TRUE(pending[1].key.startsWith("mobile-"));
+
+    // Back online: once the queue has sent them, the order is read again, for the delivery only.
+    site.on("POST", startRoute, FakeReply::message(QJsonObject{{"status", "started"}}));
+    site.on("POST", shipRoute, FakeReply::message(QJsonObject{{"delivery_note", "DN-1"}}));
+    retryQueuedCommands(container);
+    ASSERT_TRUE(waitUntil([&] { return completions == 1 && outbox->snapshot().isEmpty(); }));
+    drainEvents(4);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(OrderButtonsTest, ADeliveryRefusedWithoutAMessageOpensNoDialog)

@@ -275,17 +275,37 @@ TEST_F(StockDetailTest, ARefusalKeepsTheDialogOpenWithTheChoiceAndSupplierAndEmp
     EXPECT_EQ(stockReads(), 1);
 }
 
-TEST_F(StockDetailTest, ADroppedConnectionQueuesTheCommandAndReloads)
+TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
 {
     showView();
-    site.on("POST", receiveRoute, FakeReply::drop());
     auto *dialog = openDialog<ReceiveDeliveryDialog>("receiveDeliveryButton");
     ASSERT_NE(dialog, nullptr);
+    // The connection goes: the command and any read of the stock end without an answer.
+    site.on("POST", receiveRoute, FakeReply::drop());
+    site.on("GET", stockRoute, FakeReply::drop());
     dialog->submitButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return stockReads() == 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *button = window->findChild<QPushButton *>("receiveDeliveryButton");
+        return window->findChild<ErrorView *>() ||
+               (button && button->isEnabled() && !window->findChild<ReceiveDeliveryDialog *>());
+    }));
+    drainEvents();
     EXPECT_EQ(messageShown(), "No connection. The command is waiting to be sent.");
-    EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+    EXPECT_EQ(window->findChild<ErrorView *>(), nullptr) << "the page is not replaced by the error";
+    EXPECT_NE(window->findChild<AppCard *>(), nullptr);
+    EXPECT_EQ(stockReads(), 1);
+    ASSERT_EQ(outbox->snapshot().pendingCount(), 1);
     EXPECT_EQ(outbox->snapshot().pending.first().path, ReceivingRepository::receivePath);
+
+    // Back online: once the queue has sent the command, the stock is read again.
+    site.on("GET", stockRoute,
+            FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 50, 3)})));
+    site.on("POST", receiveRoute,
+            FakeReply::message(QJsonObject{{"status", "ok"}, {"purchase_receipt", "MAT-PRE-1"}}));
+    retryQueuedCommands(*container);
+    ASSERT_TRUE(waitUntil([&] { return stockReads() == 2; }));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_NE(window->findChild<AppCard *>(), nullptr);
 }
 
 TEST_F(StockDetailTest, ReceivingOutcomesAndWhetherTheyReload)

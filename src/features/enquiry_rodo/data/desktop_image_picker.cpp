@@ -1,7 +1,9 @@
 #include "features/enquiry_rodo/data/desktop_image_picker.h"
 
 #include <QApplication>
+#include <QCoro/QCoroSignal>
 #include <QFileDialog>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace tavrik {
@@ -24,7 +26,8 @@ QCoro::Task<QList<PickedPhoto>> DesktopImagePicker::pickMultiImage(int)
 {
     const QString filter = m_localizations->enquiryRodoImageFiles() + QStringLiteral(" (") +
                            imagePatterns + QLatin1Char(')');
-    const QStringList paths = m_openFiles(m_localizations->enquiryRodoChoosePhotos(), filter);
+    auto opening = m_openFiles(m_localizations->enquiryRodoChoosePhotos(), filter);
+    const QStringList paths = co_await std::move(opening);
     QList<PickedPhoto> photos;
     photos.reserve(paths.size());
     for (const QString &path : paths)
@@ -38,11 +41,25 @@ QCoro::Task<std::optional<PickedPhoto>> DesktopImagePicker::pickFromCamera(int)
     co_return std::nullopt;
 }
 
-QStringList DesktopImagePicker::openWithFileDialog(const QString &caption, const QString &filter)
+QCoro::Task<QStringList> DesktopImagePicker::openWithFileDialog(QString caption, QString filter)
 {
-    return QFileDialog::getOpenFileNames(
-        QApplication::activeWindow(), caption,
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
+    auto *dialog =
+        new QFileDialog(QApplication::activeWindow(), caption,
+                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    auto chosen = std::make_shared<QStringList>();
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                     [chosen](const QStringList &paths) { *chosen = paths; });
+    // Window-modal and asynchronous: the window goes on drawing while it is open. The end is
+    // heard from the dialog's own signal while it still lives.
+    const QPointer<QFileDialog> open(dialog);
+    dialog->open();
+    auto ended = qCoro(dialog, &QDialog::finished);
+    co_await std::move(ended);
+    if (open)
+        open->deleteLater();
+    co_return *chosen;
 }
 
 } // namespace tavrik

@@ -17,7 +17,8 @@ class DesktopImagePicker : public PlatformImagePicker
 {
 public:
     // Asks the user for files; an empty list when cancelled.
-    using OpenFiles = std::function<QStringList(const QString &caption, const QString &filter)>;
+    using OpenFiles =
+        std::function<QCoro::Task<QStringList>(const QString &caption, const QString &filter)>;
 
     static inline const QString cameraUnavailableCode = QStringLiteral("camera_unavailable");
 
@@ -30,8 +31,8 @@ public:
     QCoro::Task<std::optional<PickedPhoto>> pickFromCamera(int imageQuality) override;
 
     // The system's dialog for opening several files, over the active window, in the pictures
-    // folder.
-    static QStringList openWithFileDialog(const QString &caption, const QString &filter);
+    // folder; opened without blocking the window's event loop.
+    static QCoro::Task<QStringList> openWithFileDialog(QString caption, QString filter);
 
 private:
     std::shared_ptr<const AppLocalizations> m_localizations;

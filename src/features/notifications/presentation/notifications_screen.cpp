@@ -160,14 +160,15 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
     layout()->addWidget(m_screen);
 }
 
-QCoro::Task<> NotificationsScreen::open(AppNotification notification)
+void NotificationsScreen::open(const AppNotification &notification)
 {
-    QPointer<NotificationsScreen> self(this);
-    const std::optional<QString> destination = notificationDestination(notification);
-    auto marking = runMarkRead(notification);
-    const bool started = co_await std::move(marking);
-    if (self && started && destination)
-        self->m_router.push(*destination);
+    // The record opens at once; the marking goes on behind it (offline it takes the whole
+    // time-out). A row whose marking still runs was opened already: a second press opens nothing.
+    if (const WriteRun *run = m_markReadRuns.value(notification.name); run && run->isBusy())
+        return;
+    runMarkRead(notification);
+    if (const std::optional<QString> destination = notificationDestination(notification))
+        m_router.push(*destination);
 }
 
 QCoro::Task<> NotificationsScreen::markRead(AppNotification notification)

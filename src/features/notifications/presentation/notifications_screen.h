@@ -35,9 +35,9 @@ public:
     PagedListView<NotificationRow> *list() const { return m_list; }
     QPushButton *markAllButton() const { return m_markAll; }
 
-    // What a click or Enter does: marks the row read (a refusal is ignored), then pushes the
-    // record's page, if it is about one. Nothing while that row's marking runs.
-    QCoro::Task<> open(AppNotification notification);
+    // What a click or Enter does: pushes the record's page, if it is about one, and marks the
+    // row read behind it (a refusal is ignored). Nothing while that row's marking runs.
+    void open(const AppNotification &notification);
     // Marks one row read, a refusal ignored; nothing while that row's marking runs.
     QCoro::Task<> markRead(AppNotification notification);
     QCoro::Task<> markAllRead();

@@ -5,6 +5,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
+#include "features/outbox/application/read_again_when_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "l10n/app_localizations.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 // A free coroutine: everything it uses is a parameter, copied into its own frame, so what the
 // command and the completion captured lives as long as they run, even if the action goes.
-QCoro::Task<> runCommand(QPointer<QWidget> host, std::shared_ptr<const AppLocalizations> l10n,
+QCoro::Task<> runCommand(QPointer<Container> container, QPointer<QWidget> host,
+                         std::shared_ptr<const AppLocalizations> l10n,
                          OrderCommandAction::Command command,
                          OrderCommandAction::Completion completion, bool completeWhenQueued)
 {
@@ -35,7 +37,10 @@ QCoro::Task<> runCommand(QPointer<QWidget> host, std::shared_ptr<const AppLocali
     bool complete = false;
     if (queued) {
         AppFeedback::showDone(host, l10n->outboxWaitingStatus());
-        complete = completeWhenQueued;
+        // Offline, a read now would only replace the page with the connection error: the page
+        // keeps what it shows and reads again once the queue has sent the command.
+        if (completeWhenQueued && completion && container)
+            readAgainWhenSent(*container, [completion] { completion(); });
     } else {
         AppFeedback::showDone(host, outcome->message);
         if (outcome->dialog) {
@@ -77,10 +82,10 @@ bool OrderCommandAction::isBusy() const
 void OrderCommandAction::trigger()
 {
     // The texts of the language at the click.
-    m_writes->start([host = m_host, l10n = m_container.read(appLocalizationsProvider),
-                     command = m_command, completion = m_completion,
-                     queuedToo = m_completeWhenQueued] {
-        return runCommand(host, l10n, command, completion, queuedToo);
+    m_writes->start([container = QPointer<Container>(&m_container), host = m_host,
+                     l10n = m_container.read(appLocalizationsProvider), command = m_command,
+                     completion = m_completion, queuedToo = m_completeWhenQueued] {
+        return runCommand(container, host, l10n, command, completion, queuedToo);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
+#include "features/outbox/application/read_again_when_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/presentation/choice_row.h"
@@ -295,11 +296,13 @@ QCoro::Task<> PurchasingDialog::submit()
     const std::shared_ptr<const AppLocalizations> l10n = m_container.read(appLocalizationsProvider);
     const CompletionAction completion = m_completion;
     QPointer<PurchasingDialog> self(this);
+    const QPointer<Container> container(&m_container);
 
-    QCoro::Task<bool> running =
-        m_run->run([host, l10n, completion, self, selection = *selection]() -> QCoro::Task<> {
+    QCoro::Task<bool> running = m_run->run(
+        [host, l10n, completion, self, container, selection = *selection]() -> QCoro::Task<> {
             std::optional<DialogOutcome> outcome;
             std::exception_ptr failure;
+            bool queued = false;
             try {
                 // Started at the press, while the dialog is there: the command reads its fields
                 // before it first suspends.
@@ -307,6 +310,7 @@ QCoro::Task<> PurchasingDialog::submit()
                 outcome = co_await std::move(sending);
             } catch (const MutationQueued &) {
                 outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
+                queued = true;
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -319,10 +323,17 @@ QCoro::Task<> PurchasingDialog::submit()
             self->accept();
             if (host)
                 AppFeedback::showDone(host, outcome->message);
-            if (outcome->runsCompletion && completion) {
-                QCoro::Task<> done = completion();
-                co_await std::move(done);
+            if (!outcome->runsCompletion || !completion)
+                co_return;
+            if (queued) {
+                // Offline, a read now would only replace the page with the connection error:
+                // it keeps what it shows and reads again once the queue has sent the command.
+                if (container)
+                    readAgainWhenSent(*container, [completion] { completion(); });
+                co_return;
             }
+            QCoro::Task<> done = completion();
+            co_await std::move(done);
         });
     co_await std::move(running);
 }
