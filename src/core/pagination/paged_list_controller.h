@@ -84,7 +84,8 @@ protected:
     void publish(const List &list) { this->setState(AsyncValue<List>::data(list)); }
 
 private:
-    bool stillCurrent(const QPointer<PagedListController> &self, int generation) const
+    // Static: asked after a wait, when this controller may be gone.
+    static bool stillCurrent(const QPointer<PagedListController> &self, int generation)
     {
         return self && self->isActive() && self->m_generation == generation;
     }
