@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -144,7 +145,8 @@ TEST(DesktopImagePicker, TheGalleryIsAFileDialogOverImages)
                               [&](const QString &c, const QString &f) -> QCoro::Task<QStringList> {
                                   caption = c;
                                   filter = f;
-                                  co_return chosen;
+                                  // Copied: a named capture would be moved out.
+                                  co_return QStringList(chosen);
                               });
     ImagePickerServiceImpl service(std::shared_ptr<PlatformImagePicker>(&picker, [](auto *) {}));
 
@@ -211,5 +213,7 @@ TEST(DesktopImagePicker, TheFileDialogGivesTheChosenFilesOrNoneWhenCancelled)
         ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); })) << choose;
         EXPECT_EQ(**outcome, choose ? QStringList{path} : QStringList{});
         EXPECT_EQ(openDialog(), nullptr);
+        const QPointer<QFileDialog> answered(dialog);
+        ASSERT_TRUE(waitUntil([&] { return answered.isNull(); })) << "not left behind";
     }
 }
