@@ -1,8 +1,8 @@
 #include "features/bazis/presentation/bazis_file_dialog.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/design/overlays/file_dialog_choice.h"
+
 #include <QFileDialog>
-#include <QPointer>
 
 namespace tavrik {
 
@@ -11,19 +11,11 @@ QCoro::Task<std::optional<QString>> DesktopBazisFileDialog::chooseFile(QWidget *
     auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, title, QString(), filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    auto chosen = std::make_shared<std::optional<QString>>();
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [chosen](const QString &path) { *chosen = path; });
-    // Window-modal and asynchronous: the window goes on drawing while it is open. The end is
-    // heard from the dialog's own signal while it still lives: a resumption queued on a dialog
-    // being deleted is dropped with it, and the chosen file with it.
-    const QPointer<QFileDialog> open(dialog);
-    dialog->open();
-    auto ended = qCoro(dialog, &QDialog::finished);
-    co_await std::move(ended);
-    if (open)
-        open->deleteLater();
-    co_return *chosen;
+    auto choosing = filesChosenIn(dialog);
+    const QStringList chosen = co_await std::move(choosing);
+    if (chosen.isEmpty())
+        co_return std::nullopt;
+    co_return chosen.first();
 }
 
 Provider<std::shared_ptr<BazisFileDialog>>

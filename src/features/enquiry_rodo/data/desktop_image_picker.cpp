@@ -1,9 +1,9 @@
 #include "features/enquiry_rodo/data/desktop_image_picker.h"
 
+#include "core/design/overlays/file_dialog_choice.h"
+
 #include <QApplication>
-#include <QCoro/QCoroSignal>
 #include <QFileDialog>
-#include <QPointer>
 #include <QStandardPaths>
 
 namespace tavrik {
@@ -48,18 +48,8 @@ QCoro::Task<QStringList> DesktopImagePicker::openWithFileDialog(QString caption,
                         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    auto chosen = std::make_shared<QStringList>();
-    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
-                     [chosen](const QStringList &paths) { *chosen = paths; });
-    // Window-modal and asynchronous: the window goes on drawing while it is open. The end is
-    // heard from the dialog's own signal while it still lives.
-    const QPointer<QFileDialog> open(dialog);
-    dialog->open();
-    auto ended = qCoro(dialog, &QDialog::finished);
-    co_await std::move(ended);
-    if (open)
-        open->deleteLater();
-    co_return *chosen;
+    auto choosing = filesChosenIn(dialog);
+    co_return co_await std::move(choosing);
 }
 
 } // namespace tavrik
