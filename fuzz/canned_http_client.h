@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/frappe_client.h"
 #include "core/api/http_client.h"
 
 #include <QByteArray>
@@ -59,6 +60,14 @@ inline std::optional<HttpResponse> cannedResponseOf(const QList<QByteArray> &rec
             headers.append({"Set-Cookie", cookie});
     }
     return HttpResponse{status, headers, records.value(2)};
+}
+
+// A server client whose every request is answered with `body` and status 200.
+inline FrappeClient clientAnswering(const QByteArray &body)
+{
+    const std::shared_ptr<CannedHttpClient> &http = CannedHttpClient::instance();
+    http->answerWith(HttpResponse{200, {}, body});
+    return FrappeClient(http);
 }
 
 } // namespace tavrik::fuzz

@@ -18,9 +18,7 @@ using namespace tavrik::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray body = bytesOf(data, size);
-    const std::shared_ptr<CannedHttpClient> &http = CannedHttpClient::instance();
-    http->answerWith(HttpResponse{200, {}, body});
-    const NotificationRepository repository{FrappeClient(http)};
+    const NotificationRepository repository{clientAnswering(body)};
 
     try {
         const QList<AppNotification> page =

@@ -23,9 +23,7 @@ using namespace tavrik::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray body = bytesOf(data, size);
-    const std::shared_ptr<CannedHttpClient> &http = CannedHttpClient::instance();
-    http->answerWith(HttpResponse{200, {}, body});
-    const SalesOrderRepository repository{FrappeClient(http)};
+    const SalesOrderRepository repository{clientAnswering(body)};
 
     try {
         const SalesOrdersPage page = finishedNow(repository.fetchPage(20, QStringLiteral("x")));
