@@ -24,8 +24,7 @@ namespace {
 // A name that is a text, a number or a flag: what the readers take in its text form.
 bool hasTextName(const QJsonObject &row)
 {
-    const QJsonValue name = row.value(QLatin1String("name"));
-    return name.isString() || name.isDouble() || name.isBool();
+    return isTextScalar(row.value(QLatin1String("name")));
 }
 
 void readRecords(const QJsonObject &row, const StatusCatalog &catalog)

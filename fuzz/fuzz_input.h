@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QJsonValue>
 #include <QList>
 #include <QLoggingCategory>
 #include <QString>
@@ -45,6 +46,12 @@ inline QList<QByteArray> recordsOf(const std::uint8_t *data, std::size_t size)
 {
     std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
     std::abort();
+}
+
+// A value the readers take in its text form: a text, a number or a flag.
+inline bool isTextScalar(const QJsonValue &value)
+{
+    return value.isString() || value.isDouble() || value.isBool();
 }
 
 inline void require(bool holds, const char *promise)

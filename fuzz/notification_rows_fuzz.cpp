@@ -25,10 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             finishedNow(repository.fetchPage(QStringLiteral("user@example.com"), 0));
         const QList<QJsonObject> rows = FrappeClient::listRows(HttpResponse{200, {}, body}.json());
         qsizetype named = 0;
-        for (const QJsonObject &row : rows) {
-            const QJsonValue name = row.value(QLatin1String("name"));
-            named += name.isString() || name.isDouble() || name.isBool() ? 1 : 0;
-        }
+        for (const QJsonObject &row : rows)
+            named += isTextScalar(row.value(QLatin1String("name"))) ? 1 : 0;
         require(page.size() == named, "every row with a name is shown, and only those");
         for (const AppNotification &notification : page)
             require(notificationTypeFromWire(wireOf(notification.type)) == notification.type,

@@ -26,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         try {
             action = PendingActionRepository::fromJson(row);
         } catch (const UnreadableRow &) {
-            const QJsonValue name = row.value(QLatin1String("name"));
             const QJsonValue status = row.value(QLatin1String("status"));
-            require(!(name.isString() || name.isDouble() || name.isBool()) ||
+            require(!isTextScalar(row.value(QLatin1String("name"))) ||
                         !(status.isString() || status.isNull() || status.isUndefined()),
                     "only a row without a name or with a status that is no text is left out");
             continue;

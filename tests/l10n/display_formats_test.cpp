@@ -101,6 +101,19 @@ TEST(DisplayFormats, FormatInTheDisplayLanguage)
     }
 }
 
+// The table above compares glyphs only; here the grouping itself: thousands stand apart in
+// every language (whichever space the locale data picks).
+TEST(DisplayFormats, TengeAreGroupedInEveryLanguage)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("(^|\\D)1[\\s\\x{00A0}\\x{202F},]250[\\s\\x{00A0}\\x{202F},]000(\\D|$)"));
+    for (const char *language : {"en", "ru", "kk"}) {
+        const QString shown =
+            lookupDisplayFormats(QString::fromLatin1(language))->money(1250000, std::nullopt);
+        EXPECT_TRUE(grouped.match(shown).hasMatch()) << language << ": " << shown.toStdString();
+    }
+}
+
 TEST(DisplayFormats, ShowUtcTimesInLocalTime)
 {
     const auto formats = lookupDisplayFormats(QStringLiteral("en"));

@@ -69,7 +69,11 @@ QByteArray offscreenWithDesktopScreen()
 // One QApplication per test binary, offscreen, so widgets and event loops work without a display.
 int main(int argc, char **argv)
 {
-    const QByteArray platform = offscreenWithDesktopScreen();
+    // TAVRIK_TEST_ON_DISPLAY=1 runs the tests in the desktop named by DISPLAY instead, to see
+    // them meet a real window system (activation, focus, a window manager).
+    const bool onDisplay = qEnvironmentVariableIntValue("TAVRIK_TEST_ON_DISPLAY") == 1 &&
+                           qEnvironmentVariableIsSet("DISPLAY");
+    const QByteArray platform = onDisplay ? QByteArray("xcb") : offscreenWithDesktopScreen();
     qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     if (const qsizetype equals = platform.indexOf('='); equals > 0)

@@ -55,10 +55,10 @@ template<typename Row> void append(QList<Row> &rows, std::optional<Row> row, qsi
 
 } // namespace rowList
 
-// Every row of a list that is an object, read by `read` in the server's order; elements that
-// are no objects are skipped. A row `read` refuses with UnreadableRow, or answers none for, is
-// left out and counted in the log under `list`; any other failure fails the whole list, where
-// its reader says so.
+// Every row of a list that is an object, read by `read` in the server's order. An element that
+// is no object, a row `read` refuses with UnreadableRow, or one it answers none for, is left out
+// and counted in the log under `list`; any other failure fails the whole list, where its reader
+// says so.
 template<typename Row, typename Rows, typename Read>
 QList<Row> readRows(const Rows &rows, Read read, const char *list)
 {
@@ -67,8 +67,10 @@ QList<Row> readRows(const Rows &rows, Read read, const char *list)
     qsizetype leftOut = 0;
     for (const auto &element : rows) {
         const std::optional<QJsonObject> row = rowList::objectOf(element);
-        if (!row)
+        if (!row) {
+            ++leftOut;
             continue;
+        }
         try {
             rowList::append(records, read(*row), leftOut);
         } catch (const UnreadableRow &) {

@@ -49,7 +49,7 @@ TEST(RowList, LeavesOutOnlyTheRowsThatCannotBeReadAndCountsThemOnce)
         {R"([{"name":"a"},{"name":"b"}])", {"a", "b"}, {}},
         {R"([{"name":"a"},{"name":"cannot"},7,"x",null,{"name":"cannot"},{"name":"b"}])",
          {"a", "b"},
-         {"orders: 2 rows left out"}},
+         {"orders: 5 rows left out"}},
         {R"([{"name":"a"},{"name":"none"},{"name":"cannot"}])", {"a"}, {"orders: 2 rows left out"}},
         {"[]", {}, {}},
     };

@@ -31,8 +31,10 @@ struct ScriptedServer
         int rows = 0;
         bool fails = false;
         int delayMs = 5;
+        bool held = false; // answers only once the test lets it
     };
     std::deque<Reply> replies;
+    bool heldReleased = false;
     std::vector<std::pair<int, QString>> requests; // offset, filter
 };
 ScriptedServer server;
@@ -56,6 +58,12 @@ QCoro::Task<QList<int>> serve(int offset, QString filter)
     timer.setSingleShot(true);
     timer.start(reply.delayMs);
     co_await timer;
+    while (reply.held && !server.heldReleased) {
+        QTimer poll;
+        poll.setSingleShot(true);
+        poll.start(1);
+        co_await poll;
+    }
     if (reply.fails)
         throw PageFailure("no connection");
     QList<int> rows;
@@ -184,11 +192,12 @@ TEST_F(PagedListControllerTest, AFilterChangeStartsAgainFromTheFirstPage)
 
 TEST_F(PagedListControllerTest, ARefreshAnsweringAfterANewFilterLeavesTheNewList)
 {
-    start({{20}, {20, false, 300}, {4}});
+    start({{20}, {20, false, 5, true}, {4}});
     auto late = controller().refresh();
     container.notifier(filterProvider).set(QStringLiteral("overdue"));
     awaitTask(container.future(numbersProvider));
     ASSERT_EQ(list().items.size(), 4);
+    server.heldReleased = true; // the old filter's refresh answers only now
     awaitTask(std::move(late));
     EXPECT_EQ(list().items.size(), 4) << "the overdue list, not the old filter's late one";
     EXPECT_FALSE(list().hasMore);

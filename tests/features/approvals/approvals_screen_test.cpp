@@ -367,6 +367,9 @@ TEST_F(ApprovalsScreenTest, EnterAgainAfterAKeyboardDecisionDecidesNothing)
         for (int row = 0; row < int(names().size()); ++row)
             EXPECT_EQ(rows()->focusedPart(row), -1) << row;
         QTest::keyClick(rows(), Qt::Key_Return);
+        // A decision starts at the key: had one started, its row would be busy now.
+        for (const QString &left : names())
+            EXPECT_FALSE(screen->isBusy(left)) << left.toStdString();
         drainEvents(5);
         EXPECT_EQ(site.requestsTo(decideRoute).size(), 1);
         screen.reset();

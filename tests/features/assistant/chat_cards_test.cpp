@@ -343,8 +343,8 @@ TEST_F(ChatCardsTest, FiguresBeyondTheRangeShowADash)
                                             {"my_open_tasks", 1e20},
                                             {"work_orders_in_progress", QJsonValue(most)}}}}));
     ask("What needs attention?");
-    ASSERT_TRUE(waitUntil(
-        [this] { return container().read(dashboardControllerProvider).hasValue(); }, 5000));
+    ASSERT_TRUE(
+        waitUntil([this] { return container().read(dashboardControllerProvider).hasValue(); }));
     settle();
     EXPECT_EQ(lastCard().accessibleName, "Needs attention, \u2014, Open");
     ask("What is overdue?");

@@ -16,6 +16,7 @@
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,6 +413,73 @@ TEST_F(ChannelSettingsScreenTest, IdentitiesLinkAndAreReadAgainAfterAFailureToo)
     ASSERT_TRUE(test::waitUntil([&] { return !screen->identityList()->tiles().isEmpty(); }));
     EXPECT_EQ(screen->identityList()->tiles().first()->userInput()->text(), "  aigerim@tavrik.kz ")
         << "the typed user survives the reload";
+}
+
+// An action pressed from the keyboard leaves the focus where no keystroke can change another
+// identity: before, the focus moved on into the next identity's user field, its text selected,
+// and the next letter typed replaced that identity's user.
+TEST_F(ChannelSettingsScreenTest, AKeyboardActionLeavesNoFocusInAnotherIdentity)
+{
+    const auto identityRow = [](const char *name, const char *externalId, const char *user) {
+        return QJsonObject{{"name", name}, {"channel", "Telegram"}, {"external_id", externalId},
+                           {"enabled", 0}, {"user", user},          {"display_name", name}};
+    };
+    const QJsonObject identities{
+        {"identities", QJsonArray{identityRow("CI-1", "5551", "dana@tavrik.kz"),
+                                  identityRow("CI-2", "5552", "aigerim@tavrik.kz")}}};
+    site.on("POST", api + "link_identity", FakeReply::message(QJsonObject{}));
+    site.on("POST", testTelegramPath, FakeReply::message(QJsonObject{{"ok", true}}));
+    using Control = std::function<QAbstractButton *(ChannelSettingsScreen &)>;
+    struct Row
+    {
+        const char *action;
+        QString read;
+        Control control;
+    };
+    const QList<Row> rows{
+        {"link the first identity", identitiesPath,
+         [](auto &s) { return s.identityList()->tiles().first()->linkButton(); }},
+        {"test the bot", statusPath, [](auto &s) { return s.telegramTile()->testButton(); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.action);
+        screen.reset();
+        site.on("GET", identitiesPath, FakeReply::message(identities));
+        container->invalidate(channelStatusProvider);
+        container->invalidate(channelIdentitiesProvider);
+        show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        ASSERT_TRUE(test::waitUntil([&] { return screen->identityList()->tiles().size() == 2; }));
+        QAbstractButton *control = row.control(*screen);
+        control->setFocus(Qt::TabFocusReason);
+        const qsizetype reads = site.requestsTo(row.read).size();
+        QTest::keyClick(control, Qt::Key_Space);
+        const auto focusInAnIdentity = [&] {
+            QWidget *focused = QApplication::focusWidget();
+            for (IdentityTile *tile : screen->identityList()->tiles())
+                if (focused && tile->userInput()->isAncestorOf(focused))
+                    return tile->userInput()->edit()->text();
+            return QString();
+        };
+        // While the action runs its button is busy: the focus waits where no key types.
+        EXPECT_EQ(focusInAnIdentity(), QString());
+        ASSERT_TRUE(test::waitUntil([&] { return site.requestsTo(row.read).size() > reads; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen->identityList()->tiles().size() == 2 &&
+                   screen->identityList()->tiles().first()->linkButton()->isEnabled() &&
+                   screen->telegramTile()->testButton()->isEnabled();
+        }));
+        test::drainEvents(5);
+        EXPECT_EQ(focusInAnIdentity(), QString());
+        QWidget *focused = QApplication::focusWidget();
+        if (focused)
+            QTest::keyClicks(focused, QStringLiteral("x"));
+        QStringList users;
+        for (IdentityTile *tile : screen->identityList()->tiles())
+            users << tile->userInput()->edit()->text();
+        EXPECT_EQ(users, (QStringList{"dana@tavrik.kz", "aigerim@tavrik.kz"}));
+    }
 }
 
 TEST_F(ChannelSettingsScreenTest, IdentitiesOfTheWrongTypeFailTheList)

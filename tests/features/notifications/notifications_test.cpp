@@ -246,11 +246,19 @@ TEST_F(NotificationsScreenTest, OfflineTheLeadOpensAtOnceAndOnlyOnce)
     QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-1"));
     ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
+    // The second press of a double click: the lead is on top already.
     QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    EXPECT_EQ(navigations, 1);
+    // Back while the marking still waits: the row opens again at once, and the marking on its
+    // way is not sent a second time.
+    ASSERT_TRUE(router.pop());
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-1"));
+    EXPECT_EQ(navigations, 3);
     site.answerStalled(FakeReply::failure(500, "Exception"));
     waitUntil([this] { return !rowAt(0).read; });
     settle();
-    EXPECT_EQ(navigations, 1);
+    EXPECT_EQ(navigations, 3);
     EXPECT_EQ(site.requestsTo(markRoute).size(), 1);
 }
 

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace tavrik::test::order_buttons_test {
 
 const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
@@ -138,31 +141,70 @@ TEST_F(OrderButtonsTest, RefusalsShowTheServersText)
 TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgainOnceSent)
 {
     auto *start = place(new StartProductionButton(container, "SO-42", completion()));
-    auto *ship = place(new CreateDeliveryButton(container, "SO-42", completion()));
+    std::optional<bool> shipWaitingAtCompletion;
+    auto *ship = place(new CreateDeliveryButton(container, "SO-42", [&]() -> QCoro::Task<> {
+        ++completions;
+        const QList<PendingMutation> waiting = outbox->snapshot().pending;
+        shipWaitingAtCompletion =
+            std::any_of(waiting.begin(), waiting.end(), [](const PendingMutation &command) {
+                return command.path == ReceivingRepository::shipPath;
+            });
+        co_return;
+    }));
     site.on("POST", startRoute, FakeReply::drop());
     site.on("POST", shipRoute, FakeReply::drop());
 
-    clickThrough(start);
-    EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
-    EXPECT_EQ(completions, 0);
-    clickThrough(ship);
-    EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
+    const auto waitingAfter = [&](CommandButton *button, int pending) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return waitUntil([&] {
+            return outbox->snapshot().pendingCount() == pending &&
+                   shown() == "No connection. The command is waiting to be sent.";
+        });
+    };
+    ASSERT_TRUE(waitingAfter(start, 1));
+    ASSERT_TRUE(waitingAfter(ship, 2));
     drainEvents();
     // Offline, a read would replace the order with the connection error: the order stays.
     EXPECT_EQ(completions, 0);
-
+    // While its command waits, a button cannot queue it again.
+    for (CommandButton *button :
+         {static_cast<CommandButton *>(start), static_cast<CommandButton *>(ship)}) {
+        EXPECT_TRUE(button->isBusy());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    drainEvents();
     const QList<PendingMutation> pending = outbox->snapshot().pending;
     ASSERT_EQ(pending.size(), 2);
     EXPECT_EQ(pending[1].path, ReceivingRepository::shipPath);
     EXPECT_TRUE(pending[1].key.startsWith("mobile-"));
 
-    // Back online: once the queue has sent them, the order is read again, for the delivery only.
+    // Back online: once the queue has sent the delivery (not merely the start queued before
+    // it), the order is read again, for the delivery only.
     site.on("POST", startRoute, FakeReply::message(QJsonObject{{"status", "started"}}));
     site.on("POST", shipRoute, FakeReply::message(QJsonObject{{"delivery_note", "DN-1"}}));
     retryQueuedCommands(container);
     ASSERT_TRUE(waitUntil([&] { return completions == 1 && outbox->snapshot().isEmpty(); }));
+    EXPECT_EQ(shipWaitingAtCompletion, false) << "read again before its own command was sent";
+    EXPECT_TRUE(waitUntil([&] { return !start->isBusy() && !ship->isBusy(); }));
     drainEvents(4);
     EXPECT_EQ(completions, 1);
+}
+
+// A user who signs out while a command waits reads nothing for the previous user's page when
+// the queue changes hands, and the control is free again.
+TEST_F(OrderButtonsTest, ASessionChangeWhileTheDeliveryWaitsReadsNothing)
+{
+    auto *ship = place(new CreateDeliveryButton(container, "SO-42", completion()));
+    site.on("POST", shipRoute, FakeReply::drop());
+    QTest::mouseClick(ship, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return shown() == "No connection. The command is waiting to be sent."; }));
+    ASSERT_TRUE(ship->isBusy());
+    QCoro::Task<> switching = outbox->activate(std::nullopt);
+    awaitTask(std::move(switching));
+    ASSERT_TRUE(waitUntil([&] { return !ship->isBusy(); }));
+    drainEvents(4);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(OrderButtonsTest, ADeliveryRefusedWithoutAMessageOpensNoDialog)

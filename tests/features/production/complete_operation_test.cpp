@@ -223,15 +223,21 @@ TEST_F(CompleteOperationTest, ARefusalKeepsTheDialogOpenAndNothingQueued)
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloads)
+// Offline, a read would only replace the page with the connection error: the caller reads again
+// once the queue has sent the command.
+TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloadsOnceItIsSent)
 {
     site.on("POST", completeRoute, FakeReply::drop());
     CompleteOperationDialog *dialog = open();
     dialog->completeButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
-    EXPECT_TRUE(closed());
+    ASSERT_TRUE(waitUntil([&] { return closed() && outbox->pendingCount() == 1; }));
     EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
-    EXPECT_EQ(outbox->pendingCount(), 1);
+    drainEvents();
+    EXPECT_EQ(reloads, 0);
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    retryQueuedCommands(container);
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    EXPECT_EQ(outbox->pendingCount(), 0);
 }
 
 TEST_F(CompleteOperationTest, BusySendsOnceAndIgnoresEsc)

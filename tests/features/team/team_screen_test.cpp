@@ -497,6 +497,36 @@ TEST_F(TeamScreenTest, ADialogClosedOnAScrolledTeamKeepsItsPlace)
     }
 }
 
+// Tab into a team far taller than the view shows the list's current card, where the keyboard
+// is: before, the page scrolled to the middle of the list (about member 70).
+TEST_F(TeamScreenTest, TabIntoALongTeamShowsItsCurrentCard)
+{
+    QJsonArray members{member("owner@tavrik.kz", "Aidar Owner", "owner", true, true)};
+    for (int i = 1; i < 152; ++i)
+        members.append(member(QStringLiteral("m%1@tavrik.kz").arg(i, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("Member %1").arg(i), "cutter", true));
+    routeStaff(members);
+    start();
+    show({720, 600});
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto *scroll = screen->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    MemberCardList *list = screen->content()->activeList();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    ASSERT_FALSE(list->hasFocus());
+    ASSERT_TRUE(scroll->widget()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    test::drainEvents(5);
+    const QRect current(list->mapTo(scroll->viewport(), QPoint(0, 0)),
+                        QSize(list->width(), list->rowHeight()));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(current))
+        << "the first card at " << current.y() << " of a " << scroll->viewport()->height()
+        << " px view, the page scrolled to " << scroll->verticalScrollBar()->value();
+}
+
 TEST_F(TeamScreenTest, ScreensAndDialogsFitInBothThemesAndWidths)
 {
     QJsonArray members = company();

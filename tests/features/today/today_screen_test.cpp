@@ -312,6 +312,10 @@ TEST_F(TodayScreenTest, AKeyboardDismissalKeepsThePageAndTouchesNoOtherEvent)
             << card->findChild<TextBlock *>("eventTitle")->text().toStdString();
     if (QWidget *focused = QApplication::focusWidget())
         QTest::keyClick(focused, Qt::Key_Space);
+    // A dismissal starts at the key: had one started, its card's button would be busy now.
+    for (EventCard *card : cards())
+        EXPECT_TRUE(card->dismissButton()->isEnabled())
+            << card->findChild<TextBlock *>("eventTitle")->text().toStdString();
     drainEvents(5);
     EXPECT_EQ(site.requestsTo(dismissRoute).size(), 1);
     EXPECT_EQ(location(), "/today");

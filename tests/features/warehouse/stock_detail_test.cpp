@@ -285,12 +285,16 @@ TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
     site.on("GET", stockRoute, FakeReply::drop());
     dialog->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] {
-        auto *button = window->findChild<QPushButton *>("receiveDeliveryButton");
         return window->findChild<ErrorView *>() ||
-               (button && button->isEnabled() && !window->findChild<ReceiveDeliveryDialog *>());
+               (outbox->snapshot().pendingCount() == 1 &&
+                !window->findChild<ReceiveDeliveryDialog *>() &&
+                messageShown() == "No connection. The command is waiting to be sent.");
     }));
     drainEvents();
-    EXPECT_EQ(messageShown(), "No connection. The command is waiting to be sent.");
+    // While the command waits, the page cannot queue it again.
+    auto *button = window->findChild<QPushButton *>("receiveDeliveryButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(window->findChild<ErrorView *>(), nullptr) << "the page is not replaced by the error";
     EXPECT_NE(window->findChild<AppCard *>(), nullptr);
     EXPECT_EQ(stockReads(), 1);
@@ -306,6 +310,10 @@ TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
     ASSERT_TRUE(waitUntil([&] { return stockReads() == 2; }));
     EXPECT_TRUE(outbox->snapshot().isEmpty());
     EXPECT_NE(window->findChild<AppCard *>(), nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        auto *shown = window->findChild<QPushButton *>("receiveDeliveryButton");
+        return shown && shown->isEnabled();
+    }));
 }
 
 TEST_F(StockDetailTest, ReceivingOutcomesAndWhetherTheyReload)

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTabBar>
 
 namespace tavrik {
 
@@ -81,7 +82,7 @@ void DesktopInput::install()
 bool DesktopInput::turnsWithWheel(const QWidget *widget)
 {
     return qobject_cast<const QComboBox *>(widget) ||
-           qobject_cast<const QAbstractSpinBox *>(widget);
+           qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTabBar *>(widget);
 }
 
 } // namespace tavrik

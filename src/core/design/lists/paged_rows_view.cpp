@@ -260,6 +260,17 @@ void PagedRowsView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, i
     QListView::rowsAboutToBeRemoved(parent, start, end);
 }
 
+void PagedRowsView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                const QList<int> &roles)
+{
+    // The current row may now show another record (a list read again keeps the rows around
+    // it): the part reached belonged to the record it was reached on.
+    const int row = currentIndex().row();
+    if (m_focusedPart >= 0 && row >= topLeft.row() && row <= bottomRight.row())
+        m_focusedPart = -1;
+    QListView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void PagedRowsView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // A part reached belongs to the row it was reached on: on another row it would press that

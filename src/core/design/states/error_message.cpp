@@ -20,6 +20,8 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
         return strings.registrationRefused;
     } catch (const AuthFailure &) {
         return strings.sessionExpired;
+    } catch (const SessionExpiredFailure &) {
+        return strings.sessionExpired;
     } catch (const PermissionFailure &) {
         return strings.noAccess;
     } catch (const NotFoundFailure &) {

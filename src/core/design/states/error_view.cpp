@@ -21,6 +21,10 @@ CenteredMessage::Content ErrorView::describe(const AppLocalizations &l10n,
     } catch (const NetworkFailure &) {
         c.icon = glyph::wifiOff;
         c.title = l10n.errorNoConnection();
+    } catch (const SessionExpiredFailure &) {
+        // A 403 that is no refusal of the user: the session ran out.
+        c.icon = glyph::lockOutline;
+        c.title = l10n.errorSessionExpired();
     } catch (const PermissionFailure &) {
         c.icon = glyph::lockOutline;
         c.title = l10n.errorNoAccess();

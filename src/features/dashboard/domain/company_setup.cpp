@@ -1,5 +1,7 @@
 #include "features/dashboard/domain/company_setup.h"
 
+#include "l10n/whole_figure.h"
+
 namespace tavrik {
 
 CompanySetup CompanySetup::of(const DashboardSummary &summary)
@@ -7,9 +9,9 @@ CompanySetup CompanySetup::of(const DashboardSummary &summary)
     const qint64 deals = summary[MetricKey::openDeals].value_or(0);
     const qint64 inProduction = summary[MetricKey::workOrdersInProgress].value_or(0);
     CompanySetup setup;
-    qint64 sum = 0;
-    // Two server figures may overflow when added; both then have the sign of the sum.
-    setup.hasOrder = __builtin_add_overflow(deals, inProduction, &sum) ? deals > 0 : sum > 0;
+    // Two server figures may leave the range when added; both then have the sign of the sum.
+    const std::optional<qint64> sum = figureSum(deals, inProduction);
+    setup.hasOrder = sum ? *sum > 0 : deals > 0;
     return setup;
 }
 

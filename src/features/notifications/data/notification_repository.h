@@ -34,17 +34,18 @@ public:
     QCoro::Task<> markRead(QString name) const;
     QCoro::Task<> markAllRead() const;
 
-    // The rows of a page read by fromJson, in the server's order, without those it leaves out.
-    static QList<AppNotification> fromRows(const QList<QJsonObject> &rows);
-    // The unread count of the count reply: its `message`, a whole number or a text of one, at
-    // most the largest int; 0 for anything else or below 0.
-    static int countFromReply(const QJsonObject &reply);
     // One row: a row without a `name` that can be text (null, a list or a map) raises
     // UnreadableRow, and its page goes on without it; everything else reads loosely (a `type`
     // that is absent, null or no text is the alert kind).
     static AppNotification fromJson(const QJsonObject &row);
 
 private:
+    // The rows of a page read by fromJson, in the server's order, without those it leaves out.
+    static QList<AppNotification> fromRows(const QList<QJsonObject> &rows);
+    // The unread count of the count reply: its `message`, a whole number or a text of one, at
+    // most the largest int; 0 for anything else or below 0.
+    static int countFromReply(const QJsonObject &reply);
+
     FrappeClient m_client;
 };
 

@@ -163,11 +163,12 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
 void NotificationsScreen::open(const AppNotification &notification)
 {
     // The record opens at once; the marking goes on behind it (offline it takes the whole
-    // time-out). A row whose marking still runs was opened already: a second press opens nothing.
-    if (const WriteRun *run = m_markReadRuns.value(notification.name); run && run->isBusy())
-        return;
-    runMarkRead(notification);
-    if (const std::optional<QString> destination = notificationDestination(notification))
+    // time-out), and a marking still on its way is not sent again (its run refuses a second).
+    // A second press that reaches this list while the record is already on top (a double
+    // click) opens nothing more; after Back the row opens again at once.
+    markRead(notification);
+    const std::optional<QString> destination = notificationDestination(notification);
+    if (destination && m_router.currentLocation().toString() != *destination)
         m_router.push(*destination);
 }
 

@@ -29,15 +29,15 @@ public:
     // The first 50 delivery notes of the order.
     QCoro::Task<QList<SalesOrderDelivery>> fetchDeliveries(QString salesOrder) const;
 
+    friend bool operator==(const SalesOrderRepository &, const SalesOrderRepository &) = default;
+
+private:
     // A page from the list's reply: its `message` (the whole reply when missing or null), an
     // object holding `orders` and `total` (the integer part of a number, else the orders read).
     static SalesOrdersPage pageFromReply(const QJsonObject &reply);
     // The delivery notes under `deliveries` of the reply, unwrapped the same way.
     static QList<SalesOrderDelivery> deliveriesFromReply(const QJsonObject &reply);
 
-    friend bool operator==(const SalesOrderRepository &, const SalesOrderRepository &) = default;
-
-private:
     FrappeClient m_client;
 };
 

@@ -5,7 +5,8 @@
 #include "core/design/overlays/write_run.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
-#include "features/outbox/application/read_again_when_sent.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "l10n/app_localizations.h"
 
@@ -23,24 +24,32 @@ QCoro::Task<> runCommand(QPointer<Container> container, QPointer<QWidget> host,
                          OrderCommandAction::Completion completion, bool completeWhenQueued)
 {
     std::optional<CommandOutcome> outcome;
-    bool queued = false;
+    std::optional<MutationQueued> queuedCommand;
     try {
         QCoro::Task<CommandOutcome> sent = command(l10n);
         outcome = co_await std::move(sent);
-    } catch (const MutationQueued &) {
-        queued = true;
+    } catch (const MutationQueued &queued) {
+        queuedCommand = queued;
     }
     // Any other failure goes to the run, which shows it. The widget it acted for is gone: the
     // answer has nowhere to go.
     if (!host)
         co_return;
     bool complete = false;
-    if (queued) {
+    if (queuedCommand) {
         AppFeedback::showDone(host, l10n->outboxWaitingStatus());
-        // Offline, a read now would only replace the page with the connection error: the page
-        // keeps what it shows and reads again once the queue has sent the command.
-        if (completeWhenQueued && completion && container)
-            readAgainWhenSent(*container, [completion] { completion(); });
+        if (!container)
+            co_return;
+        // The control stays busy while its command waits, so a second press cannot queue the
+        // same command again. Offline, a read now would only replace the page with the
+        // connection error: the page keeps what it shows and reads again once the queue has
+        // sent this command (never for another user).
+        QCoro::Task<bool> leaving =
+            queuedCommandSent(container->read(mutationOutboxProvider), *queuedCommand);
+        const bool sent = co_await std::move(leaving);
+        if (!host)
+            co_return;
+        complete = sent && completeWhenQueued;
     } else {
         AppFeedback::showDone(host, outcome->message);
         if (outcome->dialog) {

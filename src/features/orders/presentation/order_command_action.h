@@ -21,8 +21,9 @@ class WriteRun;
 // the button inside its painted rows. It runs as one write of its host: busy from the click
 // until the outcome is shown (through the window's message bar, with a dialog for a refusal
 // with details) and the placing screen's completion has read the order again; a click
-// meanwhile does nothing. A command the queue keeps while offline (when the completion runs for
-// it) leaves the order as shown; it is read again once the queue has sent it. Made a child of the
+// meanwhile does nothing. A command the queue keeps while offline keeps the run busy until the
+// queue has sent it (a second press would queue it twice) and leaves the order as shown; when
+// the completion runs for it, the order is read again once it was sent. Made a child of the
 // widget it acts for: once that widget is gone, a late answer shows nothing, opens nothing and runs
 // nothing.
 class OrderCommandAction : public QObject

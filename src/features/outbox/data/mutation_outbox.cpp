@@ -125,6 +125,7 @@ void MutationOutbox::dispose()
     m_disposed = true;
     endRun();
     m_snapshots.close();
+    Q_EMIT closed();
 }
 
 void MutationOutbox::endRun()
@@ -242,7 +243,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     QCoro::Task<SendOutcome> sending = sendOnce(client, command);
     const SendOutcome outcome = co_await sending;
     if (outcome.networkDown)
-        throw MutationQueued(); // the command stays queued, in memory and in the store
+        throw MutationQueued(command.key, generation); // the command stays queued, in memory and in the store
 
     if (self && isCurrent(generation)) {
         removePending(command.key);

@@ -79,9 +79,15 @@ public:
     int pendingCount() const override { return static_cast<int>(m_pending.size()); }
     bool isBusy() const { return m_runGeneration.has_value(); }
     const std::optional<MutationOutboxScope> &scope() const { return m_scope; }
+    // Counts the changes of scope: a command waiting under one generation belongs to its user.
+    int scopeGeneration() const { return m_generation; }
 
     // Closes the snapshot stream; work still under way records nothing more.
     void dispose();
+
+Q_SIGNALS:
+    // The queue was disposed: no snapshot follows.
+    void closed();
 
 private:
     // How one sending of a command ended: with the reply, with the network down (the command

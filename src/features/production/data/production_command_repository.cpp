@@ -16,21 +16,25 @@ ProductionCommandRepository::ProductionCommandRepository(FrappeClient client,
 
 // Each command touches this object only before its first suspension: the send holds copies of
 // the client and the queue, so a repository replaced meanwhile is no danger.
-bool ProductionCommandRepository::startWaits(const QString &salesOrder) const
+std::optional<QString> ProductionCommandRepository::waitingStart(const QString &salesOrder) const
 {
     const QList<PendingMutation> pending = m_commands.outbox()->snapshot().pending;
-    return std::any_of(pending.begin(), pending.end(), [&](const PendingMutation &command) {
-        return command.path == startPath &&
-               command.params.value(QStringLiteral("sales_order")) == QJsonValue(salesOrder);
-    });
+    const auto waiting =
+        std::find_if(pending.begin(), pending.end(), [&](const PendingMutation &command) {
+            return command.path == startPath &&
+                   command.params.value(QStringLiteral("sales_order")) == QJsonValue(salesOrder);
+        });
+    if (waiting == pending.end())
+        return std::nullopt;
+    return waiting->key;
 }
 
 QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString salesOrder) const
 {
     // The start already queued goes out with its own key; a second one beside it would be sent
     // under a new key.
-    if (startWaits(salesOrder))
-        throw MutationQueued();
+    if (const std::optional<QString> waiting = waitingStart(salesOrder))
+        throw MutationQueued(*waiting, m_commands.outbox()->scopeGeneration());
     QCoro::Task<QJsonValue> sent = m_commands.send(startPath, {{"sales_order", salesOrder}});
     co_return StartProductionResult::fromJson(co_await std::move(sent));
 }

@@ -10,6 +10,7 @@
 #include <QJsonValue>
 
 #include <memory>
+#include <optional>
 
 namespace tavrik {
 
@@ -37,7 +38,8 @@ public:
     const std::shared_ptr<MutationOutbox> &outbox() const { return m_commands.outbox(); }
 
 private:
-    bool startWaits(const QString &salesOrder) const;
+    // The key of a start of the order that waits in the queue, if one does.
+    std::optional<QString> waitingStart(const QString &salesOrder) const;
 
     QueuedCommands m_commands;
 };

@@ -11,6 +11,7 @@
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
+#include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/operation_completion.h"
@@ -196,14 +197,16 @@ QCoro::Task<> CompleteOperationDialog::submit()
     QCoro::Task<bool> running = m_run->run([host, l10n, repository, onCompleted, title, workOrder,
                                             good, scrap, self]() -> QCoro::Task<> {
         std::optional<operationCompletion::Outcome> outcome;
+        std::optional<MutationQueued> queuedCommand;
         std::exception_ptr failure;
         try {
             QCoro::Task<CompleteOperationResult> sent =
                 repository->completeOperation(title, workOrder, good, scrap);
             const CompleteOperationResult result = co_await std::move(sent);
             outcome = operationCompletion::outcomeOf(result, title, *l10n);
-        } catch (const MutationQueued &) {
+        } catch (const MutationQueued &queued) {
             outcome = operationCompletion::Outcome{l10n->outboxWaitingStatus(), true};
+            queuedCommand = queued;
         } catch (...) {
             failure = std::current_exception();
         }
@@ -216,6 +219,15 @@ QCoro::Task<> CompleteOperationDialog::submit()
         self->accept();
         if (host)
             AppFeedback::showDone(host, outcome->message);
+        if (queuedCommand) {
+            // The run stays busy while the command waits, so the operation cannot be completed
+            // twice. Offline, a read now would only replace the page with the connection error:
+            // it reads again once the queue has sent this command (never for another user).
+            QCoro::Task<bool> leaving = queuedCommandSent(repository->outbox(), *queuedCommand);
+            const bool sent = co_await std::move(leaving);
+            if (!sent)
+                co_return;
+        }
         if (outcome->reloads && onCompleted) {
             QCoro::Task<> reload = onCompleted();
             co_await std::move(reload);

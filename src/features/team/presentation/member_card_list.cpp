@@ -208,6 +208,13 @@ void MemberCardList::focusInEvent(QFocusEvent *event)
     }
 }
 
+QVariant MemberCardList::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImCursorRectangle || m_members.isEmpty())
+        return QWidget::inputMethodQuery(query);
+    return QRect(0, rowTop(std::clamp(m_current, 0, count() - 1)), width(), m_rowHeight);
+}
+
 void MemberCardList::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);

@@ -1,10 +1,9 @@
 #include "features/warehouse/domain/stock_position.h"
 
 #include "core/json/loose_json.h"
+#include "l10n/whole_figure.h"
 
 #include <QJsonArray>
-
-#include <cmath>
 
 namespace tavrik {
 
@@ -14,9 +13,6 @@ double quantity(const QJsonObject &row, QLatin1String key)
 {
     return looseNumber(row.value(key)).value_or(0);
 }
-
-// The largest magnitude a double holds every whole number up to.
-constexpr double wholeLimit = 9007199254740992.0;
 
 } // namespace
 
@@ -48,12 +44,10 @@ StockPage StockPage::fromJson(const QJsonValue &value)
         }
     }
     const QJsonValue total = body.value(QLatin1String("total"));
-    // A count beyond what a double holds exactly is no count the server meant.
-    if (total.isDouble() && std::isfinite(total.toDouble()) &&
-        std::abs(total.toDouble()) <= wholeLimit)
-        page.total = static_cast<qint64>(std::trunc(total.toDouble()));
-    else
-        page.total = page.items.size();
+    // Only a JSON number is the server's total; a number no whole figure can hold is none.
+    const std::optional<qint64> reported =
+        total.isDouble() ? wholeFigure(total.toDouble(), FigureRounding::towardZero) : std::nullopt;
+    page.total = reported.value_or(page.items.size());
     return page;
 }
 

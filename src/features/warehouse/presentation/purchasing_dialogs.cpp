@@ -11,7 +11,8 @@
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
-#include "features/outbox/application/read_again_when_sent.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/presentation/choice_row.h"
@@ -302,15 +303,15 @@ QCoro::Task<> PurchasingDialog::submit()
         [host, l10n, completion, self, container, selection = *selection]() -> QCoro::Task<> {
             std::optional<DialogOutcome> outcome;
             std::exception_ptr failure;
-            bool queued = false;
+            std::optional<MutationQueued> queuedCommand;
             try {
                 // Started at the press, while the dialog is there: the command reads its fields
                 // before it first suspends.
                 QCoro::Task<DialogOutcome> sending = self->send(selection, l10n);
                 outcome = co_await std::move(sending);
-            } catch (const MutationQueued &) {
+            } catch (const MutationQueued &queued) {
                 outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
-                queued = true;
+                queuedCommand = queued;
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -323,15 +324,21 @@ QCoro::Task<> PurchasingDialog::submit()
             self->accept();
             if (host)
                 AppFeedback::showDone(host, outcome->message);
+            if (queuedCommand) {
+                if (!container)
+                    co_return;
+                // The run stays busy while the command waits, so the page cannot queue the same
+                // command again. Offline, a read now would only replace the page with the
+                // connection error: it keeps what it shows and reads again once the queue has
+                // sent this command (never for another user).
+                QCoro::Task<bool> leaving =
+                    queuedCommandSent(container->read(mutationOutboxProvider), *queuedCommand);
+                const bool sent = co_await std::move(leaving);
+                if (!sent)
+                    co_return;
+            }
             if (!outcome->runsCompletion || !completion)
                 co_return;
-            if (queued) {
-                // Offline, a read now would only replace the page with the connection error:
-                // it keeps what it shows and reads again once the queue has sent the command.
-                if (container)
-                    readAgainWhenSent(*container, [completion] { completion(); });
-                co_return;
-            }
             QCoro::Task<> done = completion();
             co_await std::move(done);
         });

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSpontaneKeyEvent>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,6 +47,10 @@ protected:
         quantity->setRange(0, 100);
         quantity->setValue(5);
         column->addWidget(quantity);
+        tabs = new QTabBar;
+        for (const char *tab : {"Сделки", "Лиды", "Клиенты"})
+            tabs->addTab(QString::fromUtf8(tab));
+        column->addWidget(tabs);
         column->addSpacing(1200);
         scroll = verticalScroll(page);
         auto *layout = new QVBoxLayout(window.get());
@@ -77,6 +82,7 @@ protected:
     QScrollArea *scroll = nullptr;
     QComboBox *installer = nullptr;
     QSpinBox *quantity = nullptr;
+    QTabBar *tabs = nullptr;
 };
 
 TEST_F(DesktopInputTest, TheWheelScrollsPastAPickerAndTurnsOnlyTheFocusedOne)
@@ -90,6 +96,7 @@ TEST_F(DesktopInputTest, TheWheelScrollsPastAPickerAndTurnsOnlyTheFocusedOne)
     const QList<Case> cases{
         {"drop-down", [&] { return installer; }, [&] { return installer->currentIndex(); }},
         {"spin box", [&] { return quantity; }, [&] { return quantity->value(); }},
+        {"tab bar", [&] { return tabs; }, [&] { return tabs->currentIndex(); }},
     };
     for (const Case &c : cases) {
         QWidget *control = c.control();

@@ -548,5 +548,23 @@ TEST_F(RowPartsTest, TabReachesTheCurrentRowsPartsThenLeavesTheList)
     EXPECT_EQ(view().focusedPart(2), -1);
 }
 
+// A list read again may show another record in the current row without removing any row (the
+// rows around it kept): the part reached on the old record does not pass to the new one.
+TEST_F(RowPartsTest, APartReachedIsLetGoWhenItsRowShowsAnotherRecord)
+{
+    view().setFocus();
+    view().setCurrentIndex(rows->model()->index(1));
+    QTest::keyClick(&view(), Qt::Key_Tab);
+    ASSERT_EQ(view().focusedPart(1), 0);
+    QList<SampleRow> items = sampleRows(4);
+    items[1].title = QStringLiteral("Order 9");
+    rows->setState(State::data({items, false, false}));
+    test::drainEvents();
+    EXPECT_EQ(view().currentIndex().row(), 1);
+    EXPECT_EQ(view().focusedPart(1), -1);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
+}
+
 } // namespace
 } // namespace tavrik

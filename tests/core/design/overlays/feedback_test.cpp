@@ -237,6 +237,8 @@ TEST(ErrorMessage, TheServersMessageElseTheTextOfTheKindInTheInterfaceLanguage)
         {"refused registration", std::make_exception_ptr(RegistrationRefusedFailure()),
          "Не удалось зарегистрироваться."},
         {"expired session", std::make_exception_ptr(AuthFailure()), "Срок действия сеанса истёк."},
+        {"a 403 of an expired session", std::make_exception_ptr(SessionExpiredFailure()),
+         "Срок действия сеанса истёк."},
         {"no access", std::make_exception_ptr(PermissionFailure()),
          "У вас нет доступа к этому разделу."},
         {"not found by a lookup",

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PermissionWithServerText",
                   raise(PermissionFailure(ServerMessage{"Not permitted to read Lead"})), "en",
                   0xE899, "You don't have access to this.", "Not permitted to read Lead"},
+        ErrorCase{"SessionExpiredRussian", raise(SessionExpiredFailure()), "ru", 0xE899,
+                  "Срок действия сеанса истёк.", std::nullopt},
         ErrorCase{"PermissionKazakh", raise(PermissionFailure()), "kk", 0xE899,
                   "Бұл бөлімге қолжетімділік жоқ.", std::nullopt},
         ErrorCase{"PermissionWithABlankServerText", raise(PermissionFailure(ServerMessage{" "})),

@@ -94,7 +94,7 @@ class PlainTextTest : public test::ThemedTest, public testing::WithParamInterfac
 
 TEST_P(PlainTextTest, ShowsOutsideTextLiterallyWithoutAMnemonic)
 {
-    for (const QString text :
+    for (const QString &text :
          {QStringLiteral("<b>x</b>&y"), QStringLiteral("<i>a</i>  b\n&c && <d> &amp;"),
           QStringLiteral("Design & drawings")}) {
         const Shown shown = GetParam().show(text);
