@@ -1,6 +1,7 @@
-// The tasks screen offscreen, in the light theme: 50 open tasks arriving (grouped, a card made
-// for each, laid out and drawn), and one completion (the task taken out of the list, the groups
-// made again, the card removed while the other 49 stay, and the frame).
+// The tasks screen offscreen, in the light theme: 50 open tasks arriving (grouped, a painted row
+// made for each, laid out and drawn), and one completion (the task taken out of the list, the
+// groups made again, its row removed while the other 49 stay, and the frame). Goal: one 16 ms
+// frame.
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
@@ -75,7 +76,7 @@ std::unique_ptr<Container> makeContainer()
             [] { return std::unique_ptr<TasksController>(std::make_unique<FixedTasks>()); })});
 }
 
-// 50 tasks arrive at an open screen: grouped, 50 cards made and laid out, the first frame.
+// 50 tasks arrive at an open screen: grouped, 50 rows made and laid out, the first frame.
 void buildTaskList(benchmark::State &state)
 {
     const QList<WorkTask> list = tasks();
@@ -101,7 +102,7 @@ void buildTaskList(benchmark::State &state)
     }
 }
 
-// One completion: the task leaves the list, the groups are made again, its card goes and the
+// One completion: the task leaves the list, the groups are made again, its row goes and the
 // other 49 stay, the frame is drawn.
 void completeOneTask(benchmark::State &state)
 {

@@ -13,7 +13,9 @@
 #include "features/leads/leads_fixture.h"
 #include "support/fake_clock.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 namespace tavrik::test::quotes_screen_test {
 
 using test::FakeReply;
+using test::RecordedRequest;
 using Face = PagedListViewBase::Face;
 
 const QString quotesPath = QStringLiteral("/api/resource/Quotation");
@@ -122,6 +125,99 @@ TEST_F(QuotesScreenTest, TheFixedStatusSheetSendsTheWireNameBeforeTheSearch)
     EXPECT_EQ(
         site.requestsTo(quotesPath).last().queryValue("fields"),
         R"(["name","status","docstatus","customer_name","party_name","transaction_date","valid_till","grand_total","currency","total_qty"])");
+}
+
+// A quote as the list query returns it, valid for a week past the fixture's noon.
+QJsonObject quoteRow(int number, const char *status = "Open")
+{
+    return {{"name", QStringLiteral("Q-%1").arg(number)},
+            {"status", status},
+            {"customer_name", QStringLiteral("Customer %1").arg(number)},
+            {"valid_till", "2024-03-19"},
+            {"grand_total", 1000 + number}};
+}
+
+// The storage of a card's formatted total: the same storage means the card was kept, not made
+// again.
+const QChar *totalStorage(const QuoteCard &card)
+{
+    return card.row.meta.at(0).label.constData();
+}
+
+// A page arrives while the user has a row at hand: the cards held stay as they were made, only
+// the page's own are made, and the current row, the focus and the place stay.
+TEST_F(QuotesScreenTest, APageArrivingKeepsTheCardsHeldAndMakesOnlyItsOwn)
+{
+    site.on("GET", quotesPath, [](const RecordedRequest &request) {
+        const int start = request.queryValue("limit_start").value_or("0").toInt();
+        QJsonArray rows;
+        for (int i = start; i < std::min(start + 20, 30); ++i)
+            rows.append(quoteRow(i));
+        return FakeReply::data(rows);
+    });
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForFace(Face::rows));
+    test::drainEvents();
+    // Held here too, so that storage of cards made again could not take the old places.
+    const QList<QuoteCard> held = list().items();
+    ASSERT_EQ(held.size(), 20);
+    PagedRowsView &rows = *list().rowsView();
+    rows.setFocus(Qt::TabFocusReason);
+    rows.setCurrentIndex(rows.model()->index(17, 0));
+    QScrollBar &bar = *rows.verticalScrollBar();
+    bar.setValue(bar.maximum());
+    const int place = bar.value();
+    ASSERT_TRUE(test::waitUntil([&] { return list().items().size() == 30; }));
+    test::drainEvents();
+
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(totalStorage(list().items()[i]), totalStorage(held[i]))
+            << "card " << i << " made again";
+    EXPECT_EQ(list().items()[29].row.title, "Customer 29");
+    EXPECT_EQ(rows.currentIndex().row(), 17);
+    EXPECT_TRUE(rows.hasFocus());
+    EXPECT_EQ(bar.value(), place);
+}
+
+// The list read again: a quote new at the top and one whose state changed get cards of their
+// own; the others, moved down by one, keep theirs.
+TEST_F(QuotesScreenTest, AListReadAgainMakesCardsOnlyForNewAndChangedQuotes)
+{
+    site.on("GET", quotesPath, FakeReply::data(QJsonArray{quoteRow(1), quoteRow(2), quoteRow(3)}));
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    const QList<QuoteCard> before = list().items();
+
+    site.on(
+        "GET", quotesPath,
+        FakeReply::data(QJsonArray{quoteRow(0), quoteRow(1), quoteRow(2, "Lost"), quoteRow(3)}));
+    auto reading = container->notifier(quotesControllerProvider).refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return list().items().size() == 4; }));
+
+    const QList<QuoteCard> &after = list().items();
+    EXPECT_EQ(after[0].row.title, "Customer 0");
+    EXPECT_EQ(totalStorage(after[1]), totalStorage(before[0]));
+    EXPECT_EQ(after[2].row.statusLabel, "Lost");
+    EXPECT_NE(totalStorage(after[2]), totalStorage(before[1]));
+    EXPECT_EQ(totalStorage(after[3]), totalStorage(before[2]));
+}
+
+// Cards kept across readings still tell the moment's expiry: once the clock has passed a
+// validity, the list read again shows it expired.
+TEST_F(QuotesScreenTest, KeptCardsAreMadeAgainOnceTheClockPassesAValidity)
+{
+    QJsonObject today = quoteRow(1);
+    today.insert("valid_till", "2024-03-12");
+    site.on("GET", quotesPath, FakeReply::data(QJsonArray{today, quoteRow(2)}));
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    ASSERT_TRUE(list().items()[0].row.meta[1].label.startsWith("Expires soon: "));
+
+    clock.set(QDateTime(QDate(2024, 3, 13), QTime(0, 0, 1)));
+    auto reading = container->notifier(quotesControllerProvider).refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return list().items()[0].row.statusLabel == "Expired"; }));
 }
 
 TEST_F(QuotesScreenTest, FailuresAreWordedByTheirKind)

@@ -1,6 +1,5 @@
 #include "features/tasks/presentation/tasks_screen.h"
 
-#include "core/design/cards/entity_card.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/list_empty_view.h"
@@ -11,17 +10,14 @@
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "features/tasks/application/task_failure_notifier.h"
-#include "features/tasks/presentation/task_card.h"
-#include "features/tasks/presentation/task_section_header.h"
+#include "features/tasks/presentation/task_row_painter.h"
 
 #include "features/tasks/tasks_fixture.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -50,12 +46,21 @@ protected:
         screen->show();
     }
 
+    // The rows while the list is shown; none otherwise.
+    QList<TaskRow> shownRows() const
+    {
+        PagedListView<TaskRow> *list = screen->list();
+        if (!list || screen->currentView() != list || !list->isVisibleTo(screen.get()))
+            return {};
+        return list->items();
+    }
+
     QStringList headers() const
     {
         QStringList shown;
-        for (const TaskSectionHeader *header : screen->findChildren<TaskSectionHeader *>())
-            if (header->isVisibleTo(screen.get()))
-                shown << header->title() + " " + header->count();
+        for (const TaskRow &row : shownRows())
+            if (!row.isTask())
+                shown << row.title + " " + row.count;
         return shown;
     }
 
@@ -63,10 +68,47 @@ protected:
     {
         return test::waitUntil([&] {
             int shown = 0;
-            for (TaskCard *card : screen->findChildren<TaskCard *>())
-                shown += card->isVisibleTo(screen.get());
+            for (const TaskRow &row : shownRows())
+                shown += row.isTask();
             return shown == count;
         });
+    }
+
+    PagedRowsView *rows() const { return screen->list()->rowsView(); }
+    const TaskRow &rowOfTask(qint64 id) const
+    {
+        return screen->list()->items().at(screen->rowOf(id));
+    }
+    QRect boxOf(qint64 id) const
+    {
+        return PagedRowsView::boxOf(
+            rows()->visualRect(rows()->model()->index(screen->rowOf(id), 0)));
+    }
+    // The task's check as the list offers it: where it lies, its name, whether it can be pressed.
+    RowPart checkOf(qint64 id) const
+    {
+        const QList<RowPart> parts = TaskRowPainter().parts(rowOfTask(id), boxOf(id));
+        return parts.isEmpty() ? RowPart{} : parts.first();
+    }
+    void pressCheck(qint64 id)
+    {
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, checkOf(id).rect.center());
+    }
+    // Drags the task's row from its start edge (below its check) to `to` pixels right of the
+    // box's left, and holds.
+    void dragFromStart(qint64 id, int to)
+    {
+        const QRect box = boxOf(id);
+        const QPoint from = box.topLeft() + QPoint(8, box.height() - 8);
+        QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(rows()->viewport(), from + QPoint(40, 2));
+        QTest::mouseMove(rows()->viewport(), QPoint(box.left() + to, from.y() + 2));
+    }
+    void release(qint64 id, int at)
+    {
+        const QRect box = boxOf(id);
+        QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {},
+                            QPoint(box.left() + at, box.bottom() - 6));
     }
 
     MessageBar *bar() const { return AppFeedback::current(screen.get()); }
@@ -81,34 +123,30 @@ TEST_F(TasksScreenTest, ShowsTheThreeGroupsWithCountsAndABlockedCard)
     ASSERT_TRUE(waitForCards(4));
     EXPECT_EQ(headers(), (QStringList{"OVERDUE 1", "TODAY 2", "UPCOMING 1"}));
 
-    TaskCard *mine = screen->cardOf(2);
-    ASSERT_NE(mine, nullptr);
-    EXPECT_FALSE(mine->isBlocked());
-    EXPECT_TRUE(mine->checkButton()->isEnabled());
-    EXPECT_EQ(mine->checkButton()->toolTip(), "Complete");
-    EXPECT_EQ(mine->checkButton()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    ASSERT_GE(screen->rowOf(2), 0);
+    EXPECT_FALSE(rowOfTask(2).blocked);
+    EXPECT_TRUE(checkOf(2).enabled);
+    EXPECT_EQ(checkOf(2).accessibleName, "Complete");
 
-    TaskCard *theirs = screen->cardOf(3);
-    ASSERT_NE(theirs, nullptr);
-    EXPECT_TRUE(theirs->isBlocked());
-    EXPECT_FALSE(theirs->checkButton()->isEnabled());
+    ASSERT_GE(screen->rowOf(3), 0);
+    EXPECT_TRUE(rowOfTask(3).blocked);
+    EXPECT_FALSE(checkOf(3).enabled);
     const QString why = "Assigned to aigerim@tavrik.kz. Can be completed by the assignee or shift "
                         "supervisor";
-    EXPECT_EQ(theirs->checkButton()->toolTip(), why);
-    QStringList texts;
-    for (const TextBlock *block : theirs->findChildren<TextBlock *>())
-        texts << block->text();
-    EXPECT_TRUE(texts.contains(why));
-    EXPECT_TRUE(texts.contains("Mar 12")) << "a date alone has no time";
-    QTest::mousePress(theirs, Qt::LeftButton, {}, {20, 20});
-    QTest::mouseMove(theirs, {300, 22});
-    EXPECT_FALSE(theirs->swipeDrag().isDragging()) << "a blocked card does not swipe";
-    QTest::mouseRelease(theirs, Qt::LeftButton, {}, {300, 22});
+    EXPECT_EQ(checkOf(3).accessibleName, why);
+    auto labels = [&](qint64 id) {
+        QStringList texts;
+        for (const EntityMeta &meta : rowOfTask(id).card.meta)
+            texts << meta.label;
+        return texts;
+    };
+    EXPECT_EQ(rowOfTask(3).card.subtitle, why);
+    EXPECT_TRUE(labels(3).contains("Mar 12")) << "a date alone has no time";
+    dragFromStart(3, 300);
+    EXPECT_FALSE(rows()->swipeDrag().isDragging()) << "a blocked card does not swipe";
+    release(3, 300);
 
-    QStringList mineTexts;
-    for (const TextBlock *block : mine->findChildren<TextBlock *>())
-        mineTexts << block->text();
-    EXPECT_TRUE(mineTexts.contains("Mar 12 15:00"));
+    EXPECT_TRUE(labels(2).contains("Mar 12 15:00"));
 }
 
 TEST_F(TasksScreenTest, CompletingOffersUndoUntilTheTimerFires)
@@ -117,13 +155,15 @@ TEST_F(TasksScreenTest, CompletingOffersUndoUntilTheTimerFires)
     site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
     show();
     ASSERT_TRUE(waitForCards(4));
-    TaskCard *first = screen->cardOf(1);
-    TaskCard *kept = screen->cardOf(4);
-    QTest::keyClick(screen->cardOf(2)->checkButton(), Qt::Key_Space);
+    // The row's card, made once: its due date's storage stays while the list changes.
+    auto dueStorage = [&](qint64 id) { return rowOfTask(id).card.meta.at(0).label.constData(); };
+    // Held here too, so that storage of rows made again could not take the old places.
+    const QList<TaskRow> before = screen->list()->items();
+    const QChar *first = dueStorage(1);
+    pressCheck(2);
     ASSERT_TRUE(waitForCards(3));
-    EXPECT_EQ(screen->cardOf(2), nullptr);
-    EXPECT_EQ(screen->cardOf(1), first) << "the other cards are kept";
-    EXPECT_EQ(screen->cardOf(4), kept);
+    EXPECT_EQ(screen->rowOf(2), -1);
+    EXPECT_EQ(dueStorage(1), first) << "the other cards are kept";
     EXPECT_EQ(headers(), (QStringList{"OVERDUE 1", "TODAY 1", "UPCOMING 1"}));
     ASSERT_NE(bar(), nullptr);
     EXPECT_EQ(bar()->message(), "Task completed");
@@ -137,12 +177,10 @@ TEST_F(TasksScreenTest, CompletingOffersUndoUntilTheTimerFires)
     EXPECT_TRUE(completions().isEmpty());
 
     // Dragged past the threshold this time, and left to its timer.
-    TaskCard *card = screen->cardOf(2);
-    QTest::mousePress(card, Qt::LeftButton, {}, {20, 20});
-    QTest::mouseMove(card, {120, 22});
-    QTest::mouseMove(card, {card->width() - 20, 22});
-    EXPECT_TRUE(card->swipeDrag().isDragging());
-    QTest::mouseRelease(card, Qt::LeftButton, {}, {card->width() - 20, 22});
+    const int width = boxOf(2).width();
+    dragFromStart(2, width - 20);
+    EXPECT_TRUE(rows()->swipeDrag().isDragging());
+    release(2, width - 20);
     ASSERT_TRUE(waitForCards(3));
     ASSERT_NE(bar(), nullptr);
     manualTimers.fireAll();
@@ -162,20 +200,22 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
     QApplication::setActiveWindow(screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     ASSERT_TRUE(waitForCards(30));
-    auto *list = screen->findChild<QScrollArea *>(QStringLiteral("tasksList"));
-    ASSERT_TRUE(list);
-    TaskCard *done = screen->cardOf(15);
-    list->ensureWidgetVisible(done);
+    rows()->setFocus(Qt::TabFocusReason);
+    const QModelIndex done = rows()->model()->index(screen->rowOf(15), 0);
+    rows()->setCurrentIndex(done);
+    rows()->scrollTo(done);
     test::drainEvents();
-    const int scrolled = list->verticalScrollBar()->value();
+    const int scrolled = rows()->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
-    done->checkButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(done->checkButton(), Qt::Key_Space);
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    ASSERT_EQ(rows()->focusedPart(done.row()), 0) << "Tab reaches the task's check";
+    QTest::keyClick(rows(), Qt::Key_Space);
     ASSERT_TRUE(waitForCards(29));
     test::drainEvents(5);
-    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
-    for (TaskCard *card : screen->findChildren<TaskCard *>())
-        EXPECT_FALSE(card->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(rows()->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(QApplication::focusWidget(), rows()) << "the focus stays with the list";
+    for (int row = 0; row < rows()->model()->rowCount(); ++row)
+        EXPECT_EQ(rows()->focusedPart(row), -1) << "no other task's check has the keyboard";
 }
 
 TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)
@@ -185,7 +225,7 @@ TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)
             FakeReply::failure(417, "ValidationError", {"Task 2 is already closed"}));
     show();
     ASSERT_TRUE(waitForCards(4));
-    screen->cardOf(2)->checkButton()->click();
+    pressCheck(2);
     ASSERT_TRUE(waitForCards(3));
     manualTimers.fireAll();
     ASSERT_TRUE(test::waitUntil(
@@ -249,7 +289,7 @@ TEST_P(TasksInRussianTest, EachKindOfFailureIsWordedInTheInterfaceLanguage)
     ASSERT_NE(error->primaryButton(), nullptr);
     error->primaryButton()->click();
     ASSERT_TRUE(waitForCards(4));
-    screen->cardOf(2)->checkButton()->click();
+    pressCheck(2);
     ASSERT_TRUE(waitForCards(3));
     manualTimers.fireAll();
     const QString failed = "Не удалось завершить задачу. ";
@@ -327,13 +367,10 @@ TEST_F(TasksScreenTest, EveryStateFitsBothWidthsInBothThemes)
             ASSERT_TRUE(waitForCards(5));
             test::expectLaidOut(*screen, "tavrik-tasks-sections-" + suffix);
 
-            TaskCard *card = screen->cardOf(2);
-            QTest::mousePress(card, Qt::LeftButton, {}, {20, 20});
-            QTest::mouseMove(card, {60, 22});
-            QTest::mouseMove(card, {int(card->width() * 0.3), 22});
-            EXPECT_TRUE(card->swipeDrag().isDragging());
+            dragFromStart(2, int(boxOf(2).width() * 0.3));
+            EXPECT_TRUE(this->rows()->swipeDrag().isDragging());
             test::keepPicture(screen.get(), "tavrik-tasks-drag-" + suffix);
-            QTest::mouseRelease(card, Qt::LeftButton, {}, {20, 22});
+            release(2, 20);
 
             site.on("GET", test::tasksPath, FakeReply::data(QJsonArray{}));
             container->invalidate(tasksControllerProvider);

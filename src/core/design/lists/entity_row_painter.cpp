@@ -60,6 +60,7 @@ QSize metaSize(const EntityMeta &meta)
 // Where everything of a row goes, relative to the top left of its content box.
 struct Arrangement
 {
+    int titleLeft = 0; // after the leading slot
     QStringList title;
     QRect chip; // null: no chip
     QStringList subtitle;
@@ -111,14 +112,15 @@ Arrangement arrange(const EntityRow &row, int width)
     const bool chipInHeader = chip && row.statusPlacement == StatusPlacement::header;
     const QSize chipSize = chip ? StatusChip::sizeFor(*row.statusLabel) : QSize();
 
-    int titleWidth = width;
+    a.titleLeft = row.leadingSlot > 0 ? row.leadingSlot + leadingGap : 0;
+    int titleWidth = std::max(width - a.titleLeft, 1);
     if (chipInHeader) {
-        titleWidth = std::max(width - chipGap - chipSize.width(), 1);
-        a.chip = QRect(QPoint(titleWidth + chipGap, 0), chipSize);
+        titleWidth = std::max(width - a.titleLeft - chipGap - chipSize.width(), 1);
+        a.chip = QRect(QPoint(a.titleLeft + titleWidth + chipGap, 0), chipSize);
     }
     a.title = clampedLines(row.title, theme.font(TextRole::titleMedium), titleWidth, titleLines);
-    int y = std::max(linesHeight(a.title.size(), TextRole::titleMedium),
-                     chipInHeader ? chipSize.height() : 0);
+    int y = std::max({linesHeight(a.title.size(), TextRole::titleMedium),
+                      chipInHeader ? chipSize.height() : 0, row.leadingSlot});
 
     if (row.subtitle) {
         a.subtitle =
@@ -195,7 +197,8 @@ void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
                       *row.leadingIcon, leadingSize, theme.colors().primary);
         const Arrangement a = arrange(row, content.width() - lead);
         const QPoint origin = content.topLeft() + QPoint(lead, 0);
-        drawLines(p, a.title, TextRole::titleMedium, theme.components().defaultText, origin);
+        drawLines(p, a.title, TextRole::titleMedium, theme.components().defaultText,
+                  origin + QPoint(a.titleLeft, 0));
         if (!a.chip.isNull())
             StatusChip::paint(p, a.chip.translated(origin), *row.statusLabel, *row.statusIntent);
         if (row.subtitle)
@@ -265,6 +268,15 @@ void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow
             x += itemWidth + metaSpacing;
         }
     });
+}
+
+QRect entityRowLeadingSlot(const EntityRow &row, const QRect &rect)
+{
+    if (row.leadingSlot <= 0)
+        return {};
+    // Where paintRowCard puts the content: inside the padding, past a leading icon.
+    return {rect.left() + padding + leadingWidth(row), rect.top() + padding, row.leadingSlot,
+            row.leadingSlot};
 }
 
 QString entityRowText(const EntityRow &row)

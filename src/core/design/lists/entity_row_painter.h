@@ -25,6 +25,9 @@ struct EntityRow
     // An icon of the icon font before everything else (24 px, the primary colour), as the
     // leading view of EntityCard.
     std::optional<char32_t> leadingIcon;
+    // The side of a square control the screen draws itself before the title, in the title's
+    // row, as EntityCard's leading widget (entityRowLeadingSlot tells where); 0: none.
+    int leadingSlot = 0;
 
     friend bool operator==(const EntityRow &, const EntityRow &) = default;
 };
@@ -43,6 +46,8 @@ void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
 int compactEntityRowHeight();
 void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
                            const RowPaintState &state);
+// Where a row drawn into rect has its leading slot; null when it has none.
+QRect entityRowLeadingSlot(const EntityRow &row, const QRect &rect);
 // Title, status, subtitle and metadata, as assistive technology reads the card.
 QString entityRowText(const EntityRow &row);
 

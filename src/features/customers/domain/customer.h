@@ -26,6 +26,15 @@ struct Customer
     static Customer fromJson(const QJsonObject &json);
 
     friend bool operator==(const Customer &a, const Customer &b) { return a.name == b.name; }
+    // Every field the same: what is shown of one is shown of the other.
+    bool sameContent(const Customer &other) const
+    {
+        return name == other.name && organizationName == other.organizationName &&
+               industry == other.industry && territory == other.territory &&
+               website == other.website && noOfEmployees == other.noOfEmployees &&
+               annualRevenue == other.annualRevenue && currency == other.currency &&
+               modified == other.modified;
+    }
 };
 
 size_t qHash(const Customer &customer, size_t seed = 0);

@@ -38,7 +38,9 @@ CustomersScreen::CustomersScreen(Container &container, Router &router, QWidget *
 void CustomersScreen::render()
 {
     m_search = scope().watch(customerSearchProvider);
-    list()->setState(customerCards(scope().watch(customersControllerProvider)));
+    list()->setState(
+        m_cards.of(scope().watch(customersControllerProvider),
+                   [](const Customer &customer) { return CustomerCard::of(customer); }));
 }
 
 QWidget *CustomersScreen::emptyView() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/lists/crm_list_screen.h"
+#include "core/pagination/kept_cards.h"
 #include "features/customers/presentation/customer_card.h"
 
 #include <optional>
@@ -25,6 +26,7 @@ protected:
 private:
     Router &m_router;
     std::optional<QString> m_search;
+    KeptCards<Customer, CustomerCard> m_cards;
 };
 
 } // namespace tavrik

@@ -34,6 +34,16 @@ struct Deal
     static Deal fromJson(const QJsonObject &json);
 
     friend bool operator==(const Deal &a, const Deal &b) { return a.name == b.name; }
+    // Every field the same: what is shown of one is shown of the other.
+    bool sameContent(const Deal &other) const
+    {
+        return name == other.name && organization == other.organization && status == other.status &&
+               nextStep == other.nextStep && mobileNo == other.mobileNo &&
+               modified == other.modified && email == other.email && dealValue == other.dealValue &&
+               currency == other.currency && expectedClosureDate == other.expectedClosureDate &&
+               probability == other.probability && dealOwner == other.dealOwner &&
+               source == other.source && territory == other.territory && lead == other.lead;
+    }
 };
 
 size_t qHash(const Deal &deal, size_t seed = 0);

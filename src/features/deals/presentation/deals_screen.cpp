@@ -49,9 +49,14 @@ void DealsScreen::render()
 {
     m_filter = scope().watch(dealFilterProvider);
     const StatusCatalog catalog = catalogOrEmpty(scope().watch(dealStatusCatalogProvider));
+    if (!(catalog == m_catalog)) {
+        m_cards.forget();
+        m_catalog = catalog;
+    }
     const AsyncValue<PagedList<Deal>> state = scope().watch(dealsControllerProvider);
     section()->setFilterActive(m_filter.status.has_value());
-    list()->setState(dealCards(state, catalog));
+    list()->setState(
+        m_cards.of(state, [this](const Deal &deal) { return DealCard::of(deal, m_catalog); }));
 }
 
 QWidget *DealsScreen::emptyView() const

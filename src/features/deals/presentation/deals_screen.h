@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/crm/status_catalog.h"
 #include "core/design/lists/crm_list_screen.h"
+#include "core/pagination/kept_cards.h"
 #include "features/deals/domain/deal_filter.h"
 #include "features/deals/presentation/deal_card.h"
 
@@ -29,6 +31,9 @@ private:
 
     Router &m_router;
     DealFilter m_filter;
+    // Made with m_catalog.
+    KeptCards<Deal, DealCard> m_cards;
+    StatusCatalog m_catalog;
 };
 
 } // namespace tavrik

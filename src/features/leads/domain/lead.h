@@ -37,6 +37,16 @@ struct Lead
     QString displayName() const;
 
     friend bool operator==(const Lead &a, const Lead &b) { return a.name == b.name; }
+    // Every field the same: what is shown of one is shown of the other.
+    bool sameContent(const Lead &other) const
+    {
+        return name == other.name && status == other.status && leadName == other.leadName &&
+               organization == other.organization && mobileNo == other.mobileNo &&
+               email == other.email && source == other.source && converted == other.converted &&
+               modified == other.modified && jobTitle == other.jobTitle &&
+               industry == other.industry && territory == other.territory &&
+               leadOwner == other.leadOwner && website == other.website;
+    }
 };
 
 size_t qHash(const Lead &lead, size_t seed = 0);

@@ -48,10 +48,16 @@ LeadsScreen::LeadsScreen(Container &container, Router &router, QWidget *parent)
 void LeadsScreen::render()
 {
     m_filter = scope().watch(leadFilterProvider);
-    m_catalog = catalogOrEmpty(scope().watch(leadStatusCatalogProvider));
+    const StatusCatalog catalog = catalogOrEmpty(scope().watch(leadStatusCatalogProvider));
+    if (!(catalog == m_catalog) || m_cardsLanguage != &l10n()) {
+        m_cards.forget();
+        m_catalog = catalog;
+        m_cardsLanguage = &l10n();
+    }
     const AsyncValue<PagedList<Lead>> state = scope().watch(leadsControllerProvider);
     section()->setFilterActive(m_filter.status.has_value());
-    list()->setState(leadCards(state, m_catalog, l10n()));
+    list()->setState(m_cards.of(
+        state, [this](const Lead &lead) { return LeadCard::of(lead, m_catalog, l10n()); }));
 }
 
 QWidget *LeadsScreen::emptyView() const

@@ -2,6 +2,7 @@
 
 #include "core/crm/status_catalog.h"
 #include "core/design/lists/crm_list_screen.h"
+#include "core/pagination/kept_cards.h"
 #include "features/leads/domain/lead_filter.h"
 #include "features/leads/presentation/lead_card.h"
 
@@ -32,6 +33,9 @@ private:
     // What the cards and the empty view are made with.
     StatusCatalog m_catalog;
     LeadFilter m_filter;
+    // Made with m_catalog in that language.
+    KeptCards<Lead, LeadCard> m_cards;
+    const AppLocalizations *m_cardsLanguage = nullptr;
 };
 
 } // namespace tavrik

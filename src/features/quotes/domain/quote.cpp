@@ -59,22 +59,35 @@ QString Quote::title() const
     return customerName.value_or(partyName.value_or(name));
 }
 
-bool Quote::isExpiredAt(const QDateTime &now) const
+Quote::Validity Quote::validityAt(const QDateTime &now) const
 {
     if (!validTill || isTerminal(status))
-        return false;
+        return {};
+    // The end is worked out once: a local midnight costs a time zone lookup.
     const QDateTime end = endOf(*validTill);
-    return validTill->dateOnly ? now >= end : now > end;
+    Validity validity;
+    validity.expired = validTill->dateOnly ? now >= end : now > end;
+    validity.expiresSoon = end > now && now.msecsTo(end) / dayMs < 8;
+    // Expiring soon from 8 days before the end less a millisecond, no longer at the end;
+    // expired at the end (a date alone) or just past it.
+    for (const QDateTime &change :
+         {end.addMSecs(1 - 8 * dayMs), end, validTill->dateOnly ? end : end.addMSecs(1)}) {
+        if (change > now) {
+            validity.nextChange = change;
+            break;
+        }
+    }
+    return validity;
+}
+
+bool Quote::isExpiredAt(const QDateTime &now) const
+{
+    return validityAt(now).expired;
 }
 
 bool Quote::expiresSoon(const QDateTime &now) const
 {
-    if (!validTill || isTerminal(status))
-        return false;
-    const QDateTime end = endOf(*validTill);
-    if (end <= now)
-        return false;
-    return now.msecsTo(end) / dayMs < 8;
+    return validityAt(now).expiresSoon;
 }
 
 } // namespace tavrik

@@ -38,7 +38,24 @@ struct Quote
     bool isExpiredAt(const QDateTime &now) const;
     bool expiresSoon(const QDateTime &now) const;
 
+    // Both answers at one moment, and the first moment after it at which either changes (none
+    // when neither ever will).
+    struct Validity
+    {
+        bool expired = false;
+        bool expiresSoon = false;
+        std::optional<QDateTime> nextChange;
+    };
+    Validity validityAt(const QDateTime &now) const;
+
     friend bool operator==(const Quote &a, const Quote &b) { return a.name == b.name; }
+    // Every field the same: what is shown of one is shown of the other.
+    bool sameContent(const Quote &other) const
+    {
+        return name == other.name && status == other.status && customerName == other.customerName &&
+               partyName == other.partyName && validTill == other.validTill &&
+               grandTotal == other.grandTotal && currency == other.currency;
+    }
 };
 
 } // namespace tavrik

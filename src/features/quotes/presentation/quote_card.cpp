@@ -13,7 +13,8 @@ QuoteCard QuoteCard::of(const Quote &quote, const QDateTime &now, const AppLocal
     EntityRow row;
     row.title = quote.title();
     row.subtitle = quote.name;
-    if (quote.isExpiredAt(now)) {
+    const Quote::Validity validity = quote.validityAt(now);
+    if (validity.expired) {
         row.statusLabel = l10n.quotesExpired();
         row.statusIntent = StatusIntent::neutral;
     } else {
@@ -26,12 +27,12 @@ QuoteCard QuoteCard::of(const Quote &quote, const QDateTime &now, const AppLocal
             {glyph::requestQuote, formats->money(*quote.grandTotal, quote.currency)});
     if (quote.validTill) {
         const QString state =
-            quote.expiresSoon(now) ? l10n.quotesExpiresSoon() : l10n.quotesValidTill();
+            validity.expiresSoon ? l10n.quotesExpiresSoon() : l10n.quotesValidTill();
         row.meta.push_back(
             {glyph::accessTime,
              l10n.quotesValidity(state, formats->yearMonthDay(quote.validTill->at))});
     }
-    return {quote, std::move(row)};
+    return {quote, std::move(row), validity.nextChange};
 }
 
 AsyncValue<PagedList<QuoteCard>> quoteCards(const AsyncValue<PagedList<Quote>> &state,

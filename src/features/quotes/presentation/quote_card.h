@@ -18,6 +18,8 @@ struct QuoteCard
 {
     Quote quote;
     EntityRow row;
+    // When the card would first read otherwise as the clock runs on; none: never.
+    std::optional<QDateTime> changesAt;
 
     static QuoteCard of(const Quote &quote, const QDateTime &now, const AppLocalizations &l10n);
 

@@ -44,10 +44,23 @@ void QuotesScreen::render()
 {
     m_filter = scope().watch(quoteFilterProvider);
     const AsyncValue<PagedList<Quote>> state = scope().watch(quotesControllerProvider);
-    // Each time the rows are made the clock is read; nothing redraws them as time passes.
+    // Each time the rows come the clock is read; nothing redraws them as time passes.
     const QDateTime now = container().read(clockProvider)();
+    const bool stillTrue = m_cardsLastMoment.isValid() && now >= m_cardsLastMoment &&
+                           (!m_cardsChange.isValid() || now < m_cardsChange);
+    if (!stillTrue || m_cardsLanguage != &l10n()) {
+        m_cards.forget();
+        m_cardsLanguage = &l10n();
+        m_cardsChange = {};
+    }
+    m_cardsLastMoment = now;
     section()->setFilterActive(m_filter.status.has_value());
-    list()->setState(quoteCards(state, now, l10n()));
+    list()->setState(m_cards.of(state, [&](const Quote &quote) {
+        QuoteCard card = QuoteCard::of(quote, now, l10n());
+        if (card.changesAt && (!m_cardsChange.isValid() || *card.changesAt < m_cardsChange))
+            m_cardsChange = *card.changesAt;
+        return card;
+    }));
 }
 
 QWidget *QuotesScreen::emptyView() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/lists/crm_list_screen.h"
+#include "core/pagination/kept_cards.h"
 #include "features/quotes/domain/quote_filter.h"
 #include "features/quotes/presentation/quote_card.h"
 
@@ -25,6 +26,12 @@ private:
     QCoro::Task<> chooseStatusFilter();
 
     QuoteFilter m_filter;
+    // A quote's card tells the moment's expiry: kept cards hold while the clock runs on below
+    // the first moment any of them would read otherwise, in the same language.
+    KeptCards<Quote, QuoteCard> m_cards;
+    const AppLocalizations *m_cardsLanguage = nullptr;
+    QDateTime m_cardsLastMoment;
+    QDateTime m_cardsChange;
 };
 
 } // namespace tavrik

@@ -30,6 +30,13 @@ struct WorkTask
     static WorkTask fromJson(const QJsonObject &json);
 
     friend bool operator==(const WorkTask &a, const WorkTask &b) { return a.id == b.id; }
+    // Every field the same: what is shown of one is shown of the other.
+    bool sameContent(const WorkTask &other) const
+    {
+        return id == other.id && title == other.title && priority == other.priority &&
+               dueDate == other.dueDate && assignedTo == other.assignedTo &&
+               referenceDoctype == other.referenceDoctype;
+    }
 };
 
 // Whether the user may not complete the task here: it is assigned to somebody, and that is not

@@ -2,7 +2,6 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
@@ -11,18 +10,17 @@
 #include "core/design/states/error_message.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/tasks/application/completion_timers.h"
 #include "features/tasks/application/task_failure_notifier.h"
 #include "features/tasks/application/task_providers.h"
 #include "features/tasks/application/tasks_controller.h"
-#include "features/tasks/presentation/task_card.h"
-#include "features/tasks/presentation/task_section_header.h"
+#include "features/tasks/presentation/task_row_painter.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QScrollArea>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -31,16 +29,6 @@ namespace {
 
 constexpr int skeletonRows = 5;
 constexpr int skeletonRowHeight = 88;
-constexpr int listPadding = 16;
-constexpr int cardSpacing = 12;
-
-// Same task, shown the same way: a card made for it still fits.
-bool sameContent(const WorkTask &a, const WorkTask &b)
-{
-    return a.id == b.id && a.title == b.title && a.priority == b.priority &&
-           a.dueDate == b.dueDate && a.assignedTo == b.assignedTo &&
-           a.referenceDoctype == b.referenceDoctype;
-}
 
 } // namespace
 
@@ -71,9 +59,15 @@ TasksScreen::TasksScreen(Container &container, QWidget *parent)
 
 TasksScreen::~TasksScreen() = default;
 
-TaskCard *TasksScreen::cardOf(qint64 id) const
+int TasksScreen::rowOf(qint64 id) const
 {
-    return m_cards.value(id, nullptr);
+    if (!m_list || m_current != m_list.data())
+        return -1;
+    const QList<TaskRow> &rows = m_list->items();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].isTask() && rows[i].task.id == id)
+            return int(i);
+    return -1;
 }
 
 void TasksScreen::render()
@@ -84,12 +78,8 @@ void TasksScreen::render()
         m_l10n = l10n;
         build();
     }
-    if (user != m_user) {
-        // Whether a task is blocked depends on who is signed in: every card is made again.
-        m_user = user;
-        qDeleteAll(m_cards);
-        m_cards.clear();
-    }
+    // Whether a task is blocked depends on who is signed in.
+    m_user = user;
     const AsyncValue<TaskGroups> state = m_scope->watch(groupedTasksProvider);
     if (state.isLoading()) {
         showView(new ListSkeleton(skeletonRows, skeletonRowHeight));
@@ -116,8 +106,8 @@ void TasksScreen::render()
 
 void TasksScreen::build()
 {
-    m_cards.clear();
     m_list = nullptr;
+    m_rowsMade.clear();
     m_current = nullptr;
     auto *body = new QWidget;
     // The list takes all the height it is given, also inside the readable-width frame.
@@ -152,64 +142,63 @@ void TasksScreen::showView(QWidget *view)
     view->show();
 }
 
+void TasksScreen::makeList()
+{
+    Container &container = m_container;
+    auto refresh = [&container] { return container.notifier(tasksControllerProvider).refresh(); };
+    // Never empty: the screen shows its own empty view.
+    auto noEmpty = [] { return new QWidget; };
+    m_list = new PagedListView<TaskRow>(container, std::make_unique<TaskRowPainter>(), refresh, {},
+                                        noEmpty);
+    m_list->setObjectName(QStringLiteral("tasksList"));
+    // F5 is the screen's, wherever the focus is on it.
+    m_list->refreshAction()->setShortcut({});
+    QPointer self(this);
+    m_list->setOnPartPressed([self](const TaskRow &row, int) {
+        if (self && row.isTask() && !row.blocked)
+            self->complete(row.task);
+    });
+    // A blocked task cannot be swiped.
+    m_list->setSwipeAction(
+        {glyph::checkLegacy, [] { return ThemeHost::current().statusColors().success; }},
+        [](const TaskRow &row) { return row.isTask() && !row.blocked; },
+        [self](const TaskRow &row) {
+            if (self && row.isTask() && !row.blocked)
+                self->complete(row.task);
+        });
+    const QString completeText = m_l10n->tasksComplete();
+    m_list->setRowMenu([self, completeText](QMenu &menu, const TaskRow &row) {
+        if (!row.isTask())
+            return;
+        QAction *complete = menu.addAction(completeText);
+        complete->setObjectName(QStringLiteral("taskComplete"));
+        complete->setEnabled(!row.blocked);
+        const WorkTask task = row.task;
+        QObject::connect(complete, &QAction::triggered, &menu, [self, task] {
+            if (self)
+                self->complete(task);
+        });
+    });
+}
+
 void TasksScreen::showTasks(const TaskGroups &groups)
 {
-    if (!m_list) {
-        auto *page = new QWidget;
-        m_rows = new QVBoxLayout(page);
-        m_rows->setContentsMargins(listPadding, listPadding, listPadding, listPadding);
-        m_rows->setSpacing(cardSpacing);
-        m_headers = {new TaskSectionHeader(m_l10n->tasksOverdue(), StatusIntent::danger, page),
-                     new TaskSectionHeader(m_l10n->tasksToday(), StatusIntent::warning, page),
-                     new TaskSectionHeader(m_l10n->tasksUpcoming(), StatusIntent::neutral, page)};
-        m_list = verticalScroll(page);
-        makeFocusContainer(m_list);
-        m_list->setObjectName(QStringLiteral("tasksList"));
-    }
-    const std::array<const QList<WorkTask> *, 3> sections{&groups.overdue, &groups.today,
-                                                          &groups.upcoming};
-
-    // Cards of tasks that went away, or whose content changed, go; the others stay as they are.
-    QHash<qint64, const WorkTask *> shown;
-    for (const QList<WorkTask> *section : sections)
-        for (const WorkTask &task : *section)
-            shown.insert(task.id, &task);
-    for (auto it = m_cards.begin(); it != m_cards.end();) {
-        const WorkTask *task = shown.value(it.key(), nullptr);
-        if (!task || !sameContent(*task, it.value()->task())) {
-            // A card leaving with the focus (completed from the keyboard) leaves it with the
-            // list: Qt would hand it to the next task's button and scroll the page to that.
-            if (it.value()->isAncestorOf(QApplication::focusWidget()))
-                m_list->setFocus(Qt::OtherFocusReason);
-            it.value()->deleteLater();
-            it.value()->hide();
-            it = m_cards.erase(it);
-        } else {
-            ++it;
-        }
-    }
-
-    while (m_rows->count() > 0)
-        delete m_rows->takeAt(0);
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        const QList<WorkTask> &section = *sections[s];
-        m_headers[s]->setVisible(!section.isEmpty());
-        if (section.isEmpty())
-            continue;
-        m_headers[s]->setCount(section.size());
-        m_rows->addWidget(m_headers[s]);
-        for (const WorkTask &task : section) {
-            TaskCard *card = m_cards.value(task.id, nullptr);
-            if (!card) {
-                const bool blocked = isCompletionBlocked(task, m_user);
-                card = new TaskCard(task, blocked, *m_l10n, [this, task] { complete(task); });
-                m_cards.insert(task.id, card);
-            }
-            m_rows->addWidget(card);
-            card->show();
-        }
-    }
-    m_rows->addStretch(1);
+    if (!m_list)
+        makeList();
+    // A task's row is made once while it stays the same, for the same user and language.
+    QHash<qint64, TaskRow> made;
+    const QList<TaskRow> rows = taskRows(groups, *m_l10n, [&](const WorkTask &task) {
+        const bool blocked = isCompletionBlocked(task, m_user);
+        const auto kept = m_rowsMade.constFind(task.id);
+        const TaskRow row =
+            kept != m_rowsMade.cend() && kept->blocked == blocked && kept->task.sameContent(task)
+                ? *kept
+                : taskRowOf(task, blocked, *m_l10n);
+        made.insert(task.id, row);
+        return row;
+    });
+    m_rowsMade = std::move(made);
+    m_list->setState(AsyncValue<PagedList<TaskRow>>::data({rows, false, false}));
     showView(m_list);
 }
 

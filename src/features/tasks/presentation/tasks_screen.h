@@ -1,34 +1,32 @@
 #pragma once
 
+#include "core/design/lists/paged_list_view.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/subscription.h"
 #include "features/tasks/domain/task_groups.h"
+#include "features/tasks/presentation/task_row.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrik {
 
 class AppLocalizations;
 class Container;
-class TaskCard;
-class TaskSectionHeader;
 class WatchScope;
 
-// The open tasks ("/tasks"): Overdue, Today and Upcoming, each with its count and one card per
-// task. Completing a task (its check button, a drag, its menu) takes it out at once and offers
-// Undo while the completion waits; a failed completion comes back with the reason. F5 and the
-// Refresh action read the list again. The cards are kept by task: a change of the list touches
-// only the cards that come or go.
+// The open tasks ("/tasks"): Overdue, Today and Upcoming, each with its count, and one card per
+// task, painted as rows of one list (no widget per task). Completing a task (its check, a drag,
+// its menu) takes it out at once and offers Undo while the completion waits; a failed
+// completion comes back with the reason. F5 and the Refresh action read the list again. A change
+// of the list touches only the rows that come, go or change; the focus and the place stay.
 class TasksScreen : public QWidget
 {
     Q_OBJECT
@@ -37,8 +35,10 @@ public:
     ~TasksScreen() override;
 
     AppScreen *screen() const { return m_host.screen(); }
-    // The card of that task while it is shown; null otherwise.
-    TaskCard *cardOf(qint64 id) const;
+    // The list of tasks, made with the first tasks shown; null before.
+    PagedListView<TaskRow> *list() const { return m_list; }
+    // The row of that task while it is shown; -1 otherwise.
+    int rowOf(qint64 id) const;
     // The state view or list shown in the body.
     QWidget *currentView() const { return m_current; }
 
@@ -46,6 +46,7 @@ private:
     void render();
     void build();
     void showView(QWidget *view);
+    void makeList();
     void showTasks(const TaskGroups &groups);
     void complete(const WorkTask &task);
     void showFailure(std::exception_ptr failure);
@@ -60,11 +61,10 @@ private:
     std::optional<QString> m_user;
     QVBoxLayout *m_body = nullptr;
     QPointer<QWidget> m_current;
-    // The list and what it holds, kept while the screen shows tasks.
-    QPointer<QScrollArea> m_list;
-    QVBoxLayout *m_rows = nullptr;
-    std::array<TaskSectionHeader *, 3> m_headers{};
-    QHash<qint64, TaskCard *> m_cards;
+    // Kept while the screen shows tasks, hidden while it shows a state.
+    QPointer<PagedListView<TaskRow>> m_list;
+    // The rows of the tasks shown, by task, in this language.
+    QHash<qint64, TaskRow> m_rowsMade;
 };
 
 } // namespace tavrik
