@@ -1,8 +1,9 @@
 // Locations handed to the running window, as later starts of the application hand them over:
 // 29 locations, ten rounds, each waited for until its page is on screen. The window should hold
 // what one round leaves and no more: its memory after round 10 against round 1, and the CPU of
-// a round. Run with every location, and with only those that are no branch's own screen: a
-// branch's screen opened in between leaves its branch with that one page, which hides piling. Then
+// a round. Run with every location, and with pages pushed over the shell only: a branch's own
+// screen opened in between leaves its branch with that one page, and a screen that replaces the
+// shell clears every stack, either of which hides piling. Then
 // /items handed over 60 times and Esc pressed 25 times: what is left on screen.
 #include "running_window.h"
 
@@ -24,17 +25,18 @@ bool handOver(RunningWindow &app, const QString &location)
     return test::waitUntil([&] { return app.showing(location); }, 20000);
 }
 
-bool isBranchRoot(RunningWindow &app, const QString &location)
+// Pages that stand over the shell when handed over: in branches and over the whole window.
+const QStringList &pushedPages()
 {
-    for (int branch = 0; branch < Router::branchCount; ++branch)
-        if (app.router().branchRootPath(branch) == location)
-            return true;
-    return false;
+    static const QStringList pages{
+        "/sales/lead/L-1", "/sales/deal/D-1", "/dashboard/approvals", "/dashboard/notifications",
+        "/orders/SO-0001", "/settings",       "/settings/memory",     "/items"};
+    return pages;
 }
 
 void handOverRounds(benchmark::State &state)
 {
-    const bool withBranchRoots = state.range(0) == 1;
+    const QStringList &locations = state.range(0) == 1 ? handedLocations() : pushedPages();
     for (auto _ : state) {
         RunningWindow app;
         if (!test::waitUntil([&] { return app.router().hasShell(); })) {
@@ -44,9 +46,7 @@ void handOverRounds(benchmark::State &state)
         std::vector<double> resident, cpu;
         for (int round = 0; round < rounds; ++round) {
             const double before = processCpuMs();
-            for (const QString &location : handedLocations()) {
-                if (!withBranchRoots && isBranchRoot(app, location))
-                    continue;
+            for (const QString &location : locations) {
                 if (!handOver(app, location)) {
                     state.SkipWithError(("not shown: " + location).toStdString().c_str());
                     return;
@@ -94,7 +94,7 @@ void handOverOnePlaceThenEscape(benchmark::State &state)
 }
 
 BENCHMARK(handOverRounds)
-    ->ArgName("with_branch_roots")
+    ->ArgName("all_29_locations")
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
