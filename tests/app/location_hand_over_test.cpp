@@ -13,6 +13,7 @@
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
+#include <QPointer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,65 @@ TEST_F(LocationHandOverTest, AHandedLocationStandsOnceAndBackLeadsWhereTheUserWa
         EXPECT_EQ(router().currentLocation().toString(), QString::fromUtf8(c.handed));
         ASSERT_TRUE(router().topPages().empty());
         EXPECT_EQ(router().branchPages(router().currentBranch()).size(), c.pages);
+        EXPECT_EQ(router().pop() ? router().currentLocation().toString() : QString(),
+                  QString::fromUtf8(c.afterBack));
+    }
+}
+
+TEST_F(LocationHandOverTest, ALocationStandingOnAStackIsReturnedToWithItsPage)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::chat); }));
+    int handled = 0;
+    QObject::connect(&channel, &InstanceChannel::activationRequested, running.window.get(),
+                     [&handled] { ++handled; });
+    struct Case
+    {
+        QStringList steps; // handed over; "go:" the user's own navigation
+        QStringList shownStack;
+        const char *afterBack;
+    };
+    const Case cases[] = {
+        {{"/settings", "/settings/memory", "/settings"}, {"/settings"}, "/chat"},
+        {{"/sales/lead/L-1", "/sales/deal/D-1", "/sales/lead/L-1"},
+         {"/sales", "/sales/lead/L-1"},
+         "/chat"},
+        {{"/sales/lead/L-1", "go:/tasks", "/sales/lead/L-1"},
+         {"/sales", "/sales/lead/L-1"},
+         "/tasks"},
+        {{"/sales/lead/L-1", "/sales/customer/C-1", "/dashboard/notifications", "/sales/lead/L-1"},
+         {"/sales", "/sales/lead/L-1"},
+         "/dashboard/notifications"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.steps.join(" > ").toStdString());
+        for (int branch = Router::branchCount - 1; branch >= 0; --branch)
+            router().go(router().branchRootPath(branch));
+        QHash<QString, QPointer<QWidget>> firstShown;
+        for (const QString &step : c.steps) {
+            if (step.startsWith("go:")) {
+                router().go(step.mid(3));
+                continue;
+            }
+            const int before = handled;
+            ASSERT_TRUE(startAgainWith(step));
+            ASSERT_TRUE(waitUntil([&] {
+                return handled > before && router().currentLocation().toString() == step &&
+                       running.window->routerView()->currentPageWidget();
+            }));
+            if (!firstShown.contains(step))
+                firstShown.insert(step, running.window->routerView()->currentPageWidget());
+        }
+        const QString last = c.steps.back();
+        EXPECT_EQ(running.window->routerView()->currentPageWidget(), firstShown.value(last))
+            << "the page is returned to, not made again";
+        const auto &stack = router().topPages().empty()
+                                ? router().branchPages(router().currentBranch())
+                                : router().topPages();
+        QStringList shown;
+        for (const RouterPage &page : stack)
+            shown << page.page.location.toString();
+        EXPECT_EQ(shown, c.shownStack);
         EXPECT_EQ(router().pop() ? router().currentLocation().toString() : QString(),
                   QString::fromUtf8(c.afterBack));
     }

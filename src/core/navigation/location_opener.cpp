@@ -55,6 +55,10 @@ void LocationOpener::openWhenKnown()
             return;
         }
     }
+    // A page already standing for it is returned to: handed over again and again, a location
+    // would otherwise stack a page (and its widget) at every hand-over.
+    if (m_router.bringForward(Location::parse(location)))
+        return;
     m_router.push(location);
 }
 

@@ -16,8 +16,9 @@ class Router;
 // the session is known. The redirect still decides: while signed out, the sign-in road comes
 // first and the location is opened after signing in, unless it is on that road itself. Over the
 // shell it is pushed, so back leads to where the user was, except a branch's own screen, which
-// is switched to (shown once, never stacked over itself), and the location already on screen,
-// which is left as it is; otherwise it replaces the pages.
+// is switched to (shown once, never stacked over itself), the location already on screen, which
+// is left as it is, and one already standing on a stack, which is returned to; otherwise it
+// replaces the pages.
 class LocationOpener : public QObject
 {
     Q_OBJECT

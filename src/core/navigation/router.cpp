@@ -127,6 +127,50 @@ void Router::push(const QString &text, const QVariant &extra)
     Q_EMIT changed();
 }
 
+namespace {
+
+// The page standing for the location, the topmost when the stack holds it more than once.
+std::optional<size_t> standingIndexOf(const std::vector<RouterPage> &stack,
+                                      const Location &location)
+{
+    for (size_t i = stack.size(); i-- > 0;) {
+        const Location &standing = stack[i].page.location;
+        if (standing.path == location.path && standing.query == location.query)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool Router::bringForward(const Location &location)
+{
+    if (const auto index = standingIndexOf(m_topPages, location)) {
+        m_topPages.erase(m_topPages.begin() + qsizetype(*index) + 1, m_topPages.end());
+        Q_EMIT changed();
+        return true;
+    }
+    if (!m_shellPresent)
+        return false;
+    // The branch on screen first: a location standing there too is returned to where it is.
+    for (int step = 0; step < branchCount; ++step) {
+        const int branch = (m_currentBranch + step) % branchCount;
+        std::vector<RouterPage> &stack = m_branches[branch];
+        const auto index = standingIndexOf(stack, location);
+        if (!index)
+            continue;
+        stack.erase(stack.begin() + qsizetype(*index) + 1, stack.end());
+        RouterPage &page = stack.back();
+        if (branch != m_currentBranch)
+            page.returnBranch = m_topPages.empty() && *index > 0 ? m_currentBranch : -1;
+        m_topPages.clear();
+        m_currentBranch = branch;
+        Q_EMIT changed();
+        return true;
+    }
+    return false;
+}
+
 bool Router::canPop() const
 {
     if (!m_topPages.empty())

@@ -46,6 +46,11 @@ public:
 
     void go(const QString &location, const QVariant &extra = {});
     void push(const QString &location, const QVariant &extra = {});
+    // Returns to the page already standing for the location (path and query) on the full-window
+    // stack or a branch's: the pages above it go, and it is shown, widget and all. Back from a
+    // branch page brought forward from another branch leads to that branch, as from a page
+    // pushed there. False when no stack holds the location; nothing changes then.
+    bool bringForward(const Location &location);
     // Removes the top page; false when nothing can be popped (a branch root, a lone page).
     bool pop();
     bool canPop() const;

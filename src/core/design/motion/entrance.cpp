@@ -12,7 +12,10 @@ namespace tavrik {
 
 namespace {
 
-// Draws the widget faded and moved down; gone once the entrance is over.
+// Draws the widget faded and moved down; gone once the entrance is over. The widget is drawn
+// into a picture once, when the fade begins, and that picture moves: rendering the widget (and
+// all it holds) again on every frame cost as much as building the screen. What changes inside
+// during the fade shows when it ends; a new size takes a new picture.
 class EntranceEffect : public QGraphicsEffect
 {
 public:
@@ -31,6 +34,7 @@ public:
         m_maxOffset = offset;
         updateBoundingRect();
     }
+    void dropSnapshot() { m_snapshot = QPixmap(); }
 
     QRectF boundingRectFor(const QRectF &rect) const override
     {
@@ -46,11 +50,11 @@ protected:
             return;
         if (m_opacity <= 0.0)
             return;
-        QPoint origin;
-        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &origin, NoPad);
+        if (m_snapshot.isNull())
+            m_snapshot = sourcePixmap(Qt::LogicalCoordinates, &m_origin, NoPad);
         painter->save();
         painter->setOpacity(m_opacity);
-        painter->drawPixmap(QPointF(origin.x(), origin.y() + m_offset), picture);
+        painter->drawPixmap(QPointF(m_origin.x(), m_origin.y() + m_offset), m_snapshot);
         painter->restore();
     }
 
@@ -58,6 +62,8 @@ private:
     double m_opacity = 0.0;
     double m_offset = 0.0;
     double m_maxOffset = 0.0;
+    QPixmap m_snapshot;
+    QPoint m_origin;
 };
 
 } // namespace
@@ -115,6 +121,8 @@ void Entrance::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (graphicsEffect() && tallerThanWindow())
         finish();
+    else if (auto *effect = static_cast<EntranceEffect *>(graphicsEffect()))
+        effect->dropSnapshot();
 }
 
 void Entrance::start()

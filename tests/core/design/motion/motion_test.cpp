@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -206,6 +207,64 @@ TEST(EntranceView, PlaysOnceAfterItsStaggerAndNotUnderReducedMotion)
     EXPECT_FALSE(still.isPlaying());
     EXPECT_DOUBLE_EQ(still.progress(), 1.0);
     EXPECT_EQ(still.graphicsEffect(), nullptr);
+}
+
+// A child in one colour that counts its paintings.
+class CountedChild : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QPainter(this).fillRect(event->rect(), Qt::red);
+    }
+};
+
+TEST(EntranceView, RisesAndFadesFromOnePictureOfItsChildAndEndsAtItsPlace)
+{
+    ReducedMotion normal(false);
+    ManualAnimationClock clock;
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette white;
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    window.resize(200, 200);
+    auto *child = new CountedChild;
+    child->setFixedSize(200, 100);
+    auto *entrance = new Entrance(child, 0, &window);
+    entrance->setGeometry(0, 0, 200, 100);
+    window.show();
+    int frames = 0;
+    QImage halfway;
+    ASSERT_TRUE(stepUntil(clock, [&] {
+        if (!entrance->isPlaying())
+            return true;
+        const QImage frame = window.grab().toImage();
+        if (entrance->progress() > 0.0)
+            ++frames;
+        if (halfway.isNull() && entrance->progress() >= 0.4 && entrance->progress() <= 0.8)
+            halfway = frame;
+        return false;
+    }));
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(child->paints, 1) << "one picture of the child for the whole entrance";
+    ASSERT_FALSE(halfway.isNull());
+    // Halfway the child stands lower than its place, not yet opaque.
+    EXPECT_EQ(halfway.pixelColor(100, 1), QColor(Qt::white));
+    const QColor fading = halfway.pixelColor(100, 50);
+    EXPECT_EQ(fading.red(), 255);
+    EXPECT_GT(fading.green(), 0);
+    EXPECT_LT(fading.green(), 255);
+    // At the end it is at its place, drawn as it is.
+    const QImage end = window.grab().toImage();
+    EXPECT_EQ(end.pixelColor(100, 1), QColor(Qt::red));
+    EXPECT_EQ(end.pixelColor(100, 99), QColor(Qt::red));
+    EXPECT_EQ(end.pixelColor(100, 101), QColor(Qt::white));
+    EXPECT_EQ(entrance->graphicsEffect(), nullptr);
 }
 
 // A child that notes how much of itself it was asked to paint.

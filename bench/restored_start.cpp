@@ -1,0 +1,196 @@
+// One start of the application to its restored, signed-in shell asking for its data, or one
+// start of a bare Qt window with the same fonts; bench/restored_start.sh runs pairs of them and
+// compares. Prints "<ms since TAVRIK_LAUNCH_NS> <peak RSS in KiB>" when ready and leaves at
+// once (what tearing down costs is no part of a start).
+//   restored_start app [--keyring] [--memory-map]   the application, its session stored
+//   restored_start bare [--memory-map]              a plain window with the application's fonts
+//   restored_start store                            stores the session in the real keyring
+// The stored session names the server in TAVRIK_BENCH_SERVER. Without --keyring the protected
+// storage is the tests' in-memory one: no D-Bus, no keyring daemon.
+#include "app/startup.h"
+#include "app/tavrik_rodo_app.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/design/theme/app_fonts.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/router_view.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/storage/keychain_secure_store.h"
+
+#include "support/fake_secure_store.h"
+#include "support/memory_preferences.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMap>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace tavrik {
+namespace {
+
+// The server the stored session names (bench/restored_start.sh runs one that answers); without
+// one, a port on loopback that refuses: the session is then restored unverified after retries.
+QString storedServer()
+{
+    return qEnvironmentVariable("TAVRIK_BENCH_SERVER", QStringLiteral("http://127.0.0.1:9"));
+}
+
+QString storedCredentials()
+{
+    return QString::fromUtf8(
+        AuthCredentials(SessionCredentials{"anna@tavrik.kz", "sid-1"}).toJsonText());
+}
+
+double sinceLaunchMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return (nowNs - qgetenv("TAVRIK_LAUNCH_NS").toLongLong()) / 1e6;
+}
+
+// Where the start stands, on standard error: phases of one start to compare.
+void phase(const char *name)
+{
+    std::fprintf(stderr, "%8.1f ms  %s\n", sinceLaunchMs(), name);
+}
+
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    return 0;
+}
+
+// Resident memory by what it maps (a library, the heap, anonymous memory), largest first.
+void printMemoryMap()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    smaps.open(QIODevice::ReadOnly);
+    QMap<QString, qint64> byMapping;
+    QString current;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (!line.contains(':') || (fields.size() >= 5 && fields[0].contains('-'))) {
+            current = fields.size() >= 6 ? QString::fromUtf8(fields[5]).section('/', -1)
+                                         : QStringLiteral("[anonymous]");
+        } else if (fields[0] == "Rss:") {
+            byMapping[current] += fields[1].toLongLong();
+        }
+    }
+    std::vector<std::pair<qint64, QString>> sorted;
+    for (auto it = byMapping.begin(); it != byMapping.end(); ++it)
+        sorted.emplace_back(it.value(), it.key());
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (size_t i = 0; i < sorted.size() && i < 15; ++i)
+        std::fprintf(stderr, "%8lld KiB  %s\n", sorted[i].first, qPrintable(sorted[i].second));
+}
+
+[[noreturn]] void ready(bool memoryMap)
+{
+    const double elapsed = sinceLaunchMs();
+    if (memoryMap)
+        printMemoryMap();
+    std::printf("%.1f %lld\n", elapsed, peakResidentKiB());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+class BareWindow : public QWidget
+{
+public:
+    bool memoryMap = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ready(memoryMap); }
+};
+
+int startBare(bool memoryMap)
+{
+    phase("application made");
+    AppFonts::load();
+    BareWindow window;
+    window.memoryMap = memoryMap;
+    window.resize(1280, 800);
+    window.show();
+    phase("window built and shown");
+    return QApplication::exec();
+}
+
+int startApp(bool keyring, bool memoryMap)
+{
+    std::vector<Override> overrides{deviceLanguagesProvider.overrideWithValue(QStringList{"en"})};
+    if (!keyring) {
+        auto store = std::make_shared<test::FakeSecureStore>();
+        store->entries.insert(SecureCredentialStore::serverKey, storedServer());
+        store->entries.insert(SecureCredentialStore::credentialsKey, storedCredentials());
+        overrides.push_back(
+            secureStoreProvider.overrideWithValue(std::shared_ptr<SecureStore>(std::move(store))));
+    }
+    phase("application made");
+    const RunningApplication running = startApplication(
+        AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
+        [] { return std::make_shared<test::MemoryPreferences>(); }, std::move(overrides));
+    phase("window built and shown");
+    const Subscription sessionRead =
+        running.container->listen(sessionProvider, [](const AsyncValue<Session> &session) {
+            if (!session.isLoading())
+                phase("session read");
+        });
+    Router &router = *running.container->read(routerProvider);
+    RouterView *view = running.window->routerView();
+    // The shell's branch page is there: it has asked for its data.
+    const auto check = [&router, view, memoryMap] {
+        if (router.hasShell() && view->currentPageWidget())
+            ready(memoryMap);
+    };
+    QObject::connect(&router, &Router::changed, view, check, Qt::QueuedConnection);
+    check();
+    return QApplication::exec();
+}
+
+int storeInKeyring()
+{
+    KeychainSecureStore store(QStringLiteral("TAVRIK Zivi"));
+    auto server = store.write(SecureCredentialStore::serverKey, storedServer());
+    auto credentials = store.write(SecureCredentialStore::credentialsKey, storedCredentials());
+    try {
+        test::awaitTask(std::move(server));
+        test::awaitTask(std::move(credentials));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace tavrik
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    const bool memoryMap = arguments.contains(QStringLiteral("--memory-map"));
+    const QString mode = arguments.value(1);
+    if (mode == QStringLiteral("bare"))
+        return tavrik::startBare(memoryMap);
+    if (mode == QStringLiteral("app"))
+        return tavrik::startApp(arguments.contains(QStringLiteral("--keyring")), memoryMap);
+    if (mode == QStringLiteral("store"))
+        return tavrik::storeInKeyring();
+    std::fprintf(stderr, "usage: %s app [--keyring] [--memory-map] | bare [--memory-map] | store\n",
+                 argv[0]);
+    return 2;
+}
