@@ -218,6 +218,27 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
         EXPECT_EQ(rows()->focusedPart(row), -1) << "no other task's check has the keyboard";
 }
 
+// The heads are not for the keyboard: reaching the list makes its first task current, the
+// arrows step over the next head, and Tab reaches the current task's check.
+TEST_F(TasksScreenTest, TheKeyboardStepsOverTheHeads)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForCards(4));
+    rows()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(rows()->currentIndex().row(), screen->rowOf(1));
+    QTest::keyClick(rows(), Qt::Key_Down);
+    EXPECT_EQ(rows()->currentIndex().row(), screen->rowOf(2)) << "over the Today head";
+    QTest::keyClick(rows(), Qt::Key_Up);
+    EXPECT_EQ(rows()->currentIndex().row(), screen->rowOf(1));
+    QTest::keyClick(rows(), Qt::Key_Up);
+    EXPECT_EQ(rows()->currentIndex().row(), screen->rowOf(1)) << "no task above: it stays";
+    QTest::keyClick(rows(), Qt::Key_Tab);
+    EXPECT_EQ(rows()->focusedPart(screen->rowOf(1)), 0);
+}
+
 TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)
 {
     site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));

@@ -5,6 +5,8 @@
 #include "core/pagination/paged_list.h"
 #include "core/state/async_value.h"
 
+#include <QItemSelectionModel>
+
 #include <concepts>
 #include <memory>
 
@@ -98,6 +100,17 @@ public:
             view->viewport()->update();
     }
 
+    // Rows for which the test holds are not for the keyboard (a group's heading): the current
+    // row steps over them, on in the direction it went, or back when no other row lies that way.
+    void setKeyboardSkips(RowTest skip)
+    {
+        m_skip = std::move(skip);
+        QObject::connect(rowsView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                         [this](const QModelIndex &current, const QModelIndex &previous) {
+                             stepOverSkipped(current, previous);
+                         });
+    }
+
     const QList<Row> &items() const { return m_items; }
 
 protected:
@@ -155,6 +168,20 @@ protected:
     }
 
 private:
+    void stepOverSkipped(const QModelIndex &current, const QModelIndex &previous)
+    {
+        const int row = current.row();
+        if (!m_skip || !current.isValid() || row >= m_items.size() || !m_skip(m_items.at(row)))
+            return;
+        const int step = previous.isValid() && previous.row() > row ? -1 : 1;
+        for (const int direction : {step, -step})
+            for (int next = row + direction; next >= 0 && next < m_items.size(); next += direction)
+                if (!m_skip(m_items.at(next))) {
+                    rowsView()->setCurrentIndex(current.siblingAtRow(next));
+                    return;
+                }
+    }
+
     void showItems(const QList<Row> &items)
     {
         if (showRows()) {
@@ -188,6 +215,7 @@ private:
     FillRowMenu m_fillRowMenu;
     OnPartPressed m_onPartPressed;
     RowTest m_isSelected;
+    RowTest m_skip;
     QList<Row> m_items;
 };
 

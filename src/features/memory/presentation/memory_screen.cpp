@@ -17,7 +17,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QHelpEvent>
-#include <QItemSelectionModel>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
@@ -110,12 +109,8 @@ void MemoryScreen::build(const AppLocalizations &l10n)
     });
     PagedRowsView *rows = m_list->rowsView();
     rows->viewport()->installEventFilter(this);
-    connect(rows->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, list = m_list](const QModelIndex &current, const QModelIndex &previous) {
-                // Not the rows of a list being replaced.
-                if (list == m_list)
-                    keepCurrentOnFact(current, previous);
-            });
+    // Headings and empty sections are not for the keyboard.
+    m_list->setKeyboardSkips([](const MemoryRow &row) { return !row.isFact(); });
     content.body = m_list;
     m_host.show(std::move(content));
 }
@@ -133,23 +128,6 @@ void MemoryScreen::pressPart(const MemoryRow &row, int index)
         if (self)
             co_await self->confirmFact(fact);
     });
-}
-
-void MemoryScreen::keepCurrentOnFact(const QModelIndex &current, const QModelIndex &previous)
-{
-    // Headings and empty sections are not for the keyboard: the arrows step over them, on in the
-    // direction they went, or back when no fact lies that way.
-    const QList<MemoryRow> &rows = m_list->items();
-    const int row = current.row();
-    if (!current.isValid() || row >= rows.size() || rows.at(row).isFact())
-        return;
-    const int step = previous.isValid() && previous.row() > row ? -1 : 1;
-    for (const int direction : {step, -step})
-        for (int next = row + direction; next >= 0 && next < rows.size(); next += direction)
-            if (rows.at(next).isFact()) {
-                m_list->rowsView()->setCurrentIndex(current.siblingAtRow(next));
-                return;
-            }
 }
 
 MemoryFactMenu *MemoryScreen::menu() const

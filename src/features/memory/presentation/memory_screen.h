@@ -14,8 +14,6 @@
 #include <functional>
 #include <memory>
 
-class QModelIndex;
-
 namespace tavrik {
 
 class MemoryController;
@@ -61,7 +59,6 @@ private:
     void build(const AppLocalizations &l10n);
     void pressPart(const MemoryRow &row, int index);
     void runChosen(const QString &name, const QString &entry);
-    void keepCurrentOnFact(const QModelIndex &current, const QModelIndex &previous);
     int rowOf(const QString &name) const;
     QRect menuButtonOf(int row) const;
     // The fact's own run, made at its first change.

@@ -153,6 +153,8 @@ void TasksScreen::makeList()
     m_list->setObjectName(QStringLiteral("tasksList"));
     // F5 is the screen's, wherever the focus is on it.
     m_list->refreshAction()->setShortcut({});
+    // The heads are not for the keyboard: arrows and the focus land on tasks.
+    m_list->setKeyboardSkips([](const TaskRow &row) { return !row.isTask(); });
     QPointer self(this);
     m_list->setOnPartPressed([self](const TaskRow &row, int) {
         if (self && row.isTask() && !row.blocked)
