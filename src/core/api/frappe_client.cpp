@@ -4,6 +4,7 @@
 #include "core/api/json_type_error.h"
 #include "core/api/multipart_form.h"
 #include "core/api/url_encoding.h"
+#include "core/json/row_list.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -101,7 +102,10 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
 {
     const QJsonValue body =
         co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
-    co_return listRows(body);
+    QList<QJsonObject> rows = listRows(body);
+    if (query.limitPageLength() > 0)
+        rows = firstRowsAsked(std::move(rows), query.limitPageLength(), "resource list");
+    co_return rows;
 }
 
 QList<QJsonObject> FrappeClient::listRows(const QJsonValue &body)
