@@ -351,6 +351,10 @@ public:
     QString dashboardLeads() const { return message("dashboardLeads"); }
     QString dashboardProduction() const { return message("dashboardProduction"); }
     QString dashboardInProduction() const { return message("dashboardInProduction"); }
+    QString dashboardAttentionMore(qint64 count) const
+    {
+        return message("dashboardAttentionMore", {{"count", count}});
+    }
     QString dashboardWorkload(qint64 overdue, qint64 total) const
     {
         return message("dashboardWorkload", {{"overdue", overdue}, {"total", total}});
@@ -950,6 +954,10 @@ public:
     QString todayEventDismiss() const { return message("todayEventDismiss"); }
     QString todayEventDismissed() const { return message("todayEventDismissed"); }
     QString todayEventsAllClearMessage() const { return message("todayEventsAllClearMessage"); }
+    QString todayEventsMore(qint64 count) const
+    {
+        return message("todayEventsMore", {{"count", count}});
+    }
     QString todayEventsUnavailable() const { return message("todayEventsUnavailable"); }
 
     // The global search.

@@ -14,9 +14,12 @@
 #include "features/notifications/data/notification_repository.h"
 #include "features/orders/data/sales_order_repository.h"
 #include "features/production/data/work_order_repository.h"
+#include "features/production/data/workstation_repository.h"
 #include "features/quotes/data/quote_repository.h"
 #include "features/tasks/data/task_repository.h"
 #include "features/team/data/team_repository.h"
+#include "features/warehouse/data/receiving_repository.h"
+#include "features/warehouse/data/stock_repository.h"
 #include "features/warehouses/data/warehouses_repository.h"
 
 #include "support/debug_log.h"
@@ -57,6 +60,14 @@ template<typename Row> QStringList lines(const QList<Row> &rows, QString (*line)
     QStringList read;
     for (const Row &row : rows)
         read << line(row);
+    return read;
+}
+
+template<typename Row> QStringList names(const QList<Row> &rows)
+{
+    QStringList read;
+    for (const Row &row : rows)
+        read << row.name;
     return read;
 }
 
@@ -202,6 +213,56 @@ const std::map<std::string, PageReader> &readers()
                  return m.id + "|" + m.name + "|" + optionalText(m.manufacturer);
              });
          }},
+        {"work-order operations",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(WorkOrderRepository::operationsPath),
+                     FakeReply::message(QJsonObject{{"operations", rows}}));
+             return names(test::awaitTask(
+                 WorkOrderRepository(std::move(client)).fetchOperations(QStringLiteral("W"))));
+         }},
+        {"workstations",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(WorkstationRepository::workstationsPath),
+                     FakeReply::message(QJsonObject{{"workstations", rows}}));
+             return names(
+                 test::awaitTask(WorkstationRepository(std::move(client)).fetchWorkstations()));
+         }},
+        {"station queue",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(WorkstationRepository::stationQueuePath),
+                     FakeReply::message(QJsonObject{{"operations", rows}}));
+             return names(test::awaitTask(
+                 WorkstationRepository(std::move(client)).fetchStationQueue(QStringLiteral("S"))));
+         }},
+        {"deliveries",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(SalesOrderRepository::deliveriesPath),
+                     FakeReply::message(QJsonObject{{"deliveries", rows}}));
+             return names(test::awaitTask(
+                 SalesOrderRepository(std::move(client)).fetchDeliveries(QStringLiteral("S"))));
+         }},
+        {"material requests",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(ReceivingRepository::requestsPath),
+                     FakeReply::message(QJsonObject{{"requests", rows}}));
+             return names(test::awaitTask(
+                 ReceivingRepository(std::move(client)).fetchOrderableMaterialRequests()));
+         }},
+        {"purchase orders",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(ReceivingRepository::ordersPath),
+                     FakeReply::message(QJsonObject{{"orders", rows}}));
+             return names(test::awaitTask(
+                 ReceivingRepository(std::move(client)).fetchReceivablePurchaseOrders()));
+         }},
+        {"stock",
+         [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
+             site.on("GET", methodPath(StockRepository::stockPath),
+                     FakeReply::message(QJsonObject{{"items", rows}}));
+             const auto read = test::awaitTask(StockRepository(std::move(client)).fetchStock());
+             return lines<StockPosition>(read.items,
+                                         [](const StockPosition &p) { return p.itemCode; });
+         }},
     };
     return all;
 }
@@ -322,6 +383,45 @@ const RowCase catalogueCases[] = {
     {"materials", R"({"id":"M","name":{"n":1},"manufacturer":[1]})", "M|M|-"},
 };
 INSTANTIATE_TEST_SUITE_P(Catalogues, ServerRows, ::testing::ValuesIn(catalogueCases));
+
+// A server that ignores the limit: each reader that asked for so many rows keeps the first of
+// them and no more, and says so once; a reader that asked for no limit keeps all.
+TEST(ServerRowsAsked, AReplyFarLargerThanAskedKeepsOnlyTheRowsAsked)
+{
+    constexpr int sent = 20000;
+    test::FakeSite site;
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    const FrappeClient client(HttpClient::create(options));
+    QStringList unlimited;
+    for (const auto &[reader, read] : readers()) {
+        QJsonArray rows;
+        for (int n = 0; n < sent; ++n)
+            rows.append(goodRow(reader, n));
+        site.clearRequests();
+        const test::DebugLog log;
+        const QStringList got = read(site, client, rows);
+        ASSERT_EQ(site.requests().size(), 1) << reader;
+        const test::RecordedRequest &request = site.requests().constFirst();
+        std::optional<QString> asked = request.queryValue(QStringLiteral("limit"));
+        if (!asked)
+            asked = request.queryValue(QStringLiteral("limit_page_length"));
+        if (!asked) {
+            unlimited << QString::fromStdString(reader);
+            EXPECT_EQ(got.size(), sent) << reader;
+            continue;
+        }
+        const QStringList all = read(site, client, QJsonArray{rows[0], rows[1]});
+        ASSERT_EQ(all.size(), 2) << reader;
+        ASSERT_EQ(got.size(), asked->toInt()) << reader;
+        EXPECT_EQ(got.constFirst(), all[0]) << reader;
+        EXPECT_EQ(got[1], all[1]) << reader;
+        const QStringList told =
+            log.lines().filter(QStringLiteral("where %1 were asked").arg(*asked));
+        EXPECT_EQ(told.size(), 1) << reader << told.join('\n').toStdString();
+    }
+    EXPECT_EQ(unlimited, (QStringList{"team", "warehouses"}));
+}
 
 } // namespace
 } // namespace tavrik

@@ -18,6 +18,8 @@ namespace tavrik::test {
 
 namespace {
 
+constexpr qint64 readSliceBytes = 1024 * 1024;
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -341,6 +343,9 @@ void FakeSite::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
+        // A request of tens of megabytes is taken a slice per turn of the event loop, as a
+        // server in its own process would take it: the client under test shares this loop.
+        socket->setReadBufferSize(readSliceBytes);
         m_connections.insert(socket, {});
         ++m_acceptedCount;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -420,10 +425,19 @@ bool FakeSite::takeRequest(Connection &connection, RecordedRequest &request, boo
             connection.closeAfterReply = true;
     }
     const qsizetype bodyStart = headerEnd + 4;
-    if (connection.buffer.size() < bodyStart + contentLength)
+    if (connection.buffer.size() < bodyStart + contentLength) {
+        // Room for the whole request at once: a large body is then copied in only once.
+        connection.buffer.reserve(bodyStart + contentLength);
         return false;
-    request.body = connection.buffer.mid(bodyStart, contentLength);
-    connection.buffer.remove(0, bodyStart + contentLength);
+    }
+    if (connection.buffer.size() == bodyStart + contentLength) {
+        // The one request held: its body is taken over without a copy.
+        request.body = std::exchange(connection.buffer, QByteArray());
+        request.body.remove(0, bodyStart);
+    } else {
+        request.body = connection.buffer.mid(bodyStart, contentLength);
+        connection.buffer.remove(0, bodyStart + contentLength);
+    }
 
     request.method = requestLine[0];
     const QByteArray target = requestLine[1];

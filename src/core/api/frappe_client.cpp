@@ -4,6 +4,7 @@
 #include "core/api/json_type_error.h"
 #include "core/api/multipart_form.h"
 #include "core/api/url_encoding.h"
+#include "core/json/row_list.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -15,7 +16,7 @@ namespace {
 
 const QString methodPrefix = QStringLiteral("/api/method/");
 const QString resourcePrefix = QStringLiteral("/api/resource/");
-constexpr qsizetype uploadSlice = 8 * 1024 * 1024;
+constexpr qsizetype uploadSlice = 2 * 1024 * 1024;
 constexpr std::chrono::milliseconds nextTurn{0};
 
 QString resourcePath(const QString &doctype)
@@ -101,7 +102,10 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
 {
     const QJsonValue body =
         co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
-    co_return listRows(body);
+    QList<QJsonObject> rows = listRows(body);
+    if (query.limitPageLength() > 0)
+        rows = firstRowsAsked(std::move(rows), query.limitPageLength(), "resource list");
+    co_return rows;
 }
 
 QList<QJsonObject> FrappeClient::listRows(const QJsonValue &body)
@@ -142,6 +146,40 @@ QCoro::Task<QJsonObject>
 FrappeClient::uploadFile(QString path, QByteArray bytes, QString fileName, MethodParams fields,
                          std::optional<std::chrono::milliseconds> receiveTimeout) const
 {
+    QCoro::Task<HttpRequest> building = uploadRequest(
+        std::move(path), std::move(bytes), std::move(fileName), std::move(fields), receiveTimeout);
+    HttpRequest request = co_await std::move(building);
+    QCoro::Task<QJsonObject> sending = sendForObject(std::move(request));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<QByteArray>
+FrappeClient::uploadFileForBody(QString path, QByteArray bytes, QString fileName,
+                                MethodParams fields,
+                                std::optional<std::chrono::milliseconds> receiveTimeout) const
+{
+    QCoro::Task<HttpRequest> building = uploadRequest(
+        std::move(path), std::move(bytes), std::move(fileName), std::move(fields), receiveTimeout);
+    HttpRequest request = co_await std::move(building);
+    QCoro::Task<HttpResponse> receiving = receive(std::move(request));
+    const HttpResponse response = co_await std::move(receiving);
+    co_return response.body;
+}
+
+QJsonObject FrappeClient::replyObject(const QByteArray &body)
+{
+    HttpResponse response;
+    response.body = body;
+    const QJsonValue value = response.json();
+    requireBody(response, value);
+    requireObject(value);
+    return value.toObject();
+}
+
+QCoro::Task<HttpRequest>
+FrappeClient::uploadRequest(QString path, QByteArray bytes, QString fileName, MethodParams fields,
+                            std::optional<std::chrono::milliseconds> receiveTimeout)
+{
     MultipartForm form;
     form.addFields(fields);
     form.beginFile(QStringLiteral("file"), fileName, bytes.size());
@@ -163,8 +201,7 @@ FrappeClient::uploadFile(QString path, QByteArray bytes, QString fileName, Metho
     request.body = form.takeBody();
     request.contentType = form.contentType();
     request.receiveTimeout = receiveTimeout;
-    QCoro::Task<QJsonObject> sending = sendForObject(std::move(request));
-    co_return co_await std::move(sending);
+    co_return request;
 }
 
 } // namespace tavrik

@@ -49,6 +49,13 @@ public:
     QCoro::Task<QJsonObject>
     uploadFile(QString path, QByteArray bytes, QString fileName, MethodParams fields = {},
                std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt) const;
+    // The same upload with the reply's body as it came, failures raised alike: an answer of
+    // megabytes can then be read a piece at a time (replyObject reads it whole).
+    QCoro::Task<QByteArray>
+    uploadFileForBody(QString path, QByteArray bytes, QString fileName, MethodParams fields = {},
+                      std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt) const;
+    // A reply's body read whole as uploadFile reads it, or its failure.
+    static QJsonObject replyObject(const QByteArray &body);
 
     friend bool operator==(const FrappeClient &, const FrappeClient &) = default;
 
@@ -57,6 +64,10 @@ private:
     QCoro::Task<HttpResponse> receive(HttpRequest request) const;
     QCoro::Task<QJsonValue> send(HttpRequest request) const;
     QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
+    // The multipart request of an upload, its file copied in a slice per turn.
+    static QCoro::Task<HttpRequest>
+    uploadRequest(QString path, QByteArray bytes, QString fileName, MethodParams fields,
+                  std::optional<std::chrono::milliseconds> receiveTimeout);
     // Raise the failures of an empty or null body and of a body that is not an object.
     static void requireBody(const HttpResponse &response, const QJsonValue &body);
     static void requireObject(const QJsonValue &body);

@@ -11,4 +11,13 @@ void reportRowsLeftOut(const char *list, qsizetype count)
             << QStringLiteral("%1: %2 rows left out").arg(QLatin1String(list)).arg(count);
 }
 
+void reportRowsBeyondAsked(const char *list, qsizetype held, qsizetype asked)
+{
+    qCWarning(serverRowsLog).noquote()
+        << QStringLiteral("%1: the reply held %2 rows where %3 were asked; the rest left out")
+               .arg(QLatin1String(list))
+               .arg(held)
+               .arg(asked);
+}
+
 } // namespace tavrik

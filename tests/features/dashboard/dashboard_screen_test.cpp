@@ -30,6 +30,7 @@
 #include "support/render_pictures.h"
 #include "support/wait_for.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScrollArea>
@@ -175,6 +176,27 @@ TEST_F(DashboardScreenTest, AttentionItemsStandUnderTheAllClearView)
     auto *bar = find<WorkloadBar>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->share(), 0.0);
+}
+
+// The summary has no limit: 20,000 attention items show a page of cards and the count of the
+// others.
+TEST_F(DashboardScreenTest, AttentionBeyondAPageShowsItsFirstCardsAndCountsTheRest)
+{
+    QJsonArray attention;
+    for (int i = 0; i < 20000; ++i)
+        attention.append(
+            QJsonObject{{"kind", "overdue_task"}, {"title", QStringLiteral("Task %1").arg(i)}});
+    site.on("GET", summaryRoute,
+            FakeReply::message(QJsonObject{{"metrics", QJsonObject{{"overdue_tasks", 20000}}},
+                                           {"attention", attention}}));
+    show();
+    const QList<EntityCard *> cards =
+        screen->findChildren<EntityCard *>(QStringLiteral("attentionCard"));
+    ASSERT_EQ(cards.size(), DashboardScreen::attentionShown);
+    EXPECT_EQ(cards.constFirst()->title()->text(), QStringLiteral("Task 0"));
+    auto *more = find<TextBlock>(QStringLiteral("attentionMore"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("And 19,980 more"));
 }
 
 TEST_F(DashboardScreenTest, WorkloadBarFullAndWordedByLanguage)

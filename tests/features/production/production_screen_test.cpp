@@ -327,6 +327,26 @@ TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)
     EXPECT_EQ(lookupAppLocalizations("kk")->workOrderOpNumber("0"), "№ 0");
 }
 
+// A server that ignores the limit and sends 20,000 operations: the detail holds the ones it
+// asked for and no more.
+TEST_F(WorkOrderDetailViewTest, OperationsFarBeyondTheLimitShowOnlyThoseAsked)
+{
+    site.on("GET", workOrdersRoute,
+            FakeReply::message(QJsonObject{{"orders", QJsonArray{workOrderRow("WO-1")}}}));
+    QJsonArray operations;
+    for (int i = 0; i < 20000; ++i)
+        operations.append(operationRow(QStringLiteral("OP-%1").arg(i), "Раскрой"));
+    site.on("GET", operationsRoute, FakeReply::message(QJsonObject{{"operations", operations}}));
+    auto view = std::make_unique<WorkOrderDetailView>(container, router, "WO-1");
+    view->resize(800, 1400);
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return view->findChild<QWidget *>("operationCard"); }));
+    EXPECT_EQ(site.requestsTo(operationsRoute).constFirst().queryValue("limit"),
+              QString::number(WorkOrderRepository::operationsLimit));
+    EXPECT_EQ(view->findChildren<QWidget *>("operationCard").size(),
+              WorkOrderRepository::operationsLimit);
+}
+
 // Figures beyond the range of 64-bit whole numbers: no undefined behaviour on the way (the
 // sanitizers watch), "—" where the figure stands; a sequence that fits keeps its digits.
 TEST_F(WorkOrderDetailViewTest, FiguresBeyondTheRangeShowADash)

@@ -321,6 +321,25 @@ TEST_F(TodayScreenTest, AKeyboardDismissalKeepsThePageAndTouchesNoOtherEvent)
     EXPECT_EQ(location(), "/today");
 }
 
+// The server sends every pending event: 20,000 of them show a page of cards and the count of
+// the others; a dismissal makes room for the next.
+TEST_F(TodayScreenTest, EventsBeyondAPageShowTheirFirstCardsAndCountTheRest)
+{
+    QJsonArray events;
+    for (int i = 0; i < 20000; ++i)
+        events.append(QJsonObject{
+            {"id", i}, {"severity", "info"}, {"title", QStringLiteral("Event %1").arg(i)}});
+    site.on("GET", pendingRoute,
+            FakeReply::json(QJsonObject{{"message", QJsonObject{{"events", events}}}}));
+    show("ru");
+    ASSERT_TRUE(waitUntil([&] { return !cards().isEmpty(); }));
+    drainEvents(5);
+    EXPECT_EQ(cards().size(), EventsFeed::eventsShown);
+    auto *more = screen->findChild<TextBlock *>("eventsMore");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), "И ещё 19\u00a0980 событий");
+}
+
 struct StartCase
 {
     const char *name;

@@ -2,8 +2,18 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "features/bazis/data/bazis_inspect_reader.h"
+
+#include <QCoro/QCoroTimer>
 
 namespace tavrik {
+
+namespace {
+
+constexpr std::chrono::milliseconds previewReadBudget{8};
+constexpr std::chrono::milliseconds nextPreviewTurn{0};
+
+} // namespace
 
 BazisRepository::BazisRepository(FrappeClient client, std::chrono::milliseconds receiveTimeout)
     : m_client(std::move(client))
@@ -36,10 +46,22 @@ QCoro::Task<QJsonObject> BazisRepository::upload(QString path, QByteArray bytes,
 QCoro::Task<BazisInspectResult> BazisRepository::inspectSpecification(QByteArray bytes,
                                                                       QString fileName) const
 {
-    QCoro::Task<QJsonObject> sending =
-        upload(inspectPath, std::move(bytes), std::move(fileName), {}, inspectFailure);
-    const QJsonObject payload = co_await std::move(sending);
-    co_return BazisInspectResult::fromJson(payload);
+    if (bytes.isEmpty())
+        throw ValidationFailure(emptyFile);
+    QCoro::Task<QByteArray> sending = m_client.uploadFileForBody(
+        inspectPath, std::move(bytes), std::move(fileName), {}, m_receiveTimeout);
+    const QByteArray body = co_await std::move(sending);
+    // The preview of a large export is megabytes of JSON: a few products per turn of the event
+    // loop.
+    BazisInspectReader reader(body);
+    while (reader.readSome(previewReadBudget)) {
+        QCoro::Task<> pause = QCoro::sleepFor(nextPreviewTurn);
+        co_await std::move(pause);
+    }
+    if (std::optional<BazisInspectResult> read = reader.result())
+        co_return std::move(*read);
+    co_return BazisInspectResult::fromJson(
+        payloadOf(FrappeClient::replyObject(body), inspectFailure));
 }
 
 QCoro::Task<BazisImportResult>

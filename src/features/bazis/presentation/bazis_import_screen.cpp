@@ -169,7 +169,7 @@ QWidget *listBox(Box::Tone tone, char32_t icon, const QString &heading, const QS
 
 namespace {
 
-constexpr qint64 readSlice = 8 * 1024 * 1024;
+constexpr qint64 readSlice = 2 * 1024 * 1024;
 constexpr std::chrono::milliseconds nextTurn{0};
 
 struct Picking

@@ -30,7 +30,7 @@ public:
     // Exports are XML of a few megabytes; a larger file is refused before it is read.
     static constexpr qint64 defaultFileSizeLimit = 64LL * 1024 * 1024;
     // About how many rows of product cards the preview adds in one turn of the event loop.
-    static constexpr qsizetype rowsPerTurn = 300;
+    static constexpr qsizetype rowsPerTurn = 120;
 
     BazisImportScreen(Container &container, std::optional<QString> salesOrder,
                       QWidget *parent = nullptr);

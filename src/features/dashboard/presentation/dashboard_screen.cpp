@@ -3,6 +3,7 @@
 #include "core/design/cards/entity_card.h"
 #include "core/design/cards/kpi_tile.h"
 #include "core/design/controls/section_label.h"
+#include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
@@ -208,8 +209,18 @@ QWidget *DashboardScreen::content(const AppLocalizations &l10n,
                     openTasks();
             }));
         }
-        for (const AttentionItem &item : summary->attention())
-            column->addWidget(attentionCard(l10n, item));
+        // The summary has no limit: a card for each would hold the window for as long as the
+        // server's list is long.
+        const QList<AttentionItem> &attention = summary->attention();
+        for (qsizetype i = 0; i < attention.size() && i < attentionShown; ++i)
+            column->addWidget(attentionCard(l10n, attention[i]));
+        if (attention.size() > attentionShown) {
+            auto *more =
+                TextBlock::styled(l10n.dashboardAttentionMore(attention.size() - attentionShown),
+                                  TextRole::bodyMedium, TextColor::onSurfaceVariant);
+            more->setObjectName(QStringLiteral("attentionMore"));
+            column->addWidget(more);
+        }
     }
 
     column->addSpacing(sectionGap - cardGap);

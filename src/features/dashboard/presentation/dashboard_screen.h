@@ -22,13 +22,18 @@ class Router;
 class WatchScope;
 
 // The home screen ("/dashboard"): the bell with the unread count, then what needs the user (the
-// all-clear view or the headline, one card per attention item), the company setup card, and
+// all-clear view or the headline, a card for each of the first attention items and the count
+// of the others), the company setup card, and
 // the figures in three groups. F5 and the Refresh action load the summary again; a failed load
 // shows only the error view with "Try again". Built anew from every state of the summary.
 class DashboardScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // The attention cards shown at most: a page, more than a screenful; the rest are counted in a
+    // line under them.
+    static constexpr qsizetype attentionShown = 20;
+
     DashboardScreen(Container &container, Router &router, QWidget *parent = nullptr);
 
     QAction *refreshAction() const { return m_refreshAction; }

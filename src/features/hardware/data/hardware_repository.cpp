@@ -2,6 +2,7 @@
 
 #include "core/api/catalogue_reply.h"
 #include "core/api/http_client_providers.h"
+#include "core/json/row_list.h"
 
 namespace tavrik {
 
@@ -23,12 +24,13 @@ QCoro::Task<HardwarePage> HardwareRepository::fetchHardware(std::optional<QStrin
     const FrappeClient client = m_client;
     auto request = client.callMethod(method, std::move(params));
     const QJsonObject reply = co_await std::move(request);
-    co_return pageOf(reply);
+    co_return pageOf(reply, pageSize);
 }
 
-HardwarePage HardwareRepository::pageOf(const QJsonObject &reply)
+HardwarePage HardwareRepository::pageOf(const QJsonObject &reply, qsizetype asked)
 {
-    const QList<QJsonObject> rows = catalogueRows(reply, QStringLiteral("hardware"));
+    const QList<QJsonObject> rows =
+        firstRowsAsked(catalogueRows(reply, QStringLiteral("hardware")), asked, "hardware");
     HardwarePage page;
     page.items.reserve(rows.size());
     for (const QJsonObject &row : rows)

@@ -28,8 +28,9 @@ public:
                                             std::optional<QString> query) const;
 
     // The rows of a reply: the list itself, or the list under `hardware`, `items` or `data`
-    // of a map; rows that are no map are skipped.
-    static HardwarePage pageOf(const QJsonObject &reply);
+    // of a map; rows that are no map are skipped. At most the first `asked` of them (all when
+    // negative).
+    static HardwarePage pageOf(const QJsonObject &reply, qsizetype asked = -1);
 
     friend bool operator==(const HardwareRepository &, const HardwareRepository &) = default;
 

@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "core/json/row_list.h"
 
 #include <QJsonArray>
 
@@ -58,7 +59,8 @@ QCoro::Task<QList<Item>> ItemsRepository::list(std::optional<QString> query) con
         params = params.with(QStringLiteral("query"), text);
     params = params.with(QStringLiteral("limit"), listLimit);
     auto fetching = fetchMaps(itemsPath, params, itemsUnexpectedMessage);
-    const QList<QJsonObject> maps = co_await std::move(fetching);
+    QList<QJsonObject> maps = co_await std::move(fetching);
+    maps = firstRowsAsked(std::move(maps), listLimit, "items");
     QList<Item> items;
     items.reserve(maps.size());
     for (const QJsonObject &map : maps)

@@ -2,6 +2,7 @@
 
 #include "core/api/catalogue_reply.h"
 #include "core/api/http_client_providers.h"
+#include "core/json/row_list.h"
 
 namespace tavrik {
 
@@ -41,7 +42,7 @@ QCoro::Task<MaterialsPage> MaterialsRepository::fetchMaterials(int offset,
     const FrappeClient client = m_client;
     auto request = client.callMethod(listMethod, std::move(params));
     const QJsonObject reply = co_await std::move(request);
-    co_return pageOf(reply);
+    co_return pageOf(reply, pageSize);
 }
 
 QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind,
@@ -63,9 +64,10 @@ QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind
     co_return createdOf(reply);
 }
 
-MaterialsPage MaterialsRepository::pageOf(const QJsonObject &reply)
+MaterialsPage MaterialsRepository::pageOf(const QJsonObject &reply, qsizetype asked)
 {
-    const QList<QJsonObject> rows = catalogueRows(reply, QStringLiteral("materials"));
+    const QList<QJsonObject> rows =
+        firstRowsAsked(catalogueRows(reply, QStringLiteral("materials")), asked, "materials");
     MaterialsPage page;
     page.items.reserve(rows.size());
     for (const QJsonObject &row : rows)

@@ -55,8 +55,9 @@ public:
                                      QString decorCode, MaterialMeasures measures) const;
 
     // The rows of a list reply: the list itself, or the list under `materials`, `items` or
-    // `data` of a map; rows that are no map are skipped.
-    static MaterialsPage pageOf(const QJsonObject &reply);
+    // `data` of a map; rows that are no map are skipped. At most the first `asked` of them (all
+    // when negative).
+    static MaterialsPage pageOf(const QJsonObject &reply, qsizetype asked = -1);
     // The created material of a create reply; throws UnexpectedMaterialReply.
     static MaterialItem createdOf(const QJsonObject &reply);
 

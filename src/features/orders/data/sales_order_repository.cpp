@@ -41,7 +41,9 @@ SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int of
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(salesOrdersPath, std::move(params));
-    co_return pageFromReply(reply);
+    SalesOrdersPage page = pageFromReply(reply);
+    page.orders = firstRowsAsked(std::move(page.orders), limit, "sales orders");
+    co_return page;
 }
 
 SalesOrdersPage SalesOrderRepository::pageFromReply(const QJsonObject &reply)
@@ -65,9 +67,10 @@ QList<SalesOrderDelivery> SalesOrderRepository::deliveriesFromReply(const QJsonO
 QCoro::Task<QList<SalesOrderDelivery>>
 SalesOrderRepository::fetchDeliveries(QString salesOrder) const
 {
-    const MethodParams params{{"sales_order", salesOrder}, {"limit", 50}, {"offset", 0}};
+    const MethodParams params{
+        {"sales_order", salesOrder}, {"limit", deliveriesLimit}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(deliveriesPath, params);
-    co_return deliveriesFromReply(reply);
+    co_return firstRowsAsked(deliveriesFromReply(reply), deliveriesLimit, "delivery notes");
 }
 
 Provider<SalesOrderRepository> salesOrderRepositoryProvider("salesOrderRepository", [](Ref &ref) {

@@ -21,12 +21,16 @@ public:
     static inline const QString deliveriesPath =
         QStringLiteral("tavrik_manufacturing.api.queries.deliveries");
 
+    // The delivery notes a read asks for, and keeps at most.
+    static constexpr int deliveriesLimit = 50;
+
     explicit SalesOrderRepository(FrappeClient client);
 
-    // The search is sent trimmed, and not at all when blank; the status only when given.
+    // At most `limit` orders. The search is sent trimmed, and not at all when blank; the status
+    // only when given.
     QCoro::Task<SalesOrdersPage> fetchPage(int limit, std::optional<QString> search, int offset = 0,
                                            std::optional<SalesOrderStatus> status = {}) const;
-    // The first 50 delivery notes of the order.
+    // The first deliveriesLimit delivery notes of the order.
     QCoro::Task<QList<SalesOrderDelivery>> fetchDeliveries(QString salesOrder) const;
 
     friend bool operator==(const SalesOrderRepository &, const SalesOrderRepository &) = default;

@@ -23,8 +23,9 @@ WorkOrderRepository::fetchPage(int limit, std::optional<QString> search, int off
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(workOrdersPath, std::move(params));
-    co_return readRows<WorkOrder>(listIn(reply, QStringLiteral("orders")), &fromJson,
-                                  "work orders");
+    co_return readRows<WorkOrder>(
+        firstRowsAsked(listIn(reply, QStringLiteral("orders")), limit, "work orders"), &fromJson,
+        "work orders");
 }
 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrder) const
@@ -34,10 +35,12 @@ QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrd
 
 QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QString workOrder) const
 {
-    const MethodParams params{{"work_order", workOrder}, {"limit", 50}, {"offset", 0}};
+    const MethodParams params{{"work_order", workOrder}, {"limit", operationsLimit}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(operationsPath, params);
-    co_return readRows<WorkOrderOperation>(listIn(reply, QStringLiteral("operations")),
-                                           &WorkOrderOperation::fromJson, "work-order operations");
+    co_return readRows<WorkOrderOperation>(
+        firstRowsAsked(listIn(reply, QStringLiteral("operations")), operationsLimit,
+                       "work-order operations"),
+        &WorkOrderOperation::fromJson, "work-order operations");
 }
 
 QCoro::Task<WorkOrder> WorkOrderRepository::fetchDetail(QString name) const

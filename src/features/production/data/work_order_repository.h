@@ -24,15 +24,19 @@ public:
     static inline const QString operationsPath =
         QStringLiteral("tavrik_manufacturing.api.queries.operations");
 
+    // The operations of a work order a read asks for, and keeps at most.
+    static constexpr int operationsLimit = 50;
+
     explicit WorkOrderRepository(FrappeClient client);
 
-    // Work orders in the server's order. The search is sent trimmed, and not at all when blank.
+    // At most `limit` work orders, in the server's order. The search is sent trimmed, and not at
+    // all when blank.
     QCoro::Task<QList<WorkOrder>> fetchPage(int limit, std::optional<QString> search,
                                             int offset = 0,
                                             std::optional<WorkOrderStatus> status = {}) const;
     // The first 50 work orders the server finds for a sales order's name.
     QCoro::Task<QList<WorkOrder>> fetchForDeal(QString salesOrder) const;
-    // The first 50 operations of a work order.
+    // The first operationsLimit operations of a work order.
     QCoro::Task<QList<WorkOrderOperation>> fetchOperations(QString workOrder) const;
     // The work order of exactly this name among the first 20 matches; NotFoundFailure otherwise.
     QCoro::Task<WorkOrder> fetchDetail(QString name) const;

@@ -12,19 +12,21 @@ WorkstationRepository::WorkstationRepository(FrappeClient client)
 
 QCoro::Task<QList<WorkstationItem>> WorkstationRepository::fetchWorkstations() const
 {
-    const MethodParams params{{"limit", 50}, {"offset", 0}};
+    const MethodParams params{{"limit", firstRows}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(workstationsPath, params);
-    co_return readRows<WorkstationItem>(listIn(reply, QStringLiteral("workstations")),
-                                        &WorkstationItem::fromJson, "workstations");
+    co_return readRows<WorkstationItem>(
+        firstRowsAsked(listIn(reply, QStringLiteral("workstations")), firstRows, "workstations"),
+        &WorkstationItem::fromJson, "workstations");
 }
 
 QCoro::Task<QList<StationOperation>>
 WorkstationRepository::fetchStationQueue(QString workstation) const
 {
-    const MethodParams params{{"workstation", workstation}, {"limit", 50}, {"offset", 0}};
+    const MethodParams params{{"workstation", workstation}, {"limit", firstRows}, {"offset", 0}};
     const QJsonObject reply = co_await m_client.callMethod(stationQueuePath, params);
-    co_return readRows<StationOperation>(listIn(reply, QStringLiteral("operations")),
-                                         &StationOperation::fromJson, "station queue");
+    co_return readRows<StationOperation>(
+        firstRowsAsked(listIn(reply, QStringLiteral("operations")), firstRows, "station queue"),
+        &StationOperation::fromJson, "station queue");
 }
 
 Provider<WorkstationRepository>

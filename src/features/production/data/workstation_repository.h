@@ -22,6 +22,9 @@ public:
     static inline const QString stationQueuePath =
         QStringLiteral("tavrik_manufacturing.api.queries.station_queue");
 
+    // The rows each read asks for, and keeps at most.
+    static constexpr int firstRows = 50;
+
     explicit WorkstationRepository(FrappeClient client);
 
     QCoro::Task<QList<WorkstationItem>> fetchWorkstations() const;

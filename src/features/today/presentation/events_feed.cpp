@@ -166,8 +166,16 @@ void EventsFeed::render()
         m_column->addWidget(allClearCard(*l10n));
         return;
     }
-    for (const ProactiveEvent &event : events)
-        m_column->addWidget(card(event, *l10n));
+    // The server sends every pending event: a card for each would hold the window for as long
+    // as that list is long.
+    for (qsizetype i = 0; i < events.size() && i < eventsShown; ++i)
+        m_column->addWidget(card(events[i], *l10n));
+    if (events.size() > eventsShown) {
+        auto *more = TextBlock::styled(l10n->todayEventsMore(events.size() - eventsShown),
+                                       TextRole::bodyMedium, TextColor::onSurfaceVariant);
+        more->setObjectName(QStringLiteral("eventsMore"));
+        m_column->addWidget(more);
+    }
 }
 
 QWidget *EventsFeed::unavailableLine(const AppLocalizations &l10n)

@@ -19,11 +19,15 @@ class WatchScope;
 
 // The pending proactive events as the daily summary shows them: one skeleton row while they
 // load, one line with "Try again" when they could not be loaded, the all-clear card when there
-// are none, else a card per event in the server's order.
+// are none, else a card for each of the first events in the server's order and the count of
+// the others (a dismissed event makes room for the next).
 class EventsFeed : public QWidget
 {
     Q_OBJECT
 public:
+    // The event cards shown at most: a page, more than a screenful.
+    static constexpr qsizetype eventsShown = 20;
+
     EventsFeed(Container &container, Router &router, QWidget *parent = nullptr);
 
     QList<EventCard *> cards() const;

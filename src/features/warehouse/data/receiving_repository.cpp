@@ -1,6 +1,7 @@
 #include "features/warehouse/data/receiving_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/json/row_list.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/warehouse/data/warehouse_reply.h"
 
@@ -17,20 +18,22 @@ ReceivingRepository::ReceivingRepository(FrappeClient client,
 
 namespace {
 
-// The records under `key` of the reply's value, in order; elements that are no objects are
-// skipped, and anything but a list there is an empty one.
-template<typename Row> QList<Row> choicesIn(const QJsonObject &reply, QLatin1String key)
+// The records under `key` of the reply's value, in order, at most `asked` of them; elements that
+// are no objects are skipped, and anything but a list there is an empty one.
+template<typename Row>
+QList<Row> choicesIn(const QJsonObject &reply, QLatin1String key, qsizetype asked)
 {
     QList<Row> rows;
     const QJsonValue list = replyValue(reply).toObject().value(key);
-    for (const QJsonValue &row : list.toArray()) {
+    for (const QJsonValue &row : firstRowsAsked(list.toArray(), asked, key.data())) {
         if (row.isObject())
             rows.append(Row::fromJson(row.toObject()));
     }
     return rows;
 }
 
-const MethodParams firstPage{{"limit", 50}, {"offset", 0}};
+constexpr int firstPageRows = 50;
+const MethodParams firstPage{{"limit", firstPageRows}, {"offset", 0}};
 
 } // namespace
 
@@ -38,14 +41,14 @@ QCoro::Task<QList<OrderableMaterialRequest>>
 ReceivingRepository::fetchOrderableMaterialRequests() const
 {
     const QJsonObject reply = co_await m_client.callMethod(requestsPath, firstPage);
-    co_return choicesIn<OrderableMaterialRequest>(reply, QLatin1String("requests"));
+    co_return choicesIn<OrderableMaterialRequest>(reply, QLatin1String("requests"), firstPageRows);
 }
 
 QCoro::Task<QList<ReceivablePurchaseOrder>>
 ReceivingRepository::fetchReceivablePurchaseOrders() const
 {
     const QJsonObject reply = co_await m_client.callMethod(ordersPath, firstPage);
-    co_return choicesIn<ReceivablePurchaseOrder>(reply, QLatin1String("orders"));
+    co_return choicesIn<ReceivablePurchaseOrder>(reply, QLatin1String("orders"), firstPageRows);
 }
 
 // Each command touches this object only before its first suspension: the send holds copies of

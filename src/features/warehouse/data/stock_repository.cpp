@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "core/json/row_list.h"
 #include "features/warehouse/data/warehouse_reply.h"
 
 #include <QSet>
@@ -21,7 +22,9 @@ QCoro::Task<StockPage> StockRepository::fetchStock(std::optional<QString> search
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(stockPath, std::move(params));
-    co_return StockPage::fromJson(replyValue(reply));
+    StockPage page = StockPage::fromJson(replyValue(reply));
+    page.items = firstRowsAsked(std::move(page.items), pageSize, "stock");
+    co_return page;
 }
 
 QCoro::Task<QList<StockItem>> StockRepository::fetchItems(int offset,
