@@ -17,6 +17,8 @@
 #include "features/enquiry_rodo/data/measurement_photo_repository.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
+#include "l10n/lookup_app_localizations.h"
+#include "support/fake_clock.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
@@ -29,6 +31,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -549,12 +553,13 @@ TEST(EnquiryRodoNumbers, ReadsOnlyWhatWasTyped)
         std::optional<double> quantity;
         std::optional<double> price;
     };
+    const auto ru = lookupAppLocalizations("ru");
     for (const Case &c :
-         {Case{"", 1.0, 0.0}, Case{"2", 2.0, 2.0}, Case{"1,5", {}, {}}, Case{"NaN", {}, {}},
-          Case{"-1", {}, {}}, Case{"0", {}, 0.0}, Case{"150 000", {}, {}}, Case{"-5", {}, {}},
-          Case{" 2.5 ", 2.5, 2.5}, Case{"1e3", {}, {}}, Case{"inf", {}, {}}}) {
-        EXPECT_EQ(readQuantity(c.text), c.quantity) << c.text;
-        EXPECT_EQ(readUnitPrice(c.text), c.price) << c.text;
+         {Case{"", 1.0, 0.0}, Case{"2", 2.0, 2.0}, Case{"1,5", 1.5, 1.5}, Case{"NaN", {}, {}},
+          Case{"-1", {}, {}}, Case{"0", {}, 0.0}, Case{"150 000", 150000.0, 150000.0},
+          Case{"-5", {}, {}}, Case{" 2.5 ", 2.5, 2.5}, Case{"1e3", {}, {}}, Case{"inf", {}, {}}}) {
+        EXPECT_EQ(readQuantity(c.text, *ru).value(), c.quantity) << c.text;
+        EXPECT_EQ(readUnitPrice(c.text, *ru).value(), c.price) << c.text;
     }
 }
 
@@ -570,19 +575,38 @@ TEST_F(EnquiryRodoScreenTest, AProposalIsRefusedWithTheFieldsLabelAndSentOtherwi
     press("enquiryRodoDraftProposal");
     EXPECT_EQ(errorOf(3), "Item name");
     type("enquiryRodoItemName", "Кухня");
-    type("enquiryRodoQuantity", "1,5");
+    type("enquiryRodoQuantity", "0");
     press("enquiryRodoDraftProposal");
-    EXPECT_EQ(errorOf(3), "Quantity");
+    EXPECT_EQ(errorOf(3), "Quantity: The number must be greater than zero");
     type("enquiryRodoQuantity", "2");
-    type("enquiryRodoUnitPrice", "150 000");
+    type("enquiryRodoUnitPrice", "15O 000");
     press("enquiryRodoDraftProposal");
-    EXPECT_EQ(errorOf(3), "Unit price (₸)");
+    EXPECT_EQ(errorOf(3), "Unit price (₸): Type the number in digits, like 1,250,000 or 2.5");
     test::drainEvents();
     EXPECT_TRUE(harness.site.requestsTo(draftRoute).isEmpty());
     type("enquiryRodoUnitPrice", "");
     press("enquiryRodoDraftProposal");
     ASSERT_TRUE(test::waitUntil([&] { return errorOf(3) == "Нет прав"; }));
     EXPECT_EQ(find<FormField>("enquiryRodoQuantity")->text(), "2");
+}
+
+TEST_F(EnquiryRodoScreenTest, AProposalTakesNumbersAsRussianIsWritten)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    harness.site.on("POST", draftRoute, FakeReply::message(QJsonObject{{"quotation", "QTN-1"}}));
+    show(std::nullopt, "ru");
+    type("enquiryRodoQuantity", "2,5");
+    type("enquiryRodoUnitPrice", "24\u00A0500");
+    press("enquiryRodoDraftProposal");
+    ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(draftRoute).isEmpty(); }))
+        << errorOf(3).toStdString();
+    const QJsonObject sent = harness.site.requestsTo(draftRoute).first().json();
+    const QJsonArray items = QJsonDocument::fromJson(sent["items"].toString().toUtf8()).array();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].toObject()["qty"].toDouble(), 2.5);
+    EXPECT_EQ(items[0].toObject()["rate"].toDouble(), 24500.0);
 }
 
 TEST_F(EnquiryRodoScreenTest, AMeasurementWithOnlyAnAddressIsRefused)

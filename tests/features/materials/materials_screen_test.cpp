@@ -245,7 +245,7 @@ TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
     MaterialCreateSheet &sheet = openSheet();
     sheet.saveButton()->click();
     EXPECT_EQ(sheet.nameField()->errorText(), "Required");
-    EXPECT_EQ(sheet.thicknessField()->errorText(), "Enter a positive number");
+    EXPECT_EQ(sheet.thicknessField()->errorText(), "Enter a number");
     EXPECT_EQ(sheet.sheetWidthField()->errorText(), std::nullopt) << "optional when blank";
 
     sheet.kindBox()->setCurrentIndex(1);
@@ -253,8 +253,8 @@ TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
     type(sheet.edgeWidthField(), "-3");
     sheet.saveButton()->click();
     EXPECT_EQ(sheet.thicknessField()->errorText(), std::nullopt) << "optional for an edge";
-    EXPECT_EQ(sheet.fitsThicknessField()->errorText(), "Enter a positive number");
-    EXPECT_EQ(sheet.edgeWidthField()->errorText(), "Enter a positive number");
+    EXPECT_EQ(sheet.fitsThicknessField()->errorText(), "Enter a number");
+    EXPECT_EQ(sheet.edgeWidthField()->errorText(), "The number must be greater than zero");
     test::drainEvents();
     EXPECT_TRUE(site.requestsTo(createPath).isEmpty());
 }

@@ -1629,21 +1629,22 @@ void EnquiryRodoScreen::draftProposal()
         return;
     const QString itemName = form.itemName.trimmed();
     std::optional<QString> refused;
-    const std::optional<double> quantity = readQuantity(form.quantity);
-    const std::optional<double> price = readUnitPrice(form.unitPrice);
+    const TypedNumber quantity = readQuantity(form.quantity, *m_l10n);
+    const TypedNumber price = readUnitPrice(form.unitPrice, *m_l10n);
     if (itemName.isEmpty())
         refused = m_l10n->enquiryRodoItemName();
-    else if (!quantity)
-        refused = m_l10n->enquiryRodoQuantity();
-    else if (!price)
-        refused = m_l10n->enquiryRodoUnitPrice();
+    else if (!quantity.value())
+        refused = m_l10n->typedNumberInField(m_l10n->enquiryRodoQuantity(), quantity.refusalText());
+    else if (!price.value())
+        refused = m_l10n->typedNumberInField(m_l10n->enquiryRodoUnitPrice(), price.refusalText());
     if (refused) {
         form.proposalError = refused;
         formChanged();
         return;
     }
     form.proposalError.reset();
-    const ProposalItem item{itemName, *quantity, *price, form.description.trimmed()};
+    const ProposalItem item{itemName, *quantity.value(), *price.value(),
+                            form.description.trimmed()};
     const QPointer<EnquiryRodoScreen> self(this);
     auto shared = m_form;
     auto actions = m_container.read(enquiryRodoActionsProvider);

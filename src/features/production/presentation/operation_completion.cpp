@@ -22,27 +22,18 @@ QString quantityText(double quantity)
     return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
 }
 
-std::optional<double> readQuantity(const QString &text)
+TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n)
 {
-    const QString trimmed = text.trimmed();
-    // A minus is refused, "-0" too: it reads as a number, but no one means to complete it.
-    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('-')))
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0)
-        return std::nullopt;
-    return value;
+    return TypedNumber::read(text, l10n, NumberBound::zeroOrMore);
 }
 
-std::optional<QString> piecePreview(const QString &goodText)
+std::optional<QString> piecePreview(const QString &goodText, const AppLocalizations &l10n)
 {
-    bool ok = false;
-    const double good = goodText.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(good) || good <= 0)
+    const std::optional<double> good = readQuantity(goodText, l10n).value();
+    if (!good || *good <= 0)
         return std::nullopt;
     // The money form of the preview's language: whole tenge, halves away from zero, grouped.
-    const double amount = good * pieceRate;
+    const double amount = *good * pieceRate;
     if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))
         return QStringLiteral("Сдельно: ") + noFigure;
     return QStringLiteral("Сдельно: ~") + lookupDisplayFormats(QStringLiteral("ru"))->tenge(amount);
