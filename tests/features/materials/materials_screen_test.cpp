@@ -194,6 +194,10 @@ TEST_F(MaterialsScreenTest, ABoardIsCreatedWithItsOwnMeasuresOnly)
     show();
     ASSERT_TRUE(waitForFace(list(), Face::rows));
     tap("filter:edge");
+    auto *search = screen->findChild<AppSearchField *>("materialsSearch");
+    QTest::keyClicks(search->edit(), "oak");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return container->read(materialsFilterProvider).query == QString("oak"); }));
     site.on(
         "POST", createPath,
         FakeReply::message(QJsonObject{{"id", "MAT-9"}, {"name", "Premium"}, {"kind", "board"}}));
@@ -237,6 +241,7 @@ TEST_F(MaterialsScreenTest, ABoardIsCreatedWithItsOwnMeasuresOnly)
     EXPECT_EQ(queryOf(listRequests().last()), (QStringList{"limit=20", "offset=0"}));
     EXPECT_EQ(container->read(materialsFilterProvider), MaterialsFilter{});
     EXPECT_EQ(selectedChips(), QStringList{"filter:all"});
+    EXPECT_EQ(search->edit()->text(), "") << "the field shows the search in force";
 }
 
 TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)

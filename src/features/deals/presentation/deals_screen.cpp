@@ -51,6 +51,7 @@ void DealsScreen::render()
     const StatusCatalog catalog = catalogOrEmpty(scope().watch(dealStatusCatalogProvider));
     const AsyncValue<PagedList<Deal>> state = scope().watch(dealsControllerProvider);
     section()->setFilterActive(m_filter.status.has_value());
+    section()->showSearchInForce(m_filter.search.value_or(QString()));
     list()->setState(dealCards(state, catalog));
 }
 

@@ -51,6 +51,7 @@ void LeadsScreen::render()
     m_catalog = catalogOrEmpty(scope().watch(leadStatusCatalogProvider));
     const AsyncValue<PagedList<Lead>> state = scope().watch(leadsControllerProvider);
     section()->setFilterActive(m_filter.status.has_value());
+    section()->showSearchInForce(m_filter.search.value_or(QString()));
     list()->setState(leadCards(state, m_catalog, l10n()));
 }
 

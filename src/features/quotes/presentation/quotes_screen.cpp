@@ -47,6 +47,7 @@ void QuotesScreen::render()
     // Each time the rows are made the clock is read; nothing redraws them as time passes.
     const QDateTime now = container().read(clockProvider)();
     section()->setFilterActive(m_filter.status.has_value());
+    section()->showSearchInForce(m_filter.search.value_or(QString()));
     list()->setState(quoteCards(state, now, l10n()));
 }
 
