@@ -311,11 +311,6 @@ public:
     {
         return message("settingsNotificationsSubtitle");
     }
-    QString settingsWorkInstructions() const { return message("settingsWorkInstructions"); }
-    QString settingsWorkInstructionsSubtitle() const
-    {
-        return message("settingsWorkInstructionsSubtitle");
-    }
     QString settingsConnectionSection() const { return message("settingsConnectionSection"); }
     QString settingsServer() const { return message("settingsServer"); }
     QString settingsVersion() const { return message("settingsVersion"); }
