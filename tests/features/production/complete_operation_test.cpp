@@ -66,6 +66,7 @@ TEST(OperationCompletionRules, Preview)
                                      {"77", "Сдельно: ~11\u00A0550\u00A0₸"},
                                      {"2,5", "Сдельно: ~375\u00A0₸"},
                                      {"1e307", std::nullopt},
+                                     {"100000000000000000", "Сдельно: \u2014"},
                                      {"0", std::nullopt},
                                      {"abc", std::nullopt},
                                      {"-2", std::nullopt}})

@@ -19,7 +19,8 @@ QString quantityText(double quantity)
     const std::optional<qint64> whole = wholeFigure(quantity, FigureRounding::towardZero);
     if (whole && static_cast<double>(*whole) == quantity)
         return QString::number(*whole);
-    return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
+    // Plain digits, never an exponent: the field's text must read back as typed numbers do.
+    return QLocale::c().toString(quantity, 'f', QLocale::FloatingPointShortest);
 }
 
 TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n)
@@ -29,7 +30,11 @@ TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n)
 
 std::optional<QString> piecePreview(const QString &goodText, const AppLocalizations &l10n)
 {
-    const std::optional<double> good = readQuantity(goodText, l10n).value();
+    const TypedNumber typed = readQuantity(goodText, l10n);
+    // A quantity with more digits than a figure keeps has no pay the preview could count.
+    if (typed.refusal() == NumberRefusal::tooLarge)
+        return QStringLiteral("Сдельно: ") + noFigure;
+    const std::optional<double> good = typed.value();
     if (!good || *good <= 0)
         return std::nullopt;
     // The money form of the preview's language: whole tenge, halves away from zero, grouped.
