@@ -89,7 +89,8 @@ protected:
     Router router{RouteTable::application(), {}, QStringLiteral("/enquiry-flow")};
     std::unique_ptr<EnquiryRodoScreen> screen;
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
-    bool desktopPicker = false; // the computer's own picker in place of the scripted one
+    bool desktopPicker = false;           // the computer's own picker in place of the scripted one
+    std::optional<test::FakeClock> clock; // none: the real clock
 
     // One capture CAP-1 (without enquiry unless given), the staff list and no further links.
     void route(QJsonArray captures, const QJsonObject &first)
@@ -133,6 +134,8 @@ protected:
             sharedPreferencesProvider.overrideWithValue(
                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
             deviceLanguagesProvider.overrideWithValue(QStringList{language})};
+        if (clock)
+            overrides.push_back(clock->override());
         if (!desktopPicker)
             overrides.push_back(imagePickerServiceProvider.overrideWithValue(
                 std::shared_ptr<ImagePickerService>(picker)));
@@ -730,6 +733,28 @@ TEST_F(EnquiryRodoScreenTest, TheDatePanelKeepsToTheYearAheadAndTheDateGoesOutAs
     ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(acceptRoute).isEmpty(); }));
     const QString sent = harness.site.requestsTo(acceptRoute).first().body;
     EXPECT_TRUE(sent.contains(fifthOfMarch.toString("yyyy") + "-03-05")) << sent.toStdString();
+}
+
+TEST_F(EnquiryRodoScreenTest, TheDatePickerOpensTwoWeeksFromTheClocksTodayEveryTime)
+{
+    clock.emplace(QDateTime(QDate(2031, 1, 30), QTime(23, 30), Qt::LocalTime));
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(true, true, false);
+    show();
+    for (int opening = 0; opening < 2; ++opening) {
+        press("enquiryRodoSelectDate");
+        auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
+        ASSERT_NE(panel, nullptr);
+        QCalendarWidget *calendar = panel->calendar();
+        EXPECT_EQ(calendar->minimumDate(), QDate(2031, 1, 30)) << opening;
+        EXPECT_EQ(calendar->selectedDate(), QDate(2031, 2, 13)) << opening;
+        EXPECT_EQ(calendar->maximumDate(), QDate(2032, 1, 30)) << opening;
+        calendar->setSelectedDate(QDate(2031, 3, 5));
+        QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+        ASSERT_EQ(screen->formState().deliveryDate, QDate(2031, 3, 5));
+        test::drainEvents();
+    }
 }
 
 TEST_F(EnquiryRodoScreenTest, TheOrderIsPlacedByKeyboardAlone)

@@ -29,6 +29,7 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
+#include "core/time/clock_provider.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_actions_controller.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
@@ -1749,10 +1750,12 @@ void EnquiryRodoScreen::chooseDate()
 {
     if (m_datePanel && m_datePanel->isOpen())
         return;
-    const QDate today = QDate::currentDate();
+    // Days of 24 hours from the clock's now; the picker opens on the usual lead time whatever
+    // was chosen before.
+    const QDateTime now = m_container.read(clockProvider)().toLocalTime();
+    const auto dayAfter = [&now](int days) { return now.addSecs(qint64(days) * 24 * 3600).date(); };
     auto *panel = new DatePickerPanel(
-        this, m_l10n->enquiryRodoDeliveryDate(),
-        {today, m_form->deliveryDate.value_or(today.addDays(14)), today.addDays(365)},
+        this, m_l10n->enquiryRodoDeliveryDate(), {now.date(), dayAfter(14), dayAfter(365)},
         m_l10n->enquiryRodoCancel(), m_l10n->enquiryRodoChoose(), QLocale(m_l10n->localeName()));
     panel->setObjectName(QStringLiteral("enquiryRodoDateDialog"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
