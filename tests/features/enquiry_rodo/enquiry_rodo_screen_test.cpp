@@ -391,6 +391,70 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"CreateAsNew", "enquiryRodoCreateNew", {{"customer_name", "Асель"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The section buttons carry their icons: the steps' main buttons and the photo buttons.
+TEST_F(EnquiryRodoScreenTest, TheSectionButtonsShowTheirIcons)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    show();
+    for (const char *name : {"enquiryRodoTakePhoto", "enquiryRodoFromGallery", "enquiryRodoRecord",
+                             "enquiryRodoDraftProposal"}) {
+        auto *button = find<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
+}
+
+TEST_F(EnquiryRodoScreenTest, AProposalWithoutAValidTillDateEndsAtItsName)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(true, true, false);
+    harness.site.on("GET", "/api/resource/Quotation",
+                    FakeReply::data(QJsonArray{QJsonObject{{"name", "QTN-1"}}}));
+    show();
+    EXPECT_EQ(doneText(3), "Proposal: QTN-1");
+}
+
+// The remove "×" has its own backing, so a dark or busy photo does not swallow it.
+TEST_F(EnquiryRodoScreenTest, ThePhotosRemoveButtonStaysReadableOnADarkPhoto)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    QTemporaryDir dir;
+    QImage dark(200, 200, QImage::Format_RGB32);
+    dark.fill(Qt::black);
+    dark.save(dir.filePath("dark.png"), "PNG");
+    picker->gallery = {PickedPhoto{dir.filePath("dark.png")}};
+    show();
+    press("enquiryRodoFromGallery");
+    QImage shot;
+    QPoint spot;
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *remove = find<QWidget>("enquiryRodoRemovePhoto");
+        if (!remove)
+            return false;
+        QWidget *thumb = remove->parentWidget();
+        shot = thumb->grab().toImage();
+        // Inside the button's circle, above the crossing of its strokes.
+        spot = remove->geometry().center() - QPoint(0, 8);
+        return qGray(shot.pixel(thumb->rect().center())) < 40; // the photo is drawn
+    }));
+    EXPECT_GT(qGray(shot.pixel(spot)), 180);
+}
+
+TEST_F(EnquiryRodoScreenTest, CreateEnquiryShowsItsIcon)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф");
+    route({first}, first);
+    show();
+    auto *create = find<QPushButton>("enquiryRodoCreateEnquiry");
+    ASSERT_NE(create, nullptr);
+    EXPECT_FALSE(create->icon().isNull());
+}
+
 TEST_F(EnquiryRodoScreenTest, AnAmbiguityWithoutCandidatesShowsOnlyTheButton)
 {
     const QJsonObject first = capture("CAP-1", "Шкаф");

@@ -7,6 +7,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
@@ -151,10 +152,17 @@ ErrorBox *errorBanner(const std::optional<QString> &message, const QString &name
     return box;
 }
 
-BusyButton *mainButton(const QString &label, const QString &name, bool busy)
+// A done box's line: the head, then " · " and the detail only when there is one.
+QString doneLineWithDetail(const QString &head, const QString &detail)
+{
+    return detail.trimmed().isEmpty() ? head : head + QStringLiteral(" · ") + detail;
+}
+
+BusyButton *mainButton(const QString &label, const QString &name, bool busy, char32_t glyph)
 {
     auto *button = new BusyButton(label);
     button->setObjectName(name);
+    button->setGlyph(glyph);
     button->setBusy(busy);
     button->setAutoDefault(true);
     return button;
@@ -219,7 +227,7 @@ char32_t stepIcon(EnquiryRodoStep step)
     case EnquiryRodoStep::Enquiry:
         return glyph::chat;
     case EnquiryRodoStep::Measurement:
-        return glyph::noStroller;
+        return glyph::straighten;
     case EnquiryRodoStep::Proposal:
         return glyph::receipt;
     case EnquiryRodoStep::Order:
@@ -389,8 +397,9 @@ public:
         if (!accepted) {
             auto *button = new IconButton(glyph::close, removeTip, 14, this);
             button->setObjectName(QStringLiteral("enquiryRodoRemovePhoto"));
-            button->setFixedSize(24, 24);
-            button->move(width() - 26, 2);
+            button->setIconColor(TextColor::normal);
+            button->setFixedSize(removeSide, removeSide);
+            button->move(removeSpot().topLeft().toPoint());
             connect(button, &IconButton::clicked, this, [remove] { remove(); });
         }
     }
@@ -423,6 +432,12 @@ protected:
         painter.setPen(QPen(c.outlineVariant, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(clip);
+        if (!m_accepted) {
+            // The remove button's own backing: its "×" stays readable on any picture.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(c.surface);
+            painter.drawEllipse(removeSpot());
+        }
         if (m_accepted) {
             const QRectF badge(width() - 24, 4, 20, 20);
             painter.setPen(Qt::NoPen);
@@ -434,6 +449,12 @@ protected:
     }
 
 private:
+    static constexpr int removeSide = 24;
+    QRectF removeSpot() const
+    {
+        return QRectF(width() - removeSide - 2, 2, removeSide, removeSide);
+    }
+
     std::optional<QPixmap> m_picture;
     bool m_accepted;
 };
@@ -1172,8 +1193,9 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     const QString title = QStringLiteral("1. ") + l10n.enquiryRodoStepEnquiry() +
                           QStringLiteral(": ") + l10n.enquiryRodoCustomerWords();
     if (pipeline.isEnquiryCreated()) {
-        column->addWidget(doneBox(l10n.enquiryRodoStepEnquiry() + QStringLiteral(": ") +
-                                  *pipeline.enquiry + QStringLiteral(" · ") + pipeline.customer));
+        column->addWidget(doneBox(doneLineWithDetail(l10n.enquiryRodoStepEnquiry() +
+                                                         QStringLiteral(": ") + *pipeline.enquiry,
+                                                     pipeline.customer)));
         return activeSection(
             EnquiryRodoStep::Enquiry, title, nullptr,
             chipOf(EnquiryRodoStep::Enquiry, l10n.enquiryRodoOpen(), StatusIntent::success),
@@ -1188,7 +1210,7 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     auto *measurer = new Slot(column);
     auto *create =
         mainButton(l10n.enquiryRodoCreateEnquiry(), QStringLiteral("enquiryRodoCreateEnquiry"),
-                   isWriting(EnquiryRodoStep::Enquiry));
+                   isWriting(EnquiryRodoStep::Enquiry), glyph::chevronRight);
     connect(create, &QPushButton::clicked, this, [this] { convert(std::nullopt, std::nullopt); });
     column->addWidget(create);
     auto *chipHolder = new QWidget;
@@ -1410,6 +1432,8 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
     gallery->setProperty(design::buttonVariant, QStringLiteral("outlined"));
     for (QPushButton *button : {take, gallery})
         button->setAutoDefault(true);
+    setButtonGlyph(take, glyph::photoCamera);
+    setButtonGlyph(gallery, glyph::photoLibrary);
     connect(take, &QPushButton::clicked, this, [this] { pickPhotos(true); });
     connect(gallery, &QPushButton::clicked, this, [this] { pickPhotos(false); });
     auto *buttons = new QWidget;
@@ -1422,7 +1446,7 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
     auto *strip = new Slot(column);
     auto *record =
         mainButton(l10n.enquiryRodoRecordMeasurement(), QStringLiteral("enquiryRodoRecord"),
-                   isWriting(EnquiryRodoStep::Measurement));
+                   isWriting(EnquiryRodoStep::Measurement), glyph::done);
     connect(record, &QPushButton::clicked, this, [this] { recordMeasurement(); });
     column->addWidget(record);
 
@@ -1566,9 +1590,9 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
     if (pipeline.proposal) {
-        column->addWidget(doneBox(l10n.enquiryRodoStepProposal() + QStringLiteral(": ") +
-                                  pipeline.proposal->quotation + QStringLiteral(" · ") +
-                                  pipeline.proposal->validTill.value_or(QString())));
+        column->addWidget(doneBox(doneLineWithDetail(
+            l10n.enquiryRodoStepProposal() + QStringLiteral(": ") + pipeline.proposal->quotation,
+            pipeline.proposal->validTill.value_or(QString()))));
         return activeSection(
             EnquiryRodoStep::Proposal, title, nullptr,
             chipOf(EnquiryRodoStep::Proposal, l10n.enquiryRodoDraft(), StatusIntent::success),
@@ -1595,7 +1619,7 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     auto *quantity =
         field(l10n.enquiryRodoQuantity(), {}, form.quantity, QStringLiteral("enquiryRodoQuantity"));
     auto *price = field(l10n.enquiryRodoUnitPrice(), {}, form.unitPrice,
-                        QStringLiteral("enquiryRodoUnitPrice"), glyph::attachMoney);
+                        QStringLiteral("enquiryRodoUnitPrice"), glyph::payments);
     quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     numbersRow->addWidget(quantity, 1);
@@ -1603,7 +1627,7 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     column->addWidget(numbers);
     auto *draft =
         mainButton(l10n.enquiryRodoDraftProposal(), QStringLiteral("enquiryRodoDraftProposal"),
-                   isWriting(EnquiryRodoStep::Proposal));
+                   isWriting(EnquiryRodoStep::Proposal), glyph::chevronRight);
     connect(draft, &QPushButton::clicked, this, [this] { draftProposal(); });
     column->addWidget(draft);
 
@@ -1682,12 +1706,13 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
                                                 TextColor::normal, 700),
                               1);
         boxColumn->addWidget(heading);
-        boxColumn->addWidget(TextBlock::styled(
-            l10n.enquiryRodoStepOrder() + QStringLiteral(": ") + pipeline.order->salesOrder +
-                QStringLiteral(" · ") + pipeline.order->deliverOn,
-            TextRole::bodyMedium));
-        auto *view =
-            mainButton(l10n.enquiryRodoViewOrder(), QStringLiteral("enquiryRodoViewOrder"), false);
+        boxColumn->addWidget(TextBlock::styled(doneLineWithDetail(l10n.enquiryRodoStepOrder() +
+                                                                      QStringLiteral(": ") +
+                                                                      pipeline.order->salesOrder,
+                                                                  pipeline.order->deliverOn),
+                                               TextRole::bodyMedium));
+        auto *view = mainButton(l10n.enquiryRodoViewOrder(), QStringLiteral("enquiryRodoViewOrder"),
+                                false, glyph::chevronRight);
         connect(view, &QPushButton::clicked, this,
                 [this] { m_router.push(QStringLiteral("/orders")); });
         boxColumn->addWidget(view);
@@ -1721,7 +1746,7 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
     column->addWidget(dateRow);
     auto *accept =
         mainButton(l10n.enquiryRodoAcceptOrder(), QStringLiteral("enquiryRodoAcceptOrder"),
-                   isWriting(EnquiryRodoStep::Order));
+                   isWriting(EnquiryRodoStep::Order), glyph::done);
     connect(accept, &QPushButton::clicked, this, [this] { acceptOrder(); });
     column->addWidget(accept);
 

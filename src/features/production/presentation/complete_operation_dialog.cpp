@@ -81,7 +81,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     auto *previewRow = new QHBoxLayout(m_preview);
     previewRow->setContentsMargins(0, 4, 0, 8);
     previewRow->setSpacing(6);
-    auto *previewIcon = new AppIcon(glyph::attachMoney, 16);
+    auto *previewIcon = new AppIcon(glyph::payments, 16);
     previewIcon->setColorRole(TextColor::primary);
     m_previewText->setColorRole(TextColor::primary);
     m_previewText->setWeight(QFont::DemiBold);
