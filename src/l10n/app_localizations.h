@@ -48,6 +48,18 @@ public:
     QString designSomethingWentWrong() const { return message("designSomethingWentWrong"); }
     QString designWriteUnconfirmed() const { return message("designWriteUnconfirmed"); }
 
+    // Why a typed number was not taken, and a field's name before it.
+    QString typedNumberEmpty() const { return message("typedNumberEmpty"); }
+    QString typedNumberNotDigits() const { return message("typedNumberNotDigits"); }
+    QString typedNumberMisgrouped() const { return message("typedNumberMisgrouped"); }
+    QString typedNumberTooLarge() const { return message("typedNumberTooLarge"); }
+    QString typedNumberNegative() const { return message("typedNumberNegative"); }
+    QString typedNumberNotAboveZero() const { return message("typedNumberNotAboveZero"); }
+    QString typedNumberInField(const QString &field, const QString &refusal) const
+    {
+        return message("typedNumberInField", {{"field", field}, {"refusal", refusal}});
+    }
+
     // Navigation: the sidebar, its conversation history and the shell.
     QString navAssistant() const { return message("navAssistant"); }
     QString navNewChat() const { return message("navNewChat"); }
@@ -298,11 +310,6 @@ public:
     QString settingsNotificationsSubtitle() const
     {
         return message("settingsNotificationsSubtitle");
-    }
-    QString settingsWorkInstructions() const { return message("settingsWorkInstructions"); }
-    QString settingsWorkInstructionsSubtitle() const
-    {
-        return message("settingsWorkInstructionsSubtitle");
     }
     QString settingsConnectionSection() const { return message("settingsConnectionSection"); }
     QString settingsServer() const { return message("settingsServer"); }
@@ -797,7 +804,6 @@ public:
     QString itemsDescription() const { return message("itemsDescription"); }
     QString itemsDescriptionHint() const { return message("itemsDescriptionHint"); }
     QString itemsSalePrice() const { return message("itemsSalePrice"); }
-    QString itemsInvalidPrice() const { return message("itemsInvalidPrice"); }
     QString itemsItemAdded() const { return message("itemsItemAdded"); }
     QString itemsEnterPrice() const { return message("itemsEnterPrice"); }
     QString itemsCancel() const { return message("itemsCancel"); }
@@ -1272,7 +1278,6 @@ public:
     QString materialCreateFitsThickness() const { return message("materialCreateFitsThickness"); }
     QString materialCreateEdgeWidth() const { return message("materialCreateEdgeWidth"); }
     QString materialCreateRequired() const { return message("materialCreateRequired"); }
-    QString materialCreatePositive() const { return message("materialCreatePositive"); }
     QString materialCreateCancel() const { return message("materialCreateCancel"); }
     QString materialCreateSave() const { return message("materialCreateSave"); }
 
@@ -1337,7 +1342,6 @@ public:
     QString operationCompletedQuantity() const { return message("operationCompletedQuantity"); }
     QString operationScrapQuantity() const { return message("operationScrapQuantity"); }
     QString operationCancel() const { return message("operationCancel"); }
-    QString operationInvalidNumber() const { return message("operationInvalidNumber"); }
     QString operationCompleted(const QString &title) const
     {
         return message("operationCompleted", {{"title", title}});

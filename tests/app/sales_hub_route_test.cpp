@@ -89,6 +89,27 @@ TEST_F(SalesHubRoute, TheRoutesTabIsChosenFirstByItsExactName)
     }
 }
 
+TEST_F(SalesHubRoute, OnlyTheShownTabReadsItsList)
+{
+    auto reads = [this](const char *doctype) {
+        return harness.site.requestsTo(QStringLiteral("/api/resource/") + doctype).size();
+    };
+    router->go(QStringLiteral("/sales"));
+    SalesScreen *screen = hub();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return reads("CRM Deal") == 1; }));
+    test::drainEvents(10);
+    for (const char *doctype : {"CRM Lead", "CRM Organization", "Quotation", "CRM Lead Status"})
+        EXPECT_EQ(reads(doctype), 0) << doctype;
+
+    screen->screen()->tabBar()->setCurrentIndex(static_cast<int>(SalesTab::leads));
+    EXPECT_TRUE(waitUntil([&] { return reads("CRM Lead") == 1; }));
+    test::drainEvents(10);
+    EXPECT_EQ(reads("CRM Organization"), 0);
+    EXPECT_EQ(reads("Quotation"), 0);
+    EXPECT_EQ(reads("CRM Deal"), 1) << "a tab already built is not built again";
+}
+
 TEST_F(SalesHubRoute, AHandChosenTabStaysUntilTheRouteAsksForAnother)
 {
     router->go(QStringLiteral("/sales"));

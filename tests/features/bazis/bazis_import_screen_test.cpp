@@ -256,7 +256,9 @@ TEST_F(BazisImportScreenTest, ARefusedInspectionShowsTheServersTextAboveTheCard)
     choose(file("a.xml", "<xml/>"));
     ASSERT_TRUE(test::waitUntil([&] { return find<ErrorBox>("bazisInspectError") != nullptr; }));
     EXPECT_EQ(find<ErrorBox>("bazisInspectError")->text(), "Это не выгрузка БАЗИС");
-    EXPECT_NE(find("bazisSelectFile"), nullptr);
+    auto *select = find<QPushButton>("bazisSelectFile");
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->icon().isNull()) << "the file button shows its attachment icon";
 }
 
 TEST_F(BazisImportScreenTest, ThePreviewShowsTheExportAndTheImportSendsTheRoutesSalesOrder)

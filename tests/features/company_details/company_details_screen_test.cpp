@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tavrik {
@@ -135,6 +137,44 @@ TEST_F(CompanyDetailsScreenTest, RefusedFormsAreNotSent)
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 900);
     expectLaidOut("refused-dark-narrow");
+}
+
+// Whether the whole of the widget lies inside the view of the scroll area that holds it.
+bool inViewOfItsScroll(QWidget *widget)
+{
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+            return widget->isVisible() && area->viewport()->rect().contains(shown);
+        }
+    return false;
+}
+
+TEST_F(CompanyDetailsScreenTest, SavingFromTheBottomShowsTheRefusalWhereItIs)
+{
+    harness.site.on("GET", readPath, FakeReply::message(stored()));
+    harness.site.on("POST", savePath, FakeReply::failure(417, "ValidationError", {"BIN is taken"}));
+    start();
+    show({720, 420});
+    QPushButton *save = screen->form()->saveButton();
+    auto scrollToSave = [&] {
+        for (QWidget *up = save->parentWidget(); up; up = up->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(up))
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        ASSERT_TRUE(inViewOfItsScroll(save));
+    };
+    scrollToSave();
+    ASSERT_FALSE(inViewOfItsScroll(field("bin")));
+    type("bin", "12345678901");
+    save->click();
+    EXPECT_TRUE(test::waitUntil([&] { return inViewOfItsScroll(field("bin")); }));
+
+    type("bin", "123456789012");
+    scrollToSave();
+    ASSERT_FALSE(inViewOfItsScroll(screen->form()->errorBox()));
+    saveAndWait();
+    EXPECT_EQ(screen->form()->errorBox()->text(), "BIN is taken");
+    EXPECT_TRUE(test::waitUntil([&] { return inViewOfItsScroll(screen->form()->errorBox()); }));
 }
 
 struct RefusalCase

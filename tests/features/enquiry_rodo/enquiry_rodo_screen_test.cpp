@@ -17,6 +17,8 @@
 #include "features/enquiry_rodo/data/measurement_photo_repository.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
+#include "l10n/lookup_app_localizations.h"
+#include "support/fake_clock.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
@@ -29,6 +31,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -85,7 +89,8 @@ protected:
     Router router{RouteTable::application(), {}, QStringLiteral("/enquiry-flow")};
     std::unique_ptr<EnquiryRodoScreen> screen;
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
-    bool desktopPicker = false; // the computer's own picker in place of the scripted one
+    bool desktopPicker = false;           // the computer's own picker in place of the scripted one
+    std::optional<test::FakeClock> clock; // none: the real clock
 
     // One capture CAP-1 (without enquiry unless given), the staff list and no further links.
     void route(QJsonArray captures, const QJsonObject &first)
@@ -129,6 +134,8 @@ protected:
             sharedPreferencesProvider.overrideWithValue(
                 std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
             deviceLanguagesProvider.overrideWithValue(QStringList{language})};
+        if (clock)
+            overrides.push_back(clock->override());
         if (!desktopPicker)
             overrides.push_back(imagePickerServiceProvider.overrideWithValue(
                 std::shared_ptr<ImagePickerService>(picker)));
@@ -384,6 +391,70 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"CreateAsNew", "enquiryRodoCreateNew", {{"customer_name", "Асель"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The section buttons carry their icons: the steps' main buttons and the photo buttons.
+TEST_F(EnquiryRodoScreenTest, TheSectionButtonsShowTheirIcons)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    show();
+    for (const char *name : {"enquiryRodoTakePhoto", "enquiryRodoFromGallery", "enquiryRodoRecord",
+                             "enquiryRodoDraftProposal"}) {
+        auto *button = find<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
+}
+
+TEST_F(EnquiryRodoScreenTest, AProposalWithoutAValidTillDateEndsAtItsName)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(true, true, false);
+    harness.site.on("GET", "/api/resource/Quotation",
+                    FakeReply::data(QJsonArray{QJsonObject{{"name", "QTN-1"}}}));
+    show();
+    EXPECT_EQ(doneText(3), "Proposal: QTN-1");
+}
+
+// The remove "×" has its own backing, so a dark or busy photo does not swallow it.
+TEST_F(EnquiryRodoScreenTest, ThePhotosRemoveButtonStaysReadableOnADarkPhoto)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    QTemporaryDir dir;
+    QImage dark(200, 200, QImage::Format_RGB32);
+    dark.fill(Qt::black);
+    dark.save(dir.filePath("dark.png"), "PNG");
+    picker->gallery = {PickedPhoto{dir.filePath("dark.png")}};
+    show();
+    press("enquiryRodoFromGallery");
+    QImage shot;
+    QPoint spot;
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *remove = find<QWidget>("enquiryRodoRemovePhoto");
+        if (!remove)
+            return false;
+        QWidget *thumb = remove->parentWidget();
+        shot = thumb->grab().toImage();
+        // Inside the button's circle, above the crossing of its strokes.
+        spot = remove->geometry().center() - QPoint(0, 8);
+        return qGray(shot.pixel(thumb->rect().center())) < 40; // the photo is drawn
+    }));
+    EXPECT_GT(qGray(shot.pixel(spot)), 180);
+}
+
+TEST_F(EnquiryRodoScreenTest, CreateEnquiryShowsItsIcon)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф");
+    route({first}, first);
+    show();
+    auto *create = find<QPushButton>("enquiryRodoCreateEnquiry");
+    ASSERT_NE(create, nullptr);
+    EXPECT_FALSE(create->icon().isNull());
+}
+
 TEST_F(EnquiryRodoScreenTest, AnAmbiguityWithoutCandidatesShowsOnlyTheButton)
 {
     const QJsonObject first = capture("CAP-1", "Шкаф");
@@ -549,12 +620,13 @@ TEST(EnquiryRodoNumbers, ReadsOnlyWhatWasTyped)
         std::optional<double> quantity;
         std::optional<double> price;
     };
+    const auto ru = lookupAppLocalizations("ru");
     for (const Case &c :
-         {Case{"", 1.0, 0.0}, Case{"2", 2.0, 2.0}, Case{"1,5", {}, {}}, Case{"NaN", {}, {}},
-          Case{"-1", {}, {}}, Case{"0", {}, 0.0}, Case{"150 000", {}, {}}, Case{"-5", {}, {}},
-          Case{" 2.5 ", 2.5, 2.5}, Case{"1e3", {}, {}}, Case{"inf", {}, {}}}) {
-        EXPECT_EQ(readQuantity(c.text), c.quantity) << c.text;
-        EXPECT_EQ(readUnitPrice(c.text), c.price) << c.text;
+         {Case{"", 1.0, 0.0}, Case{"2", 2.0, 2.0}, Case{"1,5", 1.5, 1.5}, Case{"NaN", {}, {}},
+          Case{"-1", {}, {}}, Case{"0", {}, 0.0}, Case{"150 000", 150000.0, 150000.0},
+          Case{"-5", {}, {}}, Case{" 2.5 ", 2.5, 2.5}, Case{"1e3", {}, {}}, Case{"inf", {}, {}}}) {
+        EXPECT_EQ(readQuantity(c.text, *ru).value(), c.quantity) << c.text;
+        EXPECT_EQ(readUnitPrice(c.text, *ru).value(), c.price) << c.text;
     }
 }
 
@@ -570,19 +642,38 @@ TEST_F(EnquiryRodoScreenTest, AProposalIsRefusedWithTheFieldsLabelAndSentOtherwi
     press("enquiryRodoDraftProposal");
     EXPECT_EQ(errorOf(3), "Item name");
     type("enquiryRodoItemName", "Кухня");
-    type("enquiryRodoQuantity", "1,5");
+    type("enquiryRodoQuantity", "0");
     press("enquiryRodoDraftProposal");
-    EXPECT_EQ(errorOf(3), "Quantity");
+    EXPECT_EQ(errorOf(3), "Quantity: The number must be greater than zero");
     type("enquiryRodoQuantity", "2");
-    type("enquiryRodoUnitPrice", "150 000");
+    type("enquiryRodoUnitPrice", "15O 000");
     press("enquiryRodoDraftProposal");
-    EXPECT_EQ(errorOf(3), "Unit price (₸)");
+    EXPECT_EQ(errorOf(3), "Unit price (₸): Type the number in digits, like 1,250,000 or 2.5");
     test::drainEvents();
     EXPECT_TRUE(harness.site.requestsTo(draftRoute).isEmpty());
     type("enquiryRodoUnitPrice", "");
     press("enquiryRodoDraftProposal");
     ASSERT_TRUE(test::waitUntil([&] { return errorOf(3) == "Нет прав"; }));
     EXPECT_EQ(find<FormField>("enquiryRodoQuantity")->text(), "2");
+}
+
+TEST_F(EnquiryRodoScreenTest, AProposalTakesNumbersAsRussianIsWritten)
+{
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(false, false, false);
+    harness.site.on("POST", draftRoute, FakeReply::message(QJsonObject{{"quotation", "QTN-1"}}));
+    show(std::nullopt, "ru");
+    type("enquiryRodoQuantity", "2,5");
+    type("enquiryRodoUnitPrice", "24\u00A0500");
+    press("enquiryRodoDraftProposal");
+    ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(draftRoute).isEmpty(); }))
+        << errorOf(3).toStdString();
+    const QJsonObject sent = harness.site.requestsTo(draftRoute).first().json();
+    const QJsonArray items = QJsonDocument::fromJson(sent["items"].toString().toUtf8()).array();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].toObject()["qty"].toDouble(), 2.5);
+    EXPECT_EQ(items[0].toObject()["rate"].toDouble(), 24500.0);
 }
 
 TEST_F(EnquiryRodoScreenTest, AMeasurementWithOnlyAnAddressIsRefused)
@@ -706,6 +797,28 @@ TEST_F(EnquiryRodoScreenTest, TheDatePanelKeepsToTheYearAheadAndTheDateGoesOutAs
     ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(acceptRoute).isEmpty(); }));
     const QString sent = harness.site.requestsTo(acceptRoute).first().body;
     EXPECT_TRUE(sent.contains(fifthOfMarch.toString("yyyy") + "-03-05")) << sent.toStdString();
+}
+
+TEST_F(EnquiryRodoScreenTest, TheDatePickerOpensTwoWeeksFromTheClocksTodayEveryTime)
+{
+    clock.emplace(QDateTime(QDate(2031, 1, 30), QTime(23, 30), Qt::LocalTime));
+    const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    route({first}, first);
+    routeEnquiry(true, true, false);
+    show();
+    for (int opening = 0; opening < 2; ++opening) {
+        press("enquiryRodoSelectDate");
+        auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
+        ASSERT_NE(panel, nullptr);
+        QCalendarWidget *calendar = panel->calendar();
+        EXPECT_EQ(calendar->minimumDate(), QDate(2031, 1, 30)) << opening;
+        EXPECT_EQ(calendar->selectedDate(), QDate(2031, 2, 13)) << opening;
+        EXPECT_EQ(calendar->maximumDate(), QDate(2032, 1, 30)) << opening;
+        calendar->setSelectedDate(QDate(2031, 3, 5));
+        QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+        ASSERT_EQ(screen->formState().deliveryDate, QDate(2031, 3, 5));
+        test::drainEvents();
+    }
 }
 
 TEST_F(EnquiryRodoScreenTest, TheOrderIsPlacedByKeyboardAlone)

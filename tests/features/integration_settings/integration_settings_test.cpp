@@ -11,6 +11,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/settings_file_preferences.h"
 #include "core/settings/shared_preferences_provider.h"
@@ -223,6 +224,12 @@ TEST_F(IntegrationSettingsTest, TheCardsShowWhatIsStoredButNeverAKey)
         EXPECT_FALSE(secret->deleteButton()->isVisible());
         EXPECT_EQ(secret->input()->edit()->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(secret->typed().isEmpty());
+        // The eye shows the key's state: crossed out while hidden, open once shown.
+        EXPECT_EQ(secret->input()->passwordToggle()->icon(), glyph::visibilityOff);
+        secret->input()->passwordToggle()->click();
+        EXPECT_EQ(secret->input()->edit()->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(secret->input()->passwordToggle()->icon(), glyph::visibility);
+        secret->input()->passwordToggle()->click();
     }
     // An empty error with a check time: the box, untinted, with only that row.
     auto *trustBox = qobject_cast<IntegrationStatusBox *>(trust->statusBox());

@@ -1,6 +1,7 @@
 #include "features/items/data/items_repository.h"
 #include "features/items/domain/price_input.h"
 #include "items_site_fixture.h"
+#include "l10n/lookup_app_localizations.h"
 #include "support/failure_of.h"
 
 namespace tavrik {
@@ -61,11 +62,13 @@ TEST(ItemTest, EachFieldTakesTheFirstKeyWithAValue)
 
 TEST(ItemTest, TypedPricesAndTheirStartingText)
 {
+    const auto ru = lookupAppLocalizations("ru");
     const std::pair<const char *, std::optional<double>> typed[] = {
-        {"", std::nullopt},    {"  ", std::nullopt}, {"-5", std::nullopt}, {"abc", std::nullopt},
-        {"1,5", std::nullopt}, {" 1500 ", 1500.0},   {"0", 0.0},           {"12.5", 12.5}};
+        {"", std::nullopt},       {"  ", std::nullopt}, {"-5", std::nullopt},
+        {"abc", std::nullopt},    {"1,5", 1.5},         {" 1500 ", 1500.0},
+        {"1 250 000", 1250000.0}, {"0", 0.0},           {"12.5", 12.5}};
     for (const auto &[text, expected] : typed)
-        EXPECT_EQ(priceInput::parse(text), expected) << text;
+        EXPECT_EQ(priceInput::parse(text, *ru).value(), expected) << text;
     EXPECT_EQ(priceInput::rounded(1499.6), "1500");
     EXPECT_EQ(priceInput::rounded(-0.2), "0");
     EXPECT_EQ(priceInput::rounded(std::nullopt), "");

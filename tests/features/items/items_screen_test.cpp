@@ -215,7 +215,7 @@ TEST_F(ItemsScreenTest, AnItemIsAddedWithNameAndUnitOnly)
     type(dialog->priceField(), "-5");
     units->setCurrentIndex(0);
     dialog->confirm();
-    EXPECT_EQ(dialog->priceField()->errorText(), "Invalid price amount");
+    EXPECT_EQ(dialog->priceField()->errorText(), "The number cannot be negative");
     EXPECT_TRUE(calls("create").isEmpty());
 
     const qsizetype reads = calls("items").size();
@@ -300,6 +300,23 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     EXPECT_TRUE(test::waitUntil([&] { return calls("items").size() == reads + 1; }));
 }
 
+TEST_F(ItemsScreenTest, APriceIsTypedAsRussianWritesIt)
+{
+    harness.site.on("GET", catalogue + "items", FakeReply::message(catalogueRows()));
+    harness.site.on("POST", catalogue + "set_price", FakeReply::stall());
+    start(QStringLiteral("ru"));
+    show();
+    tile("Shelf")->changePriceButton()->click();
+    auto *dialog = waitForDialog<SetPriceDialog>();
+    ASSERT_TRUE(dialog);
+    type(dialog->priceField(), "1 250 000,5");
+    dialog->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }))
+        << dialog->priceField()->errorText().value_or(QString()).toStdString();
+    EXPECT_EQ(calls("set_price").first().json(),
+              (QJsonObject{{"code", "Shelf"}, {"price", 1250000.5}}));
+}
+
 TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
 {
     harness.site.on("GET", catalogue + "items", FakeReply::message(catalogueRows()));
@@ -310,7 +327,9 @@ TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->priceField()->text(), "");
     const std::pair<const char *, const char *> cases[] = {
-        {"", "Enter price"}, {"-5", "Invalid price amount"}, {"abc", "Invalid price amount"}};
+        {"", "Enter price"},
+        {"-5", "The number cannot be negative"},
+        {"abc", "Type the number in digits, like 1,250,000 or 2.5"}};
     for (const auto &[text, message] : cases) {
         type(dialog->priceField(), text);
         dialog->confirm();

@@ -159,13 +159,15 @@ TEST(MaterialCreateSheetTest, MeasureCheck)
         QString text;
         std::optional<double> number;
     } cases[] = {
-        {"18,5", 18.5},          {" 2800 ", 2800.0},   {"1e3", 1000.0},
-        {"0", std::nullopt},     {"-3", std::nullopt}, {"Infinity", std::nullopt},
-        {"1e400", std::nullopt}, {"", std::nullopt},   {"abc", std::nullopt},
-        {"1,2,3", std::nullopt},
+        {"18,5", 18.5},          {" 2800 ", 2800.0},    {"2 800", 2800.0},
+        {"0", std::nullopt},     {"-3", std::nullopt},  {"Infinity", std::nullopt},
+        {"1e400", std::nullopt}, {"", std::nullopt},    {"abc", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1e3", std::nullopt},
     };
+    const auto ru = lookupAppLocalizations("ru");
     for (const auto &c : cases)
-        EXPECT_EQ(MaterialCreateSheet::measureOf(c.text), c.number) << c.text.toStdString();
+        EXPECT_EQ(MaterialCreateSheet::measureOf(c.text, *ru).value(), c.number)
+            << c.text.toStdString();
 }
 
 TEST(MaterialCardTest, ShowsTheKindsMeasures)

@@ -194,6 +194,10 @@ TEST_F(MaterialsScreenTest, ABoardIsCreatedWithItsOwnMeasuresOnly)
     show();
     ASSERT_TRUE(waitForFace(list(), Face::rows));
     tap("filter:edge");
+    auto *search = screen->findChild<AppSearchField *>("materialsSearch");
+    QTest::keyClicks(search->edit(), "oak");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return container->read(materialsFilterProvider).query == QString("oak"); }));
     site.on(
         "POST", createPath,
         FakeReply::message(QJsonObject{{"id", "MAT-9"}, {"name", "Premium"}, {"kind", "board"}}));
@@ -237,6 +241,7 @@ TEST_F(MaterialsScreenTest, ABoardIsCreatedWithItsOwnMeasuresOnly)
     EXPECT_EQ(queryOf(listRequests().last()), (QStringList{"limit=20", "offset=0"}));
     EXPECT_EQ(container->read(materialsFilterProvider), MaterialsFilter{});
     EXPECT_EQ(selectedChips(), QStringList{"filter:all"});
+    EXPECT_EQ(search->edit()->text(), "") << "the field shows the search in force";
 }
 
 TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
@@ -245,7 +250,7 @@ TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
     MaterialCreateSheet &sheet = openSheet();
     sheet.saveButton()->click();
     EXPECT_EQ(sheet.nameField()->errorText(), "Required");
-    EXPECT_EQ(sheet.thicknessField()->errorText(), "Enter a positive number");
+    EXPECT_EQ(sheet.thicknessField()->errorText(), "Enter a number");
     EXPECT_EQ(sheet.sheetWidthField()->errorText(), std::nullopt) << "optional when blank";
 
     sheet.kindBox()->setCurrentIndex(1);
@@ -253,8 +258,8 @@ TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
     type(sheet.edgeWidthField(), "-3");
     sheet.saveButton()->click();
     EXPECT_EQ(sheet.thicknessField()->errorText(), std::nullopt) << "optional for an edge";
-    EXPECT_EQ(sheet.fitsThicknessField()->errorText(), "Enter a positive number");
-    EXPECT_EQ(sheet.edgeWidthField()->errorText(), "Enter a positive number");
+    EXPECT_EQ(sheet.fitsThicknessField()->errorText(), "Enter a number");
+    EXPECT_EQ(sheet.edgeWidthField()->errorText(), "The number must be greater than zero");
     test::drainEvents();
     EXPECT_TRUE(site.requestsTo(createPath).isEmpty());
 }

@@ -16,6 +16,7 @@
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/order_lines_card.h"
+#include "features/orders/presentation/order_stock_reservation_section.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/production/data/work_order_repository.h"
@@ -314,6 +315,23 @@ TEST_F(OrderDetailViewTest, PlacesTheSectionsAroundProductionAndDeliveries)
         tops.append(block->mapTo(view.get(), QPoint(0, 0)).y());
     }
     EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << tops.size();
+}
+
+TEST_F(OrderDetailViewTest, TheReservationDividerKeepsClearOfTheTextAboveIt)
+{
+    SalesOrder order;
+    order.name = "SO-0001";
+    OrderStockReservationSection section(order);
+    section.resize(600, section.sizeHint().height());
+    section.show();
+    drainEvents();
+    auto *text = section.findChild<QWidget *>("stockReservationText");
+    auto *divider = section.findChild<QWidget *>("stockReservationDivider");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(divider, nullptr);
+    const int textBottom = text->mapTo(&section, QPoint(0, text->height())).y();
+    const int dividerTop = divider->mapTo(&section, QPoint(0, 0)).y();
+    EXPECT_GE(dividerTop - textBottom, 6);
 }
 
 TEST_F(OrderDetailViewTest, ForbiddenWorkOrdersFailInTheirBlockOnly)

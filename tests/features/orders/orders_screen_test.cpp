@@ -214,6 +214,7 @@ TEST_F(OrdersScreenTest, TheKeyboardRefreshesFromTheSearchAndClearsTheFilterInPl
     QTest::keyClick(clear, Qt::Key_Return);
     ASSERT_TRUE(waitForFace(Face::rows));
     EXPECT_EQ(container.read(ordersFilterProvider), OrdersFilter{});
+    EXPECT_EQ(search->text(), "") << "the field shows the search in force";
     QWidget *focused = QApplication::focusWidget();
     EXPECT_TRUE(focused && screen->list()->isAncestorOf(focused))
         << (focused ? focused->metaObject()->className() : "no focus");

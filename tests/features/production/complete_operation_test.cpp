@@ -64,12 +64,15 @@ TEST(OperationCompletionRules, Preview)
                                      {"0.003", "Сдельно: ~0\u00A0₸"},
                                      {" 1 ", "Сдельно: ~150\u00A0₸"},
                                      {"77", "Сдельно: ~11\u00A0550\u00A0₸"},
-                                     {"1e307", "Сдельно: \u2014"},
-                                     {"1e17", "Сдельно: \u2014"},
+                                     {"2,5", "Сдельно: ~375\u00A0₸"},
+                                     {"1e307", std::nullopt},
+                                     {"100000000000000000", "Сдельно: \u2014"},
                                      {"0", std::nullopt},
                                      {"abc", std::nullopt},
                                      {"-2", std::nullopt}})
-        EXPECT_EQ(operationCompletion::piecePreview(c.good), c.preview) << c.good.toStdString();
+        EXPECT_EQ(operationCompletion::piecePreview(c.good, *lookupAppLocalizations("en")),
+                  c.preview)
+            << c.good.toStdString();
 }
 
 TEST(OperationCompletionRules, Validation)
@@ -82,7 +85,7 @@ TEST(OperationCompletionRules, Validation)
     for (const Case &c : QList<Case>{{" 6 ", 6.0},
                                      {"2.5", 2.5},
                                      {"0", 0.0},
-                                     {"2,5", std::nullopt},
+                                     {"2,5", 2.5},
                                      {"-1", std::nullopt},
                                      {"-0", std::nullopt},
                                      {"", std::nullopt},
@@ -90,7 +93,9 @@ TEST(OperationCompletionRules, Validation)
                                      {"inf", std::nullopt},
                                      {"nan", std::nullopt},
                                      {"1e400", std::nullopt}})
-        EXPECT_EQ(operationCompletion::readQuantity(c.text), c.read) << c.text.toStdString();
+        EXPECT_EQ(operationCompletion::readQuantity(c.text, *lookupAppLocalizations("en")).value(),
+                  c.read)
+            << c.text.toStdString();
 }
 
 TEST(OperationCompletionRules, OutcomeAndReload)
@@ -263,17 +268,31 @@ TEST_F(CompleteOperationTest, InvalidFieldsSendNothing)
 {
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
     CompleteOperationDialog *dialog = open();
-    dialog->goodField()->setText("2,5");
+    dialog->goodField()->setText("2,5 шт");
     dialog->scrapField()->setText("");
     dialog->completeButton()->click();
     drainEvents();
     EXPECT_EQ(dialog->goodField()->errorText(),
-              std::optional<QString>("Enter a valid non-negative number"));
-    EXPECT_EQ(dialog->scrapField()->errorText(),
-              std::optional<QString>("Enter a valid non-negative number"));
+              std::optional<QString>("Type the number in digits, like 1,250,000 or 2.5"));
+    EXPECT_EQ(dialog->scrapField()->errorText(), std::optional<QString>("Enter a number"));
     EXPECT_TRUE(dialog->previewText().isEmpty());
     EXPECT_TRUE(site.requestsTo(completeRoute).isEmpty());
     EXPECT_FALSE(closed());
+}
+
+TEST_F(CompleteOperationTest, QuantitiesTakeADecimalCommaAndGroupingBlanks)
+{
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    CompleteOperationDialog *dialog = open();
+    dialog->goodField()->setText("2,5");
+    EXPECT_EQ(dialog->previewText(), "Сдельно: ~375\u00A0₸");
+    dialog->scrapField()->setText("1\u00A0000");
+    dialog->completeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(completeRoute).isEmpty(); }))
+        << dialog->goodField()->errorText().value_or(QString()).toStdString();
+    const QJsonObject sent = site.requestsTo(completeRoute).first().json();
+    EXPECT_EQ(sent.value("qty").toDouble(), 2.5);
+    EXPECT_EQ(sent.value("scrap_qty").toDouble(), 1000);
 }
 
 TEST_F(CompleteOperationTest, ALateAnswerChangesNothing)

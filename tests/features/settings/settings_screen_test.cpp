@@ -94,6 +94,19 @@ TEST_F(SettingsScreenTest, EachLinkPushesItsScreenAndBackReturnsHere)
     }
 }
 
+// The entry names the screen it opens by the screen's own title and subtitle.
+TEST_F(SettingsScreenTest, TheInstructionsEntryNamesItsScreenAsTheScreenDoes)
+{
+    preferences->setString(localeKey, QStringLiteral("ru"));
+    startChecked();
+    showScreen();
+    QStringList texts;
+    for (auto *block :
+         find<QWidget>(QStringLiteral("workInstructions"))->findChildren<TextBlock *>())
+        texts << block->text();
+    EXPECT_EQ(texts, (QStringList{"Поручения", "Кого попросили и что он ответил."}));
+}
+
 TEST_F(SettingsScreenTest, ConnectionShowsTheServerAndTheRunningVersion)
 {
     server.on("GET", updateMethod, FakeReply::stall());

@@ -25,16 +25,24 @@ EntityCard::EntityCard(Content content, QWidget *parent)
     m_title->setMaxLines(2);
     m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    auto *column = new QVBoxLayout(child());
+    auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The leading control stands beside the whole text column, so that a control taller than
+    // one title line does not push the lines below it down.
+    if (content.leading) {
+        auto *row = new QHBoxLayout(child());
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(content.leading, 0, Qt::AlignTop);
+        row->addSpacing(12);
+        row->addLayout(column, 1);
+    } else {
+        child()->setLayout(column);
+    }
 
     auto *header = new QHBoxLayout;
     header->setSpacing(0);
-    if (content.leading) {
-        header->addWidget(content.leading, 0, Qt::AlignTop);
-        header->addSpacing(12);
-    }
     header->addWidget(m_title, 1, Qt::AlignTop);
     if (chipInHeader) {
         header->addSpacing(8);

@@ -45,6 +45,7 @@ AppSearchField::AppSearchField(Container &container, OnChanged onChanged, Option
     , m_strip(new QWidget(m_stripHolder))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_inForce = m_options.initialValue;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -145,6 +146,18 @@ void AppSearchField::edited(const QString &text)
 {
     m_pending = text;
     m_debounce.start(m_options.debounce);
+}
+
+void AppSearchField::showSearchInForce(const QString &search)
+{
+    if (search == m_inForce)
+        return;
+    m_inForce = search;
+    // Screens may trim what they apply: blanks the user is still typing are not undone.
+    if (search.trimmed() == m_edit->text().trimmed())
+        return;
+    m_debounce.stop();
+    m_edit->setText(search);
 }
 
 void AppSearchField::clear()

@@ -46,6 +46,11 @@ public:
                    QWidget *parent = nullptr);
 
     QLineEdit *edit() const { return m_edit; }
+    // The search the list applies now, as its state holds it. When that changes to one the
+    // field does not show (a filter cleared by a button, a list reset after an addition), the
+    // field shows it, so what it shows is always the search in force; typing not yet reported
+    // is left alone while the search in force stays what it was.
+    void showSearchInForce(const QString &search);
     IconButton *clearButton() const { return m_clear; }
     // The strip of recent searches (its chips and "Clear history"); shown or not.
     QWidget *recentStrip() const { return m_strip; }
@@ -80,6 +85,7 @@ private:
     QVariantAnimation m_stripSize;
     QTimer m_debounce;
     QString m_pending;
+    QString m_inForce;
     QStringList m_recent;
     QStringList m_shownRecent;
     QString m_shownLanguage;

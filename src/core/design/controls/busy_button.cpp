@@ -1,6 +1,7 @@
 #include "core/design/controls/busy_button.h"
 
 #include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 
@@ -21,6 +22,7 @@ BusyButton::BusyButton(const QString &label, const char *variant, QWidget *paren
         QPalette palette = m_indicator->palette();
         palette.setColor(QPalette::WindowText, ThemeHost::current().colors().onSurfaceVariant);
         m_indicator->setPalette(palette);
+        showGlyph();
     };
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, follow);
     follow();
@@ -43,9 +45,24 @@ void BusyButton::setBusy(bool busy)
     m_busy = busy;
     setEnabled(!busy);
     setText(busy ? QString() : m_label);
+    showGlyph();
     m_indicator->setVisible(busy);
     updateGeometry();
     place();
+}
+
+void BusyButton::setGlyph(char32_t glyph)
+{
+    m_glyph = glyph;
+    showGlyph();
+}
+
+void BusyButton::showGlyph()
+{
+    if (!m_glyph)
+        return;
+    setIcon(m_busy ? QIcon() : buttonGlyphIcon(*this, m_glyph));
+    setIconSize(QSize(18, 18));
 }
 
 QSize BusyButton::sizeHint() const

@@ -19,6 +19,8 @@ public:
     QString label() const { return m_label; }
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
+    // An icon of the icon font before the label, hidden with the label while busy.
+    void setGlyph(char32_t glyph);
 
     QSize sizeHint() const override;
 
@@ -27,9 +29,11 @@ protected:
 
 private:
     void place();
+    void showGlyph();
 
     QString m_label;
     bool m_busy = false;
+    char32_t m_glyph = 0;
     QSize m_labelHint;
     AppBusyIndicator *m_indicator;
 };

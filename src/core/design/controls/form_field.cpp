@@ -95,12 +95,15 @@ IconButton *FormField::addTrailingButton(char32_t icon, const QString &toolTip)
     return button;
 }
 
-void FormField::setPasswordToggle(const QString &showTip, const QString &hideTip)
+void FormField::setPasswordToggle(const QString &showTip, const QString &hideTip, ToggleFace face)
 {
     if (!m_showButton) {
-        // Two buttons in one place, one shown at a time: each shows what a press does.
-        m_showButton = new IconButton(glyph::visibility, showTip, fieldIconSize, m_edit);
-        m_hideButton = new IconButton(glyph::visibilityOff, hideTip, fieldIconSize, m_edit);
+        // Two buttons in one place, one shown at a time.
+        const bool action = face == ToggleFace::action;
+        m_showButton = new IconButton(action ? glyph::visibility : glyph::visibilityOff, showTip,
+                                      fieldIconSize, m_edit);
+        m_hideButton = new IconButton(action ? glyph::visibilityOff : glyph::visibility, hideTip,
+                                      fieldIconSize, m_edit);
         for (IconButton *button : {m_showButton, m_hideButton}) {
             // Reached with Tab right after the field; a click leaves the focus in the field.
             button->setFocusPolicy(Qt::TabFocus);

@@ -43,9 +43,13 @@ public:
     // A round icon button at the end of the field.
     IconButton *addTrailingButton(char32_t icon, const QString &toolTip);
 
+    // What the toggle's eye depicts: what a press does (an open eye while the text is hidden),
+    // or the text's state (a crossed-out eye while it is hidden).
+    enum class ToggleFace { action, state };
     // A trailing button that shows and hides the text (tool tips for both states); the text
     // starts hidden. Called again, it only renames the tool tips.
-    void setPasswordToggle(const QString &showTip, const QString &hideTip);
+    void setPasswordToggle(const QString &showTip, const QString &hideTip,
+                           ToggleFace face = ToggleFace::action);
     // The toggle's button of the moment: "show" while the text is hidden, else "hide".
     IconButton *passwordToggle() const;
     bool isTextHidden() const;

@@ -47,6 +47,31 @@ void makeFocusContainer(QScrollArea *area)
                      });
 }
 
+namespace {
+
+void revealInScrollNow(QWidget *widget)
+{
+    // Inner areas first, so an outer one then brings the inner one (now showing it) into view.
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(up);
+        if (area && area->widget() && area->widget()->isAncestorOf(widget))
+            area->ensureWidgetVisible(widget, 16, 16);
+    }
+}
+
+} // namespace
+
+void revealInScroll(QWidget *widget)
+{
+    if (!widget)
+        return;
+    revealInScrollNow(widget);
+    QTimer::singleShot(0, widget, [guarded = QPointer<QWidget>(widget)] {
+        if (guarded)
+            revealInScrollNow(guarded);
+    });
+}
+
 QAbstractScrollArea *scrollAreaIn(QWidget *widget)
 {
     if (!widget)

@@ -15,6 +15,11 @@ QScrollArea *verticalScroll(QWidget *page);
 // when Tab moves within the area).
 void makeFocusContainer(QScrollArea *area);
 
+// Scrolls every scroll area that holds the widget so that it is in view (a margin around it),
+// now and once more after the layout that follows (a message shown just now changes heights):
+// feedback appears where the user is looking, not out of view above or below.
+void revealInScroll(QWidget *widget);
+
 // The first scroll area that is the widget or lies inside it; null when there is none.
 QAbstractScrollArea *scrollAreaIn(QWidget *widget);
 

@@ -61,6 +61,11 @@ CrmListSection::CrmListSection(Container &container, Options options, QWidget *l
     m_scope->render();
 }
 
+void CrmListSection::showSearchInForce(const QString &search)
+{
+    m_search->showSearchInForce(search);
+}
+
 void CrmListSection::setFilterActive(bool active)
 {
     if (m_filter)

@@ -33,6 +33,8 @@ public:
     CrmListSection(Container &container, Options options, QWidget *list, QWidget *parent = nullptr);
 
     void setFilterActive(bool active);
+    // The search the list applies now (see AppSearchField::showSearchInForce).
+    void showSearchInForce(const QString &search);
 
     AppSearchField *searchField() const { return m_search; }
     // Null without an on-filter action.

@@ -5,6 +5,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/progress_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
@@ -133,8 +134,10 @@ void RequestDialog::updateEnabled()
 void RequestDialog::showFailure(std::exception_ptr failure)
 {
     setSubmitting(false);
-    if (m_error)
+    if (m_error) {
         m_error->setText(errorMessageOf(failure));
+        revealInScroll(m_error);
+    }
 }
 
 void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)

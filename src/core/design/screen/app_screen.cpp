@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tavrik {
 
 namespace {
@@ -35,15 +37,29 @@ AppScreen::AppScreen(Content content, QWidget *parent)
     } else {
         delete content.body; // the body is not used when there are tabs
         m_stack = new QStackedWidget;
-        for (const AppTab &tab : content.tabs) {
+        for (AppTab &tab : content.tabs) {
             m_tabBar->addTab(tab.label);
-            m_stack->addWidget(frame(tab.child ? tab.child : new QWidget, content.fullWidth));
+            QWidget *child = tab.child;
+            if (!child) {
+                child = new QWidget;
+                if (tab.build) {
+                    auto *slotLayout = new QVBoxLayout(child);
+                    slotLayout->setContentsMargins(0, 0, 0, 0);
+                }
+            }
+            m_tabBuilds.push_back(tab.child ? nullptr : std::move(tab.build));
+            m_tabSlots.push_back(child);
+            m_stack->addWidget(frame(child, content.fullWidth));
         }
         const int initial =
             std::clamp(content.initialTab, 0, static_cast<int>(content.tabs.size()) - 1);
+        buildTab(initial);
         m_tabBar->setCurrentIndex(initial);
         m_stack->setCurrentIndex(initial);
-        connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+        connect(m_tabBar, &QTabBar::currentChanged, m_stack, [this](int index) {
+            buildTab(index);
+            m_stack->setCurrentIndex(index);
+        });
         m_content = m_stack;
     }
     layout->addWidget(m_content, 1);
@@ -96,6 +112,14 @@ QWidget *AppScreen::buildAppBar(const Content &content)
         column->addLayout(tabs);
     }
     return bar;
+}
+
+void AppScreen::buildTab(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_tabBuilds.size()) || !m_tabBuilds[index])
+        return;
+    const auto build = std::exchange(m_tabBuilds[index], nullptr);
+    m_tabSlots[index]->layout()->addWidget(build());
 }
 
 QWidget *AppScreen::frame(QWidget *child, bool fullWidth)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,11 +20,13 @@ class IconButton;
 class TextBlock;
 class PageHost;
 
-// One tab of a screen: its label and the view under it.
+// One tab of a screen: its label and the view under it, or what builds that view the first
+// time the tab is shown (a view that reads the server costs nothing until it is looked at).
 struct AppTab
 {
     QString label;
     QWidget *child = nullptr;
+    std::function<QWidget *()> build; // used when there is no child
 };
 
 // The page scaffold: an app bar with the title (and subtitle), the actions at the right, the
@@ -65,6 +68,8 @@ protected:
 private:
     QWidget *buildAppBar(const Content &content);
     QWidget *frame(QWidget *child, bool fullWidth);
+    // Builds the view of a tab whose view waits for its first showing.
+    void buildTab(int index);
     void refreshLeading();
 
     QHBoxLayout *m_barRow = nullptr;
@@ -76,6 +81,9 @@ private:
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_content = nullptr;
+    // Per tab: what still has to build its view, and where it goes.
+    std::vector<std::function<QWidget *()>> m_tabBuilds;
+    std::vector<QWidget *> m_tabSlots;
     QPointer<PageHost> m_host;
 };
 

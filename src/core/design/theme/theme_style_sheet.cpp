@@ -152,6 +152,25 @@ void addFields(Sheet &s, const AppTheme &t)
                .arg(css(c.primary))
                .arg(tokens::fieldVerticalPadding - 1)
                .arg(tokens::fieldHorizontalPadding - 1));
+    // A drop-down is a field with an arrow: the arrow stands on the field's own colour (no
+    // button bar of the base style), and the list opens below the field with its first item
+    // at the top, not over the field with a strip above it.
+    s.rule("QComboBox", "combobox-popup: 0;");
+    s.rule("QComboBox::drop-down", "subcontrol-origin: padding; subcontrol-position: center right; "
+                                   "width: 40px; border: none; background: transparent;");
+    s.rule("QComboBox::down-arrow",
+           QStringLiteral("image: url(:/assets/design/drop_down_arrow_%1.svg); width: 24px; "
+                          "height: 24px;")
+               .arg(t.isDark() ? QStringLiteral("dark") : QStringLiteral("light")));
+    s.rule("QComboBox QAbstractItemView",
+           QStringLiteral("background: %1; color: %2; border: 1px solid %3; outline: 0; "
+                          "padding: 4px 0; margin: 0;")
+               .arg(css(t.components().cardFill), css(t.components().defaultText),
+                    css(c.outlineVariant)));
+    s.rule("QComboBox QAbstractItemView::item", "min-height: 40px;");
+    s.rule("QComboBox QAbstractItemView::item:selected",
+           "background: " + css(c.primaryContainer) + "; color: " + css(c.onPrimaryContainer) +
+               ";");
     QStringList disabled;
     for (const QString &f : fields.split(QStringLiteral(", ")))
         disabled << f + QStringLiteral(":disabled");

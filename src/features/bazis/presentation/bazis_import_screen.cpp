@@ -5,6 +5,7 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/status_chip.h"
@@ -378,6 +379,7 @@ QWidget *BazisImportScreen::promptView(const BazisScreenState &state)
     auto *select = new QPushButton(l10n.bazisSelectFile());
     select->setObjectName(QStringLiteral("bazisSelectFile"));
     select->setAutoDefault(true);
+    setButtonGlyph(select, glyph::attachFile);
     connect(select, &QPushButton::clicked, this, [this] { pickFile(); });
     innerColumn->addWidget(select, 0, Qt::AlignHCenter);
     column->addWidget(new Entrance(new AppCard(inner), 0));

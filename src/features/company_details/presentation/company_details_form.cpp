@@ -8,6 +8,7 @@
 #include "core/design/controls/saving_button.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
@@ -212,11 +213,14 @@ void CompanyDetailsForm::submit()
     if (m_run->isBusy())
         return;
     // Every field shows its message at once, not only the first refused one.
-    bool valid = true;
+    FormField *firstRefused = nullptr;
     for (const Entry &entry : std::as_const(m_entries))
-        valid = entry.field->validate() && valid;
-    if (!valid)
+        if (!entry.field->validate() && !firstRefused)
+            firstRefused = entry.field;
+    if (firstRefused) {
+        revealInScroll(firstRefused);
         return;
+    }
     m_error->setText(std::nullopt);
     const CompanyDetails sending = toSave();
     // What the server had for the fields the user emptied: the save leaves those out.
@@ -253,6 +257,7 @@ void CompanyDetailsForm::saved(const CompanyDetails &sent, const CompanyDetails 
     m_loaded = stored;
     if (!kept.isEmpty()) {
         m_error->setText(m_l10n->companyDetailsNotCleared(kept.join(QStringLiteral(", "))));
+        revealInScroll(m_error);
         return;
     }
     AppFeedback::showDone(this, m_l10n->companyDetailsSaved());
@@ -270,6 +275,7 @@ void CompanyDetailsForm::failed(std::exception_ptr failure)
     } catch (...) {
     }
     m_error->setText(text);
+    revealInScroll(m_error);
 }
 
 } // namespace tavrik

@@ -38,6 +38,7 @@ CustomersScreen::CustomersScreen(Container &container, Router &router, QWidget *
 void CustomersScreen::render()
 {
     m_search = scope().watch(customerSearchProvider);
+    section()->showSearchInForce(m_search.value_or(QString()));
     list()->setState(
         m_cards.of(scope().watch(customersControllerProvider),
                    [](const Customer &customer) { return CustomerCard::of(customer); }));

@@ -55,6 +55,7 @@ void DealsScreen::render()
     }
     const AsyncValue<PagedList<Deal>> state = scope().watch(dealsControllerProvider);
     section()->setFilterActive(m_filter.status.has_value());
+    section()->showSearchInForce(m_filter.search.value_or(QString()));
     list()->setState(
         m_cards.of(state, [this](const Deal &deal) { return DealCard::of(deal, m_catalog); }));
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "l10n/typed_number.h"
 
-#include <optional>
+#include <QString>
 
 namespace tavrik {
 
-// The proposal's numbers as typed: an empty text is the default (quantity 1, unit price 0);
-// any other text must be a finite decimal number with a point ("1,5" and "150 000" are refused
-// rather than read as something else), a quantity above 0 and a price of 0 or more. None when
-// refused.
-std::optional<double> readQuantity(const QString &text);
-std::optional<double> readUnitPrice(const QString &text);
+class AppLocalizations;
+
+// The proposal's numbers as typed, read as the interface language writes numbers: an empty
+// text is the default (quantity 1, unit price 0); a quantity must be above 0, a price 0 or more.
+TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n);
+TypedNumber readUnitPrice(const QString &text, const AppLocalizations &l10n);
 
 } // namespace tavrik

@@ -7,6 +7,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
@@ -29,6 +30,7 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
+#include "core/time/clock_provider.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_actions_controller.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
@@ -150,10 +152,17 @@ ErrorBox *errorBanner(const std::optional<QString> &message, const QString &name
     return box;
 }
 
-BusyButton *mainButton(const QString &label, const QString &name, bool busy)
+// A done box's line: the head, then " · " and the detail only when there is one.
+QString doneLineWithDetail(const QString &head, const QString &detail)
+{
+    return detail.trimmed().isEmpty() ? head : head + QStringLiteral(" · ") + detail;
+}
+
+BusyButton *mainButton(const QString &label, const QString &name, bool busy, char32_t glyph)
 {
     auto *button = new BusyButton(label);
     button->setObjectName(name);
+    button->setGlyph(glyph);
     button->setBusy(busy);
     button->setAutoDefault(true);
     return button;
@@ -218,7 +227,7 @@ char32_t stepIcon(EnquiryRodoStep step)
     case EnquiryRodoStep::Enquiry:
         return glyph::chat;
     case EnquiryRodoStep::Measurement:
-        return glyph::noStroller;
+        return glyph::straighten;
     case EnquiryRodoStep::Proposal:
         return glyph::receipt;
     case EnquiryRodoStep::Order:
@@ -388,8 +397,9 @@ public:
         if (!accepted) {
             auto *button = new IconButton(glyph::close, removeTip, 14, this);
             button->setObjectName(QStringLiteral("enquiryRodoRemovePhoto"));
-            button->setFixedSize(24, 24);
-            button->move(width() - 26, 2);
+            button->setIconColor(TextColor::normal);
+            button->setFixedSize(removeSide, removeSide);
+            button->move(removeSpot().topLeft().toPoint());
             connect(button, &IconButton::clicked, this, [remove] { remove(); });
         }
     }
@@ -422,6 +432,12 @@ protected:
         painter.setPen(QPen(c.outlineVariant, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(clip);
+        if (!m_accepted) {
+            // The remove button's own backing: its "×" stays readable on any picture.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(c.surface);
+            painter.drawEllipse(removeSpot());
+        }
         if (m_accepted) {
             const QRectF badge(width() - 24, 4, 20, 20);
             painter.setPen(Qt::NoPen);
@@ -433,6 +449,12 @@ protected:
     }
 
 private:
+    static constexpr int removeSide = 24;
+    QRectF removeSpot() const
+    {
+        return QRectF(width() - removeSide - 2, 2, removeSide, removeSide);
+    }
+
     std::optional<QPixmap> m_picture;
     bool m_accepted;
 };
@@ -1171,8 +1193,9 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     const QString title = QStringLiteral("1. ") + l10n.enquiryRodoStepEnquiry() +
                           QStringLiteral(": ") + l10n.enquiryRodoCustomerWords();
     if (pipeline.isEnquiryCreated()) {
-        column->addWidget(doneBox(l10n.enquiryRodoStepEnquiry() + QStringLiteral(": ") +
-                                  *pipeline.enquiry + QStringLiteral(" · ") + pipeline.customer));
+        column->addWidget(doneBox(doneLineWithDetail(l10n.enquiryRodoStepEnquiry() +
+                                                         QStringLiteral(": ") + *pipeline.enquiry,
+                                                     pipeline.customer)));
         return activeSection(
             EnquiryRodoStep::Enquiry, title, nullptr,
             chipOf(EnquiryRodoStep::Enquiry, l10n.enquiryRodoOpen(), StatusIntent::success),
@@ -1187,7 +1210,7 @@ QWidget *EnquiryRodoScreen::enquirySection(std::function<void()> &refresh)
     auto *measurer = new Slot(column);
     auto *create =
         mainButton(l10n.enquiryRodoCreateEnquiry(), QStringLiteral("enquiryRodoCreateEnquiry"),
-                   isWriting(EnquiryRodoStep::Enquiry));
+                   isWriting(EnquiryRodoStep::Enquiry), glyph::chevronRight);
     connect(create, &QPushButton::clicked, this, [this] { convert(std::nullopt, std::nullopt); });
     column->addWidget(create);
     auto *chipHolder = new QWidget;
@@ -1409,6 +1432,8 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
     gallery->setProperty(design::buttonVariant, QStringLiteral("outlined"));
     for (QPushButton *button : {take, gallery})
         button->setAutoDefault(true);
+    setButtonGlyph(take, glyph::photoCamera);
+    setButtonGlyph(gallery, glyph::photoLibrary);
     connect(take, &QPushButton::clicked, this, [this] { pickPhotos(true); });
     connect(gallery, &QPushButton::clicked, this, [this] { pickPhotos(false); });
     auto *buttons = new QWidget;
@@ -1421,7 +1446,7 @@ QWidget *EnquiryRodoScreen::measurementSection(std::function<void()> &refresh)
     auto *strip = new Slot(column);
     auto *record =
         mainButton(l10n.enquiryRodoRecordMeasurement(), QStringLiteral("enquiryRodoRecord"),
-                   isWriting(EnquiryRodoStep::Measurement));
+                   isWriting(EnquiryRodoStep::Measurement), glyph::done);
     connect(record, &QPushButton::clicked, this, [this] { recordMeasurement(); });
     column->addWidget(record);
 
@@ -1565,9 +1590,9 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     auto *content = new QWidget;
     auto *column = columnOf(content, 12);
     if (pipeline.proposal) {
-        column->addWidget(doneBox(l10n.enquiryRodoStepProposal() + QStringLiteral(": ") +
-                                  pipeline.proposal->quotation + QStringLiteral(" · ") +
-                                  pipeline.proposal->validTill.value_or(QString())));
+        column->addWidget(doneBox(doneLineWithDetail(
+            l10n.enquiryRodoStepProposal() + QStringLiteral(": ") + pipeline.proposal->quotation,
+            pipeline.proposal->validTill.value_or(QString()))));
         return activeSection(
             EnquiryRodoStep::Proposal, title, nullptr,
             chipOf(EnquiryRodoStep::Proposal, l10n.enquiryRodoDraft(), StatusIntent::success),
@@ -1594,7 +1619,7 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     auto *quantity =
         field(l10n.enquiryRodoQuantity(), {}, form.quantity, QStringLiteral("enquiryRodoQuantity"));
     auto *price = field(l10n.enquiryRodoUnitPrice(), {}, form.unitPrice,
-                        QStringLiteral("enquiryRodoUnitPrice"), glyph::attachMoney);
+                        QStringLiteral("enquiryRodoUnitPrice"), glyph::payments);
     quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     numbersRow->addWidget(quantity, 1);
@@ -1602,7 +1627,7 @@ QWidget *EnquiryRodoScreen::proposalSection(std::function<void()> &refresh)
     column->addWidget(numbers);
     auto *draft =
         mainButton(l10n.enquiryRodoDraftProposal(), QStringLiteral("enquiryRodoDraftProposal"),
-                   isWriting(EnquiryRodoStep::Proposal));
+                   isWriting(EnquiryRodoStep::Proposal), glyph::chevronRight);
     connect(draft, &QPushButton::clicked, this, [this] { draftProposal(); });
     column->addWidget(draft);
 
@@ -1629,21 +1654,22 @@ void EnquiryRodoScreen::draftProposal()
         return;
     const QString itemName = form.itemName.trimmed();
     std::optional<QString> refused;
-    const std::optional<double> quantity = readQuantity(form.quantity);
-    const std::optional<double> price = readUnitPrice(form.unitPrice);
+    const TypedNumber quantity = readQuantity(form.quantity, *m_l10n);
+    const TypedNumber price = readUnitPrice(form.unitPrice, *m_l10n);
     if (itemName.isEmpty())
         refused = m_l10n->enquiryRodoItemName();
-    else if (!quantity)
-        refused = m_l10n->enquiryRodoQuantity();
-    else if (!price)
-        refused = m_l10n->enquiryRodoUnitPrice();
+    else if (!quantity.value())
+        refused = m_l10n->typedNumberInField(m_l10n->enquiryRodoQuantity(), quantity.refusalText());
+    else if (!price.value())
+        refused = m_l10n->typedNumberInField(m_l10n->enquiryRodoUnitPrice(), price.refusalText());
     if (refused) {
         form.proposalError = refused;
         formChanged();
         return;
     }
     form.proposalError.reset();
-    const ProposalItem item{itemName, *quantity, *price, form.description.trimmed()};
+    const ProposalItem item{itemName, *quantity.value(), *price.value(),
+                            form.description.trimmed()};
     const QPointer<EnquiryRodoScreen> self(this);
     auto shared = m_form;
     auto actions = m_container.read(enquiryRodoActionsProvider);
@@ -1680,12 +1706,13 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
                                                 TextColor::normal, 700),
                               1);
         boxColumn->addWidget(heading);
-        boxColumn->addWidget(TextBlock::styled(
-            l10n.enquiryRodoStepOrder() + QStringLiteral(": ") + pipeline.order->salesOrder +
-                QStringLiteral(" · ") + pipeline.order->deliverOn,
-            TextRole::bodyMedium));
-        auto *view =
-            mainButton(l10n.enquiryRodoViewOrder(), QStringLiteral("enquiryRodoViewOrder"), false);
+        boxColumn->addWidget(TextBlock::styled(doneLineWithDetail(l10n.enquiryRodoStepOrder() +
+                                                                      QStringLiteral(": ") +
+                                                                      pipeline.order->salesOrder,
+                                                                  pipeline.order->deliverOn),
+                                               TextRole::bodyMedium));
+        auto *view = mainButton(l10n.enquiryRodoViewOrder(), QStringLiteral("enquiryRodoViewOrder"),
+                                false, glyph::chevronRight);
         connect(view, &QPushButton::clicked, this,
                 [this] { m_router.push(QStringLiteral("/orders")); });
         boxColumn->addWidget(view);
@@ -1719,7 +1746,7 @@ QWidget *EnquiryRodoScreen::orderSection(std::function<void()> &refresh)
     column->addWidget(dateRow);
     auto *accept =
         mainButton(l10n.enquiryRodoAcceptOrder(), QStringLiteral("enquiryRodoAcceptOrder"),
-                   isWriting(EnquiryRodoStep::Order));
+                   isWriting(EnquiryRodoStep::Order), glyph::done);
     connect(accept, &QPushButton::clicked, this, [this] { acceptOrder(); });
     column->addWidget(accept);
 
@@ -1748,10 +1775,12 @@ void EnquiryRodoScreen::chooseDate()
 {
     if (m_datePanel && m_datePanel->isOpen())
         return;
-    const QDate today = QDate::currentDate();
+    // Days of 24 hours from the clock's now; the picker opens on the usual lead time whatever
+    // was chosen before.
+    const QDateTime now = m_container.read(clockProvider)().toLocalTime();
+    const auto dayAfter = [&now](int days) { return now.addSecs(qint64(days) * 24 * 3600).date(); };
     auto *panel = new DatePickerPanel(
-        this, m_l10n->enquiryRodoDeliveryDate(),
-        {today, m_form->deliveryDate.value_or(today.addDays(14)), today.addDays(365)},
+        this, m_l10n->enquiryRodoDeliveryDate(), {now.date(), dayAfter(14), dayAfter(365)},
         m_l10n->enquiryRodoCancel(), m_l10n->enquiryRodoChoose(), QLocale(m_l10n->localeName()));
     panel->setObjectName(QStringLiteral("enquiryRodoDateDialog"));
     panel->setAttribute(Qt::WA_DeleteOnClose);

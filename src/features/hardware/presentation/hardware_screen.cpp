@@ -82,6 +82,7 @@ void HardwareScreen::render()
 {
     m_l10n = m_scope->watch(appLocalizationsProvider);
     m_filter = m_scope->watch(hardwareFilterProvider);
+    m_search->showSearchInForce(m_filter.query.value_or(QString()));
     const AsyncValue<PagedList<HardwareItem>> state = m_scope->watch(hardwareControllerProvider);
     m_card->setLocalizations(m_l10n);
     renderChips();

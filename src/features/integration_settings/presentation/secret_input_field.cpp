@@ -45,7 +45,9 @@ SecretInputField::SecretInputField(const AppLocalizations &l10n, const QString &
     // A key is not kept by the system's input helpers either.
     m_input->edit()->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                          Qt::ImhNoAutoUppercase);
-    m_input->setPasswordToggle(l10n.integrationShowKey(), l10n.integrationHideKey());
+    // The eye shows the key's state: crossed out while it is hidden.
+    m_input->setPasswordToggle(l10n.integrationShowKey(), l10n.integrationHideKey(),
+                               FormField::ToggleFace::state);
     column->addWidget(m_input);
     setConfigured(false);
 }

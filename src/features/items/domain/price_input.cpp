@@ -1,16 +1,12 @@
 #include "features/items/domain/price_input.h"
 
-#include "core/json/loose_json.h"
 #include "l10n/whole_figure.h"
 
 namespace tavrik::priceInput {
 
-std::optional<double> parse(const QString &text)
+TypedNumber parse(const QString &text, const AppLocalizations &l10n)
 {
-    const std::optional<double> number = parseDecimal(text.trimmed());
-    if (!number || *number < 0)
-        return std::nullopt;
-    return number;
+    return TypedNumber::read(text, l10n, NumberBound::zeroOrMore);
 }
 
 QString rounded(std::optional<double> price)

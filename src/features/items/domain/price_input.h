@@ -1,14 +1,16 @@
 #pragma once
 
+#include "l10n/typed_number.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace tavrik::priceInput {
 
-// A typed price: the trimmed text as a number that is not negative; none when it is empty,
-// not a number or negative.
-std::optional<double> parse(const QString &text);
+// A typed price, read as the interface language writes numbers: 0 or more. An empty text is
+// refused as empty; the caller decides whether a price may be left out.
+TypedNumber parse(const QString &text, const AppLocalizations &l10n);
 
 // What a price field starts with: the price rounded to a whole number, or empty (also for a
 // price beyond the range of figures).

@@ -5,6 +5,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -75,8 +76,11 @@ CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent, WriteR
     });
     m_price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_price->setValidator([l10n = m_l10n](const QString &text) -> std::optional<QString> {
-        if (!text.trimmed().isEmpty() && !priceInput::parse(text))
-            return l10n->itemsInvalidPrice();
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        const TypedNumber price = priceInput::parse(text, *l10n);
+        if (!price.value())
+            return price.refusalText();
         return std::nullopt;
     });
 
@@ -100,18 +104,22 @@ CreateItemDialog::CreateItemDialog(Container &container, QWidget *parent, WriteR
 void CreateItemDialog::submit()
 {
     // Every field shows its message at once, not only the first refused one.
-    bool valid = m_name->validate();
-    valid = m_unit->validate() && valid;
-    valid = m_price->validate() && valid;
-    if (!valid)
+    const bool nameValid = m_name->validate();
+    const bool unitValid = m_unit->validate();
+    const bool priceValid = m_price->validate();
+    if (!nameValid || !unitValid || !priceValid) {
+        revealInScroll(!nameValid   ? static_cast<QWidget *>(m_name)
+                       : !unitValid ? static_cast<QWidget *>(m_unit)
+                                    : static_cast<QWidget *>(m_price));
         return;
+    }
     Item item;
     item.name = m_name->text().trimmed();
     item.unit = m_unit->chosenUnit().value_or(QString());
     item.code = m_code->text().trimmed();
     item.description = m_description->text().trimmed();
     if (!m_price->text().trimmed().isEmpty())
-        item.price = priceInput::parse(m_price->text());
+        item.price = priceInput::parse(m_price->text(), *m_l10n).value();
     Container *container = &m_container;
     send(
         m_container,

@@ -57,8 +57,9 @@ SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item,
     m_price->setValidator([l10n = m_l10n](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty())
             return l10n->itemsEnterPrice();
-        if (!priceInput::parse(text))
-            return l10n->itemsInvalidPrice();
+        const TypedNumber price = priceInput::parse(text, *l10n);
+        if (!price.value())
+            return price.refusalText();
         return std::nullopt;
     });
     fields->addWidget(m_price);
@@ -88,7 +89,7 @@ void SetPriceDialog::submit()
 {
     if (!m_price->validate())
         return;
-    const std::optional<double> price = priceInput::parse(m_price->text());
+    const std::optional<double> price = priceInput::parse(m_price->text(), *m_l10n).value();
     Container *container = &m_container;
     send(
         m_container,

@@ -56,6 +56,7 @@ void LeadsScreen::render()
     }
     const AsyncValue<PagedList<Lead>> state = scope().watch(leadsControllerProvider);
     section()->setFilterActive(m_filter.status.has_value());
+    section()->showSearchInForce(m_filter.search.value_or(QString()));
     list()->setState(m_cards.of(
         state, [this](const Lead &lead) { return LeadCard::of(lead, m_catalog, l10n()); }));
 }

@@ -9,7 +9,6 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
-#include "core/json/loose_json.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/materials/data/materials_repository.h"
@@ -22,8 +21,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavrik {
 
@@ -143,13 +140,9 @@ bool MaterialCreateSheet::isSaving() const
     return m_run->isBusy();
 }
 
-std::optional<double> MaterialCreateSheet::measureOf(const QString &text)
+TypedNumber MaterialCreateSheet::measureOf(const QString &text, const AppLocalizations &l10n)
 {
-    const std::optional<double> number =
-        parseDecimal(text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
-    if (!number || !std::isfinite(*number) || *number <= 0)
-        return std::nullopt;
-    return number;
+    return TypedNumber::read(text, l10n, NumberBound::aboveZero);
 }
 
 FormField *MaterialCreateSheet::measureField(const QString &label, std::function<bool()> required)
@@ -160,8 +153,9 @@ FormField *MaterialCreateSheet::measureField(const QString &label, std::function
     field->setValidator([this, required](const QString &text) -> std::optional<QString> {
         if (!required() && text.trimmed().isEmpty())
             return std::nullopt;
-        if (!measureOf(text))
-            return m_l10n->materialCreatePositive();
+        const TypedNumber measure = measureOf(text, *m_l10n);
+        if (!measure.value())
+            return measure.refusalText();
         return std::nullopt;
     });
     return field;
@@ -202,12 +196,15 @@ void MaterialCreateSheet::save()
         checked << m_sheetWidth << m_sheetHeight;
     else
         checked << m_fitsThickness << m_edgeWidth;
-    bool valid = true;
+    FormField *firstRefused = nullptr;
     for (FormField *field : checked)
-        valid = field->validate() && valid;
-    if (!valid)
+        if (!field->validate() && !firstRefused)
+            firstRefused = field;
+    if (firstRefused) {
+        revealInScroll(firstRefused);
         return;
-    auto measure = [](FormField *field) { return measureOf(field->text()); };
+    }
+    auto measure = [this](FormField *field) { return measureOf(field->text(), *m_l10n).value(); };
     const bool board = m_kind == MaterialKind::board;
     MaterialMeasures measures;
     measures.thickness = measure(m_thickness);

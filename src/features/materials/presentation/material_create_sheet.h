@@ -2,6 +2,7 @@
 
 #include "core/design/overlays/modal_panel.h"
 #include "features/materials/domain/material_kind.h"
+#include "l10n/typed_number.h"
 
 #include <QCoro/QCoroTask>
 
@@ -39,9 +40,8 @@ public:
     MaterialCreateSheet(Container &container, QWidget *parent, WriteRun *run = nullptr,
                         Reload reload = {});
 
-    // A typed measure: trimmed, a decimal comma read as a point; none unless it is a finite
-    // number above 0.
-    static std::optional<double> measureOf(const QString &text);
+    // A typed measure, read as the interface language writes numbers: above 0.
+    static TypedNumber measureOf(const QString &text, const AppLocalizations &l10n);
 
     MaterialKind kind() const { return m_kind; }
     void setKind(MaterialKind kind);

@@ -88,6 +88,9 @@ void MaterialsScreen::render()
 {
     m_l10n = m_scope->watch(appLocalizationsProvider);
     m_filter = m_scope->watch(materialsFilterProvider);
+    // The offcuts chip searches without the field: the field shows only searches typed there.
+    if (m_filter.query.value_or(QString()) != offcutsQuery)
+        m_search->showSearchInForce(m_filter.query.value_or(QString()));
     const AsyncValue<PagedList<MaterialItem>> state = m_scope->watch(materialsControllerProvider);
     m_card->setLocalizations(m_l10n);
     renderChips();

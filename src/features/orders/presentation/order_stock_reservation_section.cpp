@@ -74,10 +74,13 @@ OrderStockReservationSection::OrderStockReservationSection(const SalesOrder &ord
     text->setObjectName(QStringLiteral("stockReservationText"));
     column->addWidget(text);
 
+    // The theme draws a divider as a 1 px line: the room around it is the layout's.
     auto *divider = new QFrame;
+    divider->setObjectName(QStringLiteral("stockReservationDivider"));
     divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(16);
+    column->addSpacing(8);
     column->addWidget(divider);
+    column->addSpacing(8);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(4);
@@ -91,11 +94,7 @@ OrderStockReservationSection::OrderStockReservationSection(const SalesOrder &ord
 
     layout->addWidget(new AppCard(content));
 
-    const auto follow = [divider, check] {
-        const ColorScheme &colors = ThemeHost::current().colors();
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(colors.outlineVariant.name()));
-        check->setColor(colors.tertiary);
-    };
+    const auto follow = [check] { check->setColor(ThemeHost::current().colors().tertiary); };
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, follow);
     follow();
 }

@@ -129,6 +129,7 @@ void OrdersScreen::render()
     const AsyncValue<PagedList<SalesOrder>> state = m_scope->watch(ordersControllerProvider);
     m_card->setContext(m_l10n, m_scope->watch(clockProvider)());
     m_section->setFilterActive(m_filter.status.has_value());
+    m_section->showSearchInForce(m_filter.search.value_or(QString()));
     m_list->setState(state);
     m_list->rowsView()->viewport()->update();
     // The first order is selected once there is one; the selection is never cleared.

@@ -67,9 +67,10 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     column->addSpacing(16);
 
     const auto validator = [l10n](const QString &text) -> std::optional<QString> {
-        if (operationCompletion::readQuantity(text))
+        const TypedNumber quantity = operationCompletion::readQuantity(text, *l10n);
+        if (quantity.value())
             return std::nullopt;
-        return l10n->operationInvalidNumber();
+        return quantity.refusalText();
     };
     m_good->setLabel(l10n->operationCompletedQuantity());
     m_good->setValidator(validator);
@@ -81,7 +82,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     auto *previewRow = new QHBoxLayout(m_preview);
     previewRow->setContentsMargins(0, 4, 0, 8);
     previewRow->setSpacing(6);
-    auto *previewIcon = new AppIcon(glyph::attachMoney, 16);
+    auto *previewIcon = new AppIcon(glyph::payments, 16);
     previewIcon->setColorRole(TextColor::primary);
     m_previewText->setColorRole(TextColor::primary);
     m_previewText->setWeight(QFont::DemiBold);
@@ -138,7 +139,8 @@ QString CompleteOperationDialog::previewText() const
 
 void CompleteOperationDialog::updatePreview()
 {
-    const std::optional<QString> preview = operationCompletion::piecePreview(m_good->text());
+    const std::optional<QString> preview = operationCompletion::piecePreview(
+        m_good->text(), *m_container.read(appLocalizationsProvider));
     m_previewText->setText(preview.value_or(QString()));
     m_preview->setHidden(!preview);
 }
@@ -190,8 +192,10 @@ QCoro::Task<> CompleteOperationDialog::submit()
     const OperationCompletedAction onCompleted = m_onCompleted;
     const QString title = m_operation.title();
     const QString workOrder = m_workOrder;
-    const double good = operationCompletion::readQuantity(m_good->text()).value_or(0);
-    const double scrap = operationCompletion::readQuantity(m_scrap->text()).value_or(0);
+    const double good =
+        operationCompletion::readQuantity(m_good->text(), *l10n).value().value_or(0);
+    const double scrap =
+        operationCompletion::readQuantity(m_scrap->text(), *l10n).value().value_or(0);
     QPointer<CompleteOperationDialog> self(this);
 
     QCoro::Task<bool> running = m_run->run([host, l10n, repository, onCompleted, title, workOrder,

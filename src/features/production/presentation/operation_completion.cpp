@@ -19,30 +19,26 @@ QString quantityText(double quantity)
     const std::optional<qint64> whole = wholeFigure(quantity, FigureRounding::towardZero);
     if (whole && static_cast<double>(*whole) == quantity)
         return QString::number(*whole);
-    return QString::number(quantity, 'g', QLocale::FloatingPointShortest);
+    // Plain digits, never an exponent: the field's text must read back as typed numbers do.
+    return QLocale::c().toString(quantity, 'f', QLocale::FloatingPointShortest);
 }
 
-std::optional<double> readQuantity(const QString &text)
+TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n)
 {
-    const QString trimmed = text.trimmed();
-    // A minus is refused, "-0" too: it reads as a number, but no one means to complete it.
-    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('-')))
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0)
-        return std::nullopt;
-    return value;
+    return TypedNumber::read(text, l10n, NumberBound::zeroOrMore);
 }
 
-std::optional<QString> piecePreview(const QString &goodText)
+std::optional<QString> piecePreview(const QString &goodText, const AppLocalizations &l10n)
 {
-    bool ok = false;
-    const double good = goodText.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(good) || good <= 0)
+    const TypedNumber typed = readQuantity(goodText, l10n);
+    // A quantity with more digits than a figure keeps has no pay the preview could count.
+    if (typed.refusal() == NumberRefusal::tooLarge)
+        return QStringLiteral("Сдельно: ") + noFigure;
+    const std::optional<double> good = typed.value();
+    if (!good || *good <= 0)
         return std::nullopt;
     // The money form of the preview's language: whole tenge, halves away from zero, grouped.
-    const double amount = good * pieceRate;
+    const double amount = *good * pieceRate;
     if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))
         return QStringLiteral("Сдельно: ") + noFigure;
     return QStringLiteral("Сдельно: ~") + lookupDisplayFormats(QStringLiteral("ru"))->tenge(amount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/production/domain/complete_operation_result.h"
+#include "l10n/typed_number.h"
 
 #include <QString>
 
@@ -22,13 +23,12 @@ double initialGoodQuantity(double quantity, double completedQty);
 // A quantity as the field shows it: whole numbers without a fraction (6), others in their
 // shortest decimal form (2.5).
 QString quantityText(double quantity);
-// A typed quantity: the text without surrounding blanks, a finite decimal number with a point,
-// not negative; none otherwise.
-std::optional<double> readQuantity(const QString &text);
+// A typed quantity, read as the interface language writes numbers: 0 or more.
+TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n);
 // The piece-rate preview of a typed good quantity in Russian whatever the interface language
 // ("Сдельно: ~1 500 ₸", tenge in the Russian money form); "Сдельно: —" for an amount beyond
 // the range of figures; none when the quantity is not above 0 or does not read.
-std::optional<QString> piecePreview(const QString &goodText);
+std::optional<QString> piecePreview(const QString &goodText, const AppLocalizations &l10n);
 
 // What the dialog does with an answer of the server.
 struct Outcome

@@ -94,6 +94,7 @@ void ProductionScreen::render()
     const AsyncValue<PagedList<WorkOrder>> state = m_scope->watch(productionControllerProvider);
     m_card->setContext(m_l10n, m_scope->watch(clockProvider)());
     m_section->setFilterActive(m_filter.status.has_value());
+    m_section->showSearchInForce(m_filter.search.value_or(QString()));
     m_list->setState(state);
     m_list->rowsView()->viewport()->update();
     // The first work order is selected once the list has one; a new filter keeps the selection.

@@ -55,6 +55,7 @@ void QuotesScreen::render()
     }
     m_cardsLastMoment = now;
     section()->setFilterActive(m_filter.status.has_value());
+    section()->showSearchInForce(m_filter.search.value_or(QString()));
     list()->setState(m_cards.of(state, [&](const Quote &quote) {
         QuoteCard card = QuoteCard::of(quote, now, l10n());
         if (card.changesAt && (!m_cardsChange.isValid() || *card.changesAt < m_cardsChange))

@@ -37,10 +37,17 @@ void SalesScreen::render()
     m_l10n = l10n;
     AppScreen::Content content;
     content.title = l10n->salesTitle();
-    content.tabs = {{l10n->salesTabDeals(), new DealsScreen(m_container, m_router)},
-                    {l10n->salesTabLeads(), new LeadsScreen(m_container, m_router)},
-                    {l10n->salesTabCustomers(), new CustomersScreen(m_container, m_router)},
-                    {l10n->salesTabQuotes(), new QuotesScreen(m_container)}};
+    // Each list reads the server when its tab is first shown, not all four on arrival.
+    Container *container = &m_container;
+    Router *router = &m_router;
+    content.tabs = {
+        {l10n->salesTabDeals(), nullptr,
+         [container, router] { return new DealsScreen(*container, *router); }},
+        {l10n->salesTabLeads(), nullptr,
+         [container, router] { return new LeadsScreen(*container, *router); }},
+        {l10n->salesTabCustomers(), nullptr,
+         [container, router] { return new CustomersScreen(*container, *router); }},
+        {l10n->salesTabQuotes(), nullptr, [container] { return new QuotesScreen(*container); }}};
     content.initialTab = static_cast<int>(currentTab());
     m_host.show(std::move(content));
 }

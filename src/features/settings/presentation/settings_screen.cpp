@@ -185,8 +185,8 @@ void SettingsScreen::addLinks(QVBoxLayout *column, const AppLocalizations &l10n)
            QStringLiteral("/settings/channels")},
           {"notificationCentre", glyph::notificationsNone, l10n.settingsNotifications(),
            l10n.settingsNotificationsSubtitle(), QStringLiteral("/settings/deliveries")},
-          {"workInstructions", glyph::checklist, l10n.settingsWorkInstructions(),
-           l10n.settingsWorkInstructionsSubtitle(), QStringLiteral("/settings/instructions")}}},
+          {"workInstructions", glyph::checklist, l10n.instructionsTitle(),
+           l10n.instructionsSubtitle(), QStringLiteral("/settings/instructions")}}},
     };
     bool first = true;
     for (const auto &[title, links] : sections) {

@@ -94,6 +94,33 @@ TEST_F(SearchFieldTest, ClearingReportsAtOnceAndCancelsThePendingText)
     EXPECT_EQ(field->clearButton()->toolTip(), "Clear search");
 }
 
+TEST_F(SearchFieldTest, TheFieldShowsTheSearchInForceWhenItChangesElsewhere)
+{
+    build(std::nullopt, "oak");
+    field->showSearchInForce("oak");
+    EXPECT_EQ(field->edit()->text(), "oak");
+    // Cleared by a button of the list, not in the field: the field empties and reports nothing.
+    field->showSearchInForce("");
+    EXPECT_EQ(field->edit()->text(), "");
+    EXPECT_FALSE(field->clearButton()->isVisible());
+
+    // Typing not yet reported stays while the search in force is unchanged, and a trimmed
+    // report of it does not take the blanks being typed.
+    focusField();
+    QTest::keyClicks(field->edit(), "pine ");
+    field->showSearchInForce("");
+    EXPECT_EQ(field->edit()->text(), "pine ");
+    ASSERT_TRUE(test::waitUntil([&] { return changes == QStringList{"pine "}; }));
+    field->showSearchInForce("pine");
+    EXPECT_EQ(field->edit()->text(), "pine ");
+    // A search in force set elsewhere while typing is pending replaces it and stops the report.
+    QTest::keyClicks(field->edit(), "x");
+    field->showSearchInForce("");
+    EXPECT_EQ(field->edit()->text(), "");
+    QTest::qWait(int(debounce.count() * 2));
+    EXPECT_EQ(changes, QStringList{"pine "});
+}
+
 TEST_F(SearchFieldTest, WithoutARecentKeyNothingIsRememberedOrOffered)
 {
     preferences->setStringList("search.recent.deals", {"pine"});

@@ -3,7 +3,9 @@
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/theme_host.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -236,6 +238,41 @@ TEST_P(InstalledTheme, ButtonsAreFortyEightHigh)
         button.ensurePolished();
         EXPECT_EQ(button.sizeHint().height(), 48) << variant;
     }
+}
+
+// A drop-down is a field: its right end shows an arrow on the field's own colour (no dark
+// button bar), and its list opens with the first item at its top.
+TEST_P(InstalledTheme, ADropDownKeepsTheFieldsColourAndListsFromTheTop)
+{
+    const AppTheme &theme = ThemeHost::current();
+    QWidget window;
+    QComboBox combo(&window);
+    combo.addItems({QStringLiteral("Первый"), QStringLiteral("Второй"), QStringLiteral("Третий")});
+    combo.setGeometry(0, 0, 300, 48);
+    window.resize(320, 300);
+    window.show();
+    QApplication::processEvents();
+
+    const QImage shot = combo.grab().toImage();
+    const QRgb fill = theme.components().cardFill.rgb();
+    for (int x = combo.width() - 7; x <= combo.width() - 3; ++x)
+        for (int y : {8, combo.height() / 2, combo.height() - 9})
+            EXPECT_EQ(shot.pixel(x, y), fill) << x << "," << y;
+    bool arrow = false;
+    for (int x = combo.width() - 40; x < combo.width() - 8; ++x)
+        arrow = arrow || qAbs(qGray(shot.pixel(x, combo.height() / 2)) - qGray(fill)) > 60;
+    EXPECT_TRUE(arrow) << "the arrow is drawn";
+
+    combo.showPopup();
+    QApplication::processEvents();
+    QWidget *popup = combo.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect first = combo.view()->visualRect(combo.model()->index(0, 0));
+    EXPECT_LE(combo.view()->viewport()->mapTo(popup, first.topLeft()).y(), 6);
+    EXPECT_GE(popup->mapToGlobal(QPoint(0, 0)).y(),
+              combo.mapToGlobal(QPoint(0, combo.height())).y() - 1)
+        << "the list opens below the field";
+    combo.hidePopup();
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, InstalledTheme,
