@@ -129,7 +129,7 @@ protected:
     }
     QRect boxOf(int row) const
     {
-        return PagedRowsView::boxOf(rows()->visualRect(rows()->model()->index(row, 0)));
+        return rows()->boxOf(rows()->visualRect(rows()->model()->index(row, 0)));
     }
     ApprovalRowPainter::Context painterContext() const
     {
@@ -265,6 +265,20 @@ TEST_F(ApprovalsScreenTest, RejectSendsTheTrimmedReasonOnlyWhenThereIsOne)
         }
         EXPECT_TRUE(waitUntil([&] { return messageBarText() == "Rejected"; }));
     }
+}
+
+// The reason field opens one line tall in the theme's type, around the theme's padding: its
+// hint is not cut, and the dialog has nothing cut or over anything else.
+TEST_F(ApprovalsScreenTest, TheReasonDialogOpensWithALineOfText)
+{
+    show();
+    press(0, ApprovalRowPainter::rejectPart);
+    RejectReasonDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = findShown<RejectReasonDialog>()); }));
+    drainEvents();
+    EXPECT_TRUE(laidOutWell(*dialog));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    drainEvents(5);
 }
 
 TEST_F(ApprovalsScreenTest, ARefusedApprovalShowsTheServersTextAndKeepsTheRow)

@@ -9,6 +9,7 @@
 #include "core/design/theme/theme_host.h"
 #include "features/hardware/application/hardware_controller.h"
 #include "features/hardware/application/hardware_filter_notifier.h"
+#include "features/hardware/presentation/hardware_card.h"
 
 #include "features/catalogue_fixture.h"
 #include "support/layout_faults.h"
@@ -237,6 +238,55 @@ TEST_F(HardwareScreenTest, F5InTheSearchFieldReadsTheListAgain)
     screen->searchField()->edit()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(screen->searchField()->edit(), Qt::Key_F5);
     EXPECT_TRUE(test::waitUntil([&] { return requests().size() == before + 1; }));
+}
+
+// A hinge with every value, in Russian on a narrow window: the card grows to show each value,
+// the mounting system, soft close and colour included, rather than leaving out what does not
+// fit one line.
+TEST_F(HardwareScreenTest, ACardShowsEveryValueItHas)
+{
+    start(QStringLiteral("ru"));
+    site.on("GET", hardwarePath,
+            FakeReply::message(QJsonArray{QJsonObject{
+                {"id", "HW-1"},
+                {"name", QStringLiteral("Петля накладная с доводчиком CLIP top BLUMOTION")},
+                {"hardware_type", "hinge"},
+                {"brand", "Blum"},
+                {"model", "CLIP top BLUMOTION 71B3590"},
+                {"overlay", "full"},
+                {"cup_diameter_mm", 35},
+                {"cup_depth_mm", 13},
+                {"opening_angle_deg", 110},
+                {"mounting_system", "clip"},
+                {"soft_close", true},
+                {"colour", QStringLiteral("Никель матовый, оникс")}}}));
+    show({700, 720});
+    ASSERT_TRUE(waitForFace(list(), Face::rows));
+    test::drainEvents(5);
+    const EntityRow row =
+        hardwareCardRow(list().items().at(0), *container->read(appLocalizationsProvider));
+    ASSERT_GE(row.meta.size(), 4u);
+    const QString painted =
+        test::paintedRowTexts(*list().rowsView(), 0).join(QLatin1Char(' ')).simplified();
+    for (const EntityMeta &meta : row.meta)
+        EXPECT_TRUE(painted.contains(meta.label)) << meta.label.toStdString();
+    EXPECT_TRUE(test::laidOutWell(*screen));
+}
+
+// Choosing hinges in Russian on a narrow window brings the overlay chips, which stand past the
+// kinds, into view in their row.
+TEST_F(HardwareScreenTest, TheOverlayChipsComeIntoView)
+{
+    start(QStringLiteral("ru"));
+    serveHardware(3);
+    show({800, 720});
+    ASSERT_TRUE(waitForFace(list(), Face::rows));
+    tap("filter:type:hinge");
+    test::drainEvents(5);
+    for (const QString &key : screen->chips()->keys().mid(6)) {
+        const FilterChip *chip = screen->chips()->chip(key);
+        EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect()) << key.toStdString();
+    }
 }
 
 TEST_F(HardwareScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)

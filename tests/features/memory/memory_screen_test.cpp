@@ -89,7 +89,7 @@ protected:
 
     QRect boxOf(int row) const
     {
-        return PagedRowsView::boxOf(rows()->visualRect(rows()->model()->index(row, 0)));
+        return rows()->boxOf(rows()->visualRect(rows()->model()->index(row, 0)));
     }
     // The fact's part as the list lays it out now (scrolled into view first), or none.
     std::optional<RowPart> partOf(const QString &name, Part part) const

@@ -3,6 +3,7 @@
 #include "features/orders/presentation/section_dialog.h"
 
 #include "features/orders/order_section_fixture.h"
+#include "support/layout_faults.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -165,6 +166,28 @@ TEST_F(OrderWarrantySectionTest, TheClaimOffersEveryItemAndRefusesABlankComplain
     EXPECT_EQ(dialog()->error(), std::optional<QString>("Describe reason for the claim"));
     QTest::qWait(30);
     EXPECT_TRUE(site.requestsTo(claimRoute).isEmpty());
+}
+
+// An item whose name is longer than the drop-down: its code at the end stays in view, and the
+// whole text is there to read in its tool tip; the form has nothing cut.
+TEST_F(OrderWarrantySectionTest, ALongItemNameKeepsItsCodeInView)
+{
+    serve(QJsonObject{
+        {"shipped_on", "2025-01-10"},
+        {"items", QJsonArray{item("SHK-KUPE-3D-2400", 365, "2026-01-10", true,
+                                  QStringLiteral("Шкаф-купе трёхдверный с зеркалом и подсветкой, "
+                                                 "2400×2600×600, дуб сонома"))}}});
+    ASSERT_NE(open(), nullptr);
+    click("warrantyClaim");
+    ASSERT_NE(dialog(), nullptr);
+    auto *items = window->findChild<QComboBox *>("warrantyClaimItem");
+    ASSERT_NE(items, nullptr);
+    drainEvents();
+    const QString shown = paintedTexts(*items).join(QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(QStringLiteral("SHK-KUPE-3D-2400)"))) << shown.toStdString();
+    EXPECT_TRUE(laidOutWell(*dialog()));
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    drainEvents();
 }
 
 TEST_F(OrderWarrantySectionTest, ARefusedClaimKeepsTheDialogWithTheReason)

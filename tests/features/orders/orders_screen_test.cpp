@@ -3,12 +3,14 @@
 #include "core/design/controls/desktop_input.h"
 #include "core/design/controls/filter_tile.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/crm_list_section.h"
 #include "core/design/lists/filter_sheet.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/lists/row_button.h"
 #include "core/design/screen/master_detail_frame.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -31,6 +33,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +41,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace tavrik;
 using namespace tavrik::test;
@@ -261,7 +266,7 @@ TEST_F(OrdersScreenTest, ARowsStartButtonStartsThatOrderAndReloadsTheList)
     drainEvents();
     PagedRowsView &rows = *screen->list()->rowsView();
     const auto buttonOf = [&](int row) {
-        const QRect box = PagedRowsView::boxOf(rows.visualRect(rows.model()->index(row, 0)));
+        const QRect box = rows.boxOf(rows.visualRect(rows.model()->index(row, 0)));
         const QList<RowPart> parts = screen->card()->parts(screen->list()->items().at(row), box);
         return parts.size() == 1 ? parts[0] : RowPart{};
     };
@@ -298,7 +303,7 @@ TEST_F(OrdersScreenTest, TheListFitsBothWidthsInBothThemes)
             ASSERT_TRUE(waitForFace(Face::rows));
             drainEvents();
             PagedRowsView &rows = *screen->list()->rowsView();
-            const QRect box = PagedRowsView::boxOf(rows.visualRect(rows.model()->index(0, 0)));
+            const QRect box = rows.boxOf(rows.visualRect(rows.model()->index(0, 0)));
             const RowPart button = screen->card()->parts(screen->list()->items().at(0), box)[0];
             EXPECT_TRUE(box.contains(button.rect));
             if (!screen->isStarting("SO-0000"))
@@ -318,6 +323,68 @@ TEST_F(OrdersScreenTest, TheListFitsBothWidthsInBothThemes)
     }
     site.answerStalled(FakeReply::message(QJsonObject{{"status", "started"}}));
     drainEvents(5);
+}
+
+// A long list in Russian whose first customer only just fits one line of its card: the card is
+// as tall as what it draws, so the start button stands under the dates rather than over them,
+// and no painted part leaves its card or covers another.
+TEST_F(OrdersScreenTest, ACustomerThatOnlyJustFitsItsLineIsDrawnAsMeasured)
+{
+    Container russian{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"ru"}),
+         clockProvider.overrideWithValue(
+             Clock([] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0)); })),
+         mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    const QString customer =
+        QStringLiteral("ТОО «Береке Мебель Групп» — Алматинский филиал, мебельная фабрика");
+    const auto served = std::make_shared<QString>(customer);
+    site.on("GET", ordersRoute, [served](const RecordedRequest &request) {
+        const int offset = request.queryValue("offset").value_or("0").toInt();
+        const int limit = request.queryValue("limit").value_or("20").toInt();
+        QJsonArray rows;
+        for (int i = offset; i < std::min(150, offset + limit); ++i)
+            rows.append(QJsonObject{
+                {"name", QStringLiteral("SO-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
+                {"customer", i == 0 ? *served : QStringLiteral("ИП Сейткалиева А. Б.")},
+                {"status", "To Deliver and Bill"},
+                {"grand_total", 1250000},
+                {"per_delivered", 40},
+                {"transaction_date", "2026-02-12"},
+                {"delivery_date", "2026-03-01"}});
+        return FakeReply::message(QJsonObject{{"orders", rows}, {"total", 150}});
+    });
+    screen = std::make_unique<OrdersScreen>(russian, router);
+    screen->resize(1280, 800);
+    screen->show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    PagedRowsView &rows = *screen->list()->rowsView();
+    ASSERT_TRUE(rows.verticalScrollBar()->isVisible());
+
+    // The title is the longest start of the name, made up with dots, that fits its line beside
+    // the state chip in the wide window's list with two pixels to spare: a few pixels less and
+    // it wraps.
+    const auto l10n = russian.read(appLocalizationsProvider);
+    const int chip =
+        StatusChip::sizeFor(salesOrderStatusLabel(SalesOrderStatus::toDeliverAndBill, *l10n), true)
+            .width();
+    const QFontMetricsF metrics(ThemeHost::current().font(TextRole::titleMedium));
+    const int room = rows.width() - 2 * PagedRowsView::sideMargin - 2 * 16 - chip - 8 - 2;
+    QString title = customer;
+    while (metrics.horizontalAdvance(title) > room)
+        title = title.chopped(1).trimmed();
+    while (metrics.horizontalAdvance(title + QLatin1Char('.')) <= room)
+        title += QLatin1Char('.');
+    *served = title;
+    QTest::keyClick(&rows, Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->list()->face() == Face::rows && !screen->list()->items().isEmpty() &&
+               screen->list()->items().at(0).customer == title;
+    }));
+    drainEvents(5);
+    EXPECT_TRUE(laidOutWell(*screen));
 }
 
 TEST_F(OrdersScreenTest, TheStartButtonFitsTheCardInEveryLanguage)

@@ -2,12 +2,14 @@
 #include "core/design/controls/app_search_field.h"
 #include "core/design/controls/filter_tile.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/crm_list_section.h"
 #include "core/design/lists/filter_sheet.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -31,6 +33,7 @@
 #include "support/render_pictures.h"
 #include "support/wait_for.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace tavrik;
 using namespace tavrik::test;
@@ -214,6 +219,72 @@ TEST_F(ProductionTest, WideShowsTheFirstAndKeepsTheSelectionAcrossFilters)
     EXPECT_EQ(screen->frame()->selected(), std::optional<QString>("WO-0"))
         << "a new filter keeps the selection";
     container.notifier(productionFilterProvider).clear();
+}
+
+// A long list in Russian whose first, late, work order's item only just fits one line of its
+// card: the card is as tall as what it draws, so «Просрочено» stands inside it, and no painted
+// part leaves its card or covers another.
+TEST_F(ProductionTest, AnItemThatOnlyJustFitsItsLineIsDrawnAsMeasured)
+{
+    Container russian{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"ru"}),
+         clockProvider.overrideWithValue(
+             Clock([] { return QDateTime(QDate(2024, 5, 10), QTime(12, 0)); })),
+         mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
+         frappeClientProvider.overrideWithValue(clientOf(site))}};
+    const QString item =
+        QStringLiteral("Шкаф-купе «Береке» трёхдверный с зеркалом и подсветкой, дуб сонома");
+    const auto served = std::make_shared<QString>(item);
+    site.on("GET", workOrdersRoute, [served](const RecordedRequest &request) {
+        const int offset = request.queryValue("offset").value_or("0").toInt();
+        const int limit = request.queryValue("limit").value_or("20").toInt();
+        QJsonArray rows;
+        for (int i = offset; i < std::min(150, offset + limit); ++i) {
+            QJsonObject row =
+                workOrderRow(QStringLiteral("MFG-WO-2024-%1").arg(i, 5, 10, QLatin1Char('0')));
+            if (i == 0)
+                row.insert("item_name", *served);
+            rows.append(row);
+        }
+        return FakeReply::message(QJsonObject{{"orders", rows}});
+    });
+    screen = std::make_unique<ProductionScreen>(russian, router);
+    screen->resize(800, 800);
+    screen->show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    PagedRowsView &rows = *screen->list()->rowsView();
+    ASSERT_TRUE(rows.verticalScrollBar()->isVisible());
+
+    // The list is at most 720 px wide: the title is the longest start of the name that fits
+    // its line beside the state chip with two pixels to spare in a list of that width or less.
+    const auto l10n = russian.read(appLocalizationsProvider);
+    const int chip =
+        StatusChip::sizeFor(workOrderStatusLabel(WorkOrderStatus::inProcess, *l10n), true).width();
+    const QFontMetricsF metrics(ThemeHost::current().font(TextRole::titleMedium));
+    const auto viewWidthFor = [&](const QString &title) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(title))) + 2 + 8 + chip +
+               2 * 16 + 2 * PagedRowsView::sideMargin;
+    };
+    QString title = item;
+    while (viewWidthFor(title) > 720)
+        title = title.chopped(1).trimmed();
+    const int viewWidth = viewWidthFor(title);
+    *served = title;
+    QTest::keyClick(&rows, Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->list()->face() == Face::rows && !screen->list()->items().isEmpty() &&
+               screen->list()->items().at(0).itemName == title;
+    }));
+    // The screen's width beside its list, read where the list is narrower than its limit.
+    screen->resize(700, 800);
+    drainEvents(5);
+    screen->resize(viewWidth + screen->width() - rows.width(), 800);
+    drainEvents(5);
+    ASSERT_EQ(rows.width(), viewWidth);
+    ASSERT_LT(screen->width(), MasterDetailFrame::wideWidth);
+    EXPECT_TRUE(laidOutWell(*screen));
 }
 
 TEST_F(ProductionTest, CardFacts)

@@ -200,6 +200,32 @@ TEST_F(SearchScreenTest, SectionsShowTheirTotalsAndFailuresApart)
     EXPECT_EQ(router.currentLocation().toString(), "/production/WO-1");
 }
 
+// Results for a common word in Russian, long company names among them: they scroll in the whole
+// height of the screen under the field, not in a box of their first screenful, and their names
+// are shown whole.
+TEST_F(SearchScreenTest, ResultsFillTheScreenAndShowLongNamesWhole)
+{
+    QJsonArray orders;
+    for (int i = 1; i <= 5; ++i)
+        orders.append(QJsonObject{
+            {"name", QString("SO-2026-0023%1").arg(i)},
+            {"customer", i % 2 ? QStringLiteral("ТОО «Береке Мебель Групп» — филиал г. Алматы, "
+                                                "производственный цех №3")
+                               : QStringLiteral("ИП Сейткалиева")},
+            {"status", "To Deliver and Bill"},
+            {"grand_total", 1250000}});
+    site.on("GET", ordersRoute, FakeReply::message(QJsonObject{{"orders", orders}, {"total", 37}}));
+    show(40ms, "ru");
+    QTest::keyClicks(edit(), QStringLiteral("mebel"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return viewName() == "searchResults"; }));
+    drainEvents(3);
+    QWidget *results = screen->resultsView();
+    const int bottom = results->mapTo(screen.get(), QPoint(0, results->height())).y();
+    EXPECT_GE(bottom, screen->height() - 24) << "results end at " << bottom;
+    EXPECT_TRUE(laidOutWell(*screen));
+}
+
 TEST_F(SearchScreenTest, OnlyAFailingSectionIsNotNothingFound)
 {
     site.on("GET", stockRoute, FakeReply::failure(403, "frappe.exceptions.PermissionError"));

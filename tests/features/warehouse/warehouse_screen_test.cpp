@@ -134,7 +134,7 @@ protected:
     QRect boxOf(int row) const
     {
         PagedRowsView *view = screen->list()->rowsView();
-        return PagedRowsView::boxOf(view->visualRect(view->model()->index(row, 0)));
+        return view->boxOf(view->visualRect(view->model()->index(row, 0)));
     }
 
     void pressEnterOn(int row)

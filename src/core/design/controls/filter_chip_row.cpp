@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace tavrik {
 
@@ -74,11 +75,28 @@ void FilterChipRow::setGroups(const QList<Group> &groups)
         gone->hide();
         gone->deleteLater();
     }
+    QList<QPointer<FilterChip>> added;
+    for (FilterChip *chip : std::as_const(shown))
+        if (!m_chips.contains(chip) && !m_chips.isEmpty())
+            added.append(chip);
     m_chips = shown;
+    if (!added.isEmpty())
+        showAdded(added);
     // Keep the keyboard order the order shown.
     for (qsizetype i = 1; i < m_chips.size(); ++i)
         setTabOrder(m_chips[i - 1], m_chips[i]);
     fitHeight();
+}
+
+void FilterChipRow::showAdded(const QList<QPointer<FilterChip>> &added)
+{
+    // Chips that came with a choice (a hinge's overlays) are what the user looks for next: once
+    // laid out, the row scrolls so they are in view rather than past its end.
+    QTimer::singleShot(0, this, [this, added] {
+        for (const QPointer<FilterChip> &chip : {added.last(), added.first()})
+            if (chip && m_chips.contains(chip.data()))
+                ensureWidgetVisible(chip, 8, 0);
+    });
 }
 
 FilterChip *FilterChipRow::chip(const QString &key) const

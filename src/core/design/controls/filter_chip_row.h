@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 
@@ -14,9 +15,10 @@ namespace tavrik {
 class FilterChip;
 
 // A row of filter chips in groups that scrolls sideways when the window is narrower than the
-// row. The owner describes every chip again whenever its filter changes; a chip keeps its
-// widget (and with it the keyboard focus) as long as its key stays in the row, so the row can
-// be described on every build. The key is the chip's object name.
+// row; chips added to a shown row (a group that comes with a choice) are scrolled into view. The
+// owner describes every chip again whenever its filter changes; a chip keeps its widget (and with
+// it the keyboard focus) as long as its key stays in the row, so the row can be described on every
+// build. The key is the chip's object name.
 class FilterChipRow : public QScrollArea
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ protected:
 
 private:
     void fitHeight();
+    void showAdded(const QList<QPointer<FilterChip>> &added);
 
     int m_chipGap;
     int m_groupGap;

@@ -48,6 +48,9 @@ QString FormField::text() const
 void FormField::setText(const QString &text)
 {
     m_edit->setText(text);
+    // A text put into the field (loaded, or set by the screen) shows its start, as a reader
+    // begins: QLineEdit leaves the cursor at the end and shows a long text's tail.
+    m_edit->setCursorPosition(0);
 }
 
 void FormField::setLabel(const QString &label)

@@ -18,9 +18,7 @@ PagedListDelegate::PagedListDelegate(PagedListViewBase &list, PagedRowsView &vie
 
 int PagedListDelegate::boxWidth() const
 {
-    // Measured on the view, not its viewport: the scroll bar lives in the right margin, so a
-    // scroll bar that comes or goes changes no row's width or height.
-    return std::max(0, m_view.width() - 2 * PagedRowsView::sideMargin);
+    return m_view.boxWidth();
 }
 
 QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -41,7 +39,7 @@ void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         return;
     }
     const int row = index.row();
-    const QRect box = PagedRowsView::boxOf(option.rect);
+    const QRect box = m_view.boxOf(option.rect);
     RowPaintState state;
     state.hovered = option.state.testFlag(QStyle::State_MouseOver);
     state.focused = m_view.showsKeyboardFocus(row);

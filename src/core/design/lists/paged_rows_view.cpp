@@ -155,10 +155,11 @@ void PagedRowsView::animatePress(double to)
     m_pressAnimation.start();
 }
 
-QRect PagedRowsView::boxOf(const QRect &itemRect)
+QRect PagedRowsView::boxOf(const QRect &itemRect) const
 {
     const int half = rowGap / 2;
-    return itemRect.adjusted(sideMargin, half, -sideMargin, -half);
+    return {itemRect.left() + sideMargin, itemRect.top() + half, boxWidth(),
+            std::max(0, itemRect.height() - rowGap)};
 }
 
 QList<RowPart> PagedRowsView::partsOf(int row) const

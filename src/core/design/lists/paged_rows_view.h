@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <functional>
 
 namespace tavrik {
@@ -62,8 +63,12 @@ public:
     using PartsOf = std::function<QList<RowPart>(int row, const QRect &box)>;
     void setRowParts(PartsOf partsOf) { m_partsOf = std::move(partsOf); }
     // The box a row is drawn into, in the viewport's coordinates: its item rectangle without the
-    // list's margins and its half of the gaps.
-    static QRect boxOf(const QRect &itemRect);
+    // list's margins and its half of the gaps, as wide as the rows are measured (boxWidth).
+    QRect boxOf(const QRect &itemRect) const;
+    // The width of a row's box: the view's less its side margins. Measured on the view, not its
+    // viewport: the scroll bar stands in the right margin, so a scroll bar that comes or goes
+    // changes no row's width or height, and a row is drawn at the width it was measured at.
+    int boxWidth() const { return std::max(0, width() - 2 * sideMargin); }
     // The part of that row reached with Tab, under the mouse, or held down; -1 when none.
     int focusedPart(int row) const;
     int hoveredPart(int row) const;

@@ -6,6 +6,7 @@
 #include "core/design/theme/theme_host.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,12 +15,28 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tavrik {
 
 namespace {
 
 constexpr int entryHeight = 48;
 constexpr int menuWidth = 220;
+constexpr int entryMargin = 16;
+constexpr int iconSize = 20;
+constexpr int iconGap = 12;
+
+// The menu's width: 220 px, wider when an entry's label needs it, so no label is cut.
+int widthFor(const QList<CardMenu::Entry> &entries)
+{
+    const QFontMetricsF metrics(ThemeHost::current().font(TextRole::bodyLarge));
+    qreal widest = 0;
+    for (const CardMenu::Entry &entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.label));
+    return std::max(menuWidth,
+                    2 * entryMargin + iconSize + iconGap + static_cast<int>(std::ceil(widest)) + 1);
+}
 
 // One entry: highlighted while hovered or focused; a click, Enter or Space chooses it.
 class MenuEntry : public QWidget
@@ -35,9 +52,9 @@ public:
         setFixedHeight(entryHeight);
         const ColorScheme &colors = ThemeHost::current().colors();
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 0, 16, 0);
-        row->setSpacing(12);
-        auto *icon = new AppIcon(entry.icon, 20);
+        row->setContentsMargins(entryMargin, 0, entryMargin, 0);
+        row->setSpacing(iconGap);
+        auto *icon = new AppIcon(entry.icon, iconSize);
         auto *label = new TextBlock(entry.label, TextRole::bodyLarge);
         label->setMaxLines(1);
         if (entry.danger) {
@@ -87,7 +104,7 @@ CardMenu::CardMenu(QList<Entry> entries, QWidget *parent)
 {
     setObjectName(QStringLiteral("cardMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(menuWidth);
+    setFixedWidth(widthFor(m_entries));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);

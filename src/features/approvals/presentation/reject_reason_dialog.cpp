@@ -3,6 +3,7 @@
 #include "core/async/next_signal.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/design_tokens.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -68,15 +69,17 @@ RejectReasonDialog::~RejectReasonDialog()
 
 void RejectReasonDialog::fitField()
 {
-    // One line to begin with, growing with the text up to three, then scrolling.
+    // One line to begin with, growing with the text up to three, then scrolling. Measured in
+    // the theme's field type and around its padding and border (one pixel wider while focused),
+    // which the field has only once polished.
+    m_field->ensurePolished();
     const QFontMetricsF metrics(m_field->font());
     int lines = 0;
     for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     lines = std::clamp(lines, 1, maxLines);
-    const QMargins margins = m_field->contentsMargins();
-    const int frame = int(m_field->document()->documentMargin() * 2) + margins.top() +
-                      margins.bottom() + 2 * m_field->frameWidth();
+    const int frame =
+        int(m_field->document()->documentMargin() * 2) + 2 * (tokens::fieldVerticalPadding + 2);
     m_field->setFixedHeight(int(std::ceil(lines * metrics.lineSpacing())) + frame);
 }
 

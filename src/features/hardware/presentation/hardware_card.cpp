@@ -75,15 +75,15 @@ EntityRow hardwareCardRow(const HardwareItem &item, const AppLocalizations &l10n
     return row;
 }
 
-std::optional<int> HardwareCard::uniformHeight() const
+int HardwareCard::height(const HardwareItem &item, int width) const
 {
-    return compactEntityRowHeight();
+    return entityRowHeight(hardwareCardRow(item, *m_l10n), width);
 }
 
 void HardwareCard::paint(QPainter &painter, const QRect &rect, const HardwareItem &item,
                          const RowPaintState &state) const
 {
-    paintCompactEntityRow(painter, rect, hardwareCardRow(item, *m_l10n), state);
+    paintEntityRow(painter, rect, hardwareCardRow(item, *m_l10n), state);
 }
 
 QString HardwareCard::accessibleText(const HardwareItem &item) const

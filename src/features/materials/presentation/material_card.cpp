@@ -36,15 +36,15 @@ EntityRow materialCardRow(const MaterialItem &item, const AppLocalizations &l10n
     return row;
 }
 
-std::optional<int> MaterialCard::uniformHeight() const
+int MaterialCard::height(const MaterialItem &item, int width) const
 {
-    return compactEntityRowHeight();
+    return entityRowHeight(materialCardRow(item, *m_l10n), width);
 }
 
 void MaterialCard::paint(QPainter &painter, const QRect &rect, const MaterialItem &item,
                          const RowPaintState &state) const
 {
-    paintCompactEntityRow(painter, rect, materialCardRow(item, *m_l10n), state);
+    paintEntityRow(painter, rect, materialCardRow(item, *m_l10n), state);
 }
 
 QString MaterialCard::accessibleText(const MaterialItem &item) const

@@ -25,8 +25,9 @@ public:
         m_l10n = std::move(l10n);
     }
 
-    // Every card is one height: a catalogue of thousands is laid out without measuring them.
-    std::optional<int> uniformHeight() const override;
+    // Each card as tall as its text and values need, the values wrapping onto further lines:
+    // nothing is left out. The list measures only the cards the user comes near.
+    int height(const MaterialItem &item, int width) const override;
     void paint(QPainter &painter, const QRect &rect, const MaterialItem &item,
                const RowPaintState &state) const override;
     QString accessibleText(const MaterialItem &item) const override;

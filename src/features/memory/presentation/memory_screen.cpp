@@ -147,7 +147,7 @@ int MemoryScreen::rowOf(const QString &name) const
 QRect MemoryScreen::menuButtonOf(int row) const
 {
     PagedRowsView *rows = m_list->rowsView();
-    const QRect box = PagedRowsView::boxOf(rows->visualRect(rows->model()->index(row, 0)));
+    const QRect box = rows->boxOf(rows->visualRect(rows->model()->index(row, 0)));
     for (const RowPart &part : m_painter->parts(m_list->items().at(row), box))
         if (part.id == int(MemoryRowPainter::Part::menu))
             return part.rect;

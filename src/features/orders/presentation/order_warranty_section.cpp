@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_warranty_section.h"
 
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/readable_combo_box.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/states/error_message.h"
@@ -127,7 +128,8 @@ void OrderWarrantyCard::showClaimDialog()
     dialog->setClosesOnConfirm(false);
     auto *itemCaption = new TextBlock(l10n.orderWarrantyItem(), TextRole::labelLarge);
     itemCaption->setColorRole(TextColor::onSurfaceVariant);
-    auto *items = new QComboBox;
+    // A long item name would hide its code at the end: the code stays in view.
+    auto *items = new ReadableComboBox;
     items->setObjectName(QStringLiteral("warrantyClaimItem"));
     items->setAccessibleName(l10n.orderWarrantyItem());
     for (const OrderWarrantyItem &item : m_warranty.items) {

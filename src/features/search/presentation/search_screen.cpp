@@ -48,7 +48,7 @@ QWidget *resultCard(const QString &objectName, const QString &title, QWidget *tr
     first->setSpacing(8);
     auto *titleText = new TextBlock(title, TextRole::titleMedium);
     titleText->setObjectName(QStringLiteral("resultTitle"));
-    titleText->setMaxLines(1);
+    titleText->setMaxLines(2);
     first->addWidget(titleText, 1, Qt::AlignVCenter);
     if (trailing)
         first->addWidget(trailing, 0, Qt::AlignVCenter);
@@ -147,6 +147,9 @@ void SearchScreen::build(const AppLocalizations &l10n)
     delete m_screen;
     m_view = nullptr;
     auto *body = new QWidget;
+    // The results scroll in all the height the screen has, not in the height their first
+    // screenful asks for.
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "features/warehouse/presentation/choice_row.h"
 
+#include "core/design/lists/entity_row_painter.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
@@ -31,20 +32,62 @@ ChoiceRow::ChoiceRow(ChoiceRowTexts texts, QWidget *parent)
     plainText::setButtonText(this, m_texts.title);
     setAccessibleName(m_texts.title);
     setAccessibleDescription(m_texts.subtitle);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+namespace {
+
+// As many lines as a text needs: a choice is read whole before it is chosen.
+constexpr int choiceMaxLines = 8;
+
+QFont choiceTitleFont()
+{
+    QFont font = ThemeHost::current().font(TextRole::titleSmall);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+} // namespace
+
+double ChoiceRow::trailingWidth() const
+{
+    if (!m_texts.trailing)
+        return 0;
+    return QFontMetricsF(ThemeHost::current().font(TextRole::titleSmall))
+        .horizontalAdvance(*m_texts.trailing);
+}
+
+double ChoiceRow::textWidthAt(int width) const
+{
+    const double right = width - horizontalPadding - (m_texts.trailing ? trailingWidth() + gap : 0);
+    return std::max(1.0, right - (horizontalPadding + radioSize + gap));
 }
 
 QSize ChoiceRow::sizeHint() const
 {
-    const AppTheme &theme = ThemeHost::current();
-    const int height = qCeil(theme.lineHeight(TextRole::titleSmall)) +
-                       qCeil(theme.lineHeight(TextRole::bodySmall)) + 2 + 2 * verticalPadding;
-    return {320, std::max(height, radioSize + 2 * verticalPadding)};
+    return {320, heightForWidth(320)};
 }
 
 QSize ChoiceRow::minimumSizeHint() const
 {
-    return {160, sizeHint().height()};
+    return {160, heightForWidth(160)};
+}
+
+int ChoiceRow::heightForWidth(int width) const
+{
+    const AppTheme &theme = ThemeHost::current();
+    const int textWidth = static_cast<int>(textWidthAt(width));
+    const qsizetype titleLines =
+        clampedLines(m_texts.title, choiceTitleFont(), textWidth, choiceMaxLines).size();
+    const qsizetype subtitleLines =
+        clampedLines(m_texts.subtitle, theme.font(TextRole::bodySmall), textWidth, choiceMaxLines)
+            .size();
+    const int height = qCeil(titleLines * theme.lineHeight(TextRole::titleSmall)) +
+                       qCeil(subtitleLines * theme.lineHeight(TextRole::bodySmall)) + 2 +
+                       2 * verticalPadding;
+    return std::max(height, radioSize + 2 * verticalPadding);
 }
 
 void ChoiceRow::paintEvent(QPaintEvent *)
@@ -82,35 +125,40 @@ void ChoiceRow::paintEvent(QPaintEvent *)
         painter.drawEllipse(radio.adjusted(6, 6, -6, -6));
     }
 
-    double right = width() - horizontalPadding;
     if (m_texts.trailing) {
-        const QFont font = theme.font(TextRole::titleSmall);
-        const double w = QFontMetricsF(font).horizontalAdvance(*m_texts.trailing);
-        painter.setFont(font);
+        const double w = trailingWidth();
+        const double right = width() - horizontalPadding;
+        painter.setFont(theme.font(TextRole::titleSmall));
         painter.setPen(colors.onSurface);
         painter.drawText(QRectF(right - w, 0, w + 1, height()), Qt::AlignVCenter | Qt::AlignRight,
                          *m_texts.trailing);
-        right -= w + gap;
     }
     const double left = radio.right() + gap;
-    const double width = std::max(0.0, right - left);
+    const double width = textWidthAt(this->width());
     const double titleHeight = theme.lineHeight(TextRole::titleSmall);
     const double subtitleHeight = theme.lineHeight(TextRole::bodySmall);
-    const double top = (height() - titleHeight - subtitleHeight - 2) / 2.0;
-
-    QFont titleFont = theme.font(TextRole::titleSmall);
-    titleFont.setWeight(QFont::DemiBold);
+    const QFont titleFont = choiceTitleFont();
+    const QFont subtitleFont = theme.font(TextRole::bodySmall);
+    const QStringList title =
+        clampedLines(m_texts.title, titleFont, static_cast<int>(width), choiceMaxLines);
+    const QStringList subtitle =
+        clampedLines(m_texts.subtitle, subtitleFont, static_cast<int>(width), choiceMaxLines);
+    double y = (height() - title.size() * titleHeight - subtitle.size() * subtitleHeight - 2) / 2.0;
     painter.setFont(titleFont);
     painter.setPen(colors.onSurface);
-    painter.drawText(QRectF(left, top, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(titleFont).elidedText(m_texts.title, Qt::ElideRight, width));
-    const QFont subtitleFont = theme.font(TextRole::bodySmall);
+    for (const QString &line : title) {
+        painter.drawText(QRectF(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         line);
+        y += titleHeight;
+    }
+    y += 2;
     painter.setFont(subtitleFont);
     painter.setPen(colors.onSurfaceVariant);
-    painter.drawText(
-        QRectF(left, top + titleHeight + 2, width, subtitleHeight),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(subtitleFont).elidedText(m_texts.subtitle, Qt::ElideRight, width));
+    for (const QString &line : subtitle) {
+        painter.drawText(QRectF(left, y, width, subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         line);
+        y += subtitleHeight;
+    }
 }
 
 void ChoiceRow::enterEvent(QEnterEvent *event)

@@ -6,9 +6,9 @@
 
 namespace tavrik {
 
-// One choice of a purchasing dialog: a radio mark, the title over the subtitle (each one line,
-// cut with an ellipsis) and the amount at the right. Checkable; in an exclusive button group the
-// arrow keys move the choice.
+// One choice of a purchasing dialog: a radio mark, the title over the subtitle (each wrapped onto
+// as many lines as it needs) and the amount at the right. Checkable; in an exclusive button group
+// the arrow keys move the choice.
 class ChoiceRow : public QAbstractButton
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +29,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    double trailingWidth() const;
+    // The width the title and subtitle wrap at in a row that wide.
+    double textWidthAt(int width) const;
+
     ChoiceRowTexts m_texts;
     bool m_hovered = false;
 };

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tavrik {
 namespace {
 
@@ -339,6 +341,58 @@ TEST_F(PagedListViewTest, MeasuredRowsAreMeasuredOnceUntilTheyChange)
     EXPECT_EQ(measured, 60) << "a new width measures every row again";
 }
 
+// Rows that note the widths they are measured at and drawn at. The sets are shared: the list
+// (and its painter) outlives the test body until the fixture's window goes.
+class WidthNotingPainter : public test::SampleRowPainter
+{
+public:
+    WidthNotingPainter(std::shared_ptr<std::set<int>> measured,
+                       std::shared_ptr<std::set<int>> drawn)
+        : m_measured(std::move(measured))
+        , m_drawn(std::move(drawn))
+    {
+    }
+    std::optional<int> uniformHeight() const override { return std::nullopt; }
+    int height(const SampleRow &, int width) const override
+    {
+        m_measured->insert(width);
+        return 60;
+    }
+    void paint(QPainter &painter, const QRect &rect, const SampleRow &row,
+               const RowPaintState &state) const override
+    {
+        m_drawn->insert(rect.width());
+        SampleRowPainter::paint(painter, rect, row, state);
+    }
+
+private:
+    std::shared_ptr<std::set<int>> m_measured;
+    std::shared_ptr<std::set<int>> m_drawn;
+};
+
+// A row measured at one width and drawn at another wraps its text differently from what its
+// height allowed for: a name that only just fits the measured width covers the row's lower part.
+// The scroll bar of a long list stands in the margin and narrows no row.
+TEST_F(PagedListViewTest, RowsAreDrawnAtTheWidthTheyWereMeasuredAt)
+{
+    const auto measured = std::make_shared<std::set<int>>();
+    const auto drawn = std::make_shared<std::set<int>>();
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto *rows = new PagedListView<SampleRow>(*container,
+                                              std::make_unique<WidthNotingPainter>(measured, drawn),
+                                              noAction, noAction, [] { return new QWidget; });
+    window.layout()->addWidget(rows);
+    list->hide();
+    showWindow();
+    rows->setState(State::data({sampleRows(40), false, false}));
+    test::drainEvents();
+    ASSERT_TRUE(rows->rowsView()->verticalScrollBar()->isVisible());
+    rows->rowsView()->viewport()->grab();
+    const int measuredWidth = window.width() - 2 * PagedRowsView::sideMargin;
+    EXPECT_TRUE(measured->count(measuredWidth));
+    EXPECT_EQ(*drawn, std::set<int>{measuredWidth});
+}
+
 // A list screen as the features build them: the controller of a DocType's rows, shown by the
 // view, against the fake site.
 class OrdersController : public PagedListController<SampleRow>
@@ -484,7 +538,7 @@ protected:
     QPoint buttonCentre(int row) const
     {
         return ButtonRowPainter::buttonOf(
-                   PagedRowsView::boxOf(view().visualRect(rows->model()->index(row))))
+                   view().boxOf(view().visualRect(rows->model()->index(row))))
             .center();
     }
 
