@@ -81,8 +81,7 @@ protected:
     }
     QRect boxOf(qint64 id) const
     {
-        return PagedRowsView::boxOf(
-            rows()->visualRect(rows()->model()->index(screen->rowOf(id), 0)));
+        return rows()->boxOf(rows()->visualRect(rows()->model()->index(screen->rowOf(id), 0)));
     }
     // The task's check as the list offers it: where it lies, its name, whether it can be pressed.
     RowPart checkOf(qint64 id) const
@@ -335,31 +334,6 @@ INSTANTIATE_TEST_SUITE_P(
                            FakeReply::failure(403, "PermissionError", {"Нет прав на задачи"}),
                            noAccessInRussian, QString("Нет прав на задачи"), "Нет прав на задачи"}),
     [](const auto &info) { return std::string(info.param.name); });
-
-// The completion circle is taller than a title line: it stands beside the text, so the
-// metadata follows a one-line title at the card's usual gap.
-TEST_F(TasksScreenTest, ACardWithoutASubtitleKeepsItsMetadataUnderTheTitle)
-{
-    WorkTask task;
-    task.id = 7;
-    task.title = "Замер";
-    task.assignedTo = "Асель";
-    const auto l10n = lookupAppLocalizations("ru");
-    TaskCard card(task, false, *l10n, [] {});
-    card.resize(600, card.heightForWidth(600));
-    card.show();
-    test::drainEvents();
-    TextBlock *title = nullptr;
-    for (TextBlock *block : card.findChildren<TextBlock *>())
-        if (block->text() == task.title)
-            title = block;
-    QWidget *meta = card.card()->metadataRow();
-    ASSERT_NE(title, nullptr);
-    ASSERT_NE(meta, nullptr);
-    const int titleBottom = title->mapTo(&card, QPoint(0, title->height())).y();
-    const int metaTop = meta->mapTo(&card, QPoint(0, 0)).y();
-    EXPECT_LE(metaTop - titleBottom, 14);
-}
 
 TEST_F(TasksScreenTest, EmptyAndFailedListsAndTheirRefresh)
 {

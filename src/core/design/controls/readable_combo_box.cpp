@@ -44,9 +44,26 @@ void ReadableComboBox::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (!isEditable())
-        option.currentText =
-            fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, textRoom());
+        option.currentText = shownText(option.currentText);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+QString ReadableComboBox::shownText(const QString &text) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int room = textRoom();
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    // A choice ending in its code, "Name (CODE)", keeps the code whole and cuts the name.
+    const qsizetype codeStart =
+        text.endsWith(QLatin1Char(')')) ? text.lastIndexOf(QLatin1String(" (")) : -1;
+    if (codeStart > 0) {
+        const QString code = text.mid(codeStart);
+        const int nameRoom = room - metrics.horizontalAdvance(code);
+        if (nameRoom > metrics.horizontalAdvance(QStringLiteral("W…")))
+            return metrics.elidedText(text.left(codeStart), Qt::ElideRight, nameRoom) + code;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, room);
 }
 
 void ReadableComboBox::resizeEvent(QResizeEvent *event)

@@ -4,9 +4,10 @@
 
 namespace tavrik {
 
-// A drop-down whose chosen text, when longer than the field, is cut in the middle: its start and
-// its end (a code in brackets, say) both stay in view, and its tool tip carries the whole text.
-// The open list shows every entry whole.
+// A drop-down whose chosen text, when longer than the field, is cut so that what identifies it
+// stays in view: a code in brackets at its end stays whole and the name before it is cut; any
+// other text is cut in the middle. Its tool tip carries the whole text; the open list shows every
+// entry whole.
 class ReadableComboBox : public QComboBox
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ protected:
 private:
     // The room for the chosen text inside the field.
     int textRoom() const;
+    // The chosen text as it fits the field.
+    QString shownText(const QString &text) const;
     void followText();
 };
 

@@ -259,6 +259,28 @@ TEST_F(EntityCardTest, ChipNeedsBothLabelAndIntent)
     EXPECT_EQ(card.metadataRow(), nullptr); // header placement, no meta
 }
 
+// A leading control taller than a title line stands beside the text: the metadata follows a
+// one-line title at the card's usual gap, not under the control.
+TEST_F(EntityCardTest, ALeadingControlStandsBesideTheText)
+{
+    auto content = baseCard();
+    content.title = QStringLiteral("Замер");
+    content.meta = {EntityMeta{0xE7FD, QStringLiteral("Асель")}};
+    auto *leading = new QWidget;
+    leading->setFixedSize(40, 40);
+    content.leading = leading;
+    EntityCard card(content);
+    card.resize(600, card.heightForWidth(600));
+    card.show();
+    test::drainEvents();
+    ASSERT_NE(card.metadataRow(), nullptr);
+    const int titleBottom = card.title()->mapTo(&card, QPoint(0, card.title()->height())).y();
+    const int metaTop = card.metadataRow()->mapTo(&card, QPoint(0, 0)).y();
+    EXPECT_LE(metaTop - titleBottom, 14);
+    EXPECT_GT(card.title()->mapTo(&card, QPoint(0, 0)).x(),
+              leading->mapTo(&card, QPoint(40, 0)).x());
+}
+
 TEST_F(EntityCardTest, MetadataPlacementPutsTheChipFirstInTheRow)
 {
     auto c = baseCard();
