@@ -246,20 +246,21 @@ TEST_F(HardwareScreenTest, F5InTheSearchFieldReadsTheListAgain)
 TEST_F(HardwareScreenTest, ACardShowsEveryValueItHas)
 {
     start(QStringLiteral("ru"));
-    site.on("GET", hardwarePath,
-            FakeReply::message(QJsonArray{QJsonObject{
-                {"id", "HW-1"},
-                {"name", QStringLiteral("Петля накладная с доводчиком CLIP top BLUMOTION")},
-                {"hardware_type", "hinge"},
-                {"brand", "Blum"},
-                {"model", "CLIP top BLUMOTION 71B3590"},
-                {"overlay", "full"},
-                {"cup_diameter_mm", 35},
-                {"cup_depth_mm", 13},
-                {"opening_angle_deg", 110},
-                {"mounting_system", "clip"},
-                {"soft_close", true},
-                {"colour", QStringLiteral("Никель матовый, оникс")}}}));
+    site.on(
+        "GET", hardwarePath,
+        FakeReply::message(QJsonArray{QJsonObject{
+            {"id", "HW-1"},
+            {"name", QStringLiteral("Петля накладная с доводчиком CLIP top BLUMOTION")},
+            {"hardware_type", "hinge"},
+            {"brand", "Blum"},
+            {"model", "CLIP top BLUMOTION 71B3590"},
+            {"overlay", "full"},
+            {"cup_diameter_mm", 35},
+            {"cup_depth_mm", 13},
+            {"opening_angle_deg", 110},
+            {"mounting_system", "clip"},
+            {"soft_close", true},
+            {"colour", QStringLiteral("Никель матовый с антиотпечатковым покрытием, оникс")}}}));
     show({700, 720});
     ASSERT_TRUE(waitForFace(list(), Face::rows));
     test::drainEvents(5);
