@@ -85,11 +85,9 @@ bool opensWith(QByteArrayView text, Span span, char open, char close)
     return span.end - span.begin >= 2 && text[span.begin] == open && text[span.end - 1] == close;
 }
 
+// A key as the parser reads it: one in broken UTF-8 makes the text no JSON.
 std::optional<QString> keyOf(QByteArrayView text, Span span)
 {
-    const QByteArrayView inner = text.sliced(span.begin + 1, span.end - span.begin - 2);
-    if (!inner.contains('\\'))
-        return QString::fromUtf8(inner);
     const std::optional<QJsonValue> key = parsed(text, span);
     if (!key || !key->isString())
         return std::nullopt;

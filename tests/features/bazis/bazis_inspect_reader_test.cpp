@@ -69,6 +69,8 @@ TEST(BazisInspectReader, ReadsInPiecesWhatTheWholeReadingGives)
         {R"({"message":{}})", false},
         {R"({"message":"ok"})", false},
         {R"([{"message":{"products":[]}}])", false},
+        // A key in broken UTF-8 is no JSON.
+        {"{\"m\xff\":null,\"message\":{\"products\":[{\"name\":\"A\"}]}}", false},
         {"", false},
     };
     for (const Case &c : cases) {
