@@ -14,6 +14,7 @@
 #include "l10n/lookup_app_localizations.h"
 
 #include "frames.h"
+#include "screen_bench_main.h"
 #include "support/fake_site.h"
 
 #include <QApplication>
@@ -245,14 +246,5 @@ BENCHMARK(segmentSwitch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

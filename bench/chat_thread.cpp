@@ -8,6 +8,7 @@
 #include "features/assistant/presentation/chat_message_list.h"
 #include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "screen_bench_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -213,14 +214,5 @@ BENCHMARK(scrollCardFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

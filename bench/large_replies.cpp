@@ -31,6 +31,7 @@
 #include "features/today/presentation/today_screen.h"
 
 #include "frames.h"
+#include "screen_bench_main.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
 
@@ -305,14 +306,5 @@ BENCHMARK_CAPTURE(openWithLargeReply, notifications, notifications)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

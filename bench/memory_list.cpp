@@ -12,6 +12,7 @@
 #include "features/memory/presentation/memory_screen.h"
 #include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "screen_bench_main.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -134,15 +135,5 @@ BENCHMARK(confirmOne)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    tavrik::MotionSettings::instance().setSource([] { return true; });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

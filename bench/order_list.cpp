@@ -16,6 +16,8 @@
 #include "l10n/lookup_app_localizations.h"
 #include "list_frames.h"
 
+#include "screen_bench_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -200,14 +202,5 @@ BENCHMARK(addOrderBodyCards)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "core/state/state.h"
 #include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "screen_bench_main.h"
 
 #include <QApplication>
 #include <QImage>
@@ -218,14 +219,5 @@ BENCHMARK(appendPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

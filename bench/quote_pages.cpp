@@ -14,6 +14,7 @@
 #include "features/quotes/presentation/quotes_screen.h"
 #include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "screen_bench_main.h"
 
 #include <QApplication>
 #include <QImage>
@@ -125,14 +126,5 @@ BENCHMARK(pageArrives)->Arg(200)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }

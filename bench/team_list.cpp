@@ -12,6 +12,7 @@
 #include "features/team/presentation/team_screen.h"
 #include "frames.h"
 #include "l10n/lookup_app_localizations.h"
+#include "screen_bench_main.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -109,14 +110,5 @@ BENCHMARK(scrollTeam)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavrik::AppFonts::load();
-    tavrik::ThemeHost::instance().install(tavrik::AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runScreenBenchmarks(argc, argv);
 }
