@@ -31,8 +31,8 @@ void OperationsScreen::render()
     m_warehouse = new WarehouseScreen(m_container, m_router);
     AppScreen::Content content;
     content.title = l10n->operationsHubTitle();
-    content.tabs = {{l10n->operationsHubProduction(), m_production},
-                    {l10n->operationsHubWarehouse(), m_warehouse}};
+    content.tabs = {{l10n->operationsHubProduction(), m_production, {}},
+                    {l10n->operationsHubWarehouse(), m_warehouse, {}}};
     content.fullWidth = true;
     content.initialTab = shown;
     m_host.show(std::move(content));

@@ -50,10 +50,17 @@ TaskRow taskRowOf(const WorkTask &task, bool blocked, const AppLocalizations &l1
 QList<TaskRow> taskRows(const TaskGroups &groups, const AppLocalizations &l10n,
                         const std::function<TaskRow(const WorkTask &)> &rowOf)
 {
+    const auto head = [](QString title, StatusIntent intent) {
+        TaskRow row;
+        row.kind = TaskRow::Kind::header;
+        row.title = std::move(title);
+        row.intent = intent;
+        return row;
+    };
     const std::array<std::pair<const QList<WorkTask> *, TaskRow>, 3> sections{{
-        {&groups.overdue, {TaskRow::Kind::header, l10n.tasksOverdue(), StatusIntent::danger}},
-        {&groups.today, {TaskRow::Kind::header, l10n.tasksToday(), StatusIntent::warning}},
-        {&groups.upcoming, {TaskRow::Kind::header, l10n.tasksUpcoming(), StatusIntent::neutral}},
+        {&groups.overdue, head(l10n.tasksOverdue(), StatusIntent::danger)},
+        {&groups.today, head(l10n.tasksToday(), StatusIntent::warning)},
+        {&groups.upcoming, head(l10n.tasksUpcoming(), StatusIntent::neutral)},
     }};
     QList<TaskRow> rows;
     for (const auto &[tasks, head] : sections) {
