@@ -1,5 +1,7 @@
 #include "core/design/lists/row_parts.h"
 
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QKeyEvent>
@@ -146,6 +148,24 @@ RowPartLook RowPartsInput::look(int row, int id) const
 {
     const RowPartRef part{row, id};
     return {m_hovered == part, m_pressed == part, m_focused == part};
+}
+
+void paintRoundIconPart(QPainter &painter, const QRect &part, char32_t glyph, double iconSize,
+                        const QColor &ink, bool enabled, RowPartLook look)
+{
+    const ColorScheme &colors = ThemeHost::current().colors();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (enabled && (look.hovered || look.pressed)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color::withOpacity(colors.onSurface, look.pressed ? 0.10 : 0.08));
+        painter.drawEllipse(QRectF(part));
+    }
+    paintIcon(painter, QRectF(part), glyph, iconSize,
+              enabled ? ink : color::withOpacity(colors.onSurface, 0.38));
+    painter.restore();
+    if (look.focused)
+        paintPartFocusRing(painter, part, part.width() / 2.0);
 }
 
 void paintPartFocusRing(QPainter &painter, const QRectF &part, double radius)

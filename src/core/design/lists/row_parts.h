@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -104,5 +105,10 @@ private:
 // The keyboard's ring around a painted part: 2 px of primary, 2 px outside its rounded box,
 // as the focus ring of widgets looks.
 void paintPartFocusRing(QPainter &painter, const QRectF &part, double radius);
+
+// A round icon button painted as a row's part: its state layer when hovered or pressed, the
+// glyph in `ink` (faded when off), and the keyboard's ring.
+void paintRoundIconPart(QPainter &painter, const QRect &part, char32_t glyph, double iconSize,
+                        const QColor &ink, bool enabled, RowPartLook look);
 
 } // namespace tavrik

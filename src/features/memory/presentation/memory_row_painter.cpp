@@ -296,19 +296,8 @@ void MemoryRowPainter::paintConfirm(QPainter &painter, const QRect &rect, bool e
 void MemoryRowPainter::paintMenuButton(QPainter &painter, const QRect &rect, bool enabled,
                                        RowPartLook look) const
 {
-    const ColorScheme &colors = ThemeHost::current().colors();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (enabled && (look.hovered || look.pressed)) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color::withOpacity(colors.onSurface, look.pressed ? 0.10 : 0.08));
-        painter.drawEllipse(QRectF(rect));
-    }
-    paintIcon(painter, QRectF(rect), glyph::moreVert, menuIconSize,
-              enabled ? colors.onSurfaceVariant : color::withOpacity(colors.onSurface, 0.38));
-    painter.restore();
-    if (look.focused)
-        paintPartFocusRing(painter, rect, menuButtonSize / 2.0);
+    paintRoundIconPart(painter, rect, glyph::moreVert, menuIconSize,
+                       ThemeHost::current().colors().onSurfaceVariant, enabled, look);
 }
 
 QString MemoryRowPainter::accessibleText(const MemoryRow &row) const

@@ -75,19 +75,8 @@ void TaskRowPainter::paintHeader(QPainter &painter, const QRect &rect, const Tas
 void TaskRowPainter::paintCheck(QPainter &painter, const QRect &rect, bool enabled,
                                 RowPartLook look) const
 {
-    const ColorScheme &colors = ThemeHost::current().colors();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (enabled && (look.hovered || look.pressed)) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color::withOpacity(colors.onSurface, look.pressed ? 0.10 : 0.08));
-        painter.drawEllipse(QRectF(rect));
-    }
-    paintIcon(painter, QRectF(rect), glyph::checkCircleOutline, checkIconSize,
-              enabled ? colors.outline : color::withOpacity(colors.onSurface, 0.38));
-    painter.restore();
-    if (look.focused)
-        paintPartFocusRing(painter, rect, rect.width() / 2.0);
+    paintRoundIconPart(painter, rect, glyph::checkCircleOutline, checkIconSize,
+                       ThemeHost::current().colors().outline, enabled, look);
 }
 
 QList<RowPart> TaskRowPainter::parts(const TaskRow &row, const QRect &rect) const
