@@ -50,6 +50,19 @@ protected:
         return *screen;
     }
 
+    // The owner and 151 members in a window lower than their list, made the active window.
+    void showLongTeam()
+    {
+        QJsonArray members{member("owner@tavrik.kz", "Aidar Owner", "owner", true, true)};
+        for (int i = 1; i < 152; ++i)
+            members.append(member(QStringLiteral("m%1@tavrik.kz").arg(i, 3, 10, QLatin1Char('0')),
+                                  QStringLiteral("Member %1").arg(i), "cutter", true));
+        routeStaff(members);
+        start();
+        show({720, 600});
+        QApplication::setActiveWindow(screen.get());
+    }
+
     TeamMemberCard *card(const QString &email) const
     {
         return screen->findChild<TeamMemberCard *>(QStringLiteral("memberCard:") + email);
@@ -464,14 +477,7 @@ TEST_F(TeamScreenTest, TheKeyboardReachesEveryCardsControl)
 // the focus coming back to the list does not scroll it to its current card.
 TEST_F(TeamScreenTest, ADialogClosedOnAScrolledTeamKeepsItsPlace)
 {
-    QJsonArray members{member("owner@tavrik.kz", "Aidar Owner", "owner", true, true)};
-    for (int i = 1; i < 152; ++i)
-        members.append(member(QStringLiteral("m%1@tavrik.kz").arg(i, 3, 10, QLatin1Char('0')),
-                              QStringLiteral("Member %1").arg(i), "cutter", true));
-    routeStaff(members);
-    start();
-    show({720, 600});
-    QApplication::setActiveWindow(screen.get());
+    showLongTeam();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     auto *scroll = screen->findChild<QScrollArea *>();
     ASSERT_TRUE(scroll);
@@ -501,14 +507,7 @@ TEST_F(TeamScreenTest, ADialogClosedOnAScrolledTeamKeepsItsPlace)
 // is: before, the page scrolled to the middle of the list (about member 70).
 TEST_F(TeamScreenTest, TabIntoALongTeamShowsItsCurrentCard)
 {
-    QJsonArray members{member("owner@tavrik.kz", "Aidar Owner", "owner", true, true)};
-    for (int i = 1; i < 152; ++i)
-        members.append(member(QStringLiteral("m%1@tavrik.kz").arg(i, 3, 10, QLatin1Char('0')),
-                              QStringLiteral("Member %1").arg(i), "cutter", true));
-    routeStaff(members);
-    start();
-    show({720, 600});
-    QApplication::setActiveWindow(screen.get());
+    showLongTeam();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     auto *scroll = screen->findChild<QScrollArea *>();
     ASSERT_TRUE(scroll);
