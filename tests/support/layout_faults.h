@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/cards/kpi_tile.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/lists/paged_rows_view.h"
@@ -474,6 +475,34 @@ inline QStringList shortTextAreas(const QWidget &root)
     return faults;
 }
 
+// The key-figure tiles under `root` that do not paint their label whole (wrapped, never cut), or
+// whose label, icon or figure reaches outside the tile or over one another.
+inline QStringList cutKeyFigures(const QWidget &root)
+{
+    QStringList faults;
+    for (KpiTile *tile : root.findChildren<KpiTile *>()) {
+        if (!tile->isVisibleTo(&root) || !tile->child())
+            continue;
+        QWidget &body = *tile->child();
+        const QString where = QStringLiteral("key figure %1").arg(detail::nameOf(tile));
+        if (body.height() < body.heightForWidth(body.width()))
+            faults << QStringLiteral("%1: %2 px high, needs %3")
+                          .arg(where)
+                          .arg(body.height())
+                          .arg(body.heightForWidth(body.width()));
+        detail::PieceRecordingDevice device(body);
+        body.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        QString painted;
+        for (const detail::PaintedPiece &piece : device.pieces())
+            painted += piece.text;
+        if (!painted.remove(QLatin1Char(' ')).contains(tile->label().remove(QLatin1Char(' '))))
+            faults << QStringLiteral("%1: label \"%2\" not painted whole: \"%3\"")
+                          .arg(where, tile->label(), painted);
+        faults << detail::rowFaults(device.pieces(), QRectF(body.rect()), where);
+    }
+    return faults;
+}
+
 // The texts under `root` a reader cannot read whole, one line each: a text block cut with an
 // ellipsis or with lines below its height, a one-line plain label narrower than its text.
 // Text drawn by painters (list rows, chips) cuts itself on purpose and is not looked at, nor are
@@ -590,8 +619,8 @@ inline QStringList faintTexts(const QWidget &root)
 // Everything above: empty when the shown screen fits the room it has. Measured: text blocks and
 // plain labels cut or elided, buttons and drop-downs narrower than their text, one-line fields
 // shown from the end of their text, multi-line fields shorter than a line, widgets reaching outside
-// their parent, siblings laid over each other, pages scrolling sideways, faint text, and the
-// painted rows of lists (pieces outside their card, cut or over each other).
+// their parent, siblings laid over each other, pages scrolling sideways, faint text, the painted
+// rows of lists (pieces outside their card, cut or over each other) and key-figure tiles.
 inline QStringList layoutFaults(const QWidget &root, const QStringList &notLookedAt = {})
 {
     // Measure what the user sees: a layout answers its request on a later turn (and may post one
@@ -601,7 +630,7 @@ inline QStringList layoutFaults(const QWidget &root, const QStringList &notLooke
     return cutTexts(root, notLookedAt) + cutButtons(root, notLookedAt) + cutDropDowns(root) +
            scrolledFields(root) + shortTextAreas(root) + clippedWidgets(root) +
            overlappingSiblings(root) + sidewaysScrolling(root) + faintTexts(root) +
-           paintedRowFaults(root);
+           paintedRowFaults(root) + cutKeyFigures(root);
 }
 
 // For EXPECT_TRUE: a failure names each fault, one a line.

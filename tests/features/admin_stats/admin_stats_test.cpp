@@ -238,5 +238,39 @@ TEST_F(AdminStatsScreenTest, TheTilesStandInOneRowFrom600Wide)
     }
 }
 
+// The labels wrap instead of being cut («Поймано обращ…» at 800 px): every tile paints its label
+// whole, nothing of it outside the tile or over the figure, and a line of tiles takes the height
+// of its tallest tile without reaching into the next line, its figures on one line.
+TEST_F(AdminStatsScreenTest, TheTileLabelsReadWholeAtEveryWidth)
+{
+    const auto figureTop = [](KpiTile &tile) {
+        test::detail::PieceRecordingDevice device(*tile.child());
+        tile.child()->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        return tile.child()->mapTo(tile.parentWidget(), QPoint()).y() +
+               device.pieces().back().rect.top();
+    };
+    for (const char *language : {"ru", "kk", "en"}) {
+        const auto l10n = lookupAppLocalizations(QString::fromLatin1(language));
+        FunnelGrid grid(*l10n, AdminStats{30, 1, 2, 3, 4, 0});
+        grid.show();
+        for (const int width : {240, 320, 560, 620, 900, 1200}) {
+            grid.resize(width, grid.heightForWidth(width));
+            const QString where = QStringLiteral("%1 at %2").arg(language).arg(width);
+            const QList<KpiTile *> &tiles = grid.tiles();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_TRUE(test::laidOutWell(grid)) << where.toStdString();
+            for (int i = 1; i < tiles.size(); i += 2) {
+                EXPECT_EQ(tiles[i]->geometry().top(), tiles[i - 1]->geometry().top());
+                EXPECT_EQ(tiles[i]->height(), tiles[i - 1]->height()) << where.toStdString();
+                EXPECT_EQ(figureTop(*tiles[i]), figureTop(*tiles[i - 1])) << where.toStdString();
+            }
+            if (!grid.isOneRow())
+                EXPECT_GT(tiles[2]->geometry().top(), tiles[0]->geometry().bottom())
+                    << where.toStdString();
+            EXPECT_EQ(grid.height(), tiles.last()->geometry().bottom() + 1) << where.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrik

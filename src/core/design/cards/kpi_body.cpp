@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -26,6 +27,47 @@ double rowHeight(const AppTheme &theme)
     return std::max<double>(kpiIconSize, theme.lineHeight(TextRole::labelMedium));
 }
 
+// The label laid out in lines of the given width; measuring and painting share it, so the tile is
+// as tall as what it paints.
+class LabelLines
+{
+public:
+    LabelLines(const QString &text, const QFont &font, double width)
+        : m_layout(text, font)
+    {
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine())
+            line.setLineWidth(std::max(1.0, width));
+        m_layout.endLayout();
+    }
+
+    int count() const { return std::max(1, m_layout.lineCount()); }
+
+    double widest() const
+    {
+        double width = 0;
+        for (int i = 0; i < m_layout.lineCount(); ++i)
+            width = std::max(width, m_layout.lineAt(i).naturalTextWidth());
+        return width;
+    }
+
+    // Each line centred in a row of the style's line height.
+    void draw(QPainter &painter, QPointF topLeft, double lineHeight) const
+    {
+        for (int i = 0; i < m_layout.lineCount(); ++i) {
+            QTextLine line = m_layout.lineAt(i);
+            const double lead = (lineHeight - line.height()) / 2.0;
+            line.draw(&painter, topLeft + QPointF(0, i * lineHeight + lead - line.y()));
+        }
+    }
+
+private:
+    QTextLayout m_layout;
+};
+
 } // namespace
 
 KpiBody::KpiBody(QString label, std::optional<long long> value, char32_t icon,
@@ -39,7 +81,9 @@ KpiBody::KpiBody(QString label, std::optional<long long> value, char32_t icon,
 {
     m_count.setValue(value);
     connect(&m_count, &CountUp::changed, this, qOverload<>(&QWidget::update));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     describe();
 }
 
@@ -81,19 +125,39 @@ const TabularText &KpiBody::figures() const
     return *m_figures;
 }
 
+double KpiBody::labelLeft() const
+{
+    return kpiIconSize + kpiIconGap;
+}
+
+double KpiBody::labelHeight(double width) const
+{
+    const AppTheme &theme = ThemeHost::current();
+    const LabelLines lines(m_label, theme.font(TextRole::labelMedium), width - labelLeft());
+    return rowHeight(theme) + (lines.count() - 1) * theme.lineHeight(TextRole::labelMedium);
+}
+
 QSize KpiBody::sizeHint() const
 {
     const AppTheme &theme = ThemeHost::current();
+    // Measured as painted, so the label stands on one line at this width.
     const double labelWidth =
-        QFontMetricsF(theme.font(TextRole::labelMedium)).horizontalAdvance(m_label);
+        LabelLines(m_label, theme.font(TextRole::labelMedium), QWIDGETSIZE_MAX).widest();
     const int height = static_cast<int>(std::ceil(KpiTile::heightFor(theme.textScale()))) -
                        2 * tokens::cardPadding;
-    return {static_cast<int>(std::ceil(kpiIconSize + kpiIconGap + labelWidth)), height};
+    return {static_cast<int>(std::ceil(labelLeft() + labelWidth)), height};
+}
+
+int KpiBody::heightForWidth(int width) const
+{
+    const AppTheme &theme = ThemeHost::current();
+    const double extra = labelHeight(width) - rowHeight(theme);
+    return sizeHint().height() + static_cast<int>(std::ceil(extra));
 }
 
 QSize KpiBody::minimumSizeHint() const
 {
-    // The label may be cut; the figure may not.
+    // The label wraps; the figure stays on its line.
     const int figure = static_cast<int>(std::ceil(figures().width(m_count.widestText())));
     return {std::max(kpiIconSize + kpiIconGap + 24, figure), sizeHint().height()};
 }
@@ -111,20 +175,20 @@ void KpiBody::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
+    // The icon stands by the label's first line.
     const double row = rowHeight(theme);
+    const double labelLine = theme.lineHeight(TextRole::labelMedium);
     paintIcon(painter, QRectF(0, (row - kpiIconSize) / 2.0, kpiIconSize, kpiIconSize), m_icon,
               kpiIconSize, accent);
-    const QFont labelFont = theme.font(TextRole::labelMedium);
-    const QFontMetricsF labelMetrics(labelFont);
-    const double labelLeft = kpiIconSize + kpiIconGap;
-    const QString label =
-        labelMetrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - labelLeft));
-    painter.setFont(labelFont);
+    const LabelLines lines(m_label, theme.font(TextRole::labelMedium), width() - labelLeft());
     painter.setPen(theme.colors().onSurfaceVariant);
-    painter.drawText(QRectF(labelLeft, 0, width() - labelLeft, row),
-                     Qt::AlignVCenter | Qt::AlignLeft, label);
+    lines.draw(painter, QPointF(labelLeft(), (row - labelLine) / 2.0), labelLine);
 
-    const double top = row + rowGap;
+    // In a row of tiles made as tall as the one with the longest label, the figures stand on one
+    // line at the foot of each tile.
+    const double figureHeight =
+        m_loading ? placeholderHeight : theme.lineHeight(TextRole::displaySmall);
+    const double top = std::max(labelHeight(width()) + rowGap, height() - figureHeight);
     if (m_loading) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme.colors().surfaceContainerHighest);

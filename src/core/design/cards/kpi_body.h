@@ -21,10 +21,14 @@ public:
     void setValue(std::optional<long long> value);
     void setLoading(bool loading);
     bool isLoading() const { return m_loading; }
+    const QString &label() const { return m_label; }
     QString figureText() const { return m_loading ? QString() : m_count.text(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A label longer than the tile wraps onto further lines and the tile grows to hold them.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +39,8 @@ private:
     QColor colour() const;
     void describe();
     const TabularText &figures() const;
+    double labelLeft() const;
+    double labelHeight(double width) const;
 
     QString m_label;
     char32_t m_icon;

@@ -12,7 +12,10 @@ KpiTile::KpiTile(Content content, QWidget *parent)
           std::move(content.onTap), {16, 16, 16, 16}, false, parent)
     , m_body(static_cast<KpiBody *>(child()))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Grows to the height its label needs at its width; a row of tiles takes its tallest.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 double KpiTile::heightFor(double textScale)
@@ -41,6 +44,11 @@ void KpiTile::setLoading(bool loading)
 QString KpiTile::figureText() const
 {
     return m_body->figureText();
+}
+
+QString KpiTile::label() const
+{
+    return m_body->label();
 }
 
 } // namespace tavrik

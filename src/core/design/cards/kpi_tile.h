@@ -28,8 +28,8 @@ public:
 
     explicit KpiTile(Content content, QWidget *parent = nullptr);
 
-    // The height a tile needs at a text scale (the installed theme's when not given), so rows of
-    // tiles can be laid out at a fixed height.
+    // The height a tile needs at a text scale (the installed theme's when not given) when its label
+    // stands on one line; a longer label makes the tile taller (heightForWidth).
     static double heightFor(double textScale);
     static double heightFor();
 
@@ -37,6 +37,7 @@ public:
     void setLoading(bool loading);
     // What the tile shows as its figure: the number so far, "—", or nothing while loading.
     QString figureText() const;
+    QString label() const;
 
 private:
     KpiBody *m_body;

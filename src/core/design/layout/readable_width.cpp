@@ -16,7 +16,18 @@ ReadableWidth::ReadableWidth(QWidget *child, QWidget *parent, int maxWidth)
     , m_maxWidth(maxWidth)
 {
     child->setParent(this);
-    setSizePolicy(QSizePolicy::Expanding, child->sizePolicy().verticalPolicy());
+    followChildPolicy();
+}
+
+void ReadableWidth::followChildPolicy()
+{
+    // A scroll area sizes its page for the page's height at a width only when the page's policy
+    // says so; without the flag a column of wrapping text kept the height of its one-line hint
+    // and its end was cut.
+    QSizePolicy policy(QSizePolicy::Expanding, m_child->sizePolicy().verticalPolicy());
+    policy.setHeightForWidth(m_child->hasHeightForWidth());
+    if (policy != sizePolicy())
+        setSizePolicy(policy);
 }
 
 void ReadableWidth::setMaxWidth(int maxWidth)
@@ -62,6 +73,8 @@ bool ReadableWidth::event(QEvent *event)
 {
     // The child's size hints changed: place it again and tell the parent layout.
     if (event->type() == QEvent::LayoutRequest) {
+        if (m_child)
+            followChildPolicy();
         updateGeometry();
         place();
     }

@@ -34,6 +34,7 @@ protected:
 
 private:
     void place();
+    void followChildPolicy();
 
     QPointer<QWidget> m_child;
     int m_maxWidth;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numeric>
 
 namespace tavrik {
 
@@ -190,10 +191,33 @@ FunnelGrid::FunnelGrid(const AppLocalizations &l10n, const AdminStats &stats, QW
     setSizePolicy(policy);
 }
 
+int FunnelGrid::columnsAt(int width) const
+{
+    return width >= oneRowWidth ? 4 : 2;
+}
+
+int FunnelGrid::tileWidthAt(int width) const
+{
+    const int columns = columnsAt(width);
+    return std::max(0, (width - gap * (columns - 1)) / columns);
+}
+
+QList<int> FunnelGrid::lineHeightsAt(int width) const
+{
+    const int columns = columnsAt(width);
+    const int tileWidth = tileWidthAt(width);
+    const int oneLine = int(std::ceil(KpiTile::heightFor()));
+    QList<int> heights((m_tiles.size() + columns - 1) / columns, oneLine);
+    for (int i = 0; i < m_tiles.size(); ++i)
+        heights[i / columns] =
+            std::max(heights[i / columns], m_tiles[i]->heightForWidth(tileWidth));
+    return heights;
+}
+
 int FunnelGrid::heightForWidth(int width) const
 {
-    const int row = int(std::ceil(KpiTile::heightFor()));
-    return width >= oneRowWidth ? row : 2 * row + gap;
+    const QList<int> heights = lineHeightsAt(width);
+    return std::accumulate(heights.begin(), heights.end(), 0) + gap * int(heights.size() - 1);
 }
 
 QSize FunnelGrid::sizeHint() const
@@ -214,14 +238,16 @@ void FunnelGrid::resizeEvent(QResizeEvent *event)
 
 void FunnelGrid::place()
 {
-    const int row = int(std::ceil(KpiTile::heightFor()));
     m_oneRow = width() >= oneRowWidth;
-    const int columns = m_oneRow ? 4 : 2;
-    const int tileWidth = (width() - gap * (columns - 1)) / columns;
+    const int columns = columnsAt(width());
+    const int tileWidth = tileWidthAt(width());
+    const QList<int> heights = lineHeightsAt(width());
+    int top = 0;
     for (int i = 0; i < m_tiles.size(); ++i) {
-        const int column = i % columns;
         const int line = i / columns;
-        m_tiles[i]->setGeometry(column * (tileWidth + gap), line * (row + gap), tileWidth, row);
+        if (i > 0 && i % columns == 0)
+            top += heights[line - 1] + gap;
+        m_tiles[i]->setGeometry((i % columns) * (tileWidth + gap), top, tileWidth, heights[line]);
     }
     if (height() != heightForWidth(width()))
         updateGeometry();

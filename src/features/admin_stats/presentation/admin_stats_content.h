@@ -33,6 +33,10 @@ protected:
 
 private:
     void place();
+    int columnsAt(int width) const;
+    int tileWidthAt(int width) const;
+    // Each line of tiles is as tall as its tallest tile (a label may wrap at a narrow width).
+    QList<int> lineHeightsAt(int width) const;
 
     QList<KpiTile *> m_tiles;
     bool m_oneRow = true;

@@ -282,7 +282,6 @@ QWidget *DashboardScreen::metricGroups(const AppLocalizations &l10n,
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const int tileHeight = static_cast<int>(std::ceil(KpiTile::heightFor()));
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g > 0)
             column->addSpacing(sectionGap);
@@ -302,7 +301,6 @@ QWidget *DashboardScreen::metricGroups(const AppLocalizations &l10n,
             }
             auto *widget = new KpiTile(std::move(tile));
             widget->setObjectName(QStringLiteral("kpi_") + metric.key);
-            widget->setFixedHeight(tileHeight);
             row->addWidget(widget, 1);
         }
         column->addLayout(row);
