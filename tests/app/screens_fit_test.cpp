@@ -28,28 +28,93 @@ QJsonObject longRecord(int i)
     const QString company = QStringLiteral("ТОО «Береке Мебель Групп» — Алматинский филиал");
     const QString item =
         QStringLiteral("Шкаф-купе трёхдверный с зеркалом и подсветкой, 2400×2600×600, дуб сонома");
-    return {{"name", QStringLiteral("CRM-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
-            {"title", company},
-            {"lead_name", QStringLiteral("Сейткалиева Айгерим Болатовна")},
-            {"first_name", QStringLiteral("Айгерим")},
-            {"last_name", QStringLiteral("Сейткалиева")},
-            {"company_name", company},
-            {"organization", company},
-            {"customer", company},
-            {"customer_name", company},
-            {"item_name", item},
-            {"item_code", QStringLiteral("SHK-KUPE-3D-2400-%1").arg(i)},
-            {"description", item},
-            {"subject", item},
-            {"email_id", "aigerim.seitkalieva@bereke-mebel-group.kz"},
-            {"mobile_no", "+7 701 234 56 78"},
-            {"phone", "+7 727 345 67 89"},
-            {"city", QStringLiteral("Алматы")},
-            {"address", QStringLiteral("г. Алматы, Алмалинский район, ул. Толе би, 286/4, "
-                                       "производственный цех №3")},
-            {"source", QStringLiteral("Рекомендация постоянного клиента")},
-            {"modified", "2026-03-01 10:00:00"},
-            {"creation", "2026-02-12 09:30:00"}};
+    // The first record is the one every page of a record opens (SO-2026-00234).
+    return {
+        {"name", QStringLiteral("SO-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
+        {"title", company},
+        {"lead_name", QStringLiteral("Сейткалиева Айгерим Болатовна")},
+        {"first_name", QStringLiteral("Айгерим")},
+        {"last_name", QStringLiteral("Сейткалиева")},
+        {"company_name", company},
+        {"organization", company},
+        {"customer", company},
+        {"customer_name", company},
+        {"item_name", item},
+        {"item_code", QStringLiteral("SHK-KUPE-3D-2400-%1").arg(i)},
+        {"description", item},
+        {"subject", item},
+        {"email_id", "aigerim.seitkalieva@bereke-mebel-group.kz"},
+        {"mobile_no", "+7 701 234 56 78"},
+        {"phone", "+7 727 345 67 89"},
+        {"city", QStringLiteral("Алматы")},
+        {"address", QStringLiteral("г. Алматы, Алмалинский район, ул. Толе би, 286/4, "
+                                   "производственный цех №3")},
+        {"source", QStringLiteral("Рекомендация постоянного клиента")},
+        {"modified", "2026-03-01 10:00:00"},
+        {"creation", "2026-02-12 09:30:00"},
+        // Orders, production, stock and the staff, as the company's own reads give them.
+        {"status", "To Deliver and Bill"},
+        {"transaction_date", "2026-02-12"},
+        {"delivery_date", "2026-03-20"},
+        {"posting_date", "2026-02-14"},
+        {"due_on", "2026-03-18"},
+        {"planned_start_date", "2026-03-02 08:00:00"},
+        {"grand_total", 12500000},
+        {"advance_paid", 6250000},
+        {"per_delivered", 40},
+        {"qty", 12},
+        {"order_qty", 24},
+        {"completed_qty", 6},
+        {"actual_qty", 1250},
+        {"projected_qty", 980},
+        {"reserved_qty", 270},
+        {"waiting", 17},
+        {"sequence", 3},
+        {"planned_minutes", 145},
+        {"stock_uom", QStringLiteral("лист")},
+        {"uom", QStringLiteral("лист")},
+        {"item", QStringLiteral("SHK-KUPE-3D-2400-%1").arg(i)},
+        {"work_order", QStringLiteral("MFG-WO-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
+        {"sales_order", QStringLiteral("SO-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
+        {"warehouse", QStringLiteral("Склад готовой продукции — Алматы, Северная промзона")},
+        {"workstation", QStringLiteral("Участок раскроя и кромкооблицовки №2")},
+        {"operation", QStringLiteral("Раскрой плитных материалов на форматно-раскроечном станке")},
+        {"full_name", QStringLiteral("Сейткалиева Айгерим Болатовна")},
+        {"employee_name", QStringLiteral("Сейткалиева Айгерим Болатовна")},
+        {"designation", QStringLiteral("Старший менеджер по работе с корпоративными клиентами")},
+        {"position", QStringLiteral("Старший менеджер по работе с корпоративными клиентами")},
+        {"user", "aigerim.seitkalieva@bereke-mebel-group.kz"},
+        {"content", QStringLiteral("Клиент просит перенести замер на следующую неделю, после "
+                                   "обеда, и уточнить стоимость подсветки")}};
+}
+
+// What the company's own methods answer: the fields of one long record, and under every name a
+// method keeps its rows, 150 long records.
+QJsonObject longMethodMessage()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 150; ++i)
+        rows.append(longRecord(i));
+    QJsonObject message = longRecord(0);
+    for (const char *key :
+         {"orders",    "operations", "workstations", "items",      "deliveries", "requests",
+          "pending",   "rejected",   "members",      "warehouses", "events",     "facts",
+          "providers", "materials",  "hardware",     "units",      "positions",  "purchase_orders",
+          "attention", "rows",       "data"})
+        message.insert(QLatin1String(key), rows);
+    message.insert(QStringLiteral("total"), 150);
+    // The assistant's figures: the digital administrator's and the dashboard's.
+    const QJsonObject figures{{"caught", 1250},  {"handed_over", 340}, {"converted", 128},
+                              {"dismissed", 77}, {"stale", 3},         {"days", 30}};
+    for (auto figure = figures.begin(); figure != figures.end(); ++figure)
+        message.insert(figure.key(), figure.value());
+    message.insert(QStringLiteral("metrics"), QJsonObject{{"overdue_tasks", 12},
+                                                          {"pending_actions", 4},
+                                                          {"my_open_tasks", 37},
+                                                          {"open_deals", 1250},
+                                                          {"open_leads", 318},
+                                                          {"work_orders_in_progress", 46}});
+    return message;
 }
 
 // Every screen of the signed-in application by its address.
@@ -98,11 +163,27 @@ protected:
             // A list: /api/resource/<DocType>; one document: /api/resource/<DocType>/<name>.
             if (request.path.count(QLatin1Char('/')) > 3)
                 return FakeReply::data(longRecord(0));
+            // Tasks are numbered on the server.
+            const bool numbered = request.path.endsWith(QLatin1String("/CRM Task"));
             QJsonArray rows;
-            for (int i = 0; i < 150; ++i)
-                rows.append(longRecord(i));
+            for (int i = 0; i < 150; ++i) {
+                QJsonObject row = longRecord(i);
+                if (numbered)
+                    row.insert(QStringLiteral("name"), i + 1);
+                rows.append(row);
+            }
             return FakeReply::data(rows);
         });
+        for (const QByteArray verb : {QByteArray("GET"), QByteArray("POST")})
+            harness.site.on(verb, "/api/method/tavrik_*", [](const RecordedRequest &request) {
+                // These methods answer with the list itself.
+                for (const char *method :
+                     {".staff.members", ".invitations.positions", ".catalogue.items",
+                      ".catalogue.units", ".warehouses.listing", ".memory_api.list"})
+                    if (request.path.endsWith(QLatin1String(method)))
+                        return FakeReply::message(longMethodMessage().value("rows"));
+                return FakeReply::message(longMethodMessage());
+            });
         harness.site.on("GET", "/api/method/frappe.client.get_count", FakeReply::message(150));
         running = startApplication(
             AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
