@@ -2,25 +2,15 @@
 
 #include "core/api/http_error.h"
 #include "core/api/strip_html.h"
+#include "core/json/json_value_text.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QStringList>
 
 namespace tavrik {
 
 namespace {
-
-std::optional<QJsonValue> decodeJson(const QString &text)
-{
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        return std::nullopt;
-    return document.array().first();
-}
 
 // The framework's user messages: `_server_messages` is the JSON text of a list whose elements
 // are JSON texts of objects with a `message`. Only when that member is missing does
@@ -32,7 +22,7 @@ std::optional<QString> extractServerMessage(const QJsonValue &body)
     const QJsonObject object = body.toObject();
     const QJsonValue serverMessages = object.value(QLatin1String("_server_messages"));
     if (serverMessages.isString() && !serverMessages.toString().isEmpty()) {
-        const auto decoded = decodeJson(serverMessages.toString());
+        const auto decoded = jsonValueOfText(serverMessages.toString().toUtf8());
         if (!decoded || !decoded->isArray())
             return std::nullopt;
         QStringList kept;
@@ -40,7 +30,7 @@ std::optional<QString> extractServerMessage(const QJsonValue &body)
             if (!element.isString())
                 continue;
             QString taken;
-            if (const auto inner = decodeJson(element.toString())) {
+            if (const auto inner = jsonValueOfText(element.toString().toUtf8())) {
                 const QJsonValue message = inner->toObject().value(QLatin1String("message"));
                 if (!inner->isObject() || !message.isString())
                     continue;
