@@ -10,12 +10,9 @@
 #include <QEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace tavrik {
 
 namespace {
-constexpr int filterChipHeight = 32;
 constexpr int filterChipIconSize = 18;
 constexpr int filterChipPadding = 12;
 constexpr int filterChipIconPadding = 8;
@@ -23,14 +20,12 @@ constexpr int filterChipIconGap = 6;
 } // namespace
 
 FilterChip::FilterChip(const QString &label, std::optional<char32_t> icon, QWidget *parent)
-    : QAbstractButton(parent)
+    : ChipButton(parent)
     , m_icon(icon)
 {
     setCheckable(true);
     setLabel(label);
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void FilterChip::setLabel(const QString &label)
@@ -54,17 +49,11 @@ void FilterChip::setIcon(std::optional<char32_t> icon)
 
 QSize FilterChip::sizeHint() const
 {
-    const AppTheme &theme = ThemeHost::current();
-    const QFontMetricsF metrics(theme.font(TextRole::labelLarge));
-    const int textWidth =
-        static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
-    const int height = std::max(
-        filterChipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
     // The check mark of a chip without icon takes the icon's place while it is on; the chip
     // keeps the width of its "on" look so that the row does not shift when it is chosen.
-    return {filterChipIconPadding + filterChipIconSize + filterChipIconGap + textWidth +
+    return {filterChipIconPadding + filterChipIconSize + filterChipIconGap + labelWidth() +
                 filterChipPadding + 2,
-            height};
+            chipHeight()};
 }
 
 void FilterChip::paintEvent(QPaintEvent *)
@@ -77,7 +66,7 @@ void FilterChip::paintEvent(QPaintEvent *)
     const double r = tokens::controlRadius;
     const bool on = isChecked();
     QColor fill = on ? c.secondaryContainer : QColor(Qt::transparent);
-    const double layer = isDown() ? 0.12 : m_hovered ? 0.08 : 0.0;
+    const double layer = isDown() ? 0.12 : isHovered() ? 0.08 : 0.0;
     const QColor content = on ? c.onSecondaryContainer : c.onSurfaceVariant;
     painter.setBrush(fill);
     painter.setPen(on ? Qt::NoPen : QPen(c.outline, 1));
@@ -99,37 +88,17 @@ void FilterChip::paintEvent(QPaintEvent *)
     }
     if (!glyph) {
         // An unselected chip without icon centres its label in the room the check mark leaves.
-        textLeft = (width() - std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge))
-                                            .horizontalAdvance(plainText::shownText(text())))) /
-                   2.0;
+        textLeft = (width() - labelWidth()) / 2.0;
     }
-    painter.setFont(theme.font(TextRole::labelLarge));
-    painter.setPen(on ? c.onSecondaryContainer : theme.components().defaultText);
     const QRectF label(textLeft, 0, width() - textLeft - filterChipPadding / 2.0, height());
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
-                                                      static_cast<int>(label.width())));
-}
-
-void FilterChip::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void FilterChip::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
+    paintLabel(painter, label, on ? c.onSecondaryContainer : theme.components().defaultText);
 }
 
 void FilterChip::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateGeometry();
-    QAbstractButton::changeEvent(event);
+    ChipButton::changeEvent(event);
 }
 
 } // namespace tavrik
