@@ -14,7 +14,7 @@ constexpr int chipMinimumHeight = 32;
 } // namespace
 
 ChipButton::ChipButton(QWidget *parent)
-    : QAbstractButton(parent)
+    : HoverTracking(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -40,20 +40,6 @@ void ChipButton::paintLabel(QPainter &painter, const QRectF &box, const QColor &
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
                                                       static_cast<int>(box.width())));
-}
-
-void ChipButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ChipButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace tavrik
