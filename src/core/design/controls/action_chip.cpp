@@ -1,7 +1,6 @@
 #include "core/design/controls/action_chip.h"
 
 #include "core/design/theme/color_math.h"
-#include "core/design/theme/design_tokens.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
@@ -27,9 +26,8 @@ ActionChip::ActionChip(char32_t icon, const QString &label, QWidget *parent)
 
 QSize ActionChip::sizeHint() const
 {
-    return {actionChipPadding + actionChipIconSize + actionChipIconGap + labelWidth() +
-                actionChipPadding + 2,
-            chipHeight()};
+    return chipSize(actionChipPadding + actionChipIconSize + actionChipIconGap + actionChipPadding +
+                    2);
 }
 
 void ActionChip::paintEvent(QPaintEvent *)
@@ -38,12 +36,10 @@ void ActionChip::paintEvent(QPaintEvent *)
     const ColorScheme &c = theme.colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double r = tokens::controlRadius;
     const double layer = isDown() ? 0.10 : isHovered() ? 0.08 : 0.0;
-    painter.setBrush(layer > 0 ? color::withOpacity(c.onSurface, layer) : QColor(Qt::transparent));
-    painter.setPen(QPen(c.outlineVariant, 1));
-    painter.drawRoundedRect(box, r, r);
+    paintShape(painter,
+               layer > 0 ? color::withOpacity(c.onSurface, layer) : QColor(Qt::transparent),
+               QPen(c.outlineVariant, 1));
 
     const QRectF iconBox(actionChipPadding, (height() - actionChipIconSize) / 2.0,
                          actionChipIconSize, actionChipIconSize);

@@ -1,5 +1,6 @@
 #include "core/design/controls/chip_button.h"
 
+#include "core/design/theme/design_tokens.h"
 #include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
@@ -26,11 +27,19 @@ int ChipButton::labelWidth() const
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
 }
 
-int ChipButton::chipHeight()
+QSize ChipButton::chipSize(int besideLabel) const
 {
-    const AppTheme &theme = ThemeHost::current();
-    return std::max(chipMinimumHeight,
-                    static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
+    const int lineHeight =
+        static_cast<int>(std::ceil(ThemeHost::current().lineHeight(TextRole::labelLarge)));
+    return {besideLabel + labelWidth(), std::max(chipMinimumHeight, lineHeight + 8)};
+}
+
+void ChipButton::paintShape(QPainter &painter, const QBrush &fill, const QPen &edge) const
+{
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(fill);
+    painter.setPen(edge);
+    painter.drawRoundedRect(box, tokens::controlRadius, tokens::controlRadius);
 }
 
 void ChipButton::paintLabel(QPainter &painter, const QRectF &box, const QColor &color) const

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 
+class QBrush;
 class QPainter;
+class QPen;
 
 namespace tavrik {
 
@@ -19,8 +21,10 @@ protected:
 
     // The label's width as drawn, in whole pixels.
     int labelWidth() const;
-    // The chip's height for its label.
-    static int chipHeight();
+    // The chip's size: its label's width and `besideLabel` (paddings, icon), and its height.
+    QSize chipSize(int besideLabel) const;
+    // The chip's rounded shape, filled and edged as given.
+    void paintShape(QPainter &painter, const QBrush &fill, const QPen &edge) const;
     // The label at the left of `box`, vertically centred, elided at its right end.
     void paintLabel(QPainter &painter, const QRectF &box, const QColor &color) const;
 };

@@ -1,7 +1,6 @@
 #include "core/design/controls/filter_chip.h"
 
 #include "core/design/theme/color_math.h"
-#include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/plain_text.h"
@@ -51,9 +50,8 @@ QSize FilterChip::sizeHint() const
 {
     // The check mark of a chip without icon takes the icon's place while it is on; the chip
     // keeps the width of its "on" look so that the row does not shift when it is chosen.
-    return {filterChipIconPadding + filterChipIconSize + filterChipIconGap + labelWidth() +
-                filterChipPadding + 2,
-            chipHeight()};
+    return chipSize(filterChipIconPadding + filterChipIconSize + filterChipIconGap +
+                    filterChipPadding + 2);
 }
 
 void FilterChip::paintEvent(QPaintEvent *)
@@ -62,20 +60,13 @@ void FilterChip::paintEvent(QPaintEvent *)
     const ColorScheme &c = theme.colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double r = tokens::controlRadius;
     const bool on = isChecked();
-    QColor fill = on ? c.secondaryContainer : QColor(Qt::transparent);
     const double layer = isDown() ? 0.12 : isHovered() ? 0.08 : 0.0;
     const QColor content = on ? c.onSecondaryContainer : c.onSurfaceVariant;
-    painter.setBrush(fill);
-    painter.setPen(on ? Qt::NoPen : QPen(c.outline, 1));
-    painter.drawRoundedRect(box, r, r);
-    if (layer > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color::withOpacity(content, layer));
-        painter.drawRoundedRect(box, r, r);
-    }
+    paintShape(painter, on ? c.secondaryContainer : QColor(Qt::transparent),
+               on ? QPen(Qt::NoPen) : QPen(c.outline, 1));
+    if (layer > 0)
+        paintShape(painter, color::withOpacity(content, layer), Qt::NoPen);
 
     const std::optional<char32_t> glyph = on ? std::optional(glyph::check) : m_icon;
     double textLeft = filterChipPadding;
