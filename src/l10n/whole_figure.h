@@ -5,6 +5,11 @@
 
 #include <optional>
 
+// Figures live here, in the lowest library, because both sides of the application need them:
+// the JSON readers of core (which links this library) take a server number as a whole figure,
+// and the display formats of this library show one. Under core/json, the formats here could not
+// reach them.
+
 namespace tavrik {
 
 // How a figure with a fraction becomes the whole number a screen shows.

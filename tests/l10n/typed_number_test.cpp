@@ -1,6 +1,5 @@
 #include "l10n/typed_number.h"
 
-#include "l10n/app_localizations.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include "print_qstring.h"
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 
 using namespace tavrik;
 
@@ -68,22 +68,51 @@ const TypedCase typedCases[] = {
     {"ru", "0001", zeroOrMore, 1, {}},
 };
 
-QString refusalKeyText(const AppLocalizations &l10n, NumberRefusal refusal)
+// A refusal of each kind in each language, and the words a person reads for it.
+struct RefusalCase
 {
-    switch (refusal) {
-    case NumberRefusal::empty:
-        return l10n.typedNumberEmpty();
-    case NumberRefusal::notDigits:
-        return l10n.typedNumberNotDigits();
-    case NumberRefusal::misgrouped:
-        return l10n.typedNumberMisgrouped();
-    case NumberRefusal::tooLarge:
-        return l10n.typedNumberTooLarge();
-    case NumberRefusal::negative:
-        return l10n.typedNumberNegative();
-    case NumberRefusal::notAboveZero:
-        return l10n.typedNumberNotAboveZero();
+    const char *language;
+    QString text;
+    NumberBound bound;
+    NumberRefusal refusal;
+    QString words;
+};
+
+const RefusalCase refusalCases[] = {
+    {"ru", "", zeroOrMore, NumberRefusal::empty, "Введите число"},
+    {"ru", "abc", zeroOrMore, NumberRefusal::notDigits,
+     "Введите число цифрами, например 1 250 000 или 2,5"},
+    {"ru", "12 34", zeroOrMore, NumberRefusal::misgrouped,
+     "Разбивайте цифры на группы по три: 1 250 000"},
+    {"ru", "1 000 000 000 000 000", zeroOrMore, NumberRefusal::tooLarge, "Слишком большое число"},
+    {"ru", "-5", zeroOrMore, NumberRefusal::negative, "Число не может быть отрицательным"},
+    {"ru", "0", aboveZero, NumberRefusal::notAboveZero, "Число должно быть больше нуля"},
+    {"kk", "", zeroOrMore, NumberRefusal::empty, "Санды енгізіңіз"},
+    {"kk", "abc", zeroOrMore, NumberRefusal::notDigits,
+     "Санды цифрлармен жазыңыз, мысалы 1 250 000 немесе 2,5"},
+    {"kk", "12 34", zeroOrMore, NumberRefusal::misgrouped,
+     "Цифрларды үш-үштен топтаңыз: 1 250 000"},
+    {"kk", "1 000 000 000 000 000", zeroOrMore, NumberRefusal::tooLarge, "Сан тым үлкен"},
+    {"kk", "-5", zeroOrMore, NumberRefusal::negative, "Сан теріс бола алмайды"},
+    {"kk", "0", aboveZero, NumberRefusal::notAboveZero, "Сан нөлден үлкен болуы керек"},
+    {"en", "", zeroOrMore, NumberRefusal::empty, "Enter a number"},
+    {"en", "abc", zeroOrMore, NumberRefusal::notDigits,
+     "Type the number in digits, like 1,250,000 or 2.5"},
+    {"en", "1,25,000", zeroOrMore, NumberRefusal::misgrouped,
+     "Group the digits in threes, like 1,250,000"},
+    {"en", "1,000,000,000,000,000", zeroOrMore, NumberRefusal::tooLarge, "The number is too large"},
+    {"en", "-5", zeroOrMore, NumberRefusal::negative, "The number cannot be negative"},
+    {"en", "0", aboveZero, NumberRefusal::notAboveZero, "The number must be greater than zero"},
+};
+
+// The words of a refusal in a language, as the table above gives them.
+QString wordsOf(const char *language, NumberRefusal refusal)
+{
+    for (const RefusalCase &c : refusalCases) {
+        if (std::string_view(c.language) == language && c.refusal == refusal)
+            return c.words;
     }
+    ADD_FAILURE() << "no words for a refusal in " << language;
     return {};
 }
 
@@ -97,17 +126,18 @@ TEST(TypedNumberTest, ReadsNumbersAsTheLanguageWritesThem)
         const std::string what = std::string(c.language) + " «" + c.text.toStdString() + "»";
         EXPECT_EQ(read.value(), c.value) << what;
         EXPECT_EQ(read.refusal(), c.refusal) << what;
-        EXPECT_EQ(read.refusalText(), c.refusal ? refusalKeyText(*l10n, *c.refusal) : QString())
+        EXPECT_EQ(read.refusalText(), c.refusal ? wordsOf(c.language, *c.refusal) : QString())
             << what;
     }
 }
 
 TEST(TypedNumberTest, SaysInWordsWhatIsWrong)
 {
-    const auto ru = lookupAppLocalizations("ru");
-    EXPECT_EQ(TypedNumber::read("abc", *ru, zeroOrMore).refusalText(),
-              "Введите число цифрами, например 1 250 000 или 2,5");
-    EXPECT_EQ(TypedNumber::read("", *ru, zeroOrMore).refusalText(), "Введите число");
-    EXPECT_EQ(TypedNumber::read("0", *ru, aboveZero).refusalText(),
-              "Число должно быть больше нуля");
+    for (const RefusalCase &c : refusalCases) {
+        const TypedNumber read =
+            TypedNumber::read(c.text, *lookupAppLocalizations(c.language), c.bound);
+        const std::string what = std::string(c.language) + " «" + c.text.toStdString() + "»";
+        EXPECT_EQ(read.refusal(), c.refusal) << what;
+        EXPECT_EQ(read.refusalText(), c.words) << what;
+    }
 }

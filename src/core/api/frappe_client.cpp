@@ -73,22 +73,25 @@ QCoro::Task<QJsonObject> FrappeClient::sendForObject(HttpRequest request) const
     co_return body.toObject();
 }
 
+HttpRequest FrappeClient::methodRequest(const QString &path,
+                                        const std::optional<MethodParams> &params, bool post)
+{
+    if (post)
+        return HttpRequest::postJson(methodPrefix + path, params);
+    return HttpRequest::get(methodPrefix + path, params.value_or(MethodParams()));
+}
+
 QCoro::Task<QJsonObject> FrappeClient::callMethod(QString path, std::optional<MethodParams> params,
                                                   bool post) const
 {
-    if (post)
-        co_return co_await sendForObject(HttpRequest::postJson(methodPrefix + path, params));
-    co_return co_await sendForObject(
-        HttpRequest::get(methodPrefix + path, params.value_or(MethodParams())));
+    auto sending = sendForObject(methodRequest(path, params, post));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<OrderedJsonValue>
 FrappeClient::callMethodInOrder(QString path, std::optional<MethodParams> params, bool post) const
 {
-    HttpRequest request =
-        post ? HttpRequest::postJson(methodPrefix + path, params)
-             : HttpRequest::get(methodPrefix + path, params.value_or(MethodParams()));
-    auto receiving = receive(std::move(request));
+    auto receiving = receive(methodRequest(path, params, post));
     const HttpResponse response = co_await std::move(receiving);
     // A body that is not JSON reads as undefined, as `send` reads it.
     const OrderedJsonValue body =

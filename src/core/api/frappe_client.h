@@ -60,6 +60,9 @@ public:
     friend bool operator==(const FrappeClient &, const FrappeClient &) = default;
 
 private:
+    // The request of a whitelisted method, as callMethod describes it.
+    static HttpRequest methodRequest(const QString &path, const std::optional<MethodParams> &params,
+                                     bool post);
     // The answered request; transport and HTTP failures raised as FrappeException kinds.
     QCoro::Task<HttpResponse> receive(HttpRequest request) const;
     QCoro::Task<QJsonValue> send(HttpRequest request) const;

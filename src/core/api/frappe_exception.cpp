@@ -2,25 +2,16 @@
 
 #include "core/api/http_error.h"
 #include "core/api/strip_html.h"
+#include "core/json/json_value_text.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QStringList>
 
 namespace tavrik {
 
 namespace {
-
-std::optional<QJsonValue> decodeJson(const QString &text)
-{
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        return std::nullopt;
-    return document.array().first();
-}
 
 // The framework's user messages: `_server_messages` is the JSON text of a list whose elements
 // are JSON texts of objects with a `message`. Only when that member is missing does
@@ -32,7 +23,7 @@ std::optional<QString> extractServerMessage(const QJsonValue &body)
     const QJsonObject object = body.toObject();
     const QJsonValue serverMessages = object.value(QLatin1String("_server_messages"));
     if (serverMessages.isString() && !serverMessages.toString().isEmpty()) {
-        const auto decoded = decodeJson(serverMessages.toString());
+        const auto decoded = jsonValueOfText(serverMessages.toString().toUtf8());
         if (!decoded || !decoded->isArray())
             return std::nullopt;
         QStringList kept;
@@ -40,7 +31,7 @@ std::optional<QString> extractServerMessage(const QJsonValue &body)
             if (!element.isString())
                 continue;
             QString taken;
-            if (const auto inner = decodeJson(element.toString())) {
+            if (const auto inner = jsonValueOfText(element.toString().toUtf8())) {
                 const QJsonValue message = inner->toObject().value(QLatin1String("message"));
                 if (!inner->isObject() || !message.isString())
                     continue;
@@ -75,6 +66,13 @@ bool saysSessionExpired(const QJsonValue &body)
     return flag.toBool() || flag.toDouble() != 0;
 }
 
+const AppLocalizations &englishCatalogue()
+{
+    static const std::shared_ptr<const AppLocalizations> english =
+        lookupAppLocalizations(QStringLiteral("en"));
+    return *english;
+}
+
 bool isTransportFailure(HttpErrorKind kind)
 {
     return kind == HttpErrorKind::ConnectTimeout || kind == HttpErrorKind::SendTimeout ||
@@ -83,19 +81,55 @@ bool isTransportFailure(HttpErrorKind kind)
 
 } // namespace
 
-const QString NetworkFailure::defaultMessage = QStringLiteral("No connection to the server.");
-const QString UnconfirmedWriteFailure::defaultMessage =
-    QStringLiteral("The connection broke before the server answered. It may have been saved: "
-                   "check before trying again.");
-const QString ValidationFailure::defaultMessage = QStringLiteral("That could not be saved.");
-const QString AuthFailure::defaultMessage = QStringLiteral("Your session has expired.");
-const QString SignInRefusedFailure::defaultMessage = QStringLiteral("Incorrect email or password.");
-const QString RegistrationRefusedFailure::defaultMessage = QStringLiteral("Registration failed.");
-const QString PermissionFailure::defaultMessage = QStringLiteral("You don't have access to this.");
-const QString NotFoundFailure::defaultMessage = QStringLiteral("Not found.");
-const QString ConflictFailure::defaultMessage =
-    QStringLiteral("This record changed while you were editing it.");
-const QString ServerFailure::defaultMessage = QStringLiteral("Something went wrong.");
+QString NetworkFailure::defaultMessage()
+{
+    return englishCatalogue().errorNoConnection();
+}
+
+QString UnconfirmedWriteFailure::defaultMessage()
+{
+    return englishCatalogue().designWriteUnconfirmed();
+}
+
+QString ValidationFailure::defaultMessage()
+{
+    return englishCatalogue().errorNotSaved();
+}
+
+QString AuthFailure::defaultMessage()
+{
+    return englishCatalogue().errorSessionExpired();
+}
+
+QString SignInRefusedFailure::defaultMessage()
+{
+    return englishCatalogue().errorSignInRefused();
+}
+
+QString RegistrationRefusedFailure::defaultMessage()
+{
+    return englishCatalogue().errorRegistrationRefused();
+}
+
+QString PermissionFailure::defaultMessage()
+{
+    return englishCatalogue().errorNoAccess();
+}
+
+QString NotFoundFailure::defaultMessage()
+{
+    return englishCatalogue().errorNotFound();
+}
+
+QString ConflictFailure::defaultMessage()
+{
+    return englishCatalogue().errorRecordChanged();
+}
+
+QString ServerFailure::defaultMessage()
+{
+    return englishCatalogue().designSomethingWentWrong();
+}
 
 FrappeException::FrappeException(QString description, std::optional<QString> code)
     : m_message(std::move(description))
@@ -113,7 +147,7 @@ FrappeException::FrappeException(ServerMessage message, std::optional<QString> c
 }
 
 NetworkFailure::NetworkFailure()
-    : FrappeException(defaultMessage, std::nullopt)
+    : FrappeException(defaultMessage(), std::nullopt)
 {
 }
 
@@ -123,7 +157,7 @@ NetworkFailure::NetworkFailure(QString description)
 }
 
 UnconfirmedWriteFailure::UnconfirmedWriteFailure()
-    : NetworkFailure(defaultMessage)
+    : NetworkFailure(defaultMessage())
 {
 }
 
@@ -148,12 +182,12 @@ AuthFailure::AuthFailure(ServerMessage message)
 }
 
 SignInRefusedFailure::SignInRefusedFailure()
-    : AuthFailure(defaultMessage)
+    : AuthFailure(defaultMessage())
 {
 }
 
 RegistrationRefusedFailure::RegistrationRefusedFailure()
-    : AuthFailure(defaultMessage)
+    : AuthFailure(defaultMessage())
 {
 }
 
@@ -205,7 +239,7 @@ std::exception_ptr failureWith(const std::optional<QString> &message, Code... co
 {
     if (message)
         return std::make_exception_ptr(Kind(ServerMessage{*message}, code...));
-    return std::make_exception_ptr(Kind(Kind::defaultMessage, code...));
+    return std::make_exception_ptr(Kind(Kind::defaultMessage(), code...));
 }
 
 } // namespace

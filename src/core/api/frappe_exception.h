@@ -20,7 +20,8 @@ struct ServerMessage
 // Every failure of a server call: its kind, the server's message and machine-readable code (its
 // `ai_error_code`) when it sent them, and a message for logs and peers. The user reads the
 // server's message, else a text of the kind in the interface language (errorMessageOf); the
-// client's own descriptions are English and never shown.
+// client's own descriptions are English and never shown. A kind's default description is that
+// kind's text in the English catalogue, so a log reads as the English interface would.
 class FrappeException : public std::exception
 {
 public:
@@ -48,7 +49,7 @@ private:
 class NetworkFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
+    static QString defaultMessage();
     NetworkFailure();
 
 protected:
@@ -62,7 +63,7 @@ protected:
 class UnconfirmedWriteFailure : public NetworkFailure
 {
 public:
-    static const QString defaultMessage;
+    static QString defaultMessage();
     UnconfirmedWriteFailure();
 };
 
@@ -70,8 +71,8 @@ public:
 class ValidationFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
-    explicit ValidationFailure(QString description = defaultMessage,
+    static QString defaultMessage();
+    explicit ValidationFailure(QString description = defaultMessage(),
                                std::optional<QString> code = {});
     explicit ValidationFailure(ServerMessage message, std::optional<QString> code = {});
 };
@@ -80,8 +81,8 @@ public:
 class AuthFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
-    explicit AuthFailure(QString description = defaultMessage);
+    static QString defaultMessage();
+    explicit AuthFailure(QString description = defaultMessage());
     explicit AuthFailure(ServerMessage message);
 };
 
@@ -89,7 +90,7 @@ public:
 class SignInRefusedFailure : public AuthFailure
 {
 public:
-    static const QString defaultMessage;
+    static QString defaultMessage();
     SignInRefusedFailure();
 };
 
@@ -97,7 +98,7 @@ public:
 class RegistrationRefusedFailure : public AuthFailure
 {
 public:
-    static const QString defaultMessage;
+    static QString defaultMessage();
     RegistrationRefusedFailure();
 };
 
@@ -105,8 +106,8 @@ public:
 class PermissionFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
-    explicit PermissionFailure(QString description = defaultMessage,
+    static QString defaultMessage();
+    explicit PermissionFailure(QString description = defaultMessage(),
                                std::optional<QString> code = {});
     explicit PermissionFailure(ServerMessage message, std::optional<QString> code = {});
 };
@@ -123,8 +124,8 @@ public:
 class NotFoundFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
-    explicit NotFoundFailure(QString description = defaultMessage);
+    static QString defaultMessage();
+    explicit NotFoundFailure(QString description = defaultMessage());
     explicit NotFoundFailure(ServerMessage message);
 };
 
@@ -132,8 +133,8 @@ public:
 class ConflictFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
-    explicit ConflictFailure(QString description = defaultMessage);
+    static QString defaultMessage();
+    explicit ConflictFailure(QString description = defaultMessage());
     explicit ConflictFailure(ServerMessage message);
 };
 
@@ -141,8 +142,9 @@ public:
 class ServerFailure : public FrappeException
 {
 public:
-    static const QString defaultMessage;
-    explicit ServerFailure(QString description = defaultMessage, std::optional<QString> code = {});
+    static QString defaultMessage();
+    explicit ServerFailure(QString description = defaultMessage(),
+                           std::optional<QString> code = {});
     explicit ServerFailure(ServerMessage message, std::optional<QString> code = {});
 };
 

@@ -1,8 +1,6 @@
 #include "core/api/http_response.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include "core/json/json_value_text.h"
 
 namespace tavrik {
 
@@ -24,15 +22,8 @@ QList<QByteArray> HttpResponse::headerValues(const QByteArray &name) const
 
 QJsonValue HttpResponse::json() const
 {
-    if (body.trimmed().isEmpty())
-        return QJsonValue(QJsonValue::Undefined);
-    // Wrapping in a list lets the parser accept any top-level value, not only objects and lists.
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson("[" + body + "]", &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() ||
-        document.array().size() != 1)
-        return QJsonValue(QJsonValue::Undefined);
-    return document.array().first();
+    // A blank body is no value either.
+    return jsonValueOfText(body).value_or(QJsonValue(QJsonValue::Undefined));
 }
 
 } // namespace tavrik

@@ -1,12 +1,11 @@
 #include "core/json/ordered_json_value.h"
 
+#include "core/json/json_value_text.h"
 #include "core/json/ordered_json.h"
 
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 
 #include <vector>
 
@@ -209,13 +208,10 @@ OrderedJsonValue::OrderedJsonValue(const QJsonValue &value)
 
 std::optional<OrderedJsonValue> OrderedJsonValue::fromJson(QByteArrayView text)
 {
-    // Wrapped in a list so that the parser takes any value, as the HTTP replies are read.
-    QJsonParseError error;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray("[") + text.toByteArray() + ']', &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+    const std::optional<QJsonValue> read = jsonValueOfText(text);
+    if (!read)
         return std::nullopt;
-    const QJsonValue value = document.array().first();
+    const QJsonValue &value = *read;
     KeyShapeReader reader(text);
     const std::optional<KeyShape> shape = reader.readValue();
     std::optional<OrderedJsonValue> ordered;

@@ -67,10 +67,10 @@ std::string endOf(QCoro::Task<> task)
     try {
         awaitTask(std::move(task));
     } catch (const UnconfirmedWriteFailure &failure) {
-        EXPECT_EQ(failure.message(), UnconfirmedWriteFailure::defaultMessage);
+        EXPECT_EQ(failure.message(), UnconfirmedWriteFailure::defaultMessage());
         return "unconfirmed";
     } catch (const NetworkFailure &failure) {
-        EXPECT_EQ(failure.message(), NetworkFailure::defaultMessage);
+        EXPECT_EQ(failure.message(), NetworkFailure::defaultMessage());
         return "network";
     } catch (...) {
         return "other";

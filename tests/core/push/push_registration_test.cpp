@@ -185,7 +185,7 @@ TEST_F(PushRegistrationTest, FailedRegistrationIsOnlyLoggedAndSignOutGoesOn)
     // The site read the withdrawal before the connection broke: it may have been carried out.
     test::awaitTask(harness.controller().signOut());
     EXPECT_EQ(log.startingWith("Push withdrawal failed: "),
-              QStringList{"Push withdrawal failed: " + UnconfirmedWriteFailure::defaultMessage});
+              QStringList{"Push withdrawal failed: " + UnconfirmedWriteFailure::defaultMessage()});
     EXPECT_FALSE(harness.container->read(sessionProvider).valueOrNull()->isSignedIn());
 }
 

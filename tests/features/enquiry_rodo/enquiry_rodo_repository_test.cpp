@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PermissionFailure", "frappe.exceptions.PermissionError", {}}},
         RefusalCase{"DroppedConnection",
                     FakeReply::drop(),
-                    {"NetworkFailure", UnconfirmedWriteFailure::defaultMessage, {}}}),
+                    {"NetworkFailure", UnconfirmedWriteFailure::defaultMessage(), {}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EnquiryRodoRepositoryTest, RecordSendsTrimmedTextsAndLeavesEmptyOnesOut)

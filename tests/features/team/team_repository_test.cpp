@@ -53,7 +53,7 @@ TEST_F(TeamRepositoryTest, ARefusedInvitationIsForbiddenWithTheServersMessage)
         test::awaitTask(repository()->inviteEmployee("a@b.kz", "", "cnc"));
         ADD_FAILURE() << "no failure";
     } catch (const TeamForbiddenException &refused) {
-        EXPECT_EQ(refused.message(), PermissionFailure::defaultMessage);
+        EXPECT_EQ(refused.message(), PermissionFailure::defaultMessage());
     }
     // Other refusals stay server failures.
     harness.site.on("POST", staff + "invitations.invite",

@@ -25,7 +25,7 @@ AppPressable::Lift lift()
 } // namespace
 
 AppCard::AppCard(QWidget *child, Action onTap, QMargins padding, bool selected, QWidget *parent)
-    : QWidget(parent)
+    : HoverTracking(parent)
     , m_child(child)
     , m_onTap(std::move(onTap))
     , m_padding(padding)
@@ -86,7 +86,7 @@ void AppCard::paintEvent(QPaintEvent *)
         double layer = 0.0;
         if (m_pressable->isPressed() || hasFocus())
             layer = 0.10;
-        else if (m_hovered)
+        else if (isHovered())
             layer = 0.08;
         if (layer > 0)
             painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
@@ -140,20 +140,6 @@ void AppCard::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void AppCard::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void AppCard::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 void AppCard::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/controls/hover_tracking.h"
 #include "core/design/motion/app_pressable.h"
 
 #include <QMargins>
@@ -14,7 +15,7 @@ namespace tavrik {
 // with a 2 px primary border. With a tap action it shows hover and press states, runs the action
 // on click or Enter/Space, and shrinks to 0.97 while pressed. In the light theme it casts the
 // resting or pressed two-layer shadow.
-class AppCard : public QWidget
+class AppCard : public HoverTracking<QWidget>
 {
     Q_OBJECT
 public:
@@ -35,8 +36,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -46,7 +45,6 @@ private:
     Action m_onTap;
     QMargins m_padding;
     bool m_selected;
-    bool m_hovered = false;
     bool m_pressedInside = false;
     AppPressable *m_pressable;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "core/design/controls/chip_button.h"
 
 namespace tavrik {
 
 // A small outlined chip that runs an action: a 16 px icon and its label, 32 px high, radius 8.
 // It does not take the keyboard focus, so pressing it leaves the focus where it was.
-class ActionChip : public QAbstractButton
+class ActionChip : public ChipButton
 {
     Q_OBJECT
 public:
@@ -17,12 +17,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     char32_t m_icon;
-    bool m_hovered = false;
 };
 
 } // namespace tavrik

@@ -1,7 +1,6 @@
 #include "core/design/controls/filter_chip.h"
 
 #include "core/design/theme/color_math.h"
-#include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/plain_text.h"
@@ -10,12 +9,9 @@
 #include <QEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace tavrik {
 
 namespace {
-constexpr int filterChipHeight = 32;
 constexpr int filterChipIconSize = 18;
 constexpr int filterChipPadding = 12;
 constexpr int filterChipIconPadding = 8;
@@ -23,14 +19,12 @@ constexpr int filterChipIconGap = 6;
 } // namespace
 
 FilterChip::FilterChip(const QString &label, std::optional<char32_t> icon, QWidget *parent)
-    : QAbstractButton(parent)
+    : ChipButton(parent)
     , m_icon(icon)
 {
     setCheckable(true);
     setLabel(label);
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void FilterChip::setLabel(const QString &label)
@@ -54,17 +48,10 @@ void FilterChip::setIcon(std::optional<char32_t> icon)
 
 QSize FilterChip::sizeHint() const
 {
-    const AppTheme &theme = ThemeHost::current();
-    const QFontMetricsF metrics(theme.font(TextRole::labelLarge));
-    const int textWidth =
-        static_cast<int>(std::ceil(metrics.horizontalAdvance(plainText::shownText(text()))));
-    const int height = std::max(
-        filterChipHeight, static_cast<int>(std::ceil(theme.lineHeight(TextRole::labelLarge))) + 8);
     // The check mark of a chip without icon takes the icon's place while it is on; the chip
     // keeps the width of its "on" look so that the row does not shift when it is chosen.
-    return {filterChipIconPadding + filterChipIconSize + filterChipIconGap + textWidth +
-                filterChipPadding + 2,
-            height};
+    return chipSize(filterChipIconPadding + filterChipIconSize + filterChipIconGap +
+                    filterChipPadding + 2);
 }
 
 void FilterChip::paintEvent(QPaintEvent *)
@@ -73,20 +60,13 @@ void FilterChip::paintEvent(QPaintEvent *)
     const ColorScheme &c = theme.colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double r = tokens::controlRadius;
     const bool on = isChecked();
-    QColor fill = on ? c.secondaryContainer : QColor(Qt::transparent);
-    const double layer = isDown() ? 0.12 : m_hovered ? 0.08 : 0.0;
+    const double layer = isDown() ? 0.12 : isHovered() ? 0.08 : 0.0;
     const QColor content = on ? c.onSecondaryContainer : c.onSurfaceVariant;
-    painter.setBrush(fill);
-    painter.setPen(on ? Qt::NoPen : QPen(c.outline, 1));
-    painter.drawRoundedRect(box, r, r);
-    if (layer > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color::withOpacity(content, layer));
-        painter.drawRoundedRect(box, r, r);
-    }
+    paintShape(painter, on ? c.secondaryContainer : QColor(Qt::transparent),
+               on ? QPen(Qt::NoPen) : QPen(c.outline, 1));
+    if (layer > 0)
+        paintShape(painter, color::withOpacity(content, layer), Qt::NoPen);
 
     const std::optional<char32_t> glyph = on ? std::optional(glyph::check) : m_icon;
     double textLeft = filterChipPadding;
@@ -99,37 +79,17 @@ void FilterChip::paintEvent(QPaintEvent *)
     }
     if (!glyph) {
         // An unselected chip without icon centres its label in the room the check mark leaves.
-        textLeft = (width() - std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge))
-                                            .horizontalAdvance(plainText::shownText(text())))) /
-                   2.0;
+        textLeft = (width() - labelWidth()) / 2.0;
     }
-    painter.setFont(theme.font(TextRole::labelLarge));
-    painter.setPen(on ? c.onSecondaryContainer : theme.components().defaultText);
     const QRectF label(textLeft, 0, width() - textLeft - filterChipPadding / 2.0, height());
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(plainText::shownText(text()), Qt::ElideRight,
-                                                      static_cast<int>(label.width())));
-}
-
-void FilterChip::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void FilterChip::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
+    paintLabel(painter, label, on ? c.onSecondaryContainer : theme.components().defaultText);
 }
 
 void FilterChip::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateGeometry();
-    QAbstractButton::changeEvent(event);
+    ChipButton::changeEvent(event);
 }
 
 } // namespace tavrik

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "core/design/controls/chip_button.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ namespace tavrik {
 // the secondary container colour with a check mark in place of its icon. It takes the keyboard
 // focus (Space presses it). A press does not turn it on or off by itself: whoever owns the
 // filter decides and sets the new state, so the chip always shows the filter as it is.
-class FilterChip : public QAbstractButton
+class FilterChip : public ChipButton
 {
     Q_OBJECT
 public:
@@ -26,13 +26,10 @@ public:
 protected:
     void nextCheckState() override {}
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     std::optional<char32_t> m_icon;
-    bool m_hovered = false;
 };
 
 } // namespace tavrik

@@ -19,7 +19,7 @@ constexpr int minHeight = 48;
 } // namespace
 
 FilterTile::FilterTile(const QString &label, bool selected, QWidget *parent)
-    : QAbstractButton(parent)
+    : HoverTracking(parent)
     , m_selected(selected)
 {
     plainText::setButtonText(this, label);
@@ -51,7 +51,7 @@ void FilterTile::paintEvent(QPaintEvent *)
     const ColorScheme &c = theme.colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double layer = isDown() ? 0.10 : (m_hovered || hasFocus()) ? 0.08 : 0.0;
+    const double layer = isDown() ? 0.10 : (isHovered() || hasFocus()) ? 0.08 : 0.0;
     if (layer > 0)
         painter.fillRect(rect(), color::withOpacity(c.onSurface, layer));
 
@@ -67,20 +67,6 @@ void FilterTile::paintEvent(QPaintEvent *)
                            checkSize);
         paintIcon(painter, check, glyph::checkLegacy, checkSize, c.primary);
     }
-}
-
-void FilterTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void FilterTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace tavrik

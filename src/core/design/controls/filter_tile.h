@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/design/controls/hover_tracking.h"
+
 #include <QAbstractButton>
 
 namespace tavrik {
 
 // One choice of a filter sheet: its label, at least 48 px high, and when it is the current
 // choice the label in the primary colour with a check mark at the end.
-class FilterTile : public QAbstractButton
+class FilterTile : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -19,12 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     bool m_selected;
-    bool m_hovered = false;
 };
 
 } // namespace tavrik

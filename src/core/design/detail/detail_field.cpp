@@ -15,7 +15,7 @@
 namespace tavrik {
 
 DetailField::DetailField(Content content, QWidget *parent)
-    : QWidget(parent)
+    : HoverTracking(parent)
     , m_row(new InfoRow(content.icon, content.label, content.value.value_or(QString())))
     , m_onTap(std::move(content.onTap))
 {
@@ -43,7 +43,7 @@ void DetailField::paintEvent(QPaintEvent *)
     if (!m_onTap)
         return;
     // Hover and press states stand in for the ink ripple, in the rounded area of the row.
-    const double layer = (m_pressed || hasFocus()) ? 0.10 : m_hovered ? 0.08 : 0.0;
+    const double layer = (m_pressed || hasFocus()) ? 0.10 : isHovered() ? 0.08 : 0.0;
     if (layer <= 0)
         return;
     QPainter painter(this);
@@ -89,20 +89,6 @@ void DetailField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void DetailField::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void DetailField::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 } // namespace tavrik

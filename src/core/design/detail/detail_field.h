@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/controls/hover_tracking.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +13,7 @@ class InfoRow;
 
 // One labelled value of a detail section: an InfoRow of the icon, the label and the value; with
 // a tap action the row carries a chevron and reacts to clicks and Enter like a button.
-class DetailField : public QWidget
+class DetailField : public HoverTracking<QWidget>
 {
     Q_OBJECT
 public:
@@ -33,15 +35,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     void run();
 
     InfoRow *m_row;
     std::function<void()> m_onTap;
-    bool m_hovered = false;
     bool m_pressed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "core/design/theme/design_strings.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/lookup_app_localizations.h"
 
 namespace tavrik {
 
@@ -14,24 +15,32 @@ DesignStrings &installed()
 
 } // namespace
 
+DesignStrings::DesignStrings()
+    : DesignStrings(*lookupAppLocalizations(QStringLiteral("en")))
+{
+}
+
+DesignStrings::DesignStrings(const AppLocalizations &l10n)
+    : statusPrefix(l10n.designStatusPrefix())
+    , menu(l10n.designMenu())
+    , cancel(l10n.designCancel())
+    , back(l10n.designBack())
+    , somethingWentWrong(l10n.designSomethingWentWrong())
+    , writeUnconfirmed(l10n.designWriteUnconfirmed())
+    , noConnection(l10n.errorNoConnection())
+    , noAccess(l10n.errorNoAccess())
+    , notFound(l10n.errorNotFound())
+    , notSaved(l10n.errorNotSaved())
+    , sessionExpired(l10n.errorSessionExpired())
+    , recordChanged(l10n.errorRecordChanged())
+    , signInRefused(l10n.errorSignInRefused())
+    , registrationRefused(l10n.errorRegistrationRefused())
+{
+}
+
 DesignStrings DesignStrings::of(const AppLocalizations &l10n)
 {
-    DesignStrings strings;
-    strings.statusPrefix = l10n.designStatusPrefix();
-    strings.menu = l10n.designMenu();
-    strings.cancel = l10n.designCancel();
-    strings.back = l10n.designBack();
-    strings.somethingWentWrong = l10n.designSomethingWentWrong();
-    strings.writeUnconfirmed = l10n.designWriteUnconfirmed();
-    strings.noConnection = l10n.errorNoConnection();
-    strings.noAccess = l10n.errorNoAccess();
-    strings.notFound = l10n.errorNotFound();
-    strings.notSaved = l10n.errorNotSaved();
-    strings.sessionExpired = l10n.errorSessionExpired();
-    strings.recordChanged = l10n.errorRecordChanged();
-    strings.signInRefused = l10n.errorSignInRefused();
-    strings.registrationRefused = l10n.errorRegistrationRefused();
-    return strings;
+    return DesignStrings(l10n);
 }
 
 const DesignStrings &DesignStrings::current()

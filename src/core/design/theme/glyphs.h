@@ -4,7 +4,8 @@
 // screens showing the same icon name it alike. A name is the glyph's own in camelCase. The font
 // also maps code points of an older numbering to the glyph of a newer one; each icon keeps the
 // code point it has, and where two in use draw one glyph, one of them takes another of the
-// glyph's names or the suffix "Legacy" (the glyph's name noted beside it).
+// glyph's names or the suffix "Legacy" (the glyph's name noted beside it). A table of code
+// points: its lines are alike in shape only, each naming another glyph, and stay one a line.
 namespace tavrik::glyph {
 
 inline constexpr char32_t accessTime = 0xEFD6;

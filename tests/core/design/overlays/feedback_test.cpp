@@ -206,7 +206,7 @@ TEST(ErrorMessage, OnlyServerFailuresShowTheirOwnText)
 {
     DesignStrings strings;
     EXPECT_EQ(errorMessageOf(std::make_exception_ptr(NetworkFailure()), strings),
-              NetworkFailure::defaultMessage);
+              NetworkFailure::defaultMessage());
     EXPECT_EQ(errorMessageOf(
                   std::make_exception_ptr(PermissionFailure(ServerMessage{QStringLiteral("No.")})),
                   strings),
