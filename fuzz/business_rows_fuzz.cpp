@@ -7,6 +7,7 @@
 // every reader returns.
 #include "core/api/frappe_exception.h"
 #include "core/api/json_type_error.h"
+#include "core/api/module_methods.h"
 #include "features/channel_settings/data/channel_settings_repository.h"
 #include "features/hardware/data/hardware_repository.h"
 #include "features/leads/domain/lead.h"
@@ -84,7 +85,7 @@ void readCatalogues(const QJsonObject &row)
 void readMessaging(const QJsonObject &row)
 {
     strictly([&] { ChannelConfig::fromJson(row); });
-    strictly([&] { MessagingChannels::fromJson(ChannelSettingsRepository::messageOf(row)); });
+    strictly([&] { MessagingChannels::fromJson(ModuleMethods::messageOf(row)); });
     strictly([&] { ChannelTestResult::fromJson(row); });
     strictly([&] {
         const ChannelIdentity identity = ChannelIdentity::fromJson(row);
@@ -96,7 +97,7 @@ void readMessaging(const QJsonObject &row)
         require(!delivery.canRetry() || delivery.canCancel(),
                 "what can be retried can be cancelled");
     });
-    strictly([&] { DeliveryBoard::fromJson(OperationsRepository::messageOf(row)); });
+    strictly([&] { DeliveryBoard::fromJson(ModuleMethods::messageOf(row)); });
     strictly([&] {
         const WorkInstructionRow instruction = WorkInstructionRow::fromJson(row);
         if (instruction.responseSeconds)

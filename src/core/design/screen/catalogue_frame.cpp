@@ -24,7 +24,11 @@ AppScreen *catalogueFrame(const QString &title, const QString &subtitle, QWidget
     content.subtitle = subtitle;
     content.body = body;
     content.actions = std::move(actions);
-    return new AppScreen(std::move(content));
+    auto *screen = new AppScreen(std::move(content));
+    // The list's keys (F5 reads it again) work from anywhere on the screen, its search field
+    // too.
+    screen->addActions(list->actions());
+    return screen;
 }
 
 } // namespace tavrik

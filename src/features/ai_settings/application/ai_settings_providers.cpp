@@ -1,34 +1,23 @@
 #include "features/ai_settings/application/ai_settings_providers.h"
 
+#include "core/state/repository_reading.h"
 #include "features/ai_settings/data/ai_settings_repository.h"
 
 namespace tavrik {
 
-AsyncProvider<AiProviderList> aiProvidersProvider(
-    "aiProviders",
-    [](Ref ref) -> QCoro::Task<AiProviderList> {
-        const auto repository = ref.watch(aiSettingsRepositoryProvider);
-        auto listing = repository->list();
-        co_return co_await std::move(listing);
-    },
-    Lifetime::KeepAlive);
+AsyncProvider<AiProviderList>
+    aiProvidersProvider("aiProviders",
+                        readRepository<&aiSettingsRepositoryProvider, &AiSettingsRepository::list>,
+                        Lifetime::KeepAlive);
 
-AsyncProvider<QList<AiCascadeStep>> aiCascadeProvider(
-    "aiCascade",
-    [](Ref ref) -> QCoro::Task<QList<AiCascadeStep>> {
-        const auto repository = ref.watch(aiSettingsRepositoryProvider);
-        auto reading = repository->cascade();
-        co_return co_await std::move(reading);
-    },
-    Lifetime::KeepAlive);
+AsyncProvider<QList<AiCascadeStep>>
+    aiCascadeProvider("aiCascade",
+                      readRepository<&aiSettingsRepositoryProvider, &AiSettingsRepository::cascade>,
+                      Lifetime::KeepAlive);
 
 AsyncProvider<PromptBreakdownReport> aiPromptBreakdownProvider(
     "aiPromptBreakdown",
-    [](Ref ref) -> QCoro::Task<PromptBreakdownReport> {
-        const auto repository = ref.watch(aiSettingsRepositoryProvider);
-        auto reading = repository->promptBreakdown();
-        co_return co_await std::move(reading);
-    },
+    readRepository<&aiSettingsRepositoryProvider, &AiSettingsRepository::promptBreakdown>,
     Lifetime::KeepAlive);
 
 } // namespace tavrik

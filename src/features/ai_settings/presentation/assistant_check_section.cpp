@@ -4,6 +4,7 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/retire_widget.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
@@ -110,11 +111,7 @@ void AssistantCheckSection::render()
         return;
     m_shown = view;
     // The old card leaves at once; it is deleted after the event that changed it.
-    if (m_card) {
-        m_card->hide();
-        m_card->setParent(nullptr);
-        m_card->deleteLater();
-    }
+    retireWidget(m_card);
     m_card = card(view);
     m_column->addWidget(m_card);
 }

@@ -5,6 +5,7 @@
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/retire_widget.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/glyphs.h"
@@ -99,11 +100,7 @@ void PromptBreakdownSection::render()
         return;
     m_shown = view;
     // The old card leaves at once; it is deleted after the event that changed it.
-    if (m_card) {
-        m_card->hide();
-        m_card->setParent(nullptr);
-        m_card->deleteLater();
-    }
+    retireWidget(m_card);
     m_card = new AppCard(content(view));
     m_card->setObjectName(QStringLiteral("promptBreakdownCard"));
     m_column->addWidget(m_card);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMenu>
+#include "core/design/overlays/icon_menu.h"
 
 namespace tavrik {
 
@@ -8,7 +8,7 @@ class AppLocalizations;
 
 // The menu of a conversation in the sidebar's history: "Rename", and "Delete" in the error
 // colour, icon and text alike, as it cannot be undone. Rows are 48 high.
-class ThreadMenu : public QMenu
+class ThreadMenu : public IconMenu
 {
     Q_OBJECT
 public:
@@ -16,21 +16,14 @@ public:
 
     QAction *renameAction() const { return m_rename; }
     QAction *deleteAction() const { return m_delete; }
-    // The colour of a row's icon and text.
-    QColor rowColor(const QAction *action) const;
 
 Q_SIGNALS:
     void renameChosen();
     void deleteChosen();
 
-protected:
-    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     QAction *m_rename;
     QAction *m_delete;
-    bool m_painting = false;
 };
 
 } // namespace tavrik

@@ -32,30 +32,15 @@ std::optional<MethodParams> bodyOf(const MethodParams &params)
 } // namespace
 
 ChannelSettingsRepository::ChannelSettingsRepository(FrappeClient client)
-    : m_client(std::move(client))
+    : m_methods(std::move(client), methods)
 {
-}
-
-QCoro::Task<QJsonObject>
-ChannelSettingsRepository::call(QString method, std::optional<MethodParams> params, bool post) const
-{
-    // The client is kept in this frame: the repository may be a temporary of the caller's.
-    const FrappeClient client = m_client;
-    auto request = client.callMethod(methods + method, std::move(params), post);
-    const QJsonObject reply = co_await std::move(request);
-    co_return reply;
-}
-
-QJsonObject ChannelSettingsRepository::messageOf(const QJsonObject &reply)
-{
-    return strictObject(reply, QStringLiteral("message")).value_or(QJsonObject());
 }
 
 QCoro::Task<MessagingChannels> ChannelSettingsRepository::status() const
 {
-    auto request = call(QStringLiteral("channel_status"), std::nullopt, false);
+    auto request = m_methods.call(QStringLiteral("channel_status"), std::nullopt, false);
     const QJsonObject reply = co_await std::move(request);
-    co_return MessagingChannels::fromJson(messageOf(reply));
+    co_return MessagingChannels::fromJson(ModuleMethods::messageOf(reply));
 }
 
 QCoro::Task<> ChannelSettingsRepository::saveTelegram(TelegramSettings settings) const
@@ -65,7 +50,7 @@ QCoro::Task<> ChannelSettingsRepository::saveTelegram(TelegramSettings settings)
     putText(params, QStringLiteral("webhook_secret"), settings.webhookSecret);
     putText(params, QStringLiteral("webhook_url"), settings.webhookUrl);
     putFlag(params, settings.enabled);
-    auto request = call(QStringLiteral("save_telegram"), bodyOf(params), true);
+    auto request = m_methods.call(QStringLiteral("save_telegram"), bodyOf(params), true);
     co_await std::move(request);
 }
 
@@ -76,7 +61,7 @@ QCoro::Task<> ChannelSettingsRepository::saveWhatsapp(WhatsappSettings settings)
     putText(params, QStringLiteral("phone_number_id"), settings.phoneNumberId);
     putText(params, QStringLiteral("webhook_verify_token"), settings.verifyToken);
     putFlag(params, settings.enabled);
-    auto request = call(QStringLiteral("save_whatsapp"), bodyOf(params), true);
+    auto request = m_methods.call(QStringLiteral("save_whatsapp"), bodyOf(params), true);
     co_await std::move(request);
 }
 
@@ -95,9 +80,9 @@ QCoro::Task<ChannelTestResult> ChannelSettingsRepository::test(QString channel) 
     const std::optional<QString> method = testMethodOf(channel);
     if (!method)
         throw PermissionFailure();
-    auto request = call(*method, std::nullopt, true);
+    auto request = m_methods.call(*method, std::nullopt, true);
     const QJsonObject reply = co_await std::move(request);
-    co_return ChannelTestResult::fromJson(messageOf(reply));
+    co_return ChannelTestResult::fromJson(ModuleMethods::messageOf(reply));
 }
 
 QCoro::Task<ChannelTestResult>
@@ -105,22 +90,24 @@ ChannelSettingsRepository::configureTelegramWebhook(std::optional<QString> url) 
 {
     MethodParams params;
     putText(params, QStringLiteral("url"), url);
-    auto request = call(QStringLiteral("configure_telegram_webhook"), bodyOf(params), true);
+    auto request =
+        m_methods.call(QStringLiteral("configure_telegram_webhook"), bodyOf(params), true);
     const QJsonObject reply = co_await std::move(request);
-    co_return ChannelTestResult::fromJson(messageOf(reply));
+    co_return ChannelTestResult::fromJson(ModuleMethods::messageOf(reply));
 }
 
 QCoro::Task<ChannelTestResult> ChannelSettingsRepository::removeTelegramWebhook() const
 {
-    auto request = call(QStringLiteral("remove_telegram_webhook"), std::nullopt, true);
+    auto request = m_methods.call(QStringLiteral("remove_telegram_webhook"), std::nullopt, true);
     const QJsonObject reply = co_await std::move(request);
-    co_return ChannelTestResult::fromJson(messageOf(reply));
+    co_return ChannelTestResult::fromJson(ModuleMethods::messageOf(reply));
 }
 
 QList<ChannelIdentity> ChannelSettingsRepository::identitiesOf(const QJsonObject &reply)
 {
     const QJsonArray list =
-        strictArray(messageOf(reply), QStringLiteral("identities")).value_or(QJsonArray());
+        strictArray(ModuleMethods::messageOf(reply), QStringLiteral("identities"))
+            .value_or(QJsonArray());
     QList<ChannelIdentity> identities;
     identities.reserve(list.size());
     for (const QJsonValue &element : list) {
@@ -133,7 +120,7 @@ QList<ChannelIdentity> ChannelSettingsRepository::identitiesOf(const QJsonObject
 
 QCoro::Task<QList<ChannelIdentity>> ChannelSettingsRepository::identities() const
 {
-    auto request = call(QStringLiteral("list_identities"), std::nullopt, false);
+    auto request = m_methods.call(QStringLiteral("list_identities"), std::nullopt, false);
     const QJsonObject reply = co_await std::move(request);
     co_return identitiesOf(reply);
 }
@@ -144,14 +131,14 @@ QCoro::Task<> ChannelSettingsRepository::link(QString channel, QString externalI
     MethodParams params{{QStringLiteral("channel"), channel},
                         {QStringLiteral("external_id"), externalId},
                         {QStringLiteral("user"), user}};
-    auto request = call(QStringLiteral("link_identity"), std::move(params), true);
+    auto request = m_methods.call(QStringLiteral("link_identity"), std::move(params), true);
     co_await std::move(request);
 }
 
 QCoro::Task<> ChannelSettingsRepository::unlink(QString name) const
 {
     MethodParams params{{QStringLiteral("name"), name}};
-    auto request = call(QStringLiteral("unlink_identity"), std::move(params), true);
+    auto request = m_methods.call(QStringLiteral("unlink_identity"), std::move(params), true);
     co_await std::move(request);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/frappe_client.h"
+#include "core/api/module_methods.h"
 #include "core/state/async_provider.h"
 #include "core/state/provider.h"
 #include "features/channel_settings/domain/channel_config.h"
@@ -55,18 +55,13 @@ public:
 
     // The method that tests that channel, or none for a channel this application does not know.
     static std::optional<QString> testMethodOf(const QString &channel);
-    // The message of a reply; JsonTypeError when it is present and not an object.
-    static QJsonObject messageOf(const QJsonObject &reply);
     static QList<ChannelIdentity> identitiesOf(const QJsonObject &reply);
 
     friend bool operator==(const ChannelSettingsRepository &,
                            const ChannelSettingsRepository &) = default;
 
 private:
-    QCoro::Task<QJsonObject> call(QString method, std::optional<MethodParams> params,
-                                  bool post) const;
-
-    FrappeClient m_client;
+    ModuleMethods m_methods;
 };
 
 // Rebuilt with the session's client.

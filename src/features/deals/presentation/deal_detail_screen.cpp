@@ -6,9 +6,6 @@
 #include "core/design/detail/detail_header.h"
 #include "core/design/detail/detail_scaffold.h"
 #include "core/design/detail/detail_section.h"
-#include "core/design/lists/run_unawaited.h"
-#include "core/design/lists/stage_sheet.h"
-#include "core/design/overlays/write_run.h"
 #include "core/design/theme/glyphs.h"
 #include "core/navigation/routes.h"
 #include "core/state/settle.h"
@@ -39,18 +36,16 @@ QCoro::Task<> saveStage(Container &container, QString id, QString name, QString 
 } // namespace
 
 DealDetailScreen::DealDetailScreen(Container &container, QString id, QWidget *parent)
-    : RecordPage(container, parent)
-    , m_id(std::move(id))
+    : StageRecordPage(container, std::move(id), parent)
 {
     setObjectName(QStringLiteral("dealDetailScreen"));
-    m_stageWrites = new WriteRun(this);
     start();
 }
 
 void DealDetailScreen::render()
 {
-    m_catalog = catalogOrEmpty(scope().watch(dealStatusCatalogProvider));
-    const AsyncValue<Deal> state = scope().watch(dealDetailProvider(m_id));
+    setCatalog(catalogOrEmpty(scope().watch(dealStatusCatalogProvider)));
+    const AsyncValue<Deal> state = scope().watch(dealDetailProvider(id()));
     scaffold()->setState<Deal>(state, [this](const Deal &deal) { return content(deal); });
 }
 
@@ -58,7 +53,7 @@ QWidget *DealDetailScreen::content(const Deal &deal)
 {
     const AppLocalizations &l10n = *this->l10n();
     const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
-    const std::optional<StageChip> chip = stageChip(m_catalog, deal.status);
+    const std::optional<StageChip> chip = stageChip(catalog(), deal.status);
     DetailHeader::Content head;
     head.title = deal.organization;
     head.subtitle = deal.name;
@@ -70,16 +65,10 @@ QWidget *DealDetailScreen::content(const Deal &deal)
 
     DetailField::Content stage{
         glyph::handshake, l10n.leadsStage(), chip ? std::optional(chip->label) : std::nullopt, {}};
-    stage.onTap = [this, name = deal.name, current = deal.status] {
-        Container &container = this->container();
-        const QString id = m_id;
-        runUnawaited([this, &container, id, name, current] {
-            return changeStage(m_stageWrites, this, this->l10n(), m_catalog, current,
-                               [&container, id, name](QString chosen) {
-                                   return saveStage(container, id, name, std::move(chosen));
-                               });
-        });
-    };
+    stage.onTap = stageTap(deal.status,
+                           [&container = container(), id = id(), name = deal.name](QString chosen) {
+                               return saveStage(container, id, name, std::move(chosen));
+                           });
     std::optional<QString> expectedClose;
     if (deal.expectedClosureDate)
         expectedClose = formats->yearMonthDay(*deal.expectedClosureDate);
@@ -104,9 +93,7 @@ QWidget *DealDetailScreen::content(const Deal &deal)
                                {glyph::checklist, l10n.dealsNextStep(), deal.nextStep, {}},
                                {glyph::accessTime, l10n.dealsExpectedClose(), expectedClose, {}},
                                {glyph::info, l10n.dealsProbability(), probability, {}}});
-    for (DetailField *field : pipeline->fields())
-        if (field->hasChevron())
-            bindStageField(m_stageWrites, field);
+    showStageChanges(pipeline);
     column->addWidget(pipeline);
     column->addWidget(new DetailSection(
         l10n.dealsCommercial(), {{glyph::requestQuote, l10n.dealsValue(), value, {}},
@@ -121,7 +108,7 @@ QWidget *DealDetailScreen::content(const Deal &deal)
 
 QCoro::Task<> DealDetailScreen::refresh()
 {
-    return rereadQuietly(container(), dealDetailProvider(m_id));
+    return rereadQuietly(container(), dealDetailProvider(id()));
 }
 
 } // namespace tavrik

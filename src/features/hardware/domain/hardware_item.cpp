@@ -1,5 +1,6 @@
 #include "features/hardware/domain/hardware_item.h"
 
+#include "core/json/catalogue_row.h"
 #include "core/json/json_numbers.h"
 #include "core/json/loose_json.h"
 #include "l10n/app_localizations.h"
@@ -24,25 +25,12 @@ std::optional<bool> softCloseOf(const QJsonValue &value)
     return std::nullopt;
 }
 
-void putText(QJsonObject &json, const char *key, const std::optional<QString> &text)
-{
-    if (text)
-        json.insert(QLatin1String(key), *text);
-}
-
-void putReal(QJsonObject &json, const char *key, const std::optional<double> &number)
-{
-    if (number)
-        json.insert(QLatin1String(key), *number);
-}
-
 } // namespace
 
 HardwareItem HardwareItem::fromJson(const QJsonObject &json)
 {
     HardwareItem item;
-    item.id = trimmedTextForm(json.value("id"))
-                  .value_or(trimmedTextForm(json.value("name")).value_or(QString()));
+    item.id = catalogueRowId(json);
     const std::optional<QString> name = json.contains("name") && !json.value("name").isNull()
                                             ? trimmedTextForm(json.value("name"))
                                             : trimmedTextForm(json.value("hardware_name"));
@@ -67,21 +55,21 @@ HardwareItem HardwareItem::fromJson(const QJsonObject &json)
 QJsonObject HardwareItem::toJson() const
 {
     QJsonObject json{{"id", id}, {"name", name}, {"hardware_type", wireOf(hardwareType)}};
-    putText(json, "brand", brand);
-    putText(json, "model", model);
+    insertPresent(json, "brand", brand);
+    insertPresent(json, "model", model);
     if (overlay)
         json.insert("overlay", wireOf(*overlay));
-    putReal(json, "cup_diameter_mm", cupDiameterMm);
-    putReal(json, "cup_depth_mm", cupDepthMm);
+    insertPresent(json, "cup_diameter_mm", cupDiameterMm);
+    insertPresent(json, "cup_depth_mm", cupDepthMm);
     if (mountingSystem)
         json.insert("mounting_system", wireOf(*mountingSystem));
-    putReal(json, "opening_angle_deg", openingAngleDeg);
+    insertPresent(json, "opening_angle_deg", openingAngleDeg);
     if (softClose)
         json.insert("soft_close", *softClose);
-    putReal(json, "length_mm", lengthMm);
-    putReal(json, "load_kg", loadKg);
-    putReal(json, "hole_spacing_mm", holeSpacingMm);
-    putText(json, "colour", colour);
+    insertPresent(json, "length_mm", lengthMm);
+    insertPresent(json, "load_kg", loadKg);
+    insertPresent(json, "hole_spacing_mm", holeSpacingMm);
+    insertPresent(json, "colour", colour);
     json.insert("active", active);
     return json;
 }

@@ -7,6 +7,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/catalogue_frame.h"
+#include "core/design/screen/fill_with_screen.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
@@ -60,8 +61,6 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
         [&container] { return container.notifier(hardwareControllerProvider).loadMore(); },
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("hardwareList"));
-    // The list's keys (F5 reads it again) work from the search field too.
-    addActions(m_list->actions());
 
     m_refresh = new IconButton(glyph::refresh, m_l10n->hardwareRefresh());
     m_refresh->setObjectName(QStringLiteral("hardwareRefresh"));
@@ -70,11 +69,8 @@ HardwareScreen::HardwareScreen(Container &container, QWidget *parent)
             [&container] { return container.notifier(hardwareControllerProvider).refresh(); });
     });
 
-    AppScreen *screen = catalogueFrame(m_l10n->hardwareTitle(), m_l10n->hardwareSubtitle(),
-                                       m_search, m_chips, m_list, {m_refresh});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(screen);
+    fillWithScreen(this, catalogueFrame(m_l10n->hardwareTitle(), m_l10n->hardwareSubtitle(),
+                                        m_search, m_chips, m_list, {m_refresh}));
     m_scope->render();
 }
 

@@ -1,5 +1,6 @@
 #include "features/items/application/items_providers.h"
 
+#include "core/state/repository_reading.h"
 #include "features/items/data/items_repository.h"
 
 namespace tavrik {
@@ -29,13 +30,9 @@ AsyncProvider<QList<Item>> itemsListProvider(
     },
     Lifetime::AutoDispose);
 
-AsyncProvider<QList<UnitOption>> itemsUnitsProvider(
-    "itemsUnits",
-    [](Ref ref) -> QCoro::Task<QList<UnitOption>> {
-        const auto repository = ref.watch(itemsRepositoryProvider);
-        auto fetching = repository->fetchUnits();
-        co_return co_await std::move(fetching);
-    },
-    Lifetime::AutoDispose);
+AsyncProvider<QList<UnitOption>>
+    itemsUnitsProvider("itemsUnits",
+                       readRepository<&itemsRepositoryProvider, &ItemsRepository::fetchUnits>,
+                       Lifetime::AutoDispose);
 
 } // namespace tavrik

@@ -2,9 +2,9 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "core/api/method_payload.h"
 #include "core/json/row_list.h"
 
-#include <QJsonArray>
 
 namespace tavrik {
 
@@ -20,16 +20,6 @@ const QString ItemsRepository::nameRequiredMessage = QStringLiteral("Item name i
 const QString ItemsRepository::unitRequiredMessage = QStringLiteral("Unit of measure is required.");
 const QString ItemsRepository::codeRequiredMessage = QStringLiteral("Item code is required.");
 
-namespace {
-
-QJsonValue payloadOf(const QJsonObject &reply)
-{
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    return message.isNull() || message.isUndefined() ? reply.value(QLatin1String("data")) : message;
-}
-
-} // namespace
-
 ItemsRepository::ItemsRepository(FrappeClient client)
     : m_client(std::move(client))
 {
@@ -42,14 +32,7 @@ QCoro::Task<QList<QJsonObject>> ItemsRepository::fetchMaps(QString path, MethodP
     const FrappeClient client = m_client;
     auto call = client.callMethod(path, params);
     const QJsonObject reply = co_await std::move(call);
-    const QJsonValue payload = payloadOf(reply);
-    if (!payload.isArray())
-        throw ServerFailure(unexpectedMessage);
-    QList<QJsonObject> maps;
-    for (const QJsonValue &element : payload.toArray())
-        if (element.isObject())
-            maps.append(element.toObject());
-    co_return maps;
+    co_return payloadObjects(messageOrData(reply), unexpectedMessage);
 }
 
 QCoro::Task<QList<Item>> ItemsRepository::list(std::optional<QString> query) const
@@ -85,10 +68,7 @@ QCoro::Task<Item> ItemsRepository::post(QString path, MethodParams body,
     const FrappeClient client = m_client;
     auto call = client.callMethod(path, body, true);
     const QJsonObject reply = co_await std::move(call);
-    const QJsonValue payload = payloadOf(reply);
-    if (!payload.isObject() || payload.toObject().isEmpty())
-        throw ServerFailure(unexpectedMessage);
-    co_return Item::fromJson(payload.toObject());
+    co_return Item::fromJson(filledPayloadObject(messageOrData(reply), unexpectedMessage));
 }
 
 QCoro::Task<Item> ItemsRepository::create(Item item) const

@@ -5,9 +5,6 @@
 #include "core/design/detail/detail_header.h"
 #include "core/design/detail/detail_scaffold.h"
 #include "core/design/detail/detail_section.h"
-#include "core/design/lists/run_unawaited.h"
-#include "core/design/lists/stage_sheet.h"
-#include "core/design/overlays/write_run.h"
 #include "core/design/theme/glyphs.h"
 #include "core/navigation/routes.h"
 #include "core/state/settle.h"
@@ -39,25 +36,23 @@ QCoro::Task<> saveStage(Container &container, QString id, QString name, QString 
 } // namespace
 
 LeadDetailScreen::LeadDetailScreen(Container &container, QString id, QWidget *parent)
-    : RecordPage(container, parent)
-    , m_id(std::move(id))
+    : StageRecordPage(container, std::move(id), parent)
 {
     setObjectName(QStringLiteral("leadDetailScreen"));
-    m_stageWrites = new WriteRun(this);
     start();
 }
 
 void LeadDetailScreen::render()
 {
-    m_catalog = catalogOrEmpty(scope().watch(leadStatusCatalogProvider));
-    const AsyncValue<Lead> state = scope().watch(leadDetailProvider(m_id));
+    setCatalog(catalogOrEmpty(scope().watch(leadStatusCatalogProvider)));
+    const AsyncValue<Lead> state = scope().watch(leadDetailProvider(id()));
     scaffold()->setState<Lead>(state, [this](const Lead &lead) { return content(lead); });
 }
 
 QWidget *LeadDetailScreen::content(const Lead &lead)
 {
     const AppLocalizations &l10n = *this->l10n();
-    const std::optional<LeadChip> chip = leadChip(lead, m_catalog, l10n);
+    const std::optional<LeadChip> chip = leadChip(lead, catalog(), l10n);
     DetailHeader::Content head;
     head.title = lead.displayName();
     head.subtitle = lead.jobTitle.value_or(lead.name);
@@ -67,22 +62,16 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
     }
     head.heroTag = Routes::heroTag(Routes::lead(lead.name));
 
-    const QString stageName = m_catalog.resolve(lead.status).name;
+    const QString stageName = catalog().resolve(lead.status).name;
     DetailField::Content stage{glyph::personSearch,
                                l10n.leadsStage(),
                                stageName.isEmpty() ? std::nullopt : std::optional(stageName),
                                {}};
     if (!lead.converted) {
-        stage.onTap = [this, name = lead.name, current = lead.status] {
-            Container &container = this->container();
-            const QString id = m_id;
-            runUnawaited([this, &container, id, name, current] {
-                return changeStage(m_stageWrites, this, this->l10n(), m_catalog, current,
-                                   [&container, id, name](QString chosen) {
-                                       return saveStage(container, id, name, std::move(chosen));
-                                   });
+        stage.onTap = stageTap(
+            lead.status, [&container = container(), id = id(), name = lead.name](QString chosen) {
+                return saveStage(container, id, name, std::move(chosen));
             });
-        };
     }
     std::optional<QString> updated;
     if (lead.modified)
@@ -97,9 +86,7 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
     auto *pipeline = new DetailSection(
         l10n.leadsPipeline(),
         {std::move(stage), {glyph::questionAnswer, l10n.leadsSource(), lead.source, {}}});
-    for (DetailField *field : pipeline->fields())
-        if (field->hasChevron())
-            bindStageField(m_stageWrites, field);
+    showStageChanges(pipeline);
     column->addWidget(pipeline);
     column->addWidget(new DetailSection(
         l10n.leadsCompany(), {{glyph::apartment, l10n.leadsCustomers(), lead.organization, {}},
@@ -114,7 +101,7 @@ QWidget *LeadDetailScreen::content(const Lead &lead)
 
 QCoro::Task<> LeadDetailScreen::refresh()
 {
-    return rereadQuietly(container(), leadDetailProvider(m_id));
+    return rereadQuietly(container(), leadDetailProvider(id()));
 }
 
 } // namespace tavrik

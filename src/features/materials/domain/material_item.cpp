@@ -1,5 +1,6 @@
 #include "features/materials/domain/material_item.h"
 
+#include "core/json/catalogue_row.h"
 #include "core/json/json_numbers.h"
 #include "core/json/loose_json.h"
 #include "l10n/app_localizations.h"
@@ -20,19 +21,12 @@ std::optional<qint64> wholeOf(const QJsonValue &value)
     return std::nullopt;
 }
 
-template<typename T> void put(QJsonObject &json, const char *key, const std::optional<T> &value)
-{
-    if (value)
-        json.insert(QLatin1String(key), QJsonValue(*value));
-}
-
 } // namespace
 
 MaterialItem MaterialItem::fromJson(const QJsonObject &json)
 {
     MaterialItem item;
-    item.id = trimmedTextForm(json.value("id"))
-                  .value_or(trimmedTextForm(json.value("name")).value_or(QString()));
+    item.id = catalogueRowId(json);
     item.name = trimmedTextForm(json.value("name"))
                     .value_or(trimmedTextForm(json.value("material_name")).value_or(item.id));
     item.kind = materialKindFromString(trimmedTextForm(json.value("kind")));
@@ -51,14 +45,14 @@ MaterialItem MaterialItem::fromJson(const QJsonObject &json)
 QJsonObject MaterialItem::toJson() const
 {
     QJsonObject json{{"id", id}, {"name", name}, {"kind", wireOf(kind)}};
-    put(json, "manufacturer", manufacturer);
-    put(json, "decor_code", decorCode);
-    put(json, "thickness_mm", thicknessMm);
-    put(json, "sheet_width_mm", sheetWidthMm);
-    put(json, "sheet_height_mm", sheetHeightMm);
-    put(json, "edge_width_mm", edgeWidthMm);
-    put(json, "fits_thickness_mm", fitsThicknessMm);
-    put(json, "color_family", colorFamily);
+    insertPresent(json, "manufacturer", manufacturer);
+    insertPresent(json, "decor_code", decorCode);
+    insertPresent(json, "thickness_mm", thicknessMm);
+    insertPresent(json, "sheet_width_mm", sheetWidthMm);
+    insertPresent(json, "sheet_height_mm", sheetHeightMm);
+    insertPresent(json, "edge_width_mm", edgeWidthMm);
+    insertPresent(json, "fits_thickness_mm", fitsThicknessMm);
+    insertPresent(json, "color_family", colorFamily);
     json.insert("active", active);
     return json;
 }

@@ -9,6 +9,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/catalogue_frame.h"
+#include "core/design/screen/fill_with_screen.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
@@ -62,8 +63,6 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
         [&container] { return container.notifier(materialsControllerProvider).loadMore(); },
         [this] { return emptyView(); });
     m_list->setObjectName(QStringLiteral("materialsList"));
-    // The list's keys (F5 reads it again) work from the search field too.
-    addActions(m_list->actions());
 
     m_add = new IconButton(glyph::add, m_l10n->materialsAdd());
     m_add->setObjectName(QStringLiteral("materialsAdd"));
@@ -76,11 +75,8 @@ MaterialsScreen::MaterialsScreen(Container &container, QWidget *parent)
             [&container] { return container.notifier(materialsControllerProvider).refresh(); });
     });
 
-    AppScreen *screen = catalogueFrame(m_l10n->materialsTitle(), m_l10n->materialsSubtitle(),
-                                       m_search, m_chips, m_list, {m_add, m_refresh});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(screen);
+    fillWithScreen(this, catalogueFrame(m_l10n->materialsTitle(), m_l10n->materialsSubtitle(),
+                                        m_search, m_chips, m_list, {m_add, m_refresh}));
     m_scope->render();
 }
 

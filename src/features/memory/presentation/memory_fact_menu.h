@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/design/overlays/icon_menu.h"
+
 #include <QList>
-#include <QMenu>
 
 namespace tavrik {
 
 // The menu of a fact card: rows 48 high, each an icon and a label; a dangerous row (Delete) in
 // the theme's error colour, icon and text alike.
-class MemoryFactMenu : public QMenu
+class MemoryFactMenu : public IconMenu
 {
     Q_OBJECT
 public:
@@ -27,14 +28,8 @@ public:
 Q_SIGNALS:
     void chosen(const QString &value);
 
-protected:
-    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    QList<Entry> m_entries;
     QList<QAction *> m_actions;
-    bool m_painting = false;
 };
 
 } // namespace tavrik

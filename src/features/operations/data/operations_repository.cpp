@@ -7,23 +7,8 @@
 namespace tavrik {
 
 OperationsRepository::OperationsRepository(FrappeClient client)
-    : m_client(std::move(client))
+    : m_methods(std::move(client), methods)
 {
-}
-
-QCoro::Task<QJsonObject>
-OperationsRepository::call(QString method, std::optional<MethodParams> params, bool post) const
-{
-    // The client is kept in this frame: the repository may be a temporary of the caller's.
-    const FrappeClient client = m_client;
-    auto request = client.callMethod(methods + method, std::move(params), post);
-    const QJsonObject reply = co_await std::move(request);
-    co_return reply;
-}
-
-QJsonObject OperationsRepository::messageOf(const QJsonObject &reply)
-{
-    return strictObject(reply, QStringLiteral("message")).value_or(QJsonObject());
 }
 
 QCoro::Task<DeliveryBoard> OperationsRepository::deliveries(std::optional<QString> status) const
@@ -31,38 +16,40 @@ QCoro::Task<DeliveryBoard> OperationsRepository::deliveries(std::optional<QStrin
     std::optional<MethodParams> params;
     if (status)
         params = MethodParams{{QStringLiteral("status"), *status}};
-    auto request = call(QStringLiteral("list_deliveries"), std::move(params), false);
+    auto request = m_methods.call(QStringLiteral("list_deliveries"), std::move(params), false);
     const QJsonObject reply = co_await std::move(request);
-    co_return DeliveryBoard::fromJson(messageOf(reply));
+    co_return DeliveryBoard::fromJson(ModuleMethods::messageOf(reply));
 }
 
 QCoro::Task<bool> OperationsRepository::retry(QString name) const
 {
     MethodParams params{{QStringLiteral("name"), name}};
-    auto request = call(QStringLiteral("retry_delivery"), std::move(params), true);
+    auto request = m_methods.call(QStringLiteral("retry_delivery"), std::move(params), true);
     const QJsonObject reply = co_await std::move(request);
-    co_return messageOf(reply).value(QLatin1String("ok")) == QJsonValue(true);
+    co_return ModuleMethods::messageOf(reply).value(QLatin1String("ok")) == QJsonValue(true);
 }
 
 QCoro::Task<bool> OperationsRepository::cancel(QString name) const
 {
     MethodParams params{{QStringLiteral("name"), name}};
-    auto request = call(QStringLiteral("cancel_delivery"), std::move(params), true);
+    auto request = m_methods.call(QStringLiteral("cancel_delivery"), std::move(params), true);
     const QJsonObject reply = co_await std::move(request);
-    co_return messageOf(reply).value(QLatin1String("ok")) == QJsonValue(true);
+    co_return ModuleMethods::messageOf(reply).value(QLatin1String("ok")) == QJsonValue(true);
 }
 
 QCoro::Task<qint64> OperationsRepository::retryAll() const
 {
-    auto request = call(QStringLiteral("retry_all_deliveries"), std::nullopt, true);
+    auto request = m_methods.call(QStringLiteral("retry_all_deliveries"), std::nullopt, true);
     const QJsonObject reply = co_await std::move(request);
-    co_return strictTruncatedInteger(messageOf(reply), QStringLiteral("sent")).value_or(0);
+    co_return strictTruncatedInteger(ModuleMethods::messageOf(reply), QStringLiteral("sent"))
+        .value_or(0);
 }
 
 QList<WorkInstructionRow> OperationsRepository::instructionsOf(const QJsonObject &reply)
 {
     const QJsonArray rows =
-        strictArray(messageOf(reply), QStringLiteral("instructions")).value_or(QJsonArray());
+        strictArray(ModuleMethods::messageOf(reply), QStringLiteral("instructions"))
+            .value_or(QJsonArray());
     QList<WorkInstructionRow> list;
     list.reserve(rows.size());
     for (const QJsonValue &row : rows) {
@@ -75,7 +62,7 @@ QList<WorkInstructionRow> OperationsRepository::instructionsOf(const QJsonObject
 
 QCoro::Task<QList<WorkInstructionRow>> OperationsRepository::instructions() const
 {
-    auto request = call(QStringLiteral("list_work_instructions"), MethodParams{}, false);
+    auto request = m_methods.call(QStringLiteral("list_work_instructions"), MethodParams{}, false);
     const QJsonObject reply = co_await std::move(request);
     co_return instructionsOf(reply);
 }

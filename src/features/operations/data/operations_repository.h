@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/frappe_client.h"
+#include "core/api/module_methods.h"
 #include "core/state/async_provider.h"
 #include "core/state/family.h"
 #include "core/state/provider.h"
@@ -34,17 +34,12 @@ public:
     QCoro::Task<qint64> retryAll() const;
     QCoro::Task<QList<WorkInstructionRow>> instructions() const;
 
-    // The message of a reply; JsonTypeError when it is present and not an object.
-    static QJsonObject messageOf(const QJsonObject &reply);
     static QList<WorkInstructionRow> instructionsOf(const QJsonObject &reply);
 
     friend bool operator==(const OperationsRepository &, const OperationsRepository &) = default;
 
 private:
-    QCoro::Task<QJsonObject> call(QString method, std::optional<MethodParams> params,
-                                  bool post) const;
-
-    FrappeClient m_client;
+    ModuleMethods m_methods;
 };
 
 // Rebuilt with the session's client.

@@ -6,7 +6,7 @@
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/overlays/write_run.h"
-#include "core/design/screen/app_screen.h"
+#include "core/design/screen/fill_with_screen.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/settle.h"
@@ -75,10 +75,7 @@ DeliveryCentreScreen::DeliveryCentreScreen(Container &container, QWidget *parent
     content.subtitle = m_l10n->deliveriesSubtitle();
     content.body = body;
     content.actions = {m_retryAll};
-    auto *screen = new AppScreen(std::move(content));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(screen);
+    fillWithScreen(this, std::move(content));
     m_scope->render();
 }
 

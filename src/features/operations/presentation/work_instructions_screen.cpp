@@ -5,7 +5,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_skeleton.h"
-#include "core/design/screen/app_screen.h"
+#include "core/design/screen/fill_with_screen.h"
 #include "core/design/states/error_view.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
@@ -90,10 +90,7 @@ WorkInstructionsScreen::WorkInstructionsScreen(Container &container, QWidget *pa
     content.title = l10n->instructionsTitle();
     content.subtitle = l10n->instructionsSubtitle();
     content.body = body;
-    auto *screen = new AppScreen(std::move(content));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(screen);
+    fillWithScreen(this, std::move(content));
     m_scope->render();
 }
 

@@ -1,28 +1,21 @@
 #include "features/team/application/team_providers.h"
 
 #include "core/auth/session_controller.h"
+#include "core/state/repository_reading.h"
 #include "core/state/settle.h"
 #include "features/team/data/team_repository.h"
 
 namespace tavrik {
 
-AsyncProvider<QList<TeamMember>> teamMembersProvider(
-    "teamMembers",
-    [](Ref ref) -> QCoro::Task<QList<TeamMember>> {
-        const auto repository = ref.watch(teamRepositoryProvider);
-        auto fetching = repository->fetchTeamMembers();
-        co_return co_await std::move(fetching);
-    },
-    Lifetime::AutoDispose);
+AsyncProvider<QList<TeamMember>>
+    teamMembersProvider("teamMembers",
+                        readRepository<&teamRepositoryProvider, &TeamRepository::fetchTeamMembers>,
+                        Lifetime::AutoDispose);
 
-AsyncProvider<QList<PositionOption>> teamPositionsProvider(
-    "teamPositions",
-    [](Ref ref) -> QCoro::Task<QList<PositionOption>> {
-        const auto repository = ref.watch(teamRepositoryProvider);
-        auto fetching = repository->fetchPositions();
-        co_return co_await std::move(fetching);
-    },
-    Lifetime::AutoDispose);
+AsyncProvider<QList<PositionOption>>
+    teamPositionsProvider("teamPositions",
+                          readRepository<&teamRepositoryProvider, &TeamRepository::fetchPositions>,
+                          Lifetime::AutoDispose);
 
 AsyncProvider<bool> canInviteProvider(
     "canInvite",

@@ -2,10 +2,10 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "core/api/method_payload.h"
 #include "features/team/domain/team_forbidden_exception.h"
 #include "features/team/domain/team_json.h"
 
-#include <QJsonArray>
 
 namespace tavrik {
 
@@ -45,14 +45,7 @@ QCoro::Task<QList<QJsonObject>> TeamRepository::fetchMaps(QString path,
     const FrappeClient client = m_client;
     auto call = client.callMethod(path);
     const QJsonObject reply = co_await std::move(call);
-    const QJsonValue payload = teamJson::payloadOf(reply);
-    if (!payload.isArray())
-        throw ServerFailure(notAListMessage);
-    QList<QJsonObject> maps;
-    for (const QJsonValue &element : payload.toArray())
-        if (element.isObject())
-            maps.append(element.toObject());
-    co_return maps;
+    co_return payloadObjects(messageOrData(reply), notAListMessage);
 }
 
 QCoro::Task<QList<TeamMember>> TeamRepository::fetchTeamMembers() const
@@ -71,7 +64,7 @@ QCoro::Task<bool> TeamRepository::canInvite() const
     const FrappeClient client = m_client;
     auto call = client.callMethod(canInvitePath);
     const QJsonObject reply = co_await std::move(call);
-    co_return teamJson::isYes(teamJson::payloadOf(reply));
+    co_return teamJson::isYes(messageOrData(reply));
 }
 
 QCoro::Task<QList<PositionOption>> TeamRepository::fetchPositions() const
@@ -108,10 +101,7 @@ QCoro::Task<QJsonObject> TeamRepository::command(QString path, MethodParams para
     const FrappeClient client = m_client;
     auto call = client.callMethod(path, params, true);
     const QJsonObject reply = co_await std::move(call);
-    const QJsonValue payload = teamJson::payloadOf(reply);
-    if (!payload.isObject() || payload.toObject().isEmpty())
-        throw ServerFailure(unexpectedMessage);
-    co_return payload.toObject();
+    co_return filledPayloadObject(messageOrData(reply), unexpectedMessage);
 }
 
 QCoro::Task<ChangePositionResult> TeamRepository::changePosition(QString email,
@@ -130,24 +120,26 @@ QCoro::Task<ChangePositionResult> TeamRepository::changePosition(QString email,
     co_return ChangePositionResult::fromJson(payload);
 }
 
-QCoro::Task<DeactivateResult> TeamRepository::deactivate(QString email) const
+QCoro::Task<QJsonObject> TeamRepository::accountCommand(QString path, QString email,
+                                                        QString unexpectedMessage) const
 {
     const QString user = normalisedEmail(email);
     if (user.isEmpty())
         throw ValidationFailure(emailRequiredMessage);
-    auto sending =
-        command(deactivatePath, {{QStringLiteral("email"), user}}, deactivateFailedMessage);
+    auto sending = command(path, {{QStringLiteral("email"), user}}, unexpectedMessage);
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<DeactivateResult> TeamRepository::deactivate(QString email) const
+{
+    auto sending = accountCommand(deactivatePath, std::move(email), deactivateFailedMessage);
     const QJsonObject payload = co_await std::move(sending);
     co_return DeactivateResult::fromJson(payload);
 }
 
 QCoro::Task<ReactivateResult> TeamRepository::reactivate(QString email) const
 {
-    const QString user = normalisedEmail(email);
-    if (user.isEmpty())
-        throw ValidationFailure(emailRequiredMessage);
-    auto sending =
-        command(reactivatePath, {{QStringLiteral("email"), user}}, reactivateFailedMessage);
+    auto sending = accountCommand(reactivatePath, std::move(email), reactivateFailedMessage);
     const QJsonObject payload = co_await std::move(sending);
     co_return ReactivateResult::fromJson(payload);
 }

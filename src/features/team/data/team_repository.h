@@ -65,6 +65,9 @@ private:
     // Posts a staff command and returns its payload when that is a non-empty map.
     QCoro::Task<QJsonObject> command(QString path, MethodParams params,
                                      QString unexpectedMessage) const;
+    // The command of one account, named by its e-mail, which it checks first.
+    QCoro::Task<QJsonObject> accountCommand(QString path, QString email,
+                                            QString unexpectedMessage) const;
 
     FrappeClient m_client;
 };

@@ -14,12 +14,6 @@ bool isYes(const QJsonValue &value)
     return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
 }
 
-QJsonValue payloadOf(const QJsonObject &reply)
-{
-    const QJsonValue message = reply.value(QLatin1String("message"));
-    return message.isNull() || message.isUndefined() ? reply.value(QLatin1String("data")) : message;
-}
-
 QJsonObject unwrap(const QJsonObject &map)
 {
     for (const char *key : {"message", "data"}) {

@@ -11,8 +11,6 @@ namespace tavrik::teamJson {
 QString text(const QJsonValue &value);
 // True or the number 1; a text never counts.
 bool isYes(const QJsonValue &value);
-// A reply's "message", or its "data" when "message" is null or missing.
-QJsonValue payloadOf(const QJsonObject &reply);
 // The map under "message", else the map under "data", else the map itself.
 QJsonObject unwrap(const QJsonObject &map);
 
