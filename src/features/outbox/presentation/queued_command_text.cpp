@@ -20,12 +20,26 @@ std::optional<QString> filledCommandParamText(const MethodParams &params, const 
     return text;
 }
 
-QString commandTitle(const std::optional<QString> &subject, CommandTitleText title,
+QString commandTitle(const std::optional<QString> &subject, CommandText title,
                      const PendingMutation &command, const AppLocalizations &l10n)
 {
     if (!subject || subject->isEmpty())
         return l10n.outboxCommandFallback(command.path);
     return (l10n.*title)(*subject);
+}
+
+QueuedCommandDescriptions::Describe describedBy(NamedCommand how)
+{
+    return [how](const PendingMutation &command, const AppLocalizations &l10n) {
+        QStringList details;
+        if (how.detail) {
+            if (const auto detail = filledCommandParamText(command.params, how.detail))
+                details.append((l10n.*how.detailText)(*detail));
+        }
+        return OutboxCommandInfo{
+            commandTitle(commandParamText(command.params, how.subject), how.title, command, l10n),
+            how.icon, details};
+    };
 }
 
 } // namespace tavrik

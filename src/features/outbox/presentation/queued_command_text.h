@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/outbox/domain/pending_mutation.h"
+#include "features/outbox/presentation/queued_command_descriptions.h"
 #include "l10n/app_localizations.h"
 
 #include <optional>
@@ -16,10 +17,23 @@ std::optional<QString> commandParamText(const MethodParams &params, const QStrin
 // A parameter's text when it is present and not empty.
 std::optional<QString> filledCommandParamText(const MethodParams &params, const QString &name);
 
-using CommandTitleText = QString (AppLocalizations::*)(const QString &) const;
+using CommandText = QString (AppLocalizations::*)(const QString &) const;
 
 // The title naming `subject`; "Command: " and the path when the subject is missing or empty.
-QString commandTitle(const std::optional<QString> &subject, CommandTitleText title,
+QString commandTitle(const std::optional<QString> &subject, CommandText title,
                      const PendingMutation &command, const AppLocalizations &l10n);
+
+// A command titled after one of its parameters, with at most one detail line from another (shown
+// when that one is present and not empty).
+struct NamedCommand
+{
+    const char *subject;
+    CommandText title;
+    char32_t icon;
+    const char *detail = nullptr;
+    CommandText detailText = nullptr;
+};
+
+QueuedCommandDescriptions::Describe describedBy(NamedCommand how);
 
 } // namespace tavrik

@@ -15,17 +15,6 @@ bool isZeroQuantity(const QString &quantity)
     return isNumber && value == 0;
 }
 
-OutboxCommandInfo describeStartProduction(const PendingMutation &command,
-                                          const AppLocalizations &l10n)
-{
-    QStringList details;
-    if (const auto item = filledCommandParamText(command.params, "item_code"))
-        details.append(l10n.outboxItemDetail(*item));
-    return {commandTitle(commandParamText(command.params, "sales_order"),
-                         &AppLocalizations::outboxStartProductionTitle, command, l10n),
-            glyph::precisionManufacturing, details};
-}
-
 OutboxCommandInfo describeCompleteOperation(const PendingMutation &command,
                                             const AppLocalizations &l10n)
 {
@@ -53,7 +42,10 @@ OutboxCommandInfo describeCompleteOperation(const PendingMutation &command,
 
 void describeProductionCommands(QueuedCommandDescriptions &descriptions)
 {
-    descriptions.add(ProductionCommandRepository::startPath, describeStartProduction);
+    descriptions.add(ProductionCommandRepository::startPath,
+                     describedBy({"sales_order", &AppLocalizations::outboxStartProductionTitle,
+                                  glyph::precisionManufacturing, "item_code",
+                                  &AppLocalizations::outboxItemDetail}));
     descriptions.add(ProductionCommandRepository::completeOperationPath, describeCompleteOperation);
 }
 

@@ -6,42 +6,18 @@
 
 namespace tavrik {
 
-namespace {
-
-OutboxCommandInfo describeReceipt(const PendingMutation &command, const AppLocalizations &l10n)
-{
-    return {commandTitle(commandParamText(command.params, "purchase_order"),
-                         &AppLocalizations::outboxReceiveTitle, command, l10n),
-            glyph::warehouse,
-            {}};
-}
-
-OutboxCommandInfo describePurchaseOrder(const PendingMutation &command,
-                                        const AppLocalizations &l10n)
-{
-    QStringList details;
-    if (const auto supplier = filledCommandParamText(command.params, "supplier"))
-        details.append(l10n.outboxSupplierDetail(*supplier));
-    return {commandTitle(commandParamText(command.params, "material_request"),
-                         &AppLocalizations::outboxPurchaseOrderTitle, command, l10n),
-            glyph::warehouse, details};
-}
-
-OutboxCommandInfo describeDelivery(const PendingMutation &command, const AppLocalizations &l10n)
-{
-    return {commandTitle(commandParamText(command.params, "sales_order"),
-                         &AppLocalizations::outboxDeliveryTitle, command, l10n),
-            glyph::handshake,
-            {}};
-}
-
-} // namespace
-
 void describeReceivingCommands(QueuedCommandDescriptions &descriptions)
 {
-    descriptions.add(ReceivingRepository::receivePath, describeReceipt);
-    descriptions.add(ReceivingRepository::orderPath, describePurchaseOrder);
-    descriptions.add(ReceivingRepository::shipPath, describeDelivery);
+    descriptions.add(
+        ReceivingRepository::receivePath,
+        describedBy({"purchase_order", &AppLocalizations::outboxReceiveTitle, glyph::warehouse}));
+    descriptions.add(
+        ReceivingRepository::orderPath,
+        describedBy({"material_request", &AppLocalizations::outboxPurchaseOrderTitle,
+                     glyph::warehouse, "supplier", &AppLocalizations::outboxSupplierDetail}));
+    descriptions.add(
+        ReceivingRepository::shipPath,
+        describedBy({"sales_order", &AppLocalizations::outboxDeliveryTitle, glyph::handshake}));
 }
 
 } // namespace tavrik
