@@ -1,6 +1,5 @@
 #include "app/page_factory.h"
 
-#include "app/operations_screen.h"
 #include "app/route_arguments.h"
 #include "core/navigation/not_found_page.h"
 #include "core/navigation/route_table.h"
@@ -29,6 +28,7 @@
 #include "features/memory/presentation/memory_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "features/operations/presentation/delivery_centre_screen.h"
+#include "features/operations/presentation/operations_screen.h"
 #include "features/operations/presentation/work_instructions_screen.h"
 #include "features/orders/presentation/order_detail_screen.h"
 #include "features/orders/presentation/orders_screen.h"

@@ -8,9 +8,24 @@
 #include "core/design/theme/app_fonts.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/production/presentation/production_command_descriptions.h"
 #include "features/tasks/application/send_waiting_tasks.h"
+#include "features/warehouse/presentation/receiving_command_descriptions.h"
 
 namespace tavrik {
+
+namespace {
+
+// The command queue's screen names each feature's waiting commands as that feature describes them.
+std::shared_ptr<const QueuedCommandDescriptions> queuedCommandDescriptions()
+{
+    auto descriptions = std::make_shared<QueuedCommandDescriptions>();
+    describeProductionCommands(*descriptions);
+    describeReceivingCommands(*descriptions);
+    return descriptions;
+}
+
+} // namespace
 
 RunningApplication startApplication(const AppConfig &config,
                                     const PreferencesLoader &loadPreferences,
@@ -28,6 +43,8 @@ RunningApplication startApplication(const AppConfig &config,
     // Giving up a session first sends the task completions still waiting in it.
     for (Override &waiting : waitingTaskOverrides())
         overrides.push_back(std::move(waiting));
+    overrides.push_back(
+        queuedCommandDescriptionsProvider.overrideWithValue(queuedCommandDescriptions()));
 
     RunningApplication running;
     running.container = std::make_unique<Container>(std::move(overrides), retryPolicy);

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/design/controls/text_block.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
@@ -78,4 +79,8 @@ TEST_F(CommandQueueInShellTest, TheBannerAboveTheBranchPagesOpensTheQueue)
         return screen && screen->isVisible();
     }));
     EXPECT_EQ(screen->findChildren<WaitingCommandCard *>().size(), 1);
+    // Start-up hands the queue's screen the production feature's own wording of the command.
+    const auto *title = screen->findChild<TextBlock *>("outboxCommandTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Operation: Раскрой");
 }

@@ -1,4 +1,3 @@
-#include "app/operations_screen.h"
 #include "app/page_factory.h"
 #include "core/design/design_fixture.h"
 #include "core/design/lists/paged_list_view.h"
@@ -9,6 +8,7 @@
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "features/operations/presentation/operations_screen.h"
 #include "features/production/data/work_order_repository.h"
 #include "features/production/presentation/production_screen.h"
 #include "features/production/production_replies.h"

@@ -9,9 +9,11 @@
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/outbox/presentation/glyph_button.h"
 #include "features/outbox/presentation/outbox_screen.h"
+#include "features/outbox/presentation/queued_command_descriptions.h"
 #include "features/outbox/presentation/refused_command_card.h"
 #include "features/outbox/presentation/set_aside_queue_card.h"
 #include "features/outbox/presentation/waiting_command_card.h"
+#include "features/production/presentation/production_command_descriptions.h"
 
 #include "core/design/design_fixture.h"
 #include "features/outbox/outbox_test_support.h"
@@ -32,6 +34,14 @@ using namespace tavrik::test;
 
 namespace {
 
+// The commands these tests queue are production's: the screen names them as start-up has it.
+std::shared_ptr<const QueuedCommandDescriptions> productionDescriptions()
+{
+    auto descriptions = std::make_shared<QueuedCommandDescriptions>();
+    describeProductionCommands(*descriptions);
+    return descriptions;
+}
+
 class OutboxScreenTest : public ThemedTest
 {
 protected:
@@ -44,7 +54,8 @@ protected:
         {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
          deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
          mutationOutboxProvider.overrideWithValue(outbox),
-         frappeClientProvider.overrideWithValue(clientOf(site))}};
+         frappeClientProvider.overrideWithValue(clientOf(site)),
+         queuedCommandDescriptionsProvider.overrideWithValue(productionDescriptions())}};
     std::unique_ptr<OutboxScreen> screen;
 
     void SetUp() override

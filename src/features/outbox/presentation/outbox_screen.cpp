@@ -10,9 +10,9 @@
 #include "core/state/watch_scope.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/application/outbox_snapshot_provider.h"
-#include "features/outbox/presentation/describe_pending_mutation.h"
 #include "features/outbox/presentation/glyph_button.h"
 #include "features/outbox/presentation/outbox_section_title.h"
+#include "features/outbox/presentation/queued_command_descriptions.h"
 #include "features/outbox/presentation/refused_command_card.h"
 #include "features/outbox/presentation/set_aside_queue_card.h"
 #include "features/outbox/presentation/waiting_command_card.h"
@@ -109,11 +109,12 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(cardGap);
+    const auto descriptions = m_container.read(queuedCommandDescriptionsProvider);
 
     if (snapshot.setAside) {
         QList<OutboxCommandInfo> readBack;
         for (const PendingMutation &command : snapshot.setAside->readBack)
-            readBack.append(describePendingMutation(command, l10n));
+            readBack.append(descriptions->describe(command, l10n));
         column->addWidget(new SetAsideQueueCard(readBack, l10n));
         if (!snapshot.isEmpty())
             column->addSpacing(sectionGap - cardGap);
@@ -123,7 +124,7 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
             new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
         for (int i = 0; i < snapshot.pendingCount(); ++i)
             column->addWidget(new WaitingCommandCard(
-                i + 1, describePendingMutation(snapshot.pending[i], l10n), l10n));
+                i + 1, descriptions->describe(snapshot.pending[i], l10n), l10n));
     }
     if (snapshot.pendingCount() > 0 && snapshot.rejectedCount() > 0)
         column->addSpacing(sectionGap - cardGap);
@@ -143,7 +144,7 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
         for (const RejectedMutation &refused : snapshot.rejected) {
             const QString key = refused.command.key;
             column->addWidget(new RefusedCommandCard(
-                describePendingMutation(refused.command, l10n), refused.reason, l10n,
+                descriptions->describe(refused.command, l10n), refused.reason, l10n,
                 [this, key] {
                     m_container.read(mutationOutboxProvider)->dismissRejected(key); // not awaited
                 },

@@ -18,8 +18,7 @@ class WatchScope;
 // The production hub ("/dashboard/production"): the work orders and the stock under one title
 // as two tabs, Production first, at full width so that each list can stand beside its detail.
 // The hub holds nothing of its own: each list keeps its search, filter and pages in its
-// providers for the run, so moving between the tabs reloads nothing. It lives with the page
-// factory because it only puts the two features' screens side by side.
+// providers for the run, so moving between the tabs reloads nothing.
 class OperationsScreen : public QWidget
 {
     Q_OBJECT

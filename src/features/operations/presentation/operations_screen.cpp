@@ -1,4 +1,4 @@
-#include "app/operations_screen.h"
+#include "features/operations/presentation/operations_screen.h"
 
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"

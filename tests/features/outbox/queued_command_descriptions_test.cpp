@@ -1,4 +1,6 @@
-#include "features/outbox/presentation/describe_pending_mutation.h"
+#include "features/outbox/presentation/queued_command_descriptions.h"
+#include "features/production/presentation/production_command_descriptions.h"
+#include "features/warehouse/presentation/receiving_command_descriptions.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include "support/qt_printers.h"
@@ -34,6 +36,15 @@ void PrintTo(const DescribeCase &c, std::ostream *out)
 
 class DescribePendingMutationTest : public ::testing::TestWithParam<DescribeCase>
 {
+protected:
+    // What start-up registers.
+    QueuedCommandDescriptions descriptions;
+
+    void SetUp() override
+    {
+        describeProductionCommands(descriptions);
+        describeReceivingCommands(descriptions);
+    }
 };
 
 OutboxCommandInfo expected(const DescribeCase &c, const QStringList &texts)
@@ -47,9 +58,9 @@ TEST_P(DescribePendingMutationTest, InEachLanguage)
 {
     const DescribeCase &c = GetParam();
     const PendingMutation command{"mobile-1-1", c.path, c.params};
-    EXPECT_EQ(describePendingMutation(command, *lookupAppLocalizations("en")), expected(c, c.en));
-    EXPECT_EQ(describePendingMutation(command, *lookupAppLocalizations("ru")), expected(c, c.ru));
-    EXPECT_EQ(describePendingMutation(command, *lookupAppLocalizations("kk")), expected(c, c.kk));
+    EXPECT_EQ(descriptions.describe(command, *lookupAppLocalizations("en")), expected(c, c.en));
+    EXPECT_EQ(descriptions.describe(command, *lookupAppLocalizations("ru")), expected(c, c.ru));
+    EXPECT_EQ(descriptions.describe(command, *lookupAppLocalizations("kk")), expected(c, c.kk));
 }
 
 INSTANTIATE_TEST_SUITE_P(
