@@ -2,7 +2,6 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/progress_button.h"
 #include "core/design/controls/saving_button.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/overlays/request_dialog.h"
