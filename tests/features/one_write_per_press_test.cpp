@@ -3,9 +3,9 @@
 // press sends nothing; once the read is in, the control takes presses again.
 
 #include "core/api/http_client_providers.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/saving_button.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"

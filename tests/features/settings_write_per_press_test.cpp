@@ -2,8 +2,6 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/progress_button.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/overlays/request_dialog.h"
 #include "core/navigation/router.h"
@@ -384,7 +382,7 @@ TEST_F(WriteScreenTest, TheFocusComesBackToTheSaveButtonOnceTheDetailsHaveLanded
     open(scene, row);
     QApplication::setActiveWindow(scene.screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(scene.screen.get()));
-    SavingButton *save = scene.as<CompanyDetailsScreen>()->form()->saveButton();
+    BusyButton *save = scene.as<CompanyDetailsScreen>()->form()->saveButton();
     save->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(save->hasFocus());
 

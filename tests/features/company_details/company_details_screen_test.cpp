@@ -1,7 +1,7 @@
 #include "core/auth/session_controller.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/app_feedback.h"

@@ -1,7 +1,7 @@
 #include "core/auth/session_controller.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
@@ -389,7 +389,7 @@ TEST_F(IntegrationSettingsTest, AFailedSaveKeepsTheTypedKeysAndReadsNothing)
     EXPECT_EQ(card->webhookField()->typed(), "hook-SECRET-3");
     EXPECT_EQ(card->webhookField()->input()->edit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(card->enabledSwitch()->isChecked());
-    EXPECT_FALSE(card->saveButton()->isSaving());
+    EXPECT_FALSE(card->saveButton()->isBusy());
     test::drainEvents(5);
     EXPECT_EQ(calls("status").size(), reads);
 }
@@ -408,7 +408,7 @@ TEST_F(IntegrationSettingsTest, NoKeyReachesTheLogThePreferencesOrTheSecureStore
     card->saveButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return snack() == "Settings saved"; }));
     // The save takes presses again once the settings were read again.
-    ASSERT_TRUE(test::waitUntil([&] { return !card->saveButton()->isSaving(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !card->saveButton()->isBusy(); }));
     harness.site.on("POST", api + "save", FakeReply::drop());
     type(card->secretField()->input(), "tok-SECRET-6");
     card->saveButton()->click();

@@ -66,7 +66,7 @@ protected:
     }
 
     // Clicks and waits until the button is idle again (a dialog, when one opens, is closed).
-    void clickThrough(CommandButton *button, bool closeDialog = true)
+    void clickThrough(BusyButton *button, bool closeDialog = true)
     {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(button->isBusy());
@@ -154,7 +154,7 @@ TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgainOnceS
     site.on("POST", startRoute, FakeReply::drop());
     site.on("POST", shipRoute, FakeReply::drop());
 
-    const auto waitingAfter = [&](CommandButton *button, int pending) {
+    const auto waitingAfter = [&](BusyButton *button, int pending) {
         QTest::mouseClick(button, Qt::LeftButton);
         return waitUntil([&] {
             return outbox->snapshot().pendingCount() == pending &&
@@ -167,8 +167,7 @@ TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgainOnceS
     // Offline, a read would replace the order with the connection error: the order stays.
     EXPECT_EQ(completions, 0);
     // While its command waits, a button cannot queue it again.
-    for (CommandButton *button :
-         {static_cast<CommandButton *>(start), static_cast<CommandButton *>(ship)}) {
+    for (BusyButton *button : {static_cast<BusyButton *>(start), static_cast<BusyButton *>(ship)}) {
         EXPECT_TRUE(button->isBusy());
         QTest::mouseClick(button, Qt::LeftButton);
     }

@@ -1,9 +1,9 @@
 #include "core/design/overlays/request_dialog.h"
 
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/progress_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
@@ -81,7 +81,7 @@ QWidget *RequestDialog::actionRow(const std::optional<QString> &cancelLabel,
         connect(m_cancel, &QPushButton::clicked, this, &RequestDialog::reject);
         layout->addWidget(m_cancel);
     }
-    m_confirm = new ProgressButton(confirmLabel);
+    m_confirm = new BusyButton(confirmLabel, BusyButton::Look::confirming());
     m_confirm->setObjectName(QStringLiteral("dialogConfirm"));
     if (danger)
         m_confirm->setProperty(design::buttonVariant, QStringLiteral("danger"));

@@ -17,7 +17,7 @@ class QVBoxLayout;
 namespace tavrik {
 
 class IconButton;
-class ProgressButton;
+class BusyButton;
 
 // A dialog that sends one request on confirmation (inviting an employee, creating a warehouse):
 // a panel at most `maxWidth` wide; a title row with
@@ -31,7 +31,7 @@ class RequestDialog : public ScrollingPanel
 public:
     bool isSubmitting() const { return m_submitting; }
     ErrorBox *errorBox() const { return m_error; }
-    ProgressButton *confirmButton() const { return m_confirm; }
+    BusyButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
     IconButton *closeButton() const { return m_close; }
 
@@ -75,7 +75,7 @@ private:
     ErrorBox *m_error = nullptr;
     IconButton *m_close = nullptr;
     QPushButton *m_cancel = nullptr;
-    ProgressButton *m_confirm = nullptr;
+    BusyButton *m_confirm = nullptr;
     bool m_confirmAllowed = true;
 };
 

@@ -1,7 +1,6 @@
 #include "core/design/overlays/write_run.h"
 
 #include "core/design/controls/busy_button.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/overlays/app_feedback.h"
 
 #include <QApplication>
@@ -65,11 +64,6 @@ void WriteRun::bind(QWidget *control, std::function<void(bool)> showBusy)
 void WriteRun::bind(BusyButton *button)
 {
     bind(button, [button](bool busy) { button->setBusy(busy); });
-}
-
-void WriteRun::bind(SavingButton *button)
-{
-    bind(button, [button](bool busy) { button->setSaving(busy); });
 }
 
 bool WriteRun::holdsRedraw(QWidget *drawn, QObject *context, std::function<void()> redraw)

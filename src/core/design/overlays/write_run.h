@@ -11,7 +11,6 @@ class QWidget;
 namespace tavrik {
 
 class BusyButton;
-class SavingButton;
 
 // One write started from a control: busy from the press until the write has ended and every
 // read it invalidated has settled (the write awaits those before it returns), so a second press
@@ -41,7 +40,6 @@ public:
     // Shows the run's busy state on a control: `showBusy(true)` at the press, `false` at the end.
     void bind(QWidget *control, std::function<void(bool)> showBusy);
     void bind(BusyButton *button);
-    void bind(SavingButton *button);
 
     // Whether a write runs inside `drawn`, a page or block about to be drawn anew: its new
     // controls would take the press again and the write's outcome would have nowhere to go.

@@ -1,32 +1,110 @@
 #include "core/design/screen/watched_block.h"
 
+#include "core/design/controls/app_busy_indicator.h"
+#include "core/design/overlays/write_run.h"
+#include "core/design/states/error_view.h"
 #include "core/state/watch_scope.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
-WatchedBlock::WatchedBlock(Container &container, Build build, QWidget *parent)
-    : QWidget(parent)
-    , m_build(std::move(build))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
+namespace {
+
+// The width a block's state view is measured at: the body's readable width less its margins.
+constexpr int blockTextWidth = 560;
+
+} // namespace
+
+QScrollArea *fitInBlock(QScrollArea *view)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_scope->render();
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget *content = view->widget();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
+                                                    : content->sizeHint().height();
+    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
+    return view;
 }
 
-void WatchedBlock::render()
+WatchedBlock::WatchedBlock(Container &container, Reload reload, int progressRoom, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_reload(reload)
+    , m_progressRoom(progressRoom)
+    , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_layout(new QVBoxLayout(this))
 {
-    QWidget *fresh = m_build(*m_scope);
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+void WatchedBlock::showProgress()
+{
+    if (m_shown && !m_content && !m_error)
+        return; // the progress indicator is already there
+    if (holdsRedraw())
+        return;
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, m_progressRoom, 0, m_progressRoom);
+    layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
+    m_content = nullptr;
+    m_error = nullptr;
+    display(holder);
+}
+
+void WatchedBlock::showError(const AppLocalizations &l10n, std::exception_ptr error,
+                             std::function<void()> retry)
+{
+    if (holdsRedraw())
+        return;
+    QScrollArea *view = fitInBlock(new ErrorView(l10n, std::move(error), std::move(retry)));
+    m_content = nullptr;
+    m_error = view;
+    display(view);
+}
+
+void WatchedBlock::showContent(QWidget *content)
+{
+    if (content != m_shown && holdsRedraw()) {
+        if (!content->parent())
+            delete content; // made for this drawing only
+        return;
     }
-    m_content = fresh;
-    layout()->addWidget(fresh);
+    m_error = nullptr;
+    m_content = content;
+    if (content != m_shown)
+        display(content);
+}
+
+bool WatchedBlock::holdsRedraw()
+{
+    // What is shown stays while a write started in it runs; the block is drawn once it ended.
+    return WriteRun::holdsRedraw(m_shown, this, [this] { m_scope->render(); });
+}
+
+void WatchedBlock::setShownName(const QString &name)
+{
+    m_shownName = name;
+    if (m_shown)
+        m_shown->setObjectName(name);
+}
+
+void WatchedBlock::display(QWidget *view)
+{
+    if (!m_shownName.isEmpty())
+        view->setObjectName(m_shownName);
+    if (m_shown && m_shown != view) {
+        m_layout->removeWidget(m_shown);
+        m_shown->hide();
+        m_shown->setParent(nullptr);
+        m_shown->deleteLater();
+    }
+    m_shown = view;
+    m_layout->addWidget(view);
+    view->show();
 }
 
 } // namespace tavrik

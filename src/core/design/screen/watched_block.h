@@ -3,32 +3,71 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
 
 namespace tavrik {
 
+class AppLocalizations;
 class Container;
 class WatchScope;
 
-// A part of a screen's body that follows providers of its own: the content is built by the
-// given function, which watches what it reads through the scope it is handed, and is built
-// again (alone; the rest of the body stays as it is) whenever one of those changes.
+// A state view (empty, error) inside a scrolling body's block takes the height of its content
+// instead of scrolling on its own.
+QScrollArea *fitInBlock(QScrollArea *view);
+
+// A part of a screen's body that follows a value read from the server on its own: a centred
+// progress indicator while it is read, the error view with a retry when the read failed, and
+// the block's content once it is there. Each block watches only its own value, so a change of
+// one leaves the rest of the body (and the state held in other blocks' content) alone. What is
+// shown stays while a write started in it runs; the block is drawn once that has ended.
 class WatchedBlock : public QWidget
 {
     Q_OBJECT
 public:
-    using Build = std::function<QWidget *(WatchScope &scope)>;
+    // While the value is read again: show the progress indicator, or keep the content (and its
+    // state) until the new value arrives; a retry keeps the error view until its result is there.
+    enum class Reload { showProgress, keepShown };
 
-    WatchedBlock(Container &container, Build build, QWidget *parent = nullptr);
+    // What the block shows now: the progress indicator, the error view or the content.
+    QWidget *shown() const { return m_shown; }
+    // The object name each view the block shows is given (tests and styles find it by it).
+    void setShownName(const QString &name);
 
+protected:
+    WatchedBlock(Container &container, Reload reload, int progressRoom, QWidget *parent);
+
+    WatchScope &scope() const { return *m_scope; }
+    Container &container() const { return m_container; }
+    Reload reload() const { return m_reload; }
+
+    void showProgress();
+    void showError(const AppLocalizations &l10n, std::exception_ptr error,
+                   std::function<void()> retry);
+    // Shows `content`; the same widget again stays as it is.
+    void showContent(QWidget *content);
+    bool showsContent() const { return m_shown && m_shown == m_content; }
+    bool showsError() const { return m_shown && m_shown == m_error; }
     QWidget *content() const { return m_content; }
 
-private:
-    void render();
+    virtual void render() = 0;
 
-    Build m_build;
+private:
+    bool holdsRedraw();
+    void display(QWidget *view);
+
+    Container &m_container;
+    Reload m_reload;
+    int m_progressRoom;
     WatchScope *m_scope;
+    QVBoxLayout *m_layout;
+    QPointer<QWidget> m_shown;
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_error;
+    QString m_shownName;
 };
 
 } // namespace tavrik

@@ -8,7 +8,10 @@ namespace tavrik {
 // The composer's send slot, one of three faces that change with a scale over motionOf(200 ms):
 // the busy dots while the assistant works ("Thinking" to assistive technology), the filled send
 // button with an upward arrow when there is something to send, or an empty 48 px square that
-// keeps the row's height. Only the send face can be pressed or focused.
+// keeps the row's height. Only the send face can be pressed or focused. Not a BusyButton: the
+// busy face stands for the assistant's turn in the conversation (it comes and goes with the
+// channel's events, not with a write run from the press), there is no label to keep, and the
+// faces replace one another with a scale.
 class SendSlot : public QAbstractButton
 {
     Q_OBJECT

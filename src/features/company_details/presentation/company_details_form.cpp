@@ -3,9 +3,9 @@
 #include "core/api/frappe_exception.h"
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
@@ -53,7 +53,7 @@ CompanyDetailsForm::CompanyDetailsForm(Container &container,
     , m_l10n(std::move(localizations))
     , m_loaded(std::move(loaded))
     , m_error(new ErrorBox)
-    , m_save(new SavingButton(m_l10n->companyDetailsSave(), glyph::save))
+    , m_save(new BusyButton(m_l10n->companyDetailsSave(), BusyButton::Look::saving(glyph::save)))
     , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("companyDetailsForm"));

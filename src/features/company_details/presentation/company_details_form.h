@@ -13,7 +13,7 @@ namespace tavrik {
 class AppLocalizations;
 class ErrorBox;
 class FormField;
-class SavingButton;
+class BusyButton;
 class WriteRun;
 
 // The requisites form: the note, the error box, the three sections and "Save details". The
@@ -38,7 +38,7 @@ public:
     bool isSaving() const;
 
     FormField *field(const QString &key) const;
-    SavingButton *saveButton() const { return m_save; }
+    BusyButton *saveButton() const { return m_save; }
     ErrorBox *errorBox() const { return m_error; }
 
     void submit();
@@ -67,7 +67,7 @@ private:
     QList<Entry> m_entries;
     FormField *m_name = nullptr;
     ErrorBox *m_error;
-    SavingButton *m_save;
+    BusyButton *m_save;
     WriteRun *m_run;
 };
 

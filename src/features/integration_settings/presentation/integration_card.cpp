@@ -2,9 +2,9 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/cards/app_card.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
@@ -70,7 +70,7 @@ IntegrationCard::IntegrationCard(Container &container,
     , m_switch(new ToggleSwitch)
     , m_identifier(new FormField)
     , m_statusSlot(new QWidget)
-    , m_save(new SavingButton(m_l10n->integrationSave(), glyph::save))
+    , m_save(new BusyButton(m_l10n->integrationSave(), BusyButton::Look::saving(glyph::save)))
     , m_run(new WriteRun(this))
 {
     const AppLocalizations &l10n = *m_l10n;

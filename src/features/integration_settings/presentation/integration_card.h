@@ -14,7 +14,7 @@ namespace tavrik {
 
 class AppLocalizations;
 class FormField;
-class SavingButton;
+class BusyButton;
 class SecretInputField;
 class ToggleSwitch;
 class WriteRun;
@@ -55,7 +55,7 @@ public:
     FormField *identifierField() const { return m_identifier; }
     SecretInputField *secretField() const { return m_secret; }
     SecretInputField *webhookField() const { return m_webhook; }
-    SavingButton *saveButton() const { return m_save; }
+    BusyButton *saveButton() const { return m_save; }
     // Save and the deletes: busy until the write and the status read it caused have ended.
     WriteRun *writeRun() const { return m_run; }
     QWidget *statusBox() const { return m_statusBox; }
@@ -89,7 +89,7 @@ private:
     SecretInputField *m_webhook;
     QWidget *m_statusSlot;
     QPointer<QWidget> m_statusBox;
-    SavingButton *m_save;
+    BusyButton *m_save;
     WriteRun *m_run;
 };
 

@@ -1,9 +1,9 @@
 #include "features/items/presentation/create_item_dialog.h"
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/theme/glyphs.h"

@@ -1,7 +1,7 @@
 #include "features/items/presentation/items_dialog.h"
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
@@ -34,9 +34,9 @@ ErrorBox *ItemsDialog::makeErrorBox(std::optional<char32_t> icon)
     return m_error;
 }
 
-SavingButton *ItemsDialog::makeConfirmButton(const QString &label, std::optional<char32_t> icon)
+BusyButton *ItemsDialog::makeConfirmButton(const QString &label, std::optional<char32_t> icon)
 {
-    m_confirm = new SavingButton(label, icon);
+    m_confirm = new BusyButton(label, BusyButton::Look::saving(icon));
     m_confirm->setObjectName(QStringLiteral("itemsDialogConfirm"));
     connect(m_confirm, &QPushButton::clicked, this, &ItemsDialog::confirm);
     m_run->bind(m_confirm, [this](bool saving) { setSaving(saving); });
@@ -87,7 +87,7 @@ void ItemsDialog::setSaving(bool saving)
     if (saving && m_error)
         m_error->setText(std::nullopt);
     if (m_confirm)
-        m_confirm->setSaving(saving);
+        m_confirm->setBusy(saving);
 }
 
 void ItemsDialog::showFailure(std::exception_ptr failure)

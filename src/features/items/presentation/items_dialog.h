@@ -16,7 +16,7 @@ namespace tavrik {
 
 class Container;
 class ErrorBox;
-class SavingButton;
+class BusyButton;
 class WriteRun;
 
 // What the two dialogs of the items screen share: a panel at most `maxWidth` wide whose content
@@ -31,7 +31,7 @@ class ItemsDialog : public ScrollingPanel
 public:
     bool isSaving() const;
     ErrorBox *errorBox() const { return m_error; }
-    SavingButton *confirmButton() const { return m_confirm; }
+    BusyButton *confirmButton() const { return m_confirm; }
 
     // Confirms as the confirming button does, unless a request is running.
     void confirm();
@@ -43,7 +43,7 @@ protected:
     virtual void submit() = 0;
 
     ErrorBox *makeErrorBox(std::optional<char32_t> icon);
-    SavingButton *makeConfirmButton(const QString &label, std::optional<char32_t> icon);
+    BusyButton *makeConfirmButton(const QString &label, std::optional<char32_t> icon);
 
     // Runs the request in the run; then, whatever its outcome, has the list read again and waits
     // for it. A success closes the dialog (when still open) and reports `report`; a failure is
@@ -58,7 +58,7 @@ private:
     void showFailure(std::exception_ptr failure);
 
     ErrorBox *m_error = nullptr;
-    SavingButton *m_confirm = nullptr;
+    BusyButton *m_confirm = nullptr;
     WriteRun *m_run;
 };
 

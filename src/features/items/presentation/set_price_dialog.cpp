@@ -1,8 +1,8 @@
 #include "features/items/presentation/set_price_dialog.h"
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
-#include "core/design/controls/saving_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"

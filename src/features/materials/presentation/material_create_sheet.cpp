@@ -1,7 +1,6 @@
 #include "features/materials/presentation/material_create_sheet.h"
 
 #include "core/api/frappe_exception.h"
-#include "core/design/controls/circular_progress.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
@@ -37,8 +36,7 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, 
     , m_decorCode(new FormField)
     , m_error(new ErrorBox)
     , m_cancel(new QPushButton(m_l10n->materialCreateCancel()))
-    , m_save(new QPushButton(m_l10n->materialCreateSave()))
-    , m_ring(new CircularProgress(20, 2))
+    , m_save(new BusyButton(m_l10n->materialCreateSave(), BusyButton::Look::confirming()))
 {
     setObjectName(QStringLiteral("materialCreateSheet"));
     setSheetWidth(maxWidth);
@@ -111,11 +109,6 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, 
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &MaterialCreateSheet::reject);
     m_save->setObjectName(QStringLiteral("materialCreateSave"));
-    m_save->setAutoDefault(false);
-    m_ring->hide();
-    auto *ringLayout = new QHBoxLayout(m_save);
-    ringLayout->setContentsMargins(0, 0, 0, 0);
-    ringLayout->addWidget(m_ring, 0, Qt::AlignCenter);
     connect(m_save, &QPushButton::clicked, this, &MaterialCreateSheet::save);
     setDefaultButton(m_save);
     auto *actions = new QHBoxLayout;
@@ -253,19 +246,11 @@ void MaterialCreateSheet::setSaving(bool saving)
         m_error->setText(std::nullopt);
     for (QWidget *control : std::initializer_list<QWidget *>{
              m_kindBox, m_name, m_manufacturer, m_decorCode, m_thickness, m_sheetWidth,
-             m_sheetHeight, m_fitsThickness, m_edgeWidth, m_cancel, m_save})
+             m_sheetHeight, m_fitsThickness, m_edgeWidth, m_cancel})
         control->setEnabled(!saving);
-    if (saving) {
-        m_save->setFixedWidth(m_save->width() > 0 ? m_save->width() : m_save->sizeHint().width());
-        m_save->setText(QString());
-    } else {
-        m_save->setMinimumWidth(0);
-        m_save->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_save->setText(m_l10n->materialCreateSave());
+    m_save->setBusy(saving);
+    if (!saving)
         m_save->setFocus(Qt::OtherFocusReason);
-    }
-    m_save->setAccessibleName(m_l10n->materialCreateSave());
-    m_ring->setVisible(saving);
 }
 
 void MaterialCreateSheet::reject()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/overlays/modal_panel.h"
 #include "features/materials/domain/material_kind.h"
 #include "l10n/typed_number.h"
@@ -16,7 +17,6 @@ class QPushButton;
 namespace tavrik {
 
 class AppLocalizations;
-class CircularProgress;
 class Container;
 class ErrorBox;
 class FormField;
@@ -87,8 +87,7 @@ private:
     FormField *m_edgeWidth;
     ErrorBox *m_error;
     QPushButton *m_cancel;
-    QPushButton *m_save;
-    CircularProgress *m_ring;
+    BusyButton *m_save;
 };
 
 } // namespace tavrik

@@ -1,7 +1,6 @@
 #include "features/orders/presentation/create_delivery_button.h"
 
 #include "core/design/overlays/write_run.h"
-#include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
@@ -13,9 +12,8 @@ namespace tavrik {
 CreateDeliveryButton::CreateDeliveryButton(Container &container, const QString &order,
                                            OrderCommandAction::Completion completion,
                                            QWidget *parent)
-    : CommandButton(
-          glyph::warehouse, container.read(appLocalizationsProvider)->orderCreateDelivery(),
-          "outlined", [](const AppTheme &theme) { return theme.colors().primary; }, parent)
+    : BusyButton(container.read(appLocalizationsProvider)->orderCreateDelivery(),
+                 Look::command(glyph::warehouse, "outlined"), parent)
     , m_action(new OrderCommandAction(container, this, createDeliveryCommand(container, order),
                                       std::move(completion), true))
 {

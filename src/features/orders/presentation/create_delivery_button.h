@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/orders/presentation/command_button.h"
+#include "core/design/controls/busy_button.h"
 #include "features/orders/presentation/order_command_action.h"
 
 namespace tavrik {
@@ -9,7 +9,7 @@ class Container;
 
 // "Create delivery" for one sales order from the stock on hand. Unlike a start, a queued
 // delivery and an order already delivered run the placing screen's completion too.
-class CreateDeliveryButton : public CommandButton
+class CreateDeliveryButton : public BusyButton
 {
     Q_OBJECT
 public:

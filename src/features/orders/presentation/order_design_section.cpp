@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_design_section.h"
 
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/status_chip.h"
@@ -12,7 +13,6 @@
 #include "core/navigation/router.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_design_actions.h"
-#include "features/orders/presentation/command_button.h"
 #include "features/orders/presentation/section_dialog.h"
 #include "features/orders/presentation/section_parts.h"
 #include "l10n/app_localizations.h"
@@ -73,7 +73,7 @@ QWidget *OrderDesignCard::buildContent()
         } else {
             layout->addWidget(section::mutedText(l10n.orderDesignIntro()));
             auto *assign =
-                CommandButton::filled(glyph::personAdd, l10n.orderDesignAssign(), "designOpenForm");
+                BusyButton::filled(glyph::personAdd, l10n.orderDesignAssign(), "designOpenForm");
             connect(assign, &QPushButton::clicked, this, &OrderDesignCard::openForm);
             layout->addWidget(assign, 0, Qt::AlignLeft);
         }
@@ -112,7 +112,7 @@ QWidget *OrderDesignCard::filesHeading(const AppLocalizations &l10n, bool withBu
     layout->addWidget(heading, 1);
     if (withButton) {
         auto *attach =
-            CommandButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
+            BusyButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
         attach->setBusy(isBusy(QStringLiteral("designAttach")));
         connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
         layout->addWidget(attach, 0, Qt::AlignVCenter);
@@ -133,7 +133,7 @@ QWidget *OrderDesignCard::assignedBody(const AppLocalizations &l10n, const QDate
         for (const OrderDesignAttachment &attachment : m_design.attachments)
             layout->addWidget(section::attachmentTile(attachment.fileName));
     }
-    auto *accept = CommandButton::filled(glyph::taskAlt, l10n.orderDesignAccept(), "designAccept");
+    auto *accept = BusyButton::filled(glyph::taskAlt, l10n.orderDesignAccept(), "designAccept");
     accept->setBusy(isBusy());
     connect(accept, &QPushButton::clicked, this, &OrderDesignCard::submitDeliver);
     layout->addSpacing(4);
@@ -154,11 +154,10 @@ QWidget *OrderDesignCard::deliveredBody(const AppLocalizations &l10n)
     auto *wrap = new WrapLayout(8, 8, buttons);
     wrap->setContentsMargins(0, 4, 0, 0);
     auto *attach =
-        CommandButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
+        BusyButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
     attach->setBusy(isBusy(QStringLiteral("designAttach")));
     connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
-    auto *bazis =
-        CommandButton::outlined(glyph::description, l10n.orderDesignBazis(), "designBazis");
+    auto *bazis = BusyButton::outlined(glyph::description, l10n.orderDesignBazis(), "designBazis");
     connect(bazis, &QPushButton::clicked, this, &OrderDesignCard::openBazisImport);
     wrap->addWidget(attach);
     wrap->addWidget(bazis);

@@ -10,6 +10,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/layout/wrap_layout.h"
+#include "core/design/screen/provider_block.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/glyphs.h"
@@ -25,7 +26,6 @@
 #include "features/orders/application/order_providers.h"
 #include "features/orders/application/order_warranty_actions.h"
 #include "features/orders/presentation/create_delivery_button.h"
-#include "features/orders/presentation/order_block.h"
 #include "features/orders/presentation/order_design_section.h"
 #include "features/orders/presentation/order_installation_section.h"
 #include "features/orders/presentation/order_invoicing_section.h"
@@ -323,7 +323,7 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
             addInTurns(cards, std::move(makers));
             return cards;
         },
-        OrderBlock::Reload::showProgress);
+        WatchedBlock::Reload::showProgress);
     block->setShownName(QStringLiteral("orderJobs"));
     return block;
 }
@@ -377,7 +377,7 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
             addInTurns(cards, std::move(makers));
             return cards;
         },
-        OrderBlock::Reload::showProgress);
+        WatchedBlock::Reload::showProgress);
     block->setShownName(QStringLiteral("orderDeliveries"));
     return block;
 }

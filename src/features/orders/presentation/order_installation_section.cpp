@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_installation_section.h"
 
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -8,7 +9,6 @@
 #include "core/design/theme/glyphs.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/application/order_installation_actions.h"
-#include "features/orders/presentation/command_button.h"
 #include "features/orders/presentation/section_dialog.h"
 #include "features/orders/presentation/section_parts.h"
 #include "l10n/app_localizations.h"
@@ -67,8 +67,8 @@ QWidget *OrderInstallationCard::buildContent()
             layout->addWidget(staffDayForm());
         } else {
             layout->addWidget(section::mutedText(l10n.orderInstallationIntro()));
-            auto *schedule = CommandButton::filled(glyph::event, l10n.orderInstallationSchedule(),
-                                                   "installOpenForm");
+            auto *schedule = BusyButton::filled(glyph::event, l10n.orderInstallationSchedule(),
+                                                "installOpenForm");
             connect(schedule, &QPushButton::clicked, this, &OrderInstallationCard::openForm);
             layout->addWidget(schedule, 0, Qt::AlignLeft);
         }
@@ -105,7 +105,7 @@ QWidget *OrderInstallationCard::scheduledBody(const AppLocalizations &l10n, cons
     addAssigneeRows(layout, m_installation.assignedTo, m_installation.dueDate,
                     m_installation.isLateAt(now));
     auto *complete =
-        CommandButton::filled(glyph::check, l10n.orderInstallationComplete(), "installComplete");
+        BusyButton::filled(glyph::check, l10n.orderInstallationComplete(), "installComplete");
     complete->setBusy(isBusy());
     connect(complete, &QPushButton::clicked, this, &OrderInstallationCard::showCompleteDialog);
     layout->addSpacing(4);

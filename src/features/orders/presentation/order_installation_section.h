@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/design/screen/provider_block.h"
 #include "features/orders/domain/order_installation.h"
 #include "features/orders/domain/sales_order.h"
-#include "features/orders/presentation/order_block.h"
 #include "features/orders/presentation/staff_day_card.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "features/orders/presentation/order_invoicing_section.h"
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -7,7 +8,6 @@
 #include "core/design/theme/glyphs.h"
 #include "core/json/loose_json.h"
 #include "features/orders/application/order_invoice_actions.h"
-#include "features/orders/presentation/command_button.h"
 #include "features/orders/presentation/section_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
@@ -65,7 +65,7 @@ QWidget *OrderInvoiceCard::buildContent()
         layout->addWidget(section::noticeBox(l10n.orderInvoiceDraftOrder()));
     } else if (m_order.perDelivered > 0) {
         auto *issue =
-            CommandButton::filled(glyph::requestQuote, l10n.orderInvoiceIssue(), "invoiceIssue");
+            BusyButton::filled(glyph::requestQuote, l10n.orderInvoiceIssue(), "invoiceIssue");
         issue->setBusy(isBusy());
         connect(issue, &QPushButton::clicked, this, &OrderInvoiceCard::createInvoice);
         layout->addWidget(issue, 0, Qt::AlignLeft);

@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_warranty_section.h"
 
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/readable_combo_box.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -9,7 +10,6 @@
 #include "core/design/theme/glyphs.h"
 #include "core/json/loose_json.h"
 #include "features/orders/application/order_warranty_actions.h"
-#include "features/orders/presentation/command_button.h"
 #include "features/orders/presentation/section_dialog.h"
 #include "features/orders/presentation/section_parts.h"
 #include "l10n/app_localizations.h"
@@ -79,7 +79,7 @@ QWidget *OrderWarrantyCard::buildContent()
         tiles->layout()->addWidget(itemTile(item, l10n));
     layout->addWidget(tiles);
     auto *claim =
-        CommandButton::outlined(glyph::modeEdit, l10n.orderWarrantyFileClaim(), "warrantyClaim");
+        BusyButton::outlined(glyph::modeEdit, l10n.orderWarrantyFileClaim(), "warrantyClaim");
     claim->setBusy(isBusy(QStringLiteral("warrantyClaim")));
     connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
     layout->addWidget(claim, 0, Qt::AlignLeft);

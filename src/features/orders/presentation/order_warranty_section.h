@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/design/screen/provider_block.h"
 #include "features/orders/domain/order_warranty.h"
 #include "features/orders/domain/sales_order.h"
-#include "features/orders/presentation/order_block.h"
 #include "features/orders/presentation/section_card.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "features/orders/presentation/staff_day_card.h"
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/domain/order_task.h"
-#include "features/orders/presentation/command_button.h"
 #include "features/orders/presentation/section_parts.h"
 #include "features/orders/presentation/staff_picker.h"
 #include "features/team/application/team_providers.h"
@@ -77,8 +77,8 @@ QWidget *StaffDayCard::staffDayForm()
     value->setObjectName(QString::fromLatin1(look.dayName));
     dayTexts->layout()->addWidget(value);
     row->addWidget(dayTexts, 1);
-    auto *select = CommandButton::outlined(glyph::calendarMonth, texts.orderSectionSelectDate(),
-                                           look.pickName);
+    auto *select =
+        BusyButton::outlined(glyph::calendarMonth, texts.orderSectionSelectDate(), look.pickName);
     connect(select, &QPushButton::clicked, this, [this] { pickDayFromForm(); });
     row->addWidget(select, 0, Qt::AlignVCenter);
     layout->addWidget(dateRow);
@@ -95,7 +95,7 @@ QWidget *StaffDayCard::staffDayForm()
         m_formOpen = false;
         redraw();
     });
-    auto *submit = CommandButton::filled(look.submitIcon, look.submitLabel, look.submitName);
+    auto *submit = BusyButton::filled(look.submitIcon, look.submitLabel, look.submitName);
     submit->setBusy(isBusy());
     connect(submit, &QPushButton::clicked, this, [this] { submitFromForm(); });
     actions->addWidget(cancel, 1);

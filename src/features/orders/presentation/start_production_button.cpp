@@ -1,7 +1,6 @@
 #include "features/orders/presentation/start_production_button.h"
 
 #include "core/design/overlays/write_run.h"
-#include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
@@ -22,10 +21,8 @@ OrderCommandAction *makeStartProductionAction(Container &container, QWidget *hos
 StartProductionButton::StartProductionButton(Container &container, const QString &order,
                                              OrderCommandAction::Completion completion,
                                              QWidget *parent)
-    : CommandButton(
-          glyph::precisionManufacturing,
-          container.read(appLocalizationsProvider)->orderStartProduction(), "filled",
-          [](const AppTheme &theme) { return theme.colors().onPrimary; }, parent)
+    : BusyButton(container.read(appLocalizationsProvider)->orderStartProduction(),
+                 Look::command(glyph::precisionManufacturing, "filled"), parent)
     , m_action(makeStartProductionAction(container, this, order, std::move(completion)))
 {
     connect(this, &QPushButton::clicked, m_action, &OrderCommandAction::trigger);

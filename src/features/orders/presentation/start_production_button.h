@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/orders/presentation/command_button.h"
+#include "core/design/controls/busy_button.h"
 #include "features/orders/presentation/order_command_action.h"
 
 namespace tavrik {
@@ -9,7 +9,7 @@ class Container;
 
 // "Start production" for one sales order. A queued start reads nothing again; a start that
 // went through runs the placing screen's completion.
-class StartProductionButton : public CommandButton
+class StartProductionButton : public BusyButton
 {
     Q_OBJECT
 public:

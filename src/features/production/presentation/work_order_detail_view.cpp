@@ -8,7 +8,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/record_write_runs.h"
-#include "core/design/screen/watched_block.h"
+#include "core/design/screen/provider_block.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/app_theme.h"
@@ -39,8 +39,6 @@ namespace tavrik {
 namespace {
 
 constexpr int fieldIconSize = 14;
-// The width a state view is measured at: the body's readable width less its margins.
-constexpr int blockTextWidth = 560;
 
 // A line of a small icon and text 8 apart, 4 below: both in the error colour for the danger
 // intent, else muted.
@@ -77,18 +75,6 @@ QWidget *centredProgress(int room)
     layout->setContentsMargins(0, room, 0, room);
     layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
     return holder;
-}
-
-// A state view inside the scrolling body takes the height of its content.
-template<typename View> View *inBlock(View *view)
-{
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget *content = view->widget();
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
-                                                    : content->sizeHint().height();
-    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
-    return view;
 }
 
 TextBlock *overdue(const AppLocalizations &l10n)
@@ -211,9 +197,14 @@ QWidget *WorkOrderDetailView::body(const WorkOrder &order)
     layout->addSpacing(24);
     layout->addWidget(new SectionLabel(m_l10n->workOrderOperations()));
     const WorkOrder copy = order;
-    auto *operationsBlock = new WatchedBlock(
-        m_container, [this, copy](WatchScope &scope) { return operations(scope, copy); });
+    auto *operationsBlock = new ProviderBlock<QList<WorkOrderOperation>>(
+        m_container, workOrderOperationsProvider(order.name),
+        [this, copy](const QList<WorkOrderOperation> &list, QWidget *) {
+            return operations(list, copy);
+        },
+        WatchedBlock::Reload::keepShown);
     operationsBlock->setObjectName(QStringLiteral("workOrderOperationsBlock"));
+    operationsBlock->setShownName(QStringLiteral("workOrderOperations"));
     layout->addWidget(operationsBlock);
     if (order.salesOrder) {
         layout->addSpacing(24);
@@ -280,33 +271,19 @@ QWidget *WorkOrderDetailView::header(const WorkOrder &order) const
     return card;
 }
 
-QWidget *WorkOrderDetailView::operations(WatchScope &scope, const WorkOrder &order) const
+QWidget *WorkOrderDetailView::operations(const QList<WorkOrderOperation> &list,
+                                         const WorkOrder &order) const
 {
-    const AsyncValue<QList<WorkOrderOperation>> state =
-        scope.watch(workOrderOperationsProvider(order.name));
-    Container &container = m_container;
-    const QString name = order.name;
-    QWidget *block = nullptr;
-    if (const QList<WorkOrderOperation> *list = state.valueOrNull(); list && !state.hasError()) {
-        if (list->isEmpty()) {
-            EmptyView::Content empty;
-            empty.icon = glyph::viewList;
-            empty.title = m_l10n->workOrderNoOperationsTitle();
-            empty.message = m_l10n->workOrderNoOperationsMessage();
-            block = inBlock(new EmptyView(*m_l10n, std::move(empty)));
-        } else {
-            block = column(8);
-            for (const WorkOrderOperation &operation : *list)
-                block->layout()->addWidget(operationCard(order, operation));
-        }
-    } else if (state.hasError()) {
-        block = inBlock(new ErrorView(*m_l10n, state.error(), [&container, name] {
-            container.invalidate(workOrderOperationsProvider(name));
-        }));
-    } else {
-        block = centredProgress(24);
+    if (list.isEmpty()) {
+        EmptyView::Content empty;
+        empty.icon = glyph::viewList;
+        empty.title = m_l10n->workOrderNoOperationsTitle();
+        empty.message = m_l10n->workOrderNoOperationsMessage();
+        return fitInBlock(new EmptyView(*m_l10n, std::move(empty)));
     }
-    block->setObjectName(QStringLiteral("workOrderOperations"));
+    QWidget *block = column(8);
+    for (const WorkOrderOperation &operation : list)
+        block->layout()->addWidget(operationCard(order, operation));
     return block;
 }
 

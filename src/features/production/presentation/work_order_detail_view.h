@@ -43,7 +43,7 @@ private:
     void display(QWidget *view);
     QWidget *body(const WorkOrder &order);
     QWidget *header(const WorkOrder &order) const;
-    QWidget *operations(WatchScope &scope, const WorkOrder &order) const;
+    QWidget *operations(const QList<WorkOrderOperation> &list, const WorkOrder &order) const;
     QWidget *operationCard(const WorkOrder &order, const WorkOrderOperation &operation) const;
     QWidget *linkedOrder(const QString &salesOrder) const;
 
