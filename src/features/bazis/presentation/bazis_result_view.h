@@ -10,8 +10,8 @@ namespace tavrik {
 
 class AppLocalizations;
 
-// What the import made: a banner, a card per product with its specification's state and what
-// is left to the designer, and the button that starts over with another export.
+// What the import made: a banner, a card per product with the state of its bill of materials
+// and what is left to the designer, and the button that starts over with another export.
 QWidget *bazisResultView(const BazisImportResult &result, const AppLocalizations &l10n,
                          std::function<void()> uploadAnother);
 
