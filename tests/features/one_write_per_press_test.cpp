@@ -34,7 +34,8 @@
 #include "features/today/presentation/events_feed.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/data/stock_repository.h"
-#include "features/warehouse/presentation/purchasing_dialogs.h"
+#include "features/warehouse/presentation/create_purchase_order_dialog.h"
+#include "features/warehouse/presentation/receive_delivery_dialog.h"
 #include "features/warehouse/presentation/stock_detail_view.h"
 #include "l10n/lookup_app_localizations.h"
 

@@ -1,6 +1,7 @@
 #include "features/warehouse/presentation/choice_row.h"
-#include "features/warehouse/presentation/purchasing_dialogs.h"
+#include "features/warehouse/presentation/create_purchase_order_dialog.h"
 #include "features/warehouse/presentation/purchasing_texts.h"
+#include "features/warehouse/presentation/receive_delivery_dialog.h"
 #include "features/warehouse/presentation/stock_detail_view.h"
 
 #include "core/api/http_client_providers.h"

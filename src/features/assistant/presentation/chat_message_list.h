@@ -2,19 +2,19 @@
 
 #include "core/design/lists/row_parts.h"
 #include "features/assistant/domain/chat_message.h"
+#include "features/assistant/presentation/chat_card_input.h"
+#include "features/assistant/presentation/chat_list_trail.h"
+#include "features/assistant/presentation/chat_message_entrances.h"
+#include "features/assistant/presentation/chat_row_column.h"
 #include "features/assistant/presentation/chat_row_style.h"
 #include "features/dashboard/domain/dashboard_summary.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
-#include <QHash>
-#include <QSet>
 #include <QTimer>
 #include <QVariantAnimation>
 
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace tavrik {
 
@@ -60,7 +60,7 @@ public:
     // The confirmation card's widget (the list takes it) and whether it shows.
     void setConfirmationCard(QWidget *card);
     void setConfirmationShown(bool shown);
-    bool isConfirmationShown() const { return m_confirmationShown; }
+    bool isConfirmationShown() const { return m_trail.isConfirmationShown(); }
     RowPartsInput &parts() const { return *m_parts; }
     // The pressable parts of a row in viewport coordinates (measuring it when needed).
     QList<RowPart> partsInView(int index);
@@ -72,7 +72,7 @@ public:
     int rowCount() const;
     int messageCount() const { return int(m_rows.size()); }
     const ChatMessageRow &row(int index) const;
-    ChatTypingIndicator *typingIndicator() const { return m_typing; }
+    ChatTypingIndicator *typingIndicator() const { return m_trail.typing(); }
     // The rows' top in content coordinates, and whether the row has been measured.
     int rowTop(int index) const;
     bool isMeasured(int index) const;
@@ -106,7 +106,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Entry;
+    friend class ChatCardInput;
 
     int rowWidth() const;
     int contentHeight() const;
@@ -115,30 +115,21 @@ private:
     // Measures what changed and what shows, keeps the top row in place, and updates the range.
     void layOutRows();
     void measureVisible();
-    void updateOffsets();
     void updateRange();
-    void placeTyping();
-    int trailingHeight() const;
     // The row under a point of the viewport, or -1.
     int rowAt(QPoint position) const;
     QList<RowPart> rowParts(int index);
-    QList<ReachablePart> visibleParts();
     void watchCard(ChatMessageRow &row);
     void onPartActivated(int row, int id);
-    void revealFocusedPart();
-    void announceFocusedPart();
     void checkFarFromEnd();
     void startEntrances();
 
-    std::vector<std::unique_ptr<Entry>> m_rows;
-    std::vector<int> m_offsets; // top of each row, then the end of the last
+    ChatRowColumn m_rows{topPadding};
     QString m_conversationId;
     std::optional<ChatRowStyle> m_style;
-    ChatTypingIndicator *m_typing;
-    bool m_typingShown = false;
-    QWidget *m_confirmation = nullptr;
-    bool m_confirmationShown = false;
+    ChatListTrail m_trail;
     RowPartsInput *m_parts;
+    ChatCardInput m_cards;
     std::optional<DashboardSummary> m_summary;
     QTimer m_frame;
     QElapsedTimer m_sinceFrame;
@@ -147,10 +138,7 @@ private:
     bool m_farFromEnd = false;
     int m_lastMeasured = 0;
     QVariantAnimation m_scroll;
-    // The entrance plays once per message, the first time it shows.
-    QSet<QString> m_entered;
-    QHash<QString, qint64> m_entering; // message → when its entrance began (entrance clock, ms)
-    QVariantAnimation m_entranceClock;
+    ChatMessageEntrances m_entrances;
 };
 
 } // namespace tavrik

@@ -7,15 +7,11 @@
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/segmented_choice.h"
-#include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/readable_width.h"
 #include "core/design/layout/vertical_scroll.h"
-#include "core/design/layout/wrap_layout.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/entrance.h"
-#include "core/design/overlays/app_feedback.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
@@ -24,15 +20,14 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/bazis/application/bazis_controller.h"
-#include "features/bazis/data/bazis_repository.h"
+#include "features/bazis/presentation/bazis_column.h"
 #include "features/bazis/presentation/bazis_file_dialog.h"
-#include "features/bazis/presentation/bazis_number_forms.h"
-#include "features/bazis/presentation/bazis_rows_view.h"
-#include "l10n/display_formats.h"
+#include "features/bazis/presentation/bazis_file_pick.h"
+#include "features/bazis/presentation/bazis_product_card.h"
+#include "features/bazis/presentation/bazis_result_view.h"
+#include "features/bazis/presentation/bazis_tone_box.h"
+#include "l10n/app_localizations.h"
 
-#include <QCoro/QCoroTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -40,20 +35,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <stdexcept>
-
 namespace tavrik {
 
 namespace {
-
-QVBoxLayout *columnOf(QWidget *widget, int spacing, QMargins margins = {})
-{
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 ErrorBox *errorAlert(const std::optional<QString> &message, const QString &name)
 {
@@ -63,43 +47,6 @@ ErrorBox *errorAlert(const std::optional<QString> &message, const QString &name)
     box->setText(message);
     return box;
 }
-
-// A rounded box: the result's banner, the warning and the neutral notes of an imported product.
-class Box : public QWidget
-{
-public:
-    enum class Tone { primary, warning, neutral };
-
-    explicit Box(Tone tone)
-        : m_tone(tone)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const ColorScheme &c = ThemeHost::current().colors();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = c.primaryContainer;
-        QColor border = Qt::transparent;
-        if (m_tone == Tone::warning) {
-            fill = c.errorContainer;
-            fill.setAlphaF(0.12);
-            border = c.error;
-            border.setAlphaF(0.24);
-        } else if (m_tone == Tone::neutral) {
-            fill = c.surfaceContainerHighest;
-            border = c.outlineVariant;
-        }
-        painter.setPen(border.alpha() ? QPen(border, 1) : Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-
-private:
-    Tone m_tone;
-};
 
 // The round badge of the prompt: the attachment icon on the primary container.
 class Badge : public QWidget
@@ -124,127 +71,6 @@ protected:
     }
 };
 
-// A wrapping row of small muted texts.
-QWidget *wrappingTexts(const QStringList &texts, const QString &name = {})
-{
-    auto *row = new QWidget;
-    if (!name.isEmpty())
-        row->setObjectName(name);
-    auto *layout = new WrapLayout(12, 4, row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (const QString &value : texts)
-        layout->addWidget(
-            TextBlock::styled(value, TextRole::bodySmall, TextColor::onSurfaceVariant));
-    return row;
-}
-
-// A box with a heading and one "• " line per entry.
-QWidget *listBox(Box::Tone tone, char32_t icon, const QString &heading, const QStringList &entries,
-                 const QString &name)
-{
-    const bool warning = tone == Box::Tone::warning;
-    auto *box = new Box(tone);
-    box->setObjectName(name);
-    auto *column = columnOf(box, 4, {12, 10, 12, 10});
-    auto *head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto *mark = new AppIcon(icon, 18);
-    mark->setColorRole(warning ? TextColor::error : TextColor::primary);
-    head->addWidget(mark, 0, Qt::AlignTop);
-    head->addWidget(TextBlock::styled(heading, TextRole::bodySmall,
-                                      warning ? TextColor::error : TextColor::normal, 700),
-                    1);
-    column->addLayout(head);
-    for (const QString &entry : entries) {
-        auto *line = TextBlock::styled(QStringLiteral("• ") + entry, TextRole::bodySmall,
-                                       warning ? TextColor::error : TextColor::onSurfaceVariant);
-        line->setContentsMargins(26, 0, 0, 0);
-        column->addWidget(line);
-    }
-    return box;
-}
-
-} // namespace
-
-// ---- Picking a file ----------------------------------------------------------------------
-
-namespace {
-
-constexpr qint64 readSlice = 2 * 1024 * 1024;
-constexpr std::chrono::milliseconds nextTurn{0};
-
-struct Picking
-{
-    QPointer<BazisImportScreen> screen;
-    std::shared_ptr<BazisFileDialog> dialog;
-    std::shared_ptr<const AppLocalizations> l10n;
-    Container *container;
-    qint64 limit;
-    // Counts the files chosen on the screen: a file still being read when another is chosen
-    // is dropped.
-    std::shared_ptr<quint64> choices;
-};
-
-QCoro::Task<> pickAndLoad(Picking picking)
-{
-    std::optional<QString> path;
-    try {
-        QCoro::Task<std::optional<QString>> choosing = picking.dialog->chooseFile(picking.screen);
-        path = co_await std::move(choosing);
-    } catch (...) {
-        if (picking.screen)
-            AppFeedback::showFailure(picking.screen, std::current_exception());
-        co_return;
-    }
-    if (!path || !picking.screen)
-        co_return; // cancelled: nothing changes
-    const quint64 choice = ++*picking.choices;
-    const QFileInfo info(*path);
-    // The dialog's filter lets a typed name through: the suffix is checked again.
-    const QString suffix = info.suffix().toLower();
-    if (suffix != QLatin1String("xml") && suffix != QLatin1String("txt")) {
-        AppFeedback::showDone(picking.screen, picking.l10n->bazisWrongSuffix());
-        co_return;
-    }
-    // Outside input: the size is known before a byte of it is read.
-    if (info.size() > picking.limit) {
-        AppFeedback::showDone(picking.screen,
-                              picking.l10n->bazisFileTooLarge(picking.limit / (1024 * 1024)));
-        co_return;
-    }
-    QFile file(*path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        // A slice per turn of the event loop: reading tens of megabytes at once would hold the
-        // window. At most one byte over the limit, so a file that grew since is noticed.
-        bytes.reserve(std::min(info.size(), picking.limit) + 1);
-        while (bytes.size() <= picking.limit) {
-            const qsizetype at = bytes.size();
-            bytes.resize(at + std::min<qint64>(readSlice, picking.limit + 1 - at));
-            const qint64 read = file.read(bytes.data() + at, bytes.size() - at);
-            bytes.resize(at + std::max<qint64>(read, 0));
-            if (read <= 0)
-                break;
-            QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
-            co_await std::move(pause);
-            if (!picking.screen || *picking.choices != choice)
-                co_return;
-        }
-    }
-    if (file.error() != QFileDevice::NoError || bytes.size() > picking.limit) {
-        AppFeedback::showFailure(picking.screen, std::make_exception_ptr(std::runtime_error(
-                                                     file.errorString().toStdString())));
-        co_return;
-    }
-    if (bytes.isEmpty()) {
-        AppFeedback::showDone(picking.screen, BazisRepository::emptyFile);
-        co_return;
-    }
-    QCoro::Task<> loading =
-        picking.container->notifier(bazisControllerProvider).loadFile(bytes, info.fileName());
-    co_await std::move(loading);
-}
-
 } // namespace
 
 BazisImportScreen::BazisImportScreen(Container &container, std::optional<QString> salesOrder,
@@ -268,10 +94,10 @@ BazisImportScreen::~BazisImportScreen() = default;
 
 void BazisImportScreen::pickFile()
 {
-    Picking picking{
+    BazisFilePick picking{
         this,     m_container.read(bazisFileDialogProvider), m_l10n, &m_container, m_fileSizeLimit,
         m_choices};
-    runUnawaited([picking] { return pickAndLoad(picking); });
+    runUnawaited([picking] { return pickAndLoadBazisFile(picking); });
 }
 
 void BazisImportScreen::render()
@@ -296,8 +122,8 @@ void BazisImportScreen::render()
         auto *page = new QWidget;
         page->setProperty(design::surface, QStringLiteral("page"));
         auto *inner = new QWidget;
-        m_column = columnOf(inner, 0);
-        auto *pageColumn = columnOf(page, 0, {16, 12, 16, 24});
+        m_column = bazisColumn(inner, 0);
+        auto *pageColumn = bazisColumn(page, 0, {16, 12, 16, 24});
         pageColumn->addWidget(new ReadableWidth(inner));
         pageColumn->addStretch();
         content.body = verticalScroll(page);
@@ -311,7 +137,12 @@ void BazisImportScreen::render()
 
     if (state.importResult) {
         if (m_viewKind != ViewKind::result)
-            showView(ViewKind::result, new Entrance(resultView(*state.importResult), 0));
+            showView(
+                ViewKind::result,
+                new Entrance(bazisResultView(
+                                 *state.importResult, *m_l10n,
+                                 [this] { m_container.notifier(bazisControllerProvider).reset(); }),
+                             0));
     } else if (state.inspectResult) {
         if (m_viewKind != ViewKind::preview || m_previewFile != state.filename ||
             m_previewResult != state.inspectResult) {
@@ -348,7 +179,7 @@ QWidget *BazisImportScreen::readingView()
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("bazisReading"));
-    auto *column = columnOf(view, 16, {0, 48, 0, 48});
+    auto *column = bazisColumn(view, 16, {0, 48, 0, 48});
     column->addWidget(new AppBusyIndicator(40), 0, Qt::AlignHCenter);
     auto *label = TextBlock::styled(m_l10n->bazisReadingExport(), TextRole::titleMedium);
     label->setAlignment(Qt::AlignHCenter);
@@ -361,12 +192,12 @@ QWidget *BazisImportScreen::promptView(const BazisScreenState &state)
     const AppLocalizations &l10n = *m_l10n;
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("bazisPrompt"));
-    auto *column = columnOf(view, 16);
+    auto *column = bazisColumn(view, 16);
     if (state.inspectError)
         column->addWidget(
             new Entrance(errorAlert(state.inspectError, QStringLiteral("bazisInspectError")), 0));
     auto *inner = new QWidget;
-    auto *innerColumn = columnOf(inner, 12, {8, 16, 8, 16});
+    auto *innerColumn = bazisColumn(inner, 12, {8, 16, 8, 16});
     innerColumn->addWidget(new Badge, 0, Qt::AlignHCenter);
     auto *title =
         TextBlock::styled(l10n.bazisTitle(), TextRole::titleLarge, TextColor::normal, 700);
@@ -393,11 +224,11 @@ QWidget *BazisImportScreen::previewView(const BazisScreenState &state)
     const BazisInspectResult &result = *state.inspectResult;
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("bazisPreview"));
-    auto *column = columnOf(view, 12);
+    auto *column = bazisColumn(view, 12);
 
-    auto *header = new Box(Box::Tone::neutral);
+    auto *header = new BazisToneBox(BazisToneBox::Tone::neutral);
     header->setObjectName(QStringLiteral("bazisFileHeader"));
-    auto *headerColumn = columnOf(header, 6, {14, 10, 10, 12});
+    auto *headerColumn = bazisColumn(header, 6, {14, 10, 10, 12});
     auto *fileRow = new QHBoxLayout;
     fileRow->setSpacing(8);
     auto *attach = new AppIcon(glyph::attachFile, 20);
@@ -453,8 +284,9 @@ void BazisImportScreen::addProductCards(QWidget *view, QList<BazisProduct> produ
     qsizetype next = from;
     for (; next < products.size() && (next == from || rows < rowsPerTurn); ++next) {
         rows += products[next].parts.size();
-        column->insertWidget(before + int(next - from),
-                             productCard(std::make_shared<const BazisProduct>(products[next])));
+        column->insertWidget(
+            before + int(next - from),
+            bazisProductCard(std::make_shared<const BazisProduct>(products[next]), m_l10n));
     }
     if (next < products.size())
         QTimer::singleShot(0, view, [this, view, products = std::move(products), next]() mutable {
@@ -474,117 +306,6 @@ void BazisImportScreen::updatePreview(const BazisScreenState &state)
                                              : m_l10n->bazisCreateSpecification());
         m_create->setEnabled(!state.isImporting);
     }
-}
-
-QWidget *BazisImportScreen::productCard(std::shared_ptr<const BazisProduct> product)
-{
-    const AppLocalizations &l10n = *m_l10n;
-    auto *inner = new QWidget;
-    auto *column = columnOf(inner, 10);
-    column->addWidget(
-        TextBlock::styled(product->name, TextRole::titleMedium, TextColor::normal, 700));
-    QStringList facts;
-    if (product->article)
-        facts.append(l10n.bazisArticleLabel(*product->article));
-    if (product->order)
-        facts.append(l10n.bazisOrderLabel(*product->order));
-    if (product->qty)
-        facts.append(l10n.bazisQtyLabel(bazis::quantityText(*product->qty)));
-    if (product->price && *product->price > 0)
-        facts.append(
-            l10n.bazisPriceLabel(lookupDisplayFormats(l10n.localeName())->tenge(*product->price)));
-    if (!facts.isEmpty())
-        column->addWidget(wrappingTexts(facts, QStringLiteral("bazisProductFacts")));
-    auto *segments = new SegmentedChoice(
-        {{QStringLiteral("parts"), l10n.bazisPartsTab(product->parts.size()), glyph::viewQuilt},
-         {QStringLiteral("materials"), l10n.bazisMaterialsTab(product->materials.size()),
-          glyph::colorLens},
-         {QStringLiteral("operations"), l10n.bazisOperationsTab(product->operations.size()),
-          glyph::build}},
-        QStringLiteral("parts"));
-    segments->setObjectName(QStringLiteral("bazisSegments"));
-    column->addWidget(segments);
-    auto *rows = new BazisRowsView(product, BazisRowsView::Kind::parts, m_l10n);
-    column->addWidget(rows);
-    connect(segments, &SegmentedChoice::valueChanged, rows, [rows](const QString &value) {
-        rows->setKind(value == QLatin1String("materials")    ? BazisRowsView::Kind::materials
-                      : value == QLatin1String("operations") ? BazisRowsView::Kind::operations
-                                                             : BazisRowsView::Kind::parts);
-    });
-    auto *card = new AppCard(inner);
-    card->setObjectName(QStringLiteral("bazisProduct"));
-    return card;
-}
-
-QWidget *BazisImportScreen::resultView(const BazisImportResult &result)
-{
-    const AppLocalizations &l10n = *m_l10n;
-    auto *view = new QWidget;
-    view->setObjectName(QStringLiteral("bazisResult"));
-    auto *column = columnOf(view, 12);
-    auto *banner = new Box(Box::Tone::primary);
-    banner->setObjectName(QStringLiteral("bazisPrepared"));
-    auto *bannerRow = new QHBoxLayout(banner);
-    bannerRow->setContentsMargins(14, 12, 14, 12);
-    bannerRow->setSpacing(10);
-    auto *icon = new AppIcon(glyph::checkCircle, 22);
-    icon->setColorRole(TextColor::primary);
-    bannerRow->addWidget(icon);
-    bannerRow->addWidget(TextBlock::styled(l10n.bazisSpecificationPrepared(), TextRole::titleSmall,
-                                           TextColor::normal, 700),
-                         1);
-    column->addWidget(banner);
-    for (const BazisImportedProduct &product : result.products)
-        column->addWidget(importedProductCard(product));
-    auto *again = new QPushButton(l10n.bazisUploadAnotherExport());
-    again->setObjectName(QStringLiteral("bazisUploadAnother"));
-    again->setProperty(design::buttonVariant, QStringLiteral("outlined"));
-    again->setAutoDefault(true);
-    connect(again, &QPushButton::clicked, this,
-            [this] { m_container.notifier(bazisControllerProvider).reset(); });
-    column->addWidget(again, 0, Qt::AlignLeft);
-    return view;
-}
-
-QWidget *BazisImportScreen::importedProductCard(const BazisImportedProduct &product)
-{
-    const AppLocalizations &l10n = *m_l10n;
-    auto *inner = new QWidget;
-    auto *column = columnOf(inner, 10);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto *names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(
-        TextBlock::styled(product.product, TextRole::titleMedium, TextColor::normal, 700));
-    names->addWidget(TextBlock::styled(l10n.bazisItemDocLabel(product.item), TextRole::bodySmall,
-                                       TextColor::onSurfaceVariant));
-    names->addWidget(TextBlock::styled(l10n.bazisBomDocLabel(product.bom), TextRole::bodySmall,
-                                       TextColor::onSurfaceVariant, 600));
-    head->addLayout(names, 1);
-    auto *chip = new StatusChip(product.isUpdated() ? l10n.bazisSpecificationDraftUpdated()
-                                                    : l10n.bazisSpecificationCreated(),
-                                product.isUpdated() ? StatusIntent::info : StatusIntent::success);
-    chip->setObjectName(QStringLiteral("bazisBomStatus"));
-    head->addWidget(chip, 0, Qt::AlignTop);
-    column->addLayout(head);
-    if (!product.materialsWithoutQuantity.isEmpty())
-        column->addWidget(
-            listBox(Box::Tone::warning, glyph::error, l10n.bazisMaterialsWithoutQuantity(),
-                    product.materialsWithoutQuantity, QStringLiteral("bazisWithoutQuantity")));
-    if (!product.operationsAwaitingWorkstation.isEmpty())
-        column->addWidget(listBox(
-            Box::Tone::neutral, glyph::info, l10n.bazisOperationsAwaitingWorkstation(),
-            product.operationsAwaitingWorkstation, QStringLiteral("bazisAwaitingWorkstation")));
-    const qint64 materials = product.materials.size();
-    const qint64 operations = product.operations.size();
-    column->addWidget(wrappingTexts(
-        {l10n.bazisMaterialsTab(materials) + QStringLiteral(": ") + QString::number(materials),
-         l10n.bazisOperationsTab(operations) + QStringLiteral(": ") + QString::number(operations)},
-        QStringLiteral("bazisImportedCounts")));
-    auto *card = new AppCard(inner);
-    card->setObjectName(QStringLiteral("bazisImportedProduct"));
-    return card;
 }
 
 } // namespace tavrik

@@ -48,11 +48,8 @@ private:
     QWidget *promptView(const BazisScreenState &state);
     QWidget *readingView();
     QWidget *previewView(const BazisScreenState &state);
-    QWidget *productCard(std::shared_ptr<const BazisProduct> product);
     // Adds the cards of the products from `from` on to the preview, a batch per turn.
     void addProductCards(QWidget *view, QList<BazisProduct> products, qsizetype from);
-    QWidget *resultView(const BazisImportResult &result);
-    QWidget *importedProductCard(const BazisImportedProduct &product);
     void updatePreview(const BazisScreenState &state);
 
     Container &m_container;

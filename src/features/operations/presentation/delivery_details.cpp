@@ -18,7 +18,7 @@
 namespace tavrik {
 
 namespace {
-constexpr int padding = 16;
+constexpr int cardPadding = 16;
 constexpr int headerGap = 12;
 } // namespace
 
@@ -32,9 +32,9 @@ DeliveryDetails::DeliveryDetails(const NotificationDelivery &delivery, const App
     setAutoFillBackground(false);
     const int half = PagedRowsView::rowGap / 2;
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(PagedRowsView::sideMargin + padding,
-                              half + padding + DeliveryCard::headerHeight() + headerGap,
-                              PagedRowsView::sideMargin + padding, half + padding);
+    outer->setContentsMargins(PagedRowsView::sideMargin + cardPadding,
+                              half + cardPadding + DeliveryCard::headerHeight() + headerGap,
+                              PagedRowsView::sideMargin + cardPadding, half + cardPadding);
     outer->addWidget(m_content);
     outer->addStretch();
 
@@ -97,7 +97,7 @@ int DeliveryDetails::contentHeight(int cardWidth) const
     // Measured before it is first shown: the buttons take their styled size first.
     ensurePolished();
     QLayout *layout = m_content->layout();
-    const int width = std::max(cardWidth - 2 * padding, 1);
+    const int width = std::max(cardWidth - 2 * cardPadding, 1);
     const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                    : layout->totalSizeHint().height();
     return headerGap + height;

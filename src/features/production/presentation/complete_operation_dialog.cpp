@@ -18,7 +18,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -37,7 +36,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
                                                  double quantity,
                                                  OperationCompletedAction onCompleted,
                                                  WriteRun *run)
-    : ModalPanel(parent)
+    : WriteRunDialog(parent, run)
     , m_container(container)
     , m_workOrder(std::move(workOrder))
     , m_operation(std::move(operation))
@@ -49,7 +48,6 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     , m_cancel(new QPushButton)
     , m_complete(new QPushButton)
     , m_spinner(new CircularProgress(14, 2, m_complete))
-    , m_run(run ? run : new WriteRun(this))
 {
     setObjectName(QStringLiteral("completeOperationDialog"));
     const auto l10n = container.read(appLocalizationsProvider);
@@ -123,13 +121,13 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
     connect(m_good->edit(), &QLineEdit::textChanged, this, &CompleteOperationDialog::updatePreview);
     updatePreview();
-    m_run->bind(m_complete, [this](bool busy) { showBusy(busy); });
+    writeRun().bind(m_complete, [this](bool busy) { showBusy(busy); });
     m_good->edit()->setFocus();
 }
 
 bool CompleteOperationDialog::isBusy() const
 {
-    return m_run->isBusy();
+    return isWriting();
 }
 
 QString CompleteOperationDialog::previewText() const
@@ -151,28 +149,6 @@ void CompleteOperationDialog::showBusy(bool busy)
     m_complete->setEnabled(!busy);
     m_complete->setText(busy ? QString() : m_completeLabel);
     m_spinner->setVisible(busy);
-}
-
-void CompleteOperationDialog::reject()
-{
-    if (isBusy())
-        return; // Esc and "Cancel" wait for the answer
-    ModalPanel::reject();
-}
-
-void CompleteOperationDialog::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        // Enter submits, except on "Cancel", where it cancels.
-        if (focusWidget() == m_cancel)
-            reject();
-        else
-            submit();
-        event->accept();
-        return;
-    }
-    ModalPanel::keyPressEvent(event);
 }
 
 QCoro::Task<> CompleteOperationDialog::submit()
@@ -198,8 +174,8 @@ QCoro::Task<> CompleteOperationDialog::submit()
         operationCompletion::readQuantity(m_scrap->text(), *l10n).value().value_or(0);
     QPointer<CompleteOperationDialog> self(this);
 
-    QCoro::Task<bool> running = m_run->run([host, l10n, repository, onCompleted, title, workOrder,
-                                            good, scrap, self]() -> QCoro::Task<> {
+    QCoro::Task<bool> running = writeRun().run([host, l10n, repository, onCompleted, title,
+                                                workOrder, good, scrap, self]() -> QCoro::Task<> {
         std::optional<operationCompletion::Outcome> outcome;
         std::optional<MutationQueued> queuedCommand;
         std::exception_ptr failure;

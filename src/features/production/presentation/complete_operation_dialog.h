@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/write_run_dialog.h"
 #include "features/production/domain/work_order_operation.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +16,6 @@ class Container;
 class FormField;
 class TextBlock;
 class AppIcon;
-class WriteRun;
 
 // The caller's reload after a completion that changed something (or that waits in the queue).
 using OperationCompletedAction = std::function<QCoro::Task<>()>;
@@ -29,7 +28,7 @@ using OperationCompletedAction = std::function<QCoro::Task<>()>;
 // answer is reported in the window's message area, noted before sending; a failure leaves the
 // dialog open with what was typed; an answer that arrives after the dialog has gone changes
 // nothing.
-class CompleteOperationDialog : public ModalPanel
+class CompleteOperationDialog : public WriteRunDialog
 {
     Q_OBJECT
 public:
@@ -42,15 +41,11 @@ public:
     // The preview's text; empty while none is shown.
     QString previewText() const;
     QPushButton *completeButton() const { return m_complete; }
-    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *cancelButton() const override { return m_cancel; }
     bool isBusy() const;
 
     // Checks the fields and sends the completion; nothing while one runs. Ends with the run.
-    QCoro::Task<> submit();
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    QCoro::Task<> submit() override;
 
 private:
     void updatePreview();
@@ -68,7 +63,6 @@ private:
     QPushButton *m_complete;
     CircularProgress *m_spinner;
     QString m_completeLabel;
-    WriteRun *m_run;
 };
 
 } // namespace tavrik

@@ -18,9 +18,10 @@
 #include "core/state/settle.h"
 #include "core/state/watch_scope.h"
 #include "features/warehouse/data/stock_repository.h"
+#include "features/warehouse/presentation/create_purchase_order_button.h"
 #include "features/warehouse/presentation/glyph.h"
 #include "features/warehouse/presentation/outline_divider.h"
-#include "features/warehouse/presentation/purchasing_dialogs.h"
+#include "features/warehouse/presentation/receive_delivery_button.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 

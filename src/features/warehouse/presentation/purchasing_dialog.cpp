@@ -1,4 +1,4 @@
-#include "features/warehouse/presentation/purchasing_dialogs.h"
+#include "features/warehouse/presentation/purchasing_dialog.h"
 
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
@@ -8,27 +8,20 @@
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
-#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
-#include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/presentation/choice_row.h"
-#include "features/warehouse/presentation/glyph.h"
 #include "features/warehouse/presentation/outline_divider.h"
 #include "l10n/app_localizations.h"
-#include "l10n/display_formats.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -54,18 +47,17 @@ QWidget *stateBox(QWidget *child)
 PurchasingDialog::PurchasingDialog(Container &container, QWidget *parent,
                                    std::optional<QString> initial, CompletionAction completion,
                                    int listMaxHeight, WriteRun *run)
-    : ModalPanel(parent)
+    : WriteRunDialog(parent, run)
     , m_container(container)
     , m_completion(std::move(completion))
     , m_selected(std::move(initial))
     , m_listMaxHeight(listMaxHeight)
-    , m_run(run ? run : new WriteRun(this))
 {
 }
 
 bool PurchasingDialog::isSubmitting() const
 {
-    return m_run->isBusy();
+    return isWriting();
 }
 
 void PurchasingDialog::build(const QString &title, const QString &submitLabel)
@@ -108,7 +100,7 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
 
     connect(m_cancel, &QPushButton::clicked, this, &PurchasingDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
-    m_run->bind(m_submit, [this](bool) { refreshSubmit(); });
+    writeRun().bind(m_submit, [this](bool) { refreshSubmit(); });
     refreshSubmit();
 }
 
@@ -263,28 +255,6 @@ void PurchasingDialog::refreshSubmit()
     m_spinner->setVisible(submitting);
 }
 
-void PurchasingDialog::reject()
-{
-    if (isSubmitting())
-        return;
-    ModalPanel::reject();
-}
-
-void PurchasingDialog::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        // Enter confirms, except on "Cancel", where it cancels.
-        if (focusWidget() == m_cancel)
-            reject();
-        else
-            submit();
-        event->accept();
-        return;
-    }
-    ModalPanel::keyPressEvent(event);
-}
-
 QCoro::Task<> PurchasingDialog::submit()
 {
     if (isSubmitting())
@@ -299,7 +269,7 @@ QCoro::Task<> PurchasingDialog::submit()
     QPointer<PurchasingDialog> self(this);
     const QPointer<Container> container(&m_container);
 
-    QCoro::Task<bool> running = m_run->run(
+    QCoro::Task<bool> running = writeRun().run(
         [host, l10n, completion, self, container, selection = *selection]() -> QCoro::Task<> {
             std::optional<DialogOutcome> outcome;
             std::exception_ptr failure;
@@ -343,168 +313,6 @@ QCoro::Task<> PurchasingDialog::submit()
             co_await std::move(done);
         });
     co_await std::move(running);
-}
-
-// The purchase-order dialog.
-
-CreatePurchaseOrderDialog::CreatePurchaseOrderDialog(Container &container, QWidget *parent,
-                                                     std::optional<QString> initialRequest,
-                                                     CompletionAction completion, WriteRun *run)
-    : PurchasingDialog(container, parent, std::move(initialRequest), std::move(completion), 240,
-                       run)
-{
-    const auto l10n = container.read(appLocalizationsProvider);
-    m_supplier = new QLineEdit;
-    m_supplier->setObjectName(QStringLiteral("purchasingSupplier"));
-    m_supplier->setAccessibleName(l10n->warehouseSupplierOptional());
-    m_supplier->hide();
-    build(l10n->warehouseCreatePurchaseOrderTitle(), l10n->warehouseCreatePurchaseOrder());
-    startWatching();
-}
-
-void CreatePurchaseOrderDialog::render(WatchScope &scope, const AppLocalizations &l10n)
-{
-    const AsyncValue<QList<OrderableMaterialRequest>> requests =
-        scope.watch(orderableMaterialRequestsProvider);
-    // The field outlives the content it sits in, so what was typed stays through a reload.
-    m_supplier->hide();
-    m_supplier->setParent(this);
-    if (requests.isLoading() && !requests.hasValue())
-        return showLoading();
-    if (requests.hasError() && !requests.isLoading()) {
-        return showFailure(requests.error(),
-                           [this] { m_container.invalidate(orderableMaterialRequestsProvider); });
-    }
-    const QList<OrderableMaterialRequest> *rows = requests.valueOrNull();
-    if (!rows || rows->isEmpty())
-        return showEmpty(l10n.warehouseNoMaterialRequests(),
-                         l10n.warehouseNoMaterialRequestsMessage());
-    QList<ChoiceRowTexts> choices;
-    for (const OrderableMaterialRequest &request : *rows)
-        choices.append(requestRowTexts(request, l10n));
-    // The field moves into the new content; the old content is deleted without it.
-    auto *field = new QWidget;
-    auto *fieldLayout = new QVBoxLayout(field);
-    fieldLayout->setContentsMargins(0, 0, 0, 0);
-    fieldLayout->setSpacing(4);
-    // The label stays above the field once something is typed.
-    auto *label = new TextBlock(l10n.warehouseSupplierOptional(), TextRole::labelMedium);
-    label->setColorRole(TextColor::onSurfaceVariant);
-    fieldLayout->addWidget(label);
-    fieldLayout->addWidget(m_supplier);
-    m_supplier->show();
-    showChoices(choices, field);
-}
-
-QCoro::Task<DialogOutcome>
-CreatePurchaseOrderDialog::send(QString selection, std::shared_ptr<const AppLocalizations> l10n)
-{
-    const QString typed = m_supplier->text().trimmed();
-    const std::optional<QString> supplier =
-        typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
-    const std::shared_ptr<ReceivingRepository> repository =
-        m_container.read(receivingRepositoryProvider);
-    QCoro::Task<PurchaseOrderResult> order = repository->order(std::move(selection), supplier);
-    const PurchaseOrderResult result = co_await std::move(order);
-    co_return purchaseOrderOutcome(result, *l10n);
-}
-
-// The receiving dialog.
-
-ReceiveDeliveryDialog::ReceiveDeliveryDialog(Container &container, QWidget *parent,
-                                             CompletionAction completion, WriteRun *run)
-    : PurchasingDialog(container, parent, std::nullopt, std::move(completion), 340, run)
-{
-    const auto l10n = container.read(appLocalizationsProvider);
-    build(l10n->warehouseReceiveDeliveryTitle(), l10n->warehouseReceiveDelivery());
-    startWatching();
-}
-
-void ReceiveDeliveryDialog::render(WatchScope &scope, const AppLocalizations &l10n)
-{
-    const AsyncValue<QList<ReceivablePurchaseOrder>> orders =
-        scope.watch(receivablePurchaseOrdersProvider);
-    if (orders.isLoading() && !orders.hasValue())
-        return showLoading();
-    if (orders.hasError() && !orders.isLoading()) {
-        return showFailure(orders.error(),
-                           [this] { m_container.invalidate(receivablePurchaseOrdersProvider); });
-    }
-    const QList<ReceivablePurchaseOrder> *rows = orders.valueOrNull();
-    if (!rows || rows->isEmpty())
-        return showEmpty(l10n.warehouseNoDeliveriesPending(),
-                         l10n.warehouseNoDeliveriesPendingMessage());
-    const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
-    QList<ChoiceRowTexts> choices;
-    for (const ReceivablePurchaseOrder &order : *rows)
-        choices.append(orderRowTexts(order, l10n, *formats));
-    showChoices(choices);
-}
-
-QCoro::Task<DialogOutcome> ReceiveDeliveryDialog::send(QString selection,
-                                                       std::shared_ptr<const AppLocalizations> l10n)
-{
-    const std::shared_ptr<ReceivingRepository> repository =
-        m_container.read(receivingRepositoryProvider);
-    QCoro::Task<ReceiptResult> receipt = repository->receive(std::move(selection));
-    const ReceiptResult result = co_await std::move(receipt);
-    co_return receiptOutcome(result, *l10n);
-}
-
-// The buttons.
-
-CreatePurchaseOrderButton::CreatePurchaseOrderButton(Container &container,
-                                                     const AppLocalizations &l10n,
-                                                     std::optional<QString> initialRequest,
-                                                     CompletionAction completion, WriteRun *run,
-                                                     QWidget *parent)
-    : QPushButton(warehouseIcon(glyph::addShoppingCart, ThemeHost::current().colors().primary),
-                  l10n.warehouseCreatePurchaseOrder(), parent)
-    , m_container(container)
-    , m_initial(std::move(initialRequest))
-    , m_completion(std::move(completion))
-    , m_run(run)
-{
-    setObjectName(QStringLiteral("createPurchaseOrderButton"));
-    setProperty(design::buttonVariant, QStringLiteral("outlined"));
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { open(); });
-    if (m_run)
-        m_run->bind(this, [this](bool busy) { setEnabled(!busy); });
-}
-
-CreatePurchaseOrderDialog *CreatePurchaseOrderButton::open()
-{
-    auto *dialog = new CreatePurchaseOrderDialog(m_container, this, m_initial, m_completion, m_run);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
-}
-
-ReceiveDeliveryButton::ReceiveDeliveryButton(Container &container, const AppLocalizations &l10n,
-                                             CompletionAction completion, WriteRun *run,
-                                             QWidget *parent)
-    : QPushButton(
-          warehouseIcon(glyph::warehouse, ThemeHost::current().colors().onSecondaryContainer),
-          l10n.warehouseReceiveDelivery(), parent)
-    , m_container(container)
-    , m_completion(std::move(completion))
-    , m_run(run)
-{
-    setObjectName(QStringLiteral("receiveDeliveryButton"));
-    setProperty(design::buttonVariant, QStringLiteral("tonal"));
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { open(); });
-    if (m_run)
-        m_run->bind(this, [this](bool busy) { setEnabled(!busy); });
-}
-
-ReceiveDeliveryDialog *ReceiveDeliveryButton::open()
-{
-    auto *dialog = new ReceiveDeliveryDialog(m_container, this, m_completion, m_run);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
 }
 
 } // namespace tavrik

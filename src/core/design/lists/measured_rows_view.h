@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QListView>
+#include <QTimer>
+
+#include <functional>
+
+namespace tavrik {
+
+// The list view PagedRowsView is built on: it measures rows lazily and keeps the user's place.
+// Rows measured one by one (setRowMeasuring) are measured lazily: those in the view and a screen
+// above and below it before they are drawn, the others a few at a time on later turns of the
+// event loop; until then they count at the list's estimate. The user's place, the top row in view
+// and how far it is scrolled past (or the end, when the list is scrolled to its end), stays where
+// it is when measured heights replace estimates.
+class MeasuredRowsView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit MeasuredRowsView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+
+    // How the view measures rows lazily; without it (rows of one height) every row is asked its
+    // size at each layout.
+    struct RowMeasuring
+    {
+        std::function<bool(int row)> isMeasured;
+        std::function<void(int row)> measure;
+        // The first row at or after `from` not measured yet; -1 when there is none.
+        std::function<int(int from)> nextUnmeasured;
+    };
+    void setRowMeasuring(RowMeasuring measuring);
+    bool measuresLazily() const { return static_cast<bool>(m_measuring.measure); }
+    // Whether the view itself is moving the scroll position (laying the rows out, or keeping the
+    // user's place while measured heights replace estimates) rather than the user.
+    bool isMovingItself() const { return m_layingOut || m_keepingPlace; }
+    // Whether rows remain that are to be measured on a later turn of the event loop.
+    bool isMeasuringLater() const { return m_measureLater.isActive(); }
+
+    void doItemsLayout() override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // The user's place: the top row in view and its top in the viewport (0 or above), or the end.
+    struct Place
+    {
+        int row = -1;
+        int top = 0;
+        bool atEnd = false;
+    };
+    Place place() const;
+    void restorePlace(const Place &place);
+    // The last row whose item starts at or above y in the viewport; -1 when nothing is laid out.
+    int rowAtY(int y) const;
+    int itemHeight(int row) const;
+    // Measures the rows from `row` down until they fill `below` pixels and those before it up
+    // until they fill `above`; true when any was measured now.
+    bool measureNear(int row, int above, int below);
+    // Measures what is in and near the view and lays the rows out again where needed.
+    void measureAroundView();
+    void measureLaterBatch();
+    bool canMeasure() const;
+    void layOutKeeping(const Place &place);
+    void layOutPlainly();
+
+    RowMeasuring m_measuring;
+    QTimer m_measureLater;
+    bool m_layingOut = false;
+    bool m_keepingPlace = false;
+    // Rows came or went since the last layout: its places no longer name the same rows.
+    bool m_layoutStale = true;
+    // Between a change of the model's rows announced and done: nothing is measured or laid out.
+    bool m_modelChanging = false;
+};
+
+} // namespace tavrik
