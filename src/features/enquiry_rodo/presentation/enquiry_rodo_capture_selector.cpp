@@ -56,13 +56,9 @@ EnquiryRodoCaptureSelector::EnquiryRodoCaptureSelector(const AppLocalizations &l
                                                        std::function<void(const QString &)> choose)
 {
     auto *column = enquiryRodo::columnOf(this, 4);
-    auto *label = new QWidget;
-    auto *labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->addWidget(new AppIcon(glyph::chat, 18));
-    labelRow->addWidget(TextBlock::styled(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge),
-                        1);
-    column->addWidget(label);
+    column->addWidget(enquiryRodo::iconRow(
+        new AppIcon(glyph::chat, 18),
+        TextBlock::styled(l10n.enquiryRodoSelectCapture(), TextRole::labelLarge)));
     into->insertWidget(0, this);
     m_box = new QComboBox(this);
     m_box->setObjectName(QStringLiteral("enquiryRodoCaptureSelector"));

@@ -128,16 +128,11 @@ QWidget *EnquiryRodoEnquirySection::ambiguityCard(const QList<CustomerCandidate>
     auto *card = new EnquiryRodoTintedBox(EnquiryRodoTintedBox::Tone::primary);
     card->setObjectName(QStringLiteral("enquiryRodoAmbiguity"));
     auto *cardColumn = enquiryRodo::columnOf(card, 8, {14, 12, 14, 12});
-    auto *title = new QWidget;
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
     auto *icon = new AppIcon(glyph::group, 20);
     icon->setColorRole(TextColor::primary);
-    titleRow->addWidget(icon);
-    titleRow->addWidget(TextBlock::styled(l10n.enquiryRodoAmbiguousTitle(), TextRole::titleSmall,
-                                          TextColor::normal, 700),
-                        1);
-    cardColumn->addWidget(title);
+    cardColumn->addWidget(enquiryRodo::iconRow(
+        icon, TextBlock::styled(l10n.enquiryRodoAmbiguousTitle(), TextRole::titleSmall,
+                                TextColor::normal, 700)));
     cardColumn->addWidget(TextBlock::styled(l10n.enquiryRodoAmbiguousHint(), TextRole::bodySmall,
                                             TextColor::onSurfaceVariant));
     for (const CustomerCandidate &candidate : candidates) {
@@ -180,13 +175,9 @@ QWidget *EnquiryRodoEnquirySection::measurerPicker(const QList<TeamMember> &offe
     const AppLocalizations &l10n = this->l10n();
     auto *measurer = new QWidget;
     auto *measurerColumn = enquiryRodo::columnOf(measurer, 4);
-    auto *label = new QWidget;
-    auto *labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->addWidget(new AppIcon(glyph::engineering, 18));
-    labelRow->addWidget(TextBlock::styled(l10n.enquiryRodoAssignMeasurer(), TextRole::labelLarge),
-                        1);
-    measurerColumn->addWidget(label);
+    measurerColumn->addWidget(enquiryRodo::iconRow(
+        new AppIcon(glyph::engineering, 18),
+        TextBlock::styled(l10n.enquiryRodoAssignMeasurer(), TextRole::labelLarge)));
     auto *combo = new QComboBox;
     combo->setObjectName(QStringLiteral("enquiryRodoMeasurer"));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

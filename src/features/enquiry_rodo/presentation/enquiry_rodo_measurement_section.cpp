@@ -65,14 +65,11 @@ QWidget *EnquiryRodoMeasurementSection::build(std::function<void()> &refresh)
                                  : QString();
         QWidget *below = nullptr;
         if (pipeline.measurement && !pipeline.measurement->photoFileNames.isEmpty()) {
-            below = new QWidget;
-            auto *belowRow = new QHBoxLayout(below);
-            belowRow->setContentsMargins(0, 0, 0, 0);
-            belowRow->addWidget(new AppIcon(glyph::photoCamera, 16));
-            belowRow->addWidget(TextBlock::styled(l10n.enquiryRodoPhotosCount(int(
-                                                      pipeline.measurement->photoFileNames.size())),
-                                                  TextRole::bodySmall, TextColor::onSurfaceVariant),
-                                1);
+            below = enquiryRodo::iconRow(
+                new AppIcon(glyph::photoCamera, 16),
+                TextBlock::styled(
+                    l10n.enquiryRodoPhotosCount(int(pipeline.measurement->photoFileNames.size())),
+                    TextRole::bodySmall, TextColor::onSurfaceVariant));
         }
         column->addWidget(enquiryRodo::doneBox(said.isEmpty() ? measurementDone
                                                               : l10n.enquiryRodoStepMeasurement() +
@@ -96,13 +93,7 @@ QWidget *EnquiryRodoMeasurementSection::build(std::function<void()> &refresh)
                                        form.address, QStringLiteral("enquiryRodoAddress"));
     auto *city = enquiryRodo::field(l10n.enquiryRodoCity(), l10n.enquiryRodoCityHint(), form.city,
                                     QStringLiteral("enquiryRodoCity"));
-    auto *place = new QWidget;
-    auto *placeRow = new QHBoxLayout(place);
-    placeRow->setContentsMargins(0, 0, 0, 0);
-    placeRow->setSpacing(12);
-    placeRow->addWidget(address, 2);
-    placeRow->addWidget(city, 1);
-    column->addWidget(place);
+    column->addWidget(enquiryRodo::pairRow(address, 2, city, 1));
     auto *photosTitle = new QWidget;
     auto *photosRow = new QHBoxLayout(photosTitle);
     photosRow->setContentsMargins(0, 0, 0, 0);
@@ -124,13 +115,7 @@ QWidget *EnquiryRodoMeasurementSection::build(std::function<void()> &refresh)
     setButtonGlyph(gallery, glyph::photoLibrary);
     connect(take, &QPushButton::clicked, this, [this] { pickPhotos(true); });
     connect(gallery, &QPushButton::clicked, this, [this] { pickPhotos(false); });
-    auto *buttons = new QWidget;
-    auto *buttonsRow = new QHBoxLayout(buttons);
-    buttonsRow->setContentsMargins(0, 0, 0, 0);
-    buttonsRow->setSpacing(12);
-    buttonsRow->addWidget(take, 1);
-    buttonsRow->addWidget(gallery, 1);
-    column->addWidget(buttons);
+    column->addWidget(enquiryRodo::pairRow(take, 1, gallery, 1));
     auto *strip = new EnquiryRodoSlot(column);
     auto *record =
         enquiryRodo::mainButton(l10n.enquiryRodoRecordMeasurement(),

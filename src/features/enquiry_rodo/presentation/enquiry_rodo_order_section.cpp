@@ -50,16 +50,11 @@ QWidget *EnquiryRodoOrderSection::build(std::function<void()> &refresh)
         auto *box = new EnquiryRodoTintedBox(EnquiryRodoTintedBox::Tone::primary);
         box->setObjectName(QStringLiteral("enquiryRodoOrderBox"));
         auto *boxColumn = enquiryRodo::columnOf(box, 10, {14, 12, 14, 14});
-        auto *heading = new QWidget;
-        auto *headingRow = new QHBoxLayout(heading);
-        headingRow->setContentsMargins(0, 0, 0, 0);
         auto *icon = new AppIcon(glyph::checkCircle, 22);
         icon->setColorRole(TextColor::primary);
-        headingRow->addWidget(icon);
-        headingRow->addWidget(TextBlock::styled(l10n.enquiryRodoOrderSent(), TextRole::titleMedium,
-                                                TextColor::normal, 700),
-                              1);
-        boxColumn->addWidget(heading);
+        boxColumn->addWidget(enquiryRodo::iconRow(
+            icon, TextBlock::styled(l10n.enquiryRodoOrderSent(), TextRole::titleMedium,
+                                    TextColor::normal, 700)));
         boxColumn->addWidget(TextBlock::styled(
             enquiryRodo::doneLineWithDetail(l10n.enquiryRodoStepOrder() + QStringLiteral(": ") +
                                                 pipeline.order->salesOrder,

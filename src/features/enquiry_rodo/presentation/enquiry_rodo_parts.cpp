@@ -30,6 +30,27 @@ QVBoxLayout *columnOf(QWidget *widget, int spacing, QMargins margins)
     return layout;
 }
 
+QWidget *iconRow(QWidget *icon, QWidget *text, Qt::Alignment iconAlignment)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon, 0, iconAlignment);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+QWidget *pairRow(QWidget *first, int firstStretch, QWidget *second, int secondStretch)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(first, firstStretch);
+    layout->addWidget(second, secondStretch);
+    return row;
+}
+
 QWidget *doneBox(const QString &value, std::optional<char32_t> icon, QWidget *below)
 {
     auto *box = new EnquiryRodoTintedBox(EnquiryRodoTintedBox::Tone::done);

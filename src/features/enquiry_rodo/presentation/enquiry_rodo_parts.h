@@ -6,6 +6,7 @@
 
 #include <QMargins>
 #include <QString>
+#include <Qt>
 
 #include <exception>
 #include <optional>
@@ -26,6 +27,12 @@ class StatusChip;
 namespace enquiryRodo {
 
 QVBoxLayout *columnOf(QWidget *widget, int spacing = 12, QMargins margins = {});
+
+// An icon before a text that takes the rest of the line.
+QWidget *iconRow(QWidget *icon, QWidget *text, Qt::Alignment iconAlignment = {});
+
+// Two controls side by side, 12 px apart, sharing the width by their stretches.
+QWidget *pairRow(QWidget *first, int firstStretch, QWidget *second, int secondStretch);
 
 // A done box: an optional icon and bold text, then optional lines below.
 QWidget *doneBox(const QString &value, std::optional<char32_t> icon = glyph::done,

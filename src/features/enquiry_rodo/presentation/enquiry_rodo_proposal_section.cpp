@@ -11,7 +11,6 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_parts.h"
 #include "l10n/app_localizations.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,19 +67,13 @@ QWidget *EnquiryRodoProposalSection::build(std::function<void()> &refresh)
     column->addWidget(enquiryRodo::field(
         l10n.enquiryRodoItemDescription(), l10n.enquiryRodoItemDescriptionHint(), form.description,
         QStringLiteral("enquiryRodoItemDescription"), glyph::description));
-    auto *numbers = new QWidget;
-    auto *numbersRow = new QHBoxLayout(numbers);
-    numbersRow->setContentsMargins(0, 0, 0, 0);
-    numbersRow->setSpacing(12);
     auto *quantity = enquiryRodo::field(l10n.enquiryRodoQuantity(), {}, form.quantity,
                                         QStringLiteral("enquiryRodoQuantity"));
     auto *price = enquiryRodo::field(l10n.enquiryRodoUnitPrice(), {}, form.unitPrice,
                                      QStringLiteral("enquiryRodoUnitPrice"), glyph::payments);
     quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    numbersRow->addWidget(quantity, 1);
-    numbersRow->addWidget(price, 2);
-    column->addWidget(numbers);
+    column->addWidget(enquiryRodo::pairRow(quantity, 1, price, 2));
     auto *draft = enquiryRodo::mainButton(l10n.enquiryRodoDraftProposal(),
                                           QStringLiteral("enquiryRodoDraftProposal"), isWriting(),
                                           glyph::chevronRight);

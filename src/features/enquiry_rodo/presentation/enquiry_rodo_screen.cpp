@@ -1,7 +1,6 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 
 #include "core/design/controls/app_busy_indicator.h"
-#include "core/design/controls/app_icon.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/readable_width.h"
@@ -34,9 +33,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 

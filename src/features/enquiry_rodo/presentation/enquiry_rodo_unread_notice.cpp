@@ -7,7 +7,6 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_parts.h"
 #include "l10n/app_localizations.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,16 +19,13 @@ EnquiryRodoUnreadNotice::EnquiryRodoUnreadNotice(const AppLocalizations &l10n,
 {
     setObjectName(QStringLiteral("enquiryRodoUnreadNotice"));
     auto *column = enquiryRodo::columnOf(this, 6, {14, 12, 14, 12});
-    auto *title = new QWidget;
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
     auto *icon = new AppIcon(glyph::warning, 20);
     icon->setColorRole(TextColor::error);
-    titleRow->addWidget(icon, 0, Qt::AlignTop);
-    titleRow->addWidget(TextBlock::styled(l10n.enquiryRodoSomeStepsUnread(), TextRole::bodyMedium,
-                                          TextColor::normal, 700),
-                        1);
-    column->addWidget(title);
+    column->addWidget(
+        enquiryRodo::iconRow(icon,
+                             TextBlock::styled(l10n.enquiryRodoSomeStepsUnread(),
+                                               TextRole::bodyMedium, TextColor::normal, 700),
+                             Qt::AlignTop));
     auto *failure = TextBlock::styled(message, TextRole::bodySmall, TextColor::onSurfaceVariant);
     failure->setObjectName(QStringLiteral("enquiryRodoUnreadMessage"));
     column->addWidget(failure);
