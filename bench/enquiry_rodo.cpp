@@ -7,6 +7,7 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "features/enquiry_rodo/application/enquiry_rodo_providers.h"
+#include "features/enquiry_rodo/presentation/enquiry_rodo_photo_thumbnail.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "features/team/application/team_providers.h"
 #include "frames.h"
@@ -122,7 +123,7 @@ void decodeThumbnail(benchmark::State &state)
     photo.save(path, "JPEG", 90);
     for (auto _ : state) {
         const QPixmap thumbnail =
-            EnquiryRodoScreen::decodeThumbnail(path, EnquiryRodoScreen::thumbnailSide);
+            EnquiryRodoPhotoThumbnail::decode(path, EnquiryRodoPhotoThumbnail::side);
         benchmark::DoNotOptimize(thumbnail.cacheKey());
     }
 }

@@ -16,6 +16,7 @@
 #include "features/enquiry_rodo/data/image_picker_service_impl.h"
 #include "features/enquiry_rodo/data/measurement_photo_repository.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_number.h"
+#include "features/enquiry_rodo/presentation/enquiry_rodo_photo_thumbnail.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
 #include "l10n/lookup_app_localizations.h"
 #include "support/fake_clock.h"
@@ -1013,11 +1014,11 @@ TEST(EnquiryRodoThumbnail, DecodesAtThumbnailSize)
     QTemporaryDir dir;
     const QString path = dir.filePath("big.jpg");
     QImage(1600, 1200, QImage::Format_RGB32).save(path, "JPEG");
-    const QPixmap thumbnail = EnquiryRodoScreen::decodeThumbnail(path, 88);
+    const QPixmap thumbnail = EnquiryRodoPhotoThumbnail::decode(path, 88);
     ASSERT_FALSE(thumbnail.isNull());
     EXPECT_LE(thumbnail.height(), 88 * 2);
     EXPECT_GE(thumbnail.height(), 88);
-    EXPECT_TRUE(EnquiryRodoScreen::decodeThumbnail(dir.filePath("none.jpg"), 88).isNull());
+    EXPECT_TRUE(EnquiryRodoPhotoThumbnail::decode(dir.filePath("none.jpg"), 88).isNull());
 }
 
 } // namespace

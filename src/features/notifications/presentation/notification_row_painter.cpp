@@ -14,7 +14,7 @@ namespace tavrik {
 
 namespace {
 
-constexpr int padding = 16;
+constexpr int rowPadding = 16;
 constexpr int iconSize = 20;
 constexpr int iconGap = 12;
 constexpr int dotSize = 8;
@@ -38,7 +38,7 @@ bool hasMetaLine(const NotificationRow &row)
 int columnWidth(const NotificationRow &row, int width)
 {
     const int dot = row.notification.read ? 0 : dotGap + dotSize;
-    return std::max(1, width - 2 * padding - iconSize - iconGap - dot);
+    return std::max(1, width - 2 * rowPadding - iconSize - iconGap - dot);
 }
 
 int lineHeight(TextRole role)
@@ -60,7 +60,7 @@ int NotificationRowPainter::height(const NotificationRow &row, int width) const
     int content = static_cast<int>(lines) * lineHeight(TextRole::bodyMedium);
     if (hasMetaLine(row))
         content += lineGap + lineHeight(TextRole::labelSmall);
-    return 2 * padding + std::max(content, iconSize);
+    return 2 * rowPadding + std::max(content, iconSize);
 }
 
 void NotificationRowPainter::paint(QPainter &painter, const QRect &rect, const NotificationRow &row,
@@ -71,7 +71,7 @@ void NotificationRowPainter::paint(QPainter &painter, const QRect &rect, const N
         const ColorScheme &colors = theme.colors();
         const bool unread = !row.notification.read;
         const bool rtl = p.layoutDirection() == Qt::RightToLeft;
-        const int column = columnWidth(row, content.width() + 2 * padding);
+        const int column = columnWidth(row, content.width() + 2 * rowPadding);
         // Mirrored for a right-to-left layout: x measured from the start edge.
         auto placed = [&](int x, int y, int w, int h) {
             return rtl ? QRect(content.right() + 1 - x - w, content.top() + y, w, h)
