@@ -1,0 +1,159 @@
+#pragma once
+
+#include "core/design/lists/crm_list_section.h"
+#include "core/design/lists/list_empty_view.h"
+#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/screen/master_detail_frame.h"
+#include "core/design/states/empty_view.h"
+#include "core/design/theme/design_tokens.h"
+#include "core/pagination/paged_list.h"
+#include "core/settings/app_localizations_provider.h"
+#include "core/state/state.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavrik {
+
+// A paged list screen whose selected row's detail stands beside the list on a wide window (see
+// MasterDetailFrame): the list section, its search and, when the screen filters, its filter
+// button over the list, the section kept to the readable width while the list stands alone.
+// On a wide window a click or Enter selects the row; otherwise it opens the row the screen's way.
+// A screen says only what differs: its rows, its search and filter, its detail, its texts. It
+// watches through its own scope and draws again whenever what it watched changes; the texts are
+// read before each drawing.
+template<typename Row> class MasterDetailListScreen : public QWidget
+{
+public:
+    CrmListSection *section() const { return m_section; }
+    PagedListView<Row> *list() const { return m_list; }
+    MasterDetailFrame *frame() const { return m_frame; }
+
+protected:
+    // How the rows are drawn and paged (the list controller's `refresh` and `loadMore`), the key
+    // a row is selected by, and what a row opens on a narrow window.
+    struct ListParts
+    {
+        std::unique_ptr<ListRowPainter<Row>> painter;
+        PagedListViewBase::Action refresh;
+        PagedListViewBase::Action loadMore;
+        std::function<QString(const Row &)> key;
+        std::function<void(const Row &)> openAlone;
+    };
+
+    MasterDetailListScreen(Container &container, QWidget *parent)
+        : QWidget(parent)
+        , m_container(container)
+        , m_scope(new WatchScope(container, this,
+                                 [this] {
+                                     m_l10n = m_scope->watch(appLocalizationsProvider);
+                                     render();
+                                 }))
+        , m_l10n(container.read(appLocalizationsProvider))
+    {
+    }
+
+    // Makes the list, whose empty view emptyView() words; the first step of a screen.
+    void makeList(ListParts rows)
+    {
+        m_refresh = rows.refresh;
+        m_key = std::move(rows.key);
+        m_list =
+            new PagedListView<Row>(m_container, std::move(rows.painter), std::move(rows.refresh),
+                                   std::move(rows.loadMore), [this] { return emptyView(); });
+        m_list->setOnActivated([this, openAlone = std::move(rows.openAlone)](const Row &row) {
+            if (m_frame->isWide())
+                m_frame->select(m_key(row));
+            else
+                openAlone(row);
+        });
+        m_list->setSelectedWhen(
+            [this](const Row &row) { return m_frame && m_frame->marks(m_key(row)); });
+    }
+
+    // Puts the section around the list and the list beside the view `detail` makes of the
+    // selected key (placeholder() while none is); the frame is the screen's body.
+    MasterDetailFrame *frameList(CrmListSection::Options options,
+                                 MasterDetailFrame::DetailBuilder detail)
+    {
+        m_section = new CrmListSection(m_container, std::move(options), m_list);
+        m_section->setMaximumWidth(tokens::readableWidth);
+        auto *listHolder = new QWidget;
+        auto *holderLayout = new QHBoxLayout(listHolder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        holderLayout->addWidget(m_section);
+        m_frame =
+            new MasterDetailFrame(listHolder, std::move(detail), [this] { return placeholder(); });
+        connect(m_frame, &MasterDetailFrame::wideChanged, this, [this](bool wide) {
+            m_section->setMaximumWidth(wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
+            followWide();
+        });
+        connect(m_frame, &MasterDetailFrame::selectionChanged, this, [this] { repaintRows(); });
+        return m_frame;
+    }
+
+    // Draws the screen the first time; the last step of a screen's constructor.
+    void start() { m_scope->render(); }
+
+    // Watches what the list shows and hands it to the list.
+    virtual void render() = 0;
+    virtual QWidget *emptyView() const = 0;
+    // What the detail pane shows while nothing is selected.
+    virtual QWidget *placeholder() const = 0;
+    // After the frame turned wide or narrow (the section's width is set already): the rows are
+    // drawn again, the selected one marked only on a wide window.
+    virtual void followWide() { repaintRows(); }
+
+    // The list's first row is selected once the list holds one (on a wide window, while nothing
+    // is); the selection is never cleared by a new state.
+    void offerFirst(const AsyncValue<PagedList<Row>> &state) { offerFirst(state, m_key); }
+    template<typename Item, typename KeyOf>
+    void offerFirst(const AsyncValue<PagedList<Item>> &state, const KeyOf &keyOf)
+    {
+        const PagedList<Item> *list = state.valueOrNull();
+        m_frame->offerFirst(list && !list->isEmpty() ? std::optional(keyOf(list->items.first()))
+                                                     : std::nullopt);
+    }
+
+    // The placeholder of no selection.
+    QWidget *selectPlaceholder(EmptyView::Content content, const QString &objectName) const
+    {
+        auto *view = new EmptyView(*m_l10n, std::move(content));
+        view->setObjectName(objectName);
+        return view;
+    }
+
+    // The list's empty view, in the neutral tone, its refresh the list's.
+    QWidget *listEmptyView(ListEmptyView::Content content, const QString &objectName) const
+    {
+        content.refresh = m_refresh;
+        content.tone = StateTone::neutral;
+        auto *view = new ListEmptyView(*m_l10n, std::move(content));
+        view->setObjectName(objectName);
+        return view;
+    }
+
+    void repaintRows() { m_list->rowsView()->viewport()->update(); }
+
+    Container &container() const { return m_container; }
+    WatchScope &scope() const { return *m_scope; }
+    const std::shared_ptr<const AppLocalizations> &l10n() const { return m_l10n; }
+
+private:
+    Container &m_container;
+    WatchScope *m_scope;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    PagedListViewBase::Action m_refresh;
+    std::function<QString(const Row &)> m_key;
+    PagedListView<Row> *m_list = nullptr;
+    CrmListSection *m_section = nullptr;
+    MasterDetailFrame *m_frame = nullptr;
+};
+
+} // namespace tavrik
