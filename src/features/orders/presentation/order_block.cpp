@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_block.h"
 
 #include "core/design/controls/app_busy_indicator.h"
+#include "core/design/detail/record_view.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
 
@@ -8,24 +9,6 @@
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-// The width a block's state view is measured at: the body's readable width less its margins.
-constexpr int blockTextWidth = 560;
-
-} // namespace
-
-QScrollArea *fitInBlock(QScrollArea *view)
-{
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget *content = view->widget();
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(blockTextWidth)
-                                                    : content->sizeHint().height();
-    view->setFixedHeight(std::max(height, content->minimumSizeHint().height()));
-    return view;
-}
 
 OrderBlock::OrderBlock(Container &container, Reload reload, int progressRoom, QWidget *parent)
     : QWidget(parent)
@@ -59,7 +42,8 @@ void OrderBlock::showError(const AppLocalizations &l10n, std::exception_ptr erro
 {
     if (holdsRedraw())
         return;
-    QScrollArea *view = fitInBlock(new ErrorView(l10n, std::move(error), std::move(retry)));
+    QScrollArea *view =
+        RecordView::fitInBlock(new ErrorView(l10n, std::move(error), std::move(retry)));
     m_content = nullptr;
     m_error = view;
     display(view);

@@ -9,16 +9,11 @@
 #include <exception>
 #include <functional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrik {
 
 class AppLocalizations;
-
-// A state view (empty, error) inside the order's scrolling body takes the height of its content
-// instead of scrolling on its own.
-QScrollArea *fitInBlock(QScrollArea *view);
 
 // One block of the order screen that follows one value read from the server: a centred
 // progress indicator while it is read, the error view with a retry when the read failed, and
