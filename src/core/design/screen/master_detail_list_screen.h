@@ -1,16 +1,11 @@
 #pragma once
 
-#include "core/design/lists/crm_list_section.h"
-#include "core/design/lists/list_empty_view.h"
-#include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_list_screen.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/pagination/paged_list.h"
-#include "core/settings/app_localizations_provider.h"
-#include "core/state/state.h"
-#include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
 #include <QWidget>
@@ -22,17 +17,12 @@
 namespace tavrik {
 
 // A paged list screen whose selected row's detail stands beside the list on a wide window (see
-// MasterDetailFrame): the list section, its search and, when the screen filters, its filter
-// button over the list, the section kept to the readable width while the list stands alone.
-// On a wide window a click or Enter selects the row; otherwise it opens the row the screen's way.
-// A screen says only what differs: its rows, its search and filter, its detail, its texts. It
-// watches through its own scope and draws again whenever what it watched changes; the texts are
-// read before each drawing.
-template<typename Row> class MasterDetailListScreen : public QWidget
+// MasterDetailFrame), the section kept to the readable width while the list stands alone. On a
+// wide window a click or Enter selects the row; otherwise it opens the row the screen's way. A
+// screen says only what differs: its rows, its search and filter, its detail, its texts.
+template<typename Row> class MasterDetailListScreen : public PagedListScreen<Row>
 {
 public:
-    CrmListSection *section() const { return m_section; }
-    PagedListView<Row> *list() const { return m_list; }
     MasterDetailFrame *frame() const { return m_frame; }
 
 protected:
@@ -48,32 +38,23 @@ protected:
     };
 
     MasterDetailListScreen(Container &container, QWidget *parent)
-        : QWidget(parent)
-        , m_container(container)
-        , m_scope(new WatchScope(container, this,
-                                 [this] {
-                                     m_l10n = m_scope->watch(appLocalizationsProvider);
-                                     render();
-                                 }))
-        , m_l10n(container.read(appLocalizationsProvider))
+        : PagedListScreen<Row>(container, parent)
     {
     }
 
     // Makes the list, whose empty view emptyView() words; the first step of a screen.
     void makeList(ListParts rows)
     {
-        m_refresh = rows.refresh;
         m_key = std::move(rows.key);
-        m_list =
-            new PagedListView<Row>(m_container, std::move(rows.painter), std::move(rows.refresh),
-                                   std::move(rows.loadMore), [this] { return emptyView(); });
-        m_list->setOnActivated([this, openAlone = std::move(rows.openAlone)](const Row &row) {
+        PagedListScreen<Row>::makeList(std::move(rows.painter), std::move(rows.refresh),
+                                       std::move(rows.loadMore));
+        this->list()->setOnActivated([this, openAlone = std::move(rows.openAlone)](const Row &row) {
             if (m_frame->isWide())
                 m_frame->select(m_key(row));
             else
                 openAlone(row);
         });
-        m_list->setSelectedWhen(
+        this->list()->setSelectedWhen(
             [this](const Row &row) { return m_frame && m_frame->marks(m_key(row)); });
     }
 
@@ -82,28 +63,23 @@ protected:
     MasterDetailFrame *frameList(CrmListSection::Options options,
                                  MasterDetailFrame::DetailBuilder detail)
     {
-        m_section = new CrmListSection(m_container, std::move(options), m_list);
-        m_section->setMaximumWidth(tokens::readableWidth);
+        CrmListSection *section = this->makeSection(std::move(options));
+        section->setMaximumWidth(tokens::readableWidth);
         auto *listHolder = new QWidget;
         auto *holderLayout = new QHBoxLayout(listHolder);
         holderLayout->setContentsMargins(0, 0, 0, 0);
-        holderLayout->addWidget(m_section);
+        holderLayout->addWidget(section);
         m_frame =
             new MasterDetailFrame(listHolder, std::move(detail), [this] { return placeholder(); });
-        connect(m_frame, &MasterDetailFrame::wideChanged, this, [this](bool wide) {
-            m_section->setMaximumWidth(wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
+        this->connect(m_frame, &MasterDetailFrame::wideChanged, this, [this](bool wide) {
+            this->section()->setMaximumWidth(wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
             followWide();
         });
-        connect(m_frame, &MasterDetailFrame::selectionChanged, this, [this] { repaintRows(); });
+        this->connect(m_frame, &MasterDetailFrame::selectionChanged, this,
+                      [this] { repaintRows(); });
         return m_frame;
     }
 
-    // Draws the screen the first time; the last step of a screen's constructor.
-    void start() { m_scope->render(); }
-
-    // Watches what the list shows and hands it to the list.
-    virtual void render() = 0;
-    virtual QWidget *emptyView() const = 0;
     // What the detail pane shows while nothing is selected.
     virtual QWidget *placeholder() const = 0;
     // After the frame turned wide or narrow (the section's width is set already): the rows are
@@ -124,35 +100,15 @@ protected:
     // The placeholder of no selection.
     QWidget *selectPlaceholder(EmptyView::Content content, const QString &objectName) const
     {
-        auto *view = new EmptyView(*m_l10n, std::move(content));
+        auto *view = new EmptyView(this->l10n(), std::move(content));
         view->setObjectName(objectName);
         return view;
     }
 
-    // The list's empty view, in the neutral tone, its refresh the list's.
-    QWidget *listEmptyView(ListEmptyView::Content content, const QString &objectName) const
-    {
-        content.refresh = m_refresh;
-        content.tone = StateTone::neutral;
-        auto *view = new ListEmptyView(*m_l10n, std::move(content));
-        view->setObjectName(objectName);
-        return view;
-    }
-
-    void repaintRows() { m_list->rowsView()->viewport()->update(); }
-
-    Container &container() const { return m_container; }
-    WatchScope &scope() const { return *m_scope; }
-    const std::shared_ptr<const AppLocalizations> &l10n() const { return m_l10n; }
+    void repaintRows() { this->list()->rowsView()->viewport()->update(); }
 
 private:
-    Container &m_container;
-    WatchScope *m_scope;
-    std::shared_ptr<const AppLocalizations> m_l10n;
-    PagedListViewBase::Action m_refresh;
     std::function<QString(const Row &)> m_key;
-    PagedListView<Row> *m_list = nullptr;
-    CrmListSection *m_section = nullptr;
     MasterDetailFrame *m_frame = nullptr;
 };
 

@@ -54,7 +54,7 @@ protected:
     {
         auto painter = std::make_unique<Card>();
         m_card = painter.get();
-        m_card->setContext(this->l10n(), container.read(clockProvider)());
+        m_card->setContext(this->sharedL10n(), container.read(clockProvider)());
         NotifierProvider<Controller> *controller = m_content.controller;
         this->makeList(
             {std::move(painter),
@@ -86,7 +86,7 @@ protected:
         WatchScope &scope = this->scope();
         m_filter = scope.watch(*m_content.filter);
         const AsyncValue<PagedList<Row>> state = scope.watch(*m_content.controller);
-        m_card->setContext(this->l10n(), scope.watch(clockProvider)());
+        m_card->setContext(this->sharedL10n(), scope.watch(clockProvider)());
         this->section()->setFilterActive(m_filter.status.has_value());
         this->section()->showSearchInForce(m_filter.search.value_or(QString()));
         this->list()->setState(state);
@@ -96,7 +96,7 @@ protected:
 
     QWidget *placeholder() const override
     {
-        const AppLocalizations &l10n = *this->l10n();
+        const AppLocalizations &l10n = this->l10n();
         EmptyView::Content content;
         content.icon = m_content.icon;
         content.title = (l10n.*m_content.selectTitle)();
@@ -106,7 +106,7 @@ protected:
 
     QWidget *emptyView() const override
     {
-        const AppLocalizations &l10n = *this->l10n();
+        const AppLocalizations &l10n = this->l10n();
         ListEmptyView::Content content;
         content.icon = m_content.icon;
         content.title = (l10n.*m_content.emptyTitle)();
@@ -121,7 +121,7 @@ protected:
             NotifierProvider<FilterNotifier> *filter = m_content.filter;
             content.clearFilter = [&container, filter] { container.notifier(*filter).clear(); };
         }
-        return this->listEmptyView(std::move(content), m_content.emptyName);
+        return this->emptyListView(std::move(content), m_content.emptyName);
     }
 
 private:

@@ -51,7 +51,7 @@ OrdersScreen::OrdersScreen(Container &container, Router &router, QWidget *parent
     });
 
     AppScreen::Content content;
-    content.title = l10n()->ordersTitle();
+    content.title = l10n().ordersTitle();
     content.body = frameList(searchAndFilter(), [this](const QString &name) {
         return new OrderDetailView(this->container(), m_router, name);
     });

@@ -48,7 +48,7 @@ WarehouseScreen::WarehouseScreen(Container &container, Router &router, QWidget *
 
     auto painter = std::make_unique<StockItemCard>();
     m_card = painter.get();
-    m_card->setContext(l10n());
+    m_card->setContext(sharedL10n());
     makeList({std::move(painter),
               [&container] { return container.notifier(warehouseControllerProvider).refresh(); },
               [&container] { return container.notifier(warehouseControllerProvider).loadMore(); },
@@ -100,7 +100,7 @@ void WarehouseScreen::render()
 {
     m_search = scope().watch(itemSearchProvider);
     const AsyncValue<PagedList<StockItem>> state = scope().watch(warehouseControllerProvider);
-    m_card->setContext(l10n());
+    m_card->setContext(sharedL10n());
 
     const bool expandable = !frame()->isWide();
     // The balances of an opened card are read the first time it opens, and kept for the run.
@@ -110,7 +110,7 @@ void WarehouseScreen::render()
         for (const QString &code : std::as_const(m_expanded)) {
             const AsyncValue<QList<StockBalance>> balances =
                 scope().watch(stockBalancesProvider(code));
-            const StockBalancesLook look = StockBalancesLook::of(balances, *l10n());
+            const StockBalancesLook look = StockBalancesLook::of(balances, l10n());
             loading = loading || look.phase == StockBalancesLook::Phase::loading;
             opened.insert(code, look);
         }
@@ -145,8 +145,8 @@ QWidget *WarehouseScreen::placeholder() const
 {
     EmptyView::Content content;
     content.icon = glyph::warehouse;
-    content.title = l10n()->stockListSelectTitle();
-    content.message = l10n()->stockListSelectMessage();
+    content.title = l10n().stockListSelectTitle();
+    content.message = l10n().stockListSelectMessage();
     return selectPlaceholder(std::move(content), QStringLiteral("stockSelectPlaceholder"));
 }
 
@@ -155,9 +155,9 @@ QWidget *WarehouseScreen::emptyView() const
     Container &container = this->container();
     ListEmptyView::Content content;
     content.icon = glyph::warehouse;
-    content.title = l10n()->stockListEmptyTitle();
+    content.title = l10n().stockListEmptyTitle();
     content.message =
-        m_search ? l10n()->stockListEmptySearch(*m_search) : l10n()->stockListEmptyMessage();
+        m_search ? l10n().stockListEmptySearch(*m_search) : l10n().stockListEmptyMessage();
     if (m_search) {
         // The field empties too, so that what it shows is the search in force.
         QPointer<CrmListSection> section = this->section();
@@ -167,7 +167,7 @@ QWidget *WarehouseScreen::emptyView() const
             container.notifier(itemSearchProvider).set({});
         };
     }
-    return listEmptyView(std::move(content), QStringLiteral("stockListEmpty"));
+    return emptyListView(std::move(content), QStringLiteral("stockListEmpty"));
 }
 
 } // namespace tavrik
