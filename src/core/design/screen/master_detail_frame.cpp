@@ -1,38 +1,17 @@
 #include "core/design/screen/master_detail_frame.h"
 
-#include "core/design/theme/theme_host.h"
+#include "core/design/controls/hairline.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavrik {
-
-namespace {
-
-// The divider between the list and the detail: the outline colour at low opacity.
-class Divider : public QWidget
-{
-public:
-    Divider() { setFixedWidth(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QColor colour = ThemeHost::current().colors().outline;
-        colour.setAlphaF(0.3);
-        painter.fillRect(rect(), colour);
-    }
-};
-
-} // namespace
 
 MasterDetailFrame::MasterDetailFrame(QWidget *list, DetailBuilder detail,
                                      PlaceholderBuilder placeholder, QWidget *parent)
     : QWidget(parent)
     , m_list(list)
-    , m_divider(new Divider)
+    , m_divider(new Hairline(Qt::Vertical))
     , m_pane(new QWidget)
     , m_detailBuilder(std::move(detail))
     , m_placeholderBuilder(std::move(placeholder))

@@ -4,27 +4,6 @@
 
 namespace tavrik {
 
-OrdersFilter OrdersFilterNotifier::build(Ref &ref)
-{
-    Q_UNUSED(ref);
-    return {};
-}
-
-void OrdersFilterNotifier::setStatus(std::optional<SalesOrderStatus> status)
-{
-    setState({status, state().search});
-}
-
-void OrdersFilterNotifier::setSearch(std::optional<QString> search)
-{
-    setState({state().status, std::move(search)});
-}
-
-void OrdersFilterNotifier::clear()
-{
-    setState({});
-}
-
 NotifierProvider<OrdersFilterNotifier> ordersFilterProvider("ordersFilter");
 
 QCoro::Task<QList<SalesOrder>> OrdersController::fetchPage(Ref ref, int offset, int limit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pagination/paged_list_controller.h"
+#include "core/pagination/status_search_filter.h"
 #include "core/state/notifier_provider.h"
 #include "features/orders/domain/orders_filter.h"
 #include "features/orders/domain/sales_order.h"
@@ -8,18 +9,7 @@
 namespace tavrik {
 
 // The filter of the orders list. Kept for the whole run, across sign-out and sign-in.
-class OrdersFilterNotifier : public Notifier<OrdersFilter>
-{
-public:
-    OrdersFilter build(Ref &ref) override;
-
-    // Replaces the state (none: every state), keeping the search.
-    void setStatus(std::optional<SalesOrderStatus> status);
-    // Replaces the search, keeping the state.
-    void setSearch(std::optional<QString> search);
-    // Neither state nor search.
-    void clear();
-};
+using OrdersFilterNotifier = StatusSearchFilterNotifier<OrdersFilter>;
 
 extern NotifierProvider<OrdersFilterNotifier> ordersFilterProvider;
 

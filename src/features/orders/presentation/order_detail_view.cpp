@@ -3,8 +3,6 @@
 #include "core/design/overlays/write_run.h"
 
 #include "core/design/cards/app_card.h"
-#include "core/design/controls/app_busy_indicator.h"
-#include "core/design/controls/app_icon.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -35,10 +33,6 @@
 #include "features/orders/presentation/start_production_button.h"
 #include "l10n/display_formats.h"
 
-#include <QAction>
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,42 +52,13 @@ constexpr int cardsPerTurn = 8;
 const QString paidPrefix = QStringLiteral("Оплачено: ");
 const QString remainderPrefix = QStringLiteral("Остаток: ");
 
+const RecordView::IconLineLook orderFieldLook{fieldIconSize, 0, QStringLiteral("orderField")};
+
 // A small icon and a line of text, both in the error colour when the intent is danger, else
 // both muted.
 QWidget *field(char32_t icon, const QString &text, StatusIntent intent = StatusIntent::neutral)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    const TextColor color =
-        intent == StatusIntent::danger ? TextColor::error : TextColor::onSurfaceVariant;
-    auto *glyph = new AppIcon(icon, fieldIconSize);
-    glyph->setColorRole(color);
-    auto *label = new TextBlock(text, TextRole::bodyMedium);
-    label->setColorRole(color);
-    label->setObjectName(QStringLiteral("orderField"));
-    layout->addWidget(glyph, 0, Qt::AlignTop);
-    layout->addWidget(label, 1);
-    return row;
-}
-
-QWidget *column(int spacing)
-{
-    auto *widget = new QWidget;
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return widget;
-}
-
-QWidget *centredProgress(int room)
-{
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, room, 0, room);
-    layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
-    return holder;
+    return RecordView::iconLine(icon, text, orderFieldLook, intent == StatusIntent::danger);
 }
 
 // Adds the cards to the block a few at a time: the first ones at once, each further few in the
@@ -158,76 +123,54 @@ QString deliveryLineText(const SalesOrderDeliveryItem &item, const DisplayFormat
 
 OrderDetailView::OrderDetailView(Container &container, Router &router, QString name,
                                  QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : RecordView(container, ReplacedView::leftUntilDeleted, parent)
     , m_router(router)
     , m_name(std::move(name))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("orderDetailView"));
-    // The body takes all the height it is given, also inside a readable-width frame.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    auto *refreshAction = new QAction(this);
-    refreshAction->setShortcut(QKeySequence::Refresh);
-    refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshAction, &QAction::triggered, this, [this] { refresh(); });
-    addAction(refreshAction);
-    m_scope->render();
+    refreshOnF5([this] { refresh(); });
+    start();
 }
 
 void OrderDetailView::refresh()
 {
-    m_container.invalidate(orderDetailProvider(m_name));
-    m_container.invalidate(orderDesignProvider(m_name));
-    m_container.invalidate(orderWorkOrdersProvider(m_name));
-    m_container.invalidate(orderDeliveriesProvider(m_name));
-    m_container.invalidate(orderInstallationProvider(m_name));
-    m_container.invalidate(orderWarrantyProvider(m_name));
-    m_container.invalidate(orderInvoiceProvider(m_name));
+    Container &container = this->container();
+    container.invalidate(orderDetailProvider(m_name));
+    container.invalidate(orderDesignProvider(m_name));
+    container.invalidate(orderWorkOrdersProvider(m_name));
+    container.invalidate(orderDeliveriesProvider(m_name));
+    container.invalidate(orderInstallationProvider(m_name));
+    container.invalidate(orderWarrantyProvider(m_name));
+    container.invalidate(orderInvoiceProvider(m_name));
 }
 
-void OrderDetailView::display(QWidget *view)
+void OrderDetailView::displayUnlessHeld(QWidget *view)
 {
     // The body stays while a write started in it runs (F5, another block's re-read): drawn anew,
     // its controls would take the press again. It is drawn once the write has ended.
-    if (WriteRun::holdsRedraw(m_current, this, [this] { m_scope->render(); })) {
+    if (WriteRun::holdsRedraw(currentView(), this, [this] { scope().render(); })) {
         delete view;
         return;
     }
-    // A rebuilt body keeps the reader where they were.
-    int scrolled = 0;
-    if (auto *old = qobject_cast<QScrollArea *>(m_current.data()))
-        scrolled = old->verticalScrollBar()->value();
-    if (m_current) {
-        m_layout->removeWidget(m_current);
-        m_current->deleteLater();
-    }
-    m_current = view;
-    m_layout->addWidget(view);
-    if (auto *area = qobject_cast<QScrollArea *>(view)) {
-        area->widget()->adjustSize();
-        area->verticalScrollBar()->setValue(scrolled);
-    }
+    display(view);
 }
 
 void OrderDetailView::render()
 {
-    m_l10n = m_scope->watch(appLocalizationsProvider);
+    m_l10n = scope().watch(appLocalizationsProvider);
     m_formats = lookupDisplayFormats(m_l10n->localeName());
-    m_now = m_scope->watch(clockProvider)();
-    const AsyncValue<SalesOrder> state = m_scope->watch(orderDetailProvider(m_name));
+    m_now = scope().watch(clockProvider)();
+    const AsyncValue<SalesOrder> state = scope().watch(orderDetailProvider(m_name));
     if (state.isLoading()) {
-        display(centredProgress(0));
+        displayUnlessHeld(centredProgress(0));
     } else if (state.hasError()) {
-        Container &container = m_container;
+        Container &container = this->container();
         const QString name = m_name;
-        display(new ErrorView(*m_l10n, state.error(), [&container, name] {
+        displayUnlessHeld(new ErrorView(*m_l10n, state.error(), [&container, name] {
             container.invalidate(orderDetailProvider(name));
         }));
     } else {
-        display(verticalScroll(body(state.requireValue())));
+        displayUnlessHeld(verticalScroll(body(state.requireValue())));
     }
 }
 
@@ -239,7 +182,7 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->setSpacing(0);
     layout->addWidget(header(order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderDesignSection(m_container, m_router, order));
+    layout->addWidget(new OrderDesignSection(container(), m_router, order));
     layout->addSpacing(blockGap);
     layout->addWidget(new OrderStockReservationSection(order));
     layout->addSpacing(blockGap);
@@ -249,11 +192,11 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->addWidget(new SectionLabel(m_l10n->orderBlockDeliveries()));
     layout->addWidget(deliveries(order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderInstallationSection(m_container, order));
+    layout->addWidget(new OrderInstallationSection(container(), order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderWarrantySection(m_container, order));
+    layout->addWidget(new OrderWarrantySection(container(), order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderInvoicingSection(m_container, order));
+    layout->addWidget(new OrderInvoicingSection(container(), order));
     layout->addStretch(1);
     return page;
 }
@@ -298,7 +241,7 @@ QWidget *OrderDetailView::header(const SalesOrder &order) const
 
 QWidget *OrderDetailView::jobs(const SalesOrder &order)
 {
-    Container &container = m_container;
+    Container &container = this->container();
     const QString name = order.name;
     auto *block = new ProviderBlock<QList<WorkOrder>>(
         container, orderWorkOrdersProvider(name),
@@ -352,7 +295,7 @@ QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
 
 QWidget *OrderDetailView::deliveries(const SalesOrder &order)
 {
-    Container &container = m_container;
+    Container &container = this->container();
     const QString name = order.name;
     auto *block = new ProviderBlock<QList<SalesOrderDelivery>>(
         container, orderDeliveriesProvider(name),

@@ -1,31 +1,26 @@
 #pragma once
 
+#include "core/design/detail/record_view.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/domain/sales_order_delivery.h"
 #include "features/production/domain/work_order.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <QDateTime>
 
 #include <memory>
-
-class QScrollArea;
-class QVBoxLayout;
 
 namespace tavrik {
 
 class AppLocalizations;
-class Container;
 class DisplayFormats;
 class Router;
-class WatchScope;
 
 // One sales order without a frame: its header (state, payments, amount, dates, delivery
 // progress), then its design, stock reservation, production, deliveries, installation,
 // warranty and invoicing, each block loading and failing on its own. While the order itself is
 // read (again) a progress indicator stands in its place; a failed lookup shows the error view
 // with a retry. F5 reads the order and its blocks again.
-class OrderDetailView : public QWidget
+class OrderDetailView : public RecordView
 {
     Q_OBJECT
 public:
@@ -34,12 +29,12 @@ public:
     const QString &name() const { return m_name; }
     // Invalidates what the view shows, in the screen's order, without waiting for the values.
     void refresh();
-    // What the view shows now: the progress indicator, the error view or the scrolling body.
-    QWidget *currentView() const { return m_current; }
+
+protected:
+    void render() override;
 
 private:
-    void render();
-    void display(QWidget *view);
+    void displayUnlessHeld(QWidget *view);
     QWidget *body(const SalesOrder &order);
     QWidget *header(const SalesOrder &order) const;
     QWidget *jobs(const SalesOrder &order);
@@ -47,12 +42,8 @@ private:
     QWidget *deliveries(const SalesOrder &order);
     QWidget *deliveryCard(const SalesOrderDelivery &delivery) const;
 
-    Container &m_container;
     Router &m_router;
     QString m_name;
-    WatchScope *m_scope;
-    QVBoxLayout *m_layout;
-    QPointer<QWidget> m_current;
     std::shared_ptr<const AppLocalizations> m_l10n;
     std::shared_ptr<const DisplayFormats> m_formats;
     QDateTime m_now;

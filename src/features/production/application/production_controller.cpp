@@ -4,27 +4,6 @@
 
 namespace tavrik {
 
-ProductionFilter ProductionFilterNotifier::build(Ref &ref)
-{
-    Q_UNUSED(ref);
-    return {};
-}
-
-void ProductionFilterNotifier::setStatus(std::optional<WorkOrderStatus> status)
-{
-    setState({status, state().search});
-}
-
-void ProductionFilterNotifier::setSearch(std::optional<QString> search)
-{
-    setState({state().status, std::move(search)});
-}
-
-void ProductionFilterNotifier::clear()
-{
-    setState({});
-}
-
 NotifierProvider<ProductionFilterNotifier> productionFilterProvider("productionFilter");
 
 QCoro::Task<QList<WorkOrder>> ProductionController::fetchPage(Ref ref, int offset, int limit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pagination/paged_list_controller.h"
+#include "core/pagination/status_search_filter.h"
 #include "core/state/notifier_provider.h"
 #include "features/production/domain/production_filter.h"
 #include "features/production/domain/work_order.h"
@@ -8,17 +9,7 @@
 namespace tavrik {
 
 // The filter of the production list, kept for the whole run.
-class ProductionFilterNotifier : public Notifier<ProductionFilter>
-{
-public:
-    ProductionFilter build(Ref &ref) override;
-
-    // Replaces the state (none: every state), keeping the search.
-    void setStatus(std::optional<WorkOrderStatus> status);
-    // Replaces the search (none: no search), keeping the state.
-    void setSearch(std::optional<QString> search);
-    void clear();
-};
+using ProductionFilterNotifier = StatusSearchFilterNotifier<ProductionFilter>;
 
 extern NotifierProvider<ProductionFilterNotifier> productionFilterProvider;
 

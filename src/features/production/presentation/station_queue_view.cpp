@@ -3,6 +3,7 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
@@ -10,9 +11,7 @@
 #include "core/design/overlays/record_write_runs.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
-#include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
-#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/production/data/workstation_repository.h"
@@ -21,9 +20,6 @@
 #include "l10n/whole_figure.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -54,21 +50,6 @@ QWidget *metaItem(char32_t icon, const QString &text)
     row->addWidget(label, 0, Qt::AlignVCenter);
     return item;
 }
-
-class HorizontalDivider : public QWidget
-{
-public:
-    HorizontalDivider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QColor colour = ThemeHost::current().colors().outline;
-        colour.setAlphaF(0.3);
-        painter.fillRect(rect(), colour);
-    }
-};
 
 } // namespace
 
@@ -110,43 +91,20 @@ std::optional<QString> minutes(const StationOperation &operation, const AppLocal
 } // namespace stationFacts
 
 StationQueueView::StationQueueView(Container &container, QString workstation, QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : RecordView(container, ReplacedView::hidden, parent)
     , m_workstation(std::move(workstation))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_layout(new QVBoxLayout(this))
     , m_runs(new RecordWriteRuns(this))
 {
     setObjectName(QStringLiteral("stationQueueView"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_scope->render();
-}
-
-void StationQueueView::display(QWidget *view)
-{
-    int scrolled = 0;
-    if (auto *old = qobject_cast<QScrollArea *>(m_current.data()))
-        scrolled = old->verticalScrollBar()->value();
-    if (m_current) {
-        m_layout->removeWidget(m_current);
-        m_current->hide();
-        m_current->deleteLater();
-    }
-    m_current = view;
-    m_layout->addWidget(view);
-    if (auto *area = qobject_cast<QScrollArea *>(view)) {
-        area->widget()->adjustSize();
-        area->verticalScrollBar()->setValue(scrolled);
-    }
+    start();
 }
 
 void StationQueueView::render()
 {
-    const auto l10n = m_scope->watch(appLocalizationsProvider);
+    const auto l10n = scope().watch(appLocalizationsProvider);
     const AsyncValue<QList<StationOperation>> state =
-        m_scope->watch(stationQueueProvider(m_workstation));
-    Container &container = m_container;
+        scope().watch(stationQueueProvider(m_workstation));
+    Container &container = this->container();
     const QString name = m_workstation;
     // A reload keeps what is shown, the list or the failure, until its answer.
     if (state.hasError()) {
@@ -215,18 +173,18 @@ QWidget *StationQueueView::card(const StationOperation &operation,
         wrap->addWidget(metaItem(glyph::timer, *minutes));
     layout->addWidget(facts);
     layout->addSpacing(12);
-    layout->addWidget(new HorizontalDivider);
+    layout->addWidget(new Hairline(Qt::Horizontal));
     layout->addSpacing(8);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(8);
     auto *workOrder = new TextBlock(operation.workOrder, TextRole::bodySmall);
     workOrder->setColorRole(TextColor::onSurfaceVariant);
     bottom->addWidget(workOrder, 1, Qt::AlignVCenter);
-    Container &container = m_container;
+    Container &container = this->container();
     const QString name = m_workstation;
     // Every queued operation offers it: the queue holds open operations only.
     bottom->addWidget(new CompleteOperationButton(
-        m_container, operation.workOrder, operation.toWorkOrderOperation(), operation.orderQty,
+        container, operation.workOrder, operation.toWorkOrderOperation(), operation.orderQty,
         [&container, name] { return reloadWorkstation(container, name); },
         m_runs->of(operation.workOrder + QLatin1Char('\n') + operation.name)));
     layout->addLayout(bottom);

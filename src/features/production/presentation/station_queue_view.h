@@ -1,19 +1,15 @@
 #pragma once
 
+#include "core/design/detail/record_view.h"
 #include "features/production/domain/station_operation.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
-#include <QWidget>
-
-class QVBoxLayout;
 
 namespace tavrik {
 
 class AppLocalizations;
 class Container;
 class RecordWriteRuns;
-class WatchScope;
 
 // Reads the workstation's queue and the workstations again and waits for both: what "Refresh",
 // F5 and a completion at a workstation do.
@@ -30,27 +26,23 @@ std::optional<QString> minutes(const StationOperation &operation, const AppLocal
 // The operations waiting at one workstation, in the server's order, each with "Complete"; the
 // first load shows a progress indicator, a reload keeps what is shown (list or failure) until
 // the new value arrives.
-class StationQueueView : public QWidget
+class StationQueueView : public RecordView
 {
     Q_OBJECT
 public:
     StationQueueView(Container &container, QString workstation, QWidget *parent = nullptr);
 
     const QString &workstation() const { return m_workstation; }
-    QWidget *currentView() const { return m_current; }
+
+protected:
+    void render() override;
 
 private:
-    void render();
-    void display(QWidget *view);
     QWidget *card(const StationOperation &operation, const AppLocalizations &l10n) const;
 
-    Container &m_container;
     QString m_workstation;
-    WatchScope *m_scope;
-    QVBoxLayout *m_layout;
     // A completion per operation, one at a time; they outlive the cards rebuilt meanwhile.
     RecordWriteRuns *m_runs;
-    QPointer<QWidget> m_current;
 };
 
 } // namespace tavrik

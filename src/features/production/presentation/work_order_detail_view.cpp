@@ -1,7 +1,6 @@
 #include "features/production/presentation/work_order_detail_view.h"
 
 #include "core/design/cards/app_card.h"
-#include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
@@ -26,12 +25,9 @@
 #include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -40,41 +36,14 @@ namespace {
 
 constexpr int fieldIconSize = 14;
 
+const RecordView::IconLineLook workOrderFieldLook{fieldIconSize, 4,
+                                                  QStringLiteral("workOrderField")};
+
 // A line of a small icon and text 8 apart, 4 below: both in the error colour for the danger
 // intent, else muted.
 QWidget *field(char32_t icon, const QString &text, bool danger = false)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->setSpacing(8);
-    const TextColor color = danger ? TextColor::error : TextColor::onSurfaceVariant;
-    auto *glyph = new AppIcon(icon, fieldIconSize);
-    glyph->setColorRole(color);
-    auto *label = new TextBlock(text, TextRole::bodyMedium);
-    label->setColorRole(color);
-    label->setObjectName(QStringLiteral("workOrderField"));
-    layout->addWidget(glyph, 0, Qt::AlignTop);
-    layout->addWidget(label, 1);
-    return row;
-}
-
-QWidget *column(int spacing)
-{
-    auto *widget = new QWidget;
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return widget;
-}
-
-QWidget *centredProgress(int room)
-{
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, room, 0, room);
-    layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
-    return holder;
+    return RecordView::iconLine(icon, text, workOrderFieldLook, danger);
 }
 
 TextBlock *overdue(const AppLocalizations &l10n)
@@ -124,60 +93,32 @@ std::optional<qint64> plannedMinutesShown(double minutes)
 
 WorkOrderDetailView::WorkOrderDetailView(Container &container, Router &router, QString id,
                                          QWidget *parent)
-    : QWidget(parent)
-    , m_container(container)
+    : RecordView(container, ReplacedView::hidden, parent)
     , m_router(router)
     , m_id(std::move(id))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
-    , m_layout(new QVBoxLayout(this))
     , m_runs(new RecordWriteRuns(this))
 {
     setObjectName(QStringLiteral("workOrderDetailView"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    auto *refreshAction = new QAction(this);
-    refreshAction->setShortcut(QKeySequence::Refresh);
-    refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshAction, &QAction::triggered, this, [this] { refresh(); });
-    addAction(refreshAction);
-    m_scope->render();
+    refreshOnF5([this] { refresh(); });
+    start();
 }
 
 void WorkOrderDetailView::refresh()
 {
-    m_container.invalidate(workOrderDetailProvider(m_id));
-    m_container.invalidate(workOrderOperationsProvider(m_id));
-}
-
-void WorkOrderDetailView::display(QWidget *view)
-{
-    // A rebuilt body keeps the reader where they were.
-    int scrolled = 0;
-    if (auto *old = qobject_cast<QScrollArea *>(m_current.data()))
-        scrolled = old->verticalScrollBar()->value();
-    if (m_current) {
-        m_layout->removeWidget(m_current);
-        m_current->hide();
-        m_current->deleteLater();
-    }
-    m_current = view;
-    m_layout->addWidget(view);
-    if (auto *area = qobject_cast<QScrollArea *>(view)) {
-        area->widget()->adjustSize();
-        area->verticalScrollBar()->setValue(scrolled);
-    }
+    container().invalidate(workOrderDetailProvider(m_id));
+    container().invalidate(workOrderOperationsProvider(m_id));
 }
 
 void WorkOrderDetailView::render()
 {
-    m_l10n = m_scope->watch(appLocalizationsProvider);
+    m_l10n = scope().watch(appLocalizationsProvider);
     m_formats = lookupDisplayFormats(m_l10n->localeName());
-    m_now = m_scope->watch(clockProvider)();
-    const AsyncValue<WorkOrder> state = m_scope->watch(workOrderDetailProvider(m_id));
+    m_now = scope().watch(clockProvider)();
+    const AsyncValue<WorkOrder> state = scope().watch(workOrderDetailProvider(m_id));
     if (const WorkOrder *order = state.valueOrNull(); order && !state.hasError()) {
         display(verticalScroll(body(*order)));
     } else if (state.hasError()) {
-        Container &container = m_container;
+        Container &container = this->container();
         const QString id = m_id;
         display(new ErrorView(*m_l10n, state.error(), [&container, id] {
             container.invalidate(workOrderDetailProvider(id));
@@ -198,7 +139,7 @@ QWidget *WorkOrderDetailView::body(const WorkOrder &order)
     layout->addWidget(new SectionLabel(m_l10n->workOrderOperations()));
     const WorkOrder copy = order;
     auto *operationsBlock = new ProviderBlock<QList<WorkOrderOperation>>(
-        m_container, workOrderOperationsProvider(order.name),
+        container(), workOrderOperationsProvider(order.name),
         [this, copy](const QList<WorkOrderOperation> &list, QWidget *) {
             return operations(list, copy);
         },
@@ -322,10 +263,10 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
                                                   plannedMinutesShown(operation.plannedMinutes)))));
     if (operation.canComplete()) {
         layout->addSpacing(12);
-        Container &container = m_container;
+        Container &container = this->container();
         const QString name = order.name;
         auto *button = new CompleteOperationButton(
-            m_container, order.name, operation, order.qty,
+            container, order.name, operation, order.qty,
             [&container, name]() -> QCoro::Task<> {
                 container.invalidate(workOrderDetailProvider(name));
                 container.invalidate(workOrderOperationsProvider(name));

@@ -7,6 +7,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
+#include "core/design/layout/view_swap.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/design/screen/master_detail_frame.h"
@@ -22,8 +23,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -149,20 +148,7 @@ void WorkstationsScreen::renderList(const std::shared_ptr<const AppLocalizations
         auto *layout = new QVBoxLayout(view);
         layout->addWidget(new AppBusyIndicator(32), 0, Qt::AlignCenter);
     }
-    int scrolled = 0;
-    if (auto *old = qobject_cast<QScrollArea *>(m_listView.data()))
-        scrolled = old->verticalScrollBar()->value();
-    if (m_listView) {
-        m_listPane->layout()->removeWidget(m_listView);
-        m_listView->hide();
-        m_listView->deleteLater();
-    }
-    m_listView = view;
-    m_listPane->layout()->addWidget(view);
-    if (auto *area = qobject_cast<QScrollArea *>(view)) {
-        area->widget()->adjustSize();
-        area->verticalScrollBar()->setValue(scrolled);
-    }
+    swapView(m_listPane->layout(), m_listView, view);
 }
 
 QWidget *WorkstationsScreen::stationCard(const WorkstationItem &item, const AppLocalizations &l10n)

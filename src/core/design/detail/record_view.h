@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/design/layout/view_swap.h"
+// fitInBlock: a state view inside a record's body takes its content's height.
+#include "core/design/screen/watched_block.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrik {
+
+class Container;
+class WatchScope;
+
+// The view of one record without a frame, shown beside a list (MasterDetailFrame) or as the
+// body of the record's page (RecordViewScreen): one view at a time, the progress indicator, the
+// error view or the record's scrolling body, which keeps the reader's place when drawn anew. It
+// watches through its own scope and draws again whenever what it watched changes, and takes all
+// the height it is given, also inside a readable-width frame.
+class RecordView : public QWidget
+{
+    Q_OBJECT
+public:
+    // The progress indicator, the error view or the scrolling body.
+    QWidget *currentView() const { return m_current; }
+
+    // A busy indicator centred with `room` above and below it.
+    static QWidget *centredProgress(int room);
+    // An empty column without margins, its children `spacing` apart.
+    static QWidget *column(int spacing);
+
+    // How a view draws its lines of a fact: the icon's size, the room below a line, and the
+    // name of the line's text.
+    struct IconLineLook
+    {
+        int iconSize = 0;
+        int bottomMargin = 0;
+        QString textName;
+    };
+    // A small icon and a line of text 8 apart, both in the error colour when `danger`, else both
+    // muted.
+    static QWidget *iconLine(char32_t icon, const QString &text, const IconLineLook &look,
+                             bool danger);
+
+protected:
+    RecordView(Container &container, ReplacedView replaced, QWidget *parent);
+
+    // F5 runs `refresh` while the focus is inside the view.
+    void refreshOnF5(std::function<void()> refresh);
+    // Draws the view the first time; the last step of a view's constructor.
+    void start();
+    // Watches what the view shows and displays it.
+    virtual void render() = 0;
+    // Shows `view` in place of the current one.
+    void display(QWidget *view);
+
+    Container &container() const { return m_container; }
+    WatchScope &scope() const { return *m_scope; }
+
+private:
+    Container &m_container;
+    WatchScope *m_scope;
+    QVBoxLayout *m_layout;
+    ReplacedView m_replaced;
+    QPointer<QWidget> m_current;
+};
+
+} // namespace tavrik
