@@ -7,8 +7,6 @@
 
 #include <QPainter>
 
-#include <optional>
-
 namespace tavrik {
 
 PagedListDelegate::PagedListDelegate(PagedListViewBase &list, PagedRowsView &view)
@@ -68,10 +66,6 @@ void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         m_list.paintSwipeBackground(*painter, box, row);
         painter->translate(shift, 0);
     }
-    // The row's texts as laid out when it was last measured or painted, when nothing changed.
-    std::optional<TextLayoutCache::Pass> texts;
-    if (TextLayoutCache *cache = m_list.textsOf(row))
-        texts.emplace(*cache);
     m_list.paintRow(*painter, box, row, state);
     painter->restore();
 }

@@ -169,7 +169,6 @@ void PagedListViewBase::setFace(Face face, QWidget *view)
         // Rows that come back later enter anew, from the top.
         m_settingRows = true;
         m_heights.reset(0);
-        m_texts.clear();
         m_model->resetRows(0, false);
         // A hidden view lays out later: its old position must not come back as a scroll.
         m_rows->verticalScrollBar()->setValue(0);
@@ -225,7 +224,6 @@ void PagedListViewBase::resetItems(int count)
 {
     m_settingRows = true;
     m_heights.reset(count);
-    m_texts.assign(static_cast<std::size_t>(std::max(count, 0)), {});
     m_model->resetRows(count, false);
     m_settingRows = false;
 }
@@ -234,8 +232,6 @@ void PagedListViewBase::replaceItems(int first, int removed, int inserted)
 {
     m_settingRows = true;
     m_heights.replace(first, removed, inserted);
-    const auto at = m_texts.begin() + first;
-    m_texts.insert(m_texts.erase(at, at + removed), static_cast<std::size_t>(inserted), {});
     m_model->replaceRows(first, removed, inserted);
     m_settingRows = false;
 }
@@ -399,16 +395,7 @@ void PagedListViewBase::measureRow(int row)
 {
     if (isRowMeasured(row))
         return;
-    std::optional<TextLayoutCache::Pass> texts;
-    if (TextLayoutCache *cache = textsOf(row))
-        texts.emplace(*cache);
     m_heights.setMeasured(row, rowHeight(row, m_heightsWidth));
-}
-
-TextLayoutCache *PagedListViewBase::textsOf(int row) const
-{
-    return row >= 0 && row < int(m_texts.size()) ? &m_texts[static_cast<std::size_t>(row)]
-                                                 : nullptr;
 }
 
 void PagedListViewBase::startEntrance()

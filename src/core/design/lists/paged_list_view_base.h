@@ -2,7 +2,6 @@
 
 #include "core/design/lists/list_row_painter.h"
 #include "core/design/lists/row_heights.h"
-#include "core/design/theme/text_layout_cache.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -15,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QAction;
 class QMenu;
@@ -138,8 +136,6 @@ private:
     void followWidth(int width) const;
     bool isRowMeasured(int row) const;
     void measureRow(int row);
-    // The texts the row was last laid out with; null for a row the list does not have.
-    TextLayoutCache *textsOf(int row) const;
     void showRowMenu(int row, QPoint globalPosition);
     QCoro::Task<> runRefresh();
 
@@ -164,8 +160,6 @@ private:
     bool m_settingRows = false;
     mutable RowHeights m_heights{skeletonRowHeight};
     mutable int m_heightsWidth = -1; // the width they were measured at; -1: none
-    // By row, as m_heights: each row's laid-out texts, dropped with the row.
-    mutable std::vector<TextLayoutCache> m_texts;
     QVariantAnimation m_footerCycle;
     QVariantAnimation m_entrance; // milliseconds since the rows appeared
     int m_entranceMs = -1;        // -1: no entrance running

@@ -5,6 +5,7 @@
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -54,7 +55,7 @@ int NotificationRowPainter::height(const NotificationRow &row, int width) const
     const QFont font = subjectFont(!row.notification.read);
     const int column = columnWidth(row, width);
     qsizetype lines = 1;
-    if (textAdvance(row.notification.subject, font) > column)
+    if (QFontMetricsF(font).horizontalAdvance(row.notification.subject) > column)
         lines = clampedLines(row.notification.subject, font, column, subjectLines).size();
     int content = static_cast<int>(lines) * lineHeight(TextRole::bodyMedium);
     if (hasMetaLine(row))
@@ -97,21 +98,23 @@ void NotificationRowPainter::paint(QPainter &painter, const QRect &rect, const N
         if (hasMetaLine(row)) {
             y += lineGap;
             const QFont small = theme.font(TextRole::labelSmall);
+            const QFontMetricsF metrics(small);
             const int metaLine = lineHeight(TextRole::labelSmall);
             p.setFont(small);
             p.setPen(colors.outline);
             int x = textX;
             int left = column;
             if (!row.time.isEmpty()) {
-                const int timeWidth =
-                    std::min(left, static_cast<int>(std::ceil(textAdvance(row.time, small))));
+                const int timeWidth = std::min(
+                    left, static_cast<int>(std::ceil(metrics.horizontalAdvance(row.time))));
                 p.drawText(placed(x, y, timeWidth, metaLine), align, row.time);
                 x += timeWidth + metaGap;
                 left -= timeWidth + metaGap;
             }
             if (row.notification.documentName && left > 0)
-                p.drawText(placed(x, y, left, metaLine), align,
-                           elidedLine(*row.notification.documentName, small, left));
+                p.drawText(
+                    placed(x, y, left, metaLine), align,
+                    metrics.elidedText(*row.notification.documentName, Qt::ElideRight, left));
         }
 
         if (unread) {
