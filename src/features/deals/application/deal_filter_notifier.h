@@ -1,23 +1,12 @@
 #pragma once
 
-#include "core/state/notifier_provider.h"
+#include "core/pagination/status_search_filter.h"
 #include "features/deals/domain/deal_filter.h"
 
 namespace tavrik {
 
 // The filter of the deal list. Kept for the run; a new session starts with no filter.
-class DealFilterNotifier : public Notifier<DealFilter>
-{
-public:
-    DealFilter build(Ref &ref) override;
-
-    // Replaces the stage (none: every stage), keeping the search.
-    void setStatus(std::optional<QString> status);
-    // Replaces the search, keeping the stage.
-    void setSearch(std::optional<QString> search);
-    // Neither stage nor search.
-    void clear();
-};
+using DealFilterNotifier = StatusSearchFilterNotifier<DealFilter, FilterLife::session>;
 
 extern NotifierProvider<DealFilterNotifier> dealFilterProvider;
 

@@ -5,6 +5,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
+#include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
 #include "features/outbox/presentation/glyph_button.h"
 #include "l10n/app_localizations.h"
@@ -26,14 +27,7 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    auto *mark = new AppIcon(glyph::errorOutline, 20);
-    mark->setColor(danger);
-    titleRow->addWidget(mark, 0, Qt::AlignTop);
-    auto *title = new TextBlock(info.title, TextRole::titleSmall);
-    title->setObjectName(QStringLiteral("outboxCommandTitle"));
-    titleRow->addWidget(title, 1);
+    QHBoxLayout *titleRow = cardTitleRow(info.title, QStringLiteral("outboxCommandTitle"), danger);
     auto *icon = new AppIcon(info.icon, 20);
     icon->setObjectName(QStringLiteral("outboxCommandIcon"));
     icon->setColor(danger);

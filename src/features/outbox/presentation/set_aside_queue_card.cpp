@@ -4,6 +4,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
+#include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
 #include "l10n/app_localizations.h"
 
@@ -44,15 +45,8 @@ QWidget *cardContent(const QList<OutboxCommandInfo> &readBack, const AppLocaliza
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    auto *mark = new AppIcon(glyph::errorOutline, 20);
-    mark->setColor(warning);
-    titleRow->addWidget(mark, 0, Qt::AlignTop);
-    auto *title = new TextBlock(l10n.outboxSetAsideTitle(), TextRole::titleSmall);
-    title->setObjectName(QStringLiteral("outboxSetAsideTitle"));
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
+    column->addLayout(
+        cardTitleRow(l10n.outboxSetAsideTitle(), QStringLiteral("outboxSetAsideTitle"), warning));
 
     auto *said = new TextBlock(readBack.isEmpty() ? l10n.outboxSetAsideNothingReadBack()
                                                   : l10n.outboxSetAsideReadBack(),
