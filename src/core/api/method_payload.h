@@ -16,6 +16,16 @@ QJsonValue messageOrData(const QJsonObject &reply);
 // left out. Any other payload fails as a ServerFailure with `unexpectedMessage`.
 QList<QJsonObject> payloadObjects(const QJsonValue &payload, const QString &unexpectedMessage);
 
+// Each object read as a `Row` (Row::fromJson), in order.
+template<typename Row> QList<Row> objectsAs(const QList<QJsonObject> &objects)
+{
+    QList<Row> rows;
+    rows.reserve(objects.size());
+    for (const QJsonObject &object : objects)
+        rows.append(Row::fromJson(object));
+    return rows;
+}
+
 // A payload that must be an object holding something; anything else fails as a ServerFailure
 // with `unexpectedMessage`.
 QJsonObject filledPayloadObject(const QJsonValue &payload, const QString &unexpectedMessage);

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "core/design/cards/tinted_box.h"
 
 namespace tavrik {
 
 // A rounded box: the result's banner, the warning and the neutral notes of an imported product,
 // the preview's file header.
-class BazisToneBox : public QWidget
+class BazisToneBox : public TintedBox
 {
 public:
     enum class Tone { primary, warning, neutral };
 
     explicit BazisToneBox(Tone tone);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Tone m_tone;
 };
 
 } // namespace tavrik

@@ -1,39 +1,33 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_tinted_box.h"
 
-#include "core/design/theme/theme_host.h"
-
-#include <QPainter>
+#include "core/design/theme/color_scheme.h"
 
 namespace tavrik {
 
-EnquiryRodoTintedBox::EnquiryRodoTintedBox(Tone tone, QWidget *parent)
-    : QWidget(parent)
-    , m_tone(tone)
+namespace {
+
+TintedBox::Tint enquiryTint(EnquiryRodoTintedBox::Tone tone, const ColorScheme &c)
 {
-    setAttribute(Qt::WA_StyledBackground, false);
+    const auto translucent = [](QColor colour, double alpha) {
+        colour.setAlphaF(alpha);
+        return colour;
+    };
+    switch (tone) {
+    case EnquiryRodoTintedBox::Tone::primary:
+        return {translucent(c.primaryContainer, 0.35), translucent(c.primary, 0.3)};
+    case EnquiryRodoTintedBox::Tone::warning:
+        return {translucent(c.errorContainer, 0.5), translucent(c.error, 0.3)};
+    case EnquiryRodoTintedBox::Tone::done:
+        break;
+    }
+    return {c.surfaceContainerHighest};
 }
 
-void EnquiryRodoTintedBox::paintEvent(QPaintEvent *)
+} // namespace
+
+EnquiryRodoTintedBox::EnquiryRodoTintedBox(Tone tone, QWidget *parent)
+    : TintedBox([tone](const ColorScheme &c) { return enquiryTint(tone, c); }, parent)
 {
-    const ColorScheme &c = ThemeHost::current().colors();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = c.surfaceContainerHighest;
-    QColor border = Qt::transparent;
-    if (m_tone == Tone::primary) {
-        fill = c.primaryContainer;
-        fill.setAlphaF(0.35);
-        border = c.primary;
-        border.setAlphaF(0.3);
-    } else if (m_tone == Tone::warning) {
-        fill = c.errorContainer;
-        fill.setAlphaF(0.5);
-        border = c.error;
-        border.setAlphaF(0.3);
-    }
-    painter.setPen(border.alpha() ? QPen(border, 1) : Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 } // namespace tavrik

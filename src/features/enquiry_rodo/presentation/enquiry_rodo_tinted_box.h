@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "core/design/cards/tinted_box.h"
 
 namespace tavrik {
 
 // A rounded box painted in colours of the scheme: the done box, the ambiguity card, the order
 // box and the read-failure notice.
-class EnquiryRodoTintedBox : public QWidget
+class EnquiryRodoTintedBox : public TintedBox
 {
 public:
     enum class Tone { done, primary, warning };
 
     explicit EnquiryRodoTintedBox(Tone tone, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Tone m_tone;
 };
 
 } // namespace tavrik

@@ -5,7 +5,6 @@
 #include "core/api/method_payload.h"
 #include "core/json/row_list.h"
 
-
 namespace tavrik {
 
 const QString ItemsRepository::itemsUnexpectedMessage =
@@ -44,22 +43,14 @@ QCoro::Task<QList<Item>> ItemsRepository::list(std::optional<QString> query) con
     auto fetching = fetchMaps(itemsPath, params, itemsUnexpectedMessage);
     QList<QJsonObject> maps = co_await std::move(fetching);
     maps = firstRowsAsked(std::move(maps), listLimit, "items");
-    QList<Item> items;
-    items.reserve(maps.size());
-    for (const QJsonObject &map : maps)
-        items.append(Item::fromJson(map));
-    co_return items;
+    co_return objectsAs<Item>(maps);
 }
 
 QCoro::Task<QList<UnitOption>> ItemsRepository::fetchUnits() const
 {
     auto fetching = fetchMaps(unitsPath, {}, unitsUnexpectedMessage);
     const QList<QJsonObject> maps = co_await std::move(fetching);
-    QList<UnitOption> units;
-    units.reserve(maps.size());
-    for (const QJsonObject &map : maps)
-        units.append(UnitOption::fromJson(map));
-    co_return units;
+    co_return objectsAs<UnitOption>(maps);
 }
 
 QCoro::Task<Item> ItemsRepository::post(QString path, MethodParams body,

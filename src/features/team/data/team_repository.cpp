@@ -6,7 +6,6 @@
 #include "features/team/domain/team_forbidden_exception.h"
 #include "features/team/domain/team_json.h"
 
-
 namespace tavrik {
 
 const QString TeamRepository::membersNotAListMessage = QStringLiteral(
@@ -52,11 +51,7 @@ QCoro::Task<QList<TeamMember>> TeamRepository::fetchTeamMembers() const
 {
     auto fetching = fetchMaps(membersPath, membersNotAListMessage);
     const QList<QJsonObject> maps = co_await std::move(fetching);
-    QList<TeamMember> members;
-    members.reserve(maps.size());
-    for (const QJsonObject &map : maps)
-        members.append(TeamMember::fromJson(map));
-    co_return members;
+    co_return objectsAs<TeamMember>(maps);
 }
 
 QCoro::Task<bool> TeamRepository::canInvite() const
@@ -71,11 +66,7 @@ QCoro::Task<QList<PositionOption>> TeamRepository::fetchPositions() const
 {
     auto fetching = fetchMaps(positionsPath, positionsNotAListMessage);
     const QList<QJsonObject> maps = co_await std::move(fetching);
-    QList<PositionOption> options;
-    options.reserve(maps.size());
-    for (const QJsonObject &map : maps)
-        options.append(PositionOption::fromJson(map));
-    co_return options;
+    co_return objectsAs<PositionOption>(maps);
 }
 
 QCoro::Task<TeamInviteResult> TeamRepository::inviteEmployee(QString email, QString firstName,
