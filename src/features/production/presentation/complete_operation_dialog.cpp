@@ -1,7 +1,7 @@
 #include "features/production/presentation/complete_operation_dialog.h"
 
 #include "core/design/controls/app_icon.h"
-#include "core/design/controls/circular_progress.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
@@ -27,6 +27,17 @@ namespace tavrik {
 
 namespace {
 
+// The ring takes the label's place while the completion is on its way, in the filled button's
+// label colour; the width stays.
+BusyButton::Look completeLook()
+{
+    BusyButton::Look look;
+    look.indicator = BusyButton::Indicator::ring;
+    look.ringSize = 14;
+    look.ringColor = [](const AppTheme &theme) { return theme.colors().onPrimary; };
+    return look;
+}
+
 constexpr int dialogWidth = 400;
 
 } // namespace
@@ -46,8 +57,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     , m_preview(new QWidget)
     , m_previewText(new TextBlock(QString(), TextRole::labelMedium))
     , m_cancel(new QPushButton)
-    , m_complete(new QPushButton)
-    , m_spinner(new CircularProgress(14, 2, m_complete))
+    , m_complete(new BusyButton(QString(), completeLook()))
 {
     setObjectName(QStringLiteral("completeOperationDialog"));
     const auto l10n = container.read(appLocalizationsProvider);
@@ -99,16 +109,8 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     m_cancel->setText(l10n->operationCancel());
     m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_cancel->setAutoDefault(false);
-    m_completeLabel = l10n->operationComplete();
-    m_complete->setText(m_completeLabel);
+    m_complete->setLabel(l10n->operationComplete());
     m_complete->setAutoDefault(false);
-    // The ring takes the label's place while the completion is on its way; the width stays.
-    m_complete->setMinimumWidth(m_complete->sizeHint().width());
-    m_spinner->setColor([](const AppTheme &theme) { return theme.colors().onPrimary; });
-    m_spinner->hide();
-    auto *spinnerLayout = new QHBoxLayout(m_complete);
-    spinnerLayout->setContentsMargins(0, 0, 0, 0);
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch();
@@ -146,9 +148,7 @@ void CompleteOperationDialog::updatePreview()
 void CompleteOperationDialog::showBusy(bool busy)
 {
     m_cancel->setEnabled(!busy);
-    m_complete->setEnabled(!busy);
-    m_complete->setText(busy ? QString() : m_completeLabel);
-    m_spinner->setVisible(busy);
+    m_complete->setBusy(busy);
 }
 
 QCoro::Task<> CompleteOperationDialog::submit()

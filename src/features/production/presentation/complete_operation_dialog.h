@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/overlays/write_run_dialog.h"
 #include "features/production/domain/work_order_operation.h"
 
@@ -11,7 +12,6 @@ class QPushButton;
 
 namespace tavrik {
 
-class CircularProgress;
 class Container;
 class FormField;
 class TextBlock;
@@ -60,9 +60,7 @@ private:
     QWidget *m_preview;
     TextBlock *m_previewText;
     QPushButton *m_cancel;
-    QPushButton *m_complete;
-    CircularProgress *m_spinner;
-    QString m_completeLabel;
+    BusyButton *m_complete;
 };
 
 } // namespace tavrik
