@@ -1,5 +1,6 @@
 #include "features/warehouse/presentation/purchasing_dialog.h"
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/circular_progress.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
@@ -64,7 +65,6 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
 {
     const auto l10n = m_container.read(appLocalizationsProvider);
     setAccessibleName(title);
-    m_submitLabel = submitLabel;
     auto *column = new QVBoxLayout(panel());
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
@@ -81,16 +81,13 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
     m_cancel->setObjectName(QStringLiteral("purchasingCancel"));
     m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_cancel->setAutoDefault(false);
-    m_submit = new QPushButton(submitLabel);
+    // The ring takes the label's place while a submission runs; the width stays.
+    BusyButton::Look look;
+    look.indicator = BusyButton::Indicator::ring;
+    look.ringSize = 18;
+    m_submit = new BusyButton(submitLabel, look);
     m_submit->setObjectName(QStringLiteral("purchasingSubmit"));
     m_submit->setAutoDefault(false);
-    // The spinner takes the label's place while a submission runs; the width stays.
-    m_submit->setMinimumWidth(m_submit->sizeHint().width());
-    m_spinner = new CircularProgress(18, 2, m_submit);
-    m_spinner->hide();
-    auto *spinnerLayout = new QHBoxLayout(m_submit);
-    spinnerLayout->setContentsMargins(0, 0, 0, 0);
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch();
@@ -249,10 +246,10 @@ void PurchasingDialog::refreshSubmit()
     if (!m_submit)
         return;
     const bool submitting = isSubmitting();
+    m_submit->setBusy(submitting);
+    // Free to press only with a choice made.
     m_submit->setEnabled(!submitting && selectionInEffect().has_value());
     m_cancel->setEnabled(!submitting);
-    m_submit->setText(submitting ? QString() : m_submitLabel);
-    m_spinner->setVisible(submitting);
 }
 
 QCoro::Task<> PurchasingDialog::submit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/controls/busy_button.h"
 #include "core/design/overlays/write_run_dialog.h"
 #include "core/state/container.h"
 #include "features/warehouse/presentation/purchasing_texts.h"
@@ -83,9 +84,7 @@ private:
     QWidget *m_content = nullptr;
     QButtonGroup *m_group = nullptr;
     QPushButton *m_cancel = nullptr;
-    QPushButton *m_submit = nullptr;
-    CircularProgress *m_spinner = nullptr;
-    QString m_submitLabel;
+    BusyButton *m_submit = nullptr;
 };
 
 } // namespace tavrik
