@@ -67,7 +67,14 @@ BusyButton::Look BusyButton::Look::command(char32_t glyph, const char *variant)
 }
 
 BusyButton::BusyButton(const QString &label, const char *variant, QWidget *parent)
-    : BusyButton(label, Look{Indicator::dots, variant}, parent)
+    : BusyButton(
+          label,
+          [variant] {
+              Look look;
+              look.variant = variant;
+              return look;
+          }(),
+          parent)
 {
 }
 
