@@ -1,5 +1,7 @@
 #include "core/json/json_outline.h"
 
+#include "core/json/json_value_text.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -196,16 +198,7 @@ bool isNull(QByteArrayView text, Span span)
 
 std::optional<QJsonValue> parsed(QByteArrayView text, Span span)
 {
-    // Wrapped in a list, as the whole reply is read: the parser then takes any value.
-    QByteArray wrapped;
-    wrapped.reserve(span.end - span.begin + 2);
-    wrapped.append('[').append(text.sliced(span.begin, span.end - span.begin)).append(']');
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() ||
-        document.array().size() != 1)
-        return std::nullopt;
-    return document.array().first();
+    return jsonValueOfText(text.sliced(span.begin, span.end - span.begin));
 }
 
 } // namespace tavrik::jsonOutline

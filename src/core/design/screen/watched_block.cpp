@@ -1,5 +1,7 @@
 #include "core/design/screen/watched_block.h"
 
+#include "core/design/layout/retire_widget.h"
+
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
@@ -98,9 +100,7 @@ void WatchedBlock::display(QWidget *view)
         view->setObjectName(m_shownName);
     if (m_shown && m_shown != view) {
         m_layout->removeWidget(m_shown);
-        m_shown->hide();
-        m_shown->setParent(nullptr);
-        m_shown->deleteLater();
+        retireWidget(m_shown);
     }
     m_shown = view;
     m_layout->addWidget(view);

@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "core/api/method_payload.h"
 #include "features/bazis/data/bazis_inspect_reader.h"
 
 #include <QCoro/QCoroTimer>
@@ -23,12 +24,7 @@ BazisRepository::BazisRepository(FrappeClient client, std::chrono::milliseconds 
 
 QJsonObject BazisRepository::payloadOf(const QJsonObject &reply, const QString &failure)
 {
-    QJsonValue payload = reply.value(QLatin1String("message"));
-    if (payload.isNull() || payload.isUndefined())
-        payload = reply.value(QLatin1String("data"));
-    if (!payload.isObject() || payload.toObject().isEmpty())
-        throw ServerFailure(failure);
-    return payload.toObject();
+    return filledPayloadObject(messageOrData(reply), failure);
 }
 
 QCoro::Task<QJsonObject> BazisRepository::upload(QString path, QByteArray bytes, QString fileName,

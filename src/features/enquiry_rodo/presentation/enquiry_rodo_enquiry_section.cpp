@@ -53,7 +53,7 @@ QWidget *EnquiryRodoEnquirySection::build(std::function<void()> &refresh)
     italic.setItalic(true);
     words->setFont(italic);
     column->addWidget(words);
-    const QString title = QStringLiteral("1. ") + l10n.enquiryRodoStepEnquiry() +
+    const QString title = enquiryRodo::stepTitle(l10n, EnquiryRodoStep::Enquiry) +
                           QStringLiteral(": ") + l10n.enquiryRodoCustomerWords();
     if (pipeline.isEnquiryCreated()) {
         column->addWidget(enquiryRodo::doneBox(enquiryRodo::doneLineWithDetail(

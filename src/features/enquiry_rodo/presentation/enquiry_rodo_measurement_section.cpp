@@ -56,7 +56,7 @@ QWidget *EnquiryRodoMeasurementSection::build(std::function<void()> &refresh)
     if (!pipeline.isEnquiryCreated())
         return enquiryRodo::inactiveSection(l10n, EnquiryRodoStep::Measurement);
     EnquiryRodoFormState &form = shownForm();
-    const QString title = QStringLiteral("2. ") + l10n.enquiryRodoStepMeasurement();
+    const QString title = enquiryRodo::stepTitle(l10n, EnquiryRodoStep::Measurement);
     auto *content = new QWidget;
     auto *column = enquiryRodo::columnOf(content, 12);
     if (pipeline.measurement || pipeline.proposal) {

@@ -43,7 +43,7 @@ QWidget *EnquiryRodoOrderSection::build(std::function<void()> &refresh)
     const EnquiryRodoPipelineData &pipeline = this->pipeline();
     if (!pipeline.proposal)
         return enquiryRodo::inactiveSection(l10n, EnquiryRodoStep::Order);
-    const QString title = QStringLiteral("4. ") + l10n.enquiryRodoStepOrder();
+    const QString title = enquiryRodo::stepTitle(l10n, EnquiryRodoStep::Order);
     auto *content = new QWidget;
     auto *column = enquiryRodo::columnOf(content, 12);
     if (pipeline.order) {

@@ -147,6 +147,11 @@ QString stepName(const AppLocalizations &l10n, EnquiryRodoStep step)
     return {};
 }
 
+QString stepTitle(const AppLocalizations &l10n, EnquiryRodoStep step)
+{
+    return QString::number(stepNumber(step)) + QStringLiteral(". ") + stepName(l10n, step);
+}
+
 StatusChip *chipOf(EnquiryRodoStep step, const QString &label, StatusIntent intent)
 {
     auto *status = new StatusChip(label, intent);
@@ -205,9 +210,7 @@ QWidget *inactiveSection(const AppLocalizations &l10n, EnquiryRodoStep step)
     auto *icon = new AppIcon(stepIcon(step), 22);
     icon->setColor(faint);
     layout->addWidget(icon);
-    auto *name = TextBlock::styled(QString::number(stepNumber(step)) + QStringLiteral(". ") +
-                                       stepName(l10n, step),
-                                   TextRole::titleMedium);
+    auto *name = TextBlock::styled(stepTitle(l10n, step), TextRole::titleMedium);
     name->setColor(faint);
     layout->addWidget(name, 1);
     auto *card = new AppCard(inner);

@@ -56,6 +56,8 @@ std::optional<QString> nonEmpty(const QString &value);
 QString failureMessage(std::exception_ptr failure);
 
 QString stepName(const AppLocalizations &l10n, EnquiryRodoStep step);
+// "2. Measurement": the step's number and name, as a section's title begins.
+QString stepTitle(const AppLocalizations &l10n, EnquiryRodoStep step);
 
 StatusChip *chipOf(EnquiryRodoStep step, const QString &label, StatusIntent intent);
 

@@ -2,6 +2,7 @@
 
 #include "core/design/controls/icon_button.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QImageReader>
@@ -61,11 +62,7 @@ void EnquiryRodoPhotoThumbnail::paintEvent(QPaintEvent *)
             *m_picture);
         painter.restore();
     } else {
-        QFont font(QStringLiteral("Material Symbols Rounded"));
-        font.setPixelSize(28);
-        painter.setFont(font);
-        painter.setPen(c.onSurfaceVariant);
-        painter.drawText(rect(), Qt::AlignCenter, QString::fromUcs4(&glyph::image, 1));
+        paintIcon(painter, QRectF(rect()), glyph::image, 28, c.onSurfaceVariant);
     }
     painter.setPen(QPen(c.outlineVariant, 1));
     painter.setBrush(Qt::NoBrush);

@@ -39,7 +39,7 @@ QWidget *EnquiryRodoProposalSection::build(std::function<void()> &refresh)
     if (!pipeline.isEnquiryCreated())
         return enquiryRodo::inactiveSection(l10n, EnquiryRodoStep::Proposal);
     EnquiryRodoFormState &form = shownForm();
-    const QString title = QStringLiteral("3. ") + l10n.enquiryRodoStepProposal();
+    const QString title = enquiryRodo::stepTitle(l10n, EnquiryRodoStep::Proposal);
     auto *content = new QWidget;
     auto *column = enquiryRodo::columnOf(content, 12);
     if (pipeline.proposal) {
