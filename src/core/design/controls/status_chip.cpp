@@ -4,10 +4,10 @@
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/painted_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -42,7 +42,7 @@ QSize StatusChip::sizeFor(const QString &label, bool hideIcon)
 {
     const double scale = ThemeHost::current().textScale();
     const TextStyle style = chipStyle();
-    const double textWidth = QFontMetricsF(style.font(scale)).horizontalAdvance(label);
+    const double textWidth = textAdvance(label, style.font(scale));
     const double iconPart = hideIcon ? 0 : iconSize + iconGap;
     const double inner = std::max<double>(style.lineHeight(scale), hideIcon ? 0 : iconSize);
     return {static_cast<int>(std::ceil(2 * horizontalPadding + iconPart + textWidth)),

@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -51,8 +50,7 @@ int linesHeight(qsizetype lines, TextRole role)
 QSize metaSize(const EntityMeta &meta)
 {
     const QFont font = ThemeHost::current().font(TextRole::labelSmall);
-    const int label =
-        static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(meta.label)));
+    const int label = static_cast<int>(std::ceil(textAdvance(meta.label, font)));
     return {metaIcon + metaIconGap + std::max(label, 1),
             std::max(metaIcon, linesHeight(1, TextRole::labelSmall))};
 }
@@ -159,8 +157,9 @@ void drawLines(QPainter &painter, const QStringList &lines, TextRole role, const
     painter.setFont(font);
     painter.setPen(colour);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(
-            QPointF(topLeft.x(), topLeft.y() + i * lineHeight + lead + metrics.ascent()), lines[i]);
+        drawTextLine(painter,
+                     QPointF(topLeft.x(), topLeft.y() + i * lineHeight + lead + metrics.ascent()),
+                     lines[i]);
 }
 
 void drawMeta(QPainter &painter, const EntityMeta &meta, const QRect &box)
@@ -171,8 +170,8 @@ void drawMeta(QPainter &painter, const EntityMeta &meta, const QRect &box)
               meta.icon, metaIcon, theme.colors().outline);
     const QFont font = theme.font(TextRole::labelSmall);
     const int labelWidth = box.width() - metaIcon - metaIconGap;
-    const QString label = QFontMetricsF(font).elidedText(
-        QString(meta.label).replace(QLatin1Char('\n'), ' '), Qt::ElideRight, labelWidth);
+    const QString label =
+        elidedLine(QString(meta.label).replace(QLatin1Char('\n'), ' '), font, labelWidth);
     const double top = box.top() + (box.height() - theme.lineHeight(TextRole::labelSmall)) / 2.0;
     drawLines(painter, {label}, TextRole::labelSmall, theme.components().defaultText,
               QPointF(box.left() + metaIcon + metaIconGap, top));
@@ -244,16 +243,14 @@ void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow
         const QFont titleFont = theme.font(TextRole::titleMedium);
         drawLines(
             p,
-            {QFontMetricsF(titleFont).elidedText(QString(row.title).replace(QLatin1Char('\n'), ' '),
-                                                 Qt::ElideRight, titleWidth)},
+            {elidedLine(QString(row.title).replace(QLatin1Char('\n'), ' '), titleFont, titleWidth)},
             TextRole::titleMedium, theme.components().defaultText, origin);
         int y = titleHeight + subtitleGap;
         if (row.subtitle) {
             const QFont font = theme.font(TextRole::bodyMedium);
             drawLines(
                 p,
-                {QFontMetricsF(font).elidedText(
-                    QString(*row.subtitle).replace(QLatin1Char('\n'), ' '), Qt::ElideRight, width)},
+                {elidedLine(QString(*row.subtitle).replace(QLatin1Char('\n'), ' '), font, width)},
                 TextRole::bodyMedium, theme.colors().onSurfaceVariant, origin + QPoint(0, y));
         }
         y += linesHeight(1, TextRole::bodyMedium) + metaGap;
@@ -289,32 +286,6 @@ QString entityRowText(const EntityRow &row)
     for (const EntityMeta &meta : row.meta)
         parts.append(meta.label);
     return parts.join(QStringLiteral(", "));
-}
-
-QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines)
-{
-    const QString laidOut = QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        const bool more = line.textStart() + line.textLength() < text.size();
-        if (lines.size() + 1 == maxLines && more) {
-            QString rest = text.mid(line.textStart());
-            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        lines.append(laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
-    }
-    layout.endLayout();
-    if (lines.isEmpty())
-        lines.append(QString());
-    return lines;
 }
 
 } // namespace tavrik

@@ -2,6 +2,7 @@
 
 #include "core/design/cards/entity_card.h"
 #include "core/design/lists/list_row_painter.h"
+#include "core/design/theme/painted_text.h"
 
 #include <QFont>
 #include <QStringList>
@@ -50,11 +51,6 @@ void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow
 QRect entityRowLeadingSlot(const EntityRow &row, const QRect &rect);
 // Title, status, subtitle and metadata, as assistive technology reads the card.
 QString entityRowText(const EntityRow &row);
-
-// A text wrapped at that width into at most maxLines lines, the last one cut with an ellipsis
-// when text is left over: what TextBlock shows. An empty text still takes one line. For other
-// painted rows that show a clamped text.
-QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines);
 
 // A list's row painter for rows that carry an EntityRow.
 template<typename Row> class EntityRowPainter : public ListRowPainter<Row>

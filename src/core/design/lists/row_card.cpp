@@ -9,6 +9,9 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavrik {
 
 namespace {
@@ -39,7 +42,40 @@ QPixmap restingShadow(QSize card, qreal ratio)
     return pixmap;
 }
 
+// Qt blends an image taller than about a hundred lines on its thread pool; for a shadow's thin
+// pieces the hand-over costs more than the blend, so no piece drawn is taller than this.
+constexpr int shadowPieceLines = 64;
+
 } // namespace
+
+void drawRestingShadow(QPainter &painter, const QRect &card, const QPixmap &shadow)
+{
+    const int extent = CardShadow::extent();
+    const QRect outer = card.adjusted(-extent, -extent, extent, extent);
+    const int inset = tokens::cardRadius;
+    const QRect covered = card.adjusted(inset, inset, -inset, -inset);
+    const qreal ratio = shadow.devicePixelRatio();
+    // A card fading in lets the middle of its shadow show through.
+    if (covered.isEmpty() || ratio != std::floor(ratio) || painter.opacity() < 1.0) {
+        painter.drawPixmap(outer.topLeft(), shadow);
+        return;
+    }
+    const int step = std::max(1, int(shadowPieceLines / ratio));
+    const auto draw = [&](const QRect &piece) {
+        for (int top = piece.top(); top <= piece.bottom(); top += step) {
+            const QRect part(piece.left(), top, piece.width(),
+                             std::min(step, piece.bottom() + 1 - top));
+            const QRect source = part.translated(-outer.topLeft());
+            painter.drawPixmap(QRectF(part), shadow,
+                               QRectF(source.topLeft() * ratio, source.size() * ratio));
+        }
+    };
+    draw(QRect(outer.topLeft(), QPoint(outer.right(), covered.top() - 1)));
+    draw(QRect(QPoint(outer.left(), covered.bottom() + 1), outer.bottomRight()));
+    draw(QRect(QPoint(outer.left(), covered.top()), QPoint(covered.left() - 1, covered.bottom())));
+    draw(
+        QRect(QPoint(covered.right() + 1, covered.top()), QPoint(outer.right(), covered.bottom())));
+}
 
 void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &state,
                   const std::function<void(QPainter &, const QRect &)> &content, QMargins padding)
@@ -59,10 +95,8 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
         if (pressed > 0) {
             CardShadow::paint(painter, box, pressed);
         } else {
-            const int extent = CardShadow::extent();
             const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-            painter.drawPixmap(rect.topLeft() - QPoint(extent, extent),
-                               restingShadow(rect.size(), ratio));
+            drawRestingShadow(painter, rect, restingShadow(rect.size(), ratio));
         }
     }
 

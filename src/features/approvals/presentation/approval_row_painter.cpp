@@ -13,7 +13,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,7 +47,7 @@ QFont fontOf(TextRole role, std::optional<int> weight = std::nullopt)
 
 int advanceOf(const QString &text, const QFont &font)
 {
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    return int(std::ceil(textAdvance(text, font)));
 }
 
 void drawLines(QPainter &painter, const QStringList &lines, const QFont &font, int lineHeight,
@@ -276,8 +275,7 @@ void ApprovalRowPainter::paintButton(QPainter &painter, const QRect &rect, Part 
         painter.setFont(font);
         painter.setPen(content);
         const QRect inside = rect.adjusted(12, 0, -12, 0);
-        painter.drawText(inside, Qt::AlignCenter,
-                         QFontMetricsF(font).elidedText(label, Qt::ElideRight, inside.width()));
+        painter.drawText(inside, Qt::AlignCenter, elidedLine(label, font, inside.width()));
     }
     painter.restore();
     if (look.focused)
@@ -341,8 +339,7 @@ void ApprovalRowPainter::paint(QPainter &painter, const QRect &rect, const Pendi
                 p.setPen(layout.expired ? danger : colors.onSurface);
                 p.drawText(QRect(textX, layout.expiryTop, content.right() + 1 - textX, lineHeight),
                            Qt::AlignLeft | Qt::AlignVCenter,
-                           QFontMetricsF(small).elidedText(layout.expiry, Qt::ElideRight,
-                                                           content.right() + 1 - textX));
+                           elidedLine(layout.expiry, small, content.right() + 1 - textX));
             }
         },
         {padding, padding, padding, padding});

@@ -11,7 +11,6 @@
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -150,8 +149,8 @@ const MemoryRowPainter::Measures &MemoryRowPainter::measures() const
     m_measures.textScale = theme.textScale();
     m_measures.confirmedChip = StatusChip::sizeFor(m_context.l10n->memoryConfirmed(), true);
     m_measures.inferredChip = StatusChip::sizeFor(m_context.l10n->memorySystemInferred(), true);
-    const int label = int(std::ceil(QFontMetricsF(theme.font(TextRole::labelLarge))
-                                        .horizontalAdvance(m_context.l10n->memoryConfirm())));
+    const int label = int(
+        std::ceil(textAdvance(m_context.l10n->memoryConfirm(), theme.font(TextRole::labelLarge))));
     m_measures.confirmWidth = 2 * buttonInset + confirmIconSize + buttonIconGap + label;
     return m_measures;
 }
@@ -197,8 +196,7 @@ void MemoryRowPainter::paint(QPainter &painter, const QRect &rect, const MemoryR
     case MemoryRow::Kind::heading: {
         const QFont font = headingFont();
         const int line = lineOf(TextRole::labelSmall);
-        const QString text =
-            QFontMetricsF(font).elidedText(row.text.toUpper(), Qt::ElideRight, rect.width());
+        const QString text = elidedLine(row.text.toUpper(), font, rect.width());
         drawLines(painter, {text}, font, line, QPoint(rect.left(), rect.bottom() + 1 - line),
                   rect.width(), theme.colors().outline);
         return;
@@ -245,12 +243,12 @@ void MemoryRowPainter::paintFact(QPainter &painter, const QRect &rect, const Mem
             const int sourceLeft = content.left() + infoIconSize + infoGap;
             const int sourceWidth = content.right() + 1 - sourceLeft;
             const QFont small = theme.font(TextRole::bodySmall);
-            drawLines(p,
-                      {QFontMetricsF(small).elidedText(
-                          QString(fact.sourceLabel).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                          Qt::ElideRight, sourceWidth)},
-                      small, layout.sourceHeight, QPoint(sourceLeft, layout.sourceTop), sourceWidth,
-                      muted);
+            drawLines(
+                p,
+                {elidedLine(QString(fact.sourceLabel).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                            small, sourceWidth)},
+                small, layout.sourceHeight, QPoint(sourceLeft, layout.sourceTop), sourceWidth,
+                muted);
             p.fillRect(QRect(content.left(), layout.dividerTop, content.width(), 1),
                        theme.components().divider);
         },
@@ -286,8 +284,7 @@ void MemoryRowPainter::paintConfirm(QPainter &painter, const QRect &rect, bool e
     painter.setFont(font);
     painter.setPen(content);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(m_context.l10n->memoryConfirm(), Qt::ElideRight,
-                                                    text.width() + 1));
+                     elidedLine(m_context.l10n->memoryConfirm(), font, text.width() + 1));
     painter.restore();
     if (look.focused)
         paintPartFocusRing(painter, rect, tokens::controlRadius);

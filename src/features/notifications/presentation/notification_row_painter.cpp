@@ -5,7 +5,6 @@
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -55,7 +54,7 @@ int NotificationRowPainter::height(const NotificationRow &row, int width) const
     const QFont font = subjectFont(!row.notification.read);
     const int column = columnWidth(row, width);
     qsizetype lines = 1;
-    if (QFontMetricsF(font).horizontalAdvance(row.notification.subject) > column)
+    if (textAdvance(row.notification.subject, font) > column)
         lines = clampedLines(row.notification.subject, font, column, subjectLines).size();
     int content = static_cast<int>(lines) * lineHeight(TextRole::bodyMedium);
     if (hasMetaLine(row))
@@ -98,23 +97,21 @@ void NotificationRowPainter::paint(QPainter &painter, const QRect &rect, const N
         if (hasMetaLine(row)) {
             y += lineGap;
             const QFont small = theme.font(TextRole::labelSmall);
-            const QFontMetricsF metrics(small);
             const int metaLine = lineHeight(TextRole::labelSmall);
             p.setFont(small);
             p.setPen(colors.outline);
             int x = textX;
             int left = column;
             if (!row.time.isEmpty()) {
-                const int timeWidth = std::min(
-                    left, static_cast<int>(std::ceil(metrics.horizontalAdvance(row.time))));
+                const int timeWidth =
+                    std::min(left, static_cast<int>(std::ceil(textAdvance(row.time, small))));
                 p.drawText(placed(x, y, timeWidth, metaLine), align, row.time);
                 x += timeWidth + metaGap;
                 left -= timeWidth + metaGap;
             }
             if (row.notification.documentName && left > 0)
-                p.drawText(
-                    placed(x, y, left, metaLine), align,
-                    metrics.elidedText(*row.notification.documentName, Qt::ElideRight, left));
+                p.drawText(placed(x, y, left, metaLine), align,
+                           elidedLine(*row.notification.documentName, small, left));
         }
 
         if (unread) {

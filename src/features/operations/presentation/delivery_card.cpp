@@ -2,9 +2,9 @@
 
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/painted_text.h"
 #include "core/design/theme/theme_host.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -59,8 +59,8 @@ void DeliveryCard::paint(QPainter &painter, const QRect &rect, const DeliveryRow
         const AppTheme &theme = ThemeHost::current();
         const NotificationDelivery &delivery = row.delivery;
         const QFont statusFont = theme.font(TextRole::labelSmall);
-        const int statusWidth = static_cast<int>(
-            std::ceil(QFontMetricsF(statusFont).horizontalAdvance(delivery.status)));
+        const int statusWidth =
+            static_cast<int>(std::ceil(textAdvance(delivery.status, statusFont)));
         const std::optional<StatusIntent> intent = deliveryStatusIntent(delivery.status);
         const QColor statusColour =
             intent ? theme.statusColors().forIntent(*intent) : theme.colors().onSurfaceVariant;
@@ -76,15 +76,14 @@ void DeliveryCard::paint(QPainter &painter, const QRect &rect, const DeliveryRow
         p.setPen(theme.components().defaultText);
         p.drawText(QRectF(content.left(), content.top(), textWidth, titleLine),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QFontMetricsF(titleFont).elidedText(delivery.event, Qt::ElideRight, textWidth));
+                   elidedLine(delivery.event, titleFont, textWidth));
         const QFont subtitleFont = theme.font(TextRole::bodyMedium);
         p.setFont(subtitleFont);
         p.setPen(theme.colors().onSurfaceVariant);
         p.drawText(QRectF(content.left(), content.top() + titleLine + subtitleGap, content.width(),
                           theme.lineHeight(TextRole::bodyMedium)),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QFontMetricsF(subtitleFont)
-                       .elidedText(subtitleOf(delivery), Qt::ElideRight, content.width()));
+                   elidedLine(subtitleOf(delivery), subtitleFont, content.width()));
     });
 }
 

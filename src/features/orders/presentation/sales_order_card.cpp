@@ -6,6 +6,7 @@
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/painted_text.h"
 #include "core/design/theme/status_colors.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
@@ -13,7 +14,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -126,30 +126,11 @@ void SalesOrderCard::paintTitle(QPainter &painter, const QRect &box, const QStri
 {
     // Broken at word boundaries, or inside a word too long for a line; the last line that
     // is shown ends in an ellipsis when text is left over.
-    QTextLayout layout(text, painter.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<QTextLine> shown;
-    while (shown.size() < lines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(box.width());
-        shown.append(line);
-    }
-    layout.endLayout();
+    const QStringList shown = wrappedLines(text, painter.font(), box.width(), lines);
     const int lineH = lineHeight(TextRole::titleMedium);
-    const QFontMetricsF metrics(painter.font());
-    for (int i = 0; i < shown.size(); ++i) {
-        const QTextLine &line = shown[i];
-        QString part = text.mid(line.textStart(), line.textLength());
-        if (i == shown.size() - 1 && line.textStart() + line.textLength() < text.size())
-            part = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
+    for (int i = 0; i < shown.size(); ++i)
         painter.drawText(QRect(box.left(), box.top() + i * lineH, box.width(), lineH),
-                         Qt::AlignLeft | Qt::AlignVCenter, part.trimmed());
-    }
+                         Qt::AlignLeft | Qt::AlignVCenter, shown[i].trimmed());
 }
 
 void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrder &order,
@@ -175,9 +156,9 @@ void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrde
             p.setFont(theme.font(TextRole::bodySmall));
             p.setPen(theme.colors().onSurfaceVariant);
             const int h = lineHeight(TextRole::bodySmall);
-            p.drawText(
-                QRect(content.left(), y, content.width(), h), Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(p.font()).elidedText(order.name, Qt::ElideRight, content.width()));
+            p.drawText(QRect(content.left(), y, content.width(), h),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       elidedLine(order.name, p.font(), content.width()));
             y += h;
         }
         y += gap;
@@ -211,8 +192,7 @@ void SalesOrderCard::paint(QPainter &painter, const QRect &rect, const SalesOrde
                 paintIcon(p, QRectF(x, y + (h - dateIconSize) / 2.0, dateIconSize, dateIconSize),
                           glyph::accessTime, dateIconSize, iconColour);
                 x += dateIconSize + 4;
-                const int w = static_cast<int>(
-                    std::ceil(QFontMetricsF(p.font()).horizontalAdvance(texts[i])));
+                const int w = static_cast<int>(std::ceil(textAdvance(texts[i], p.font())));
                 p.setPen(textColour);
                 p.drawText(QRect(x, y, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
                 x += w + 12;

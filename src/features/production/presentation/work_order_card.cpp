@@ -5,6 +5,7 @@
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/painted_text.h"
 #include "core/design/theme/status_colors.h"
 #include "core/design/theme/theme_host.h"
 #include "features/production/presentation/work_order_progress_bar.h"
@@ -12,7 +13,6 @@
 #include "l10n/display_formats.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -184,38 +184,17 @@ void WorkOrderCard::paint(QPainter &painter, const QRect &rect, const WorkOrder 
         p.setFont(theme.font(TextRole::titleMedium));
         p.setPen(theme.colors().onSurface);
         const QString title = order.title();
-        QTextLayout text(title, p.font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        text.setTextOption(option);
-        text.beginLayout();
-        QList<QTextLine> lines;
-        while (lines.size() < layout.titleLines) {
-            QTextLine line = text.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(titleWidth);
-            lines.append(line);
-        }
-        text.endLayout();
-        const QFontMetricsF metrics(p.font());
-        for (int i = 0; i < lines.size(); ++i) {
-            QString shown = title.mid(lines[i].textStart(), lines[i].textLength());
-            if (i == lines.size() - 1 &&
-                lines[i].textStart() + lines[i].textLength() < title.size())
-                shown =
-                    metrics.elidedText(title.mid(lines[i].textStart()), Qt::ElideRight, titleWidth);
+        const QStringList lines = wrappedLines(title, p.font(), titleWidth, layout.titleLines);
+        for (int i = 0; i < lines.size(); ++i)
             p.drawText(QRect(content.left(), content.top() + i * titleLine, titleWidth, titleLine),
-                       Qt::AlignLeft | Qt::AlignVCenter, shown.trimmed());
-        }
+                       Qt::AlignLeft | Qt::AlignVCenter, lines[i].trimmed());
         int y = content.top() + layout.titleLines * titleLine + gap;
 
         // The progress bar and the quantities beside it.
         const int barRow = std::max(barHeight, lineHeight(TextRole::labelMedium));
         p.setFont(theme.font(TextRole::labelMedium));
         const QString qty = quantities(order);
-        const int qtyWidth =
-            static_cast<int>(std::ceil(QFontMetricsF(p.font()).horizontalAdvance(qty)));
+        const int qtyWidth = static_cast<int>(std::ceil(textAdvance(qty, p.font())));
         WorkOrderProgressBar::paint(p,
                                     QRectF(content.left(), y + (barRow - barHeight) / 2.0,
                                            std::max(0, content.width() - qtyWidth - 12), barHeight),
@@ -243,8 +222,7 @@ void WorkOrderCard::paint(QPainter &painter, const QRect &rect, const WorkOrder 
             p.drawText(
                 QRectF(textLeft, at.y(), std::max(0.0, content.right() + 1 - textLeft), factLine),
                 Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(p.font()).elidedText(fact.text, Qt::ElideRight,
-                                                   content.right() + 1 - textLeft));
+                elidedLine(fact.text, p.font(), content.right() + 1 - textLeft));
         }
         y += layout.factsHeight;
         if (late) {

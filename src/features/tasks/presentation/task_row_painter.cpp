@@ -64,11 +64,11 @@ void TaskRowPainter::paintHeader(QPainter &painter, const QRect &rect, const Tas
     painter.save();
     painter.setFont(font);
     painter.setPen(theme.statusColors().forIntent(row.intent));
-    const double titleWidth = std::ceil(metrics.horizontalAdvance(row.title));
-    painter.drawText(QPointF(rect.left(), baseline), row.title);
+    const double titleWidth = std::ceil(textAdvance(row.title, font));
+    drawTextLine(painter, QPointF(rect.left(), baseline), row.title);
     painter.setFont(theme.font(TextRole::labelSmall));
     painter.setPen(theme.colors().outline);
-    painter.drawText(QPointF(rect.left() + titleWidth + headerGap, baseline), row.count);
+    drawTextLine(painter, QPointF(rect.left() + titleWidth + headerGap, baseline), row.count);
     painter.restore();
 }
 

@@ -11,7 +11,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -51,7 +50,7 @@ QFont fontOf(TextRole role, std::optional<int> weight = std::nullopt)
 
 int advanceOf(const QString &text, const QFont &font)
 {
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    return static_cast<int>(std::ceil(textAdvance(text, font)));
 }
 
 int titleRoom(const StockItemRow &row, int contentWidth)
@@ -205,8 +204,7 @@ void StockItemCard::paint(QPainter &painter, const QRect &rect, const StockItemR
         p.setPen(colors.onSurfaceVariant);
         p.drawText(QRect(content.left(), content.top() + layout.codeTop, room,
                          lineOf(TextRole::bodySmall)),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(small).elidedText(row.item.code, Qt::ElideRight, room));
+                   Qt::AlignLeft | Qt::AlignVCenter, elidedLine(row.item.code, small, room));
 
         if (row.item.uom) {
             const int h = std::max(unitIconSize, lineOf(TextRole::labelMedium));
@@ -221,8 +219,7 @@ void StockItemCard::paint(QPainter &painter, const QRect &rect, const StockItemR
             p.setPen(colors.onSurfaceVariant);
             p.drawText(QRect(left, top, content.right() - left + 1, h),
                        Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(unit).elidedText(*row.item.uom, Qt::ElideRight,
-                                                      content.right() - left + 1));
+                       elidedLine(*row.item.uom, unit, content.right() - left + 1));
         }
 
         if (layout.dividerTop >= 0) {
@@ -329,7 +326,7 @@ void StockItemCard::paintBalances(QPainter &painter, const QRect &box,
         painter.setFont(name);
         painter.setPen(colors.onSurface);
         painter.drawText(QRect(box.left(), y, room, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(name).elidedText(shown.warehouse, Qt::ElideRight, room));
+                         elidedLine(shown.warehouse, name, room));
         y += line + lineGap;
     }
     painter.restore();
@@ -354,9 +351,9 @@ void StockItemCard::paintOpen(QPainter &painter, const QRect &rect,
     painter.setFont(label);
     painter.setPen(colors.primary);
     const int room = std::max(0, int(chevron.left()) - 4 - inside.left());
-    painter.drawText(
-        QRect(inside.left(), inside.top(), room, inside.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(label).elidedText(m_l10n->stockListOpen(), Qt::ElideRight, room));
+    painter.drawText(QRect(inside.left(), inside.top(), room, inside.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     elidedLine(m_l10n->stockListOpen(), label, room));
     paintIcon(painter, chevron, glyph::chevronRight, openChevronSize, colors.primary);
     painter.restore();
     if (state.focusedPart == 0)

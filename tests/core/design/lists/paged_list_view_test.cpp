@@ -1,5 +1,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
+#include "core/design/lists/entity_row_painter.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/lists/paged_list_view.h"
@@ -12,6 +13,7 @@
 #include "core/design/reduced_motion.h"
 #include "core/design/sample_rows.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/manual_animation_clock.h"
 #include "support/wait_for.h"
 
@@ -391,6 +393,53 @@ TEST_F(PagedListViewTest, RowsAreDrawnAtTheWidthTheyWereMeasuredAt)
     const int measuredWidth = window.width() - 2 * PagedRowsView::sideMargin;
     EXPECT_TRUE(measured->count(measuredWidth));
     EXPECT_EQ(*drawn, std::set<int>{measuredWidth});
+}
+
+// A painted row keeps its laid-out text only while what it was laid out from stays: a row given
+// a new title paints the new one, and a narrower list wraps a long title anew at its new width.
+TEST_F(PagedListViewTest, PaintedTextFollowsTheRowsTextAndTheWidth)
+{
+    test::ReducedMotion still(true);
+    using Rows = PagedList<EntityRow>;
+    auto noAction = []() -> QCoro::Task<> { co_return; };
+    auto *rows = new PagedListView<EntityRow>(
+        *container,
+        std::make_unique<EntityRowPainter<EntityRow>>(
+            [](const EntityRow &row) -> const EntityRow & { return row; }),
+        noAction, noAction, [] { return new QWidget; });
+    window.layout()->addWidget(rows);
+    list->hide();
+    showWindow();
+    const QString longTitle =
+        QStringLiteral("Cut the panels of order SO-2024-15 and hand them over to edge banding "
+                       "before the end of the shift");
+    const auto titled = [](const QString &title) {
+        EntityRow row;
+        row.title = title;
+        return row;
+    };
+    QList<EntityRow> items{titled(QStringLiteral("Dana")), titled(longTitle)};
+    rows->setState(AsyncValue<Rows>::data({items, false, false}));
+    test::drainEvents();
+    const PagedRowsView &view = *rows->rowsView();
+    ASSERT_EQ(test::paintedRowTexts(view, 0), QStringList{QStringLiteral("Dana")});
+
+    items[0].title = QStringLiteral("Aigerim");
+    rows->setState(AsyncValue<Rows>::data({items, false, false}));
+    test::drainEvents();
+    EXPECT_EQ(test::paintedRowTexts(view, 0), QStringList{QStringLiteral("Aigerim")});
+
+    const auto titleLines = [&view, &longTitle] {
+        const int padding = 16;
+        return clampedLines(longTitle, ThemeHost::current().font(TextRole::titleMedium),
+                            view.boxWidth() - 2 * padding, 2);
+    };
+    ASSERT_EQ(test::paintedRowTexts(view, 1), titleLines());
+    const QStringList wide = titleLines();
+    window.resize(260, 600);
+    test::drainEvents();
+    ASSERT_NE(titleLines(), wide);
+    EXPECT_EQ(test::paintedRowTexts(view, 1), titleLines());
 }
 
 // A list screen as the features build them: the controller of a DocType's rows, shown by the
