@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
+#include <QList>
 
 namespace tavrik {
 
@@ -39,7 +39,7 @@ public:
         std::optional<QString> statusLabel;
         std::optional<StatusIntent> statusIntent;
         StatusPlacement statusPlacement = StatusPlacement::header;
-        std::vector<EntityMeta> meta;
+        QList<EntityMeta> meta;
         QWidget *leading = nullptr;
         Action onTap;
         std::optional<QString> heroTag;

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace tavrik {
 
@@ -22,7 +21,7 @@ struct EntityRow
     std::optional<QString> statusLabel;
     std::optional<StatusIntent> statusIntent;
     StatusPlacement statusPlacement = StatusPlacement::header;
-    std::vector<EntityMeta> meta;
+    QList<EntityMeta> meta;
     // An icon of the icon font before everything else (24 px, the primary colour), as the
     // leading view of EntityCard.
     std::optional<char32_t> leadingIcon;

@@ -24,7 +24,7 @@ char32_t kindIcon(HardwareType type)
     return glyph::chair;
 }
 
-void add(std::vector<EntityMeta> &meta, char32_t icon, const std::optional<QString> &text)
+void add(QList<EntityMeta> &meta, char32_t icon, const std::optional<QString> &text)
 {
     if (text)
         meta.push_back({icon, *text});

@@ -7,7 +7,7 @@ namespace tavrik {
 
 namespace {
 
-void add(std::vector<EntityMeta> &meta, char32_t icon, const std::optional<QString> &text)
+void add(QList<EntityMeta> &meta, char32_t icon, const std::optional<QString> &text)
 {
     if (text)
         meta.push_back({icon, *text});

@@ -30,8 +30,8 @@ struct RowCase
 
 std::vector<RowCase> rowCases()
 {
-    const std::vector<EntityMeta> meta{{0xF0D4, QStringLiteral("+7 701 555 1234")},
-                                       {0xE8AF, QStringLiteral("Instagram")}};
+    const QList<EntityMeta> meta{{0xF0D4, QStringLiteral("+7 701 555 1234")},
+                                 {0xE8AF, QStringLiteral("Instagram")}};
     return {
         {"title alone", {QStringLiteral("Dana"), {}, {}, {}, StatusPlacement::header, {}}},
         {"header chip and meta",
