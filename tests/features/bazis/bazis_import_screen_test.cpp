@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -392,6 +393,39 @@ QJsonObject manyProducts(const QString &prefix, int count, int partsEach)
     }
     return {{"products", products},
             {"totals", QJsonObject{{"products", count}, {"parts", count * partsEach}}}};
+}
+
+// Each turn lays out the cards it adds: a card already shown keeps its height while later
+// ones come in, instead of being squeezed into the preview's old height and grown back, every
+// turn laying out all the cards before it again.
+TEST_F(BazisImportScreenTest, CardsAlreadyShownKeepTheirHeightAsMoreComeIn)
+{
+    constexpr int count = 4 * BazisImportScreen::rowsPerTurn / 40;
+    harness.site.on("POST", inspectRoute, FakeReply::message(manyProducts("Изделие", count, 40)));
+    show();
+    struct Heights : QObject
+    {
+        QHash<QObject *, QList<int>> of;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize && watched->objectName() == "bazisProduct")
+                of[watched].append(static_cast<QResizeEvent *>(event)->size().height());
+            return false;
+        }
+    } heights;
+    qApp->installEventFilter(&heights);
+    choose(file("big.xml", "<xml/>"));
+    const auto cards = [&] { return screen->findChildren<QWidget *>("bazisProduct"); };
+    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == count; }, 30000));
+    test::drainEvents(20);
+    qApp->removeEventFilter(&heights);
+    for (QWidget *card : cards()) {
+        const QList<int> &seen = heights.of.value(card);
+        const auto full = std::find(seen.begin(), seen.end(), card->height());
+        ASSERT_NE(full, seen.end());
+        EXPECT_EQ(std::count(full, seen.end(), card->height()), seen.end() - full)
+            << QDebug::toString(seen).toStdString();
+    }
 }
 
 TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFile)

@@ -279,19 +279,34 @@ void BazisImportScreen::addProductCards(QWidget *view, QList<BazisProduct> produ
     if (!m_importError || m_importError->parentWidget() != view)
         return; // another preview took this one's place
     auto *column = static_cast<QVBoxLayout *>(view->layout());
+    // A shown preview takes its new height before its column lays the cards out again: laid out
+    // in the height it had while its parents catch up, the column squeezed every card already
+    // in it and then grew it back, each turn laying out all the cards before it.
+    const bool shown = view->isVisible();
+    column->setEnabled(!shown);
     const int before = column->indexOf(m_importError);
     qsizetype rows = 0;
     qsizetype next = from;
     for (; next < products.size() && (next == from || rows < rowsPerTurn); ++next) {
         rows += products[next].parts.size();
-        column->insertWidget(
-            before + int(next - from),
-            bazisProductCard(std::make_shared<const BazisProduct>(products[next]), m_l10n));
+        QWidget *card =
+            bazisProductCard(std::make_shared<const BazisProduct>(products[next]), m_l10n);
+        column->insertWidget(before + int(next - from), card);
+        if (shown)
+            card->show();
+    }
+    if (shown) {
+        view->setMinimumHeight(column->heightForWidth(view->width()));
+        column->setEnabled(true);
+        column->activate();
     }
     if (next < products.size())
         QTimer::singleShot(0, view, [this, view, products = std::move(products), next]() mutable {
             addProductCards(view, std::move(products), next);
         });
+    else if (shown)
+        // Its parents have the height by then; a card switched to a shorter list may shrink it.
+        QTimer::singleShot(0, view, [view] { view->setMinimumHeight(0); });
 }
 
 void BazisImportScreen::updatePreview(const BazisScreenState &state)
