@@ -140,6 +140,9 @@ TEST(QuoteTest, ValidityHoldsWhereTheClocksChange)
         {"a time at that midnight has not, until a millisecond later", centralEurope,
          "2024-03-13 00:00:00", "2024-03-12T23:00:00Z", false, false, "2024-03-12T23:00:00.001Z",
          "Mar 13, 2024"},
+        // The day before in UTC, shown just before: a text kept by that day must not be reused.
+        {"a date alone on the day before", centralEurope, "2024-03-30", "2024-03-30T12:00:00Z",
+         false, true, "2024-03-30T23:00:00Z", "Mar 30, 2024"},
         {"a time sent in UTC is shown on its local day", centralEurope, "2024-03-30T23:30:00Z",
          "2024-03-30T12:00:00Z", false, true, "2024-03-30T23:30:00Z", "Mar 31, 2024"},
         {"a day before a skipped midnight ends at 01:00", midnightSkipped, "2024-09-07",
