@@ -3,6 +3,7 @@
 #include "l10n/icu_text.h"
 #include "l10n/whole_figure.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <unicode/dtptngen.h>
@@ -50,11 +51,41 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(icu::DateTimePatternGenera
     return dateFormat(pattern, locale);
 }
 
-UDate utcOfLocalFields(const QDateTime &at)
+UDate utcOfLocalFields(const QDateTime &local)
 {
-    const QDateTime local = at.toLocalTime();
     return static_cast<UDate>(QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch());
 }
+
+QString formatted(const icu::SimpleDateFormat &format, const QDateTime &local)
+{
+    icu::UnicodeString text;
+    format.format(utcOfLocalFields(local), text);
+    return fromIcu(text);
+}
+
+// A format of the day alone, and the texts it has written: a list shows thousands of rows
+// dated on a few dozen days. The text depends on the local day only, so it is kept by that
+// day; emptied when it would keep more than daysKept of them.
+struct DayFormat
+{
+    static constexpr qsizetype daysKept = 1024;
+
+    std::unique_ptr<icu::SimpleDateFormat> format;
+    mutable QHash<qint64, QString> byDay;
+
+    QString of(const QDateTime &at) const
+    {
+        if (!at.isValid())
+            return {};
+        const QDateTime local = at.toLocalTime();
+        const qint64 day = local.date().toJulianDay();
+        if (const auto found = byDay.constFind(day); found != byDay.cend())
+            return *found;
+        if (byDay.size() >= daysKept)
+            byDay.clear();
+        return *byDay.insert(day, formatted(*format, local));
+    }
+};
 
 // The common settings of every number: half away from zero, no sign on a zero.
 LocalizedNumberFormatter numberFormat(const icu::Locale &locale)
@@ -70,10 +101,10 @@ struct DisplayFormats::Impl
 {
     QString localeName;
     icu::Locale locale;
-    std::unique_ptr<icu::SimpleDateFormat> monthDay;
-    std::unique_ptr<icu::SimpleDateFormat> yearMonthDay;
+    DayFormat monthDay;
+    DayFormat yearMonthDay;
     std::unique_ptr<icu::SimpleDateFormat> hourMinute;
-    std::unique_ptr<icu::SimpleDateFormat> dayMonth;
+    DayFormat dayMonth;
     LocalizedNumberFormatter tenge;
     LocalizedNumberFormatter percent;
     LocalizedNumberFormatter decimal;
@@ -85,9 +116,7 @@ struct DisplayFormats::Impl
     {
         if (!at.isValid())
             return {};
-        icu::UnicodeString text;
-        format.format(utcOfLocalFields(at), text);
-        return fromIcu(text);
+        return formatted(format, at.toLocalTime());
     }
 
     // A figure that cannot be shown as a whole number (not finite, beyond qint64) shows as
@@ -137,10 +166,10 @@ DisplayFormats::DisplayFormats(const QString &localeName)
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(impl->locale, status));
     check(status, "the date patterns");
-    impl->monthDay = skeletonFormat(*generator, u"MMMd", impl->locale);
-    impl->yearMonthDay = skeletonFormat(*generator, u"yMMMd", impl->locale);
+    impl->monthDay.format = skeletonFormat(*generator, u"MMMd", impl->locale);
+    impl->yearMonthDay.format = skeletonFormat(*generator, u"yMMMd", impl->locale);
     impl->hourMinute = skeletonFormat(*generator, u"Hm", impl->locale);
-    impl->dayMonth = dateFormat(u"d MMMM", impl->locale);
+    impl->dayMonth.format = dateFormat(u"d MMMM", impl->locale);
 
     const icu::CurrencyUnit tenge(u"KZT", status);
     check(status, "the tenge");
@@ -164,12 +193,12 @@ const QString &DisplayFormats::localeName() const
 
 QString DisplayFormats::monthDay(const QDateTime &at) const
 {
-    return Impl::date(*m_impl->monthDay, at);
+    return m_impl->monthDay.of(at);
 }
 
 QString DisplayFormats::yearMonthDay(const QDateTime &at) const
 {
-    return Impl::date(*m_impl->yearMonthDay, at);
+    return m_impl->yearMonthDay.of(at);
 }
 
 QString DisplayFormats::hourMinute(const QDateTime &at) const
@@ -186,7 +215,7 @@ QString DisplayFormats::yearMonthDayTime(const QDateTime &at) const
 
 QString DisplayFormats::dayMonth(const QDateTime &at) const
 {
-    return Impl::date(*m_impl->dayMonth, at);
+    return m_impl->dayMonth.of(at);
 }
 
 QString DisplayFormats::tenge(double amount) const

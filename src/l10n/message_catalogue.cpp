@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct MessageCatalogue::Impl
     {
         std::unique_ptr<icu::MessageFormat> format;
         QStringList argumentNames;
+        // A message without arguments always reads the same: written at its first use, as
+        // lists repeat their chips on thousands of rows.
+        mutable std::optional<QString> fixedText;
     };
 
     QString localeName;
@@ -81,6 +85,36 @@ struct MessageCatalogue::Impl
         if (found == messages.end())
             throw std::out_of_range("no " + describe(localeName, key));
         return found->second;
+    }
+
+    QString formatted(const QString &key, const Message &message,
+                      std::initializer_list<MessageArgument> arguments) const
+    {
+        std::vector<icu::UnicodeString> names;
+        std::vector<icu::Formattable> values;
+        for (const MessageArgument &argument : arguments) {
+            names.push_back(toIcu(argument.name));
+            values.push_back(toFormattable(argument));
+        }
+        // ICU leaves a missing argument in the text as "{name}"; a message with a hole is a fault.
+        for (const QString &needed : message.argumentNames) {
+            const auto given =
+                std::find_if(arguments.begin(), arguments.end(),
+                             [&](const MessageArgument &a) { return a.name == needed; });
+            if (given == arguments.end()) {
+                throw std::invalid_argument(describe(localeName, key) + " needs the argument \"" +
+                                            needed.toStdString() + "\"");
+            }
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString result;
+        message.format->format(names.data(), values.data(), static_cast<int32_t>(names.size()),
+                               result, status);
+        if (U_FAILURE(status)) {
+            throw std::invalid_argument("cannot format " + describe(localeName, key) + ": " +
+                                        u_errorName(status));
+        }
+        return fromIcu(result);
     }
 };
 
@@ -113,7 +147,8 @@ MessageCatalogue MessageCatalogue::fromJson(const QByteArray &json, const QStrin
         auto format = std::make_unique<icu::MessageFormat>(pattern, locale, parseError, status);
         if (U_FAILURE(status))
             throw std::invalid_argument(what + " is not a valid message: " + u_errorName(status));
-        impl->messages.emplace(entry.key(), Impl::Message{std::move(format), std::move(names)});
+        impl->messages.emplace(entry.key(),
+                               Impl::Message{std::move(format), std::move(names), std::nullopt});
     }
     return MessageCatalogue(std::move(impl));
 }
@@ -148,30 +183,12 @@ QString MessageCatalogue::format(const QString &key,
                                  std::initializer_list<MessageArgument> arguments) const
 {
     const Impl::Message &message = impl_->message(key);
-    std::vector<icu::UnicodeString> names;
-    std::vector<icu::Formattable> values;
-    for (const MessageArgument &argument : arguments) {
-        names.push_back(toIcu(argument.name));
-        values.push_back(toFormattable(argument));
+    if (message.argumentNames.isEmpty() && arguments.size() == 0) {
+        if (!message.fixedText)
+            message.fixedText = impl_->formatted(key, message, arguments);
+        return *message.fixedText;
     }
-    // ICU leaves a missing argument in the text as "{name}"; a message with a hole is a fault.
-    for (const QString &needed : message.argumentNames) {
-        const auto given = std::find_if(arguments.begin(), arguments.end(),
-                                        [&](const MessageArgument &a) { return a.name == needed; });
-        if (given == arguments.end()) {
-            throw std::invalid_argument(describe(impl_->localeName, key) +
-                                        " needs the argument \"" + needed.toStdString() + "\"");
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString result;
-    message.format->format(names.data(), values.data(), static_cast<int32_t>(names.size()), result,
-                           status);
-    if (U_FAILURE(status)) {
-        throw std::invalid_argument("cannot format " + describe(impl_->localeName, key) + ": " +
-                                    u_errorName(status));
-    }
-    return fromIcu(result);
+    return impl_->formatted(key, message, arguments);
 }
 
 } // namespace tavrik

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 namespace tavrik {
 namespace {
 
@@ -67,6 +69,132 @@ TEST(QuoteTest, ExpiryWithTheClock)
     const Quote expired =
         Quote::fromJson({{"name", "Q1"}, {"status", "Open"}, {"valid_till", dateIn(-1)}});
     EXPECT_EQ(QuoteCard::of(expired, noon, *l10n).row.statusIntent, StatusIntent::neutral);
+}
+
+// The local zone of the C library, and with it Qt's local time, for one scope.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char *rule)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", rule);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
+// Central Europe: clocks forward at 02:00 on the last Sunday of March, back at 03:00 on the
+// last Sunday of October.
+const char *const centralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+// Clocks forward at midnight on the first Sunday of September: that day starts at 01:00.
+const char *const midnightSkipped = "<-04>4<-03>,M9.1.6/24,M4.1.6/24";
+
+QDateTime utc(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
+}
+
+struct ZoneCase
+{
+    const char *name;
+    const char *zone;
+    const char *validTill;
+    const char *now; // UTC
+    bool expired;
+    bool expiresSoon;
+    const char *nextChange; // UTC; null: none
+    const char *shownDate;
+};
+
+// Days are not 24 hours long across a change of the clocks, and midnight may not exist: the
+// validity is still counted in real time from the start of the next local day.
+TEST(QuoteTest, ValidityHoldsWhereTheClocksChange)
+{
+    const ZoneCase cases[] = {
+        {"the 8 days of expiring soon start at 23:00 local time when they span the spring change",
+         centralEurope, "2024-04-03", "2024-03-26T22:30:00Z", false, true, "2024-04-03T22:00:00Z",
+         "Apr 3, 2024"},
+        {"a millisecond earlier it is not yet near", centralEurope, "2024-04-03",
+         "2024-03-26T22:00:00Z", false, false, "2024-03-26T22:00:00.001Z", "Apr 3, 2024"},
+        {"the 25-hour day of the autumn change lasts to its own midnight", centralEurope,
+         "2024-10-27", "2024-10-27T22:30:00Z", false, true, "2024-10-27T23:00:00Z", "Oct 27, 2024"},
+        {"and is over at it", centralEurope, "2024-10-27", "2024-10-27T23:00:00Z", true, false,
+         nullptr, "Oct 27, 2024"},
+        {"a date alone has expired at the next midnight", centralEurope, "2024-03-12",
+         "2024-03-12T23:00:00Z", true, false, nullptr, "Mar 12, 2024"},
+        {"a time at that midnight has not, until a millisecond later", centralEurope,
+         "2024-03-13 00:00:00", "2024-03-12T23:00:00Z", false, false, "2024-03-12T23:00:00.001Z",
+         "Mar 13, 2024"},
+        // The day before in UTC, shown just before: a text kept by that day must not be reused.
+        {"a date alone on the day before", centralEurope, "2024-03-30", "2024-03-30T12:00:00Z",
+         false, true, "2024-03-30T23:00:00Z", "Mar 30, 2024"},
+        {"a time sent in UTC is shown on its local day", centralEurope, "2024-03-30T23:30:00Z",
+         "2024-03-30T12:00:00Z", false, true, "2024-03-30T23:30:00Z", "Mar 31, 2024"},
+        {"a day before a skipped midnight ends at 01:00", midnightSkipped, "2024-09-07",
+         "2024-09-08T03:59:59.999Z", false, true, "2024-09-08T04:00:00Z", "Sep 7, 2024"},
+        {"and has expired then", midnightSkipped, "2024-09-07", "2024-09-08T04:00:00Z", true, false,
+         nullptr, "Sep 7, 2024"},
+    };
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    for (const ZoneCase &c : cases) {
+        const LocalZone zone(c.zone);
+        const Quote quote =
+            Quote::fromJson({{"name", "Q1"}, {"status", "Open"}, {"valid_till", c.validTill}});
+        const QDateTime now = utc(c.now);
+        ASSERT_TRUE(now.isValid()) << c.name;
+        const Quote::Validity validity = quote.validityAt(now);
+        EXPECT_EQ(validity.expired, c.expired) << c.name;
+        EXPECT_EQ(validity.expiresSoon, c.expiresSoon) << c.name;
+        const std::optional<QDateTime> expected =
+            c.nextChange ? std::optional(utc(c.nextChange)) : std::nullopt;
+        EXPECT_EQ(validity.nextChange, expected)
+            << c.name << ": "
+            << validity.nextChange.value_or(QDateTime()).toString(Qt::ISODateWithMs).toStdString();
+        const QuoteCard card = QuoteCard::of(quote, now, *l10n);
+        EXPECT_TRUE(card.row.meta[0].label.endsWith(QLatin1String(": ") + c.shownDate))
+            << c.name << ": " << card.row.meta[0].label.toStdString();
+    }
+}
+
+// Quotes ending on the same day in different forms, read in one list: each card reads as it
+// does alone.
+TEST(QuoteTest, AListReadsEachQuoteAsItsOwn)
+{
+    const LocalZone zone(centralEurope);
+    const QDateTime now(today, QTime(12, 0));
+    const char *const ends[] = {"2024-03-12",           "2024-03-12 11:00:00",
+                                "2024-03-12 13:00:00",  "2024-03-12T11:30:00Z",
+                                "2024-03-12T10:30:00Z", "2024-03-05",
+                                "2024-03-20",           "2024-03-20 11:59:00"};
+    QList<Quote> quotes;
+    for (const char *end : ends)
+        quotes.append(Quote::fromJson(
+            {{"name", QString::fromLatin1(end)}, {"status", "Open"}, {"valid_till", end}}));
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    const auto cards =
+        quoteCards(AsyncValue<PagedList<Quote>>::data({quotes, false, false}), now, *l10n);
+    ASSERT_EQ(cards.valueOrNull()->items.size(), quotes.size());
+    for (qsizetype i = 0; i < quotes.size(); ++i) {
+        const QuoteCard &inList = cards.valueOrNull()->items.at(i);
+        const QuoteCard alone = QuoteCard::of(quotes.at(i), now, *l10n);
+        EXPECT_EQ(inList.row, alone.row) << ends[i];
+        EXPECT_EQ(inList.changesAt, alone.changesAt) << ends[i];
+    }
 }
 
 struct TitleCase

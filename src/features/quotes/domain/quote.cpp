@@ -3,12 +3,11 @@
 #include "core/api/json_type_error.h"
 #include "core/json/loose_json.h"
 #include "core/json/row_list.h"
+#include "features/quotes/domain/quote_validity_reader.h"
 
 namespace tavrik {
 
 namespace {
-
-constexpr qint64 dayMs = 24LL * 60 * 60 * 1000;
 
 std::optional<QString> statusOf(const QJsonValue &value)
 {
@@ -25,14 +24,6 @@ std::optional<LooseDate> dateOf(const QJsonValue &value)
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
     return parseLooseDate(textForm(value));
-}
-
-// The instant the validity ends: the next local midnight for a date alone.
-QDateTime endOf(const LooseDate &validTill)
-{
-    if (validTill.dateOnly)
-        return validTill.at.date().addDays(1).startOfDay();
-    return validTill.at;
 }
 
 } // namespace
@@ -61,23 +52,7 @@ QString Quote::title() const
 
 Quote::Validity Quote::validityAt(const QDateTime &now) const
 {
-    if (!validTill || isTerminal(status))
-        return {};
-    // The end is worked out once: a local midnight costs a time zone lookup.
-    const QDateTime end = endOf(*validTill);
-    Validity validity;
-    validity.expired = validTill->dateOnly ? now >= end : now > end;
-    validity.expiresSoon = end > now && now.msecsTo(end) / dayMs < 8;
-    // Expiring soon from 8 days before the end less a millisecond, no longer at the end;
-    // expired at the end (a date alone) or just past it.
-    for (const QDateTime &change :
-         {end.addMSecs(1 - 8 * dayMs), end, validTill->dateOnly ? end : end.addMSecs(1)}) {
-        if (change > now) {
-            validity.nextChange = change;
-            break;
-        }
-    }
-    return validity;
+    return QuoteValidityReader(now).of(*this);
 }
 
 bool Quote::isExpiredAt(const QDateTime &now) const

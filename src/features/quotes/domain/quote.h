@@ -39,7 +39,7 @@ struct Quote
     bool expiresSoon(const QDateTime &now) const;
 
     // Both answers at one moment, and the first moment after it at which either changes (none
-    // when neither ever will).
+    // when neither ever will). Many quotes at one moment: QuoteValidityReader.
     struct Validity
     {
         bool expired = false;

@@ -6,6 +6,7 @@
 #include "core/time/clock_provider.h"
 #include "features/quotes/application/quote_filter_notifier.h"
 #include "features/quotes/application/quotes_controller.h"
+#include "features/quotes/presentation/quote_card_maker.h"
 #include "features/quotes/presentation/quote_status_label.h"
 
 #include <QPointer>
@@ -56,12 +57,13 @@ void QuotesScreen::render()
     m_cardsLastMoment = now;
     section()->setFilterActive(m_filter.status.has_value());
     section()->showSearchInForce(m_filter.search.value_or(QString()));
-    list()->setState(m_cards.of(state, [&](const Quote &quote) {
-        QuoteCard card = QuoteCard::of(quote, now, l10n());
-        if (card.changesAt && (!m_cardsChange.isValid() || *card.changesAt < m_cardsChange))
-            m_cardsChange = *card.changesAt;
-        return card;
-    }));
+    QuoteCardMaker makeCard(now, l10n());
+    const AsyncValue<PagedList<QuoteCard>> cards =
+        m_cards.of(state, [&](const Quote &quote) { return makeCard(quote); });
+    const std::optional<QDateTime> change = makeCard.firstChange();
+    if (change && (!m_cardsChange.isValid() || *change < m_cardsChange))
+        m_cardsChange = *change;
+    list()->setState(cards);
 }
 
 QWidget *QuotesScreen::emptyView() const
