@@ -4,6 +4,7 @@
 #include "core/api/json_type_error.h"
 #include "core/api/multipart_form.h"
 #include "core/api/url_encoding.h"
+#include "core/json/json_piece_reader.h"
 #include "core/json/row_list.h"
 
 #include <QCoro/QCoroTimer>
@@ -18,6 +19,10 @@ const QString methodPrefix = QStringLiteral("/api/method/");
 const QString resourcePrefix = QStringLiteral("/api/resource/");
 constexpr qsizetype uploadSlice = 2 * 1024 * 1024;
 constexpr std::chrono::milliseconds nextTurn{0};
+// A body this large is parsed a piece per turn of the event loop: parsed at once, a reply of
+// megabytes holds the window for longer than a user waits for it to answer.
+constexpr qsizetype bodyReadInPieces = 256 * 1024;
+constexpr std::chrono::milliseconds pieceBudget{8};
 
 QString resourcePath(const QString &doctype)
 {
@@ -49,9 +54,24 @@ QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
 {
     auto receiving = receive(std::move(request));
     const HttpResponse response = co_await std::move(receiving);
-    const QJsonValue body = response.json();
+    auto reading = bodyValue(response);
+    const QJsonValue body = co_await std::move(reading);
     requireBody(response, body);
     co_return body;
+}
+
+QCoro::Task<QJsonValue> FrappeClient::bodyValue(HttpResponse response)
+{
+    if (response.body.size() < bodyReadInPieces)
+        co_return response.json();
+    JsonPieceReader reader(response.body);
+    while (reader.readSome(pieceBudget)) {
+        QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
+        co_await std::move(pause);
+    }
+    if (const std::optional<QJsonValue> value = reader.result())
+        co_return *value;
+    co_return response.json();
 }
 
 void FrappeClient::requireBody(const HttpResponse &response, const QJsonValue &body)

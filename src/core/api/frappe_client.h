@@ -66,6 +66,8 @@ private:
     // The answered request; transport and HTTP failures raised as FrappeException kinds.
     QCoro::Task<HttpResponse> receive(HttpRequest request) const;
     QCoro::Task<QJsonValue> send(HttpRequest request) const;
+    // The body's value as HttpResponse::json reads it; a large one parsed across turns.
+    static QCoro::Task<QJsonValue> bodyValue(HttpResponse response);
     QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
     // The multipart request of an upload, its file copied in a slice per turn.
     static QCoro::Task<HttpRequest>

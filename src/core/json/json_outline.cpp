@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
+
 namespace tavrik::jsonOutline {
 
 namespace {
@@ -179,6 +181,26 @@ Elements::Step Elements::next(Span &element)
     element = *value;
     m_at = value->end;
     return Step::element;
+}
+
+int nesting(QByteArrayView text, Span span)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype at = span.begin; at < span.end; ++at) {
+        const char c = text[at];
+        if (c == '"') {
+            at = stringEnd(text, at);
+            if (at == noEnd)
+                break;
+            --at;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 bool isObject(QByteArrayView text, Span span)

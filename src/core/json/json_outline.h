@@ -53,6 +53,9 @@ private:
     bool m_broken = false;
 };
 
+// How deep brackets nest in the span, strings skipped: 0 for a scalar, 1 for a flat object.
+int nesting(QByteArrayView text, Span span);
+
 // Whether the span starts an object, a list, or the literal null.
 bool isObject(QByteArrayView text, Span span);
 bool isArray(QByteArrayView text, Span span);

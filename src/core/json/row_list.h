@@ -70,6 +70,22 @@ template<typename Row> void append(QList<Row> &rows, std::optional<Row> row, qsi
         ++leftOut;
 }
 
+// One element of a list as readRows reads it, into `records` or counted as left out.
+template<typename Row, typename Element, typename Read>
+void readInto(QList<Row> &records, const Element &element, Read &read, qsizetype &leftOut)
+{
+    const std::optional<QJsonObject> row = objectOf(element);
+    if (!row) {
+        ++leftOut;
+        return;
+    }
+    try {
+        append(records, read(*row), leftOut);
+    } catch (const UnreadableRow &) {
+        ++leftOut;
+    }
+}
+
 } // namespace rowList
 
 // Every row of a list that is an object, read by `read` in the server's order. An element that
@@ -82,18 +98,8 @@ QList<Row> readRows(const Rows &rows, Read read, const char *list)
     QList<Row> records;
     records.reserve(rows.size());
     qsizetype leftOut = 0;
-    for (const auto &element : rows) {
-        const std::optional<QJsonObject> row = rowList::objectOf(element);
-        if (!row) {
-            ++leftOut;
-            continue;
-        }
-        try {
-            rowList::append(records, read(*row), leftOut);
-        } catch (const UnreadableRow &) {
-            ++leftOut;
-        }
-    }
+    for (const auto &element : rows)
+        rowList::readInto(records, element, read, leftOut);
     reportRowsLeftOut(list, leftOut);
     return records;
 }

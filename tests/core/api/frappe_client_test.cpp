@@ -262,3 +262,65 @@ TEST(StripHtmlTest, TagsEntitiesAndWhiteSpace)
               "Order ready");
     EXPECT_EQ(stripHtml(QString()), "");
 }
+
+namespace {
+
+// A reply far larger than the client parses at once: its rows, `last` as the last one, then
+// `after` behind the reply.
+QByteArray largeReply(const QByteArray &last, const QByteArray &after)
+{
+    QByteArray rows;
+    for (int i = 0; i < 8000; ++i)
+        rows += R"({"name":"WO-)" + QByteArray::number(i) + R"(","status":"In Process","qty":)" +
+                QByteArray::number(i) + "},";
+    return R"({"message":{"total":8000,"orders":[)" + rows + last + "]}}" + after;
+}
+
+struct LargeReplyCase
+{
+    const char *name;
+    QByteArray last;
+    QByteArray after;
+};
+
+class LargeReplyTest : public FrappeClientTest, public ::testing::WithParamInterface<LargeReplyCase>
+{
+};
+
+QCoro::Task<> ordersCall(const FrappeClient &client)
+{
+    co_await client.callMethod(QStringLiteral("app.api.orders"));
+}
+
+} // namespace
+
+TEST_P(LargeReplyTest, ReadsAsTheWholeReadingReadsIt)
+{
+    const QByteArray body = largeReply(GetParam().last, GetParam().after);
+    ASSERT_GT(body.size(), 256 * 1024);
+    site.on("GET", "/api/method/app.api.orders", FakeReply::raw(200, body, "application/json"));
+
+    std::optional<QJsonObject> whole;
+    std::exception_ptr wholeFailure;
+    try {
+        whole = FrappeClient::replyObject(body);
+    } catch (...) {
+        wholeFailure = std::current_exception();
+    }
+    const Failure failure = failureOf(ordersCall(client));
+    const Failure expected = describe(wholeFailure);
+    EXPECT_EQ(failure.kind, expected.kind);
+    EXPECT_EQ(failure.message, expected.message);
+    if (whole)
+        EXPECT_EQ(test::awaitTask(client.callMethod(QStringLiteral("app.api.orders"))), *whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, LargeReplyTest,
+    ::testing::Values(LargeReplyCase{"Rows", R"({"name":"WO-last"})", ""},
+                      LargeReplyCase{"OtherElements", R"({"name":"WO-last"},"x",null,[1,{}])", ""},
+                      LargeReplyCase{"BrokenLastRow", R"({"name":tru})", ""},
+                      LargeReplyCase{"MissingComma", R"({"name":"WO-last"} {})", ""},
+                      LargeReplyCase{"LoneSurrogate", R"({"name":"\u00e9\ud800"})", ""},
+                      LargeReplyCase{"Trailing", "{}", " trailing"}),
+    [](const auto &info) { return std::string(info.param.name); });

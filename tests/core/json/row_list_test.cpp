@@ -1,8 +1,10 @@
 #include "core/api/json_type_error.h"
 #include "core/json/row_list.h"
+#include "core/json/rows_over_turns.h"
 
 #include "support/debug_log.h"
 #include "support/qt_printers.h"
+#include "support/wait_for.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,6 +60,15 @@ TEST(RowList, LeavesOutOnlyTheRowsThatCannotBeReadAndCountsThemOnce)
         EXPECT_EQ(readRows<QString>(rowsOf(c.rows), &nameOrNone, "orders"), c.read) << c.rows;
         EXPECT_EQ(log.lines(), c.logged) << c.rows;
     }
+    // Read a row per turn, the same rows and the same count in the log.
+    for (const RowListCase &c : cases) {
+        const test::DebugLog log;
+        EXPECT_EQ(test::awaitTask(readRowsOverTurns<QString>(rowsOf(c.rows), &nameOrNone, "orders",
+                                                             std::chrono::milliseconds(0))),
+                  c.read)
+            << c.rows;
+        EXPECT_EQ(log.lines(), c.logged) << c.rows;
+    }
     QList<QJsonObject> objects;
     for (const QJsonValue &row : rowsOf(R"([{"name":"a"},{"name":"cannot"}])"))
         objects.append(row.toObject());
@@ -67,6 +78,10 @@ TEST(RowList, LeavesOutOnlyTheRowsThatCannotBeReadAndCountsThemOnce)
 TEST(RowList, AWrongTypeStillFailsTheWholeList)
 {
     EXPECT_THROW(readRows<QString>(rowsOf(R"([{"name":"a"},{"name":"wrong"}])"), &nameOf, "orders"),
+                 JsonTypeError);
+    EXPECT_THROW(test::awaitTask(readRowsOverTurns<QString>(
+                     rowsOf(R"([{"name":"a"},{"name":"wrong"},{"name":"b"}])"), &nameOf, "orders",
+                     std::chrono::milliseconds(0))),
                  JsonTypeError);
 }
 

@@ -6,6 +6,7 @@
 #include "core/json/loose_date.h"
 #include "core/json/loose_json.h"
 #include "core/json/row_list.h"
+#include "core/json/rows_over_turns.h"
 
 #include <QJsonArray>
 
@@ -73,7 +74,14 @@ QCoro::Task<DashboardSummary> DashboardRepository::fetch() const
     const QJsonValue message = reply.value(QStringLiteral("message"));
     if (!message.isObject())
         throw ServerFailure(unexpectedReply);
-    co_return parse(message.toObject());
+    // As parse reads it, the attention items a slice per turn: the server may send thousands.
+    const QJsonObject summary = message.toObject();
+    textOrNull(summary, QStringLiteral("user"), "dashboard summary");
+    auto reading = readRowsOverTurns<AttentionItem>(
+        summary.value(QStringLiteral("attention")).toArray(), &readAttention, "attention items");
+    QList<AttentionItem> attention = co_await std::move(reading);
+    co_return DashboardSummary{readMetrics(summary.value(QStringLiteral("metrics"))),
+                               std::move(attention)};
 }
 
 DashboardSummary DashboardRepository::parse(const QJsonObject &message)

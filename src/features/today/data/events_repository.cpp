@@ -2,6 +2,7 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/api/method_body.h"
+#include "core/json/rows_over_turns.h"
 
 namespace tavrik {
 
@@ -13,7 +14,12 @@ EventsRepository::EventsRepository(FrappeClient client)
 QCoro::Task<QList<ProactiveEvent>> EventsRepository::fetchPending() const
 {
     const QJsonObject reply = co_await m_client.callMethod(pendingPath);
-    co_return readPendingEvents(methodBody(reply));
+    // As readPendingEvents reads them, a slice per turn: the server may send thousands.
+    const QJsonValue events = methodBody(reply).toObject().value(QStringLiteral("events"));
+    auto reading = readRowsOverTurns<ProactiveEvent>(
+        events.toArray(), [](const QJsonObject &row) { return ProactiveEvent::fromJson(row); },
+        "proactive events");
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> EventsRepository::dismiss(QString eventId) const
