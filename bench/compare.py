@@ -39,11 +39,16 @@ def run(build: Path, name: str, repetitions: int) -> dict[str, list[float]]:
     report = json.loads(out[out.index("{"):])
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
     times: dict[str, list[float]] = {}
+    medians: dict[str, list[float]] = {}
     for bench in report["benchmarks"]:
-        if bench.get("run_type") == "aggregate":
-            continue
-        times.setdefault(bench["run_name"], []).append(
-            bench["real_time"] * scale[bench.get("time_unit", "ns")])
+        ms = bench["real_time"] * scale[bench.get("time_unit", "ns")]
+        if bench.get("run_type") != "aggregate":
+            times.setdefault(bench["run_name"], []).append(ms)
+        elif bench.get("aggregate_name") == "median":
+            medians.setdefault(bench["run_name"], []).append(ms)
+    # A benchmark that reports only its aggregates (its own repetitions) gives its median.
+    for name, values in medians.items():
+        times.setdefault(name, values)
     return times
 
 
