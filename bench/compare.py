@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Two builds' benchmarks side by side: each program run in turns, before then after, again and
-again (a load that comes and goes falls on both), each benchmark's median real time per build.
+"""Two builds' benchmarks side by side: each program run in turns, before and after, each round
+in the other order (a load that comes and goes falls on both), each benchmark's median real time
+per build.
 
   bench/compare.py BEFORE_BUILD AFTER_BUILD [--rounds N] [--repetitions N] [PROGRAM ...]
 
@@ -74,8 +75,11 @@ def main() -> int:
     print("| benchmark | before | after | after/before |\n|---|---|---|---|")
     for name in names:
         samples: dict[str, tuple[list[float], list[float]]] = {}
-        for _ in range(args.rounds):
-            for side, build in enumerate((args.before, args.after)):
+        for round_ in range(args.rounds):
+            # Before first on even rounds, after first on odd ones.
+            order = (0, 1) if round_ % 2 == 0 else (1, 0)
+            for side in order:
+                build = (args.before, args.after)[side]
                 for bench, times in run(build, name, args.repetitions).items():
                     samples.setdefault(bench, ([], []))[side].extend(times)
         for bench, (before, after) in samples.items():

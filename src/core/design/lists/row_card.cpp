@@ -55,8 +55,10 @@ void drawRestingShadow(QPainter &painter, const QRect &card, const QPixmap &shad
     const int inset = tokens::cardRadius;
     const QRect covered = card.adjusted(inset, inset, -inset, -inset);
     const qreal ratio = shadow.devicePixelRatio();
-    // A card fading in lets the middle of its shadow show through.
-    if (covered.isEmpty() || ratio != std::floor(ratio) || painter.opacity() < 1.0) {
+    // A card fading in lets the middle of its shadow show through; a scaled piece's edges are
+    // smoothed into their neighbours'.
+    if (covered.isEmpty() || ratio != std::floor(ratio) || painter.opacity() < 1.0 ||
+        painter.worldTransform().type() > QTransform::TxTranslate) {
         painter.drawPixmap(outer.topLeft(), shadow);
         return;
     }

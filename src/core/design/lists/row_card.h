@@ -24,8 +24,8 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
 // A card's resting shadow, drawn as a picture of the card's size and the shadow's extent around
 // it, laid around card: only the ring the card's opaque fill leaves showing, the part under the
 // card (most of a list row's pixels) never blended. At a fractional pixel ratio, where the ring's
-// pieces would not meet on whole pixels, and under a painter's opacity, through which the card
-// lets the middle show, the picture is drawn whole.
+// pieces would not meet on whole pixels, under a painter's opacity, through which the card lets
+// the middle show, and under a scaling transform, the picture is drawn whole.
 void drawRestingShadow(QPainter &painter, const QRect &card, const QPixmap &shadow);
 
 } // namespace tavrik

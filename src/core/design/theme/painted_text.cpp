@@ -82,22 +82,22 @@ double measureAdvance(const QString &text, const QFont &font)
 
 QStringList clampedLines(const QString &text, const QFont &font, int width, int maxLines)
 {
-    return cachedLines(&layOutClamped, text, font, width, maxLines);
+    return TextLayoutCache::shared().lines(&layOutClamped, text, font, width, maxLines);
 }
 
 QStringList wrappedLines(const QString &text, const QFont &font, int width, int maxLines)
 {
-    return cachedLines(&layOutWrapped, text, font, width, maxLines);
+    return TextLayoutCache::shared().lines(&layOutWrapped, text, font, width, maxLines);
 }
 
 QString elidedLine(const QString &text, const QFont &font, double width)
 {
-    return cachedLines(&layOutElided, text, font, width, 1).constFirst();
+    return TextLayoutCache::shared().lines(&layOutElided, text, font, width, 1).constFirst();
 }
 
 double textAdvance(const QString &text, const QFont &font)
 {
-    return cachedAdvance(&measureAdvance, text, font);
+    return TextLayoutCache::shared().advance(&measureAdvance, text, font);
 }
 
 void drawTextLine(QPainter &painter, QPointF baseline, const QString &text)
@@ -110,7 +110,7 @@ void drawTextLine(QPainter &painter, QPointF baseline, const QString &text)
         return;
     }
     const QFont font = painter.font();
-    const QStaticText &shaped = TextLayoutCache::shared().shapedLine(
+    const QStaticText shaped = TextLayoutCache::shared().shapedLine(
         text, font, painter.layoutDirection(), painter.device()->logicalDpiY());
     // A shaped line is placed by its top; its baseline lies one ascent lower.
     const double ascent = QFontMetricsF(font, painter.device()).ascent();

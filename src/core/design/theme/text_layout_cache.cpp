@@ -65,8 +65,8 @@ double TextLayoutCache::advance(Measure measure, const QString &text, const QFon
     return add(std::move(key), std::move(entry)).advance;
 }
 
-const QStaticText &TextLayoutCache::shapedLine(const QString &text, const QFont &font,
-                                               Qt::LayoutDirection direction, int dpi)
+QStaticText TextLayoutCache::shapedLine(const QString &text, const QFont &font,
+                                        Qt::LayoutDirection direction, int dpi)
 {
     Key key{nullptr, nullptr, text, font, 0.0, 1, direction, dpi};
     if (const Entry *kept = find(key))
@@ -80,17 +80,6 @@ const QStaticText &TextLayoutCache::shapedLine(const QString &text, const QFont 
     entry.shaped.setTextOption(option);
     entry.shaped.prepare(QTransform(), font);
     return add(std::move(key), std::move(entry)).shaped;
-}
-
-QStringList cachedLines(TextLayoutCache::LayOutLines layOut, const QString &text, const QFont &font,
-                        double width, int maxLines)
-{
-    return TextLayoutCache::shared().lines(layOut, text, font, width, maxLines);
-}
-
-double cachedAdvance(TextLayoutCache::Measure measure, const QString &text, const QFont &font)
-{
-    return TextLayoutCache::shared().advance(measure, text, font);
 }
 
 } // namespace tavrik

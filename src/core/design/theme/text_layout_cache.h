@@ -34,8 +34,8 @@ public:
     // QPainter draws it from its kept glyphs on the raster engine and lays it out afresh on
     // any other device, where the text itself reaches the device.
     // dpi: the device's, which the font's glyphs are shaped for.
-    const QStaticText &shapedLine(const QString &text, const QFont &font,
-                                  Qt::LayoutDirection direction, int dpi);
+    QStaticText shapedLine(const QString &text, const QFont &font, Qt::LayoutDirection direction,
+                           int dpi);
 
     // How many texts it keeps.
     int size() const { return int(m_current.size() + m_older.size()); }
@@ -72,11 +72,5 @@ private:
 };
 
 size_t qHash(const TextLayoutCache::Key &key, size_t seed = 0) noexcept;
-
-// The lines layOut gives, from the shared cache.
-QStringList cachedLines(TextLayoutCache::LayOutLines layOut, const QString &text, const QFont &font,
-                        double width, int maxLines);
-// The width measure gives, from the shared cache.
-double cachedAdvance(TextLayoutCache::Measure measure, const QString &text, const QFont &font);
 
 } // namespace tavrik

@@ -296,7 +296,9 @@ void BazisImportScreen::addProductCards(QWidget *view, QList<BazisProduct> produ
             card->show();
     }
     if (shown) {
-        view->setMinimumHeight(column->heightForWidth(view->width()));
+        // -1: no card's height follows its width, and the column's hint is its height.
+        const int height = column->heightForWidth(view->width());
+        view->setMinimumHeight(height >= 0 ? height : column->sizeHint().height());
         column->setEnabled(true);
         column->activate();
     }

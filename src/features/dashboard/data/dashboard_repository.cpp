@@ -61,6 +61,20 @@ std::optional<AttentionItem> readAttention(const QJsonObject &element)
                          due};
 }
 
+const char *const attentionList = "attention items";
+
+// The attention items of a summary message, to read at once or over turns.
+QJsonArray attentionRows(const QJsonObject &message)
+{
+    textOrNull(message, QStringLiteral("user"), "dashboard summary");
+    return message.value(QStringLiteral("attention")).toArray();
+}
+
+DashboardSummary summaryOf(const QJsonObject &message, QList<AttentionItem> attention)
+{
+    return {readMetrics(message.value(QStringLiteral("metrics"))), std::move(attention)};
+}
+
 } // namespace
 
 DashboardRepository::DashboardRepository(FrappeClient client)
@@ -74,22 +88,18 @@ QCoro::Task<DashboardSummary> DashboardRepository::fetch() const
     const QJsonValue message = reply.value(QStringLiteral("message"));
     if (!message.isObject())
         throw ServerFailure(unexpectedReply);
-    // As parse reads it, the attention items a slice per turn: the server may send thousands.
+    // The attention items a slice per turn: the server may send thousands.
     const QJsonObject summary = message.toObject();
-    textOrNull(summary, QStringLiteral("user"), "dashboard summary");
-    auto reading = readRowsOverTurns<AttentionItem>(
-        summary.value(QStringLiteral("attention")).toArray(), &readAttention, "attention items");
+    auto reading =
+        readRowsOverTurns<AttentionItem>(attentionRows(summary), &readAttention, attentionList);
     QList<AttentionItem> attention = co_await std::move(reading);
-    co_return DashboardSummary{readMetrics(summary.value(QStringLiteral("metrics"))),
-                               std::move(attention)};
+    co_return summaryOf(summary, std::move(attention));
 }
 
 DashboardSummary DashboardRepository::parse(const QJsonObject &message)
 {
-    textOrNull(message, QStringLiteral("user"), "dashboard summary");
-    QList<AttentionItem> attention = readRows<AttentionItem>(
-        message.value(QStringLiteral("attention")).toArray(), &readAttention, "attention items");
-    return {readMetrics(message.value(QStringLiteral("metrics"))), std::move(attention)};
+    return summaryOf(
+        message, readRows<AttentionItem>(attentionRows(message), &readAttention, attentionList));
 }
 
 Provider<std::shared_ptr<DashboardRepository>>

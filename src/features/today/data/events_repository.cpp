@@ -15,10 +15,8 @@ QCoro::Task<QList<ProactiveEvent>> EventsRepository::fetchPending() const
 {
     const QJsonObject reply = co_await m_client.callMethod(pendingPath);
     // As readPendingEvents reads them, a slice per turn: the server may send thousands.
-    const QJsonValue events = methodBody(reply).toObject().value(QStringLiteral("events"));
-    auto reading = readRowsOverTurns<ProactiveEvent>(
-        events.toArray(), [](const QJsonObject &row) { return ProactiveEvent::fromJson(row); },
-        "proactive events");
+    auto reading = readRowsOverTurns<ProactiveEvent>(pendingEventRows(methodBody(reply)),
+                                                     &pendingEventOf, pendingEventsList);
     co_return co_await std::move(reading);
 }
 

@@ -134,12 +134,19 @@ std::optional<ProactiveEvent> ProactiveEvent::fromJson(const QJsonValue &value)
     return event;
 }
 
+QJsonArray pendingEventRows(const QJsonValue &body)
+{
+    return body.toObject().value(QStringLiteral("events")).toArray();
+}
+
+std::optional<ProactiveEvent> pendingEventOf(const QJsonObject &row)
+{
+    return ProactiveEvent::fromJson(row);
+}
+
 QList<ProactiveEvent> readPendingEvents(const QJsonValue &body)
 {
-    const QJsonValue list = body.toObject().value(QStringLiteral("events"));
-    return readRows<ProactiveEvent>(
-        list.toArray(), [](const QJsonObject &row) { return ProactiveEvent::fromJson(row); },
-        "proactive events");
+    return readRows<ProactiveEvent>(pendingEventRows(body), &pendingEventOf, pendingEventsList);
 }
 
 } // namespace tavrik

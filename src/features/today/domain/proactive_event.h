@@ -2,6 +2,8 @@
 
 #include "core/status/status_intent.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -71,5 +73,10 @@ struct ProactiveEvent
 // The events of a pending-events reply body: its `events` list, refused elements dropped, in
 // the server's order; any other shape has none.
 QList<ProactiveEvent> readPendingEvents(const QJsonValue &body);
+// What readPendingEvents reads, for a reader that reads the rows over turns: the rows, each row,
+// and the list's name in the log.
+QJsonArray pendingEventRows(const QJsonValue &body);
+std::optional<ProactiveEvent> pendingEventOf(const QJsonObject &row);
+inline constexpr char pendingEventsList[] = "proactive events";
 
 } // namespace tavrik

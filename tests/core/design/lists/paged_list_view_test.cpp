@@ -395,8 +395,8 @@ TEST_F(PagedListViewTest, RowsAreDrawnAtTheWidthTheyWereMeasuredAt)
     EXPECT_EQ(*drawn, std::set<int>{measuredWidth});
 }
 
-// A painted row keeps its laid-out text only while what it was laid out from stays: a row given
-// a new title paints the new one, and a narrower list wraps a long title anew at its new width.
+// Laid-out text is kept only while what it was laid out from stays: a row given a new title
+// paints the new one, and a narrower list wraps a long title anew at its new width.
 TEST_F(PagedListViewTest, PaintedTextFollowsTheRowsTextAndTheWidth)
 {
     test::ReducedMotion still(true);

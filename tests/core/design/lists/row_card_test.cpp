@@ -81,3 +81,22 @@ TEST(RowCardShadow, ThePiecesShowWhatTheWholePictureShows)
         }
     }
 }
+
+// Scaled (a card growing in a transition), the pieces' edges would be smoothed into each other:
+// the picture is drawn whole, pixel for pixel.
+TEST(RowCardShadow, AScaledCardsShadowIsTheWholePicture)
+{
+    const QRect card(30, 20, 250, 100);
+    const QPixmap shadow = noisyShadow(card.size(), 1.0);
+    const int extent = CardShadow::extent();
+    const auto scaled = [](const std::function<void(QPainter &)> &draw) {
+        return drawn(QSize(400, 300), 1.0, [&](QPainter &painter) {
+            painter.scale(1.25, 1.25);
+            draw(painter);
+        });
+    };
+    EXPECT_EQ(scaled([&](QPainter &painter) { drawRestingShadow(painter, card, shadow); }),
+              scaled([&](QPainter &painter) {
+                  painter.drawPixmap(card.topLeft() - QPoint(extent, extent), shadow);
+              }));
+}
