@@ -207,7 +207,8 @@ TEST_F(AiUsageScreenTest, LeavingTheScreenStopsPollingAndDropsALateAnswer)
     routeAi();
     harness.site.on("GET", path(Repo::promptBreakdownPath), FakeReply::message(breakdown()));
     routeLastRun({FakeReply::message(runReport("running")), FakeReply::stall()});
-    startScaled();
+    // Not about giving up: a loaded machine must not reach it before the stalled poll.
+    startScaled(QStringLiteral("en"), neverGiveUp);
     show();
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     const auto *controller = &harness.container->notifier(assistantCheckControllerProvider);
@@ -228,8 +229,10 @@ TEST_F(AiUsageScreenTest, GivingUpShowsTheNoticeKeepsTheScenariosAndSendsNoMore)
     show();
     ASSERT_TRUE(test::waitUntil([&] { return inCheck<QWidget>("checkTimedOut"); },
                                 static_cast<int>(giveUpAfter.count()) + 3000));
+    // The load and at least one poll: how many more fit into the time before giving up depends
+    // on how busy the machine is, so only the polling itself is asserted.
     const qsizetype asked = calls(Check::lastRunPath).size();
-    EXPECT_GE(asked, 5);
+    EXPECT_GE(asked, 2);
     EXPECT_TRUE(inCheck<QWidget>("checkResults"));
     EXPECT_TRUE(runButton()->isEnabled());
     EXPECT_EQ(runButton()->text(), "Run");
