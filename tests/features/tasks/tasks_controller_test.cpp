@@ -9,6 +9,7 @@
 #include "features/tasks/tasks_fixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -160,15 +161,30 @@ TEST_F(TasksControllerTest, QuittingSendsWaitingCompletionsBeforeItReturns)
     EXPECT_EQ(completions()[1].body, R"({"task":43})");
 }
 
-TEST_F(TasksControllerTest, QuittingWaitsForAStallingSiteAtMostTheLimit)
+TEST_F(TasksControllerTest, QuittingWaitsForAStallingSiteUntilTheLimitPasses)
 {
     site.on("POST", test::completeTaskPath, FakeReply::stall());
     controller().completeLater(task(41));
+    const std::chrono::milliseconds limit = std::chrono::minutes(1);
+    // Runs inside the quit's own event loop: once the completion is held by the site, the
+    // limit passes.
+    bool limitPassed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (limitPassed || site.stalledCount() != 1 || manualTimers.lastDelay() != limit)
+            return;
+        limitPassed = true;
+        manualTimers.fireAll();
+    });
+    watch.start(5);
     QElapsedTimer elapsed;
     elapsed.start();
-    sendWaitingTasks(*container, std::chrono::seconds(3));
-    EXPECT_GE(elapsed.elapsed(), 2900);
-    EXPECT_LT(elapsed.elapsed(), 4500);
+
+    sendWaitingTasks(*container, limit);
+
+    EXPECT_TRUE(limitPassed) << "it waited for the completion";
+    // Only a hang is bounded: a wait on anything but the limit lasts the whole minute.
+    EXPECT_LT(elapsed.elapsed(), 30000) << "it returned when the limit passed";
     EXPECT_EQ(site.stalledCount(), 1);
 }
 

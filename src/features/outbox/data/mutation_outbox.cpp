@@ -345,6 +345,17 @@ QCoro::Task<> MutationOutbox::resendRejected(FrappeClient client, QString key)
     co_await std::move(run);
 }
 
+QCoro::Task<bool> MutationOutbox::hold(MutationOutboxScope scope, QString path, MethodParams params)
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self || m_disposed || m_scope != scope)
+        co_return false;
+    m_pending.append({newIdempotencyKey(), std::move(path), std::move(params)});
+    co_await saveAndPublish();
+    co_return true;
+}
+
 QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QString> reason)
 {
     m_refused.append({std::move(command), std::move(reason)});

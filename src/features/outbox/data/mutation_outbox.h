@@ -82,6 +82,12 @@ public:
     // Counts the changes of scope: a command waiting under one generation belongs to its user.
     int scopeGeneration() const { return m_generation; }
 
+    // Queues and stores a command without sending it, when the queue is `scope`'s: for a
+    // command whose session the server refused, which goes with that server and user's next
+    // run. False, with nothing queued, when the queue is then another scope's or closed.
+    // Finishes once the queue is saved, or after the store's time limit.
+    QCoro::Task<bool> hold(MutationOutboxScope scope, QString path, MethodParams params);
+
     // Closes the snapshot stream; work still under way records nothing more.
     void dispose();
 

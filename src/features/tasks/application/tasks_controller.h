@@ -41,17 +41,23 @@ public:
 
     // Sends every waiting completion now, and completes once they and those already under way
     // have ended, or the limit has passed (the application quits, or the session is given up).
-    // A failure that comes within the limit is published as any other.
+    // The limit runs on the completion timers. A failure that comes within the limit is
+    // published as any other.
     QCoro::Task<> sendEverythingNow(std::chrono::milliseconds limit);
+    // Takes every completion still waiting for its timer out of the controller, unsent, and
+    // answers their tasks in the order they were completed (for a session that can no longer
+    // send them). Those under way stay.
+    QList<WorkTask> takeEverythingWaiting();
     // Completion requests under way.
     int requestsUnderWay() const { return m_underWay; }
 
 Q_SIGNALS:
     // The task's completion no longer waits: its timer fired, it was undone, or it was sent
-    // by a flush. An undo offered for it no longer means anything.
+    // or taken by a flush. An undo offered for it no longer means anything.
     void stoppedWaiting(qint64 id);
-    // The last request under way has ended.
-    void requestsEnded();
+    // The last request under way has ended, or the limit of a flush's wait has passed: the
+    // flush looks whether it is done.
+    void flushMayEnd();
 
 private:
     struct Pending
