@@ -65,6 +65,11 @@ public:
 
     virtual QCoro::Task<HttpResponse> send(HttpRequest request);
 
+    // Requests of every client that have started and not yet ended. Once it is down to the
+    // requests a server holds, whatever was started has reached it: a check that nothing more
+    // was sent waits for that instead of guessing how long the network layer takes.
+    static int requestsUnderway();
+
 protected:
     explicit HttpClient(HttpClientOptions options);
 

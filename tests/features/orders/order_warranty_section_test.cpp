@@ -164,7 +164,7 @@ TEST_F(OrderWarrantySectionTest, TheClaimOffersEveryItemAndRefusesABlankComplain
     EXPECT_TRUE(window->findChild<QPlainTextEdit *>("warrantyClaimComplaint")->hasFocus());
     submit("   ");
     EXPECT_EQ(dialog()->error(), std::optional<QString>("Describe reason for the claim"));
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(claimRoute).isEmpty());
 }
 
@@ -236,6 +236,7 @@ TEST_F(OrderWarrantySectionTest, EscapeCancelsTheClaim)
     QTest::keyClick(window->findChild<QPlainTextEdit *>("warrantyClaimComplaint"), Qt::Key_Escape);
     drainEvents();
     EXPECT_EQ(dialog(), nullptr);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(claimRoute).isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "features/tasks/application/task_failure_notifier.h"
 
 #include "features/tasks/tasks_fixture.h"
+#include "support/requests_settled.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -56,7 +57,7 @@ TEST_F(TasksControllerTest, ACompletionIsSentWhenItsTimerFiresWithTheTaskAsANumb
     controller().completeLater(task(42));
     EXPECT_EQ(ids(), (QList<qint64>{41, 43}));
     EXPECT_EQ(manualTimers.lastDelay(), std::chrono::milliseconds(6000));
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(completions().isEmpty()) << "nothing before the timer";
     EXPECT_TRUE(controller().isWaiting(42));
 
@@ -80,7 +81,7 @@ TEST_F(TasksControllerTest, UndoBeforeTheTimerSendsNothingAndPutsTheTaskBack)
     EXPECT_EQ(ids(), (QList<qint64>{42, 41, 43})) << "each back at its old place, clamped";
     EXPECT_EQ(manualTimers.running(), 0) << "the timers are cancelled";
     manualTimers.fireAll();
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(completions().isEmpty());
 }
 
@@ -144,6 +145,7 @@ TEST_F(TasksControllerTest, ANewSessionSendsWaitingCompletionsAtOnceThroughTheOl
     container->read(tasksControllerProvider); // the screen watching it
     ASSERT_TRUE(test::waitUntil([&] { return completions().size() == 1; }));
     EXPECT_EQ(completions().first().body, R"({"task":42})");
+    ASSERT_TRUE(test::waitUntilSettled({&site, &other}));
     EXPECT_TRUE(other.requestsTo(test::completeTaskPath).isEmpty());
     EXPECT_EQ(manualTimers.running(), 0);
     ASSERT_TRUE(waitForList());

@@ -4,6 +4,7 @@
 #include "features/tasks/application/tasks_controller.h"
 
 #include "features/tasks/tasks_fixture.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,9 @@ TEST_P(LeaveTest, AWaitingCompletionGoesThroughItsSessionBeforeTheSessionIsGiven
     EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).first().body, R"({"task":42})");
     ASSERT_GE(indexOf(GetParam().after), 0) << harness.site.log().join(", ").toStdString();
     EXPECT_LT(indexOf(completion), indexOf(GetParam().after));
-    test::drainEvents(5);
+    // Its undo time would have run out by now: whatever timer it left behind fires.
+    timers.fireAll();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).size(), 1) << "sent once";
 }
 
