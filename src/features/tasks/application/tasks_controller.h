@@ -18,7 +18,8 @@ namespace tavrik {
 // once; its request goes out when its timer fires, unless Undo came first, which puts it back
 // where it was. A failed request puts it back too and publishes the failure. While its request
 // waits or runs, a task stays hidden from reloaded lists. When the controller goes (the session
-// changed), every completion still waiting is sent at once through the session it was made in.
+// changed), every completion still waiting is sent at once through the session it was made in;
+// a session the server refused has handed them to the command queue before (keepWaitingTasks).
 class TasksController : public AsyncNotifier<QList<WorkTask>>
 {
     Q_OBJECT
