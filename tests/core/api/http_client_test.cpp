@@ -13,6 +13,7 @@
 #include "support/failure_of.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QElapsedTimer>
@@ -172,7 +173,7 @@ TEST_P(SignedOutSessionTest, WithoutCredentialsOnlyReadsLeave)
         request = HttpRequest::get(apiPath);
 
     const Failure failure = failureOf(http->send(std::move(request)));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
 
     EXPECT_EQ(failure.kind, expected.kind);
     EXPECT_EQ(site.requests().size(), expected.kind == "none" ? 1 : 0);

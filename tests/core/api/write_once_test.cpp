@@ -2,6 +2,7 @@
 #include "core/api/frappe_exception.h"
 
 #include "support/fake_site.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QTcpServer>
@@ -101,7 +102,7 @@ TEST_P(WriteOnceTest, AConnectionBrokenAfterTheServerReadTheWriteEndsItUnconfirm
     site.dropOnceAfterReading(GetParam().method, writePath);
 
     EXPECT_EQ(endOf(GetParam().send(client)), "unconfirmed");
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(writePath).size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "features/ai_settings/presentation/assistant_check_section.h"
 #include "features/ai_settings/presentation/prompt_breakdown_section.h"
 #include "support/layout_faults.h"
+#include "support/requests_settled.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -152,7 +153,7 @@ TEST_F(AiUsageScreenTest, OpeningAsksEachOnceAndReopeningOnlyTheLastRunAgain)
     test::drainEvents();
     show();
     ASSERT_TRUE(test::waitUntil([&] { return calls(Check::lastRunPath).size() == 2; }));
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(inBreakdown<QWidget>("breakdownReport"));
     EXPECT_EQ(calls(Repo::promptBreakdownPath).size(), 1);
 }
@@ -187,6 +188,7 @@ TEST_F(AiUsageScreenTest, RunPollsApartOneAtATimeUntilTheRunEnds)
     // The first poll stalls: no second request while it is in flight.
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     QTest::qWait(5 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 2);
     harness.site.answerStalled(FakeReply::message(runReport("running")));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -194,6 +196,7 @@ TEST_F(AiUsageScreenTest, RunPollsApartOneAtATimeUntilTheRunEnds)
                inCheck<TextBlock>("checkPassed")->text() == "Passed 1 of 3";
     }));
     QTest::qWait(5 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 4); // load, stalled, running, completed
     EXPECT_TRUE(runButton()->isEnabled());
     EXPECT_FALSE(inCheck<QWidget>("checkProgress"));
@@ -217,6 +220,7 @@ TEST_F(AiUsageScreenTest, LeavingTheScreenStopsPollingAndDropsALateAnswer)
     QTest::qWait(4 * pollInterval.count());
     harness.site.answerStalled(FakeReply::message(runReport("completed")));
     QTest::qWait(4 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 2);
 }
 
@@ -239,6 +243,7 @@ TEST_F(AiUsageScreenTest, GivingUpShowsTheNoticeKeepsTheScenariosAndSendsNoMore)
     EXPECT_FALSE(inCheck<QWidget>("checkProgress"));
     expectLaidOut("timed-out-light-wide");
     QTest::qWait(5 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), asked);
 }
 

@@ -161,6 +161,7 @@ TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChec
     EXPECT_FALSE(screen->emailField()->errorText()) << "the empty fields were not checked";
     EXPECT_FALSE(screen->passwordField()->errorText());
     EXPECT_TRUE(screen->isBusy()) << "busy while the claim page is open";
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 0);
 
     router().pop();
@@ -181,6 +182,7 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
     EXPECT_EQ(screen->emailField()->errorText(), "Required");
     EXPECT_EQ(screen->passwordField()->errorText(), "Required");
     EXPECT_FALSE(screen->isBusy());
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.log(), QStringList({"GET " + statusPath}));
 }
 

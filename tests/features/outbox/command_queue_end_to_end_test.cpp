@@ -12,6 +12,7 @@
 #include "core/design/design_fixture.h"
 #include "features/outbox/outbox_test_support.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
@@ -143,7 +144,7 @@ TEST_F(CommandQueueEndToEndTest, ACommandOnItsWayIsSentAgainOnlyAfterItsRequestH
     awaitTask(client.callMethod("app.ping"));
     ASSERT_TRUE(waitUntil(
         [&] { return !outbox->isBusy() || harness.site.requestsTo(completeRoute).size() > 1; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     ASSERT_EQ(harness.site.requestsTo(completeRoute).size(), 1) << "one request, not two";
     const QString key =
         harness.site.requestsTo(completeRoute).first().json().value("idempotency_key").toString();

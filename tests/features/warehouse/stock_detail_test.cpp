@@ -277,6 +277,7 @@ TEST_F(StockDetailTest, ARefusalKeepsTheDialogOpenWithTheChoiceAndSupplierAndEmp
     EXPECT_TRUE(dialog->rows()[1]->isChecked());
     EXPECT_EQ(dialog->supplierField()->text(), "ТОО Нет");
     EXPECT_EQ(outbox->snapshot().pendingCount(), 0);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 1);
 }
 

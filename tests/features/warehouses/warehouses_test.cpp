@@ -31,6 +31,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -254,7 +255,7 @@ TEST_F(WarehousesScreenTest, ABlankNameIsCheckedAndNothingIsSent)
     auto *create = dialog<CreateWarehouseDialog>();
     QTest::keyClicks(create->nameField()->edit(), "   ");
     QTest::keyClick(create->nameField()->edit(), Qt::Key_Return);
-    drainEvents(3);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(create->nameField()->errorText(), "Enter warehouse name");
     EXPECT_TRUE(site.requestsTo(createRoute).isEmpty());
     EXPECT_TRUE(create->isVisible());
@@ -400,11 +401,13 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
         ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
         EXPECT_TRUE(row.busy(*this));
         row.press(*this);
-        drainEvents(5);
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_EQ(site.requestsTo(row.route).size(), 1);
         list(after);
         site.answerStalled(FakeReply::json(json(after)));
         ASSERT_TRUE(waitUntil([&] { return !row.busy(*this); }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo(row.route).size(), 1) << "nothing more once it is free";
         EXPECT_TRUE(waitUntil([&] { return card("New") != nullptr; }))
             << "the list as the server holds it now";
         RequestDialog *open = screen->findChild<RequestDialog *>();
