@@ -77,6 +77,7 @@ public:
 struct RuleCase
 {
     const char *name;
+    friend void PrintTo(const RuleCase &rule, std::ostream *out) { *out << rule.name; }
     std::function<void(QueueRulesTest &)> act;
     int requests; // of the command path, since the site was last cleared
     int waiting;
@@ -159,6 +160,7 @@ void serverErrorIsTriedOnTheSchedule(QueueRulesTest &t)
 {
     t.signIn("anna");
     t.queueUnanswered("Раскрой");
+    ASSERT_EQ(t.timers.running(), 1);
     EXPECT_EQ(t.timers.lastDelay(), MutationOutbox::firstPause);
     t.harness.site.on("POST", completeRoute, FakeReply::raw(500, "Internal Server Error"));
     t.timers.fireAll();
