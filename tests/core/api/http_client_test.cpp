@@ -281,11 +281,10 @@ public:
     QList<bool> callerHadAnswerAtRun;
 
     int pendingCount() const override { return pending; }
-    QCoro::Task<> retryPending(FrappeClient client) override
+    void answeredBy(FrappeClient client) override
     {
         runs.append(client);
         callerHadAnswerAtRun.append(callerHadAnswer && *callerHadAnswer);
-        co_return;
     }
 };
 
@@ -297,7 +296,7 @@ QCoro::Task<> callThenMark(FrappeClient client, bool *answered)
 
 } // namespace
 
-TEST_F(HttpClientTest, AnswersStartAResendRunOverTheSameClientOnlyWhenCommandsWait)
+TEST_F(HttpClientTest, AnswersAreToldToTheQueueWithTheirClientOnlyWhenCommandsWait)
 {
     site.on("GET", apiPath, FakeReply::message("ok"));
     auto resender = std::make_shared<RecordingResender>();

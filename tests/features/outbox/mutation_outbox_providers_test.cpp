@@ -4,6 +4,7 @@
 #include "features/outbox/domain/mutation_queued.h"
 
 #include "features/outbox/outbox_test_support.h"
+#include "support/manual_timers.h"
 #include "support/session_harness.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,14 @@ class MutationOutboxProvidersTest : public ::testing::Test
 {
 protected:
     SessionHarness harness;
+    ManualTimers timers;
 
-    void SetUp() override { harness.start(commandQueueOverrides()); }
+    void SetUp() override
+    {
+        std::vector<Override> overrides = commandQueueOverrides();
+        overrides.push_back(mutationOutboxTimersProvider.overrideWithValue(timers.timers()));
+        harness.start(std::move(overrides));
+    }
 
     std::shared_ptr<MutationOutbox> outbox()
     {
@@ -78,7 +85,7 @@ TEST_F(MutationOutboxProvidersTest, TheQueueFollowsTheSignedInServerAndUser)
     EXPECT_EQ(outbox(), queue) << "one queue for the whole run";
 }
 
-TEST_F(MutationOutboxProvidersTest, AnAnswerOfTheSessionClientSendsTheWaitingCommands)
+TEST_F(MutationOutboxProvidersTest, TheQueueSendsOnItsOwnOverTheSessionClient)
 {
     signIn("anna@tavrik.kz");
     queueOffline("Раскрой");
@@ -86,8 +93,9 @@ TEST_F(MutationOutboxProvidersTest, AnAnswerOfTheSessionClientSendsTheWaitingCom
 
     harness.site.clearRequests();
     harness.site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
-    harness.site.on("GET", "/api/method/app.ping", FakeReply::message("pong"));
-    awaitTask(harness.container->read(frappeClientProvider).callMethod("app.ping"));
+    ASSERT_EQ(timers.running(), 1);
+    EXPECT_EQ(timers.lastDelay(), MutationOutbox::firstPause);
+    timers.fireAll();
 
     ASSERT_TRUE(waitUntil([&] { return outbox()->snapshot().isEmpty(); }));
     const auto resent = harness.site.requestsTo(completeRoute);

@@ -237,7 +237,7 @@ TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloadsOnceItIsS
     CompleteOperationDialog *dialog = open();
     dialog->completeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return closed() && outbox->pendingCount() == 1; }));
-    EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
+    EXPECT_EQ(shown(), "The command is waiting to be sent.");
     drainEvents();
     EXPECT_EQ(reloads, 0);
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));

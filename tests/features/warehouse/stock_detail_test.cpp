@@ -294,7 +294,7 @@ TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
         return window->findChild<ErrorView *>() ||
                (outbox->snapshot().pendingCount() == 1 &&
                 !window->findChild<ReceiveDeliveryDialog *>() &&
-                messageShown() == "No connection. The command is waiting to be sent.");
+                messageShown() == "The command is waiting to be sent.");
     }));
     drainEvents();
     // While the command waits, the page cannot queue it again.

@@ -8,6 +8,7 @@
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QWidget>
@@ -37,7 +38,7 @@ QCoro::Task<> runCommand(QPointer<Container> container, QPointer<QWidget> host,
         co_return;
     bool complete = false;
     if (queuedCommand) {
-        AppFeedback::showDone(host, l10n->outboxWaitingStatus());
+        AppFeedback::showDone(host, waitingStatusText(queuedCommand->noConnection(), *l10n));
         if (!container)
             co_return;
         // The control stays busy while its command waits, so a second press cannot queue the

@@ -13,6 +13,7 @@
 #include "core/state/container.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/operation_completion.h"
 #include "l10n/app_localizations.h"
@@ -185,7 +186,8 @@ QCoro::Task<> CompleteOperationDialog::submit()
             const CompleteOperationResult result = co_await std::move(sent);
             outcome = operationCompletion::outcomeOf(result, title, *l10n);
         } catch (const MutationQueued &queued) {
-            outcome = operationCompletion::Outcome{l10n->outboxWaitingStatus(), true};
+            outcome =
+                operationCompletion::Outcome{waitingStatusText(queued.noConnection(), *l10n), true};
             queuedCommand = queued;
         } catch (...) {
             failure = std::current_exception();

@@ -14,6 +14,7 @@
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "features/warehouse/presentation/choice_row.h"
 #include "features/warehouse/presentation/outline_divider.h"
 #include "l10n/app_localizations.h"
@@ -277,7 +278,9 @@ QCoro::Task<> PurchasingDialog::submit()
                 QCoro::Task<DialogOutcome> sending = self->send(selection, l10n);
                 outcome = co_await std::move(sending);
             } catch (const MutationQueued &queued) {
-                outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
+                outcome = DialogOutcome{queued.noConnection() ? l10n->warehouseCommandWaiting()
+                                                              : waitingStatusText(false, *l10n),
+                                        true};
                 queuedCommand = queued;
             } catch (...) {
                 failure = std::current_exception();
