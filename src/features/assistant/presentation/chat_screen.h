@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace tavrik {
 
 class AppScreen;
@@ -62,6 +64,7 @@ private:
     SpeechDictation *m_dictation;
     QWidget *m_window = nullptr;
     bool m_wide = false;
+    std::optional<int> m_newChatsSeen;
 };
 
 } // namespace tavrik
