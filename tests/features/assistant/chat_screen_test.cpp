@@ -10,6 +10,7 @@
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/confirmation_card.h"
 #include "features/assistant/presentation/rename_conversation_dialog.h"
+#include "features/assistant/presentation/scroll_to_end_button.h"
 #include "features/assistant/presentation/send_slot.h"
 
 #include "assistant_test_support.h"
@@ -619,6 +620,53 @@ TEST_F(ChatScreenTest, NewChatGivesTheComposerTheKeyboard)
         container().notifier(threadsControllerProvider).startNew();
         EXPECT_TRUE(waitUntil([this] { return window->focusWidget() == composer().field(); }));
     }
+}
+
+// A question asked at the end of a long conversation shows whole, and the jump button that
+// comes up while the answer grows below stands clear of it.
+TEST_F(ChatScreenTest, TheJumpButtonStandsClearOfTheQuestionWhileTheAnswerStreams)
+{
+    SocketIoPeer peer;
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
+    window->resize(1280, 700);
+    QList<ChatMessage> earlier;
+    for (int i = 0; i < 7; ++i)
+        earlier.append(chatMessage("m" + QString::number(i),
+                                   i % 2 ? ChatRole::assistant : ChatRole::user,
+                                   "Earlier message " + QString::number(i)));
+    openThread(earlier);
+    list().scrollToEnd();
+    settle();
+    const QString question = "Show today's sales summary";
+    ask(question);
+    ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    for (int i = 0; i < 30; ++i)
+        peer.emitEvent(
+            "/s1", "tavrik_ai_chat",
+            {serverEvent("t1", "delta",
+                         {{"text", "Line " + QString::number(i) + " of the answer.\n\n"}})});
+    ASSERT_TRUE(waitUntil([this] { return rowTexts().last().contains("Line 29"); }));
+    settle();
+    ScrollToEndButton *jump = screen->conversation()->jumpButton();
+    ASSERT_TRUE(jump->isVisible()) << "the answer runs on below";
+
+    QWidget *viewport = list().viewport();
+    const QRect button(viewport->mapFromGlobal(jump->mapToGlobal(QPoint())), jump->size());
+    detail::PieceRecordingDevice device(*viewport);
+    viewport->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    QStringList asked;
+    for (const detail::PaintedPiece &piece : device.pieces()) {
+        if (piece.text.isEmpty() || !question.contains(piece.text.trimmed()))
+            continue;
+        asked << piece.text;
+        EXPECT_TRUE(viewport->rect().contains(piece.rect.toAlignedRect()))
+            << "the question shows whole: " << piece.text.toStdString();
+        EXPECT_FALSE(piece.rect.intersects(button)) << "covered: " << piece.text.toStdString();
+    }
+    EXPECT_EQ(squeezed(asked.join(QString())), squeezed(question));
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "done")});
+    ASSERT_TRUE(waitForTurnEnd());
 }
 
 } // namespace tavrik::test::chat_screen_test

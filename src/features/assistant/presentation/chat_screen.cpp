@@ -7,6 +7,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/speech/speech_recognizer.h"
 #include "core/state/watch_scope.h"
+#include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/assistant_repository_provider.h"
 #include "features/assistant/application/assistant_turns.h"
 #include "features/assistant/application/new_chat_requests.h"
@@ -147,8 +148,13 @@ void ChatScreen::render()
 QCoro::Task<> ChatScreen::send(QString text)
 {
     QPointer<ChatScreen> self = this;
+    // The question shows whole at once, above where the answer will grow (and the jump button
+    // appear): the list stands at its end as the turn begins, then stays while it streams.
+    const bool asking = !text.trimmed().isEmpty() && !m_container.read(assistantBusyProvider);
     try {
         auto turn = sendMessage(m_container, std::move(text));
+        if (asking)
+            scrollToEndOnceRendered();
         co_await std::move(turn);
     } catch (...) {
         co_return; // the turn has ended and been stored; nothing more to show
