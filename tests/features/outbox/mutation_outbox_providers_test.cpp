@@ -222,7 +222,8 @@ void htmlPageIsNoAnswer(MutationOutboxProvidersTest &t)
     t.timers.fireAll(); // the queue's own try meets the page again
 }
 
-// The server fails the command while the reads go through: only the queue's schedule tries it.
+// The server fails the command while the reads go through: only the queue's schedule tries it,
+// not each answer nor each return of the window to the front.
 void serverErrorIsTriedOnTheSchedule(MutationOutboxProvidersTest &t)
 {
     t.signIn("anna");
@@ -235,8 +236,11 @@ void serverErrorIsTriedOnTheSchedule(MutationOutboxProvidersTest &t)
     ASSERT_EQ(t.timers.running(), 1);
     EXPECT_EQ(t.timers.lastDelay(), 2 * MutationOutbox::firstPause);
 
-    for (int i = 0; i < 20; ++i)
+    // Reads answered, and the window brought back to the front, again and again.
+    for (int i = 0; i < 20; ++i) {
         t.read();
+        sendDueQueuedCommands(*t.harness.container);
+    }
     t.timers.fireAll();
     ASSERT_TRUE(waitUntil([&] { return t.commands().size() >= 3 && !t.outbox()->isBusy(); }));
     EXPECT_EQ(t.timers.lastDelay(), 4 * MutationOutbox::firstPause);
