@@ -246,6 +246,17 @@ void serverErrorIsTriedOnTheSchedule(MutationOutboxProvidersTest &t)
     EXPECT_EQ(t.timers.lastDelay(), 4 * MutationOutbox::firstPause);
 }
 
+// "Send now" does not wait out the pause.
+void sendNowGoesAtOnce(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.queueUnanswered("Раскрой");
+    t.harness.site.on("POST", completeRoute, completed);
+    retryQueuedCommands(*t.harness.container);
+    ASSERT_TRUE(waitUntil([&] { return t.outbox()->snapshot().pendingCount() == 0; }));
+    EXPECT_EQ(t.timers.running(), 0) << "nothing is left to try";
+}
+
 void gatewayErrorOnTheFirstSendKeepsTheCommand(MutationOutboxProvidersTest &t)
 {
     t.signIn("anna");
@@ -298,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"APagesHtmlLeavesTheCommandWaiting", htmlPageIsNoAnswer, 2, 1, 0},
         RuleCase{"AServerErrorIsTriedOnTheScheduleNotPerRead", serverErrorIsTriedOnTheSchedule, 3,
                  1, 0},
+        RuleCase{"SendNowGoesAtOnce", sendNowGoesAtOnce, 2, 0, 0},
         RuleCase{"AGatewayErrorOnTheFirstSendKeepsTheCommand",
                  gatewayErrorOnTheFirstSendKeepsTheCommand, 1, 1, 0},
         RuleCase{"AnAmbiguousEndIsSentAgainOnItsOwn", ambiguousEndIsSentAgainOnItsOwn, 2, 0, 0},
