@@ -76,6 +76,11 @@ void retryQueuedCommands(Container &container)
     outbox->retryPending(container.read(frappeClientProvider)); // runs on its own
 }
 
+void sendDueQueuedCommands(Container &container)
+{
+    container.read(mutationOutboxProvider)->sendWhenDue(container.read(frappeClientProvider));
+}
+
 QCoro::Task<> resendRefusedCommand(Container &container, QString key)
 {
     // Held here: the run goes on even if the container's queue is replaced meanwhile.

@@ -34,6 +34,10 @@ std::vector<Override> commandQueueOverrides();
 // ("Send now").
 void retryQueuedCommands(Container &container);
 
+// Sends the waiting commands over the session's server client when the queue's pause allows,
+// without waiting for the run (the shell calls it when the application comes back to the front).
+void sendDueQueuedCommands(Container &container);
+
 // Puts a refused command back in the queue with its key and sends the waiting commands over the
 // session's server client; finishes when that run has ended.
 QCoro::Task<> resendRefusedCommand(Container &container, QString key);

@@ -531,10 +531,11 @@ void MutationOutbox::tryOnSchedule()
         retryPending(*client); // runs on its own
 }
 
-void MutationOutbox::answeredBy(FrappeClient client)
+void MutationOutbox::sendWhenDue(FrappeClient client)
 {
     // After an unjudged try the queue waits out its pause: answers to other calls (a list read
-    // again and again while the server fails the command) do not shorten it.
+    // again and again while the server fails the command) and the window coming back to the
+    // front do not shorten it.
     if (m_pausing || m_disposed || m_runGeneration || m_pending.isEmpty())
         return;
     retryPending(std::move(client)); // runs on its own

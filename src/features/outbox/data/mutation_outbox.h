@@ -86,9 +86,11 @@ public:
     // Sends the waiting commands again now, oldest first, over `client` when it is the session's
     // own; returns at once while a run is going on. Never raises for a command's failure.
     QCoro::Task<> retryPending(FrappeClient client);
-    // An answer came to `client`: starts a run over it when commands wait, no pause is being
-    // waited out and it is the session's own client; returns at once.
-    void answeredBy(FrappeClient client) override;
+    // Starts a run over `client` when commands wait, no pause is being waited out and it is the
+    // session's own client; returns at once.
+    void sendWhenDue(FrappeClient client);
+    // An answer came to `client`: sends when due, as above.
+    void answeredBy(FrappeClient client) override { sendWhenDue(std::move(client)); }
 
     // Removes every refused command with this key.
     QCoro::Task<> dismissRejected(QString key);

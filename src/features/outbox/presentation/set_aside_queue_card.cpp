@@ -6,7 +6,7 @@
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
-#include "features/outbox/presentation/glyph_button.h"
+#include "features/outbox/presentation/remove_button.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -61,13 +61,8 @@ QWidget *cardContent(const QList<OutboxCommandInfo> &readBack, const AppLocaliza
 
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    auto *dismiss = new GlyphButton(glyph::close, l10n.outboxGotItRemove(), QStringLiteral("text"));
-    dismiss->setObjectName(QStringLiteral("outboxDismissSetAside"));
-    QObject::connect(dismiss, &QPushButton::clicked, dismiss, [onDismiss = std::move(onDismiss)] {
-        if (onDismiss)
-            onDismiss();
-    });
-    actions->addWidget(dismiss);
+    actions->addWidget(
+        removeButton(QStringLiteral("outboxDismissSetAside"), l10n, std::move(onDismiss)));
     column->addLayout(actions);
     return content;
 }
