@@ -98,7 +98,7 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
 
     connect(m_cancel, &QPushButton::clicked, this, &PurchasingDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
-    writeRun().bind(m_submit, [this](bool) { refreshSubmit(); });
+    bindToRun(m_submit, [this](bool) { refreshSubmit(); });
     refreshSubmit();
 }
 
@@ -267,7 +267,7 @@ QCoro::Task<> PurchasingDialog::submit()
     QPointer<PurchasingDialog> self(this);
     const QPointer<Container> container(&m_container);
 
-    QCoro::Task<bool> running = writeRun().run(
+    QCoro::Task<bool> running = runWrite(
         [host, l10n, completion, self, container, selection = *selection]() -> QCoro::Task<> {
             std::optional<DialogOutcome> outcome;
             std::exception_ptr failure;
@@ -285,12 +285,13 @@ QCoro::Task<> PurchasingDialog::submit()
             } catch (...) {
                 failure = std::current_exception();
             }
-            if (!self || !self->isVisible())
-                co_return;
             // A lost answer leaves the command queued: what fails here was refused. The run
-            // shows it; the dialog stays open with what was chosen and typed.
+            // shows it, also once the dialog has gone with its page; an open dialog stays open
+            // with what was chosen and typed.
             if (failure)
                 std::rethrow_exception(failure);
+            if (!self || !self->isVisible())
+                co_return;
             self->accept();
             if (host)
                 AppFeedback::showDone(host, outcome->message);

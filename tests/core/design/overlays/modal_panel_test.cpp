@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tavrik {
 namespace {
 
@@ -184,6 +186,71 @@ TEST_F(ModalPanelTest, TheFocusRingShowsForTheKeyboardOnlyAndOverTheDialog)
     beneath->setFocus(Qt::MouseFocusReason);
     drainEvents();
     EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
+}
+
+// Where the focus goes when a dialog closes: back to the control that opened it; when that was
+// drawn anew meanwhile (its page read again), to the page's one control of its name; when several
+// share it (another record's each) or none is left, to the page's first control; with its page
+// hidden, nowhere. Never into the closed dialog, where it would stay unseen.
+TEST_F(ModalPanelTest, ClosedItGivesTheFocusBackToThePage)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *page, QPushButton *opener)> meanwhile;
+        const char *focused; // the object name of the focused control; "" for none
+    };
+    const auto drawAnew = [](QWidget *page, QPushButton *opener, int copies) {
+        opener->hide();
+        opener->deleteLater();
+        for (int i = 0; i < copies; ++i) {
+            auto *again = new QPushButton(QStringLiteral("Open"));
+            again->setObjectName(QStringLiteral("opener"));
+            page->layout()->addWidget(again);
+            again->show();
+        }
+    };
+    const QList<Case> cases{
+        {"still there", [](QWidget *, QPushButton *) {}, "opener"},
+        {"drawn anew", [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 1); }, "opener"},
+        {"drawn anew twice", [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 2); }, "first"},
+        {"gone", [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 0); }, "first"},
+        {"page hidden", [](QWidget *p, QPushButton *) { p->hide(); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *page = new QWidget(&window);
+        new QVBoxLayout(page);
+        window.layout()->addWidget(page);
+        auto *first = new QPushButton(QStringLiteral("First"));
+        first->setObjectName(QStringLiteral("first"));
+        auto *opener = new QPushButton(QStringLiteral("Open"));
+        opener->setObjectName(QStringLiteral("opener"));
+        page->layout()->addWidget(first);
+        page->layout()->addWidget(opener);
+        page->show();
+        opener->setFocus(Qt::TabFocusReason);
+
+        auto *dialog = new ModalPanel(page);
+        auto *column = new QVBoxLayout(dialog->panel());
+        auto *field = new QLineEdit;
+        auto *ok = new QPushButton(QStringLiteral("Create"));
+        column->addWidget(field);
+        column->addWidget(ok);
+        dialog->setDefaultButton(ok);
+        dialog->open();
+        field->setFocus(Qt::OtherFocusReason);
+        c.meanwhile(page, opener);
+        drainEvents();
+        dialog->accept();
+
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_EQ(focused ? focused->objectName() : QString(), QString(c.focused));
+        EXPECT_FALSE(focused && dialog->isAncestorOf(focused));
+        delete dialog;
+        delete page;
+        beneath->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace
