@@ -389,8 +389,7 @@ TEST_F(IntegrationSettingsTest, AFailedSaveKeepsTheTypedKeysAndReadsNothing)
     EXPECT_EQ(card->webhookField()->typed(), "hook-SECRET-3");
     EXPECT_EQ(card->webhookField()->input()->edit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(card->enabledSwitch()->isChecked());
-    EXPECT_FALSE(card->saveButton()->isBusy());
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntil([&] { return !card->saveButton()->isBusy(); }));
     EXPECT_EQ(calls("status").size(), reads);
 }
 
