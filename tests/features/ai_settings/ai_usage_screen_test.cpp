@@ -264,6 +264,11 @@ TEST_F(AiUsageScreenTest, AFailedStartShowsTheServerTextAndTryAgainRunsAgain)
     EXPECT_EQ(error->message(), "A check is already running");
     expectLaidOut("failed-ru-wide");
     const QPointer<AiFailureRow> first(error);
+    // Pressed again once the check takes presses again (a press within a double click of the
+    // first is part of it).
+    ASSERT_TRUE(test::waitUntil([&] { return runButton()->isEnabled(); }));
+    error = section()->findChild<AiFailureRow *>();
+    ASSERT_NE(error, nullptr);
     error->retryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return calls(Check::runPath).size() == 2; }));
     // The second start fails the same way; its answer is in before the fixture goes.

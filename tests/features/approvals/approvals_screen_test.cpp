@@ -292,10 +292,11 @@ TEST_F(ApprovalsScreenTest, ARefusedApprovalShowsTheServersTextAndKeepsTheRow)
                                {"The order is already closed."}));
     press(0, ApprovalRowPainter::approvePart);
     ASSERT_TRUE(waitUntil([this] { return !messageBarText().isEmpty(); }));
+    // Free again once the double-click interval after the press has passed.
+    ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(messageBarText(), "The order is already closed.");
     EXPECT_EQ(names(), (QStringList{"PA-1", "PA-2", "PA-3"}));
-    EXPECT_FALSE(screen->isBusy("PA-1"));
     EXPECT_TRUE(rowPartsOf(0).at(ApprovalRowPainter::approvePart).enabled);
     EXPECT_EQ(site.requestsTo(summaryRoute).size(), 1);
 }

@@ -180,11 +180,15 @@ protected:
         form->edit()->setText(text);
     }
 
+    // Once the button takes presses again: a press within a double click of the one before is
+    // part of that one.
     void press(const QString &button)
     {
-        auto *found = find<QPushButton>(button);
-        ASSERT_NE(found, nullptr) << button.toStdString();
-        ASSERT_TRUE(found->isEnabled()) << button.toStdString();
+        QPushButton *found = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            found = find<QPushButton>(button);
+            return found && found->isEnabled();
+        })) << button.toStdString();
         found->click();
     }
 
@@ -367,13 +371,8 @@ TEST_P(ConvertControlTest, SendsItsBody)
     ASSERT_TRUE(test::waitUntil([&] { return find("enquiryRodoAmbiguity") != nullptr; }));
     EXPECT_EQ(errorOf(1), "");
     EXPECT_EQ(find<FormField>("enquiryRodoCustomerName")->text(), "  Асель  ");
-    if (QString(GetParam().control).isEmpty()) {
-        auto *row = find<QPushButton>("enquiryRodoCandidate");
-        ASSERT_NE(row, nullptr);
-        row->click();
-    } else {
-        press(GetParam().control);
-    }
+    press(QString(GetParam().control).isEmpty() ? QStringLiteral("enquiryRodoCandidate")
+                                                : QString(GetParam().control));
     ASSERT_TRUE(test::waitUntil([&] { return calls == 2; }));
     const QJsonObject body = harness.site.requestsTo(convertPath).last().json();
     for (auto it = GetParam().expected.begin(); it != GetParam().expected.end(); ++it)

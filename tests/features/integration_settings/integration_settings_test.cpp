@@ -393,7 +393,7 @@ TEST_F(IntegrationSettingsTest, AFailedSaveKeepsTheTypedKeysAndReadsNothing)
     EXPECT_EQ(card->webhookField()->typed(), "hook-SECRET-3");
     EXPECT_EQ(card->webhookField()->input()->edit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(card->enabledSwitch()->isChecked());
-    EXPECT_FALSE(card->saveButton()->isBusy());
+    ASSERT_TRUE(test::waitUntil([&] { return !card->saveButton()->isBusy(); }));
     ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls("status").size(), reads);
 }

@@ -268,7 +268,7 @@ TEST_F(ItemsScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTheType
     ASSERT_TRUE(test::waitUntil([&] { return dialog->errorBox()->text().has_value(); }));
     EXPECT_EQ(dialog->errorBox()->text(), "Item code CAB-01 exists");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isSaving());
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog->isSaving(); }));
     EXPECT_EQ(dialog->nameField()->text(), "Wardrobe");
     EXPECT_EQ(dialog->codeField()->text(), "CAB-01");
     EXPECT_EQ(dialog->unitField()->chosenUnit(), "m2");

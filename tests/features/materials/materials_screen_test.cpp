@@ -315,7 +315,7 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         ASSERT_TRUE(test::waitUntil([&] { return sheet.errorBox()->text().has_value(); }))
             << c.name;
         EXPECT_EQ(sheet.errorBox()->text(), c.shown) << c.name;
-        EXPECT_FALSE(sheet.isSaving()) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return !sheet.isSaving(); })) << c.name;
         EXPECT_TRUE(sheet.saveButton()->isEnabled()) << c.name;
         EXPECT_EQ(sheet.nameField()->text(), "Premium") << c.name;
         EXPECT_EQ(sheet.manufacturerField()->text(), "Egger") << c.name;

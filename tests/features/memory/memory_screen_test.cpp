@@ -114,8 +114,11 @@ protected:
         ASSERT_TRUE(shown) << name.toStdString();
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, shown->rect.center());
     }
+    // Once the row takes presses again: its menu waits while a write of the row runs, and for a
+    // double click's time after its press.
     MemoryFactMenu *openMenu(const QString &name) const
     {
+        test::waitUntil([&] { return !screen->isBusy(name); });
         press(name, Part::menu);
         MemoryFactMenu *menu = nullptr;
         test::waitUntil([&] {
@@ -377,6 +380,7 @@ TEST_F(MemoryScreenTest, AFailedConfirmShowsTheServerTextAndLeavesTheRowUsable)
     ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), "This fact is already being reviewed");
     EXPECT_FALSE(shownFact("a")->confirmed);
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy("a"); }));
     EXPECT_TRUE(partOf("a", Part::confirm)->enabled);
     EXPECT_TRUE(partOf("a", Part::menu)->enabled);
 
@@ -429,7 +433,7 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
     harness.site.answerStalled(
         FakeReply::message(QJsonObject{{"name", "a"}, {"text", "A"}, {"confirmed", true}}));
     ASSERT_TRUE(test::waitUntil([&] { return shownFact("a") && shownFact("a")->confirmed; }));
-    EXPECT_FALSE(screen->isBusy("a"));
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy("a"); }));
     EXPECT_TRUE(partOf("a", Part::menu)->enabled);
 }
 

@@ -158,7 +158,9 @@ TEST_F(OrderInvoicingSectionTest, ADraftNamesTheInvoiceAndReadsOnceMore)
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(linesRoute).size(), 2);
     EXPECT_EQ(section->card(), card);
-    EXPECT_TRUE(textsIn(card).contains("Invoice SINV-1 created successfully"));
+    // Drawn when the run ends, the double-click interval after the press at the earliest.
+    EXPECT_TRUE(
+        waitUntil([&] { return textsIn(card).contains("Invoice SINV-1 created successfully"); }));
 }
 
 TEST_F(OrderInvoicingSectionTest, ARefusedDraftShowsTheServersWords)

@@ -225,7 +225,9 @@ TEST_F(OrderWarrantySectionTest, AnAcceptedClaimClosesAndReadsAgain)
     drainEvents();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(section->card(), card);
-    EXPECT_TRUE(textsIn(card).contains("Claim LEG-4 registered successfully"));
+    // Drawn when the run ends, the double-click interval after the press at the earliest.
+    EXPECT_TRUE(
+        waitUntil([&] { return textsIn(card).contains("Claim LEG-4 registered successfully"); }));
 }
 
 TEST_F(OrderWarrantySectionTest, EscapeCancelsTheClaim)

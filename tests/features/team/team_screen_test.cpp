@@ -266,7 +266,7 @@ TEST_F(TeamScreenTest, AChangeAnsweredWithAnEmptyMapFailsInsideTheDialog)
     ASSERT_TRUE(test::waitUntil([&] { return dialog->errorBox()->text().has_value(); }));
     EXPECT_EQ(*dialog->errorBox()->text(), "Something went wrong.");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->confirmButton()->isEnabled(); }));
     expectLaidOut("change-failed-light-wide", dialog);
 }
 

@@ -263,6 +263,9 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event is locked"; }));
 
     site.on("POST", dismissRoute, FakeReply::message(QJsonValue::Null));
+    // Pressed once it takes presses again.
+    ASSERT_TRUE(
+        waitUntil([&] { return cards().size() == 1 && cards()[0]->dismissButton()->isEnabled(); }));
     QTest::mouseClick(cards()[0]->dismissButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event dismissed"; }));
     EXPECT_TRUE(cards().isEmpty());

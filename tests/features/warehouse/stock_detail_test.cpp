@@ -272,7 +272,7 @@ TEST_F(StockDetailTest, ARefusalKeepsTheDialogOpenWithTheChoiceAndSupplierAndEmp
     ASSERT_TRUE(waitUntil([&] { return !messageShown().isEmpty(); }));
     EXPECT_EQ(messageShown(), "Поставщик не найден");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isSubmitting());
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isSubmitting(); }));
     EXPECT_TRUE(dialog->submitButton()->isEnabled());
     EXPECT_TRUE(dialog->rows()[1]->isChecked());
     EXPECT_EQ(dialog->supplierField()->text(), "ТОО Нет");

@@ -70,6 +70,16 @@ bool isPageStop(const QWidget *widget)
            !widget->focusProxy() && !isInsideADialog(widget);
 }
 
+// The page's shown controls of that name, outside dialogs.
+QList<QWidget *> shownNamed(const QWidget *page, const QString &name)
+{
+    QList<QWidget *> named;
+    for (QWidget *widget : page->findChildren<QWidget *>(name))
+        if (widget->isVisible() && !isInsideADialog(widget))
+            named << widget;
+    return named;
+}
+
 } // namespace
 
 ModalPanel::ModalPanel(QWidget *parent, Placement placement)
@@ -136,7 +146,14 @@ void ModalPanel::open()
     // already: then the one noted when the dialog was made did.
     if (QWidget *focused = QApplication::focusWidget(); focused && !isAncestorOf(focused))
         m_focusBefore = focused;
-    m_focusBeforeName = m_focusBefore ? m_focusBefore->objectName() : QString();
+    // A name that only that control has on the page finds it again once it is drawn anew; a
+    // name several share (a record's action on each card) never leads to another record's.
+    const QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
+    m_focusBeforeName = m_focusBefore && page && m_focusBefore->isVisible() &&
+                                !m_focusBefore->objectName().isEmpty() &&
+                                shownNamed(page, m_focusBefore->objectName()).size() == 1
+                            ? m_focusBefore->objectName()
+                            : QString();
     cover();
     raise();
     show();
@@ -195,20 +212,22 @@ void ModalPanel::done(int result)
 
 QWidget *ModalPanel::focusAfterClosing() const
 {
-    // The control that opened the dialog, where it still stands.
-    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
-        return m_focusBefore;
+    // The control that opened the dialog, where it still stands. Made busy by the write the
+    // dialog sent, it takes no focus: the focus waits beside it, in the nearest enabled widget
+    // around it, as a write run parks it (no Tab stop there, so Enter presses nothing).
+    if (m_focusBefore && m_focusBefore->isVisible()) {
+        for (QWidget *w = m_focusBefore; w; w = w->parentWidget())
+            if (w->isEnabled())
+                return w;
+        return nullptr;
+    }
     QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
     if (!page || !page->isVisible())
         return nullptr;
-    // Drawn anew meanwhile (its list read again): the control of the same name, when the page
-    // has one only. Several are another record's each; none of them was pressed.
+    // Drawn anew meanwhile (its list read again): the page's one control of the same name.
     if (!m_focusBeforeName.isEmpty()) {
-        QList<QWidget *> again;
-        for (QWidget *widget : page->findChildren<QWidget *>(m_focusBeforeName))
-            if (isPageStop(widget))
-                again << widget;
-        if (again.size() == 1)
+        const QList<QWidget *> again = shownNamed(page, m_focusBeforeName);
+        if (again.size() == 1 && isPageStop(again.first()))
             return again.first();
     }
     // Else the page's first control, so the keyboard goes on from the page. Over the window as

@@ -17,10 +17,12 @@ namespace tavrik {
 // on something else of its own. A click on the scrim rejects.
 //
 // Closed, it takes no key and keeps no focus: the focus goes back to the control that had it
-// when the dialog opened, or, when that is gone or hidden (its page drawn anew meanwhile), to
-// the one control of its name on the page the dialog was shown for, else to the first control of
-// that page the keyboard reaches. A dialog is shown for the widget given as its parent, though
-// it is drawn over the whole window; it closes when that widget's page is dropped.
+// when the dialog opened (beside it while that is busy with the dialog's write), or, when that
+// is gone or hidden (its page drawn anew meanwhile), to the control drawn in its place when its
+// name was the page's only one of the kind, else to the first control of the page the dialog
+// was shown for that the keyboard reaches: never to another record's control. A dialog is shown for
+// the widget given as its parent, though it is drawn over the whole window; it closes when that
+// widget's page is dropped.
 class ModalPanel : public QWidget
 {
     Q_OBJECT

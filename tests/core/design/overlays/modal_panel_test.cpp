@@ -188,17 +188,19 @@ TEST_F(ModalPanelTest, TheFocusRingShowsForTheKeyboardOnlyAndOverTheDialog)
     EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
 }
 
-// Where the focus goes when a dialog closes: back to the control that opened it; when that was
-// drawn anew meanwhile (its page read again), to the page's one control of its name; when several
-// share it (another record's each) or none is left, to the page's first control; with its page
-// hidden, nowhere. Never into the closed dialog, where it would stay unseen.
+// Where the focus goes when a dialog closes: back to the control that opened it; beside it while
+// it is disabled (busy with the dialog's write); when it was drawn anew meanwhile (its page read
+// again), to the control in its place, but only for a name the page gave that control alone: a
+// name each record's control shares never leads to another record's; else to the page's first
+// control, and with the page hidden nowhere. Never into the closed dialog.
 TEST_F(ModalPanelTest, ClosedItGivesTheFocusBackToThePage)
 {
     struct Case
     {
         const char *name;
+        int sharingTheName; // controls named as the opener when the dialog opens, itself included
         std::function<void(QWidget *page, QPushButton *opener)> meanwhile;
-        const char *focused; // the object name of the focused control; "" for none
+        const char *focused; // the object name of the focused widget; "" for none
     };
     const auto drawAnew = [](QWidget *page, QPushButton *opener, int copies) {
         opener->hide();
@@ -211,23 +213,28 @@ TEST_F(ModalPanelTest, ClosedItGivesTheFocusBackToThePage)
         }
     };
     const QList<Case> cases{
-        {"still there", [](QWidget *, QPushButton *) {}, "opener"},
-        {"drawn anew", [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 1); }, "opener"},
-        {"drawn anew twice", [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 2); }, "first"},
-        {"gone", [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 0); }, "first"},
-        {"page hidden", [](QWidget *p, QPushButton *) { p->hide(); }, ""},
+        {"still there", 1, [](QWidget *, QPushButton *) {}, "opener"},
+        {"busy", 1, [](QWidget *, QPushButton *o) { o->setEnabled(false); }, "page"},
+        {"drawn anew", 1, [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 1); }, "opener"},
+        {"drawn anew twice", 1, [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 2); }, "first"},
+        {"a record's, gone", 2, [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 0); }, "first"},
+        {"page hidden", 1, [](QWidget *p, QPushButton *) { p->hide(); }, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto *page = new QWidget(&window);
+        page->setObjectName(QStringLiteral("page"));
         new QVBoxLayout(page);
         window.layout()->addWidget(page);
         auto *first = new QPushButton(QStringLiteral("First"));
         first->setObjectName(QStringLiteral("first"));
-        auto *opener = new QPushButton(QStringLiteral("Open"));
-        opener->setObjectName(QStringLiteral("opener"));
         page->layout()->addWidget(first);
-        page->layout()->addWidget(opener);
+        QPushButton *opener = nullptr;
+        for (int i = 0; i < c.sharingTheName; ++i) {
+            opener = new QPushButton(QStringLiteral("Open"));
+            opener->setObjectName(QStringLiteral("opener"));
+            page->layout()->addWidget(opener);
+        }
         page->show();
         opener->setFocus(Qt::TabFocusReason);
 
