@@ -242,6 +242,21 @@ QWidget *ModalPanel::focusAfterClosing() const
 
 void ModalPanel::closeAllOver(QWidget *window)
 {
+    closeEvery(window, [](const ModalPanel &) { return true; });
+}
+
+void ModalPanel::closeAllFor(QWidget *page)
+{
+    if (!page)
+        return;
+    closeEvery(page->window(), [page](const ModalPanel &panel) {
+        const QWidget *shownFor = panel.m_shownFor;
+        return shownFor && (shownFor == page || page->isAncestorOf(shownFor));
+    });
+}
+
+void ModalPanel::closeEvery(QWidget *window, const std::function<bool(const ModalPanel &)> &closes)
+{
     if (!window)
         return;
     // Until none is left: a dialog's finished handler may open another one.
@@ -252,29 +267,7 @@ void ModalPanel::closeAllOver(QWidget *window)
         for (ModalPanel *panel : window->findChildren<ModalPanel *>(Qt::FindDirectChildrenOnly))
             panels << panel;
         for (const QPointer<ModalPanel> &panel : panels) {
-            if (panel && !panel->m_done) {
-                panel->done(Rejected);
-                closedOne = true;
-            }
-        }
-    }
-}
-
-void ModalPanel::closeAllFor(QWidget *page)
-{
-    if (!page || !page->window())
-        return;
-    QWidget *window = page->window();
-    for (bool closedOne = true; closedOne;) {
-        closedOne = false;
-        QList<QPointer<ModalPanel>> panels;
-        for (ModalPanel *panel : window->findChildren<ModalPanel *>(Qt::FindDirectChildrenOnly))
-            panels << panel;
-        for (const QPointer<ModalPanel> &panel : panels) {
-            if (!panel || panel->m_done || !panel->m_shownFor)
-                continue;
-            QWidget *shownFor = panel->m_shownFor;
-            if (shownFor == page || page->isAncestorOf(shownFor)) {
+            if (panel && !panel->m_done && closes(*panel)) {
                 panel->done(Rejected);
                 closedOne = true;
             }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace tavrik {
 
 // A modal dialog drawn inside its window's client area (never a window of its own, so it needs
@@ -83,6 +85,8 @@ protected:
     void setShownFor(QWidget *widget) { m_shownFor = widget; }
 
 private:
+    // Closes, until none is left, every dialog over the window that the predicate picks.
+    static void closeEvery(QWidget *window, const std::function<bool(const ModalPanel &)> &closes);
     void cover();
     QList<QWidget *> focusStops() const;
     // Where the focus goes when the dialog closes; null when nowhere on screen fits.
