@@ -81,6 +81,8 @@ protected:
     ReducedMotion still{true};
     std::unique_ptr<OrdersScreen> screen;
 
+    void answerAStartWhoseDetailWasReplaced(const FakeReply &answer, const QString &told);
+
     // Serves `total` orders, as many as asked for from the offset asked for.
     void serve(int total)
     {
@@ -296,7 +298,11 @@ TEST_F(OrdersScreenTest, ARowsStartButtonStartsThatOrderAndReloadsTheList)
 // "Start production" pressed in the detail of one order, then another order clicked at once: the
 // detail the press came from is gone when the server refuses the start, and the refusal is told
 // in the window's message bar all the same, in the server's words.
-TEST_F(OrdersScreenTest, ARefusalOfAStartWhoseDetailWasReplacedIsToldInTheMessageBar)
+// A start pressed on one order, then another order selected while the start is on its way: the
+// detail pressed in is gone when the answer comes, and a start the server did not carry out
+// (refused, or answered as not started) is still told in the window.
+void OrdersScreenTest::answerAStartWhoseDetailWasReplaced(const FakeReply &answer,
+                                                          const QString &told)
 {
     const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
     serve(7);
@@ -324,13 +330,27 @@ TEST_F(OrdersScreenTest, ARefusalOfAStartWhoseDetailWasReplacedIsToldInTheMessag
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(start) << "the detail pressed in is gone";
 
-    site.answerStalled(
-        FakeReply::failure(417, "frappe.exceptions.ValidationError", {"No BOM for SO-0000"}));
+    site.answerStalled(answer);
     EXPECT_TRUE(waitUntil([&] {
         MessageBar *bar = AppFeedback::current(screen.get());
-        return bar && bar->isVisible() && bar->message() == "No BOM for SO-0000";
-    }));
+        return bar && bar->isVisible() && bar->message() == told;
+    })) << told.toStdString();
     EXPECT_EQ(site.requestsTo(startRoute).size(), 1);
+}
+
+TEST_F(OrdersScreenTest, ARefusalOfAStartWhoseDetailWasReplacedIsToldInTheMessageBar)
+{
+    answerAStartWhoseDetailWasReplaced(
+        FakeReply::failure(417, "frappe.exceptions.ValidationError", {"No BOM for SO-0000"}),
+        "No BOM for SO-0000");
+}
+
+TEST_F(OrdersScreenTest, AStartNotCarriedOutWhoseDetailWasReplacedIsToldInTheMessageBar)
+{
+    answerAStartWhoseDetailWasReplaced(
+        FakeReply::message(
+            QJsonObject{{"status", "held"}, {"message", "Stock was taken meanwhile"}}),
+        "Stock was taken meanwhile");
 }
 
 // The list in both themes, narrow and wide, with one start running and the next row's button
