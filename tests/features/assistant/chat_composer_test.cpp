@@ -2,6 +2,7 @@
 // faces, the field's growth to six lines, and the focus after a turn.
 #include "core/design/controls/focus_ring.h"
 #include "core/design/theme/app_fonts.h"
+#include "core/design/theme/theme_host.h"
 #include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/composer_field.h"
 #include "features/assistant/presentation/send_slot.h"
@@ -126,5 +127,15 @@ TEST_F(ChatComposerTest, TheKeyboardRingGoesAroundTheComposerBox)
     EXPECT_EQ(ring->target(), composer->field());
     const int out = FocusRing::gap + FocusRing::width;
     EXPECT_EQ(ring->ringRect(), composer->geometry().adjusted(-out, -out, out, out));
+    // The box's own focused border (2 px of the primary colour) only where no ring shows.
+    const auto borderShowsFocus = [this] {
+        const QImage box = composer->grab().toImage();
+        return box.pixelColor(1, box.height() / 2).rgb() ==
+               ThemeHost::current().colors().primary.rgb();
+    };
+    EXPECT_FALSE(borderShowsFocus()) << "a second ring";
     QTest::mouseClick(composer->field(), Qt::LeftButton); // the pointer again: no ring
+    drainEvents();
+    EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
+    EXPECT_TRUE(borderShowsFocus()) << "the focused box shows it";
 }

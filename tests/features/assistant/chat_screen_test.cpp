@@ -481,6 +481,15 @@ protected:
             << "\n  painted: " << paintedRows(list()).toStdString();
         EXPECT_TRUE(waitUntil([this] { return shownRowsEntered(list()); }, 5000))
             << "a row on screen never came all the way in";
+        // Read without scrolling: the answer's last line stands in the view.
+        EXPECT_TRUE(waitUntil(
+            [this] {
+                const int top = list().verticalScrollBar()->value();
+                const int end = list().rowTop(list().messageCount());
+                return end > top && end <= top + list().viewport()->height();
+            },
+            5000))
+            << "out of view at its end: " << text.toStdString();
     }
 };
 
@@ -496,7 +505,7 @@ TEST_P(ChatScreenPaintedTurnsTest, EveryAnswerIsPaintedBeforeTheNextQuestion)
         peer.emplace();
         offerAssistant([&peer] { return peer->url("/s1"); }, 30s);
     }
-    window->resize(turns.width, 800);
+    window->resize(turns.width, 640); // the conversation soon runs past the view
     drainEvents();
     ASSERT_EQ(screen->isWide(), turns.width >= 1024);
 

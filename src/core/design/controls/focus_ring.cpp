@@ -17,12 +17,20 @@ namespace {
 constexpr char ringName[] = "tavrikFocusRing";
 
 // What the ring goes around: the control, or the box it draws as one field with.
-const QWidget *ringed(const QWidget *target)
+QWidget *ringed(QWidget *target)
 {
-    const QWidget *parent = target->parentWidget();
+    QWidget *parent = target->parentWidget();
     return parent && !target->isWindow() && target->property(design::ringAroundParent).toBool()
                ? parent
                : target;
+}
+
+// A box the ring goes around draws its own focus only while the ring does not: it is drawn
+// again whenever the ring comes, goes or moves.
+void repaintBoxOf(QWidget *control)
+{
+    if (QWidget *box = control ? ringed(control) : nullptr; box && box != control)
+        box->update();
 }
 
 bool takesKeyboardFocus(const QWidget *widget)
@@ -196,6 +204,7 @@ FocusRing *FocusRing::shownIn(QWidget *window)
 
 void FocusRing::follow(QWidget *target)
 {
+    repaintBoxOf(m_target);
     m_target = target;
     findChild<RingPlacer *>()->watch(target);
     place();
@@ -203,6 +212,7 @@ void FocusRing::follow(QWidget *target)
 
 void FocusRing::place()
 {
+    repaintBoxOf(m_target);
     if (!m_target || !m_target->isVisible() || m_target->window() != window()) {
         m_ringRect = {};
         hide();
@@ -238,7 +248,7 @@ void FocusRing::paintEvent(QPaintEvent *)
     const QRectF outer = m_ringRect;
     const QRectF centre = outer.adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0);
     // Round controls get a round ring; others follow the controls' corners, gap included.
-    const QWidget *around = m_target ? ringed(m_target) : nullptr;
+    const QWidget *around = m_target ? ringed(m_target.data()) : nullptr;
     const bool round = around && around->width() == around->height();
     const double radius = round ? centre.height() / 2 : std::min(12.0, centre.height() / 2);
     painter.setPen(QPen(ThemeHost::current().colors().primary, width));

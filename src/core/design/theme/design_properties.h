@@ -12,7 +12,8 @@ inline constexpr char textColor[] = "tavrikTextColor";
 // Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page".
 inline constexpr char surface[] = "tavrikSurface";
 // Any focusable widget: true when its parent's box draws as the field it is in (a composer's
-// text field inside the composer): the keyboard focus ring goes around that box.
+// text field inside the composer): the keyboard focus ring goes around that box, which is
+// repainted as the ring comes and goes (it shows a focus of its own only while no ring does).
 inline constexpr char ringAroundParent[] = "tavrikRingAroundParent";
 
 } // namespace tavrik::design

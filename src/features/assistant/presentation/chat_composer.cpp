@@ -1,5 +1,6 @@
 #include "features/assistant/presentation/chat_composer.h"
 
+#include "core/design/controls/focus_ring.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/modal_panel.h"
@@ -203,7 +204,9 @@ void ChatComposer::paintEvent(QPaintEvent *)
     const FieldBorder border = AppTheme::fieldBorder(theme.isDark());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool focused = m_field->hasFocus();
+    // One ring: the keyboard's goes around this box; without it the box's border shows focus.
+    const FocusRing *ring = FocusRing::shownIn(window());
+    const bool focused = m_field->hasFocus() && !(ring && ring->target() == m_field);
     const double width = focused ? 2.0 : border.width;
     painter.setPen(QPen(focused ? theme.colors().primary : border.color, width));
     painter.setBrush(theme.colors().surfaceContainer);

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -75,10 +76,8 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     QWidget::setTabOrder(m_list, m_confirmation->rejectButton());
     QWidget::setTabOrder(m_confirmation->rejectButton(), m_confirmation->approveButton());
     QWidget::setTabOrder(m_confirmation->approveButton(), m_composer->field());
-    connect(m_confirmation, &ConfirmationCard::approveClicked, this, [this] {
-        Container *container = &m_container;
-        runUnawaited([container] { return approvePendingAction(*container); });
-    });
+    connect(m_confirmation, &ConfirmationCard::approveClicked, this,
+            [this] { runUnawaited([this] { return approve(); }); });
     connect(m_confirmation, &ConfirmationCard::rejectClicked, this, [this] {
         Container *container = &m_container;
         runUnawaited([container] { return rejectPendingAction(*container); });
@@ -155,6 +154,21 @@ void ChatConversationView::restyle()
     style.windowWidth = window()->width();
     m_confirmation->restyle();
     m_list->setStyle(style);
+}
+
+QCoro::Task<> ChatConversationView::approve()
+{
+    QPointer<ChatConversationView> self = this;
+    try {
+        co_await approvePendingAction(m_container);
+    } catch (...) {
+        co_return; // the continuation has ended and been stored; nothing more to show
+    }
+    // As after a question: the outcome comes in under where the card stood while the list kept
+    // its top row, so once it is in the list stands at its end (after the render it queued).
+    if (self)
+        QMetaObject::invokeMethod(
+            self, [self] { self->scrollToEnd(); }, Qt::QueuedConnection);
 }
 
 void ChatConversationView::scrollToEnd()

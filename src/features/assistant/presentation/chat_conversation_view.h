@@ -2,6 +2,7 @@
 
 #include "core/state/container.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -49,6 +50,8 @@ protected:
 private:
     void render();
     void restyle();
+    // Approves the pending action and, once its outcome is in, shows the end of the list.
+    QCoro::Task<> approve();
     void placeJumpButton();
 
     Container &m_container;

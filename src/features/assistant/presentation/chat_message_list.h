@@ -32,9 +32,9 @@ class ChatTypingIndicator;
 // row at its top where it is while rows change height, so it never follows a growing answer.
 //
 // An answer's context card is a pressable part of its painted row: the pointer presses it, and
-// Tab moves the keyboard among the cards on screen (then on to the widgets after the list).
-// The confirmation card, when shown, is the row after the messages, a widget like the typing
-// indicator under it.
+// Tab moves the keyboard among the cards on screen, then on to what follows the list: the
+// confirmation card's decisions when it shows (the row after the messages, a widget like the
+// typing indicator under it), then the composer.
 class ChatMessageList : public QAbstractScrollArea
 {
     Q_OBJECT
