@@ -218,7 +218,8 @@ TEST_F(AiUsageScreenTest, LeavingTheScreenStopsPollingAndDropsALateAnswer)
     EXPECT_TRUE(controller->isPolling());
     screen.reset();
     QTest::qWait(4 * pollInterval.count());
-    harness.site.answerStalled(FakeReply::message(runReport("completed")));
+    // An answer that would keep a live check polling.
+    harness.site.answerStalled(FakeReply::message(runReport("running")));
     QTest::qWait(4 * pollInterval.count());
     ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 2);

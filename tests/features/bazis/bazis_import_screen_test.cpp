@@ -477,18 +477,28 @@ TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFil
 TEST_F(BazisImportScreenTest, AFileStillBeingReadWhenAnotherIsChosenIsDropped)
 {
     harness.site.on("POST", inspectRoute, [](const test::RecordedRequest &request) {
-        return FakeReply::message(previewOf(request.body.contains("big.xml") ? "А" : "Б"));
+        const char *product = request.body.contains("big.xml")     ? "А"
+                              : request.body.contains("later.xml") ? "В"
+                                                                   : "Б";
+        return FakeReply::message(previewOf(product));
     });
     show();
     // Read over several turns of the event loop.
-    const QString big = file("big.xml", QByteArray(20 * 1024 * 1024, 'x'));
-    choose(big);
+    const QByteArray bigBytes(20 * 1024 * 1024, 'x');
+    choose(file("big.xml", bigBytes));
     choose(file("small.xml", "<xml/>"));
     ASSERT_TRUE(test::waitUntil([&] { return showsProduct("Б"); }, 15000));
-    ASSERT_TRUE(test::waitUntilSettled(harness.site));
-    EXPECT_EQ(harness.site.requestsTo(inspectRoute).size(), 1);
-    EXPECT_FALSE(showsProduct("А"));
+    ASSERT_NE(find<TextBlock>("bazisFileName"), nullptr);
     EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "small.xml");
+    // A file as big, chosen now, is read a slice per turn like the first: once it is shown, a
+    // read of the first that went on has ended too.
+    choose(file("later.xml", bigBytes));
+    ASSERT_TRUE(test::waitUntil([&] { return showsProduct("В"); }, 15000));
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
+    EXPECT_EQ(harness.site.requestsTo(inspectRoute).size(), 2);
+    EXPECT_FALSE(showsProduct("А"));
+    ASSERT_NE(find<TextBlock>("bazisFileName"), nullptr);
+    EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "later.xml");
 }
 
 TEST_F(BazisImportScreenTest, RowsMeasuredAtOneWidthAfterAnotherMatchAFreshMeasure)

@@ -218,7 +218,7 @@ TEST_F(ItemsScreenTest, AnItemIsAddedWithNameAndUnitOnly)
     dialog->confirm();
     EXPECT_EQ(dialog->priceField()->errorText(), "The number cannot be negative");
     ASSERT_TRUE(test::waitUntilSettled(harness.site));
-    EXPECT_TRUE(calls("create").isEmpty());
+    ASSERT_TRUE(calls("create").isEmpty());
 
     const qsizetype reads = calls("items").size();
     type(dialog->priceField(), "  ");

@@ -125,6 +125,7 @@ TEST_F(SearchScreenTest, TypingSendsThreeReadsOfFiveRowsAfterTheQuietPeriod)
     // Typing runs no event loop: a read started by a key would be under way already.
     const int underway = HttpClient::requestsUnderway();
     QTest::keyClicks(edit(), "ab");
+    EXPECT_EQ(query(), "") << "nothing before the quiet period";
     EXPECT_EQ(HttpClient::requestsUnderway(), underway) << "nothing before the quiet period";
     EXPECT_TRUE(site.requests().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return site.requests().size() >= 3 && settled(); }));
@@ -147,9 +148,14 @@ TEST_F(SearchScreenTest, BlanksSendNothing)
     show();
     QTest::keyClicks(edit(), "   ");
     ASSERT_TRUE(waitUntil([&] { return query() == "   "; }));
-    ASSERT_TRUE(waitUntilSettled(site));
-    EXPECT_TRUE(site.requests().isEmpty());
     EXPECT_EQ(viewName(), "searchStart");
+    // A letter afterwards: once its reads are answered, every read sent searched for it.
+    QTest::keyClicks(edit(), "x");
+    ASSERT_TRUE(waitUntil([&] { return site.requests().size() >= 3 && settled(); }));
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(site.requests().size(), 3);
+    for (const RecordedRequest &sent : site.requests())
+        EXPECT_EQ(sent.queryValue("search"), "x") << sent.path.toStdString();
 }
 
 TEST_F(SearchScreenTest, EnterInsideTheQuietPeriodSetsTheQueryOnce)

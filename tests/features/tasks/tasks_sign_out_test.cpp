@@ -103,8 +103,15 @@ TEST_P(LeaveTest, AWaitingCompletionGoesThroughItsSessionBeforeTheSessionIsGiven
 {
     start();
     completeAndWait();
+    harness.site.on("POST", test::completeTaskPath, FakeReply::stall());
 
-    test::awaitTask(GetParam().leave(harness));
+    QCoro::Task<> leaving = GetParam().leave(harness);
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    // Its undo time runs out while its request is under way: that request is the only one.
+    timers.fireAll();
+    harness.site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
+    harness.site.answerStalled(FakeReply::message(QJsonValue::Null));
+    test::awaitTask(std::move(leaving));
 
     const QString completion = "POST " + test::completeTaskPath;
     ASSERT_EQ(harness.site.requestsTo(test::completeTaskPath).size(), 1)

@@ -289,7 +289,7 @@ TEST_F(TeamScreenTest, APositionThatIsNotOfferedIsSavedOnlyOnceChosen)
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntilSettled(harness.site));
-    EXPECT_TRUE(calls("staff.change_position").isEmpty());
+    ASSERT_TRUE(calls("staff.change_position").isEmpty());
     expectLaidOut("change-unoffered-light-wide", dialog);
     combo->setCurrentIndex(combo->findData("cnc"));
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
