@@ -27,6 +27,13 @@ QCoro::Task<> sendWaitingWrites(Container &container)
     co_await std::move(sending);
 }
 
+QCoro::Task<> keepWaitingWrites(Container &container)
+{
+    const auto writes = container.read(waitingWritesProvider);
+    auto keeping = writes->keepForNextSignIn();
+    co_await std::move(keeping);
+}
+
 struct StoredSession
 {
     std::optional<QString> serverUrl;
@@ -121,13 +128,25 @@ QCoro::Task<> SessionController::signOut()
 
 QCoro::Task<> SessionController::signOutRefused(AuthCredentials refused)
 {
-    const AsyncValue<Session> current = state();
-    const Session *value = current.valueOrNull();
     // A late refusal of a request made under an earlier session signs nobody out.
-    if (!value || value->credentials != refused)
+    if (!holds(refused))
+        co_return;
+    QPointer<SessionController> self(this);
+    // What waits to be sent cannot go through the refused session, and is not dropped either:
+    // it is kept for the same user's next session.
+    auto keeping = keepWaitingWrites(ref().container());
+    co_await std::move(keeping);
+    if (!self || !self->isActive() || !self->holds(refused))
         co_return;
     auto leaving = leave();
     co_await std::move(leaving);
+}
+
+bool SessionController::holds(const AuthCredentials &credentials) const
+{
+    const AsyncValue<Session> current = state();
+    const Session *value = current.valueOrNull();
+    return value && value->credentials == credentials;
 }
 
 bool SessionController::isSignedIn() const
@@ -198,12 +217,18 @@ QCoro::Task<> SessionController::checkRestored(Session restored,
         return self->isActive() && value && *value == restored;
     };
     if (refused && stillRestored()) {
-        try {
-            co_await store->clear();
-        } catch (const std::exception &error) {
-            // Signed out all the same; the next start's check refuses them again.
-            qDebug().noquote().nospace()
-                << "Deleting the refused credentials failed: " << error.what();
+        // What the landing screen began to write meanwhile cannot go through the refused session:
+        // it is kept for the same user's next one, as after any refusal.
+        auto keeping = keepWaitingWrites(*container);
+        co_await std::move(keeping);
+        if (self && stillRestored()) {
+            try {
+                co_await store->clear();
+            } catch (const std::exception &error) {
+                // Signed out all the same; the next start's check refuses them again.
+                qDebug().noquote().nospace()
+                    << "Deleting the refused credentials failed: " << error.what();
+            }
         }
         if (self && stillRestored())
             self->setState(AsyncValue<Session>::data(Session{restored.serverUrl, std::nullopt}));
