@@ -67,10 +67,15 @@ Container &container()
     return c;
 }
 
+const std::shared_ptr<const AppLocalizations> &english()
+{
+    static const auto texts = lookupAppLocalizations("en");
+    return texts;
+}
+
 const AppLocalizations &l10n()
 {
-    static const auto english = lookupAppLocalizations("en");
-    return *english;
+    return *english();
 }
 
 AsyncValue<PagedList<LeadCard>> cardsOf(const QList<Lead> &rows)
@@ -146,12 +151,12 @@ void buildQuoteList(benchmark::State &state)
         PagedListView<QuoteCard> list(
             container(),
             std::make_unique<EntityRowPainter<QuoteCard>>(
-                [](const QuoteCard &card) -> const EntityRow & { return card.row; }),
+                [](const QuoteCard &card) -> const EntityRow & { return card.row(); }),
             noAction, noAction, [] { return new QWidget; });
         list.resize(windowSize);
         list.show();
         list.setState(
-            quoteCards(AsyncValue<PagedList<Quote>>::data({rows, true, false}), now, l10n()));
+            quoteCards(AsyncValue<PagedList<Quote>>::data({rows, true, false}), now, english()));
         list.rowsView()->doItemsLayout();
         drawFrame(list, frame);
         benchmark::DoNotOptimize(frame.bits());

@@ -1,9 +1,8 @@
-// One start of the application to its restored, signed-in shell asking for its data, or one
-// start of a bare Qt window with the same fonts; bench/restored_start.sh runs pairs of them and
-// compares. Prints "<ms since TAVRIK_LAUNCH_NS> <peak RSS in KiB>" when ready and leaves at
-// once (what tearing down costs is no part of a start).
-//   restored_start app [--keyring] [--memory-map]   the application, its session stored
-//   restored_start bare [--memory-map]              a plain window with the application's fonts
+// One start of the application to its restored, signed-in shell asking for its data (or, with
+// --first-window, to its window's first paint); bench/restored_start.sh runs pairs of them with
+// the bare window (bench/bare_window) and compares. Prints "<ms since TAVRIK_LAUNCH_NS> <peak RSS
+// in KiB> <CPU ms>" when ready and leaves at once (what tearing down costs is no part of a start).
+//   restored_start app [--keyring] [--first-window] [--memory-map]   its session stored
 //   restored_start store                            stores the session in the real keyring
 // The stored session names the server in TAVRIK_BENCH_SERVER. Without --keyring the protected
 // storage is the tests' in-memory one: no D-Bus, no keyring daemon.
@@ -11,7 +10,6 @@
 #include "app/tavrik_rodo_app.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
-#include "core/design/theme/app_fonts.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
@@ -24,6 +22,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +57,14 @@ double sinceLaunchMs()
 void phase(const char *name)
 {
     std::fprintf(stderr, "%8.1f ms  %s\n", sinceLaunchMs(), name);
+}
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 qint64 peakResidentKiB()
@@ -98,36 +106,40 @@ void printMemoryMap()
 [[noreturn]] void ready(bool memoryMap)
 {
     const double elapsed = sinceLaunchMs();
+    const double cpu = cpuMs();
     if (memoryMap)
         printMemoryMap();
-    std::printf("%.1f %lld\n", elapsed, peakResidentKiB());
+    std::printf("%.1f %lld %.1f\n", elapsed, peakResidentKiB(), cpu);
     std::fflush(stdout);
     std::_Exit(0);
 }
 
-class BareWindow : public QWidget
+// Ready at the first paint of anything in the window.
+class FirstPaint : public QObject
 {
 public:
-    bool memoryMap = false;
+    explicit FirstPaint(bool memoryMap)
+        : m_memoryMap(memoryMap)
+    {
+    }
 
 protected:
-    void paintEvent(QPaintEvent *) override { ready(memoryMap); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            ready(m_memoryMap);
+        return false;
+    }
+
+private:
+    bool m_memoryMap;
 };
 
-int startBare(bool memoryMap)
+int startApp(bool keyring, bool firstWindow, bool memoryMap)
 {
-    phase("application made");
-    AppFonts::load();
-    BareWindow window;
-    window.memoryMap = memoryMap;
-    window.resize(1280, 800);
-    window.show();
-    phase("window built and shown");
-    return QApplication::exec();
-}
-
-int startApp(bool keyring, bool memoryMap)
-{
+    FirstPaint firstPaint(memoryMap);
+    if (firstWindow)
+        qApp->installEventFilter(&firstPaint);
     std::vector<Override> overrides{deviceLanguagesProvider.overrideWithValue(QStringList{"en"})};
     if (!keyring) {
         auto store = std::make_shared<test::FakeSecureStore>();
@@ -184,13 +196,12 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     const bool memoryMap = arguments.contains(QStringLiteral("--memory-map"));
     const QString mode = arguments.value(1);
-    if (mode == QStringLiteral("bare"))
-        return tavrik::startBare(memoryMap);
     if (mode == QStringLiteral("app"))
-        return tavrik::startApp(arguments.contains(QStringLiteral("--keyring")), memoryMap);
+        return tavrik::startApp(arguments.contains(QStringLiteral("--keyring")),
+                                arguments.contains(QStringLiteral("--first-window")), memoryMap);
     if (mode == QStringLiteral("store"))
         return tavrik::storeInKeyring();
-    std::fprintf(stderr, "usage: %s app [--keyring] [--memory-map] | bare [--memory-map] | store\n",
+    std::fprintf(stderr, "usage: %s app [--keyring] [--first-window] [--memory-map] | store\n",
                  argv[0]);
     return 2;
 }

@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Medians of 10 pairs: the application's start to its restored, signed-in shell asking for its
-# data against a bare Qt window with the same fonts; time and peak RSS, and their ratios.
-#   bench/restored_start.sh [--keyring]   (after TAVRIK_BUILD_TARGET=tavrik_bench_restored_start scripts/build)
+# data against a bare Qt window with the same fonts (bench/bare_window, a program of its own
+# that links nothing of the application); time, CPU and peak RSS, and their ratios.
+#   bench/restored_start.sh [--keyring] [--first-window]
+#   (after TAVRIK_BUILD_TARGET=tavrik_bench_restored_start scripts/build, which builds both)
 # --keyring reads the session from the real protected storage (it needs a D-Bus session with an
 # unlocked keyring, e.g. from a throw-away desktop session); without it both read nothing real.
+# --first-window stops the application at its window's first paint instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program="${TAVRIK_BUILD_DIR:-$root/build}/bench/tavrik_bench_restored_start"
+bare="${TAVRIK_BUILD_DIR:-$root/build}/bench/tavrik_bare_window"
 pairs=${PAIRS:-10}
-keyring=${1:-}
+keyring=
+first_window=
+for argument in "$@"; do
+  case "$argument" in
+    --keyring) keyring=--keyring ;;
+    --first-window) first_window=--first-window ;;
+    *) echo "usage: $0 [--keyring] [--first-window]" >&2; exit 2 ;;
+  esac
+done
 # The server the stored session names, on loopback: it signs the session in and answers every
 # read empty.
 server_log=$(mktemp)
@@ -42,16 +54,21 @@ trap 'kill "$server_pid" 2>/dev/null; rm -f "$server_log"' EXIT
 until [ -s "$server_log" ]; do sleep 0.1; done
 export TAVRIK_BENCH_SERVER="http://127.0.0.1:$(head -1 "$server_log")"
 [ "$keyring" = --keyring ] && "$program" store
-run() { TAVRIK_LAUNCH_NS=$(date +%s%N) "$program" "$@"; }
-app_ms=(); app_kib=(); bare_ms=(); bare_kib=()
+launch() { TAVRIK_LAUNCH_NS=$(date +%s%N) "$@"; }
+pairs_log=$(mktemp)
+trap 'kill "$server_pid" 2>/dev/null; rm -f "$server_log" "$pairs_log"' EXIT
 for _ in $(seq "$pairs"); do
-  read -r ms kib < <(run app $keyring); app_ms+=("$ms"); app_kib+=("$kib")
-  read -r ms kib < <(run bare); bare_ms+=("$ms"); bare_kib+=("$kib")
+  # Each line: the application's ms, KiB and CPU ms, then the bare window's.
+  echo "$(launch "$program" app $keyring $first_window) $(launch "$bare")" >>"$pairs_log"
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-a=$(median "${app_ms[@]}"); b=$(median "${bare_ms[@]}")
-ak=$(median "${app_kib[@]}"); bk=$(median "${bare_kib[@]}")
-awk -v a="$a" -v b="$b" -v ak="$ak" -v bk="$bk" -v n="$pairs" 'BEGIN {
-  printf "medians of %d pairs   application   bare window   ratio\n", n
-  printf "start to ready (ms)   %11.1f   %11.1f   %5.2f\n", a, b, a / b
-  printf "peak RSS (MiB)        %11.1f   %11.1f   %5.2f\n", ak / 1024, bk / 1024, ak / bk }'
+python3 - "$pairs_log" <<'PY'
+import statistics, sys
+pairs = [list(map(float, line.split())) for line in open(sys.argv[1]) if line.strip()]
+print(f"medians of {len(pairs)} pairs   application   bare window   ratio (median of the pairs')")
+for name, column, scale in (("start to ready (ms)", 0, 1), ("CPU (ms)", 2, 1),
+                            ("peak RSS (MiB)", 1, 1024)):
+    app = statistics.median(p[column] for p in pairs) / scale
+    bare = statistics.median(p[column + 3] for p in pairs) / scale
+    ratio = statistics.median(p[column] / p[column + 3] for p in pairs)
+    print(f"{name:<20}  {app:11.1f}   {bare:11.1f}   {ratio:5.2f}")
+PY

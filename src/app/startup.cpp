@@ -5,6 +5,7 @@
 #include "core/navigation/router_provider.h"
 
 #include "core/api/retry_policy.h"
+#include "core/auth/session_controller.h"
 #include "core/design/theme/app_fonts.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
@@ -48,6 +49,9 @@ RunningApplication startApplication(const AppConfig &config,
 
     RunningApplication running;
     running.container = std::make_unique<Container>(std::move(overrides), retryPolicy);
+    // The stored session is asked for before the window is built: the protected storage answers
+    // while the window is being built, instead of being asked only once it stands.
+    running.container->read(sessionProvider);
     running.window = std::make_unique<TavrikRodoApp>(*running.container);
     running.locations = new LocationOpener(
         *running.container, *running.container->read(routerProvider), running.window.get());

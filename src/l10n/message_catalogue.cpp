@@ -69,7 +69,10 @@ struct MessageCatalogue::Impl
 {
     struct Message
     {
-        std::unique_ptr<icu::MessageFormat> format;
+        icu::UnicodeString pattern;
+        // Built at the message's first use: a window uses a few dozen of the catalogue's
+        // thousand messages, and each format holds its parsed pattern and number formats.
+        mutable std::unique_ptr<icu::MessageFormat> format;
         QStringList argumentNames;
         // A message without arguments always reads the same: written at its first use, as
         // lists repeat their chips on thousands of rows.
@@ -77,6 +80,7 @@ struct MessageCatalogue::Impl
     };
 
     QString localeName;
+    icu::Locale locale;
     std::map<QString, Message> messages;
 
     const Message &message(const QString &key) const
@@ -85,6 +89,22 @@ struct MessageCatalogue::Impl
         if (found == messages.end())
             throw std::out_of_range("no " + describe(localeName, key));
         return found->second;
+    }
+
+    const icu::MessageFormat &formatOf(const QString &key, const Message &message) const
+    {
+        if (!message.format) {
+            UErrorCode status = U_ZERO_ERROR;
+            UParseError parseError{};
+            auto format =
+                std::make_unique<icu::MessageFormat>(message.pattern, locale, parseError, status);
+            if (U_FAILURE(status)) {
+                throw std::invalid_argument(describe(localeName, key) +
+                                            " is not a valid message: " + u_errorName(status));
+            }
+            message.format = std::move(format);
+        }
+        return *message.format;
     }
 
     QString formatted(const QString &key, const Message &message,
@@ -108,8 +128,9 @@ struct MessageCatalogue::Impl
         }
         UErrorCode status = U_ZERO_ERROR;
         icu::UnicodeString result;
-        message.format->format(names.data(), values.data(), static_cast<int32_t>(names.size()),
-                               result, status);
+        formatOf(key, message)
+            .format(names.data(), values.data(), static_cast<int32_t>(names.size()), result,
+                    status);
         if (U_FAILURE(status)) {
             throw std::invalid_argument("cannot format " + describe(localeName, key) + ": " +
                                         u_errorName(status));
@@ -134,21 +155,17 @@ MessageCatalogue MessageCatalogue::fromJson(const QByteArray &json, const QStrin
     }
     auto impl = std::make_shared<Impl>();
     impl->localeName = localeName;
-    const icu::Locale locale(localeName.toLatin1().constData());
+    impl->locale = icu::Locale(localeName.toLatin1().constData());
     const QJsonObject object = document.object();
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         const std::string what = describe(localeName, entry.key());
         if (!entry.value().isString())
             throw std::invalid_argument(what + " is not a text");
-        const icu::UnicodeString pattern = toIcu(entry.value().toString());
+        icu::UnicodeString pattern = toIcu(entry.value().toString());
+        // Parsed here, so that a catalogue that does not parse is refused as it is read.
         QStringList names = argumentNamesOf(pattern, what);
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError{};
-        auto format = std::make_unique<icu::MessageFormat>(pattern, locale, parseError, status);
-        if (U_FAILURE(status))
-            throw std::invalid_argument(what + " is not a valid message: " + u_errorName(status));
-        impl->messages.emplace(entry.key(),
-                               Impl::Message{std::move(format), std::move(names), std::nullopt});
+        impl->messages.emplace(entry.key(), Impl::Message{std::move(pattern), nullptr,
+                                                          std::move(names), std::nullopt});
     }
     return MessageCatalogue(std::move(impl));
 }

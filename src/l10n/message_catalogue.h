@@ -40,7 +40,8 @@ struct MessageArgument
 };
 
 // The messages of one language: a JSON object of ICU MessageFormat patterns by key, each parsed
-// once when the catalogue is built. Immutable; copies share the parsed patterns.
+// when the catalogue is built and made into a format at its first use. Immutable; copies share
+// the parsed patterns and the formats.
 class MessageCatalogue
 {
 public:

@@ -252,16 +252,23 @@ TEST_F(LocationHandOverTest, SignedOutALocationOnTheSignInRoadOpensAtOnce)
     EXPECT_FALSE(running.locations->pending().has_value());
 }
 
+// A location handed over while the stored session is still being read waits for it, then opens
+// in the restored shell while the server's check of the session is still on its way.
 TEST_F(LocationHandOverTest, TheLocationOfTheFirstStartWaitsForTheStoredSession)
 {
     harness.site.on("GET", "/api/method/frappe.auth.get_logged_user", FakeReply::stall());
+    harness.storage->readsHeld = true;
     start(true);
     running.locations->open(QStringLiteral("/settings"));
-    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
     EXPECT_TRUE(showing(RouteName::splash));
-    harness.site.answerStalled(FakeReply::message("anna@tavrik.kz"));
+    harness.storage->readsHeld = false;
     ASSERT_TRUE(waitUntil([&] { return showing(RouteName::settings); }));
     EXPECT_TRUE(router().hasShell());
+    ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    harness.site.answerStalled(FakeReply::message("anna@tavrik.kz"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !running.container->notifier(sessionProvider).isCheckingRestoredSession(); }));
+    EXPECT_TRUE(showing(RouteName::settings));
 }
 
 TEST(InstanceChannel, NobodyListeningMeansThisStartRunsTheWindow)

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <unicode/messagepattern.h>
+#include <unicode/msgfmt.h>
 
 #include "print_qstring.h"
 
@@ -55,6 +56,25 @@ TEST_P(CatalogueConsistencyTest, NoGroupedCountSign)
             EXPECT_NE(pattern.getPartType(i), UMSGPAT_PART_TYPE_REPLACE_NUMBER)
                 << entry.key().toStdString() << ": write {count, number, ::group-off}";
         }
+    }
+}
+
+// A catalogue makes each message into a format at its first use: every message shipped must make
+// one (an argument type or a number skeleton ICU does not know would fail only there).
+TEST_P(CatalogueConsistencyTest, EveryMessageMakesAFormat)
+{
+    QFile file(":/l10n/" + GetParam() + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject messages = QJsonDocument::fromJson(file.readAll()).object();
+    const icu::Locale locale(GetParam().toLatin1().constData());
+    for (auto entry = messages.begin(); entry != messages.end(); ++entry) {
+        const QString text = entry.value().toString();
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        const icu::MessageFormat format(
+            icu::UnicodeString(reinterpret_cast<const char16_t *>(text.utf16()), text.size()),
+            locale, parseError, status);
+        EXPECT_FALSE(U_FAILURE(status)) << entry.key().toStdString() << ": " << u_errorName(status);
     }
 }
 

@@ -45,10 +45,14 @@ public:
 
     SessionController &controller() { return container->notifier(sessionProvider); }
 
-    // The session once it has settled (not loading).
+    // The session once it has settled: not loading, and the server's check of a session restored
+    // from the store ended (what comes of it, a refusal or another user name, is in the state).
     AsyncValue<Session> settledSession()
     {
-        waitUntil([this] { return !container->read(sessionProvider).isLoading(); });
+        waitUntil([this] {
+            return !container->read(sessionProvider).isLoading() &&
+                   !controller().isCheckingRestoredSession();
+        });
         return container->read(sessionProvider);
     }
 

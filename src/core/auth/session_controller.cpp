@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace tavrik {
@@ -32,34 +34,49 @@ QCoro::Task<> keepWaitingWrites(Container &container)
     co_await std::move(keeping);
 }
 
+struct StoredSession
+{
+    std::optional<QString> serverUrl;
+    std::optional<AuthCredentials> credentials;
+};
+
+// Both reads are asked for at once: the second does not wait for the first to come back. Both
+// have ended before this does, also when one fails, and the store stays alive until then: a read
+// never outlives the store it reads.
+QCoro::Task<StoredSession> readStoredSession(std::shared_ptr<CredentialStore> store)
+{
+    auto readingServer = store->readServerUrl();
+    auto readingCredentials = store->read();
+    StoredSession stored;
+    std::exception_ptr failure;
+    try {
+        stored.serverUrl = co_await std::move(readingServer);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    stored.credentials = co_await std::move(readingCredentials);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return stored;
+}
+
 } // namespace
 
 QCoro::Task<Session> SessionController::build(Ref ref)
 {
     const auto store = ref.watch(credentialStoreProvider);
-    const auto storedServer = co_await store->readServerUrl();
-    const QString serverUrl = storedServer ? *storedServer : ref.watch(appConfigProvider).baseUrl;
-    const auto credentials = co_await store->read();
+    auto reading = readStoredSession(store);
+    const StoredSession stored = co_await std::move(reading);
+    const QString serverUrl =
+        stored.serverUrl ? *stored.serverUrl : ref.watch(appConfigProvider).baseUrl;
+    const std::optional<AuthCredentials> &credentials = stored.credentials;
     if (!credentials)
         co_return Session{serverUrl, std::nullopt};
-
-    bool refused = false;
-    std::optional<QString> user;
-    try {
-        user = co_await ref.read(authRepositoryProvider).verify(serverUrl, *credentials);
-    } catch (const AuthFailure &) {
-        refused = true;
-    } catch (...) {
-        // No connection, a time-out, any other answer: stay signed in, unverified.
-    }
-    if (refused) {
-        co_await store->clear();
-        co_return Session{serverUrl, std::nullopt};
-    }
-    if (!user || *user == credentials->user())
-        co_return Session{serverUrl, credentials};
-    // Made again at every start; the stored entry keeps the old name.
-    co_return Session{serverUrl, credentials->rebound(*user)};
+    // Signed in at once, so that the window and its first screen are built and ask for their
+    // data while the server checks the stored session; its answer still decides (below).
+    const Session restored{serverUrl, credentials};
+    checkRestored(restored, store);
+    co_return restored;
 }
 
 QCoro::Task<> SessionController::signIn(QString serverUrl, QString login, QString password)
@@ -172,6 +189,56 @@ QCoro::Task<> SessionController::leave()
         setState(AsyncValue<Session>::data(Session{address, std::nullopt}));
     if (failure)
         std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SessionController::checkRestored(Session restored,
+                                               std::shared_ptr<CredentialStore> store)
+{
+    QPointer<SessionController> self(this);
+    ++m_checksRunning;
+    Container *container = &ref().container();
+    const AuthCredentials credentials = *restored.credentials;
+    const AuthRepository repository = container->read(authRepositoryProvider);
+    bool refused = false;
+    std::optional<QString> user;
+    try {
+        user = co_await repository.verify(restored.serverUrl, credentials);
+    } catch (const AuthFailure &) {
+        refused = true;
+    } catch (...) {
+        // No connection, a time-out, any other answer: stay signed in, unverified.
+    }
+    if (!self)
+        co_return;
+    // Only the session it checks is changed: not one signed out or replaced meanwhile.
+    const auto stillRestored = [&self, &restored] {
+        const AsyncValue<Session> current = self->state();
+        const Session *value = current.valueOrNull();
+        return self->isActive() && value && *value == restored;
+    };
+    if (refused && stillRestored()) {
+        // What the landing screen began to write meanwhile cannot go through the refused session:
+        // it is kept for the same user's next one, as after any refusal.
+        auto keeping = keepWaitingWrites(*container);
+        co_await std::move(keeping);
+        if (self && stillRestored()) {
+            try {
+                co_await store->clear();
+            } catch (const std::exception &error) {
+                // Signed out all the same; the next start's check refuses them again.
+                qDebug().noquote().nospace()
+                    << "Deleting the refused credentials failed: " << error.what();
+            }
+        }
+        if (self && stillRestored())
+            self->setState(AsyncValue<Session>::data(Session{restored.serverUrl, std::nullopt}));
+    } else if (user && *user != credentials.user() && stillRestored()) {
+        // Made again at every start; the stored entry keeps the old name.
+        self->setState(
+            AsyncValue<Session>::data(Session{restored.serverUrl, credentials.rebound(*user)}));
+    }
+    if (self)
+        --self->m_checksRunning;
 }
 
 NotifierProvider<SessionController> sessionProvider("session", Lifetime::KeepAlive,

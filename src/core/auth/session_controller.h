@@ -8,18 +8,25 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tavrik {
+
+class CredentialStore;
 
 // Decides who is signed in to which server: restores the stored session at start and checks
 // it with the server, signs in (API keys preferred over the session cookie) and signs out.
 class SessionController : public AsyncNotifier<Session>
 {
 public:
-    // Only a refusal by the server (HTTP 401, or no usable user name) deletes the stored
-    // credentials; any other failure of the check keeps the user signed in, unverified.
+    // Restores the stored session at once, signed in, and has the server check it meanwhile:
+    // only a refusal (HTTP 401, or no usable user name) deletes the stored credentials and signs
+    // out, another user name rebinds the session; any other failure of the check keeps the user
+    // signed in, unverified.
     QCoro::Task<Session> build(Ref ref) override;
+    // Whether the server's check of a restored session is still on its way.
+    bool isCheckingRestoredSession() const { return m_checksRunning > 0; }
 
     // On failure the state becomes signed out at the attempted address (which is not stored)
     // and the failure is raised. Stays out of the loading state. Someone signed in already:
@@ -43,6 +50,11 @@ private:
     bool holds(const AuthCredentials &credentials) const;
     // Push withdrawal, logout, deletion of the credentials, the signed-out state.
     QCoro::Task<> leave();
+    // The server's check of a session restored from the store; it changes the session only
+    // while it is still that one.
+    QCoro::Task<> checkRestored(Session restored, std::shared_ptr<CredentialStore> store);
+
+    int m_checksRunning = 0;
 };
 
 // Every change of the session starts what was built from it afresh: nothing read under one

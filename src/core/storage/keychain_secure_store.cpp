@@ -2,6 +2,7 @@
 
 #include "core/async/next_signal.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <qt6keychain/keychain.h>
 
@@ -33,6 +34,9 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
     // Never fall back to keeping secrets in a plain settings file.
     job->setInsecureFallback(false);
     job->start();
+    // start() only posts the job's start to the next turn of the event loop; delivered now, its
+    // request is on its way while the caller goes on (at start-up: while the window is built).
+    QCoreApplication::sendPostedEvents(job, QEvent::MetaCall);
     if (!outcome->done) {
         NextSignal finished(job, &QKeychain::Job::finished);
         co_await finished;

@@ -70,6 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"ServerDown", FakeReply::drop(), storedSession}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The stored session is there while the server checks it (the window and its first screen go
+// ahead), and the check still decides: a refusal signs out and deletes the credentials, a
+// confirmation changes nothing.
+TEST(SessionRestoreTest, SignedInWhileTheCheckIsOnItsWayWhichStillDecides)
+{
+    const struct
+    {
+        const char *name;
+        FakeReply answer;
+        std::optional<AuthCredentials> expected;
+    } cases[] = {
+        {"refused", FakeReply::failure(401, "AuthenticationError"), std::nullopt},
+        {"confirmed", FakeReply::message("anna@tavrik.kz"), storedSession},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionHarness harness;
+        harness.site.on("GET", loggedUserPath, FakeReply::stall());
+        harness.storeSession(storedSession);
+        harness.start().read(sessionProvider);
+
+        ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 1; }));
+        const AsyncValue<Session> meanwhile = harness.container->read(sessionProvider);
+        ASSERT_TRUE(meanwhile.hasValue());
+        EXPECT_EQ(meanwhile.valueOrNull()->credentials, storedSession);
+        EXPECT_TRUE(harness.controller().isCheckingRestoredSession());
+
+        harness.site.answerStalled(c.answer);
+        ASSERT_TRUE(waitUntil([&] { return !harness.controller().isCheckingRestoredSession(); }));
+        const AsyncValue<Session> decided = harness.container->read(sessionProvider);
+        ASSERT_TRUE(decided.hasValue());
+        EXPECT_EQ(decided.valueOrNull()->credentials, c.expected);
+        EXPECT_EQ(harness.storage->entries.contains("auth.credentials"), c.expected.has_value());
+    }
+}
+
 TEST(SessionRestoreTest, WithoutStoredCredentialsNoServerCallIsMade)
 {
     SessionHarness harness;

@@ -60,15 +60,15 @@ TEST(QuoteTest, ExpiryWithTheClock)
         const Quote quote =
             Quote::fromJson({{"name", "Q1"}, {"status", c.status}, {"valid_till", c.validTill}});
         const QuoteCard card = QuoteCard::of(quote, c.now, *l10n);
-        EXPECT_EQ(card.row.statusLabel, c.chip) << c.name;
-        ASSERT_EQ(card.row.meta.size(), 1u) << c.name;
-        EXPECT_TRUE(card.row.meta[0].label.startsWith(c.validity + ": "))
-            << c.name << ": " << card.row.meta[0].label.toStdString();
+        EXPECT_EQ(card.row().statusLabel, c.chip) << c.name;
+        ASSERT_EQ(card.row().meta.size(), 1u) << c.name;
+        EXPECT_TRUE(card.row().meta[0].label.startsWith(c.validity + ": "))
+            << c.name << ": " << card.row().meta[0].label.toStdString();
         EXPECT_FALSE(quote.isExpiredAt(c.now) && quote.expiresSoon(c.now)) << c.name;
     }
     const Quote expired =
         Quote::fromJson({{"name", "Q1"}, {"status", "Open"}, {"valid_till", dateIn(-1)}});
-    EXPECT_EQ(QuoteCard::of(expired, noon, *l10n).row.statusIntent, StatusIntent::neutral);
+    EXPECT_EQ(QuoteCard::of(expired, noon, *l10n).row().statusIntent, StatusIntent::neutral);
 }
 
 // The local zone of the C library, and with it Qt's local time, for one scope.
@@ -166,8 +166,8 @@ TEST(QuoteTest, ValidityHoldsWhereTheClocksChange)
             << c.name << ": "
             << validity.nextChange.value_or(QDateTime()).toString(Qt::ISODateWithMs).toStdString();
         const QuoteCard card = QuoteCard::of(quote, now, *l10n);
-        EXPECT_TRUE(card.row.meta[0].label.endsWith(QLatin1String(": ") + c.shownDate))
-            << c.name << ": " << card.row.meta[0].label.toStdString();
+        EXPECT_TRUE(card.row().meta[0].label.endsWith(QLatin1String(": ") + c.shownDate))
+            << c.name << ": " << card.row().meta[0].label.toStdString();
     }
 }
 
@@ -187,13 +187,13 @@ TEST(QuoteTest, AListReadsEachQuoteAsItsOwn)
             {{"name", QString::fromLatin1(end)}, {"status", "Open"}, {"valid_till", end}}));
     const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
     const auto cards =
-        quoteCards(AsyncValue<PagedList<Quote>>::data({quotes, false, false}), now, *l10n);
+        quoteCards(AsyncValue<PagedList<Quote>>::data({quotes, false, false}), now, l10n);
     ASSERT_EQ(cards.valueOrNull()->items.size(), quotes.size());
     for (qsizetype i = 0; i < quotes.size(); ++i) {
         const QuoteCard &inList = cards.valueOrNull()->items.at(i);
         const QuoteCard alone = QuoteCard::of(quotes.at(i), now, *l10n);
-        EXPECT_EQ(inList.row, alone.row) << ends[i];
-        EXPECT_EQ(inList.changesAt, alone.changesAt) << ends[i];
+        EXPECT_EQ(inList.row(), alone.row()) << ends[i];
+        EXPECT_EQ(inList.changesAt(), alone.changesAt()) << ends[i];
     }
 }
 
@@ -213,8 +213,8 @@ TEST(QuoteTest, TitleFallsBackToThePartyThenTheNumber)
     const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
     for (const TitleCase &c : cases) {
         const QuoteCard card = QuoteCard::of(Quote::fromJson(c.row), noon, *l10n);
-        EXPECT_EQ(card.row.title, c.title);
-        EXPECT_EQ(card.row.subtitle, "Q1");
+        EXPECT_EQ(card.row().title, c.title);
+        EXPECT_EQ(card.row().subtitle, "Q1");
     }
 }
 
@@ -229,14 +229,14 @@ TEST(QuoteTest, StatusAndTotalAreReadLoosely)
 
     const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
     const Quote text = Quote::fromJson({{"name", "Q"}, {"grand_total", "1250.5"}});
-    ASSERT_EQ(QuoteCard::of(text, noon, *l10n).row.meta.size(), 1u);
-    EXPECT_EQ(QuoteCard::of(text, noon, *l10n).row.meta[0].label,
+    ASSERT_EQ(QuoteCard::of(text, noon, *l10n).row().meta.size(), 1u);
+    EXPECT_EQ(QuoteCard::of(text, noon, *l10n).row().meta[0].label,
               lookupDisplayFormats("en")->money(1250.5, std::nullopt));
     const Quote odd = Quote::fromJson({{"name", "Q"}, {"grand_total", "a lot"}});
-    EXPECT_TRUE(QuoteCard::of(odd, noon, *l10n).row.meta.empty());
+    EXPECT_TRUE(QuoteCard::of(odd, noon, *l10n).row().meta.empty());
     const Quote dollars =
         Quote::fromJson({{"name", "Q"}, {"grand_total", 99}, {"currency", "USD"}});
-    EXPECT_EQ(QuoteCard::of(dollars, noon, *l10n).row.meta[0].label, "$99.00");
+    EXPECT_EQ(QuoteCard::of(dollars, noon, *l10n).row().meta[0].label, "$99.00");
 }
 
 } // namespace

@@ -70,9 +70,9 @@ TEST_F(QuotesScreenTest, CardsAreReadWithTheClockAndOpenNothing)
             QJsonObject{{"name", "SAL-QTN-2"}, {"status", "Open"}, {"valid_till", "2024-03-12"}}}));
     show();
     ASSERT_TRUE(waitForFace(Face::rows));
-    EXPECT_EQ(list().items()[0].row.statusLabel, "Expired");
-    EXPECT_EQ(list().items()[1].row.statusLabel, "Open");
-    EXPECT_TRUE(list().items()[1].row.meta[0].label.startsWith("Expires soon: "));
+    EXPECT_EQ(list().items()[0].row().statusLabel, "Expired");
+    EXPECT_EQ(list().items()[1].row().statusLabel, "Open");
+    EXPECT_TRUE(list().items()[1].row().meta[0].label.startsWith("Expires soon: "));
     const QString order = site.requestsTo(quotesPath).first().queryValue("order_by").value_or("");
     EXPECT_EQ(order, "transaction_date desc");
 }
@@ -95,7 +95,7 @@ TEST_F(QuotesScreenTest, TotalsShowInOneMoneyFormAndADashBeyondTheRange)
     ASSERT_TRUE(waitForFace(Face::rows));
     QStringList totals;
     for (const QuoteCard &card : list().items())
-        totals << (card.row.meta.empty() ? QString() : card.row.meta.front().label);
+        totals << (card.row().meta.empty() ? QString() : card.row().meta.front().label);
     EXPECT_EQ(totals, (QStringList{"1\u00A0250\u00A0000\u00A0₸", "3\u00A0750\u00A0000\u00A0₸",
                                    "1\u00A0250\u00A0001\u00A0₸", "12,50\u00A0$", "\u2014", "\u2014",
                                    "\u2014"}));
@@ -141,7 +141,7 @@ QJsonObject quoteRow(int number, const char *status = "Open")
 // again.
 const QChar *totalStorage(const QuoteCard &card)
 {
-    return card.row.meta.at(0).label.constData();
+    return card.row().meta.at(0).label.constData();
 }
 
 // A page arrives while the user has a row at hand: the cards held stay as they were made, only
@@ -175,7 +175,7 @@ TEST_F(QuotesScreenTest, APageArrivingKeepsTheCardsHeldAndMakesOnlyItsOwn)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(totalStorage(list().items()[i]), totalStorage(held[i]))
             << "card " << i << " made again";
-    EXPECT_EQ(list().items()[29].row.title, "Customer 29");
+    EXPECT_EQ(list().items()[29].row().title, "Customer 29");
     EXPECT_EQ(rows.currentIndex().row(), 17);
     EXPECT_TRUE(rows.hasFocus());
     EXPECT_EQ(bar.value(), place);
@@ -197,9 +197,9 @@ TEST_F(QuotesScreenTest, AListReadAgainMakesCardsOnlyForNewAndChangedQuotes)
     ASSERT_TRUE(test::waitUntil([&] { return list().items().size() == 4; }));
 
     const QList<QuoteCard> &after = list().items();
-    EXPECT_EQ(after[0].row.title, "Customer 0");
+    EXPECT_EQ(after[0].row().title, "Customer 0");
     EXPECT_EQ(totalStorage(after[1]), totalStorage(before[0]));
-    EXPECT_EQ(after[2].row.statusLabel, "Lost");
+    EXPECT_EQ(after[2].row().statusLabel, "Lost");
     EXPECT_NE(totalStorage(after[2]), totalStorage(before[1]));
     EXPECT_EQ(totalStorage(after[3]), totalStorage(before[2]));
 }
@@ -213,11 +213,11 @@ TEST_F(QuotesScreenTest, KeptCardsAreMadeAgainOnceTheClockPassesAValidity)
     site.on("GET", quotesPath, FakeReply::data(QJsonArray{today, quoteRow(2)}));
     show();
     ASSERT_TRUE(waitForFace(Face::rows));
-    ASSERT_TRUE(list().items()[0].row.meta[1].label.startsWith("Expires soon: "));
+    ASSERT_TRUE(list().items()[0].row().meta[1].label.startsWith("Expires soon: "));
 
     clock.set(QDateTime(QDate(2024, 3, 13), QTime(0, 0, 1)));
     auto reading = container->notifier(quotesControllerProvider).refresh();
-    ASSERT_TRUE(test::waitUntil([&] { return list().items()[0].row.statusLabel == "Expired"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return list().items()[0].row().statusLabel == "Expired"; }));
 }
 
 TEST_F(QuotesScreenTest, FailuresAreWordedByTheirKind)

@@ -22,8 +22,17 @@ protected:
     {
         this->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         this->makeList(std::make_unique<EntityRowPainter<Card>>(
-                           [](const Card &card) -> const EntityRow & { return card.row; }),
+                           [](const Card &card) -> const EntityRow & { return rowOf(card); }),
                        std::move(refresh), std::move(loadMore));
+    }
+
+    // A card's painted row: the row it holds, or the one it writes when first asked.
+    static const EntityRow &rowOf(const Card &card)
+    {
+        if constexpr (requires { card.row(); })
+            return card.row();
+        else
+            return card.row;
     }
 
     // Puts the section around the list and draws the screen the first time; the last step of

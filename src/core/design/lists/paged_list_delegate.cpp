@@ -23,10 +23,14 @@ int PagedListDelegate::boxWidth() const
 
 QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
+    // Asked for every row at each layout of the list: the row's height is read as directly as
+    // it can be.
     const int width = m_view.viewport()->width();
-    if (const auto uniform = m_list.uniformRowHeight())
-        return {width, *uniform + PagedRowsView::rowGap};
-    if (index.data(PagedListModel::footerRole).toBool())
+    if (m_view.uniformItemSizes()) {
+        if (const auto uniform = m_list.uniformRowHeight())
+            return {width, *uniform + PagedRowsView::rowGap};
+    }
+    if (m_list.model()->isFooter(index))
         return {width, footerHeight};
     return {width, m_list.layoutRowHeight(index.row(), boxWidth()) + PagedRowsView::rowGap};
 }

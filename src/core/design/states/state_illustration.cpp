@@ -3,9 +3,12 @@
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/pixmap_bands.h"
 #include "core/design/theme/theme_host.h"
 
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 #include <chrono>
@@ -31,10 +34,16 @@ Sizes sizesOf(bool compact)
     return compact ? Sizes{84, 64, 24} : Sizes{148, 112, 48};
 }
 
-const QImage &ringImage()
+// The brand ring decoded at the drawn size, in one colour; the whole image is never kept.
+QImage tintedRing(int pixels, const QColor &tint)
 {
-    static const QImage image(QStringLiteral(":/assets/brand/tavrik_ring.png"));
-    return image;
+    QImageReader reader(QStringLiteral(":/assets/brand/tavrik_ring.png"));
+    reader.setScaledSize(reader.size().scaled(pixels, pixels, Qt::KeepAspectRatio));
+    QImage ring = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tinter(&ring);
+    tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tinter.fillRect(ring.rect(), tint);
+    return ring;
 }
 
 } // namespace
@@ -82,43 +91,33 @@ void StateIllustration::showEvent(QShowEvent *event)
     m_animation.start();
 }
 
-const QPixmap &StateIllustration::tintedRing(int size, const QColor &tint)
+QPixmap StateIllustration::picture()
 {
-    const double ratio = devicePixelRatioF();
-    const int pixels = static_cast<int>(size * ratio);
-    if (m_ring.width() != pixels || m_ringTint != tint) {
-        // The ring's alpha in one colour, made once per size and colour.
-        QImage scaled = ringImage()
-                            .scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter tinter(&scaled);
-        tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tinter.fillRect(scaled.rect(), tint);
-        tinter.end();
-        m_ring = QPixmap::fromImage(scaled);
-        m_ring.setDevicePixelRatio(ratio);
-        m_ringTint = tint;
-    }
-    return m_ring;
-}
-
-void StateIllustration::paintEvent(QPaintEvent *)
-{
-    if (m_appearance <= 0.0)
-        return;
     const AppTheme &theme = ThemeHost::current();
     const Sizes sizes = sizesOf(m_compact);
     const QColor colour = color();
-    const QPointF centre = QRectF(rect()).center();
+    const QColor ringTint =
+        color::withOpacity(theme.colors().onSurface, theme.isDark() ? 0.24 : 0.12);
+    const double ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("tavrik.stateIllustration:%1:%2:%3:%4:%5")
+                            .arg(uint(m_icon))
+                            .arg(sizes.box)
+                            .arg(colour.rgba())
+                            .arg(ringTint.rgba())
+                            .arg(ratio);
+    if (key == m_pictureKey)
+        return m_picture;
+    m_pictureKey = key;
+    // Illustrations alike (the empty lists of many pages) share one picture.
+    if (QPixmapCache::find(key, &m_picture))
+        return m_picture;
 
-    QPainter painter(this);
+    m_picture = QPixmap((QSizeF(sizes.box, sizes.box) * ratio).toSize());
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::transparent);
+    QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setOpacity(m_appearance);
-    const double scale = startScale + (1.0 - startScale) * m_appearance;
-    painter.translate(centre);
-    painter.scale(scale, scale);
-    painter.translate(-centre);
+    const QPointF centre(sizes.box / 2.0, sizes.box / 2.0);
 
     const double radius = sizes.box / 2.0;
     QRadialGradient glow(centre, radius);
@@ -128,15 +127,42 @@ void StateIllustration::paintEvent(QPaintEvent *)
     painter.setBrush(glow);
     painter.drawEllipse(centre, radius, radius);
 
-    const QColor ringTint =
-        color::withOpacity(theme.colors().onSurface, theme.isDark() ? 0.24 : 0.12);
+    QImage ring = tintedRing(static_cast<int>(sizes.ring * ratio), ringTint);
+    ring.setDevicePixelRatio(ratio);
     const double half = sizes.ring / 2.0;
-    painter.drawPixmap(QPointF(centre.x() - half, centre.y() - half),
-                       tintedRing(sizes.ring, ringTint));
+    painter.drawImage(QPointF(centre.x() - half, centre.y() - half), ring);
 
     const double iconHalf = sizes.icon / 2.0;
     paintIcon(painter, QRectF(centre.x() - iconHalf, centre.y() - iconHalf, sizes.icon, sizes.icon),
               m_icon, sizes.icon, colour);
+    painter.end();
+    QPixmapCache::insert(key, m_picture);
+    return m_picture;
+}
+
+void StateIllustration::paintEvent(QPaintEvent *)
+{
+    if (m_appearance <= 0.0)
+        return;
+    // Drawn once into a picture; while it appears only that picture fades and grows, instead of
+    // the glow, the ring and the icon being drawn again on every frame.
+    const QPixmap drawn = picture();
+    const QSizeF box = drawn.deviceIndependentSize();
+    const QPointF centre = QRectF(rect()).center();
+    const QRectF target(centre - QPointF(box.width() / 2.0, box.height() / 2.0), box);
+
+    QPainter painter(this);
+    if (m_appearance >= 1.0) {
+        painter.drawPixmap(target.topLeft(), drawn);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(m_appearance);
+    const double scale = startScale + (1.0 - startScale) * m_appearance;
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+    drawPixmapInBands(painter, target, drawn);
 }
 
 } // namespace tavrik

@@ -2,8 +2,8 @@
 
 #include "core/design/theme/theme_color.h"
 
-#include <QImage>
 #include <QPixmap>
+#include <QString>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -35,7 +35,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap &tintedRing(int size, const QColor &tint);
+    // The glow, the ring and the icon at full size and opacity, for the theme and the screen's
+    // pixel ratio of now.
+    QPixmap picture();
 
     char32_t m_icon;
     ThemeColor m_color;
@@ -43,8 +45,8 @@ private:
     bool m_shown = false;
     double m_appearance = 0.0;
     QVariantAnimation m_animation;
-    QPixmap m_ring;
-    QColor m_ringTint;
+    QPixmap m_picture;
+    QString m_pictureKey;
 };
 
 } // namespace tavrik

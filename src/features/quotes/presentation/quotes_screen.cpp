@@ -57,10 +57,10 @@ void QuotesScreen::render()
     m_cardsLastMoment = now;
     section()->setFilterActive(m_filter.status.has_value());
     section()->showSearchInForce(m_filter.search.value_or(QString()));
-    QuoteCardMaker makeCard(now, l10n());
+    const std::shared_ptr<QuoteCardMaker> makeCard = QuoteCardMaker::make(now, sharedL10n());
     const AsyncValue<PagedList<QuoteCard>> cards =
-        m_cards.of(state, [&](const Quote &quote) { return makeCard(quote); });
-    const std::optional<QDateTime> change = makeCard.firstChange();
+        m_cards.of(state, [&](const Quote &quote) { return (*makeCard)(quote); });
+    const std::optional<QDateTime> change = makeCard->firstChange();
     if (change && (!m_cardsChange.isValid() || *change < m_cardsChange))
         m_cardsChange = *change;
     list()->setState(cards);
