@@ -1069,6 +1069,11 @@ public:
     QString memorySave() const { return message("memorySave"); }
     QString memoryDeleteTitle() const { return message("memoryDeleteTitle"); }
     QString memoryDeleteMessage() const { return message("memoryDeleteMessage"); }
+    // The fact a deletion asks about, quoted as the language quotes.
+    QString memoryDeleteWhich(const QString &fact) const
+    {
+        return message("memoryDeleteWhich", {{"fact", fact}});
+    }
     QString memoryFactConfirmed() const { return message("memoryFactConfirmed"); }
     QString memoryFactUpdated() const { return message("memoryFactUpdated"); }
     QString memoryFactDeleted() const { return message("memoryFactDeleted"); }

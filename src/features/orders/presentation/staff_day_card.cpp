@@ -38,10 +38,16 @@ void StaffDayCard::openForm()
 {
     m_formOpen = true;
     redraw();
-    if (auto *choice = findChild<QWidget *>(QStringLiteral("staffPickerChoice")))
-        choice->setFocus(Qt::OtherFocusReason);
-    else if (auto *typed = findChild<QWidget *>(QStringLiteral("staffPickerText")))
-        typed->setFocus(Qt::OtherFocusReason);
+    // The focus goes to the first field that still needs a choice: the person is shown
+    // chosen already (the first member, as the form sends it untouched), the day is not.
+    QWidget *first =
+        m_day ? nullptr : findChild<QWidget *>(QString::fromLatin1(formLook().pickName));
+    if (!first)
+        first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
+    if (!first)
+        first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 QDateTime StaffDayCard::watchCommon()
