@@ -1,7 +1,7 @@
 // The signed-in user's notifications as the server sends them: a page of "Notification Log"
 // rows read over the server client, and the unread count's reply. A reply that holds no list
 // fails with a FrappeException kind or JsonTypeError; no row fails its page: a row that cannot
-// be read is left out of it.
+// be read is left out of it, and so is any row beyond the page's size.
 //
 // Input: the body of the list reply, which also answers the count.
 #include "core/api/frappe_client.h"
@@ -23,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const QList<AppNotification> page =
             finishedNow(repository.fetchPage(QStringLiteral("user@example.com"), 0));
-        const QList<QJsonObject> rows = FrappeClient::listRows(HttpResponse{200, {}, body}.json());
+        // A page keeps the first rows it asked for, whatever the server sent.
+        const QList<QJsonObject> rows = FrappeClient::listRows(HttpResponse{200, {}, body}.json())
+                                            .mid(0, NotificationRepository::pageSize);
         qsizetype named = 0;
         for (const QJsonObject &row : rows)
             named += isTextScalar(row.value(QLatin1String("name"))) ? 1 : 0;
-        require(page.size() == named, "every row with a name is shown, and only those");
+        require(page.size() == named,
+                "every row with a name among those asked for is shown, and only those");
         for (const AppNotification &notification : page)
             require(notificationTypeFromWire(wireOf(notification.type)) == notification.type,
                     "a notification's kind is one of the log's kinds");

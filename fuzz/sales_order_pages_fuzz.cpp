@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+#include <algorithm>
+
 using namespace tavrik;
 using namespace tavrik::fuzz;
 
@@ -26,11 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const SalesOrderRepository repository{clientAnswering(body)};
 
     try {
-        const SalesOrdersPage page = finishedNow(repository.fetchPage(20, QStringLiteral("x")));
+        constexpr int asked = 20;
+        const SalesOrdersPage page = finishedNow(repository.fetchPage(asked, QStringLiteral("x")));
         const QJsonValue payload = methodBody(HttpResponse{200, {}, body}.json().toObject());
         const QJsonValue total = payload.toObject().value(QLatin1String("total"));
-        require(total.isDouble() || page.total == page.orders.size(),
-                "without a total the page counts its orders");
+        // Without a total, the reply's orders are counted, and the page keeps the first of them.
+        require(total.isDouble() || page.orders.size() == std::min<qint64>(page.total, asked),
+                "without a total the page counts the reply's orders and keeps those asked for");
+        require(page.orders.size() <= asked, "a page holds no more orders than it asked for");
         require(page.orders.size() <=
                     payload.toObject().value(QLatin1String("orders")).toArray().size(),
                 "a page holds no more orders than the reply");

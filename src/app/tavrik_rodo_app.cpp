@@ -48,10 +48,11 @@ ShellParts shellParts(Container &container, Router &router)
                 shell->findChild<ShellUpdateOffer *>(QString(), Qt::FindDirectChildrenOnly))
             offer->firstFrameShown();
     };
-    // Back in the foreground (every activation of the window): send the waiting commands and
-    // look for an update again, the latter at most once an hour; without waiting for either.
+    // Back in the foreground (every activation of the window): send the waiting commands unless
+    // the queue is waiting out a pause, and look for an update again, the latter at most once an
+    // hour; without waiting for either.
     parts.onResume = [&container] {
-        retryQueuedCommands(container);
+        sendDueQueuedCommands(container);
         container.notifier(updateControllerProvider).checkOnResume();
     };
     return parts;

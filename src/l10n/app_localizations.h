@@ -178,6 +178,7 @@ public:
     }
     QString outboxRemoveAll() const { return message("outboxRemoveAll"); }
     QString outboxWaitingStatus() const { return message("outboxWaitingStatus"); }
+    QString outboxWaitingToSend() const { return message("outboxWaitingToSend"); }
     QString outboxRefusedReason(const QString &reason) const
     {
         return message("outboxRefusedReason", {{"reason", reason}});

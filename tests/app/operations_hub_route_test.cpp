@@ -18,6 +18,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
@@ -135,7 +136,7 @@ TEST_F(OperationsHubRoute, OpensOnProductionAndSwitchingTabsAsksForNothing)
     EXPECT_TRUE(screen->warehouse()->isVisible());
     test::drainEvents(10);
     tabs->setCurrentIndex(0);
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(asked(), before) << "each tab keeps its pages";
     EXPECT_EQ(screen->warehouse()->list()->items().size(), 2);
 }

@@ -17,6 +17,7 @@
 #include "features/production/data/work_order_repository.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
@@ -144,7 +145,7 @@ TEST_F(OrdersAcrossSessions, NothingOfTheFirstAccountIsReadAgainShownOrSentToThe
         return !otherServer.requestsTo(acrossOrdersRoute).isEmpty() &&
                !container.read(ordersControllerProvider).isLoading();
     }));
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled({&harness.site, &otherServer}));
     OrdersScreen *list = shown<OrdersScreen>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->list()->face(), PagedListViewBase::Face::error);
@@ -161,6 +162,7 @@ TEST_F(OrdersAcrossSessions, NothingOfTheFirstAccountIsReadAgainShownOrSentToThe
     EXPECT_EQ(shown<OrderDetailScreen>()->screen()->subtitle(), std::nullopt);
 
     // Nothing was read again between the sign-out and the next sign-in.
+    ASSERT_TRUE(test::waitUntilSettled({&harness.site, &otherServer}));
     EXPECT_EQ(harness.site.log(), QStringList{QStringLiteral("GET /api/method/logout")});
 }
 

@@ -9,6 +9,7 @@
 #include "support/find_shown.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ TEST_F(ProfileSignOut, CancelledSignOutLeavesTheUserSignedIn)
     ConfirmPanel *panel = askSignOut();
     ASSERT_NE(panel, nullptr);
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
 
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/profile"));
     EXPECT_TRUE(harness.storage->entries.contains(SecureCredentialStore::credentialsKey));

@@ -11,6 +11,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
@@ -98,13 +99,13 @@ TEST_F(SalesHubRoute, OnlyTheShownTabReadsItsList)
     SalesScreen *screen = hub();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitUntil([&] { return reads("CRM Deal") == 1; }));
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     for (const char *doctype : {"CRM Lead", "CRM Organization", "Quotation", "CRM Lead Status"})
         EXPECT_EQ(reads(doctype), 0) << doctype;
 
     screen->screen()->tabBar()->setCurrentIndex(static_cast<int>(SalesTab::leads));
     EXPECT_TRUE(waitUntil([&] { return reads("CRM Lead") == 1; }));
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(reads("CRM Organization"), 0);
     EXPECT_EQ(reads("Quotation"), 0);
     EXPECT_EQ(reads("CRM Deal"), 1) << "a tab already built is not built again";

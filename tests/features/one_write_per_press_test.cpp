@@ -46,6 +46,7 @@
 #include "features/warehouse/stock_replies.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -448,15 +449,21 @@ TEST_P(PressedTwice, SendsOnceUntilTheReadLanded)
     ASSERT_TRUE(waitUntil(heldAfterTheWrite));
     ASSERT_EQ(site.requestsTo(c.write).size(), 1);
     press(view);
-    drainEvents(5);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(c.write).size(), 1) << "a second press while the read is held";
 
     site.on(c.heldMethod, c.held, c.release);
     site.answerStalled(c.release);
-    ASSERT_TRUE(waitUntil([&] { return c.control(view) && c.control(view)->isEnabled(); }))
-        << "the control takes presses again";
+    const auto pressable = [&] { return c.control(view) && c.control(view)->isEnabled(); };
+    ASSERT_TRUE(waitUntil(pressable)) << "the control takes presses again";
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(c.write).size(), 1) << "sent again by the time the control is free";
+
     press(view);
-    EXPECT_TRUE(waitUntil([&] { return site.requestsTo(c.write).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return site.requestsTo(c.write).size() >= 2; }));
+    ASSERT_TRUE(waitUntil(pressable));
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(c.write).size(), 2) << "a free control's press sends once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, PressedTwice, testing::ValuesIn(cases),

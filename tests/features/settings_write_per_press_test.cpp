@@ -23,6 +23,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 #include "support/wait_for.h"
 
@@ -347,17 +348,23 @@ TEST_P(OneSettingsWritePerPress, APressWhileTheInvalidatedReadIsOnItsWaySendsNot
     row.press(scene);
     ASSERT_TRUE(test::waitUntil(
         [&] { return writes(scene, row) == before + 1 && scene.site().stalledCount() > 0; }));
-    (row.pressAgain ? row.pressAgain : row.press)(scene);
-    test::drainEvents(5);
+    const auto pressAgain = row.pressAgain ? row.pressAgain : row.press;
+    pressAgain(scene);
+    ASSERT_TRUE(test::waitUntilSettled(scene.site()));
     EXPECT_EQ(writes(scene, row), before + 1) << "a second press sent the write again";
 
     scene.site().on(row.heldMethod, row.heldPath, row.heldAnswer);
     scene.site().answerStalled(row.heldAnswer);
     ASSERT_TRUE(test::waitUntil([&] { return row.idle(scene); })) << "still busy";
+    ASSERT_TRUE(test::waitUntilSettled(scene.site()));
+    EXPECT_EQ(writes(scene, row), before + 1) << "sent again by the time the control is free";
     if (!row.writesAgain)
         return;
-    (row.pressAgain ? row.pressAgain : row.press)(scene);
-    EXPECT_TRUE(test::waitUntil([&] { return writes(scene, row) == before + 2; }));
+    pressAgain(scene);
+    ASSERT_TRUE(test::waitUntil([&] { return writes(scene, row) >= before + 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return row.idle(scene); }));
+    ASSERT_TRUE(test::waitUntilSettled(scene.site()));
+    EXPECT_EQ(writes(scene, row), before + 2) << "a free control's press sends once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

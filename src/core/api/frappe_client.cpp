@@ -29,6 +29,23 @@ QString resourcePath(const QString &doctype)
     return resourcePrefix + QString::fromLatin1(encodeUriComponent(doctype));
 }
 
+// The failure of a gateway's 502, 503 or 504 as a GatewayFailure, said as the server failure it
+// was read as; any other failure as it is.
+std::exception_ptr markGateway(std::exception_ptr failure, std::optional<int> status)
+{
+    if (status != 502 && status != 503 && status != 504)
+        return failure;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const GatewayFailure &) {
+        return failure;
+    } catch (const ServerFailure &serverFailure) {
+        return std::make_exception_ptr(GatewayFailure(serverFailure));
+    } catch (...) {
+        return failure;
+    }
+}
+
 } // namespace
 
 FrappeClient::FrappeClient(std::shared_ptr<HttpClient> http)
@@ -43,7 +60,7 @@ QCoro::Task<HttpResponse> FrappeClient::receive(HttpRequest request) const
     try {
         response = co_await m_http->send(std::move(request));
     } catch (const HttpError &error) {
-        failure = FrappeException::fromHttpError(error);
+        failure = markGateway(FrappeException::fromHttpError(error), error.status());
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -148,4 +148,16 @@ public:
     explicit ServerFailure(ServerMessage message, std::optional<QString> code = {});
 };
 
+// HTTP 502, 503 or 504: a proxy or gateway answered for a server it did not reach (or that did not
+// answer it in time). Said as the server failure it is; a queued command stays queued, as for no
+// connection.
+class GatewayFailure : public ServerFailure
+{
+public:
+    explicit GatewayFailure(const ServerFailure &failure)
+        : ServerFailure(failure)
+    {
+    }
+};
+
 } // namespace tavrik

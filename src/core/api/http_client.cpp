@@ -109,7 +109,23 @@ bool endedBeforeAnswer(QNetworkReply::NetworkError error)
             error != QNetworkReply::InsecureRedirectError);
 }
 
+int underwayRequests = 0;
+
+// Counts a request from its start to its end, however its coroutine ends.
+struct UnderwayRequest
+{
+    UnderwayRequest() { ++underwayRequests; }
+    ~UnderwayRequest() { --underwayRequests; }
+    UnderwayRequest(const UnderwayRequest &) = delete;
+    UnderwayRequest &operator=(const UnderwayRequest &) = delete;
+};
+
 } // namespace
+
+int HttpClient::requestsUnderway()
+{
+    return underwayRequests;
+}
 
 std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options)
 {
@@ -165,6 +181,7 @@ QNetworkRequest HttpClient::networkRequest(const HttpRequest &request) const
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
     auto self = shared_from_this();
+    const UnderwayRequest counted;
     const bool bodiless = request.body.isEmpty();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request));
     TransferWatch watch(reply.get(), m_options.connectTimeout,

@@ -33,9 +33,16 @@ struct HttpClientOptions
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{30000};
     // Writes go on connections of their own, which carry a next write only while idle no
-    // longer than this (a run of writes shares one). A connection idle longer may have been
-    // closed by the server or a router unnoticed, and a write lost on it ends ambiguously.
-    std::chrono::seconds writeConnectionIdle{1};
+    // longer than this. A connection idle longer may have been closed by the server, a proxy or
+    // a router unnoticed, and a write lost on it ends ambiguously. Proxies commonly close a
+    // kept-alive connection after one second idle: with a one-second window, a press about a
+    // second after the previous write raced that close and ended ambiguously. The network layer
+    // counts this window in whole seconds, so the one below a second is none: a write's
+    // connection is closed as soon as its answer is in (within ~10 ms), and a write after any
+    // pause opens a fresh one. That costs a handshake per write (a few milliseconds and two round
+    // trips), which a press never notices, and never leaves a write on a connection a proxy may
+    // be closing.
+    std::chrono::seconds writeConnectionIdle{0};
     HttpHeaders headers{{"Accept", "application/json"}, {"User-Agent", userAgent()}};
     // The interface language, read as each request starts (the user may switch it at any time);
     // sent as Accept-Language unless empty.
@@ -64,6 +71,11 @@ public:
     const HttpClientOptions &options() const { return m_options; }
 
     virtual QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    // Requests of every client that have started and not yet ended. Once it is down to the
+    // requests a server holds, whatever was started has reached it: a check that nothing more
+    // was sent waits for that instead of guessing how long the network layer takes.
+    static int requestsUnderway();
 
 protected:
     explicit HttpClient(HttpClientOptions options);

@@ -9,8 +9,9 @@
 namespace tavrik {
 
 // The session's client: the signed-in server (the configured default while no session value
-// is known), the credential header, the answer hook that re-sends waiting commands and the
-// 401 hook that signs out. Rebuilt whenever the session's value changes.
+// is known), the credential header, the answer hook that tells the command queue (which sends
+// its commands only over the client of its own session) and the 401 hook that signs out.
+// Rebuilt whenever the session's value changes.
 extern Provider<std::shared_ptr<HttpClient>> httpClientProvider;
 
 // The plain client: no address, credentials or hooks; built once.

@@ -10,7 +10,7 @@ class NothingPending : public PendingResender
 {
 public:
     int pendingCount() const override { return 0; }
-    QCoro::Task<> retryPending(FrappeClient) override { co_return; }
+    void answeredBy(FrappeClient) override {}
 };
 
 } // namespace
@@ -25,8 +25,7 @@ void resendPendingAfterAnswer(Container &container, const std::shared_ptr<HttpCl
     const auto resender = container.read(pendingResenderProvider);
     if (!resender || resender->pendingCount() == 0)
         return;
-    // Not awaited: the run ends on its own, and a run already going on returns at once.
-    resender->retryPending(FrappeClient(client));
+    resender->answeredBy(FrappeClient(client));
 }
 
 } // namespace tavrik

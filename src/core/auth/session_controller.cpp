@@ -25,6 +25,13 @@ QCoro::Task<> sendWaitingWrites(Container &container)
     co_await std::move(sending);
 }
 
+QCoro::Task<> keepWaitingWrites(Container &container)
+{
+    const auto writes = container.read(waitingWritesProvider);
+    auto keeping = writes->keepForNextSignIn();
+    co_await std::move(keeping);
+}
+
 } // namespace
 
 QCoro::Task<Session> SessionController::build(Ref ref)
@@ -104,13 +111,25 @@ QCoro::Task<> SessionController::signOut()
 
 QCoro::Task<> SessionController::signOutRefused(AuthCredentials refused)
 {
-    const AsyncValue<Session> current = state();
-    const Session *value = current.valueOrNull();
     // A late refusal of a request made under an earlier session signs nobody out.
-    if (!value || value->credentials != refused)
+    if (!holds(refused))
+        co_return;
+    QPointer<SessionController> self(this);
+    // What waits to be sent cannot go through the refused session, and is not dropped either:
+    // it is kept for the same user's next session.
+    auto keeping = keepWaitingWrites(ref().container());
+    co_await std::move(keeping);
+    if (!self || !self->isActive() || !self->holds(refused))
         co_return;
     auto leaving = leave();
     co_await std::move(leaving);
+}
+
+bool SessionController::holds(const AuthCredentials &credentials) const
+{
+    const AsyncValue<Session> current = state();
+    const Session *value = current.valueOrNull();
+    return value && value->credentials == credentials;
 }
 
 bool SessionController::isSignedIn() const

@@ -32,12 +32,15 @@ public:
     QCoro::Task<> signOut();
 
     // The server refused these credentials (HTTP 401): signs out as signOut does, but sends
-    // nothing that waits, since nothing can go through a refused session. Nothing happens when
-    // they are no longer the session's.
+    // nothing that waits, since nothing can go through a refused session: the waiting writes are
+    // kept for the same user's next sign-in first. Nothing happens when the credentials are no
+    // longer the session's, before or after that.
     QCoro::Task<> signOutRefused(AuthCredentials refused);
 
 private:
     bool isSignedIn() const;
+    // Whether the session is signed in with these credentials.
+    bool holds(const AuthCredentials &credentials) const;
     // Push withdrawal, logout, deletion of the credentials, the signed-out state.
     QCoro::Task<> leave();
 };

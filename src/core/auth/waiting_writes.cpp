@@ -8,6 +8,7 @@ class NothingWaits : public WaitingWrites
 {
 public:
     QCoro::Task<> sendNow(std::chrono::milliseconds) override { co_return; }
+    QCoro::Task<> keepForNextSignIn() override { co_return; }
 };
 
 } // namespace

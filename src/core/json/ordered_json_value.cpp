@@ -11,10 +11,39 @@
 
 namespace tavrik {
 
+namespace {
+
+// An object's members as the parser holds them. QJsonObject orders a key kept as the text
+// wrote it (UTF-8) and one decoded from escapes (UTF-16) differently: an object holding both
+// kinds may miss a present key when asked for it, or keep a key written twice two times. The
+// members are therefore taken by walking it, and how far it can be trusted is told.
+struct ParsedMembers
+{
+    QHash<QString, QJsonValue> values;
+    bool heldOnce = true;  // no key came twice
+    bool findsEach = true; // asked for each key, the object finds it
+};
+
+ParsedMembers parsedMembersOf(const QJsonObject &object)
+{
+    ParsedMembers parsed;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QString key = it.key();
+        parsed.heldOnce = parsed.heldOnce && !parsed.values.contains(key);
+        parsed.findsEach = parsed.findsEach && object.constFind(key) != object.constEnd();
+        parsed.values.insert(key, it.value());
+    }
+    return parsed;
+}
+
+} // namespace
+
 struct OrderedJsonValue::Children
 {
     QList<Member> members;
     QList<OrderedJsonValue> elements;
+    // The value was made anew rather than taken from the parser (see objectWithShape).
+    bool madeAnew = false;
 };
 
 // The keys of a JSON text's objects, in its order, and nothing of its values: QJsonDocument
@@ -23,6 +52,8 @@ struct OrderedJsonValue::KeyShape
 {
     QStringList keys;              // an object's keys as written, repeated ones included
     std::vector<KeyShape> entries; // the shape of each member's value, or of each element
+    // Where each member's value is written in the text (start, length), to read it alone.
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
 };
 
 // Reads the shape of a text QJsonDocument has accepted; a text it cannot follow gives none.
@@ -88,11 +119,14 @@ private:
             skipSpace();
             if (!key || !take(':'))
                 return std::nullopt;
+            skipSpace();
+            const qsizetype valueStart = m_at;
             std::optional<KeyShape> value = readValue();
             if (!value)
                 return std::nullopt;
             shape.keys.append(std::move(*key));
             shape.entries.push_back(std::move(*value));
+            shape.spans.emplace_back(valueStart, m_at - valueStart);
             skipSpace();
         } while (take(','));
         return take('}') ? std::optional(std::move(shape)) : std::nullopt;
@@ -216,37 +250,59 @@ std::optional<OrderedJsonValue> OrderedJsonValue::fromJson(QByteArrayView text)
     const std::optional<KeyShape> shape = reader.readValue();
     std::optional<OrderedJsonValue> ordered;
     if (shape && reader.atEnd())
-        ordered = withShape(value, *shape);
+        ordered = withShape(value, *shape, text);
     // Not expected for a text the parser took; the value is still right, in sorted order.
     return ordered ? *ordered : OrderedJsonValue(value);
 }
 
-std::optional<OrderedJsonValue> OrderedJsonValue::withShape(const QJsonValue &value,
-                                                            const KeyShape &shape)
+std::optional<OrderedJsonValue>
+OrderedJsonValue::withShape(const QJsonValue &value, const KeyShape &shape, QByteArrayView text)
 {
-    if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        if (!shape.keys.isEmpty() || size_t(array.size()) != shape.entries.size())
+    if (value.isArray())
+        return arrayWithShape(value.toArray(), shape, text);
+    if (value.isObject())
+        return objectWithShape(value.toObject(), shape, text);
+    return shape.entries.empty() ? std::optional(OrderedJsonValue(value, nullptr)) : std::nullopt;
+}
+
+std::optional<OrderedJsonValue> OrderedJsonValue::arrayWithShape(const QJsonArray &array,
+                                                                 const KeyShape &shape,
+                                                                 QByteArrayView text)
+{
+    if (!shape.keys.isEmpty() || size_t(array.size()) != shape.entries.size())
+        return std::nullopt;
+    auto children = std::make_shared<Children>();
+    bool rebuilt = false;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
+        std::optional<OrderedJsonValue> ordered = withShape(element, shape.entries[i], text);
+        if (!ordered)
             return std::nullopt;
-        auto children = std::make_shared<Children>();
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            std::optional<OrderedJsonValue> element = withShape(array.at(i), shape.entries[i]);
-            if (!element)
-                return std::nullopt;
-            children->elements.append(std::move(*element));
-        }
-        return OrderedJsonValue(value, std::move(children));
+        rebuilt = rebuilt || ordered->isMadeAnew();
+        children->elements.append(std::move(*ordered));
     }
-    if (!value.isObject())
-        return shape.entries.empty() ? std::optional(OrderedJsonValue(value, nullptr))
-                                     : std::nullopt;
+    if (!rebuilt)
+        return OrderedJsonValue(array, std::move(children));
+    // A member object made anew (see objectWithShape) replaces the parser's in the list too.
+    QJsonArray made;
+    for (const OrderedJsonValue &element : std::as_const(children->elements))
+        made.append(element.m_value);
+    children->madeAnew = true;
+    return OrderedJsonValue(made, std::move(children));
+}
+
+std::optional<OrderedJsonValue> OrderedJsonValue::objectWithShape(const QJsonObject &object,
+                                                                  const KeyShape &shape,
+                                                                  QByteArrayView text)
+{
     // A key written twice: its last value, at the place of its first.
     QHash<QString, qsizetype> lastOf;
     for (qsizetype i = 0; i < shape.keys.size(); ++i)
         lastOf.insert(shape.keys[i], i);
-    const QJsonObject object = value.toObject();
-    if (lastOf.size() != object.size())
-        return std::nullopt;
+
+    const ParsedMembers parsed = parsedMembersOf(object);
+    const bool heldOnce = parsed.heldOnce && parsed.values.size() == lastOf.size();
+    bool keepsParsed = heldOnce && parsed.findsEach; // nothing to make anew
     auto children = std::make_shared<Children>();
     for (qsizetype i = 0; i < shape.keys.size(); ++i) {
         const QString &key = shape.keys[i];
@@ -254,15 +310,39 @@ std::optional<OrderedJsonValue> OrderedJsonValue::withShape(const QJsonValue &va
         if (last < 0)
             continue; // placed already
         lastOf.remove(key);
-        const auto found = object.constFind(key);
-        if (found == object.constEnd())
-            return std::nullopt;
-        std::optional<OrderedJsonValue> member = withShape(found.value(), shape.entries[last]);
+        std::optional<QJsonValue> member;
+        if (heldOnce) {
+            const auto found = parsed.values.constFind(key);
+            if (found != parsed.values.constEnd())
+                member = found.value();
+        } else {
+            // Which of the parser's copies holds the last value cannot be told: it is read
+            // from where the text writes it.
+            const auto [start, length] = shape.spans[last];
+            member = jsonValueOfText(text.sliced(start, length));
+        }
         if (!member)
             return std::nullopt;
-        children->members.append({key, std::move(*member)});
+        std::optional<OrderedJsonValue> ordered = withShape(*member, shape.entries[last], text);
+        if (!ordered)
+            return std::nullopt;
+        keepsParsed = keepsParsed && !ordered->isMadeAnew();
+        children->members.append({key, std::move(*ordered)});
     }
-    return OrderedJsonValue(value, std::move(children));
+    if (keepsParsed)
+        return OrderedJsonValue(object, std::move(children));
+    // Made anew from the text's members: keys inserted one by one are all kept alike, so the
+    // object finds each of them and holds each once, with the value the text gives it last.
+    QJsonObject made;
+    for (const auto &[key, member] : std::as_const(children->members))
+        made.insert(key, member.m_value);
+    children->madeAnew = true;
+    return OrderedJsonValue(made, std::move(children));
+}
+
+bool OrderedJsonValue::isMadeAnew() const
+{
+    return m_children && m_children->madeAnew;
 }
 
 const QList<OrderedJsonValue::Member> &OrderedJsonValue::members() const
@@ -315,20 +395,13 @@ QByteArray OrderedJsonValue::toJson() const
 
 bool operator==(const OrderedJsonValue &a, const OrderedJsonValue &b)
 {
-    if (a.m_value != b.m_value)
-        return false;
-    // Equal values have the same keys; only their order can differ.
-    const QList<OrderedJsonValue::Member> &left = a.members();
-    const QList<OrderedJsonValue::Member> &right = b.members();
-    for (qsizetype i = 0; i < left.size(); ++i)
-        if (left[i].first != right[i].first || !(left[i].second == right[i].second))
-            return false;
-    const QList<OrderedJsonValue> &leftElements = a.elements();
-    const QList<OrderedJsonValue> &rightElements = b.elements();
-    for (qsizetype i = 0; i < leftElements.size(); ++i)
-        if (!(leftElements[i] == rightElements[i]))
-            return false;
-    return true;
+    // Objects and lists by their children: QJsonObject's own comparison goes through its key
+    // order, which differs for the same keys read from raw and from escaped text.
+    if (a.isObject() || b.isObject())
+        return a.isObject() && b.isObject() && a.members() == b.members();
+    if (a.isArray() || b.isArray())
+        return a.isArray() && b.isArray() && a.elements() == b.elements();
+    return a.m_value == b.m_value;
 }
 
 } // namespace tavrik

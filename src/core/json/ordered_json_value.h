@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -59,9 +61,15 @@ private:
     class KeyShapeReader;
 
     OrderedJsonValue(QJsonValue value, std::shared_ptr<const Children> children);
-    // The value with the key order of its shape; none when the two do not match.
-    static std::optional<OrderedJsonValue> withShape(const QJsonValue &value,
-                                                     const KeyShape &shape);
+    bool isMadeAnew() const;
+    // The value with the key order of its shape, read from `text`; none when the two do not
+    // match.
+    static std::optional<OrderedJsonValue> withShape(const QJsonValue &value, const KeyShape &shape,
+                                                     QByteArrayView text);
+    static std::optional<OrderedJsonValue>
+    arrayWithShape(const QJsonArray &array, const KeyShape &shape, QByteArrayView text);
+    static std::optional<OrderedJsonValue>
+    objectWithShape(const QJsonObject &object, const KeyShape &shape, QByteArrayView text);
 
     QJsonValue m_value = QJsonValue(QJsonValue::Undefined);
     std::shared_ptr<const Children> m_children; // objects and lists only

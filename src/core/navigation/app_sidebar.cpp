@@ -10,13 +10,35 @@
 #include "core/state/watch_scope.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
 namespace {
+
+// The sidebar's spacing at full size, and dense where the entries would not fit otherwise.
+struct SidebarSpacing
+{
+    int tileInset;
+    int tileGap;
+    int headerTop;
+    int headerBottom;
+    int beforeDivider;
+    int afterDivider;
+    int footerInset;
+};
+
+constexpr SidebarSpacing fullSidebarSpacing{12, 2, 16, 12, 16, 8, 8};
+constexpr SidebarSpacing denseSidebarSpacing{4, 0, 8, 8, 8, 4, 4};
+
+const SidebarSpacing &sidebarSpacing(bool dense)
+{
+    return dense ? denseSidebarSpacing : fullSidebarSpacing;
+}
 
 QFrame *divider(QWidget *parent)
 {
@@ -27,10 +49,10 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
-QWidget *header(QWidget *parent)
+QWidget *header(QWidget *parent, QHBoxLayout *&row)
 {
     auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
+    row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 12);
     row->setSpacing(12);
     row->addWidget(new AppLogo(LogoLayout::mark, 32, std::nullopt, box));
@@ -56,6 +78,7 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     , m_router(router)
     , m_onNavigate(std::move(onNavigate))
     , m_scope(new WatchScope(container, this, [this] { render(); }))
+    , m_reveal(new QTimer(this))
 {
     setObjectName(QStringLiteral("appSidebar"));
     // The sidebar paints the navigation background itself: in the drawer nothing lies beneath.
@@ -64,25 +87,33 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(header(this));
+    column->addWidget(header(this, m_headerRow));
 
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
+    scroll->setObjectName(QStringLiteral("sidebarEntries"));
     makeFocusContainer(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
+    m_list = list;
     list->setAutoFillBackground(false);
+    list->installEventFilter(this);
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(8, 0, 8, 0);
     listLayout->setSpacing(0);
     addEntries(listLayout, sidebarEntries().top);
     m_listLayout = listLayout;
     m_historyIndex = listLayout->count();
-    listLayout->addSpacing(16);
+    m_beforeDivider = new QSpacerItem(0, fullSidebarSpacing.beforeDivider, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed);
+    listLayout->addSpacerItem(m_beforeDivider);
     listLayout->addWidget(divider(list));
-    listLayout->addSpacing(8);
+    m_afterDivider = new QSpacerItem(0, fullSidebarSpacing.afterDivider, QSizePolicy::Minimum,
+                                     QSizePolicy::Fixed);
+    listLayout->addSpacerItem(m_afterDivider);
     addEntries(listLayout, sidebarEntries().main);
     listLayout->addStretch();
     scroll->setWidget(list);
@@ -91,17 +122,96 @@ AppSidebar::AppSidebar(Container &container, Router &router, std::function<void(
     column->addWidget(divider(this));
     auto *footer = new QWidget(this);
     auto *footerLayout = new QVBoxLayout(footer);
+    m_footerLayout = footerLayout;
     footerLayout->setContentsMargins(8, 8, 8, 8);
+    footerLayout->setSpacing(0);
     addEntries(footerLayout, sidebarEntries().footer);
     column->addWidget(footer);
 
+    // After the layouts that a change asks for have run.
+    m_reveal->setSingleShot(true);
+    m_reveal->setInterval(0);
+    connect(m_reveal, &QTimer::timeout, this, &AppSidebar::revealSelected);
     connect(&m_router, &Router::changed, this, &AppSidebar::render);
     m_scope->render();
 }
 
 void AppSidebar::setHistory(QWidget *history)
 {
+    m_history = history;
     m_listLayout->insertWidget(m_historyIndex, history);
+    fit();
+}
+
+void AppSidebar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+bool AppSidebar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The history (conversations come and go) or the text size changed what the entries need.
+    if (watched == m_list && event->type() == QEvent::LayoutRequest)
+        fit();
+    return QWidget::eventFilter(watched, event);
+}
+
+int AppSidebar::heightWithoutHistory(bool dense) const
+{
+    const SidebarSpacing &spacing = sidebarSpacing(dense);
+    const QMargins headerMargins = m_headerRow->contentsMargins();
+    const int header = m_headerRow->sizeHint().height() - headerMargins.top() -
+                       headerMargins.bottom() + spacing.headerTop + spacing.headerBottom;
+    int entries = 0;
+    for (const auto &[entry, tile] : m_tiles)
+        entries += tile->heightFor(spacing.tileInset) + 2 * spacing.tileGap;
+    const int dividers = 2; // between the lists, and above the footer
+    return header + entries + spacing.beforeDivider + spacing.afterDivider + dividers +
+           2 * spacing.footerInset;
+}
+
+void AppSidebar::fit()
+{
+    const int height = this->height();
+    const bool withHistory = m_history && m_history->isVisibleTo(this);
+    const int historyLeast = withHistory ? m_history->minimumSizeHint().height() : 0;
+    setDense(heightWithoutHistory(false) + historyLeast > height);
+    if (withHistory) {
+        const int room = height - heightWithoutHistory(m_dense);
+        m_history->setMaximumHeight(
+            std::clamp(room, historyLeast, std::max(historyLeast, height / 2)));
+    }
+    m_reveal->start();
+}
+
+void AppSidebar::setDense(bool dense)
+{
+    if (dense == m_dense)
+        return;
+    m_dense = dense;
+    // The entries only: a conversation's row keeps the height its menu button needs.
+    const SidebarSpacing &spacing = sidebarSpacing(dense);
+    for (const auto &[entry, tile] : m_tiles)
+        tile->setInset(spacing.tileInset);
+    for (QSpacerItem *gap : m_gaps)
+        gap->changeSize(0, spacing.tileGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_beforeDivider->changeSize(0, spacing.beforeDivider, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_afterDivider->changeSize(0, spacing.afterDivider, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    const QMargins header = m_headerRow->contentsMargins();
+    m_headerRow->setContentsMargins(header.left(), spacing.headerTop, header.right(),
+                                    spacing.headerBottom);
+    m_footerLayout->setContentsMargins(8, spacing.footerInset, 8, spacing.footerInset);
+    m_listLayout->invalidate();
+    m_footerLayout->invalidate();
+}
+
+void AppSidebar::revealSelected()
+{
+    for (const auto &[entry, tile] : m_tiles) {
+        if (tile->isSelected() && m_scroll->widget()->isAncestorOf(tile))
+            m_scroll->ensureWidgetVisible(tile, 0, 0);
+    }
 }
 
 void AppSidebar::addEntries(QVBoxLayout *layout, const std::vector<SidebarEntry> &entries)
@@ -110,9 +220,17 @@ void AppSidebar::addEntries(QVBoxLayout *layout, const std::vector<SidebarEntry>
         auto *tile = new SidebarTile(entry.icon, 0.12, this);
         tile->setObjectName(entry.path.isEmpty() ? QStringLiteral("newChat") : entry.path);
         connect(tile, &SidebarTile::clicked, this, [this, &entry] { choose(entry); });
-        layout->addSpacing(2);
-        layout->addWidget(tile);
-        layout->addSpacing(2);
+        for (int side = 0; side < 2; ++side) {
+            auto *gap = new QSpacerItem(0, fullSidebarSpacing.tileGap, QSizePolicy::Minimum,
+                                        QSizePolicy::Fixed);
+            m_gaps.push_back(gap);
+            if (side == 0) {
+                layout->addSpacerItem(gap);
+                layout->addWidget(tile);
+            } else {
+                layout->addSpacerItem(gap);
+            }
+        }
         m_tiles.emplace_back(&entry, tile);
     }
 }
@@ -125,6 +243,7 @@ void AppSidebar::render()
         tile->setSelected(entry->kind == SidebarEntry::Kind::Branch &&
                           branchIndexOf(entry->path) == m_router.currentBranch());
     }
+    m_reveal->start();
 }
 
 void AppSidebar::choose(const SidebarEntry &entry)

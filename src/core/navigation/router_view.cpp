@@ -212,10 +212,15 @@ void RouterView::sync()
 
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (!live.contains(it.key()) || !it.value()) {
-            if (it.value()) {
-                if (auto *host = qobject_cast<QStackedWidget *>(it.value()->parentWidget()))
-                    host->removeWidget(it.value());
-                it.value()->deleteLater();
+            if (QWidget *dropped = it.value()) {
+                if (auto *host = qobject_cast<QStackedWidget *>(dropped->parentWidget()))
+                    host->removeWidget(dropped);
+                // Hidden first, so the focus of a dialog closing with it does not go back there.
+                dropped->hide();
+                // A dialog drawn over the window for the page (or for a record of it) closes
+                // with it: what it would write for, and the run it shows, go with the page.
+                ModalPanel::closeAllFor(dropped);
+                dropped->deleteLater();
             }
             it = m_pages.erase(it);
         } else {

@@ -139,10 +139,30 @@ void SidebarTile::showEvent(QShowEvent *event)
     applyColors();
 }
 
+void SidebarTile::setInset(int inset)
+{
+    if (inset == m_inset)
+        return;
+    m_inset = inset;
+    m_row->setContentsMargins(12, inset, 12, inset);
+    updateGeometry();
+}
+
+int SidebarTile::heightFor(int inset) const
+{
+    // The row's content: the label's line, the icon, and a trailing menu button.
+    int content = std::max(m_label->fontMetrics().height(), m_icon ? 20 : 0);
+    for (int i = 0; i < m_row->count(); ++i) {
+        const QWidget *widget = m_row->itemAt(i)->widget();
+        if (widget && widget != m_label && widget != m_icon)
+            content = std::max(content, widget->sizeHint().height());
+    }
+    return content + 2 * inset;
+}
+
 QSize SidebarTile::sizeHint() const
 {
-    const int textHeight = m_label->fontMetrics().height();
-    return {200, std::max(textHeight, m_icon ? 20 : 0) + 24};
+    return {200, heightFor(m_inset)};
 }
 
 void SidebarTile::keyPressEvent(QKeyEvent *event)

@@ -32,6 +32,10 @@ public:
     bool isSelected() const { return m_selected; }
     // A widget at the end of the row (the conversation menu).
     void setTrailing(QWidget *widget);
+    // The space above and below the row's content: 12, less in a sidebar too short for that.
+    void setInset(int inset);
+    // The tile's height with that inset.
+    int heightFor(int inset) const;
 
     QSize sizeHint() const override;
 
@@ -56,6 +60,7 @@ private:
     double m_fillOpacity;
     bool m_selected = false;
     bool m_firstShow = true;
+    int m_inset = 12;
     double m_fill = 0.0;
     QVariantAnimation m_animation;
 };

@@ -3,6 +3,7 @@
 #include "core/state/element_base.h"
 #include "core/state/provider_id.h"
 #include "core/state/subscription.h"
+#include "core/time/one_shot_timers.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -126,6 +127,10 @@ public:
 
     bool exists(const ProviderBase &provider) const;
     const RetryFunction &retryFunction() const { return m_retry; }
+    // What waits out the delays the retry function gives: precise Qt timers unless a test puts
+    // timers of its own in place (before the first read).
+    void setRetryTimers(OneShotTimers timers) { m_retryTimers = std::move(timers); }
+    const OneShotTimers &retryTimers() const { return m_retryTimers; }
 
     // For the typed providers and Ref: the element, created and mounted when missing.
     template<typename P> std::shared_ptr<typename P::Element> elementOf(const P &provider)
@@ -166,6 +171,7 @@ private:
 
     std::vector<Override> m_overrides;
     RetryFunction m_retry;
+    OneShotTimers m_retryTimers = preciseTimers();
     std::unordered_map<ProviderId, std::shared_ptr<ElementBase>, ProviderIdHash> m_elements;
     std::vector<ProviderId> m_creationOrder;
     bool m_destroying = false;

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -276,14 +275,13 @@ bool ElementBase::scheduleRetry(std::exception_ptr error)
     if (!delay)
         return false;
     const int generation = m_generation;
-    QTimer::singleShot(*delay, Qt::PreciseTimer, &m_container,
-                       [weak = weak_from_this(), generation] {
-                           auto self = weak.lock();
-                           if (!self || self->m_disposed || self->m_generation != generation)
-                               return;
-                           ++self->m_retryCount;
-                           self->runBuild();
-                       });
+    m_retryTimer = m_container.retryTimers()(*delay, [weak = weak_from_this(), generation] {
+        auto self = weak.lock();
+        if (!self || self->m_disposed || self->m_generation != generation)
+            return;
+        ++self->m_retryCount;
+        self->runBuild();
+    });
     return true;
 }
 
@@ -311,6 +309,7 @@ void ElementBase::dispose()
         return;
     m_disposed = true;
     ++m_generation;
+    m_retryTimer.reset();
     releaseDependencies();
     m_listeners.clear();
     m_dependents.clear();

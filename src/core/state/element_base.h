@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/provider_id.h"
+#include "core/time/one_shot_timers.h"
 
 #include <QString>
 
@@ -94,6 +95,7 @@ private:
 
     int m_generation = 0;
     int m_retryCount = 0;
+    std::unique_ptr<OneShotTimer> m_retryTimer; // the wait before the next attempt
     bool m_building = false;
     bool m_mounted = false;
     bool m_rebuildRequested = false;

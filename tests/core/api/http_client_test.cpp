@@ -13,6 +13,7 @@
 #include "support/failure_of.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QElapsedTimer>
@@ -172,7 +173,7 @@ TEST_P(SignedOutSessionTest, WithoutCredentialsOnlyReadsLeave)
         request = HttpRequest::get(apiPath);
 
     const Failure failure = failureOf(http->send(std::move(request)));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
 
     EXPECT_EQ(failure.kind, expected.kind);
     EXPECT_EQ(site.requests().size(), expected.kind == "none" ? 1 : 0);
@@ -280,11 +281,10 @@ public:
     QList<bool> callerHadAnswerAtRun;
 
     int pendingCount() const override { return pending; }
-    QCoro::Task<> retryPending(FrappeClient client) override
+    void answeredBy(FrappeClient client) override
     {
         runs.append(client);
         callerHadAnswerAtRun.append(callerHadAnswer && *callerHadAnswer);
-        co_return;
     }
 };
 
@@ -296,7 +296,7 @@ QCoro::Task<> callThenMark(FrappeClient client, bool *answered)
 
 } // namespace
 
-TEST_F(HttpClientTest, AnswersStartAResendRunOverTheSameClientOnlyWhenCommandsWait)
+TEST_F(HttpClientTest, AnswersAreToldToTheQueueWithTheirClientOnlyWhenCommandsWait)
 {
     site.on("GET", apiPath, FakeReply::message("ok"));
     auto resender = std::make_shared<RecordingResender>();

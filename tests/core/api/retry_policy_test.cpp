@@ -3,10 +3,8 @@
 #include "core/state/state.h"
 
 #include "support/failure_of.h"
+#include "support/manual_timers.h"
 #include "support/wait_for.h"
-
-#include <QElapsedTimer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,55 +47,65 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"Auth", 0, std::make_exception_ptr(AuthFailure()), std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
+namespace tavrik::test::retry_policy_test {
 namespace {
 
-QList<qint64> serverFailureBuilds;
-QList<qint64> notFoundBuilds;
-QElapsedTimer buildClock;
+int serverFailureBuilds = 0;
+int notFoundBuilds = 0;
 
 AsyncProvider<int> alwaysServerFailure("alwaysServerFailure", [](Ref) -> QCoro::Task<int> {
-    serverFailureBuilds.append(buildClock.elapsed());
-    throw ServerFailure(QStringLiteral("attempt %1").arg(serverFailureBuilds.size()));
+    ++serverFailureBuilds;
+    throw ServerFailure(QStringLiteral("attempt %1").arg(serverFailureBuilds));
     co_return 0;
 });
 
 AsyncProvider<int> alwaysNotFound("alwaysNotFound", [](Ref) -> QCoro::Task<int> {
-    notFoundBuilds.append(buildClock.elapsed());
+    ++notFoundBuilds;
     throw NotFoundFailure();
     co_return 0;
 });
 
-} // namespace
-
-TEST(RetryPolicyInContainerTest, ServerFailureIsComputedThreeTimesThenShown)
+// The container's retries wait on timers the test fires: the gaps are the policy's, whatever
+// the machine's load.
+class RetryPolicyInContainerTest : public ::testing::Test
 {
-    serverFailureBuilds.clear();
-    buildClock.start();
-    Container container({}, retryPolicy);
+protected:
+    ManualTimers timers;
+    Container container{{}, retryPolicy};
 
-    const auto failure = test::failureOf(container.future(alwaysServerFailure));
+    void SetUp() override
+    {
+        serverFailureBuilds = 0;
+        notFoundBuilds = 0;
+        container.setRetryTimers(timers.timers());
+    }
+};
 
-    ASSERT_EQ(serverFailureBuilds.size(), 3);
+TEST_F(RetryPolicyInContainerTest, ServerFailureIsComputedThreeTimesThenShown)
+{
+    auto future = container.future(alwaysServerFailure);
+    ASSERT_TRUE(waitUntil([&] { return timers.running() == 1; }));
+    EXPECT_EQ(serverFailureBuilds, 1);
+    EXPECT_EQ(timers.lastDelay(), 200ms);
+
+    timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return serverFailureBuilds == 2 && timers.running() == 1; }));
+    EXPECT_EQ(timers.lastDelay(), 400ms);
+
+    timers.fireAll();
+    const auto failure = test::failureOf(std::move(future));
+    EXPECT_EQ(serverFailureBuilds, 3);
     EXPECT_EQ(failure.kind, "ServerFailure");
     EXPECT_EQ(failure.message, "attempt 3");
-    const qint64 firstGap = serverFailureBuilds[1] - serverFailureBuilds[0];
-    const qint64 secondGap = serverFailureBuilds[2] - serverFailureBuilds[1];
-    EXPECT_GE(firstGap, 195);
-    EXPECT_LT(firstGap, 350);
-    EXPECT_GE(secondGap, 395);
-    EXPECT_LT(secondGap, 600);
-    test::drainEvents();
-    QTest::qWait(100);
-    EXPECT_EQ(serverFailureBuilds.size(), 3) << "no fourth attempt";
+    EXPECT_EQ(timers.running(), 0) << "no fourth attempt is waited for";
 }
 
-TEST(RetryPolicyInContainerTest, NotFoundIsComputedOnce)
+TEST_F(RetryPolicyInContainerTest, NotFoundIsComputedOnce)
 {
-    notFoundBuilds.clear();
-    buildClock.start();
-    Container container({}, retryPolicy);
-
     EXPECT_EQ(test::failureOf(container.future(alwaysNotFound)).kind, "NotFoundFailure");
-    QTest::qWait(300);
-    EXPECT_EQ(notFoundBuilds.size(), 1);
+    EXPECT_EQ(notFoundBuilds, 1);
+    EXPECT_EQ(timers.running(), 0);
 }
+
+} // namespace
+} // namespace tavrik::test::retry_policy_test

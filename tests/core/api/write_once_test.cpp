@@ -2,6 +2,7 @@
 #include "core/api/frappe_exception.h"
 
 #include "support/fake_site.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QTcpServer>
@@ -101,7 +102,7 @@ TEST_P(WriteOnceTest, AConnectionBrokenAfterTheServerReadTheWriteEndsItUnconfirm
     site.dropOnceAfterReading(GetParam().method, writePath);
 
     EXPECT_EQ(endOf(GetParam().send(client)), "unconfirmed");
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(writePath).size(), 1);
 }
 
@@ -231,7 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "network"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(WriteConnectionTest, WritesNeverTakeAConnectionTheReadsLeftIdleNorKeepTheirOwnForLong)
+// A write is never sent on a connection a server or proxy may be closing for being idle: a
+// write's connection is closed by the client once its answer is in, and the next write, even a
+// moment later, opens a fresh one. Reads keep theirs.
+TEST(WriteConnectionTest, EveryWriteAfterAPauseOpensAConnectionOfItsOwn)
 {
     FakeSite site;
     site.on("GET", readPath, FakeReply::message("read"));
@@ -240,13 +244,15 @@ TEST(WriteConnectionTest, WritesNeverTakeAConnectionTheReadsLeftIdleNorKeepTheir
 
     awaitTask(client.callMethod(readMethod));
     awaitTask(client.callMethod(writeMethod, MethodParams{{"qty", 3}}, true));
-    awaitTask(client.callMethod(writeMethod, MethodParams{{"qty", 4}}, true));
-    EXPECT_EQ(site.connectionCount(), 2) << "a run of writes shares one connection";
+    EXPECT_EQ(site.connectionCount(), 2) << "writes never take the reads' connection";
+    EXPECT_TRUE(waitUntil([&] { return site.openConnectionCount() == 1; }))
+        << "the client closes the write's connection";
 
-    // Once idle, the writes' connection is closed by the client; the reads' stays for reads.
+    awaitTask(client.callMethod(writeMethod, MethodParams{{"qty", 4}}, true));
+    EXPECT_EQ(site.connectionCount(), 3);
     EXPECT_TRUE(waitUntil([&] { return site.openConnectionCount() == 1; }));
     awaitTask(client.callMethod(readMethod));
-    EXPECT_EQ(site.connectionCount(), 2);
+    EXPECT_EQ(site.connectionCount(), 3) << "the reads' connection stays for reads";
 }
 
 } // namespace tavrik::test::write_once_test

@@ -3,6 +3,7 @@
 #include "core/auth/session_controller.h"
 
 #include "support/failure_of.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST(SessionRestoreTest, WithoutStoredCredentialsNoServerCallIsMade)
     const AsyncValue<Session> session = harness.settledSession();
     ASSERT_TRUE(session.hasValue());
     EXPECT_EQ(*session.valueOrNull(), (Session{harness.site.url(), std::nullopt}));
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requests().isEmpty());
 }
 
@@ -91,6 +93,7 @@ TEST(SessionRestoreTest, MalformedStoredCredentialsFailTheRestoreAndStay)
     EXPECT_FALSE(harness.container->read(sessionProvider).hasValue());
     EXPECT_EQ(harness.container->read(sessionValueProvider), std::nullopt);
     EXPECT_TRUE(harness.storage->entries.contains("auth.credentials"));
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requests().isEmpty());
 }
 

@@ -10,6 +10,13 @@
 
 using namespace tavrik;
 
+namespace tavrik {
+void PrintTo(const OrderedJsonValue &value, std::ostream *out)
+{
+    *out << value.toJson().toStdString();
+}
+} // namespace tavrik
+
 namespace {
 
 // The value with its keys unquoted, in the order read: {b:1,a:[{y:true,x:null}]}.
@@ -65,6 +72,54 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{R"({"b":1,"a":2,"b":{"y":1,"x":2}})", "{b:{y:1,x:2},a:2}"},
                     OrderCase{R"({})", "{}"}, OrderCase{"[]", "[]"},
                     OrderCase{R"( "text" )", R"("text")"}, OrderCase{"-1.5e3", "-1500"}));
+
+// Keys past U+FFFF beside keys from U+E000 to U+FFFF, each written as UTF-8 or as escapes: the
+// parser orders the two kinds differently, and then misses keys it holds or holds a key twice.
+struct MixedKeysCase
+{
+    QByteArray text;
+    const char *outline;
+    QByteArray sameAs; // the value written otherwise
+
+    friend void PrintTo(const MixedKeysCase &c, std::ostream *out) { *out << c.text.toStdString(); }
+};
+
+class OrderedJsonValueMixedKeys : public testing::TestWithParam<MixedKeysCase>
+{
+};
+
+TEST_P(OrderedJsonValueMixedKeys, FindsEachKeyOnceWithItsLastValueAndEqualsItsOtherWriting)
+{
+    const std::optional<OrderedJsonValue> read = OrderedJsonValue::fromJson(GetParam().text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(keyOutline(*read), QString::fromUtf8(GetParam().outline));
+    const OrderedJsonValue object = read->isArray() ? read->elements().first() : *read;
+    const QJsonObject plain = object.value().toObject();
+    EXPECT_EQ(plain.size(), object.members().size());
+    for (const auto &[key, member] : object.members())
+        EXPECT_EQ(plain.value(key), member.value()) << key.toStdString();
+    EXPECT_EQ(*read, *OrderedJsonValue::fromJson(GetParam().sameAs));
+}
+
+const QByteArray smileyAndReplacement = R"({"\ufffd\u0007":1,"\ud83d\ude00\u0007":2})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OrderedJsonValueMixedKeys,
+    testing::Values(
+        MixedKeysCase{"{\"\xef\xbf\xbd\x07\":1,\"\xf0\x9f\x98\x80\x07\":2}",
+                      "{\xef\xbf\xbd\x07:1,\xf0\x9f\x98\x80\x07:2}", smileyAndReplacement},
+        MixedKeysCase{"{\"\\ufffd\\u0007\":1,\"\xf0\x9f\x98\x80\x07\":2}",
+                      "{\xef\xbf\xbd\x07:1,\xf0\x9f\x98\x80\x07:2}", smileyAndReplacement},
+        MixedKeysCase{"[{\"\xef\xbf\xbd\x07\":1,\"\\ud83d\\ude00\\u0007\":2}]",
+                      "[{\xef\xbf\xbd\x07:1,\xf0\x9f\x98\x80\x07:2}]",
+                      "[" + smileyAndReplacement + "]"},
+        // A key written twice, raw and escaped.
+        MixedKeysCase{"{\"\xef\xbf\xbd\":1,\"\\ud83d\\ude00\":2,\"\xef\xbf\xbd\":3}",
+                      "{\xef\xbf\xbd:3,\xf0\x9f\x98\x80:2}", R"({"\ufffd":3,"\ud83d\ude00":2})"},
+        MixedKeysCase{"{\"\xef\xbf\xbd\x07\":3,\"\\ud83d\\ude00\\u0007\":{\"b\":1,\"a\":2},"
+                      "\"\\ufffd\\u0007\":1}",
+                      "{\xef\xbf\xbd\x07:1,\xf0\x9f\x98\x80\x07:{b:1,a:2}}",
+                      R"({"\ufffd\u0007":1,"\ud83d\ude00\u0007":{"b":1,"a":2}})"}));
 
 TEST(OrderedJsonValue, RefusesWhatIsNotOneJsonValue)
 {

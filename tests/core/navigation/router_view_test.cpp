@@ -1,14 +1,23 @@
 #include "core/navigation/router_view.h"
 
 #include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/write_run.h"
+#include "core/design/overlays/write_run_dialog.h"
+#include "core/navigation/location.h"
 
+#include "support/qt_printers.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +25,38 @@ using namespace tavrik;
 using tavrik::test::drainEvents;
 
 namespace {
+
+// A record's write dialog as a page opens it: drawn over the window, writing in the page's run.
+class PageRunDialog : public WriteRunDialog
+{
+public:
+    PageRunDialog(QWidget *window, WriteRun *run)
+        : WriteRunDialog(window, run)
+    {
+        auto *column = new QVBoxLayout(panel());
+        field = new QLineEdit;
+        cancel = new QPushButton(QStringLiteral("Cancel"));
+        column->addWidget(field);
+        column->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, &PageRunDialog::reject);
+        setDefaultButton(cancel);
+    }
+
+    QPushButton *cancelButton() const override { return cancel; }
+
+    QCoro::Task<> submit() override
+    {
+        QCoro::Task<bool> running = runWrite([this]() -> QCoro::Task<> {
+            ++submitted;
+            co_return;
+        });
+        co_await std::move(running);
+    }
+
+    QLineEdit *field;
+    QPushButton *cancel;
+    int submitted = 0;
+};
 
 struct RouterViewTest : ::testing::Test
 {
@@ -155,5 +196,67 @@ TEST_F(RouterViewTest, EscapeInADropDownClosesOnlyTheDropDown)
         }
         delete choice.data();
         drainEvents();
+    }
+}
+
+// A location handed to the running window drops the pages pushed over the one it returns to.
+// A dialog shown for a dropped page's record closes with the page, and Esc and Enter afterwards
+// reach nothing of it: the page's run is gone, and the dialog never reads it.
+TEST_F(RouterViewTest, ADialogOverAPageDroppedByAHandedOverLocationClosesWithIt)
+{
+    struct Handover
+    {
+        const char *name;
+        std::function<void(Router &)> handOver;
+        QString shownAfter;
+    };
+    const QList<Handover> handovers{
+        {"a location standing lower on the stack",
+         [](Router &r) { r.bringForward(Location::parse(QStringLiteral("/sales/deal/D-1"))); },
+         QStringLiteral("/sales/deal/D-1")},
+        {"the branch's own screen", [](Router &r) { r.go(QStringLiteral("/sales")); },
+         QStringLiteral("/sales")},
+    };
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    for (const Handover &h : handovers) {
+        SCOPED_TRACE(h.name);
+        router.go(QStringLiteral("/sales/deal/D-1"));
+        router.push(QStringLiteral("/sales/deal/D-2"));
+        QPointer<QWidget> page = view.currentPageWidget();
+        ASSERT_EQ(shown(), QStringLiteral("/sales/deal/D-2"));
+        auto *run = new WriteRun(page);
+        auto *dialog = new PageRunDialog(view.window(), run);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QList<int> results;
+        QObject::connect(dialog, &ModalPanel::finished,
+                         [&results](int result) { results << result; });
+        QPointer<PageRunDialog> open(dialog);
+        dialog->open();
+        dialog->field->setFocus(Qt::OtherFocusReason);
+
+        h.handOver(router);
+        EXPECT_EQ(shown(), h.shownAfter);
+        EXPECT_EQ(results, QList<int>{ModalPanel::Rejected});
+        drainEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(page);
+
+        // As the platform delivers them: to whatever has the keyboard now, and to the dialog
+        // itself should it still be there.
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QTest::keyClick(QGuiApplication::focusWindow(), key);
+            if (open)
+                QTest::keyClick(open.data(), key);
+            drainEvents();
+        }
+        EXPECT_FALSE(open && open->isVisible());
+        if (open)
+            EXPECT_EQ(open->submitted, 0);
+        EXPECT_EQ(results, QList<int>{ModalPanel::Rejected});
+        drainEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

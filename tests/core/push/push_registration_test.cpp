@@ -4,6 +4,7 @@
 
 #include "support/debug_log.h"
 #include "support/fake_push_service.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,16 @@ protected:
         return calls;
     }
 
-    // Waits for the push calls to reach a count; for "nothing more", a short wait that fails.
-    bool pushCallsReach(int count, int timeoutMs = 5000)
+    bool pushCallsReach(int count)
     {
-        return waitUntil([&] { return pushCalls().size() >= count; }, timeoutMs);
+        return waitUntil([&] { return pushCalls().size() >= count; });
+    }
+
+    // The push calls once every request started so far has reached the site.
+    qsizetype settledPushCalls()
+    {
+        EXPECT_TRUE(waitUntilSettled(harness.site));
+        return pushCalls().size();
     }
 
     SessionHarness harness;
@@ -78,7 +85,7 @@ TEST_F(PushRegistrationTest, StartUpWithStoredCredentialsAnnouncesOnceLoaded)
 TEST_F(PushRegistrationTest, StartUpSignedOutAnnouncesNothing)
 {
     start();
-    EXPECT_FALSE(pushCallsReach(1, 200));
+    EXPECT_EQ(settledPushCalls(), 0);
     EXPECT_EQ(push->initialisations, 0);
 }
 
@@ -109,7 +116,7 @@ TEST_F(PushRegistrationTest, RefusedPermissionRegistersAndForgetsNothing)
     start();
     signIn("anna");
     test::awaitTask(harness.controller().signOut());
-    EXPECT_FALSE(pushCallsReach(1, 200));
+    EXPECT_EQ(settledPushCalls(), 0);
     EXPECT_EQ(push->permissionQuestions, 1);
 }
 
@@ -120,7 +127,7 @@ TEST_F(PushRegistrationTest, AUserChangeWhileSignedInAnnouncesNothing)
     ASSERT_TRUE(pushCallsReach(1));
     harness.routeSignIn("sid-boris", "boris@tavrik.kz");
     signIn("boris");
-    EXPECT_FALSE(pushCallsReach(2, 200));
+    EXPECT_EQ(settledPushCalls(), 1);
     EXPECT_EQ(pushCalls(), QStringList{"register device-token-1 sid=sid-anna"});
 }
 
@@ -134,7 +141,7 @@ TEST_F(PushRegistrationTest, RefreshedTokensAreRegisteredOnceEachThroughTheCurre
     ASSERT_TRUE(pushCallsReach(3));
     push->refreshToken("device-token-2");
     ASSERT_TRUE(pushCallsReach(4));
-    EXPECT_FALSE(pushCallsReach(5, 200));
+    EXPECT_EQ(settledPushCalls(), 4);
     EXPECT_EQ(pushCalls().last(), "register device-token-2 sid=sid-anna");
 
     // After sign-out the refreshed token is kept, but the client of that moment has no
@@ -152,7 +159,7 @@ TEST_F(PushRegistrationTest, RefreshedTokensAreRegisteredOnceEachThroughTheCurre
     test::awaitTask(registration->withdrawNow());
     EXPECT_EQ(registration->token(), std::nullopt);
     EXPECT_FALSE(log.startingWith("Push withdrawal failed: ").isEmpty());
-    EXPECT_EQ(pushCalls().size(), 5) << pushCalls().join(", ").toStdString();
+    EXPECT_EQ(settledPushCalls(), 5) << pushCalls().join(", ").toStdString();
 }
 
 TEST_F(PushRegistrationTest, UnavailableServiceRegistersNothingAndIsTriedAtEverySignIn)
@@ -164,7 +171,7 @@ TEST_F(PushRegistrationTest, UnavailableServiceRegistersNothingAndIsTriedAtEvery
     test::awaitTask(harness.controller().signOut());
     signIn("anna");
 
-    EXPECT_FALSE(pushCallsReach(1, 200));
+    EXPECT_EQ(settledPushCalls(), 0);
     EXPECT_EQ(push->initialisations, 2);
     EXPECT_EQ(log.startingWith("Push unavailable: "),
               QStringList(2, "Push unavailable: messaging service missing"));

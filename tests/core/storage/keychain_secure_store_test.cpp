@@ -1,6 +1,7 @@
 #include "core/auth/credential_store.h"
 #include "core/storage/keychain_secure_store.h"
 
+#include "support/private_keyring.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
@@ -11,16 +12,18 @@
 
 using namespace tavrik;
 
-// Runs against the platform's real protected storage (the Secret Service on Linux). Outside
-// the keyring session of scripts/test there is none; scripts/test requires these to pass.
+// Runs against the platform's real protected storage (the Secret Service on Linux), only in the
+// private keyring session of scripts/test, which requires these to pass.
 class KeychainSecureStoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-            qEnvironmentVariableIsEmpty("TAVRIK_REQUIRE_KEYRING"))
-            GTEST_SKIP() << "no D-Bus session; run through scripts/test";
+        if (test::inPrivateKeyringSession())
+            return;
+        if (test::keyringRequired())
+            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << test::outsidePrivateKeyring;
+        GTEST_SKIP() << test::outsidePrivateKeyring;
     }
 
     // A service name of its own per test, so runs never see each other's entries.

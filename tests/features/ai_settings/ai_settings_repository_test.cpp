@@ -1,6 +1,7 @@
 #include "ai_settings_fixture.h"
 #include "core/api/json_type_error.h"
 #include "support/failure_of.h"
+#include "support/requests_settled.h"
 
 namespace tavrik {
 namespace {
@@ -127,7 +128,8 @@ TEST_F(AiSettingsRepositoryTest, TheListIsKeptUntilInvalidated)
     container.read(aiProvidersProvider);
     ASSERT_TRUE(test::waitUntil(
         [&] { return container.read(aiProvidersProvider).valueOrNull() != nullptr; }));
-    test::drainEvents();
+    container.read(aiProvidersProvider);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Repo::listPath).size(), 1);
     container.invalidate(aiProvidersProvider);
     container.read(aiProvidersProvider);

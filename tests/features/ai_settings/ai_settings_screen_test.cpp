@@ -11,6 +11,7 @@
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "support/debug_log.h"
 #include "support/layout_faults.h"
+#include "support/requests_settled.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -181,7 +182,7 @@ TEST_F(AiSettingsScreenTest, ATypedKeyIsSentAsTypedClearedAndNeverLogged)
         ASSERT_TRUE(test::waitUntil([&] { return !openai->isBusy(); }));
         EXPECT_EQ(snack(), "Invalid API key format");
         EXPECT_EQ(openai->keyEdit()->text(), " sk-1 ");
-        test::drainEvents();
+        ASSERT_TRUE(test::waitUntilSettled(harness.site));
         EXPECT_EQ(calls(Repo::listPath).size(), 1);
         for (const QString &line : log.lines())
             EXPECT_FALSE(line.contains("sk-1")) << line.toStdString();
@@ -273,7 +274,7 @@ TEST_F(AiSettingsScreenTest, LeavingAndReopeningSendsNoRequest)
     screen.reset();
     test::drainEvents();
     show();
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Repo::listPath).size(), 1);
     EXPECT_EQ(calls(Repo::cascadePath).size(), 1);
 }

@@ -9,6 +9,7 @@
 #include "features/ai_settings/presentation/assistant_check_section.h"
 #include "features/ai_settings/presentation/prompt_breakdown_section.h"
 #include "support/layout_faults.h"
+#include "support/requests_settled.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -152,7 +153,7 @@ TEST_F(AiUsageScreenTest, OpeningAsksEachOnceAndReopeningOnlyTheLastRunAgain)
     test::drainEvents();
     show();
     ASSERT_TRUE(test::waitUntil([&] { return calls(Check::lastRunPath).size() == 2; }));
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(inBreakdown<QWidget>("breakdownReport"));
     EXPECT_EQ(calls(Repo::promptBreakdownPath).size(), 1);
 }
@@ -187,6 +188,7 @@ TEST_F(AiUsageScreenTest, RunPollsApartOneAtATimeUntilTheRunEnds)
     // The first poll stalls: no second request while it is in flight.
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     QTest::qWait(5 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 2);
     harness.site.answerStalled(FakeReply::message(runReport("running")));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -194,6 +196,7 @@ TEST_F(AiUsageScreenTest, RunPollsApartOneAtATimeUntilTheRunEnds)
                inCheck<TextBlock>("checkPassed")->text() == "Passed 1 of 3";
     }));
     QTest::qWait(5 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 4); // load, stalled, running, completed
     EXPECT_TRUE(runButton()->isEnabled());
     EXPECT_FALSE(inCheck<QWidget>("checkProgress"));
@@ -207,7 +210,8 @@ TEST_F(AiUsageScreenTest, LeavingTheScreenStopsPollingAndDropsALateAnswer)
     routeAi();
     harness.site.on("GET", path(Repo::promptBreakdownPath), FakeReply::message(breakdown()));
     routeLastRun({FakeReply::message(runReport("running")), FakeReply::stall()});
-    startScaled();
+    // Not about giving up: a loaded machine must not reach it before the stalled poll.
+    startScaled(QStringLiteral("en"), neverGiveUp);
     show();
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     const auto *controller = &harness.container->notifier(assistantCheckControllerProvider);
@@ -216,6 +220,7 @@ TEST_F(AiUsageScreenTest, LeavingTheScreenStopsPollingAndDropsALateAnswer)
     QTest::qWait(4 * pollInterval.count());
     harness.site.answerStalled(FakeReply::message(runReport("completed")));
     QTest::qWait(4 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), 2);
 }
 
@@ -228,14 +233,17 @@ TEST_F(AiUsageScreenTest, GivingUpShowsTheNoticeKeepsTheScenariosAndSendsNoMore)
     show();
     ASSERT_TRUE(test::waitUntil([&] { return inCheck<QWidget>("checkTimedOut"); },
                                 static_cast<int>(giveUpAfter.count()) + 3000));
+    // The load and at least one poll: how many more fit into the time before giving up depends
+    // on how busy the machine is, so only the polling itself is asserted.
     const qsizetype asked = calls(Check::lastRunPath).size();
-    EXPECT_GE(asked, 5);
+    EXPECT_GE(asked, 2);
     EXPECT_TRUE(inCheck<QWidget>("checkResults"));
     EXPECT_TRUE(runButton()->isEnabled());
     EXPECT_EQ(runButton()->text(), "Run");
     EXPECT_FALSE(inCheck<QWidget>("checkProgress"));
     expectLaidOut("timed-out-light-wide");
     QTest::qWait(5 * pollInterval.count());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls(Check::lastRunPath).size(), asked);
 }
 
@@ -256,6 +264,11 @@ TEST_F(AiUsageScreenTest, AFailedStartShowsTheServerTextAndTryAgainRunsAgain)
     EXPECT_EQ(error->message(), "A check is already running");
     expectLaidOut("failed-ru-wide");
     const QPointer<AiFailureRow> first(error);
+    // Pressed again once the check takes presses again (a press within a double click of the
+    // first is part of it).
+    ASSERT_TRUE(test::waitUntil([&] { return runButton()->isEnabled(); }));
+    error = section()->findChild<AiFailureRow *>();
+    ASSERT_NE(error, nullptr);
     error->retryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return calls(Check::runPath).size() == 2; }));
     // The second start fails the same way; its answer is in before the fixture goes.

@@ -29,6 +29,7 @@
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -222,6 +223,7 @@ TEST_F(ApprovalsScreenTest, ApproveActsAtOnceRemovesTheRowAndReadsTheFiguresAgai
     // Told once the figures the decision changed were read again.
     EXPECT_TRUE(waitUntil([&] { return messageBarText() == "Approved"; }));
     EXPECT_TRUE(waitUntil([this] { return site.requestsTo(summaryRoute).size() == 2; }));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(listRoute).size(), 1) << "no reload";
 }
 
@@ -250,8 +252,8 @@ TEST_F(ApprovalsScreenTest, RejectSendsTheTrimmedReasonOnlyWhenThereIsOne)
         QTest::keyClicks(dialog->field(), c.typed);
         QTest::mouseClick(c.cancel ? dialog->cancelButton() : dialog->rejectButton(),
                           Qt::LeftButton);
-        drainEvents(5);
         if (c.args && c.args->isUndefined()) {
+            ASSERT_TRUE(waitUntilSettled(site));
             EXPECT_TRUE(site.requestsTo(decideRoute).isEmpty());
             continue;
         }
@@ -320,10 +322,11 @@ TEST_F(ApprovalsScreenTest, ARefusedApprovalShowsTheServersTextAndKeepsTheRow)
                                {"The order is already closed."}));
     press(0, ApprovalRowPainter::approvePart);
     ASSERT_TRUE(waitUntil([this] { return !messageBarText().isEmpty(); }));
-    drainEvents(5);
+    // Free again once the double-click interval after the press has passed.
+    ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(messageBarText(), "The order is already closed.");
     EXPECT_EQ(names(), (QStringList{"PA-1", "PA-2", "PA-3"}));
-    EXPECT_FALSE(screen->isBusy("PA-1"));
     EXPECT_TRUE(rowPartsOf(0).at(ApprovalRowPainter::approvePart).enabled);
     EXPECT_EQ(site.requestsTo(summaryRoute).size(), 1);
 }
@@ -358,7 +361,7 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     EXPECT_FALSE(rowPartsOf(0).at(ApprovalRowPainter::rejectPart).enabled);
     EXPECT_TRUE(rowPartsOf(1).at(ApprovalRowPainter::approvePart).enabled);
     press(0, ApprovalRowPainter::approvePart);
-    drainEvents(5);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "a second press sends nothing";
 
     screen->list()->refresh();
@@ -370,6 +373,8 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     ASSERT_TRUE(waitUntil([this] { return !names().contains("PA-1"); }));
     // Busy until the figures the decision changed were read again.
     EXPECT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "nothing more once the row is gone";
 }
 
 TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)
@@ -414,7 +419,7 @@ TEST_F(ApprovalsScreenTest, EnterAgainAfterAKeyboardDecisionDecidesNothing)
         // A decision starts at the key: had one started, its row would be busy now.
         for (const QString &left : names())
             EXPECT_FALSE(screen->isBusy(left)) << left.toStdString();
-        drainEvents(5);
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_EQ(site.requestsTo(decideRoute).size(), 1);
         screen.reset();
         dashboardWatch = {};

@@ -16,6 +16,7 @@
 #include "features/dashboard/application/dashboard_controller.h"
 
 #include "assistant_test_support.h"
+#include "support/requests_settled.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -277,6 +278,7 @@ TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
     EXPECT_FALSE(card().isVisible());
     EXPECT_EQ(open(), before);
     EXPECT_EQ(ThreadStore(preferences).read(), stored) << "nothing stored";
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
 }
 
@@ -290,7 +292,7 @@ TEST_F(ChatCardsTest, TheButtonsWaitWhileAnotherQuestionRunsAndTheCardStaysWithI
     EXPECT_FALSE(card().approveButton()->isEnabled());
     EXPECT_FALSE(card().rejectButton()->isEnabled());
     QTest::mouseClick(card().approveButton(), Qt::LeftButton);
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
     container().notifier(assistantBusyProvider).finish();
     settle();
@@ -329,6 +331,7 @@ TEST_F(ChatCardsTest, LocalAnswersShowTheFiguresAndOpenTheirScreens)
         waitUntil([this] { return lastCard().accessibleName == "In production, 6, Open"; }));
     clickLastCard();
     EXPECT_EQ(router().currentLocation().path, "/dashboard/production");
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(summaryRequests(), 1) << "every card shares the one summary";
 }
 
@@ -415,6 +418,7 @@ TEST_F(ChatCardsTest, AHundredCardsCostOneRequest)
     list().scrollToEnd();
     list().verticalScrollBar()->setValue(0);
     settle();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(summaryRequests(), 1);
     EXPECT_EQ(list().row(0).contextCard()->figureText(), "5");
 }

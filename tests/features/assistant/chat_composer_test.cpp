@@ -1,5 +1,6 @@
 // The composer: Enter breaks the line, Ctrl+Enter sends the untrimmed text, the send slot's three
 // faces, the field's growth to six lines, and the focus after a turn.
+#include "core/design/controls/focus_ring.h"
 #include "core/design/theme/app_fonts.h"
 #include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/composer_field.h"
@@ -9,6 +10,7 @@
 #include "../../core/design/reduced_motion.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -109,4 +111,20 @@ TEST_F(ChatComposerTest, TheFieldGrowsToSixLinesThenScrolls)
     EXPECT_GT(heights.at(4), heights.at(3)) << "six lines";
     EXPECT_EQ(heights.at(5), heights.at(4)) << "the seventh line scrolls";
     EXPECT_EQ(composer->field()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+// The box draws as the field: the keyboard's ring goes around the box, so one ring shows, not a
+// second one inside the box around the field.
+TEST_F(ChatComposerTest, TheKeyboardRingGoesAroundTheComposerBox)
+{
+    FocusRing::install();
+    ASSERT_EQ(QApplication::focusWidget(), composer->field());
+    QTest::keyClick(composer->field(), Qt::Key_Shift); // the keyboard is in use
+    drainEvents();
+    FocusRing *ring = FocusRing::shownIn(&window);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->target(), composer->field());
+    const int out = FocusRing::gap + FocusRing::width;
+    EXPECT_EQ(ring->ringRect(), composer->geometry().adjusted(-out, -out, out, out));
+    QTest::mouseClick(composer->field(), Qt::LeftButton); // the pointer again: no ring
 }

@@ -10,14 +10,20 @@
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/confirmation_card.h"
 #include "features/assistant/presentation/rename_conversation_dialog.h"
+#include "features/assistant/presentation/scroll_to_end_button.h"
 #include "features/assistant/presentation/send_slot.h"
 
 #include "assistant_test_support.h"
+#include "support/layout_faults.h"
 #include "support/socket_io_peer.h"
+
+#include "core/design/controls/desktop_input.h"
+#include "core/design/motion/motion_settings.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tavrik::test::chat_screen_test {
@@ -44,9 +50,12 @@ protected:
         harness.site.on("GET", method + "info", FakeReply::message(QJsonObject{{"site", "s1"}}));
         harness.site.on("GET", method + "result", FakeReply::message(QJsonValue()));
         auto turns = std::make_shared<int>(0);
-        harness.site.on("POST", method + "send", [turns](const RecordedRequest &) {
-            return FakeReply::message(QJsonObject{{"turn_id", "t" + QString::number(++*turns)}});
-        });
+        for (const QString &start : {QStringLiteral("send"), QStringLiteral("confirm")}) {
+            harness.site.on("POST", method + start, [turns](const RecordedRequest &) {
+                return FakeReply::message(
+                    QJsonObject{{"turn_id", "t" + QString::number(++*turns)}});
+            });
+        }
         AssistantChannelOptions channel;
         channel.connectWait = connectWait;
         channel.endpoint = [endpoint](const QString &, const QString &) { return endpoint(); };
@@ -61,6 +70,7 @@ protected:
         QTest::keyClick(composer().field(), Qt::Key_Return, Qt::ControlModifier);
     }
     qsizetype sent() const { return harness.site.requestsTo(method + "send").size(); }
+    qsizetype confirmed() const { return harness.site.requestsTo(method + "confirm").size(); }
     bool busy() { return container().read(assistantBusyProvider); }
     bool waitForTurnEnd()
     {
@@ -403,6 +413,260 @@ TEST_F(ChatScreenTest, ASecondSendDuringATurnIsRefusedAndKeepsItsText)
     EXPECT_EQ(rowTexts(), (QStringList{"Stock?", "TAVRIK AI\n12"}));
     EXPECT_EQ(window->focusWidget(), composer().field());
     EXPECT_EQ(composer().field()->toPlainText(), "And prices?");
+}
+
+// The text without its white space: lines wrap where the width says.
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// What the message list's rows paint now (not its widgets), run together: what the user reads.
+QString paintedRows(ChatMessageList &list)
+{
+    return squeezed(paintedTexts(*list.viewport()).join(QString()));
+}
+
+// Whether every message row on screen has come all the way in.
+bool shownRowsEntered(const ChatMessageList &list)
+{
+    const int top = list.verticalScrollBar()->value();
+    const int bottom = top + list.viewport()->height();
+    for (int i = 0; i < list.messageCount(); ++i) {
+        const bool shown = list.rowTop(i + 1) > top && list.rowTop(i) < bottom;
+        if (shown && list.entranceProgress(list.row(i).message().id) < 1.0)
+            return false;
+    }
+    return true;
+}
+
+QJsonArray proposedRequest()
+{
+    return QJsonArray{
+        QJsonObject{{"id", "c1"},
+                    {"tool", "inventory.create_material_request"},
+                    {"arguments", QJsonObject{{"item_code", "DSP-16"}, {"qty", 12}}}}};
+}
+
+// Questions asked one after another, as a user does, on the animations' own clock: each answer
+// shows in the list before the next question, the outcome of an approval too.
+struct PaintedTurns
+{
+    const char *name;
+    bool polled; // else over the Socket.IO channel
+    int width;   // 1280: the conversations listed beside the chat
+};
+
+class ChatScreenPaintedTurnsTest : public ChatScreenTest,
+                                   public ::testing::WithParamInterface<PaintedTurns>
+{
+protected:
+    // The turn's answer over the channel as the server sends it: a tool step, 14 pieces, done.
+    void stream(SocketIoPeer &peer, int turn, const QString &text)
+    {
+        const QString id = "t" + QString::number(turn);
+        const auto push = [&peer, &id](const QString &type, QJsonObject fields) {
+            peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent(id, type, std::move(fields))});
+        };
+        push("tool", {{"tool", "crm.search_deals"}});
+        const qsizetype piece = (text.size() + 13) / 14;
+        for (qsizetype at = 0; at < text.size(); at += piece)
+            push("delta", {{"text", text.mid(at, piece)}});
+        push("done", {});
+    }
+    void expectPainted(const QString &text)
+    {
+        EXPECT_TRUE(waitUntil([&] { return paintedRows(list()).contains(squeezed(text)); }, 5000))
+            << "not painted: " << text.toStdString()
+            << "\n  painted: " << paintedRows(list()).toStdString();
+        EXPECT_TRUE(waitUntil([this] { return shownRowsEntered(list()); }, 5000))
+            << "a row on screen never came all the way in";
+    }
+};
+
+TEST_P(ChatScreenPaintedTurnsTest, EveryAnswerIsPaintedBeforeTheNextQuestion)
+{
+    const PaintedTurns &turns = GetParam();
+    MotionSettings::instance().setSource([] { return false; }); // the fixture puts it back
+    language = QStringLiteral("ru");
+    std::optional<SocketIoPeer> peer;
+    if (turns.polled) {
+        offerAssistant(refusedEndpoint);
+    } else {
+        peer.emplace();
+        offerAssistant([&peer] { return peer->url("/s1"); }, 30s);
+    }
+    window->resize(turns.width, 800);
+    drainEvents();
+    ASSERT_EQ(screen->isWide(), turns.width >= 1024);
+
+    const auto answer = [](int turn) {
+        return QStringLiteral("Сводка по продажам номер %1: двенадцать заказов на 4 500 000 "
+                              "тенге, три из них ждут оплаты.")
+            .arg(turn);
+    };
+    const QString proposal = QStringLiteral("Создать заявку на 12 листов ДСП?");
+    const QString outcome =
+        QStringLiteral("Заявка MR-0007 создана и отправлена на согласование закупщику.");
+    constexpr int confirming = 3; // the question whose answer asks for an approval
+    const auto replyTo = [&](int turn) {
+        return turn == confirming ? proposal : turn == confirming + 1 ? outcome : answer(turn);
+    };
+    if (turns.polled) {
+        harness.site.on("GET", method + "result", [&](const RecordedRequest &request) {
+            const QString id = request.queryValue("turn_id").value_or(QString());
+            const int turn = id.mid(1).toInt();
+            if (turn == confirming)
+                return FakeReply::message(serverEvent(
+                    id, "needs_confirmation", {{"text", proposal}, {"calls", proposedRequest()}}));
+            return FakeReply::message(serverEvent(id, "done", {{"text", replyTo(turn)}}));
+        });
+    }
+
+    int turn = 0;
+    for (int question = 1; question <= 5; ++question) {
+        SCOPED_TRACE("question " + std::to_string(question));
+        ask(QStringLiteral("Покажи сводку по продажам за сегодня (%1)").arg(question));
+        ++turn;
+        ASSERT_TRUE(waitUntil([&] { return sent() + confirmed() == turn; }));
+        if (peer) {
+            if (turn == 1)
+                ASSERT_TRUE(peer->waitForLine("connection /s1"));
+            if (turn == confirming)
+                peer->emitEvent("/s1", "tavrik_ai_chat",
+                                {serverEvent("t3", "needs_confirmation",
+                                             {{"text", proposal}, {"calls", proposedRequest()}})});
+            else
+                stream(*peer, turn, replyTo(turn));
+        }
+        ASSERT_TRUE(waitForTurnEnd());
+        expectPainted(replyTo(turn));
+        if (turn != confirming)
+            continue;
+        ConfirmationCard *card = screen->conversation()->confirmationCard();
+        ASSERT_TRUE(waitUntil([card] { return card->isVisible(); }));
+        QTest::mouseClick(card->approveButton(), Qt::LeftButton);
+        ++turn;
+        ASSERT_TRUE(waitUntil([&] { return confirmed() == 1; }));
+        if (peer)
+            stream(*peer, turn, outcome);
+        ASSERT_TRUE(waitUntil([this] { return !busy() && !list().hasPendingFrame(); }, 30000));
+        expectPainted(outcome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChatScreenPaintedTurnsTest,
+                         ::testing::Values(PaintedTurns{"PolledWide", true, 1280},
+                                           PaintedTurns{"PolledNarrow", true, 800},
+                                           PaintedTurns{"ChannelWide", false, 1280},
+                                           PaintedTurns{"ChannelNarrow", false, 800}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The card's decisions come between the messages and the composer, as they stand, for Tab and
+// Shift+Tab; Enter on "Approve" approves once.
+TEST_F(ChatScreenTest, TheConfirmationDecisionsAreReachedInTheirPlaceAndEnterApprovesOnce)
+{
+    DesktopInput::install(); // Enter presses a focused button, as in the application
+    offerAssistant(refusedEndpoint);
+    harness.site.on("GET", method + "result", [](const RecordedRequest &request) {
+        const QString id = request.queryValue("turn_id").value_or(QString());
+        if (id == "t1")
+            return FakeReply::message(serverEvent(
+                id, "needs_confirmation", {{"text", "Create it?"}, {"calls", proposedRequest()}}));
+        return FakeReply::message(serverEvent(id, "done", {{"text", "Request MR-0007 created."}}));
+    });
+    ask("Order 12 boards");
+    ASSERT_TRUE(waitForTurnEnd());
+    ConfirmationCard *card = screen->conversation()->confirmationCard();
+    ASSERT_TRUE(card->isVisible());
+    QWidget *field = composer().field();
+    const auto tab = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+
+    list().setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tab(Qt::Key_Tab), card->rejectButton());
+    EXPECT_EQ(tab(Qt::Key_Tab), card->approveButton());
+    EXPECT_EQ(tab(Qt::Key_Tab), field);
+    EXPECT_EQ(tab(Qt::Key_Backtab), card->approveButton());
+    EXPECT_EQ(tab(Qt::Key_Backtab), card->rejectButton());
+    EXPECT_EQ(tab(Qt::Key_Backtab), &list());
+
+    card->approveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->approveButton(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return confirmed() >= 1 && !busy(); }));
+    settle();
+    EXPECT_EQ(rowTexts().last(), "TAVRIK AI\nRequest MR-0007 created.");
+    EXPECT_EQ(confirmed(), 1) << "approved once";
+    EXPECT_EQ(window->focusWidget(), field) << "the keyboard waits in the composer";
+}
+
+// "New chat" is for writing: the composer takes the keyboard, also when no conversation was
+// open and nothing else changes.
+TEST_F(ChatScreenTest, NewChatGivesTheComposerTheKeyboard)
+{
+    showScreen();
+    openThread({chatMessage("q", ChatRole::user, "Stock?"),
+                chatMessage("a", ChatRole::assistant, "12 boards")});
+    auto *entry = new QPushButton("New chat", window); // the sidebar's entry, say
+    window->layout()->addWidget(entry);
+    drainEvents();
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        entry->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(window->focusWidget(), entry);
+        container().notifier(threadsControllerProvider).startNew();
+        EXPECT_TRUE(waitUntil([this] { return window->focusWidget() == composer().field(); }));
+    }
+}
+
+// A question asked at the end of a long conversation shows whole, and the jump button that
+// comes up while the answer grows below stands clear of it.
+TEST_F(ChatScreenTest, TheJumpButtonStandsClearOfTheQuestionWhileTheAnswerStreams)
+{
+    SocketIoPeer peer;
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
+    window->resize(1280, 700);
+    QList<ChatMessage> earlier;
+    for (int i = 0; i < 7; ++i)
+        earlier.append(chatMessage("m" + QString::number(i),
+                                   i % 2 ? ChatRole::assistant : ChatRole::user,
+                                   "Earlier message " + QString::number(i)));
+    openThread(earlier);
+    list().scrollToEnd();
+    settle();
+    const QString question = "Show today's sales summary";
+    ask(question);
+    ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    for (int i = 0; i < 30; ++i)
+        peer.emitEvent(
+            "/s1", "tavrik_ai_chat",
+            {serverEvent("t1", "delta",
+                         {{"text", "Line " + QString::number(i) + " of the answer.\n\n"}})});
+    ASSERT_TRUE(waitUntil([this] { return rowTexts().last().contains("Line 29"); }));
+    settle();
+    ScrollToEndButton *jump = screen->conversation()->jumpButton();
+    ASSERT_TRUE(jump->isVisible()) << "the answer runs on below";
+
+    QWidget *viewport = list().viewport();
+    const QRect button(viewport->mapFromGlobal(jump->mapToGlobal(QPoint())), jump->size());
+    detail::PieceRecordingDevice device(*viewport);
+    viewport->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    QStringList asked;
+    for (const detail::PaintedPiece &piece : device.pieces()) {
+        if (piece.text.isEmpty() || !question.contains(piece.text.trimmed()))
+            continue;
+        asked << piece.text;
+        EXPECT_TRUE(viewport->rect().contains(piece.rect.toAlignedRect()))
+            << "the question shows whole: " << piece.text.toStdString();
+        EXPECT_FALSE(piece.rect.intersects(button)) << "covered: " << piece.text.toStdString();
+    }
+    EXPECT_EQ(squeezed(asked.join(QString())), squeezed(question));
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "done")});
+    ASSERT_TRUE(waitForTurnEnd());
 }
 
 } // namespace tavrik::test::chat_screen_test

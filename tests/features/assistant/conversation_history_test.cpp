@@ -2,6 +2,7 @@
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/theme_host.h"
+#include "core/navigation/app_sidebar.h"
 #include "core/navigation/router.h"
 #include "core/navigation/sidebar_tile.h"
 #include "core/settings/app_localizations_provider.h"
@@ -19,6 +20,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -45,24 +48,44 @@ struct HistoryTest : ::testing::Test
     FakeClock clock{QDateTime(QDate(2026, 5, 5), QTime(10, 0))};
     std::unique_ptr<Container> container;
     std::unique_ptr<Router> router;
+    QString language = QStringLiteral("en");
     QWidget window;
     ConversationHistory *history = nullptr;
 
     static void SetUpTestSuite() { AppFonts::load(); }
 
-    void start(const QList<ChatThread> &stored)
+    void boot(const QList<ChatThread> &stored)
     {
         ThreadStore(preferences).write(stored);
         container = std::make_unique<Container>(std::vector<Override>{
             sharedPreferencesProvider.overrideWithValue(preferences), clock.override(),
-            deviceLanguagesProvider.overrideWithValue(QStringList{"en"})});
+            deviceLanguagesProvider.overrideWithValue(QStringList{language})});
         router = std::make_unique<Router>(RouteTable::application(), Router::Redirect{},
                                           QStringLiteral("/tasks"));
+    }
+    void start(const QList<ChatThread> &stored)
+    {
+        boot(stored);
         history = new ConversationHistory(*container, *router, {}, &window);
         (new QVBoxLayout(&window))->addWidget(history);
         window.resize(300, 600);
         window.show();
         drainEvents();
+    }
+    // The history in the sidebar, as the shell shows it, at that height.
+    AppSidebar *startInSidebar(const QList<ChatThread> &stored, int height)
+    {
+        boot(stored);
+        auto *sidebar = new AppSidebar(*container, *router, {}, &window);
+        history = new ConversationHistory(*container, *router, {}, sidebar);
+        sidebar->setHistory(history);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sidebar);
+        window.resize(AppSidebar::width, height);
+        window.show();
+        drainEvents();
+        return sidebar;
     }
     QStringList texts() const
     {
@@ -185,5 +208,48 @@ TEST_F(HistoryTest, TheMenuShowsDeleteInTheErrorColour)
         EXPECT_EQ(textPixels(menu->deleteAction(), text), 0) << "Delete";
         EXPECT_GT(textPixels(menu->renameAction(), text), 0) << "Rename";
         EXPECT_EQ(textPixels(menu->renameAction(), error), 0) << "Rename";
+    }
+}
+
+// However many conversations there are, the areas stay in view: the history scrolls inside the
+// room they leave; where they cannot all fit, the entry of the area shown stays in view.
+TEST_F(HistoryTest, ManyConversationsLeaveTheAreasOfTheSidebarInView)
+{
+    language = QStringLiteral("ru");
+    QList<ChatThread> many;
+    for (int i = 0; i < 30; ++i)
+        many.append(threadAt(QByteArray::number(i).constData(), "Покажи сводку по продажам",
+                             QDateTime(QDate(2026, 5, 5 - i % 3), QTime(9, i))));
+    for (const int height : {600, 420}) {
+        SCOPED_TRACE(height);
+        delete window.layout();
+        qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        AppSidebar *sidebar = startInSidebar(many, height);
+        QWidget *viewport = sidebar->entries()->viewport();
+        const auto inView = [viewport](const QWidget *tile) {
+            return viewport->rect().contains(QRect(tile->mapTo(viewport, QPoint()), tile->size()));
+        };
+        SidebarTile *selected = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            drainEvents();
+            for (const auto &[entry, tile] : sidebar->tiles())
+                if (tile->isSelected())
+                    selected = tile;
+            return selected && inView(selected);
+        })) << "the entry of the area shown is out of view";
+        EXPECT_EQ(selected->label(), "Задачи");
+        EXPECT_GT(history->bands()->verticalScrollBar()->maximum(), 0)
+            << "the conversations scroll inside the history";
+        int above = history->mapTo(viewport, QPoint()).y() + history->height();
+        for (const SidebarEntry &entry : sidebarEntries().main) {
+            const auto found = std::find_if(sidebar->tiles().begin(), sidebar->tiles().end(),
+                                            [&entry](const auto &t) { return t.first == &entry; });
+            ASSERT_NE(found, sidebar->tiles().end());
+            const SidebarTile *tile = found->second;
+            EXPECT_GE(tile->mapTo(viewport, QPoint()).y(), above) << "in the order of the areas";
+            above = tile->mapTo(viewport, QPoint()).y() + tile->height();
+            if (height >= 600)
+                EXPECT_TRUE(inView(tile)) << tile->label().toStdString();
+        }
     }
 }

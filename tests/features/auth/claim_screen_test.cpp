@@ -7,6 +7,7 @@
 #include "features/auth/presentation/failure_banner.h"
 
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 
 #include <QPushButton>
 
@@ -107,6 +108,7 @@ TEST_F(ClaimScreenTest, EveryFieldIsCheckedOnSubmitAndNothingIsSentUntilAllPass)
     EXPECT_EQ(screen->serverField()->errorText(), "That is not a valid address.");
     EXPECT_EQ(screen->confirmField()->errorText(), "Passwords do not match");
     EXPECT_FALSE(screen->codeField()->errorText());
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requests().isEmpty());
 }
 
@@ -167,12 +169,12 @@ TEST_F(ClaimScreenTest, BusyWhileTheClaimRunsAndAResultAfterClosingIsDropped)
     EXPECT_TRUE(screen->createButton()->isBusy());
     EXPECT_FALSE(screen->createButton()->isEnabled());
     QTest::keyClick(screen->confirmField()->edit(), Qt::Key_Return);
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(claimPath).size(), 1);
 
     screen.reset();
     harness.site.answerStalled(FakeReply::message(QJsonObject{{"status", "ok"}}));
     ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 0; }));
-    drainEvents(10);
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requestsTo(loginPath).isEmpty()) << "no sign-in for a closed page";
 }

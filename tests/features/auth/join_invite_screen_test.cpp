@@ -9,6 +9,7 @@
 #include "features/auth/presentation/small_chip.h"
 
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 
 #include <QPushButton>
 
@@ -131,6 +132,7 @@ TEST_F(JoinInviteScreenTest, RefusesAMissingPhoneCodeOrNameAndAnUnconfirmedCode)
     auto screen = open();
     click(screen->sendCodeButton());
     EXPECT_EQ(screen->failure(), QString::fromUtf8("Укажите номер телефона"));
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requestsTo(requestOtpPath).isEmpty());
 
     type(screen->phoneField()->edit(), "+7 702 111 22 33");
@@ -232,7 +234,7 @@ TEST_F(JoinInviteScreenTest, AnAcceptanceThatArrivesAfterThePageClosedLeadsNowhe
     harness.site.answerStalled(
         FakeReply::message(QJsonObject{{"user", "e@o.kz"}, {"landing_route", "/orders"}}));
     ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 0; }));
-    drainEvents(10);
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(here(), "/login");
     EXPECT_TRUE(harness.site.requestsTo(loginPath).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "features/auth/presentation/failure_banner.h"
 
 #include "support/qt_printers.h"
+#include "support/requests_settled.h"
 
 #include <QPushButton>
 #include <QTcpServer>
@@ -108,7 +109,7 @@ TEST_F(LoginScreenTest, EnterMovesToTheNextFieldAndSubmitsFromThePassword)
     QTest::keyClicks(screen->emailField()->edit(), "anna@tavrik.kz");
     QTest::keyClick(screen->emailField()->edit(), Qt::Key_Return);
     EXPECT_EQ(screen->focusWidget(), screen->passwordField()->edit());
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requests().isEmpty()) << "nothing is submitted before the password";
     EXPECT_FALSE(screen->emailField()->errorText());
     EXPECT_FALSE(screen->passwordField()->errorText());
@@ -135,6 +136,7 @@ TEST_F(LoginScreenTest, ASubmissionRefusedByValidationClearsTheEarlierFailure)
     click(screen->signInButton());
     EXPECT_FALSE(failure(*screen));
     EXPECT_EQ(screen->serverField()->errorText(), "That is not a valid address.");
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requests().size(), sent);
 
     // Refused by the other fields after the probe.
@@ -159,6 +161,7 @@ TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChec
     EXPECT_FALSE(screen->emailField()->errorText()) << "the empty fields were not checked";
     EXPECT_FALSE(screen->passwordField()->errorText());
     EXPECT_TRUE(screen->isBusy()) << "busy while the claim page is open";
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 0);
 
     router().pop();
@@ -179,6 +182,7 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
     EXPECT_EQ(screen->emailField()->errorText(), "Required");
     EXPECT_EQ(screen->passwordField()->errorText(), "Required");
     EXPECT_FALSE(screen->isBusy());
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.log(), QStringList({"GET " + statusPath}));
 }
 
@@ -197,7 +201,7 @@ TEST_F(LoginScreenTest, ButtonsAreDisabledWhileTheSignInRuns)
     EXPECT_TRUE(screen->signInButton()->text().isEmpty()) << "the dots stand in for the label";
     EXPECT_FALSE(screen->registerButton()->isEnabled());
     QTest::keyClick(screen->passwordField()->edit(), Qt::Key_Return);
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 1) << "Enter does not submit twice";
 
     harness.site.answerStalled(FakeReply::failure(401, "AuthenticationError"));
@@ -217,7 +221,7 @@ TEST_F(LoginScreenTest, AHiddenInvalidAddressStopsTheSubmissionSilentlyUntilShow
     type(screen->emailField()->edit(), "anna@tavrik.kz");
     type(screen->passwordField()->edit(), "secret");
     click(screen->signInButton());
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
 
     EXPECT_TRUE(harness.site.requests().isEmpty());
     EXPECT_FALSE(screen->isBusy());
@@ -227,6 +231,7 @@ TEST_F(LoginScreenTest, AHiddenInvalidAddressStopsTheSubmissionSilentlyUntilShow
     click(screen->serverSettingsButton());
     click(screen->signInButton());
     EXPECT_EQ(screen->serverField()->errorText(), "That is not a valid address.");
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requests().isEmpty());
 }
 

@@ -20,6 +20,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 #include "support/shown_text.h"
 #include "support/wait_for.h"
@@ -243,7 +244,7 @@ TEST_F(BazisImportScreenTest, ThingsRefusedOnTheDeviceSendNothing)
         [&] { return feedback() == "Choose a Bazis export ending in .xml or .txt."; }));
     choose(folder.filePath("gone.xml"));
     ASSERT_TRUE(test::waitUntil([&] { return feedback() == "Something went wrong."; }));
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requestsTo(inspectRoute).isEmpty());
     EXPECT_NE(find("bazisPrompt"), nullptr);
     EXPECT_EQ(find("bazisReset"), nullptr);
@@ -484,7 +485,7 @@ TEST_F(BazisImportScreenTest, AFileStillBeingReadWhenAnotherIsChosenIsDropped)
     choose(big);
     choose(file("small.xml", "<xml/>"));
     ASSERT_TRUE(test::waitUntil([&] { return showsProduct("Б"); }, 15000));
-    test::drainEvents(20);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(inspectRoute).size(), 1);
     EXPECT_FALSE(showsProduct("А"));
     EXPECT_EQ(find<TextBlock>("bazisFileName")->text(), "small.xml");
@@ -532,6 +533,7 @@ TEST_F(BazisImportScreenTest, AnImportOnItsWayCannotBeResetAndItsOutcomeShows)
     EXPECT_EQ(find("bazisPrompt"), nullptr);
     harness.site.answerStalled(FakeReply::message(imported));
     ASSERT_TRUE(test::waitUntil([&] { return find("bazisResult") != nullptr; }));
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(importRoute).size(), 1);
     ASSERT_NE(find<QAbstractButton>("bazisReset"), nullptr);
     EXPECT_TRUE(find<QAbstractButton>("bazisReset")->isEnabled());

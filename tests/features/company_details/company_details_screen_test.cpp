@@ -14,6 +14,7 @@
 #include "features/company_details/presentation/company_details_screen.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonObject>
@@ -132,7 +133,7 @@ TEST_F(CompanyDetailsScreenTest, RefusedFormsAreNotSent)
     EXPECT_EQ(field("bank_account")->errorText(),
               "Kazakhstan IBAN must start with KZ and contain 20 characters");
     EXPECT_EQ(field("bik")->errorText(), "BIC must contain 8 to 11 characters");
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(saves().isEmpty());
     ThemeHost::instance().install(AppTheme::dark());
     screen->resize(700, 900);

@@ -16,6 +16,7 @@
 #include "l10n/display_formats.h"
 
 #include "features/deals/deals_fixture.h"
+#include "support/requests_settled.h"
 
 #include <QTest>
 
@@ -203,7 +204,7 @@ TEST_F(DealDetailScreenTest, ASecondChangeWaitsUntilTheDealWasReadAgain)
         for (FilterTile *tile : sheet->tiles())
             if (tile->text() == "Lost")
                 tile->click();
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1);
 
     site.on("GET", dealPath, FakeReply::data(document("Won")));
@@ -212,6 +213,8 @@ TEST_F(DealDetailScreenTest, ASecondChangeWaitsUntilTheDealWasReadAgain)
         return field("Stage") && field("Stage")->isEnabled() &&
                field("Stage")->row()->value() == "Won";
     }));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1) << "nothing more once it is free";
 }
 
 } // namespace

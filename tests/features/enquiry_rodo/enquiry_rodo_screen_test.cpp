@@ -23,6 +23,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 #include "support/shown_text.h"
 #include "support/wait_for.h"
@@ -179,11 +180,15 @@ protected:
         form->edit()->setText(text);
     }
 
+    // Once the button takes presses again: a press within a double click of the one before is
+    // part of that one.
     void press(const QString &button)
     {
-        auto *found = find<QPushButton>(button);
-        ASSERT_NE(found, nullptr) << button.toStdString();
-        ASSERT_TRUE(found->isEnabled()) << button.toStdString();
+        QPushButton *found = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            found = find<QPushButton>(button);
+            return found && found->isEnabled();
+        })) << button.toStdString();
         found->click();
     }
 
@@ -366,13 +371,8 @@ TEST_P(ConvertControlTest, SendsItsBody)
     ASSERT_TRUE(test::waitUntil([&] { return find("enquiryRodoAmbiguity") != nullptr; }));
     EXPECT_EQ(errorOf(1), "");
     EXPECT_EQ(find<FormField>("enquiryRodoCustomerName")->text(), "  Асель  ");
-    if (QString(GetParam().control).isEmpty()) {
-        auto *row = find<QPushButton>("enquiryRodoCandidate");
-        ASSERT_NE(row, nullptr);
-        row->click();
-    } else {
-        press(GetParam().control);
-    }
+    press(QString(GetParam().control).isEmpty() ? QStringLiteral("enquiryRodoCandidate")
+                                                : QString(GetParam().control));
     ASSERT_TRUE(test::waitUntil([&] { return calls == 2; }));
     const QJsonObject body = harness.site.requestsTo(convertPath).last().json();
     for (auto it = GetParam().expected.begin(); it != GetParam().expected.end(); ++it)
@@ -560,7 +560,7 @@ TEST_P(StepWriteOnceTest, ASecondPressWhileThePipelineIsReadAgainSendsNothing)
     // Answered, and the pipeline is being read again.
     ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
     pressShown(c.button);
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(writes(c.post), 1);
 
     // The server shows nothing new yet: the step stays open and takes presses again.
@@ -570,6 +570,8 @@ TEST_P(StepWriteOnceTest, ASecondPressWhileThePipelineIsReadAgainSendsNothing)
         auto *button = find<QPushButton>(c.button);
         return button && button->isEnabled();
     }));
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
+    EXPECT_EQ(writes(c.post), 1) << "nothing more by the time the step is free";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepWriteOnceTest,
@@ -783,7 +785,7 @@ TEST_F(EnquiryRodoScreenTest, AProposalIsRefusedWithTheFieldsLabelAndSentOtherwi
     type("enquiryRodoUnitPrice", "15O 000");
     press("enquiryRodoDraftProposal");
     EXPECT_EQ(errorOf(3), "Unit price (₸): Type the number in digits, like 1,250,000 or 2.5");
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requestsTo(draftRoute).isEmpty());
     type("enquiryRodoUnitPrice", "");
     press("enquiryRodoDraftProposal");
@@ -820,7 +822,7 @@ TEST_F(EnquiryRodoScreenTest, AMeasurementWithOnlyAnAddressIsRefused)
     type("enquiryRodoCity", "Алматы");
     press("enquiryRodoRecord");
     EXPECT_EQ(errorOf(2), "Dimensions");
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(
         harness.site.requestsTo(QStringLiteral("/api/method/") + EnquiryRodoRepository::recordPath)
             .isEmpty());

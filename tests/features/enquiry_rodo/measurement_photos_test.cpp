@@ -6,6 +6,7 @@
 #include "features/enquiry_rodo/enquiry_rodo_test_support.h"
 #include "support/failure_of.h"
 #include "support/fake_site.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -112,8 +113,8 @@ TEST_F(MeasurementPhotosTest, UploadsEachPhotoAloneToTheEnquiryBeforeTheRecord)
 
     // Each upload waits for the previous reply.
     for (int upload = 1; upload <= 3; ++upload) {
-        ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; })) << upload;
-        drainEvents(10);
+        ASSERT_TRUE(waitUntil([&] { return site.stalledCount() >= 1; })) << upload;
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_EQ(writes().size(), upload) << "one upload at a time";
         site.answerStalled(FakeReply::message(
             QJsonObject{{"file_name", "stored-" + QString::number(upload) + ".jpg"}}));

@@ -14,6 +14,7 @@
 #include "features/catalogue_fixture.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -221,7 +222,7 @@ TEST_F(HardwareScreenTest, TheFilterAndRowsOutliveTheScreen)
     ASSERT_TRUE(waitForFace(list(), Face::rows));
     EXPECT_EQ(screen->searchField()->edit()->text(), "Blum");
     EXPECT_EQ(selectedChips(), (QStringList{"filter:type:hinge", "filter:overlay:all"}));
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(requests().size(), before) << "coming back reads nothing";
 }
 

@@ -23,6 +23,7 @@
 #include "support/debug_log.h"
 #include "support/failure_of.h"
 #include "support/layout_faults.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QFile>
@@ -266,6 +267,7 @@ TEST_F(IntegrationSettingsTest, ASwitchOnlySaveSendsNoKeyAndReadsTheStatusAgain)
     const qsizetype reads = calls("status").size();
     QTest::keyClick(card->enabledSwitch(), Qt::Key_Space);
     EXPECT_TRUE(card->enabledSwitch()->isChecked());
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("save").isEmpty());
     card->saveButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return snack() == "Settings saved"; }));
@@ -361,11 +363,13 @@ TEST_F(IntegrationSettingsTest, EachWriteLeavesOncePerPressUntilTheStatusIsReadA
         press();
         ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
         press();
-        test::drainEvents(5);
+        ASSERT_TRUE(test::waitUntilSettled(harness.site));
         EXPECT_EQ(calls(row.method).size(), 1);
         harness.site.answerStalled(FakeReply::message(status));
         ASSERT_TRUE(test::waitUntil([&] { return !card->writeRun()->isBusy(); }));
         EXPECT_TRUE(control->isEnabled());
+        ASSERT_TRUE(test::waitUntilSettled(harness.site));
+        EXPECT_EQ(calls(row.method).size(), 1) << "nothing more once it is free";
         screen.reset();
         test::drainEvents();
     }
@@ -389,8 +393,8 @@ TEST_F(IntegrationSettingsTest, AFailedSaveKeepsTheTypedKeysAndReadsNothing)
     EXPECT_EQ(card->webhookField()->typed(), "hook-SECRET-3");
     EXPECT_EQ(card->webhookField()->input()->edit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(card->enabledSwitch()->isChecked());
-    EXPECT_FALSE(card->saveButton()->isBusy());
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntil([&] { return !card->saveButton()->isBusy(); }));
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls("status").size(), reads);
 }
 
@@ -452,7 +456,7 @@ TEST_F(IntegrationSettingsTest, ADeleteAsksFirstAndSendsOnlyWhenConfirmed)
         << texts.join('|').toStdString();
     expectLaidOut("delete-light-wide", dialog);
     QTest::keyClick(dialog, Qt::Key_Escape);
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("clear_secret").isEmpty());
 
     const qsizetype reads = calls("status").size();

@@ -18,6 +18,7 @@
 #include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
 #include "support/layout_faults.h"
+#include "support/requests_settled.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -216,6 +217,7 @@ TEST_F(ItemsScreenTest, AnItemIsAddedWithNameAndUnitOnly)
     units->setCurrentIndex(0);
     dialog->confirm();
     EXPECT_EQ(dialog->priceField()->errorText(), "The number cannot be negative");
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("create").isEmpty());
 
     const qsizetype reads = calls("items").size();
@@ -242,6 +244,7 @@ TEST_F(ItemsScreenTest, WithoutUnitsTheDialogSaysSoAndSendsNothing)
     type(dialog->nameField(), "Desk");
     dialog->confirm();
     EXPECT_EQ(dialog->unitField()->message(), "Unit of measure is required");
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("create").isEmpty());
 }
 
@@ -265,7 +268,7 @@ TEST_F(ItemsScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTheType
     ASSERT_TRUE(test::waitUntil([&] { return dialog->errorBox()->text().has_value(); }));
     EXPECT_EQ(dialog->errorBox()->text(), "Item code CAB-01 exists");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isSaving());
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog->isSaving(); }));
     EXPECT_EQ(dialog->nameField()->text(), "Wardrobe");
     EXPECT_EQ(dialog->codeField()->text(), "CAB-01");
     EXPECT_EQ(dialog->unitField()->chosenUnit(), "m2");
@@ -335,6 +338,7 @@ TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
         dialog->confirm();
         EXPECT_EQ(dialog->priceField()->errorText(), message) << text;
     }
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("set_price").isEmpty());
     dialog->cancelButton()->click();
     EXPECT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));

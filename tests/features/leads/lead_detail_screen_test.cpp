@@ -16,6 +16,7 @@
 #include "l10n/display_formats.h"
 
 #include "features/leads/leads_fixture.h"
+#include "support/requests_settled.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -237,7 +238,7 @@ TEST_F(LeadDetailScreenTest, TheSameStageOrAllChangesNothing)
     chooseStage("New");
     test::drainEvents(5);
     chooseStage("All");
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(site.requests().isEmpty());
 }
 
@@ -290,7 +291,7 @@ TEST_F(LeadDetailScreenTest, ASecondChangeWaitsUntilTheLeadWasReadAgain)
         for (FilterTile *tile : sheet->tiles())
             if (tile->text() == "Contacted")
                 tile->click();
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1);
 
     site.on("GET", leadPath, FakeReply::data(document("Qualified")));
@@ -299,6 +300,8 @@ TEST_F(LeadDetailScreenTest, ASecondChangeWaitsUntilTheLeadWasReadAgain)
         return field("Stage") && field("Stage")->isEnabled() &&
                field("Stage")->row()->value() == "Qualified";
     }));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1) << "nothing more once it is free";
 }
 
 } // namespace

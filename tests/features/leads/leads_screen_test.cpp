@@ -13,6 +13,7 @@
 #include "features/leads/application/lead_filter_notifier.h"
 
 #include "features/leads/leads_fixture.h"
+#include "support/requests_settled.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,7 @@ TEST_F(LeadsScreenTest, ChipsTakeTheirColourWhenTheCatalogueArrives)
     site.answerStalled(FakeReply::data(test::leadStatuses()));
     ASSERT_TRUE(test::waitUntil(
         [&] { return list().items()[0].row.statusIntent == StatusIntent::danger; }));
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(listRequests().size(), 1) << "a recoloured list is not fetched again";
 }
 
@@ -293,7 +295,7 @@ TEST_F(LeadsScreenTest, TheListAndItsFilterOutliveTheScreen)
     EXPECT_EQ(screen->section()->searchField()->edit()->text(), "Lead");
     EXPECT_EQ(list().face(), Face::rows);
     EXPECT_EQ(list().items().size(), 3);
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(listRequests().size(), before) << "coming back reads nothing again";
 }
 

@@ -17,6 +17,7 @@
 #include "features/catalogue_fixture.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -260,7 +261,7 @@ TEST_F(MaterialsScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
     EXPECT_EQ(sheet.thicknessField()->errorText(), std::nullopt) << "optional for an edge";
     EXPECT_EQ(sheet.fitsThicknessField()->errorText(), "Enter a number");
     EXPECT_EQ(sheet.edgeWidthField()->errorText(), "The number must be greater than zero");
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(createPath).isEmpty());
 }
 
@@ -314,7 +315,7 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         ASSERT_TRUE(test::waitUntil([&] { return sheet.errorBox()->text().has_value(); }))
             << c.name;
         EXPECT_EQ(sheet.errorBox()->text(), c.shown) << c.name;
-        EXPECT_FALSE(sheet.isSaving()) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return !sheet.isSaving(); })) << c.name;
         EXPECT_TRUE(sheet.saveButton()->isEnabled()) << c.name;
         EXPECT_EQ(sheet.nameField()->text(), "Premium") << c.name;
         EXPECT_EQ(sheet.manufacturerField()->text(), "Egger") << c.name;
@@ -323,6 +324,7 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         sheet.errorBox()->setText(std::nullopt);
     }
     // Each save went out once, also the one whose connection broke.
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(createPath).size(), 3);
 }
 

@@ -14,6 +14,7 @@
 #include "features/memory/presentation/memory_screen.h"
 #include "memory_site_fixture.h"
 #include "support/layout_faults.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -114,8 +115,11 @@ protected:
         ASSERT_TRUE(shown) << name.toStdString();
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, shown->rect.center());
     }
+    // Once the row takes presses again: its menu waits while a write of the row runs, and for a
+    // double click's time after its press.
     MemoryFactMenu *openMenu(const QString &name) const
     {
+        test::waitUntil([&] { return !screen->isBusy(name); });
         press(name, Part::menu);
         MemoryFactMenu *menu = nullptr;
         test::waitUntil([&] {
@@ -246,7 +250,7 @@ TEST_F(MemoryScreenTest, ListsTheGroupsAndConfirmsEditsAndDeletesOverTheWire)
     auto *question = waitForDialog<ConfirmPanel>();
     ASSERT_TRUE(question);
     QTest::mouseClick(question->cancelButton(), Qt::LeftButton);
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls(MemoryRepository::deletePath).isEmpty());
     choose("u1", "delete");
     question = waitForDialog<ConfirmPanel>();
@@ -417,6 +421,7 @@ TEST_F(MemoryScreenTest, AFailedConfirmShowsTheServerTextAndLeavesTheRowUsable)
     ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), "This fact is already being reviewed");
     EXPECT_FALSE(shownFact("a")->confirmed);
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy("a"); }));
     EXPECT_TRUE(partOf("a", Part::confirm)->enabled);
     EXPECT_TRUE(partOf("a", Part::menu)->enabled);
 
@@ -443,7 +448,7 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
     // Its buttons take no press while it waits, and the row's own click is not run either.
     press("a", Part::menu);
     press("a", Part::confirm);
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_FALSE(screen->menu());
     EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
     EXPECT_EQ(harness.site.stalledCount(), 1);
@@ -469,7 +474,7 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
     harness.site.answerStalled(
         FakeReply::message(QJsonObject{{"name", "a"}, {"text", "A"}, {"confirmed", true}}));
     ASSERT_TRUE(test::waitUntil([&] { return shownFact("a") && shownFact("a")->confirmed; }));
-    EXPECT_FALSE(screen->isBusy("a"));
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy("a"); }));
     EXPECT_TRUE(partOf("a", Part::menu)->enabled);
 }
 
@@ -499,9 +504,13 @@ TEST_F(MemoryScreenTest, AnEditSendsOnlyAChangedText)
         ASSERT_TRUE(edit);
         edit->field()->setPlainText(c.typed);
         QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
-        // A changed text goes out however long that takes; an unchanged one has had its chance.
-        test::waitUntil([&] { return !calls(MemoryRepository::updatePath).isEmpty(); },
-                        c.sent ? 10000 : 300);
+        // A changed text goes out; an unchanged one has had its chance once whatever the
+        // save started has reached the site.
+        if (c.sent)
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !calls(MemoryRepository::updatePath).isEmpty(); }));
+        else
+            ASSERT_TRUE(test::waitUntilSettled(harness.site));
         EXPECT_EQ(!calls(MemoryRepository::updatePath).isEmpty(), c.sent) << c.typed.toStdString();
         if (c.sent) {
             EXPECT_EQ(calls(MemoryRepository::updatePath).value(0).json().value("text"),

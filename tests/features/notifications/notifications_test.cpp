@@ -24,6 +24,7 @@
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -235,6 +236,7 @@ TEST_F(NotificationsScreenTest, ClickingAnUnreadLeadMarksItReadThenOpensIt)
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-1"));
     EXPECT_TRUE(rowAt(0).read);
     settle();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(countRoute).size(), 1);
 }
 
@@ -259,6 +261,7 @@ TEST_F(NotificationsScreenTest, OfflineTheLeadOpensAtOnceAndOnlyOnce)
     site.answerStalled(FakeReply::failure(500, "Exception"));
     waitUntil([this] { return !rowAt(0).read; });
     settle();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(navigations, 3);
     EXPECT_EQ(site.requestsTo(markRoute).size(), 1);
 }
@@ -272,6 +275,7 @@ TEST_F(NotificationsScreenTest, AReadNotificationSendsNothingAndStillOpens)
     QTest::keyClick(rows(), Qt::Key_Return);
     waitUntil([this] { return router.currentLocation().path != "/dashboard/notifications"; });
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-2"));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requests().isEmpty());
 }
 
@@ -284,6 +288,7 @@ TEST_F(NotificationsScreenTest, ARefusalLeavesTheRowUnreadAndRefetchesTheCount)
     QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(2).center());
     waitUntil([this] { return site.requestsTo(countRoute).size() == 1; });
     settle();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(markRoute).size(), 1);
     EXPECT_FALSE(rowAt(2).read);
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/notifications"));
@@ -360,7 +365,7 @@ TEST_F(NotificationsScreenTest, AFailedMarkAllChangesNothing)
     site.on("POST", markAllRoute, FakeReply::failure(500, "Exception"));
     site.clearRequests();
     awaitTask(screen->markAllRead());
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.log(), QStringList{"POST " + markAllRoute});
     EXPECT_EQ(screen->list()->items().size(), 3);
     EXPECT_TRUE(screen->markAllButton()->isVisible());
@@ -386,6 +391,7 @@ TEST_F(NotificationsScreenTest, SignedOutShowsNothingAndCountsZero)
                   ? *container->read(unreadNotificationsProvider).valueOrNull()
                   : -1,
               0);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requests().isEmpty());
     EXPECT_FALSE(screen->markAllButton()->isVisible());
 }
@@ -425,7 +431,7 @@ TEST_F(NotificationsScreenTest, DraggingAnUnreadCardPastTheThresholdMarksItAndSp
     QTest::mouseMove(rows()->viewport(), readRow + QPoint(200, 0));
     EXPECT_FALSE(rows()->swipeDrag().isDragging());
     QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, readRow + QPoint(200, 0));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(markRoute).isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "features/catalogue_fixture.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -185,7 +186,7 @@ TEST_F(DeliveryCentreTest, WorkInstructionsAreReadOnceAndColoured)
     test::drainEvents();
     screen = std::make_unique<WorkInstructionsScreen>(*container);
     screen->show();
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(api + "list_work_instructions").size(), 1);
 }
 

@@ -188,6 +188,7 @@ TEST_F(OrderDesignSectionTest, MissingDesignerOrDateSendsNothing)
         }
         click("designSubmitAssign");
         EXPECT_EQ(shownError(), std::optional<QString>(c.notice)) << c.name;
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_TRUE(site.requestsTo(assignRoute).isEmpty()) << c.name;
     }
 }
@@ -261,7 +262,7 @@ TEST_F(OrderDesignSectionTest, AttachSendsTheFileInItsOrder)
         shownChild<QLineEdit>("designFileLink")->setText(c.link);
         QTest::keyClick(name, Qt::Key_Return);
         if (!c.body) {
-            QTest::qWait(50);
+            ASSERT_TRUE(waitUntilSettled(site));
             EXPECT_TRUE(posts().isEmpty());
             EXPECT_EQ(shownError(), std::nullopt);
             continue;

@@ -29,6 +29,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -187,7 +188,7 @@ TEST_F(OrderDetailViewTest, MissingOrderFailsAfterOneRequest)
     EXPECT_TRUE(textsIn(error).contains("Not found."));
     EXPECT_FALSE(textsIn(error).contains("Sales Order SO-0001 not found"))
         << "the client's own description is for the log";
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requests().size(), 1);
 }
 
@@ -239,7 +240,7 @@ TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
     view.reset();
     open();
     ASSERT_TRUE(settled());
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(orderReads(), 3);
 
     // The refresh reads the sections again too.
@@ -292,12 +293,13 @@ TEST_F(OrderDetailViewTest, TheBodyIsNotDrawnAnewUnderARunningCommand)
     ASSERT_NE(button(), nullptr);
     EXPECT_TRUE(button()->isBusy());
     QTest::mouseClick(button(), Qt::LeftButton);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(shipRoute).size(), 1);
 
     site.answerStalled(
         FakeReply::message(QJsonObject{{"status", "created"}, {"delivery_note", "DN-1"}}));
     ASSERT_TRUE(waitUntil([&] { return button() && !button()->isBusy(); }));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(shipRoute).size(), 1);
 }
 

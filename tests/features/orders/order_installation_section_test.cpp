@@ -146,6 +146,7 @@ TEST_F(OrderInstallationSectionTest, NoEnabledInstallerNamesTheField)
     pickDay(QDate(2025, 3, 5));
     click("installSubmitSchedule");
     EXPECT_EQ(shownError(), std::optional<QString>("Installer / Crew"));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(scheduleRoute).isEmpty());
 }
 
@@ -186,7 +187,7 @@ TEST_F(OrderInstallationSectionTest, EscapeClosesTheCompletionWithoutSending)
     auto *notes = shownChild<QPlainTextEdit>("installNotesEdit");
     ASSERT_NE(notes, nullptr);
     QTest::keyClick(notes, Qt::Key_Escape);
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(completeInstallRoute).isEmpty());
 }
 

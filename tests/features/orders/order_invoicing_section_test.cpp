@@ -56,6 +56,7 @@ TEST_F(OrderInvoicingSectionTest, NoInvoiceLinesMeansNoSecondRequest)
                                                      R"(["parenttype","=","Sales Invoice"])"}));
     EXPECT_EQ(lines.first().queryValue("limit_page_length"), "10");
     EXPECT_FALSE(lines.first().queryValue("order_by").has_value());
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(invoicesRoute).isEmpty());
     EXPECT_EQ(chipsIn(card), QStringList{"Not issued"});
 }
@@ -154,10 +155,12 @@ TEST_F(OrderInvoicingSectionTest, ADraftNamesTheInvoiceAndReadsOnceMore)
     ASSERT_TRUE(waitUntil([&] { return card->createdInvoice().has_value(); }));
     EXPECT_EQ(site.requestsTo(draftRoute).first().body, R"({"sales_order":"SO-0042"})");
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(linesRoute).size() == 2; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(linesRoute).size(), 2);
     EXPECT_EQ(section->card(), card);
-    EXPECT_TRUE(textsIn(card).contains("Invoice SINV-1 created successfully"));
+    // Drawn when the run ends, the double-click interval after the press at the earliest.
+    EXPECT_TRUE(
+        waitUntil([&] { return textsIn(card).contains("Invoice SINV-1 created successfully"); }));
 }
 
 TEST_F(OrderInvoicingSectionTest, ARefusedDraftShowsTheServersWords)

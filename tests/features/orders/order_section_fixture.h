@@ -17,6 +17,7 @@
 #include "features/outbox/outbox_test_support.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QCalendarWidget>

@@ -39,7 +39,7 @@ TEST_F(OrderStockReservationSectionTest, SpeaksRussianInAKazakhDisplayAndAsksNot
     EXPECT_TRUE(texts.contains("Деловой остаток (Offcut) учтен"));
     EXPECT_TRUE(texts.contains("QR / Штрихкод готов"));
     EXPECT_EQ(chipsIn(section), QStringList{"Зарезервировано"});
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requests().isEmpty());
 }
 

@@ -164,7 +164,7 @@ TEST_F(OrderWarrantySectionTest, TheClaimOffersEveryItemAndRefusesABlankComplain
     EXPECT_TRUE(window->findChild<QPlainTextEdit *>("warrantyClaimComplaint")->hasFocus());
     submit("   ");
     EXPECT_EQ(dialog()->error(), std::optional<QString>("Describe reason for the claim"));
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(claimRoute).isEmpty());
 }
 
@@ -225,7 +225,9 @@ TEST_F(OrderWarrantySectionTest, AnAcceptedClaimClosesAndReadsAgain)
     drainEvents();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(section->card(), card);
-    EXPECT_TRUE(textsIn(card).contains("Claim LEG-4 registered successfully"));
+    // Drawn when the run ends, the double-click interval after the press at the earliest.
+    EXPECT_TRUE(
+        waitUntil([&] { return textsIn(card).contains("Claim LEG-4 registered successfully"); }));
 }
 
 TEST_F(OrderWarrantySectionTest, EscapeCancelsTheClaim)
@@ -236,6 +238,7 @@ TEST_F(OrderWarrantySectionTest, EscapeCancelsTheClaim)
     QTest::keyClick(window->findChild<QPlainTextEdit *>("warrantyClaimComplaint"), Qt::Key_Escape);
     drainEvents();
     EXPECT_EQ(dialog(), nullptr);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(claimRoute).isEmpty());
 }
 

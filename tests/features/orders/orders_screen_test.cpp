@@ -9,6 +9,8 @@
 #include "core/design/lists/filter_sheet.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/lists/row_button.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
@@ -21,8 +23,10 @@
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/orders_screen.h"
 #include "features/orders/presentation/sales_order_card.h"
+#include "features/orders/presentation/start_production_button.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/production/data/production_command_repository.h"
+#include "features/production/data/work_order_repository.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include "core/design/design_fixture.h"
@@ -36,6 +40,7 @@
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -285,6 +290,46 @@ TEST_F(OrdersScreenTest, ARowsStartButtonStartsThatOrderAndReloadsTheList)
     ASSERT_TRUE(waitUntil([&] { return queries().size() == 2; }));
     EXPECT_EQ(queries().last(), "limit=20&offset=0");
     ASSERT_TRUE(waitUntil([&] { return !screen->isStarting("SO-0001"); }));
+    EXPECT_EQ(site.requestsTo(startRoute).size(), 1);
+}
+
+// "Start production" pressed in the detail of one order, then another order clicked at once: the
+// detail the press came from is gone when the server refuses the start, and the refusal is told
+// in the window's message bar all the same, in the server's words.
+TEST_F(OrdersScreenTest, ARefusalOfAStartWhoseDetailWasReplacedIsToldInTheMessageBar)
+{
+    const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
+    serve(7);
+    site.on("GET", "/api/method/" + WorkOrderRepository::workOrdersPath,
+            FakeReply::message(QJsonObject{{"orders", QJsonArray{}}}));
+    site.on("GET", "/api/method/" + SalesOrderRepository::deliveriesPath,
+            FakeReply::message(QJsonObject{{"deliveries", QJsonArray{}}}));
+    site.on("POST", startRoute, FakeReply::stall());
+    show({1280, 800});
+    ASSERT_TRUE(waitForFace(Face::rows));
+    ASSERT_TRUE(waitUntil([&] { return screen->selected() == std::optional<QString>("SO-0000"); }));
+    QPointer<StartProductionButton> start;
+    ASSERT_TRUE(waitUntil([&] {
+        start = screen->detail() ? screen->detail()->findChild<StartProductionButton *>() : nullptr;
+        return start && start->isVisible();
+    }));
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+
+    PagedRowsView &rows = *screen->list()->rowsView();
+    const QRect second = rows.boxOf(rows.visualRect(rows.model()->index(1, 0)));
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, second.topLeft() + QPoint(12, 12));
+    ASSERT_EQ(screen->selected(), std::optional<QString>("SO-0001"));
+    drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(start) << "the detail pressed in is gone";
+
+    site.answerStalled(
+        FakeReply::failure(417, "frappe.exceptions.ValidationError", {"No BOM for SO-0000"}));
+    EXPECT_TRUE(waitUntil([&] {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar && bar->isVisible() && bar->message() == "No BOM for SO-0000";
+    }));
     EXPECT_EQ(site.requestsTo(startRoute).size(), 1);
 }
 

@@ -11,7 +11,9 @@
 
 #include "core/design/design_fixture.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/manual_timers.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
@@ -33,12 +35,13 @@ struct ApplicationRun
     QWidget window;
     MutationOutboxBanner *banner = nullptr;
 
-    explicit ApplicationRun(SessionHarness &harness)
+    ApplicationRun(SessionHarness &harness, const ManualTimers &timers)
         : harness(harness)
     {
         std::vector<Override> overrides{
             sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
-            deviceLanguagesProvider.overrideWithValue(QStringList{"en"})};
+            deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+            mutationOutboxTimersProvider.overrideWithValue(timers.timers())};
         for (Override &queue : commandQueueOverrides())
             overrides.push_back(std::move(queue));
         harness.start(std::move(overrides));
@@ -67,6 +70,7 @@ class CommandQueueEndToEndTest : public ThemedTest
 {
 protected:
     SessionHarness harness;
+    ManualTimers timers; // the queue's pauses
     const QString user = "anna@tavrik.kz";
 
     void SetUp() override
@@ -93,7 +97,7 @@ TEST_F(CommandQueueEndToEndTest, ACommandCompletedOfflineReachesTheServerAfterAR
 {
     QString key;
     {
-        ApplicationRun run(harness);
+        ApplicationRun run(harness, timers);
         EXPECT_EQ(run.bannerText(), QString());
 
         harness.site.on("POST", completeRoute, FakeReply::drop());
@@ -110,7 +114,7 @@ TEST_F(CommandQueueEndToEndTest, ACommandCompletedOfflineReachesTheServerAfterAR
                   QJsonValue("Раскрой"));
     }
 
-    ApplicationRun restarted(harness);
+    ApplicationRun restarted(harness, timers);
     ASSERT_TRUE(waitUntil([&] { return restarted.bannerText() == "1 command waiting to send"; }));
     EXPECT_EQ(harness.container->read(mutationOutboxProvider)->snapshot().pending.first().key, key);
 
@@ -131,7 +135,7 @@ TEST_F(CommandQueueEndToEndTest, ACommandCompletedOfflineReachesTheServerAfterAR
 // still on its way is not part of it, so one command makes one request at a time.
 TEST_F(CommandQueueEndToEndTest, ACommandOnItsWayIsSentAgainOnlyAfterItsRequestHasEnded)
 {
-    ApplicationRun run(harness);
+    ApplicationRun run(harness, timers);
     const auto outbox = harness.container->read(mutationOutboxProvider);
     harness.site.on("POST", completeRoute, FakeReply::stall());
     harness.site.on("GET", "/api/method/app.ping", FakeReply::message("pong"));
@@ -143,18 +147,19 @@ TEST_F(CommandQueueEndToEndTest, ACommandOnItsWayIsSentAgainOnlyAfterItsRequestH
     awaitTask(client.callMethod("app.ping"));
     ASSERT_TRUE(waitUntil(
         [&] { return !outbox->isBusy() || harness.site.requestsTo(completeRoute).size() > 1; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     ASSERT_EQ(harness.site.requestsTo(completeRoute).size(), 1) << "one request, not two";
     const QString key =
         harness.site.requestsTo(completeRoute).first().json().value("idempotency_key").toString();
 
-    // The held request ends without an answer: the command waits, and a later run sends it.
+    // The held request ends without an answer: the command waits, and the queue's next try
+    // sends it.
     harness.site.answerStalled(FakeReply::partial(FakeReply::message(QJsonObject{}), 0));
     ASSERT_TRUE(waitUntil([&] { return harness.site.partialCount() == 1; }));
     harness.site.dropPartial();
     EXPECT_THROW(awaitTask(std::move(completing)), MutationQueued);
     harness.site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
-    awaitTask(client.callMethod("app.ping"));
+    timers.fireAll();
 
     ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().isEmpty() && !outbox->isBusy(); }));
     const auto sent = harness.site.requestsTo(completeRoute);

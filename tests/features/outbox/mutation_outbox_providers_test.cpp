@@ -4,26 +4,50 @@
 #include "features/outbox/domain/mutation_queued.h"
 
 #include "features/outbox/outbox_test_support.h"
+#include "support/manual_timers.h"
 #include "support/session_harness.h"
+
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
+#include <functional>
 
+namespace tavrik::test::mutation_outbox_providers_test {
 namespace {
 
+const QString readMethod = QStringLiteral("app.api.read");
+const QString readRoute = QStringLiteral("/api/method/") + readMethod;
+const QString heldMethod = QStringLiteral("app.api.held");
+const QString heldRoute = QStringLiteral("/api/method/") + heldMethod;
+
+const FakeReply completed = FakeReply::message(QJsonObject{{"status", "completed"}});
+
+// The application's queue on the fake site, as start-up wires it: the session's own client sends
+// it, its pauses are timers the test fires, and its store's saves can be held. Open to the rules'
+// scenarios below.
 class MutationOutboxProvidersTest : public ::testing::Test
 {
-protected:
+public:
     SessionHarness harness;
+    ManualTimers timers;
+    std::shared_ptr<ControlledOutboxStore> store = std::make_shared<ControlledOutboxStore>();
 
-    void SetUp() override { harness.start(commandQueueOverrides()); }
+    void SetUp() override
+    {
+        std::vector<Override> overrides = commandQueueOverrides();
+        overrides.push_back(mutationOutboxTimersProvider.overrideWithValue(timers.timers()));
+        overrides.push_back(mutationOutboxStoreProvider.overrideWithValue(
+            std::shared_ptr<MutationOutboxStore>(store)));
+        harness.start(std::move(overrides));
+        harness.site.on("GET", readRoute, FakeReply::message("ok"));
+    }
 
     std::shared_ptr<MutationOutbox> outbox()
     {
         return harness.container->read(mutationOutboxProvider);
     }
+    FrappeClient client() { return harness.container->read(frappeClientProvider); }
 
     void signIn(const QString &user)
     {
@@ -32,20 +56,26 @@ protected:
         const MutationOutboxScope expected{harness.site.url(), user};
         ASSERT_TRUE(waitUntil([&] { return outbox()->scope() == expected; }));
     }
-
     void signOut()
     {
         awaitTask(harness.controller().signOut());
         ASSERT_TRUE(waitUntil([&] { return !outbox()->scope(); }));
     }
 
-    void queueOffline(const QString &operation)
+    QCoro::Task<QJsonObject> command(const QString &operation)
+    {
+        return outbox()->execute(client(), completePath, {{"operation", operation}});
+    }
+    // The command's first send ends without an answer: it waits in the queue.
+    void queueUnanswered(const QString &operation)
     {
         harness.site.on("POST", completeRoute, FakeReply::drop());
-        EXPECT_THROW(awaitTask(outbox()->execute(harness.container->read(frappeClientProvider),
-                                                 completePath, {{"operation", operation}})),
-                     MutationQueued);
+        EXPECT_THROW(awaitTask(command(operation)), MutationQueued);
     }
+    // A read of the session's client; its answer reaches the queue on a later turn.
+    void read() { awaitTask(client().callMethod(readMethod)); }
+
+    QList<RecordedRequest> commands() const { return harness.site.requestsTo(completeRoute); }
 };
 
 QStringList operationsOf(const OutboxSnapshot &snapshot)
@@ -56,15 +86,13 @@ QStringList operationsOf(const OutboxSnapshot &snapshot)
     return operations;
 }
 
-} // namespace
-
 TEST_F(MutationOutboxProvidersTest, TheQueueFollowsTheSignedInServerAndUser)
 {
     const auto queue = outbox();
     EXPECT_EQ(queue->scope(), std::nullopt) << "nobody is signed in";
 
     signIn("anna@tavrik.kz");
-    queueOffline("anna's");
+    queueUnanswered("anna's");
     signOut();
     EXPECT_TRUE(queue->snapshot().isEmpty());
 
@@ -78,16 +106,17 @@ TEST_F(MutationOutboxProvidersTest, TheQueueFollowsTheSignedInServerAndUser)
     EXPECT_EQ(outbox(), queue) << "one queue for the whole run";
 }
 
-TEST_F(MutationOutboxProvidersTest, AnAnswerOfTheSessionClientSendsTheWaitingCommands)
+TEST_F(MutationOutboxProvidersTest, TheQueueSendsOnItsOwnOverTheSessionClient)
 {
     signIn("anna@tavrik.kz");
-    queueOffline("Раскрой");
+    queueUnanswered("Раскрой");
     const QString key = outbox()->snapshot().pending.first().key;
 
     harness.site.clearRequests();
-    harness.site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
-    harness.site.on("GET", "/api/method/app.ping", FakeReply::message("pong"));
-    awaitTask(harness.container->read(frappeClientProvider).callMethod("app.ping"));
+    harness.site.on("POST", completeRoute, completed);
+    ASSERT_EQ(timers.running(), 1);
+    EXPECT_EQ(timers.lastDelay(), MutationOutbox::firstPause);
+    timers.fireAll();
 
     ASSERT_TRUE(waitUntil([&] { return outbox()->snapshot().isEmpty(); }));
     const auto resent = harness.site.requestsTo(completeRoute);
@@ -105,7 +134,187 @@ TEST_F(MutationOutboxProvidersTest, TheSnapshotProviderHoldsTheLatestPublishedSn
         container.listen(mutationOutboxSnapshotProvider,
                          [&](const std::optional<OutboxSnapshot> &snapshot) { latest = snapshot; });
 
-    queueOffline("Раскрой");
+    queueUnanswered("Раскрой");
     ASSERT_TRUE(waitUntil([&] { return latest && latest->pendingCount() == 1; }));
     EXPECT_EQ(*latest, outbox()->snapshot());
 }
+
+// The queue's rules, each a scenario on the application's queue and what it leaves.
+struct RuleCase
+{
+    const char *name;
+    friend void PrintTo(const RuleCase &rule, std::ostream *out) { *out << rule.name; }
+    std::function<void(MutationOutboxProvidersTest &)> act;
+    int requests; // of the command path, since the site was last cleared
+    int waiting;
+    int refused;
+};
+
+class QueueRuleTest : public MutationOutboxProvidersTest,
+                      public ::testing::WithParamInterface<RuleCase>
+{
+};
+
+TEST_P(QueueRuleTest, Holds)
+{
+    GetParam().act(*this);
+    // Whatever the rule let go has ended before the counts are taken.
+    ASSERT_TRUE(waitUntil([&] { return !outbox()->isBusy(); }));
+    EXPECT_EQ(commands().size(), GetParam().requests);
+    EXPECT_EQ(outbox()->snapshot().pendingCount(), GetParam().waiting);
+    EXPECT_EQ(outbox()->snapshot().rejectedCount(), GetParam().refused);
+}
+
+// Boris's queue waits from his earlier session; Anna, signed in meanwhile, left a read on its
+// way. Its answer comes after Boris signed in again.
+void lateAnswerOfAPreviousSession(MutationOutboxProvidersTest &t)
+{
+    t.signIn("boris");
+    t.queueUnanswered("boris's");
+    t.signOut();
+    t.signIn("anna");
+    t.harness.site.on("GET", heldRoute, FakeReply::stall());
+    auto annasRead = t.client().callMethod(heldMethod);
+    ASSERT_TRUE(waitUntil([&] { return t.harness.site.stalledCount() == 1; }));
+    t.signOut();
+    t.signIn("boris");
+    ASSERT_EQ(t.outbox()->snapshot().pendingCount(), 1);
+    t.harness.site.clearRequests();
+    t.harness.site.on("POST", completeRoute, completed);
+
+    t.harness.site.answerStalled(FakeReply::message("late"));
+    awaitTask(std::move(annasRead));
+    // Boris's own read comes after Anna's answer was told to the queue: it sends his command.
+    t.read();
+    ASSERT_TRUE(waitUntil([&] { return t.outbox()->snapshot().pendingCount() == 0; }));
+    ASSERT_EQ(t.commands().size(), 1);
+    EXPECT_EQ(t.commands().first().header("Cookie"), QByteArray("sid=sid-boris"));
+}
+
+// A keyring takes its time to save: a read answered meanwhile starts a run that must leave the
+// command to the call that queued it.
+void readAnsweredWhileTheCommandIsSaved(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.harness.site.on("POST", completeRoute, completed);
+    t.store->writesReleased.close();
+    auto completing = t.command("Раскрой");
+    ASSERT_TRUE(waitUntil([&] { return t.outbox()->pendingCount() == 1; }));
+
+    t.read();
+    t.read(); // by its answer, the first one's has reached the queue
+    t.store->writesReleased.open();
+    awaitTask(std::move(completing));
+}
+
+void htmlPageIsNoAnswer(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    const FakeReply portal =
+        FakeReply::raw(200, "<html><body>Sign in to Wi-Fi</body></html>", "text/html");
+    t.harness.site.on("POST", completeRoute, portal);
+    try {
+        awaitTask(t.command("Раскрой"));
+        ADD_FAILURE() << "a portal's page was taken for the server's answer";
+    } catch (const MutationQueued &queued) {
+        EXPECT_FALSE(queued.noConnection());
+    }
+    t.timers.fireAll(); // the queue's own try meets the page again
+}
+
+// The server fails the command while the reads go through: only the queue's schedule tries it,
+// not each answer nor each return of the window to the front.
+void serverErrorIsTriedOnTheSchedule(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.queueUnanswered("Раскрой");
+    ASSERT_EQ(t.timers.running(), 1);
+    EXPECT_EQ(t.timers.lastDelay(), MutationOutbox::firstPause);
+    t.harness.site.on("POST", completeRoute, FakeReply::raw(500, "Internal Server Error"));
+    t.timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return t.commands().size() == 2 && !t.outbox()->isBusy(); }));
+    ASSERT_EQ(t.timers.running(), 1);
+    EXPECT_EQ(t.timers.lastDelay(), 2 * MutationOutbox::firstPause);
+
+    // Reads answered, and the window brought back to the front, again and again.
+    for (int i = 0; i < 20; ++i) {
+        t.read();
+        sendDueQueuedCommands(*t.harness.container);
+    }
+    t.timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return t.commands().size() >= 3 && !t.outbox()->isBusy(); }));
+    EXPECT_EQ(t.timers.lastDelay(), 4 * MutationOutbox::firstPause);
+}
+
+// "Send now" does not wait out the pause.
+void sendNowGoesAtOnce(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.queueUnanswered("Раскрой");
+    t.harness.site.on("POST", completeRoute, completed);
+    retryQueuedCommands(*t.harness.container);
+    ASSERT_TRUE(waitUntil([&] { return t.outbox()->snapshot().pendingCount() == 0; }));
+    EXPECT_EQ(t.timers.running(), 0) << "nothing is left to try";
+}
+
+void gatewayErrorOnTheFirstSendKeepsTheCommand(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.harness.site.on("POST", completeRoute, FakeReply::raw(503, "Service Unavailable"));
+    EXPECT_THROW(awaitTask(t.command("Раскрой")), MutationQueued);
+}
+
+// An answer lost on its connection: the queue sends the command again on its own, with its key.
+void ambiguousEndIsSentAgainOnItsOwn(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.harness.site.on("POST", completeRoute, completed);
+    t.harness.site.dropOnceAfterReading("POST", completeRoute);
+    try {
+        awaitTask(t.command("Раскрой"));
+        ADD_FAILURE() << "the command was not kept";
+    } catch (const MutationQueued &queued) {
+        EXPECT_FALSE(queued.noConnection()) << "the connection stood";
+    }
+    EXPECT_FALSE(t.outbox()->snapshot().connectionLost);
+    t.timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return t.outbox()->snapshot().pendingCount() == 0; }));
+    EXPECT_EQ(t.commands().last().json().value("idempotency_key"),
+              t.commands().first().json().value("idempotency_key"));
+}
+
+void everyRefusedCommandIsKept(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    for (int i = 1; i <= 25; ++i)
+        t.queueUnanswered(QString::number(i));
+    t.harness.site.on("POST", completeRoute,
+                      FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    t.timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return t.outbox()->snapshot().pendingCount() == 0; }));
+    const auto refused = t.outbox()->snapshot().rejected;
+    ASSERT_EQ(refused.size(), 25);
+    EXPECT_EQ(refused.first().command.params.value("operation"), QJsonValue("1"));
+    EXPECT_EQ(t.store->document({t.harness.site.url(), "anna"}).value("rejected").toArray().size(),
+              25);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, QueueRuleTest,
+    ::testing::Values(
+        RuleCase{"ALateAnswerOfAPreviousSessionSendsNothing", lateAnswerOfAPreviousSession, 1, 0,
+                 0},
+        RuleCase{"AReadAnsweredWhileTheCommandIsSavedMakesOneRequest",
+                 readAnsweredWhileTheCommandIsSaved, 1, 0, 0},
+        RuleCase{"APagesHtmlLeavesTheCommandWaiting", htmlPageIsNoAnswer, 2, 1, 0},
+        RuleCase{"AServerErrorIsTriedOnTheScheduleNotPerRead", serverErrorIsTriedOnTheSchedule, 3,
+                 1, 0},
+        RuleCase{"SendNowGoesAtOnce", sendNowGoesAtOnce, 2, 0, 0},
+        RuleCase{"AGatewayErrorOnTheFirstSendKeepsTheCommand",
+                 gatewayErrorOnTheFirstSendKeepsTheCommand, 1, 1, 0},
+        RuleCase{"AnAmbiguousEndIsSentAgainOnItsOwn", ambiguousEndIsSentAgainOnItsOwn, 2, 0, 0},
+        RuleCase{"TwentyFiveRefusedCommandsAreAllKept", everyRefusedCommandIsKept, 50, 0, 25}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tavrik::test::mutation_outbox_providers_test

@@ -298,13 +298,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnjudgedCase{"InternalServerError", FakeReply::raw(500, "Internal Server Error")},
         UnjudgedCase{"BadGateway", FakeReply::raw(502, "bad gateway")},
+        // A captive portal or a proxy answering for the server.
+        UnjudgedCase{"PageThatIsNotTheServers",
+                     FakeReply::raw(200, "<html><body>Sign in</body></html>", "text/html")},
         UnjudgedCase{"SessionGone", FakeReply::failure(401, "AuthenticationError")},
         // The framework answers a request whose session expired as a guest's, flagged.
         UnjudgedCase{"SessionExpired", FakeReply::failure(403, "PermissionError", {"Not permitted"})
                                            .withMember("session_expired", 1)}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(MutationOutboxTest, TheRefusedListKeepsTheNewest20)
+// Refused commands stay until the user removes them, however many there are, across a restart.
+TEST_F(MutationOutboxTest, TheRefusedListKeepsEveryCommandAcrossARestart)
 {
     auto outbox = openOutbox(anna);
     QStringList operations;
@@ -314,12 +318,13 @@ TEST_F(MutationOutboxTest, TheRefusedListKeepsTheNewest20)
 
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
     awaitTask(outbox->retryPending(client));
-
     const auto rejected = outbox->snapshot().rejected;
-    ASSERT_EQ(rejected.size(), 20);
-    EXPECT_EQ(rejected.first().command.params.value("operation"), QJsonValue("2"));
+    ASSERT_EQ(rejected.size(), 21);
+    EXPECT_EQ(rejected.first().command.params.value("operation"), QJsonValue("1"));
     EXPECT_EQ(rejected.last().command.params.value("operation"), QJsonValue("21"));
-    EXPECT_EQ(storedDocument(anna).value("rejected").toArray().size(), 20);
+    outbox.reset();
+
+    EXPECT_EQ(openOutbox(anna)->snapshot().rejected, rejected);
 }
 
 TEST_F(MutationOutboxTest, RunsAtTheSameTimeSendEachCommandOnce)

@@ -58,6 +58,26 @@ TEST(OutboxDocumentTest, AnEmptyQueueIsTwoEmptyLists)
     EXPECT_EQ(decoded.rejected[0].reason, std::nullopt) << "a missing reason reads as none";
 }
 
+// A queue set aside as unreadable is told of until the user dismisses it: its read-back
+// commands travel with the document, and count among what a later damaged copy reads back.
+TEST(OutboxDocumentTest, ASetAsideQueueTravelsWithTheDocument)
+{
+    const OutboxDocument document{{command("k1")}, {}, SetAsideQueue{{command("old")}}};
+    const QByteArray text = document.encode();
+    EXPECT_TRUE(text.startsWith(R"({"version":1,"pending":[{"key":"k1",)"));
+    EXPECT_TRUE(text.contains(R"("rejected":[],"setAside":{"readBack":[{"key":"old",)"));
+    const OutboxDocument decoded = OutboxDocument::decode(QString::fromUtf8(text));
+    ASSERT_TRUE(decoded.setAside);
+    ASSERT_EQ(decoded.setAside->readBack.size(), 1);
+    EXPECT_EQ(decoded.setAside->readBack[0].key, "old");
+    EXPECT_FALSE(OutboxDocument::decode(R"({"version":1,"pending":[],"rejected":[]})").setAside);
+
+    QStringList readBack;
+    for (const PendingMutation &kept : OutboxDocument::readBack(QString::fromUtf8(text)))
+        readBack.append(kept.key);
+    EXPECT_EQ(readBack, (QStringList{"k1", "old"}));
+}
+
 struct BrokenCase
 {
     const char *name;
@@ -111,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"version":1,"pending":[],"rejected":[{"command":)" GOOD_COMMAND
                    R"(,"reason":3}]})",
                    "Invalid mutation record"},
+        BrokenCase{"SetAsideNotAnObject",
+                   R"({"version":1,"pending":[],"rejected":[],"setAside":[]})",
+                   "Invalid set-aside queue"},
+        BrokenCase{"SetAsideWithoutList",
+                   R"({"version":1,"pending":[],"rejected":[],"setAside":{}})",
+                   "Invalid mutation list"},
         BrokenCase{"OneBadAmongGoodOnes",
                    R"({"version":1,"pending":[)" GOOD_COMMAND R"(,{"key":"k2"}],"rejected":[]})",
                    "Invalid mutation command"}),

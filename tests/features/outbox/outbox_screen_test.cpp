@@ -66,11 +66,20 @@ protected:
         screen->show();
     }
 
+    // The command's first send ends without an answer: it waits in the queue.
     void queueOffline(const MethodParams &params)
     {
         site.on("POST", completeRoute, FakeReply::drop());
         EXPECT_THROW(awaitTask(outbox->execute(clientOf(site), completePath, params)),
                      MutationQueued);
+    }
+    // The command's first send finds no server to connect to.
+    void queueUnreachable(const MethodParams &params)
+    {
+        HttpClientOptions options;
+        options.baseUrl = QStringLiteral("http://127.0.0.1:1");
+        const FrappeClient unreachable(HttpClient::create(options));
+        EXPECT_THROW(awaitTask(outbox->execute(unreachable, completePath, params)), MutationQueued);
     }
     // Sends everything waiting; the server refuses it, with `reason` when given.
     void refuseAll(const QString &reason = {})
@@ -128,7 +137,12 @@ TEST_F(OutboxScreenTest, NothingWaitingOrRefusedShowsAllCommandsSent)
 TEST_F(OutboxScreenTest, WaitingCommandsAreNumberedCardsAndSendNowSendsThem)
 {
     queueOffline({{"operation", "Раскрой"}, {"work_order", "WO-7"}, {"qty", 3}, {"scrap_qty", 0}});
-    queueOffline({{"operation", "ЧПУ"}});
+    settle();
+    // The connection stood and the answer was lost on it: the card does not say it is gone.
+    ASSERT_EQ(all<WaitingCommandCard>().size(), 1);
+    EXPECT_EQ(texts(all<WaitingCommandCard>().first(), "outboxCommandStatus"),
+              QStringList{"The command is waiting to be sent."});
+    queueUnreachable({{"operation", "ЧПУ"}});
     settle();
 
     EXPECT_FALSE(shown(one<EmptyView>("outboxEmpty")));
@@ -246,6 +260,15 @@ TEST_F(OutboxScreenTest, ASavedQueueSetAsideIsShownWithWhatCouldBeReadBack)
     queueOffline({{"operation", "ЧПУ"}});
     settle();
     EXPECT_EQ(all<SetAsideQueueCard>().size(), 1);
+    EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
+
+    // It stays until the user has read it and removes the notice.
+    auto *dismiss = one<GlyphButton>("outboxDismissSetAside");
+    ASSERT_TRUE(shown(dismiss));
+    EXPECT_EQ(dismiss->text(), "Got it, remove");
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return all<SetAsideQueueCard>().isEmpty(); }));
+    EXPECT_FALSE(outbox->snapshot().setAside);
     EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
 }
 

@@ -4,6 +4,7 @@
 #include "features/outbox/domain/outbox_format_error.h"
 
 #include "support/fake_secure_store.h"
+#include "support/private_keyring.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
@@ -163,13 +164,15 @@ TEST_F(SecureMutationOutboxStoreTest, AQueueNeedingMorePartsThanAQueueHasIsNotWr
     EXPECT_EQ(awaitTask(store.read(scope)), stored);
 }
 
-// Runs against the platform's real protected storage; scripts/test provides a keyring session
-// and requires this to pass.
+// Runs against the platform's real protected storage, only in the private keyring session of
+// scripts/test, which requires this to pass.
 TEST(SecureMutationOutboxStoreKeyringTest, KeepsA64KbDocumentInTheRealStorage)
 {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        qEnvironmentVariableIsEmpty("TAVRIK_REQUIRE_KEYRING"))
-        GTEST_SKIP() << "no D-Bus session; run through scripts/test";
+    if (!inPrivateKeyringSession()) {
+        if (keyringRequired())
+            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
+        GTEST_SKIP() << outsidePrivateKeyring;
+    }
     auto keychain = std::make_shared<KeychainSecureStore>(
         "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));
     SecureMutationOutboxStore store(keychain);

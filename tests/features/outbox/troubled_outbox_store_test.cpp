@@ -151,9 +151,17 @@ TEST_P(TroubledOutboxStoreTest, ACommandQueuedOfflineIsNeverLost)
         outbox.reset();
         auto restarted = start(2000ms);
         EXPECT_EQ(keysOf(restarted->snapshot().pending), QStringList{first});
-        EXPECT_FALSE(restarted->snapshot().setAside) << "set aside once";
+        ASSERT_TRUE(restarted->snapshot().setAside) << "still shown after a restart";
+        EXPECT_EQ(keysOf(restarted->snapshot().setAside->readBack), readBack);
         EXPECT_EQ(recoveryKeys(), kept) << "nothing more is kept at the next start";
         EXPECT_LT(clock.elapsed(), 1000);
+
+        // Until the user dismisses it; the kept copy stays in the store.
+        awaitTask(restarted->dismissSetAside());
+        EXPECT_FALSE(restarted->snapshot().setAside);
+        restarted.reset();
+        EXPECT_FALSE(start(2000ms)->snapshot().setAside);
+        EXPECT_EQ(recoveryKeys(), kept);
         return;
     }
 

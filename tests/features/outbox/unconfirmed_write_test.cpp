@@ -4,6 +4,7 @@
 
 #include "features/outbox/outbox_test_support.h"
 #include "support/fake_site.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_F(UnconfirmedWriteTest, AQueuedCommandStaysQueuedAndIsSentAgainOnlyByTheQue
     MutationOutbox outbox;
     const MethodParams params{{"operation", "Раскрой"}, {"work_order", "WO-7"}, {"qty", 3.0}};
     EXPECT_THROW(awaitTask(outbox.execute(client, completePath, params)), MutationQueued);
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     ASSERT_EQ(site.requestsTo(completeRoute).size(), 1);
     ASSERT_EQ(outbox.pendingCount(), 1);
     const QString key = outbox.snapshot().pending.first().key;
@@ -55,7 +56,7 @@ TEST_F(UnconfirmedWriteTest, ADirectWriteIsSentOnceAndShowsThatItMayHaveBeenSave
     } catch (...) {
         failure = std::current_exception();
     }
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(completeRoute).size(), 1);
     DesignStrings strings;
     strings.writeUnconfirmed = QStringLiteral("Мүмкін сақталған болар: алдымен тексеріңіз.");

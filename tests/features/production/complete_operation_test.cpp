@@ -16,6 +16,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QLineEdit>
@@ -243,7 +244,7 @@ TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloadsOnceItIsS
     CompleteOperationDialog *dialog = open();
     dialog->completeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return closed() && outbox->pendingCount() == 1; }));
-    EXPECT_EQ(shown(), "No connection. The command is waiting to be sent.");
+    EXPECT_EQ(shown(), "The command is waiting to be sent.");
     drainEvents();
     EXPECT_EQ(reloads, 0);
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
@@ -265,10 +266,12 @@ TEST_F(CompleteOperationTest, BusySendsOnceAndIgnoresEsc)
     EXPECT_FALSE(dialog->cancelButton()->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(closed());
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(completeRoute).size(), 1);
     site.answerStalled(FakeReply::message(QJsonObject{{"status", "completed"}}));
     ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(completeRoute).size(), 1) << "nothing more once it closed";
 }
 
 TEST_F(CompleteOperationTest, InvalidFieldsSendNothing)
@@ -283,6 +286,7 @@ TEST_F(CompleteOperationTest, InvalidFieldsSendNothing)
               std::optional<QString>("Type the number in digits, like 1,250,000 or 2.5"));
     EXPECT_EQ(dialog->scrapField()->errorText(), std::optional<QString>("Enter a number"));
     EXPECT_TRUE(dialog->previewText().isEmpty());
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(completeRoute).isEmpty());
     EXPECT_FALSE(closed());
 }

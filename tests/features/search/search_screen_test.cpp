@@ -24,6 +24,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -120,7 +121,11 @@ TEST_F(SearchScreenTest, OpensOnTheStartViewWithTheFieldFocused)
 TEST_F(SearchScreenTest, TypingSendsThreeReadsOfFiveRowsAfterTheQuietPeriod)
 {
     show();
+    ASSERT_TRUE(waitUntilSettled(site));
+    // Typing runs no event loop: a read started by a key would be under way already.
+    const int underway = HttpClient::requestsUnderway();
     QTest::keyClicks(edit(), "ab");
+    EXPECT_EQ(HttpClient::requestsUnderway(), underway) << "nothing before the quiet period";
     EXPECT_TRUE(site.requests().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return site.requests().size() >= 3 && settled(); }));
     drainEvents(3);
@@ -142,7 +147,7 @@ TEST_F(SearchScreenTest, BlanksSendNothing)
     show();
     QTest::keyClicks(edit(), "   ");
     ASSERT_TRUE(waitUntil([&] { return query() == "   "; }));
-    drainEvents(5);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requests().isEmpty());
     EXPECT_EQ(viewName(), "searchStart");
 }

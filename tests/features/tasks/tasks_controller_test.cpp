@@ -7,8 +7,10 @@
 #include "features/tasks/application/task_failure_notifier.h"
 
 #include "features/tasks/tasks_fixture.h"
+#include "support/requests_settled.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST_F(TasksControllerTest, ACompletionIsSentWhenItsTimerFiresWithTheTaskAsANumb
     controller().completeLater(task(42));
     EXPECT_EQ(ids(), (QList<qint64>{41, 43}));
     EXPECT_EQ(manualTimers.lastDelay(), std::chrono::milliseconds(6000));
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(completions().isEmpty()) << "nothing before the timer";
     EXPECT_TRUE(controller().isWaiting(42));
 
@@ -79,7 +81,7 @@ TEST_F(TasksControllerTest, UndoBeforeTheTimerSendsNothingAndPutsTheTaskBack)
     EXPECT_EQ(ids(), (QList<qint64>{42, 41, 43})) << "each back at its old place, clamped";
     EXPECT_EQ(manualTimers.running(), 0) << "the timers are cancelled";
     manualTimers.fireAll();
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(completions().isEmpty());
 }
 
@@ -143,6 +145,7 @@ TEST_F(TasksControllerTest, ANewSessionSendsWaitingCompletionsAtOnceThroughTheOl
     container->read(tasksControllerProvider); // the screen watching it
     ASSERT_TRUE(test::waitUntil([&] { return completions().size() == 1; }));
     EXPECT_EQ(completions().first().body, R"({"task":42})");
+    ASSERT_TRUE(test::waitUntilSettled({&site, &other}));
     EXPECT_TRUE(other.requestsTo(test::completeTaskPath).isEmpty());
     EXPECT_EQ(manualTimers.running(), 0);
     ASSERT_TRUE(waitForList());
@@ -160,15 +163,30 @@ TEST_F(TasksControllerTest, QuittingSendsWaitingCompletionsBeforeItReturns)
     EXPECT_EQ(completions()[1].body, R"({"task":43})");
 }
 
-TEST_F(TasksControllerTest, QuittingWaitsForAStallingSiteAtMostTheLimit)
+TEST_F(TasksControllerTest, QuittingWaitsForAStallingSiteUntilTheLimitPasses)
 {
     site.on("POST", test::completeTaskPath, FakeReply::stall());
     controller().completeLater(task(41));
+    const std::chrono::milliseconds limit = std::chrono::minutes(1);
+    // Runs inside the quit's own event loop: once the completion is held by the site, the
+    // limit passes.
+    bool limitPassed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (limitPassed || site.stalledCount() != 1 || manualTimers.lastDelay() != limit)
+            return;
+        limitPassed = true;
+        manualTimers.fireAll();
+    });
+    watch.start(5);
     QElapsedTimer elapsed;
     elapsed.start();
-    sendWaitingTasks(*container, std::chrono::seconds(3));
-    EXPECT_GE(elapsed.elapsed(), 2900);
-    EXPECT_LT(elapsed.elapsed(), 4500);
+
+    sendWaitingTasks(*container, limit);
+
+    EXPECT_TRUE(limitPassed) << "it waited for the completion";
+    // Only a hang is bounded: a wait on anything but the limit lasts the whole minute.
+    EXPECT_LT(elapsed.elapsed(), 30000) << "it returned when the limit passed";
     EXPECT_EQ(site.stalledCount(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "core/design/reduced_motion.h"
 #include "support/fake_clock.h"
 #include "support/fake_site.h"
+#include "support/manual_timers.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
@@ -29,67 +30,6 @@ namespace tavrik::test {
 inline const QString tasksPath = QStringLiteral("/api/resource/CRM Task");
 inline const QString completeTaskPath =
     QStringLiteral("/api/method/tavrik_manufacturing.shop_floor.complete_task");
-
-// Timers that fire only when the test says so.
-class ManualTimers
-{
-public:
-    struct Entry
-    {
-        std::chrono::milliseconds delay;
-        std::function<void()> action;
-        bool cancelled = false;
-        bool fired = false;
-    };
-
-    CompletionTimers timers() const
-    {
-        return
-            [entries = m_entries](std::chrono::milliseconds delay, std::function<void()> action) {
-                entries->push_back(std::make_shared<Entry>(Entry{delay, std::move(action)}));
-                return std::unique_ptr<CompletionTimer>(std::make_unique<Handle>(entries->back()));
-            };
-    }
-
-    // Fires every timer still running, in the order they were started.
-    void fireAll()
-    {
-        const auto entries = *m_entries;
-        for (const auto &entry : entries) {
-            if (!entry->cancelled && !entry->fired) {
-                entry->fired = true;
-                entry->action();
-            }
-        }
-    }
-
-    int running() const
-    {
-        int count = 0;
-        for (const auto &entry : *m_entries)
-            count += !entry->cancelled && !entry->fired;
-        return count;
-    }
-
-    std::chrono::milliseconds lastDelay() const { return m_entries->back()->delay; }
-
-private:
-    class Handle : public CompletionTimer
-    {
-    public:
-        explicit Handle(std::shared_ptr<Entry> entry)
-            : m_entry(std::move(entry))
-        {
-        }
-        ~Handle() override { m_entry->cancelled = !m_entry->fired; }
-
-    private:
-        std::shared_ptr<Entry> m_entry;
-    };
-
-    std::shared_ptr<std::vector<std::shared_ptr<Entry>>> m_entries =
-        std::make_shared<std::vector<std::shared_ptr<Entry>>>();
-};
 
 inline QJsonObject taskRow(const QJsonValue &name, const QString &title,
                            const QJsonValue &due = QJsonValue::Null,

@@ -15,6 +15,7 @@
 #include "features/tasks/tasks_fixture.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -172,7 +173,7 @@ TEST_F(TasksScreenTest, CompletingOffersUndoUntilTheTimerFires)
     ASSERT_TRUE(waitForCards(4));
     EXPECT_EQ(headers(), (QStringList{"OVERDUE 1", "TODAY 2", "UPCOMING 1"}));
     manualTimers.fireAll();
-    test::drainEvents(5);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_TRUE(completions().isEmpty());
 
     // Dragged past the threshold this time, and left to its timer.

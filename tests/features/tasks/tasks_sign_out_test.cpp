@@ -1,11 +1,11 @@
 #include "core/auth/waiting_writes.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/tasks/application/send_waiting_tasks.h"
 #include "features/tasks/application/tasks_controller.h"
 
 #include "features/tasks/tasks_fixture.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,21 @@ using test::FakeReply;
 const QString logoutPath = QStringLiteral("/api/method/logout");
 const QString loginPath = QStringLiteral("/api/method/login");
 
-// Signed in as Dana with the task list open, wired as the application wires the tasks into the
-// session, with timers that fire only when the test says so.
+// Signed in as Dana with the task list open, wired as the application wires the tasks and the
+// command queue into the session, with timers that fire only when the test says so.
 class TasksLeavingTheSession : public ::testing::Test
 {
 protected:
     void start(std::chrono::milliseconds limit = std::chrono::seconds(3))
     {
         harness.routeSignIn(QStringLiteral("sid-dana"), QStringLiteral("dana@tavrik.kz"));
-        harness.site.on(
-            "GET", test::tasksPath,
-            FakeReply::data(QJsonArray{test::taskRow("41", "A"), test::taskRow("42", "B")}));
+        harness.site.on("GET", test::tasksPath, listReply);
         harness.site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
         harness.storeSession(
             SessionCredentials{QStringLiteral("dana@tavrik.kz"), QStringLiteral("sid-dana")});
         std::vector<Override> overrides = waitingTaskOverrides();
+        for (Override &queue : commandQueueOverrides())
+            overrides.push_back(std::move(queue));
         overrides.push_back(completionTimersProvider.overrideWithValue(timers.timers()));
         overrides.push_back(waitingWritesLimitProvider.overrideWithValue(limit));
         container = &harness.start(std::move(overrides));
@@ -55,6 +55,32 @@ protected:
 
     int indexOf(const QString &entry) const { return harness.site.log().indexOf(entry); }
 
+    // The server ends Dana's first session: a request that comes with it is refused (401).
+    void endFirstSession()
+    {
+        const auto refusedOr = [](FakeReply reply) {
+            return [reply](const test::RecordedRequest &request) {
+                return request.header("Cookie") == QByteArray("sid=sid-dana")
+                           ? FakeReply::failure(401, "AuthenticationError")
+                           : reply;
+            };
+        };
+        harness.site.on("GET", test::tasksPath, refusedOr(listReply));
+        harness.site.on("POST", test::completeTaskPath,
+                        refusedOr(FakeReply::message(QJsonValue::Null)));
+    }
+
+    QList<test::RecordedRequest> completionsWith(const QByteArray &cookie) const
+    {
+        QList<test::RecordedRequest> found = harness.site.requestsTo(test::completeTaskPath);
+        found.removeIf([&](const test::RecordedRequest &request) {
+            return request.header("Cookie") != cookie;
+        });
+        return found;
+    }
+
+    const FakeReply listReply =
+        FakeReply::data(QJsonArray{test::taskRow("41", "A"), test::taskRow("42", "B")});
     test::SessionHarness harness;
     test::ManualTimers timers;
     Container *container = nullptr;
@@ -88,7 +114,9 @@ TEST_P(LeaveTest, AWaitingCompletionGoesThroughItsSessionBeforeTheSessionIsGiven
     EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).first().body, R"({"task":42})");
     ASSERT_GE(indexOf(GetParam().after), 0) << harness.site.log().join(", ").toStdString();
     EXPECT_LT(indexOf(completion), indexOf(GetParam().after));
-    test::drainEvents(5);
+    // Its undo time would have run out by now: whatever timer it left behind fires.
+    timers.fireAll();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(test::completeTaskPath).size(), 1) << "sent once";
 }
 
@@ -111,21 +139,55 @@ INSTANTIATE_TEST_SUITE_P(Leaving, LeaveTest,
                                                      "POST " + loginPath}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TasksLeavingTheSession, AStalledCompletionHoldsTheSignOutNoLongerThanTheLimit)
+TEST_F(TasksLeavingTheSession, AStalledCompletionHoldsTheSignOutUntilTheLimitPasses)
 {
     start(std::chrono::milliseconds(800));
     harness.site.on("POST", test::completeTaskPath, FakeReply::stall());
     completeAndWait();
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    test::awaitTask(harness.controller().signOut());
+    auto signingOut = std::make_shared<test::detail::Outcome<void>>();
+    test::detail::capture(harness.controller().signOut(), signingOut);
+    ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }));
+    // The completion reached the site and is held there: the sign-out waits for it, on a
+    // limit of the given length.
+    EXPECT_FALSE(signingOut->done);
+    EXPECT_TRUE(harness.site.requestsTo(logoutPath).isEmpty());
+    EXPECT_EQ(timers.lastDelay(), std::chrono::milliseconds(800));
 
-    EXPECT_GE(elapsed.elapsed(), 760) << "it waited for the completion";
-    EXPECT_LT(elapsed.elapsed(), 2800) << "but not beyond the limit";
+    timers.fireAll(); // the limit passes
+    ASSERT_TRUE(test::waitUntil([&] { return signingOut->done; })) << "no longer than the limit";
+    EXPECT_FALSE(signingOut->error);
     EXPECT_EQ(harness.site.stalledCount(), 1);
     EXPECT_EQ(harness.site.requestsTo(logoutPath).size(), 1);
     EXPECT_FALSE(harness.container->read(sessionProvider).valueOrNull()->isSignedIn());
+}
+
+TEST_F(TasksLeavingTheSession, ACompletionWaitingWhenTheServerEndsTheSessionGoesAfterTheNextSignIn)
+{
+    start();
+    completeAndWait();
+    endFirstSession();
+
+    // A read of the ended session is refused, which signs Dana out.
+    test::awaitTask(container->notifier(tasksControllerProvider).refresh());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const AsyncValue<Session> session = container->read(sessionProvider);
+        return session.valueOrNull() && !session.valueOrNull()->isSignedIn();
+    }));
+    EXPECT_FALSE(container->notifier(tasksControllerProvider).isWaiting(42));
+
+    harness.routeSignIn(QStringLiteral("sid-dana-2"), QStringLiteral("dana@tavrik.kz"));
+    test::awaitTask(harness.controller().signIn(harness.site.url(), QStringLiteral("dana"),
+                                                QStringLiteral("pw")));
+    container->read(tasksControllerProvider); // the task screen reading the list
+
+    ASSERT_TRUE(test::waitUntil([&] { return !completionsWith("sid=sid-dana-2").isEmpty(); }))
+        << harness.site.log().join(", ").toStdString();
+    const QJsonObject sent = completionsWith("sid=sid-dana-2").first().json();
+    EXPECT_EQ(sent.value("task"), QJsonValue(42));
+    EXPECT_FALSE(sent.value("idempotency_key").toString().isEmpty());
+    EXPECT_EQ(completionsWith("sid=sid-dana-2").size(), 1);
+    EXPECT_TRUE(completionsWith("sid=sid-dana").isEmpty()) << "nothing went with the ended session";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "features/team/data/team_repository.h"
 #include "features/team/domain/team_forbidden_exception.h"
 #include "support/failure_of.h"
+#include "support/requests_settled.h"
 #include "team_site_fixture.h"
 
 namespace tavrik {
@@ -159,7 +160,7 @@ TEST_F(TeamRepositoryTest, TheInviteControllerRefreshesTheStaffListOnSuccessOnly
     const AsyncValue<std::optional<TeamInviteResult>> failed =
         container.read(teamInviteControllerProvider);
     EXPECT_TRUE(failed.hasError()) << failed.isLoading() << failed.hasValue();
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls("staff.members").size(), 2);
 }
 

@@ -20,6 +20,7 @@
 #include "features/team/presentation/team_screen.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "team_site_fixture.h"
 
 #include <QComboBox>
@@ -241,10 +242,12 @@ TEST_F(TeamScreenTest, WhileARequestRunsTheDialogCannotBeClosedOrConfirmedAgain)
     dialog->confirmButton()->click();
     QTest::keyClick(dialog, Qt::Key_Return);
     QTest::keyClick(dialog, Qt::Key_Escape);
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(calls("staff.reactivate").size(), 1);
     harness.site.answerStalled(FakeReply::message(QJsonObject{{"user", "inst@tavrik.kz"}}));
     EXPECT_TRUE(test::waitUntil([&] { return snack() == "Access restored"; }));
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_EQ(calls("staff.reactivate").size(), 1);
 }
 
@@ -263,7 +266,7 @@ TEST_F(TeamScreenTest, AChangeAnsweredWithAnEmptyMapFailsInsideTheDialog)
     ASSERT_TRUE(test::waitUntil([&] { return dialog->errorBox()->text().has_value(); }));
     EXPECT_EQ(*dialog->errorBox()->text(), "Something went wrong.");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->confirmButton()->isEnabled(); }));
     expectLaidOut("change-failed-light-wide", dialog);
 }
 
@@ -285,7 +288,7 @@ TEST_F(TeamScreenTest, APositionThatIsNotOfferedIsSavedOnlyOnceChosen)
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("staff.change_position").isEmpty());
     expectLaidOut("change-unoffered-light-wide", dialog);
     combo->setCurrentIndex(combo->findData("cnc"));
@@ -319,7 +322,7 @@ TEST_F(TeamScreenTest, AnInvitationIsSentNormalisedAndItsRefusalStaysInTheDialog
     dialog->emailField()->edit()->setText("no-at-sign");
     dialog->confirm();
     EXPECT_EQ(dialog->emailField()->errorText(), "Enter a valid email address");
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("invitations.invite").isEmpty());
 
     dialog->emailField()->edit()->setText("  A@B.COM ");
@@ -395,7 +398,7 @@ TEST_F(TeamScreenTest, WhilePositionsLoadSendingChecksTheFieldsAndWaits)
         return dialog->findChild<QWidget *>(QStringLiteral("positionsFailed"))->isVisible();
     }));
     dialog->confirm();
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
     EXPECT_TRUE(calls("invitations.invite").isEmpty());
 }
 

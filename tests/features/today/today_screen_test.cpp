@@ -33,6 +33,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/shown_text.h"
 #include "support/wait_for.h"
 
@@ -223,6 +224,7 @@ TEST_F(TodayScreenTest, AFailedSummaryShowsItsMessageUnderTheEventsAndTryAgainRe
     site.on("GET", summaryRoute, FakeReply::json(json(R"({"message":{"overdue":1}})")));
     QTest::mouseClick(error->primaryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return rows() == QStringList{"overdue"}; }));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(pendingRoute).isEmpty());
     EXPECT_EQ(cards().size(), 1);
 }
@@ -248,8 +250,8 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     ASSERT_EQ(cards().size(), 1);
     site.on("POST", dismissRoute, FakeReply::stall());
     QTest::mouseClick(cards()[0]->dismissButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
-    drainEvents(3);
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() >= 1; }));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(cards().isEmpty());
     const QList<RecordedRequest> posts = site.requestsTo(dismissRoute);
     ASSERT_EQ(posts.size(), 1);
@@ -261,6 +263,9 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event is locked"; }));
 
     site.on("POST", dismissRoute, FakeReply::message(QJsonValue::Null));
+    // Pressed once it takes presses again.
+    ASSERT_TRUE(
+        waitUntil([&] { return cards().size() == 1 && cards()[0]->dismissButton()->isEnabled(); }));
     QTest::mouseClick(cards()[0]->dismissButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event dismissed"; }));
     EXPECT_TRUE(cards().isEmpty());
@@ -316,7 +321,7 @@ TEST_F(TodayScreenTest, AKeyboardDismissalKeepsThePageAndTouchesNoOtherEvent)
     for (EventCard *card : cards())
         EXPECT_TRUE(card->dismissButton()->isEnabled())
             << card->findChild<TextBlock *>("eventTitle")->text().toStdString();
-    drainEvents(5);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(dismissRoute).size(), 1);
     EXPECT_EQ(location(), "/today");
 }
@@ -375,7 +380,7 @@ TEST_P(EventStartTest, StartsProductionThroughTheQueue)
     if (!c.eventKept)
         ASSERT_TRUE(waitUntil(
             [&] { return site.requestsTo(dismissRoute).size() == 1 && cards().isEmpty(); }));
-    drainEvents(5);
+    ASSERT_TRUE(waitUntilSettled(site));
 
     const QList<RecordedRequest> starts = site.requestsTo(startRoute);
     ASSERT_GE(starts.size(), 1);
@@ -399,8 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "No MDF", true, 0},
         StartCase{"AlreadyStarted", FakeReply::message(QJsonObject{{"status", "already_started"}}),
                   "Production for SO-1 is already started", true, 0},
-        StartCase{"Offline", FakeReply::drop(), "No connection. The command is waiting to be sent.",
-                  true, 1},
+        StartCase{"Offline", FakeReply::drop(), "The command is waiting to be sent.", true, 1},
         StartCase{"Refused",
                   FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Order on hold"}),
                   "Order on hold", true, 0}),
@@ -415,6 +419,7 @@ TEST_F(TodayScreenTest, OtherActionsAndTheCardOpenTheSubject)
     EXPECT_EQ(cards()[0]->severityPill()->label(), "URGENT");
     QTest::mouseClick(cards()[0]->actionButtons()[1], Qt::LeftButton);
     EXPECT_EQ(location(), "/orders/SO-1");
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(startRoute).isEmpty());
 }
 
@@ -432,7 +437,7 @@ TEST_F(TodayScreenTest, AnActionsLabelIsShownAsItIsAndGivesTheButtonNoShortcut)
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     QTest::keyClick(screen.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_FALSE(start->isDown()) << "Alt+S pressed the start button";
-    drainEvents(5);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_TRUE(site.requestsTo(startRoute).isEmpty());
 }
 
@@ -449,7 +454,7 @@ TEST_F(TodayScreenTest, AnEventWithoutARouteNeitherOpensNorActs)
     EXPECT_EQ(card->findChild<TextBlock *>("eventSubjectText")->text(), "Task: T-1");
     EXPECT_EQ(card->severityPill()->icon(), char32_t(59534));
     QTest::mouseClick(card->actionButtons()[0], Qt::LeftButton);
-    drainEvents(3);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(location(), "/today");
     EXPECT_TRUE(site.requestsTo(startRoute).isEmpty());
 }

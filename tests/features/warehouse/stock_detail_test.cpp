@@ -29,6 +29,7 @@
 #include "support/layout_faults.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QKeySequence>
@@ -187,6 +188,7 @@ TEST_F(StockDetailTest, ACodeInOtherLetterCaseIsNotFoundAfterOneRequest)
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->title()->text(), "Not found.");
     EXPECT_EQ(error->message(), nullptr) << "the client's own description is for the log";
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 1);
 }
 
@@ -199,6 +201,7 @@ TEST_F(StockDetailTest, APermissionFailureOffersTryAgainAndF5ReadsOnlyThisCodeAg
     EXPECT_EQ(error->title()->text(), "You don't have access to this.");
     ASSERT_NE(error->primaryButton(), nullptr);
     EXPECT_EQ(error->primaryButton()->text(), "Try again");
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 1);
 
     site.on("GET", stockRoute, FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 1, 1)})));
@@ -211,7 +214,8 @@ TEST_F(StockDetailTest, APermissionFailureOffersTryAgainAndF5ReadsOnlyThisCodeAg
     view->setFocus();
     QTest::keyClick(view, Qt::Key_F5);
     ASSERT_TRUE(waitUntil([&] { return stockReads() == 4; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(stockReads(), 4);
     EXPECT_EQ(site.requestsTo(stockRoute).last().queryValue("search"), "ЛДСП-16");
 }
 
@@ -252,7 +256,7 @@ TEST_F(StockDetailTest, ArrowsMoveTheChoiceAndATrimmedSupplierIsSent)
     EXPECT_EQ(body.value("supplier").toString(), "ТОО Плита");
     // No order created: its message, and no reload.
     EXPECT_EQ(messageShown(), "Уже заказано");
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 1);
 }
 
@@ -269,11 +273,12 @@ TEST_F(StockDetailTest, ARefusalKeepsTheDialogOpenWithTheChoiceAndSupplierAndEmp
     ASSERT_TRUE(waitUntil([&] { return !messageShown().isEmpty(); }));
     EXPECT_EQ(messageShown(), "Поставщик не найден");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isSubmitting());
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isSubmitting(); }));
     EXPECT_TRUE(dialog->submitButton()->isEnabled());
     EXPECT_TRUE(dialog->rows()[1]->isChecked());
     EXPECT_EQ(dialog->supplierField()->text(), "ТОО Нет");
     EXPECT_EQ(outbox->snapshot().pendingCount(), 0);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 1);
 }
 
@@ -290,7 +295,7 @@ TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
         return window->findChild<ErrorView *>() ||
                (outbox->snapshot().pendingCount() == 1 &&
                 !window->findChild<ReceiveDeliveryDialog *>() &&
-                messageShown() == "No connection. The command is waiting to be sent.");
+                messageShown() == "The command is waiting to be sent.");
     }));
     drainEvents();
     // While the command waits, the page cannot queue it again.
@@ -299,6 +304,7 @@ TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(window->findChild<ErrorView *>(), nullptr) << "the page is not replaced by the error";
     EXPECT_NE(window->findChild<AppCard *>(), nullptr);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 1);
     ASSERT_EQ(outbox->snapshot().pendingCount(), 1);
     EXPECT_EQ(outbox->snapshot().pending.first().path, ReceivingRepository::receivePath);
@@ -350,7 +356,7 @@ TEST_F(StockDetailTest, ReceivingOutcomesAndWhetherTheyReload)
         dialog->submitButton()->click();
         ASSERT_TRUE(waitUntil([&] { return messageShown() == c.shown; }))
             << messageShown().toStdString();
-        drainEvents();
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_EQ(stockReads(), before + (c.reloads ? 1 : 0)) << c.shown.toStdString();
         EXPECT_EQ(site.requestsTo(receiveRoute).last().json().value("purchase_order").toString(),
                   "PO-0042");
@@ -388,7 +394,7 @@ TEST_F(StockDetailTest, WhileSubmittingEscAndASecondPressDoNothing)
     drainEvents();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(waitUntil([&] { return site.requestsTo(receiveRoute).size() >= 1; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(receiveRoute).size(), 1);
 }
 

@@ -28,6 +28,7 @@
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QJsonArray>
@@ -206,6 +207,7 @@ TEST_F(WarehouseScreenTest, ACardOpensInPlaceReadingItsBalancesOnce)
     EXPECT_GT(boxOf(0).height(), closedHeight) << "the opened card is measured again";
     EXPECT_TRUE(screen->list()->rowsView()->model()->index(0, 0).data().toString().contains(
         "Склад А 0 Лист (Reserved 5)"));
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(balanceRequests(codeOf(0)).size(), 1);
 
     pressEnterOn(0);
@@ -213,7 +215,7 @@ TEST_F(WarehouseScreenTest, ACardOpensInPlaceReadingItsBalancesOnce)
     drainEvents();
     EXPECT_EQ(boxOf(0).height(), closedHeight);
     pressEnterOn(0);
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(rowAt(0).balances.phase, Phase::loaded) << "kept from the first opening";
     EXPECT_EQ(balanceRequests(codeOf(0)).size(), 1) << "a second opening asks for nothing";
     EXPECT_TRUE(balanceRequests(codeOf(1)).isEmpty());
@@ -257,7 +259,7 @@ TEST_F(WarehouseScreenTest, FailedBalancesStayInTheirCardWithoutRetry)
     const qsizetype asked = balanceRequests(codeOf(0)).size();
     pressEnterOn(0);
     pressEnterOn(0);
-    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(rowAt(0).balances.phase, Phase::failed) << "kept failed for the session";
     EXPECT_EQ(balanceRequests(codeOf(0)).size(), asked);
 }

@@ -3,6 +3,7 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
@@ -31,14 +32,22 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
+#include "support/shown_text.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -254,7 +263,7 @@ TEST_F(WarehousesScreenTest, ABlankNameIsCheckedAndNothingIsSent)
     auto *create = dialog<CreateWarehouseDialog>();
     QTest::keyClicks(create->nameField()->edit(), "   ");
     QTest::keyClick(create->nameField()->edit(), Qt::Key_Return);
-    drainEvents(3);
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(create->nameField()->errorText(), "Enter warehouse name");
     EXPECT_TRUE(site.requestsTo(createRoute).isEmpty());
     EXPECT_TRUE(create->isVisible());
@@ -273,7 +282,7 @@ TEST_F(WarehousesScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTh
     EXPECT_EQ(create->errorBox()->text(), "Name is taken");
     EXPECT_EQ(create->nameField()->text(), "  Цех 2 ");
     EXPECT_EQ(site.requestsTo(createRoute).at(0).json(), QJsonObject({{"name", "Цех 2"}}));
-    EXPECT_FALSE(create->isSubmitting());
+    ASSERT_TRUE(waitUntil([&] { return !create->isSubmitting(); }));
 
     site.on("POST", createRoute, FakeReply::message(QJsonObject{{"name", "Цех 2"}}));
     site.clearRequests();
@@ -400,11 +409,13 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
         ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
         EXPECT_TRUE(row.busy(*this));
         row.press(*this);
-        drainEvents(5);
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_EQ(site.requestsTo(row.route).size(), 1);
         list(after);
         site.answerStalled(FakeReply::json(json(after)));
         ASSERT_TRUE(waitUntil([&] { return !row.busy(*this); }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo(row.route).size(), 1) << "nothing more once it is free";
         EXPECT_TRUE(waitUntil([&] { return card("New") != nullptr; }))
             << "the list as the server holds it now";
         RequestDialog *open = screen->findChild<RequestDialog *>();
@@ -421,6 +432,94 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
         }
         screen.reset();
         drainEvents(5);
+    }
+}
+
+// "New warehouse" from the list's header, by the keyboard as a new user goes: once the warehouse
+// is created the dialog is gone, the focus is back on "New warehouse" (drawn anew with the list
+// read again), and Enter creates nothing more: pressed there it only opens a fresh dialog.
+TEST_F(WarehousesScreenTest, AfterACreateTheFocusIsBackOnNewWarehouseAndEnterCreatesNothing)
+{
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    list(R"({"message":[{"name":"Workshop"}]})");
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    site.on("POST", createRoute, FakeReply::message(QJsonObject{{"name", "Store"}}));
+    list(R"({"message":[{"name":"Workshop"},{"name":"Store"}]})");
+    const auto addButton = [&] {
+        QPushButton *shown = nullptr;
+        for (QPushButton *button : screen->findChildren<QPushButton *>("warehousesAddText"))
+            if (button->isVisible())
+                shown = button;
+        return shown;
+    };
+    const auto enter = [] { QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return); };
+    addButton()->setFocus(Qt::TabFocusReason);
+    enter();
+    QPointer<CreateWarehouseDialog> create = dialog<CreateWarehouseDialog>();
+    ASSERT_NE(create, nullptr);
+    QTest::keyClicks(create->nameField()->edit(), "Store");
+    enter();
+    ASSERT_TRUE(waitUntil([&] { return snack() == "Warehouse 'Store' created"; }));
+    ASSERT_TRUE(waitUntil([&] { return !create; })) << "a dialog not used again is deleted";
+    ASSERT_NE(card("Store"), nullptr);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, addButton());
+    EXPECT_EQ(accessibleName(focused), "New warehouse");
+
+    enter();
+    // Settled: whatever Enter started has ended and the list it read again has landed.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto *open = screen->findChild<CreateWarehouseDialog *>();
+        return (!open || !open->isSubmitting()) &&
+               !container->read(warehousesListProvider).isLoading();
+    }));
+    EXPECT_EQ(site.requestsTo(createRoute).size(), 1);
+    auto *fresh = screen->findChild<CreateWarehouseDialog *>();
+    ASSERT_NE(fresh, nullptr) << "Enter pressed the focused \"New warehouse\"";
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_TRUE(fresh->nameField()->text().isEmpty());
+    fresh->reject();
+}
+
+// A refusal answered at once, and the second press of a double click (the mouse's, or Enter
+// pressed twice) after it: the second press is part of the first and sends nothing. Counted
+// once the confirming button takes presses again.
+TEST_F(WarehousesScreenTest, ASecondPressWithinTheDoubleClickIntervalSendsNothing)
+{
+    // Long enough that the second press comes within it on a machine busy many times over.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(2500);
+    const auto restore = qScopeGuard(
+        [interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); });
+    show();
+    site.on("POST", createRoute,
+            FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Name is taken"}));
+    const QList<std::pair<const char *, std::function<void(CreateWarehouseDialog &)>>> presses{
+        {"mouse",
+         [](CreateWarehouseDialog &d) { QTest::mouseClick(d.confirmButton(), Qt::LeftButton); }},
+        {"Enter",
+         [](CreateWarehouseDialog &d) { QTest::keyClick(d.nameField()->edit(), Qt::Key_Return); }},
+    };
+    for (const auto &[name, press] : presses) {
+        SCOPED_TRACE(name);
+        site.clearRequests();
+        screen->openCreateDialog();
+        auto *create = dialog<CreateWarehouseDialog>();
+        ASSERT_NE(create, nullptr);
+        create->nameField()->edit()->insert("Store");
+        press(*create);
+        ASSERT_TRUE(waitUntil([&] { return create->errorBox()->text() == "Name is taken"; }));
+        press(*create);
+        ASSERT_TRUE(waitUntil([&] { return create->confirmButton()->isEnabled(); }, 10000));
+        EXPECT_EQ(site.requestsTo(createRoute).size(), 1);
+        // Past the interval a press is a press again.
+        press(*create);
+        EXPECT_TRUE(waitUntil([&] { return site.requestsTo(createRoute).size() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return create->confirmButton()->isEnabled(); }, 10000));
+        create->reject();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/design/theme/theme_host.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -13,8 +14,6 @@ AppLogo::AppLogo(LogoLayout layout, double size, std::optional<QColor> color, QW
     , m_layout(layout)
     , m_size(size)
     , m_color(std::move(color))
-    , m_image(layout == LogoLayout::mark ? QStringLiteral(":/assets/brand/tavrik_mark.png")
-                                         : QStringLiteral(":/assets/brand/tavrik_lockup.png"))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(layout == LogoLayout::mark ? QStringLiteral("TAVRIK")
@@ -30,6 +29,15 @@ QSize AppLogo::sizeHint() const
             static_cast<int>(std::lround(m_size * 386.0 / 1298.0))};
 }
 
+QImage AppLogo::decodedAt(const QSize &pixels) const
+{
+    QImageReader reader(m_layout == LogoLayout::mark
+                            ? QStringLiteral(":/assets/brand/tavrik_mark.png")
+                            : QStringLiteral(":/assets/brand/tavrik_lockup.png"));
+    reader.setScaledSize(reader.size().scaled(pixels, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
 QColor AppLogo::colour() const
 {
     return m_color.value_or(ThemeHost::current().colors().primary);
@@ -39,21 +47,32 @@ void AppLogo::paintEvent(QPaintEvent *)
 {
     const QColor tint = colour();
     const double ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_tinted.size() != pixels || m_tintedColour != tint) {
-        // The image's alpha in one colour, scaled once per size and colour.
-        QImage scaled = m_image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Made at the logo's own size, or larger when it is given more room. A logo drawn smaller
+    // for a moment (the splash's mark as it grows) scales that picture down instead of
+    // decoding the image again on every frame.
+    const QSize pixels = (QSizeF(size().expandedTo(sizeHint())) * ratio).toSize();
+    if (m_tintedFor != pixels || m_tintedColour != tint) {
+        // The image's alpha in one colour, decoded at the drawn size once per size and colour;
+        // the whole image (over a thousand pixels wide) is never kept.
+        QImage scaled = decodedAt(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter tinter(&scaled);
         tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tinter.fillRect(scaled.rect(), tint);
         tinter.end();
         m_tinted = QPixmap::fromImage(scaled);
         m_tinted.setDevicePixelRatio(ratio);
+        m_tintedFor = pixels;
         m_tintedColour = tint;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_tinted);
+    const QSizeF natural = m_tinted.deviceIndependentSize();
+    if (natural.width() <= width() && natural.height() <= height()) {
+        painter.drawPixmap(0, 0, m_tinted);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(QPointF(0, 0), natural.scaled(QSizeF(size()), Qt::KeepAspectRatio)),
+                       m_tinted, QRectF(m_tinted.rect()));
 }
 
 } // namespace tavrik

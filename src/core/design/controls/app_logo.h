@@ -28,13 +28,15 @@ protected:
 
 private:
     QColor colour() const;
+    // The brand image scaled to fit those pixels.
+    QImage decodedAt(const QSize &pixels) const;
 
     LogoLayout m_layout;
     double m_size;
     std::optional<QColor> m_color;
-    QImage m_image;
-    // The tinted picture at the current size, colour and pixel ratio.
+    // The tinted picture for the pixels it was made for, in that colour.
     QPixmap m_tinted;
+    QSize m_tintedFor;
     QColor m_tintedColour;
 };
 

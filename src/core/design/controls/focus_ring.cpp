@@ -1,5 +1,6 @@
 #include "core/design/controls/focus_ring.h"
 
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QAbstractScrollArea>
@@ -14,6 +15,15 @@ namespace tavrik {
 namespace {
 
 constexpr char ringName[] = "tavrikFocusRing";
+
+// What the ring goes around: the control, or the box it draws as one field with.
+const QWidget *ringed(const QWidget *target)
+{
+    const QWidget *parent = target->parentWidget();
+    return parent && !target->isWindow() && target->property(design::ringAroundParent).toBool()
+               ? parent
+               : target;
+}
 
 bool takesKeyboardFocus(const QWidget *widget)
 {
@@ -199,8 +209,9 @@ void FocusRing::place()
         return;
     }
     const int out = gap + width;
-    m_ringRect = QRect(m_target->mapTo(window(), QPoint(0, 0)), m_target->size())
-                     .adjusted(-out, -out, out, out);
+    const QWidget *around = ringed(m_target);
+    m_ringRect =
+        QRect(around->mapTo(window(), QPoint(0, 0)), around->size()).adjusted(-out, -out, out, out);
     // A control scrolled partly out of its view shows the ring only where the view shows it.
     QRect clip = window()->rect();
     for (QWidget *w = m_target->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
@@ -227,7 +238,8 @@ void FocusRing::paintEvent(QPaintEvent *)
     const QRectF outer = m_ringRect;
     const QRectF centre = outer.adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0);
     // Round controls get a round ring; others follow the controls' corners, gap included.
-    const bool round = m_target && m_target->width() == m_target->height();
+    const QWidget *around = m_target ? ringed(m_target) : nullptr;
+    const bool round = around && around->width() == around->height();
     const double radius = round ? centre.height() / 2 : std::min(12.0, centre.height() / 2);
     painter.setPen(QPen(ThemeHost::current().colors().primary, width));
     painter.setBrush(Qt::NoBrush);

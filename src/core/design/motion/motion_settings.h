@@ -8,8 +8,9 @@
 namespace tavrik {
 
 // Whether the user has asked the platform to switch animations off. Read from an injectable
-// source: by default the platform's own setting (on Windows, client-area animation off), or off
-// where the platform has none. Tests and the root view may install another source.
+// source: by default the platform's own setting (on Windows, client-area animation off; on
+// other desktops the environment switch TAVRIK_REDUCED_MOTION, else the desktop's animations
+// setting), or off where there is none. Tests and the root view may install another source.
 class MotionSettings : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,10 @@ public:
     using Source = std::function<bool()>;
 
     static MotionSettings &instance();
+
+    // Read first on desktops other than Windows and macOS: 1 (or true, yes, on) asks for
+    // reduced motion, 0 (false, no, off) for full motion, whatever the desktop's setting.
+    static constexpr const char *environmentSwitch = "TAVRIK_REDUCED_MOTION";
 
     // The platform's setting: true when animations are switched off.
     static bool platformReducedMotion();

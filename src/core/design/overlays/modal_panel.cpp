@@ -54,14 +54,43 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool isInsideADialog(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (qobject_cast<const ModalPanel *>(w))
+            return true;
+    return false;
+}
+
+// A control of a page that the focus can go back to: shown, enabled, not inside a dialog, and
+// reached by Tab.
+bool isPageStop(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->focusProxy() && !isInsideADialog(widget);
+}
+
+// The page's shown controls of that name, outside dialogs.
+QList<QWidget *> shownNamed(const QWidget *page, const QString &name)
+{
+    QList<QWidget *> named;
+    for (QWidget *widget : page->findChildren<QWidget *>(name))
+        if (widget->isVisible() && !isInsideADialog(widget))
+            named << widget;
+    return named;
+}
+
 } // namespace
 
 ModalPanel::ModalPanel(QWidget *parent, Placement placement)
     : QWidget(parent ? parent->window() : nullptr)
     , m_window(parent ? parent->window() : nullptr)
+    , m_shownFor(parent)
     , m_placement(placement)
     , m_sheetWidth(sheetMaxWidth)
     , m_panel(new PanelSurface(placement == Placement::bottom))
+    // Noted before the dialog's own field may take the focus (a hidden widget takes it too).
+    , m_focusBefore(QApplication::focusWidget())
 {
     hide();
     setAttribute(Qt::WA_NoMousePropagation);
@@ -113,7 +142,18 @@ void ModalPanel::open()
     if (m_open || m_done)
         return;
     m_open = true;
-    m_focusBefore = QApplication::focusWidget();
+    // The control that has the focus now opened the dialog, unless a field of the dialog took it
+    // already: then the one noted when the dialog was made did.
+    if (QWidget *focused = QApplication::focusWidget(); focused && !isAncestorOf(focused))
+        m_focusBefore = focused;
+    // A name that only that control has on the page finds it again once it is drawn anew; a
+    // name several share (a record's action on each card) never leads to another record's.
+    const QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
+    m_focusBeforeName = m_focusBefore && page && m_focusBefore->isVisible() &&
+                                !m_focusBefore->objectName().isEmpty() &&
+                                shownNamed(page, m_focusBefore->objectName()).size() == 1
+                            ? m_focusBefore->objectName()
+                            : QString();
     cover();
     raise();
     show();
@@ -149,9 +189,12 @@ void ModalPanel::done(int result)
         return;
     m_done = true;
     m_open = false;
-    // Before hiding, or Qt passes the focus on to the next control in the window.
-    if (m_focusBefore)
-        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    // Before hiding: a hidden dialog would otherwise pass the focus on to a control of its own,
+    // where it stays unseen and Enter confirms the closed dialog again.
+    if (QWidget *target = focusAfterClosing())
+        target->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     hide();
     Q_EMIT finished(result);
     Q_EMIT(result == Accepted ? accepted() : rejected());
@@ -167,6 +210,36 @@ void ModalPanel::done(int result)
     }
 }
 
+QWidget *ModalPanel::focusAfterClosing() const
+{
+    // The control that opened the dialog, where it still stands. Made busy by the write the
+    // dialog sent, it takes no focus: the focus waits beside it, in the nearest enabled widget
+    // around it, as a write run parks it (no Tab stop there, so Enter presses nothing).
+    if (m_focusBefore && m_focusBefore->isVisible()) {
+        for (QWidget *w = m_focusBefore; w; w = w->parentWidget())
+            if (w->isEnabled())
+                return w;
+        return nullptr;
+    }
+    QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
+    if (!page || !page->isVisible())
+        return nullptr;
+    // Drawn anew meanwhile (its list read again): the page's one control of the same name.
+    if (!m_focusBeforeName.isEmpty()) {
+        const QList<QWidget *> again = shownNamed(page, m_focusBeforeName);
+        if (again.size() == 1 && isPageStop(again.first()))
+            return again.first();
+    }
+    // Else the page's first control, so the keyboard goes on from the page. Over the window as
+    // a whole the page is not known: the focus then waits in the window.
+    if (page->isWindow())
+        return nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && isPageStop(w))
+            return w;
+    return nullptr;
+}
+
 void ModalPanel::closeAllOver(QWidget *window)
 {
     if (!window)
@@ -180,6 +253,28 @@ void ModalPanel::closeAllOver(QWidget *window)
             panels << panel;
         for (const QPointer<ModalPanel> &panel : panels) {
             if (panel && !panel->m_done) {
+                panel->done(Rejected);
+                closedOne = true;
+            }
+        }
+    }
+}
+
+void ModalPanel::closeAllFor(QWidget *page)
+{
+    if (!page || !page->window())
+        return;
+    QWidget *window = page->window();
+    for (bool closedOne = true; closedOne;) {
+        closedOne = false;
+        QList<QPointer<ModalPanel>> panels;
+        for (ModalPanel *panel : window->findChildren<ModalPanel *>(Qt::FindDirectChildrenOnly))
+            panels << panel;
+        for (const QPointer<ModalPanel> &panel : panels) {
+            if (!panel || panel->m_done || !panel->m_shownFor)
+                continue;
+            QWidget *shownFor = panel->m_shownFor;
+            if (shownFor == page || page->isAncestorOf(shownFor)) {
                 panel->done(Rejected);
                 closedOne = true;
             }
@@ -234,6 +329,11 @@ void ModalPanel::keyPressEvent(QKeyEvent *event)
 
 bool ModalPanel::event(QEvent *event)
 {
+    // Closed (or not opened yet), it takes no key: Enter would confirm it unseen.
+    if (!m_open && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        event->accept();
+        return true;
+    }
     // The window's shortcuts (back, refresh, search) do not reach through an open dialog: the
     // keys go to the dialog's own widgets instead.
     if (event->type() == QEvent::ShortcutOverride && m_open) {
@@ -256,6 +356,12 @@ QList<QWidget *> ModalPanel::focusStops() const
 
 bool ModalPanel::focusNextPrevChild(bool next)
 {
+    // Hidden, it hands nothing on among its own controls; the focus leaves it.
+    if (!m_open) {
+        if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+            focused->clearFocus();
+        return true;
+    }
     // Tab goes round the dialog's own controls, never to the page beneath.
     const QList<QWidget *> stops = focusStops();
     if (stops.isEmpty())

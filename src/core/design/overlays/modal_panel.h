@@ -15,6 +15,14 @@ namespace tavrik {
 // Keys: Esc rejects; Enter presses the focused button, else the default button. open() focuses
 // the default button (for a destructive question, the safe one) unless the dialog set the focus
 // on something else of its own. A click on the scrim rejects.
+//
+// Closed, it takes no key and keeps no focus: the focus goes back to the control that had it
+// when the dialog opened (beside it while that is busy with the dialog's write), or, when that
+// is gone or hidden (its page drawn anew meanwhile), to the control drawn in its place when its
+// name was the page's only one of the kind, else to the first control of the page the dialog
+// was shown for that the keyboard reaches: never to another record's control. A dialog is shown for
+// the widget given as its parent, though it is drawn over the whole window; it closes when that
+// widget's page is dropped.
 class ModalPanel : public QWidget
 {
     Q_OBJECT
@@ -37,11 +45,17 @@ public:
     // Shows it over its window and takes the keyboard focus.
     void open();
     bool isOpen() const { return m_open; }
+    // Closed for good (once done, a dialog never opens again).
+    bool isClosed() const { return m_done; }
 
     // Closes, as rejected, every dialog over the window that is not closed yet (also one made
     // and not opened yet, and one a closing dialog opens): what they were shown for is gone
     // (the signed-in shell and its pages).
     static void closeAllOver(QWidget *window);
+    // Closes, as rejected, every dialog shown for this page or for a widget inside it: the page
+    // is being dropped (left by a location handed to the window, or a detail replaced), and a
+    // dialog must not write for it, nor read what goes with it.
+    static void closeAllFor(QWidget *page);
 
 public Q_SLOTS:
     virtual void accept();
@@ -64,17 +78,24 @@ protected:
 
     // True when a click at this point (in the dialog's coordinates) lies on the scrim.
     bool isOnScrim(const QPoint &point) const;
+    // The widget the dialog is shown for, when it is not its parent (a dialog made over the
+    // window for a page's record).
+    void setShownFor(QWidget *widget) { m_shownFor = widget; }
 
 private:
     void cover();
     QList<QWidget *> focusStops() const;
+    // Where the focus goes when the dialog closes; null when nowhere on screen fits.
+    QWidget *focusAfterClosing() const;
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_shownFor;
     Placement m_placement;
     int m_sheetWidth;
     QWidget *m_panel;
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusBefore;
+    QString m_focusBeforeName;
     bool m_open = false;
     bool m_done = false;
 };

@@ -7,6 +7,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
@@ -21,6 +22,9 @@ namespace tavrik {
 RequestDialog::RequestDialog(QWidget *parent, int maxWidth)
     : ScrollingPanel(parent, maxWidth)
 {
+    m_holding.setSingleShot(true);
+    m_holding.setTimerType(Qt::PreciseTimer);
+    connect(&m_holding, &QTimer::timeout, this, [this] { showSubmitting(false); });
 }
 
 QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &title,
@@ -92,7 +96,7 @@ QWidget *RequestDialog::actionRow(const std::optional<QString> &cancelLabel,
 
 void RequestDialog::confirm()
 {
-    if (m_submitting || !m_confirmAllowed)
+    if (!isOpen() || m_submitting || !m_confirmAllowed)
         return;
     submit();
 }
@@ -107,9 +111,33 @@ void RequestDialog::reject()
 
 void RequestDialog::setSubmitting(bool submitting)
 {
+    if (submitting) {
+        m_hold.press();
+        m_holding.stop();
+        if (m_error)
+            m_error->setText(std::nullopt);
+    } else if (const std::chrono::milliseconds left = m_hold.left(); left.count() > 0) {
+        // A second press of a double click is part of the first: the dialog takes none until
+        // the double-click interval after the first has passed.
+        m_holding.start(left);
+        return;
+    }
+    showSubmitting(submitting);
+}
+
+void RequestDialog::followRun(WriteRun *run)
+{
+    m_run = run;
+    run->bind(this, [this](bool busy) {
+        if (busy && m_error)
+            m_error->setText(std::nullopt);
+        showSubmitting(busy);
+    });
+}
+
+void RequestDialog::showSubmitting(bool submitting)
+{
     m_submitting = submitting;
-    if (submitting && m_error)
-        m_error->setText(std::nullopt);
     if (m_confirm)
         m_confirm->setBusy(submitting);
     updateEnabled();
@@ -133,7 +161,8 @@ void RequestDialog::updateEnabled()
 
 void RequestDialog::showFailure(std::exception_ptr failure)
 {
-    setSubmitting(false);
+    if (!m_run)
+        setSubmitting(false);
     if (m_error) {
         m_error->setText(errorMessageOf(failure));
         revealInScroll(m_error);
@@ -143,6 +172,7 @@ void RequestDialog::showFailure(std::exception_ptr failure)
 void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)
 {
     const QPointer<QWidget> window = hostWindow();
+    m_holding.stop();
     m_submitting = false;
     accept();
     if (window && report)

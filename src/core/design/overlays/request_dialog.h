@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/design/controls/error_box.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/scrolling_panel.h"
 
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 #include <exception>
 #include <optional>
@@ -18,13 +20,16 @@ namespace tavrik {
 
 class IconButton;
 class BusyButton;
+class WriteRun;
 
 // A dialog that sends one request on confirmation (inviting an employee, creating a warehouse):
 // a panel at most `maxWidth` wide; a title row with
 // an optional leading icon and an optional close button; an error box for the last failure;
 // "Cancel" and a confirming button at the end. Enter confirms. While a request runs every
 // button and the close button are disabled, the confirming one shows its progress ring, and
-// neither Esc nor a click beside the dialog closes it.
+// neither Esc nor a click beside the dialog closes it; however fast the answer, that lasts the
+// platform's double-click interval from the press, so a double click or Enter pressed twice
+// sends once. Closed, it confirms nothing.
 class RequestDialog : public ScrollingPanel
 {
     Q_OBJECT
@@ -35,7 +40,7 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     IconButton *closeButton() const { return m_close; }
 
-    // Confirms as the confirming button does (when it is enabled).
+    // Confirms as the confirming button does (when it is enabled and the dialog open).
     void confirm();
 
 public Q_SLOTS:
@@ -58,10 +63,17 @@ protected:
     QWidget *actionRow(const std::optional<QString> &cancelLabel, const QString &confirmLabel,
                        bool danger = false);
 
+    // From the press until the answer; ended, the dialog still takes no press until the
+    // double-click interval after the press has passed.
     void setSubmitting(bool submitting);
+    // The dialog's request runs in this run instead: the run's busy state is the dialog's
+    // submitting state, and only the run's end lets the user try again (a failure shown while it
+    // runs does not).
+    void followRun(WriteRun *run);
     // Whether there is something to confirm (apart from a running request).
     void setConfirmAllowed(bool allowed);
-    // Shows the failure in the error box and lets the user try again.
+    // Shows the failure in the error box and lets the user try again (following a run, once the
+    // run has ended).
     void showFailure(std::exception_ptr failure);
     // Closes the dialog after its request succeeded, then shows the report (when there is one)
     // at the bottom of the window.
@@ -71,7 +83,12 @@ protected:
     void updateEnabled();
 
 private:
+    void showSubmitting(bool submitting);
+
     bool m_submitting = false;
+    QPointer<WriteRun> m_run;
+    PressHold m_hold;
+    QTimer m_holding;
     ErrorBox *m_error = nullptr;
     IconButton *m_close = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -2,12 +2,14 @@
 
 #include "core/design/controls/busy_button.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/state/watch_scope.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 
 namespace tavrik {
 
@@ -53,6 +55,9 @@ WriteRun::WriteRun(QWidget *host)
     : QObject(host)
     , m_host(host)
 {
+    m_holding.setSingleShot(true);
+    m_holding.setTimerType(Qt::PreciseTimer);
+    connect(&m_holding, &QTimer::timeout, this, [this] { setBusy(false); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { followDialogClosing(now); });
 }
@@ -79,6 +84,11 @@ QCoro::Task<bool> WriteRun::run(Write write)
 QCoro::Task<> WriteRun::execute(Write write)
 {
     const QPointer<WriteRun> self(this);
+    // Noted at the press: the control and its page may be gone when a failure comes back, and
+    // the user still has to learn that the write did not go through.
+    const QPointer<QWidget> window(m_host ? m_host->window() : nullptr);
+    PressHold hold;
+    hold.press();
     std::exception_ptr failure;
     try {
         QCoro::Task<> writing = write();
@@ -86,11 +96,17 @@ QCoro::Task<> WriteRun::execute(Write write)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (failure && window)
+        AppFeedback::showFailure(window, failure);
     if (!self)
         co_return;
-    if (failure && self->m_host)
-        AppFeedback::showFailure(self->m_host, failure);
-    self->setBusy(false);
+    // A second press of a double click (the mouse's or Enter's) is part of the first: the run
+    // stays busy until the platform's double-click interval after the first has passed. Its own
+    // timer ends that, so nothing waits on a run that goes meanwhile.
+    if (const std::chrono::milliseconds left = hold.left(); left.count() > 0)
+        self->m_holding.start(left);
+    else
+        self->setBusy(false);
 }
 
 void WriteRun::bind(QWidget *control, std::function<void(bool)> showBusy)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -15,15 +16,18 @@ class BusyButton;
 
 // One write started from a control: busy from the press until the write has ended and every
 // read it invalidated has settled (the write awaits those before it returns), so a second press
-// cannot send it again. A press while busy does nothing. The controls bound to it show the busy
-// state; one that had the keyboard focus at the press has it back when the run ends, unless the
-// user moved it meanwhile (a control drawn anew meanwhile is found again by its object name
-// among the controls bound to the run; else the first control of what now stands where it stood,
-// never another record's control). Pressed in a dialog over the page, it is the page's bound
-// control the dialog was opened from that has the focus back. A failure the write lets out is shown
-// in the window's message bar.
+// cannot send it again. A press while busy does nothing. However fast the write, the run stays
+// busy for the platform's double-click interval after the press: the second press of a double
+// click (or of Enter pressed twice) is part of the first, not a write of its own. The controls
+// bound to it show the busy state; one that had the keyboard focus at the press has it back when
+// the run ends, unless the user moved it meanwhile (a control drawn anew meanwhile is found again
+// by its object name among the controls bound to the run; else the first control of what now
+// stands where it stood, never another record's control). Pressed in a dialog over the page, it
+// is the page's bound control the dialog was opened from that has the focus back. A failure the
+// write lets out is shown in the window's message bar, also when the control and its page have
+// gone meanwhile (the window is noted at the press).
 //
-// Made a child of the widget it acts for: once that is gone, a late end changes nothing.
+// Made a child of the widget it acts for: once that is gone, a late end changes nothing else.
 class WriteRun : public QObject
 {
     Q_OBJECT
@@ -33,10 +37,13 @@ public:
     explicit WriteRun(QWidget *host);
 
     bool isBusy() const { return m_busy; }
+    // The widget the run acts for (its parent).
+    QWidget *host() const { return m_host; }
 
     // Starts the write unless one runs; false when it did not start.
     bool start(Write write);
-    // The same, awaited: true once a write that started has ended, false when it did not start.
+    // The same, awaited: true once a write that started has ended (the run may stay busy for the
+    // rest of the double-click interval), false when it did not start.
     QCoro::Task<bool> run(Write write);
 
     // Shows the run's busy state on a control: `showBusy(true)` at the press, `false` at the end.
@@ -87,6 +94,8 @@ private:
     QPointer<QWidget> m_host;
     QList<Bound> m_bound;
     bool m_busy = false;
+    // Ends the busy state once the double-click interval after the press has passed.
+    QTimer m_holding;
     // The control that had the focus at the press, and where the focus went when it was made busy.
     QPointer<QWidget> m_focusOwner;
     QString m_focusName;

@@ -1,6 +1,7 @@
 #include "core/design/screen/master_detail_frame.h"
 
 #include "core/design/controls/hairline.h"
+#include "core/design/overlays/modal_panel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -122,6 +123,8 @@ void MasterDetailFrame::showDetail()
     if (m_detail) {
         m_pane->layout()->removeWidget(m_detail);
         m_detail->hide();
+        // A dialog drawn over the window for the old detail closes with it.
+        ModalPanel::closeAllFor(m_detail);
         m_detail->deleteLater();
     }
     m_detail = m_selected ? m_detailBuilder(*m_selected) : m_placeholderBuilder();

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QResource>
 #include <QStringList>
 
 #include <stdexcept>
@@ -23,27 +24,43 @@ LoadedFamilies &families()
     return instance;
 }
 
-QString addFont(const QString &resource)
+// The font's bytes where the resource keeps them, inside the mapped program. Given a path, Qt
+// would read the file into the heap, and once more for every face it draws with; given these
+// bytes it keeps them as they are and FreeType reads the pages it needs. A compressed resource
+// has no such bytes: it is unpacked once.
+QByteArray residentBytes(const QString &resource)
 {
-    const int id = QFontDatabase::addApplicationFont(resource);
+    const QResource file(resource);
+    if (!file.isValid())
+        return {};
+    if (file.compressionAlgorithm() != QResource::NoCompression)
+        return file.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(file.data()),
+                                   qsizetype(file.size()));
+}
+
+} // namespace
+
+QString AppFonts::registerBundled(const QString &resource)
+{
+    const QByteArray bytes = residentBytes(resource);
+    const int id = bytes.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(bytes);
     const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (names.isEmpty())
         throw std::runtime_error("Could not load the bundled font " + resource.toStdString());
     return names.first();
 }
 
-} // namespace
-
 void AppFonts::load()
 {
     LoadedFamilies &f = families();
     if (f.loaded)
         return;
-    addFont(QStringLiteral(":/fonts/Inter-Regular.otf"));
-    addFont(QStringLiteral(":/fonts/Inter-Medium.otf"));
-    addFont(QStringLiteral(":/fonts/Inter-SemiBold.otf"));
-    f.outlined = addFont(QStringLiteral(":/fonts/MaterialSymbolsRounded-Outlined.ttf"));
-    f.filled = addFont(QStringLiteral(":/fonts/MaterialSymbolsRounded-Filled.ttf"));
+    registerBundled(QStringLiteral(":/fonts/Inter-Regular.otf"));
+    registerBundled(QStringLiteral(":/fonts/Inter-Medium.otf"));
+    registerBundled(QStringLiteral(":/fonts/Inter-SemiBold.otf"));
+    f.outlined = registerBundled(QStringLiteral(":/fonts/MaterialSymbolsRounded-Outlined.ttf"));
+    f.filled = registerBundled(QStringLiteral(":/fonts/MaterialSymbolsRounded-Filled.ttf"));
     f.loaded = true;
 }
 

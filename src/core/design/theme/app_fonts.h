@@ -13,6 +13,9 @@ public:
     // Registers the bundled fonts once per process; throws std::runtime_error when one cannot
     // be loaded. Start-up calls it before the first window is built.
     static void load();
+    // Registers one bundled font from its resource path without copying its bytes; returns its
+    // family. Throws std::runtime_error when it cannot be loaded.
+    static QString registerBundled(const QString &resource);
 
     static QString textFamily();
     static QString outlinedIconFamily();

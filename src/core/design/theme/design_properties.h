@@ -11,5 +11,8 @@ inline constexpr char buttonVariant[] = "variant";
 inline constexpr char textColor[] = "tavrikTextColor";
 // Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page".
 inline constexpr char surface[] = "tavrikSurface";
+// Any focusable widget: true when its parent's box draws as the field it is in (a composer's
+// text field inside the composer): the keyboard focus ring goes around that box.
+inline constexpr char ringAroundParent[] = "tavrikRingAroundParent";
 
 } // namespace tavrik::design

@@ -1,6 +1,7 @@
 #include "features/assistant/application/threads_controller.h"
 
 #include "features/assistant/application/active_thread.h"
+#include "features/assistant/application/new_chat_requests.h"
 #include "features/assistant/application/pending_confirmation.h"
 #include "features/assistant/application/running_turn.h"
 #include "features/assistant/data/thread_store.h"
@@ -45,6 +46,7 @@ void ThreadsController::open(const QString &id)
 void ThreadsController::startNew()
 {
     ref().notifier(activeThreadProvider).clear();
+    ref().notifier(newChatRequestsProvider).count();
 }
 
 void ThreadsController::rename(const QString &id, const QString &name)

@@ -21,7 +21,8 @@ public:
     void save(const ChatThread &thread);
     // Opens the listed conversation with this identifier; nothing when none has it.
     void open(const QString &id);
-    // No open conversation: the next question starts a new one.
+    // No open conversation: the next question starts a new one (counted in
+    // newChatRequestsProvider).
     void startNew();
     // Names a listed conversation in place (a blank name removes the name), also the open one.
     void rename(const QString &id, const QString &name);

@@ -3,6 +3,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/modal_panel.h"
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
@@ -69,6 +70,8 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     column->setContentsMargins(14, 10, 6, 4);
     column->setSpacing(0);
     column->addWidget(m_field);
+    // The box is the field's frame: the keyboard's ring goes around the box, not inside it.
+    m_field->setProperty(design::ringAroundParent, true);
     m_actions->setContentsMargins(0, 0, 0, 0);
     m_actions->setSpacing(0);
     m_actions->addStretch();

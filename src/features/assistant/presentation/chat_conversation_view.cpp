@@ -16,11 +16,13 @@
 #include "features/assistant/presentation/chat_message_list.h"
 #include "features/assistant/presentation/chat_texts.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
+#include "features/assistant/presentation/composer_field.h"
 #include "features/assistant/presentation/confirmation_card.h"
 #include "features/assistant/presentation/context_card.h"
 #include "features/assistant/presentation/scroll_to_end_button.h"
 #include "features/dashboard/application/dashboard_controller.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QStackedLayout>
@@ -68,6 +70,11 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     connect(m_list, &ChatMessageList::farFromEndChanged, m_jump, &ScrollToEndButton::setShown);
     connect(m_jump, &QAbstractButton::clicked, this, &ChatConversationView::scrollToEnd);
     m_list->setConfirmationCard(m_confirmation);
+    // The card stands between the messages and the composer, and so do its decisions for the
+    // keyboard: the list, "Cancel", "Approve", then the composer (and back the same way).
+    QWidget::setTabOrder(m_list, m_confirmation->rejectButton());
+    QWidget::setTabOrder(m_confirmation->rejectButton(), m_confirmation->approveButton());
+    QWidget::setTabOrder(m_confirmation->approveButton(), m_composer->field());
     connect(m_confirmation, &ConfirmationCard::approveClicked, this, [this] {
         Container *container = &m_container;
         runUnawaited([container] { return approvePendingAction(*container); });
@@ -121,6 +128,10 @@ void ChatConversationView::render()
     if (confirmHere) {
         m_confirmation->setRequest(pending->request);
         m_confirmation->setBusy(busy);
+    } else if (m_confirmation->isAncestorOf(QApplication::focusWidget())) {
+        // A decision taken from the keyboard: it goes on in the composer, not on the next
+        // button along (the microphone).
+        m_composer->takeFocusUnlessOverlaid();
     }
     m_list->setConfirmationShown(confirmHere);
     // The answer belongs to the conversation it was asked in: elsewhere only the composer's

@@ -23,7 +23,7 @@ constexpr double glowDiameter = markSize * 2.4;
 constexpr int wideFrom = 600;
 constexpr int margin = 24;
 constexpr int suggestionsWidth = 360;
-constexpr int tileRadius = 16;
+constexpr int suggestionRadius = 16;
 constexpr int tilePadH = 16;
 constexpr int tilePadV = 12;
 constexpr auto textFlags = Qt::AlignCenter | Qt::TextWordWrap;
@@ -123,11 +123,11 @@ void ChatSuggestion::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
-    painter.drawRoundedRect(box, tileRadius, tileRadius);
+    painter.drawRoundedRect(box, suggestionRadius, suggestionRadius);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colors.primary, 2));
-        painter.drawRoundedRect(box, tileRadius, tileRadius);
+        painter.drawRoundedRect(box, suggestionRadius, suggestionRadius);
     }
     QColor ink = colors.onSurface;
     if (!isEnabled())

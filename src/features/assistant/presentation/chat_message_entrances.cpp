@@ -39,9 +39,12 @@ void ChatMessageEntrances::reveal(const QString &messageId)
     m_entered.insert(messageId);
     if (motionOf(entranceDuration).count() <= 0)
         return;
-    if (m_clock.state() != QAbstractAnimation::Running)
-        m_clock.start(); // from time 0: no entrance is playing
-    m_entering.insert(messageId, m_clock.currentTime());
+    // Recorded before the clock starts: starting it reports time 0 at once, and a clock that
+    // finds nothing entering then stops for good, leaving this message unshown.
+    const bool running = m_clock.state() == QAbstractAnimation::Running;
+    m_entering.insert(messageId, running ? m_clock.currentTime() : 0);
+    if (!running)
+        m_clock.start(); // from time 0
 }
 
 double ChatMessageEntrances::progress(const QString &messageId) const

@@ -7,8 +7,10 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/speech/speech_recognizer.h"
 #include "core/state/watch_scope.h"
+#include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/assistant_repository_provider.h"
 #include "features/assistant/application/assistant_turns.h"
+#include "features/assistant/application/new_chat_requests.h"
 #include "features/assistant/application/speech_dictation.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/chat_composer.h"
@@ -135,13 +137,24 @@ void ChatScreen::render()
     const auto l10n = m_scope->watch(appLocalizationsProvider);
     const bool remote = m_scope->watch(assistantIsRemoteProvider);
     m_screen->setSubtitle(remote ? std::nullopt : std::optional(l10n->chatLocalMode()));
+    // "New chat" (here or in the sidebar) is for writing a question: the composer takes the
+    // keyboard, also when the chat was already shown and nothing else changed.
+    const int newChats = m_scope->watch(newChatRequestsProvider);
+    if (m_newChatsSeen && newChats != *m_newChatsSeen && isVisible())
+        m_conversation->composer()->takeFocusUnlessOverlaid();
+    m_newChatsSeen = newChats;
 }
 
 QCoro::Task<> ChatScreen::send(QString text)
 {
     QPointer<ChatScreen> self = this;
+    // The question shows whole at once, above where the answer will grow (and the jump button
+    // appear): the list stands at its end as the turn begins, then stays while it streams.
+    const bool asking = !text.trimmed().isEmpty() && !m_container.read(assistantBusyProvider);
     try {
         auto turn = sendMessage(m_container, std::move(text));
+        if (asking)
+            scrollToEndOnceRendered();
         co_await std::move(turn);
     } catch (...) {
         co_return; // the turn has ended and been stored; nothing more to show

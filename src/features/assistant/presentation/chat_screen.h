@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace tavrik {
 
 class AppScreen;
@@ -37,8 +39,9 @@ public:
     // Whether the pane shows: a window at least 1024 wide and 600 high.
     bool isWide() const { return m_wide; }
 
-    // Asks the question (the controller trims it and ignores blank text) and, once the whole
-    // turn has ended and if this screen is still there, scrolls to the end of the rows it left.
+    // Asks the question (the controller trims it and ignores blank text), stands the list at its
+    // end so that the question shows whole, and, once the whole turn has ended and if this
+    // screen is still there, scrolls to the end of the rows it left.
     // A turn that fails outright shows nothing more: the controller has already ended it.
     QCoro::Task<> send(QString text);
 
@@ -62,6 +65,7 @@ private:
     SpeechDictation *m_dictation;
     QWidget *m_window = nullptr;
     bool m_wide = false;
+    std::optional<int> m_newChatsSeen;
 };
 
 } // namespace tavrik

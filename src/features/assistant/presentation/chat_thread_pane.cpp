@@ -34,7 +34,7 @@ namespace tavrik {
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int tileRadius = 12;
+constexpr int threadTileRadius = 12;
 constexpr int padH = 12;
 constexpr int padV = 10;
 constexpr int menuSide = 40;
@@ -151,18 +151,18 @@ void ChatThreadTile::paintEvent(QPaintEvent *)
         QColor hover = colors.onSurface;
         hover.setAlphaF(isDown() ? 0.10f : 0.05f);
         painter.setBrush(hover);
-        painter.drawRoundedRect(box, tileRadius, tileRadius);
+        painter.drawRoundedRect(box, threadTileRadius, threadTileRadius);
     }
     if (m_fill > 0) {
         QColor fill = colors.secondaryContainer;
         fill.setAlphaF(float(m_fill));
         painter.setBrush(fill);
-        painter.drawRoundedRect(box, tileRadius, tileRadius);
+        painter.drawRoundedRect(box, threadTileRadius, threadTileRadius);
     }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colors.primary, 2));
-        painter.drawRoundedRect(box, tileRadius, tileRadius);
+        painter.drawRoundedRect(box, threadTileRadius, threadTileRadius);
     }
     const QRect text = textRect();
     const double titleHeight = theme.lineHeight(TextRole::bodyMedium);

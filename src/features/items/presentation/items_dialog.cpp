@@ -18,11 +18,13 @@ ItemsDialog::ItemsDialog(QWidget *parent, int maxWidth, WriteRun *run)
     : ScrollingPanel(parent, maxWidth)
     , m_run(run ? run : new WriteRun(this))
 {
+    if (run)
+        setShownFor(run->host());
 }
 
 bool ItemsDialog::isSaving() const
 {
-    return m_run->isBusy();
+    return m_run && m_run->isBusy();
 }
 
 ErrorBox *ItemsDialog::makeErrorBox(std::optional<char32_t> icon)
@@ -39,18 +41,22 @@ BusyButton *ItemsDialog::makeConfirmButton(const QString &label, std::optional<c
     m_confirm = new BusyButton(label, BusyButton::Look::saving(icon));
     m_confirm->setObjectName(QStringLiteral("itemsDialogConfirm"));
     connect(m_confirm, &QPushButton::clicked, this, &ItemsDialog::confirm);
-    m_run->bind(m_confirm, [this](bool saving) { setSaving(saving); });
+    if (m_run)
+        m_run->bind(m_confirm, [this](bool saving) { setSaving(saving); });
     return m_confirm;
 }
 
 void ItemsDialog::confirm()
 {
-    if (!isSaving())
+    // Closed, or its run gone with its page, it has nothing to send for.
+    if (m_run && isOpen() && !isSaving())
         submit();
 }
 
 void ItemsDialog::send(Container &container, std::function<QCoro::Task<>()> request, QString report)
 {
+    if (!m_run)
+        return;
     QPointer<ItemsDialog> self(this);
     const QPointer<QWidget> window = hostWindow();
     QPointer<Container> items(&container);

@@ -59,7 +59,7 @@ private:
 
     ErrorBox *m_error = nullptr;
     BusyButton *m_confirm = nullptr;
-    WriteRun *m_run;
+    QPointer<WriteRun> m_run;
 };
 
 } // namespace tavrik

@@ -125,12 +125,14 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, 
     column->addWidget(m_error);
     column->addLayout(actions);
     m_run->bind(m_save, [this](bool saving) { setSaving(saving); });
+    if (run)
+        setShownFor(run->host());
     showKind();
 }
 
 bool MaterialCreateSheet::isSaving() const
 {
-    return m_run->isBusy();
+    return m_run && m_run->isBusy();
 }
 
 TypedNumber MaterialCreateSheet::measureOf(const QString &text, const AppLocalizations &l10n)
@@ -208,6 +210,8 @@ void MaterialCreateSheet::save()
         measures.edgeWidth = measure(m_edgeWidth);
         measures.fitsThickness = measure(m_fitsThickness);
     }
+    if (!m_run || !isOpen())
+        return; // closed, or its run gone with its page: nothing to send for
     QPointer self(this);
     m_run->start([self, repository = m_container.read(materialsRepositoryProvider),
                   name = m_name->text(), kind = wireOf(m_kind),
@@ -234,7 +238,7 @@ void MaterialCreateSheet::save()
         }
         if (!failure)
             co_return;
-        if (!self)
+        if (!self || !self->isOpen())
             std::rethrow_exception(failure); // the sheet has gone: the run shows it
         self->m_error->setText(errorMessageOf(failure));
     });
@@ -249,7 +253,8 @@ void MaterialCreateSheet::setSaving(bool saving)
              m_sheetHeight, m_fitsThickness, m_edgeWidth, m_cancel})
         control->setEnabled(!saving);
     m_save->setBusy(saving);
-    if (!saving)
+    // A closed sheet keeps no focus: Enter would save it again unseen.
+    if (!saving && isOpen())
         m_save->setFocus(Qt::OtherFocusReason);
 }
 

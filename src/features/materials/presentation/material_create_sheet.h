@@ -6,6 +6,7 @@
 #include "l10n/typed_number.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -74,7 +75,7 @@ private:
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     MaterialKind m_kind = MaterialKind::board;
-    WriteRun *m_run;
+    QPointer<WriteRun> m_run;
     Reload m_reload;
     QComboBox *m_kindBox;
     FormField *m_name;

@@ -8,6 +8,7 @@
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ namespace {
 // A free coroutine: everything it uses is a parameter, copied into its own frame, so what the
 // command and the completion captured lives as long as they run, even if the action goes.
 QCoro::Task<> runCommand(QPointer<Container> container, QPointer<QWidget> host,
-                         std::shared_ptr<const AppLocalizations> l10n,
+                         QPointer<QWidget> window, std::shared_ptr<const AppLocalizations> l10n,
                          OrderCommandAction::Command command,
                          OrderCommandAction::Completion completion, bool completeWhenQueued)
 {
@@ -31,13 +32,19 @@ QCoro::Task<> runCommand(QPointer<Container> container, QPointer<QWidget> host,
     } catch (const MutationQueued &queued) {
         queuedCommand = queued;
     }
-    // Any other failure goes to the run, which shows it. The widget it acted for is gone: the
-    // answer has nowhere to go.
-    if (!host)
+    // Any other failure goes to the run, which shows it (in the window, once the widget it acted
+    // for is gone).
+    if (!host) {
+        // Gone meanwhile (another order selected, the page left): a command the server did not
+        // carry out is still told in the window, or the user would take it as done. A success
+        // the user can no longer see needs nothing.
+        if (window && outcome && !outcome->complete)
+            AppFeedback::showDone(window, outcome->message);
         co_return;
+    }
     bool complete = false;
     if (queuedCommand) {
-        AppFeedback::showDone(host, l10n->outboxWaitingStatus());
+        AppFeedback::showDone(host, waitingStatusText(queuedCommand->noConnection(), *l10n));
         if (!container)
             co_return;
         // The control stays busy while its command waits, so a second press cannot queue the
@@ -92,9 +99,10 @@ void OrderCommandAction::trigger()
 {
     // The texts of the language at the click.
     m_writes->start([container = QPointer<Container>(&m_container), host = m_host,
+                     window = QPointer<QWidget>(m_host ? m_host->window() : nullptr),
                      l10n = m_container.read(appLocalizationsProvider), command = m_command,
                      completion = m_completion, queuedToo = m_completeWhenQueued] {
-        return runCommand(container, host, l10n, command, completion, queuedToo);
+        return runCommand(container, host, window, l10n, command, completion, queuedToo);
     });
 }
 

@@ -24,8 +24,8 @@ class WriteRun;
 // meanwhile does nothing. A command the queue keeps while offline keeps the run busy until the
 // queue has sent it (a second press would queue it twice) and leaves the order as shown; when
 // the completion runs for it, the order is read again once it was sent. Made a child of the
-// widget it acts for: once that widget is gone, a late answer shows nothing, opens nothing and runs
-// nothing.
+// widget it acts for: once that widget is gone, a late answer opens nothing and runs nothing,
+// and only a failure or a refusal is told, in the window's message bar.
 class OrderCommandAction : public QObject
 {
     Q_OBJECT

@@ -189,6 +189,8 @@ void OrderDesignCard::showAttachDialog()
     auto *dialog = new SectionDialog(this, l10n.orderDesignAttachTitle(), l10n.orderSectionCancel(),
                                      l10n.orderDesignAttachFile());
     dialog->setObjectName(QStringLiteral("designAttachDialog"));
+    // Made for this press only: once closed it is deleted, never left to take keys.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *fileName = new FormField;
     fileName->setLabel(l10n.orderDesignFileName());
     fileName->setHint(l10n.orderDesignFileNameHint());

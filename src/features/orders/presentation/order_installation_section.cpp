@@ -160,6 +160,8 @@ void OrderInstallationCard::showCompleteDialog()
     auto *dialog = new SectionDialog(this, l10n.orderInstallationCompleteTitle(),
                                      l10n.orderSectionCancel(), l10n.orderInstallationComplete());
     dialog->setObjectName(QStringLiteral("installCompleteDialog"));
+    // Made for this press only: once closed it is deleted, never left to take keys.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *caption = new TextBlock(l10n.orderInstallationCrewNotes(), TextRole::labelLarge);
     caption->setColorRole(TextColor::onSurfaceVariant);
     auto *notes = new QPlainTextEdit;

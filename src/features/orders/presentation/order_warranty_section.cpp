@@ -125,6 +125,8 @@ void OrderWarrantyCard::showClaimDialog()
     auto *dialog = new SectionDialog(this, l10n.orderWarrantyClaimTitle(),
                                      l10n.orderSectionCancel(), l10n.orderWarrantyFileClaim());
     dialog->setObjectName(QStringLiteral("warrantyClaimDialog"));
+    // Made for this press only: once closed it is deleted, never left to take keys.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setClosesOnConfirm(false);
     auto *itemCaption = new TextBlock(l10n.orderWarrantyItem(), TextRole::labelLarge);
     itemCaption->setColorRole(TextColor::onSurfaceVariant);
@@ -190,9 +192,11 @@ QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<OrderWarrantyCard> self,
         failure = std::current_exception();
     }
     if (failure) {
-        // The form stays open with the reason, to be corrected or cancelled.
-        if (dialog)
-            dialog->showError(errorMessageOf(failure));
+        // The form stays open with the reason, to be corrected or cancelled; closed meanwhile
+        // (its page dropped), the card's run tells it in the window.
+        if (!dialog || !dialog->isOpen())
+            std::rethrow_exception(failure);
+        dialog->showError(errorMessageOf(failure));
         co_return;
     }
     if (dialog && dialog->isOpen()) {

@@ -81,7 +81,7 @@ void SectionDialog::reject()
 
 void SectionDialog::confirm()
 {
-    if (m_submitting || !m_confirm->isEnabled())
+    if (!isOpen() || m_submitting || !m_confirm->isEnabled())
         return;
     if (m_closesOnConfirm)
         accept();

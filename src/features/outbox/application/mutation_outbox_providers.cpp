@@ -6,6 +6,8 @@
 #include "core/storage/secure_store.h"
 #include "features/outbox/data/secure_mutation_outbox_store.h"
 
+#include <QPointer>
+
 namespace tavrik {
 
 Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
@@ -13,9 +15,28 @@ Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
         return std::make_shared<SecureMutationOutboxStore>(ref.read(secureStoreProvider));
     });
 
+Provider<OneShotTimers> mutationOutboxTimersProvider("mutationOutboxTimers",
+                                                     [](Ref &) { return preciseTimers(); });
+
+namespace {
+
+// The session's server client while the session is the scope's server and user.
+SessionClientOf sessionClientIn(Container &container)
+{
+    return [container = QPointer<Container>(&container)](
+               const MutationOutboxScope &scope) -> std::optional<FrappeClient> {
+        if (!container || outboxScopeFor(container->read(sessionValueProvider)) != scope)
+            return std::nullopt;
+        return container->read(frappeClientProvider);
+    };
+}
+
+} // namespace
+
 Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider("mutationOutbox", [](Ref &ref) {
     auto outbox = std::make_shared<MutationOutbox>(ref.read(mutationOutboxStoreProvider),
                                                    outboxScopeFor(ref.read(sessionValueProvider)));
+    outbox->followSession(sessionClientIn(ref.container()), ref.read(mutationOutboxTimersProvider));
     const std::weak_ptr<MutationOutbox> weak = outbox;
     // Listened to, not watched: the queue outlives every session and switches its scope.
     ref.listen(sessionValueProvider, [weak](const std::optional<std::optional<Session>> &previous,
@@ -53,6 +74,11 @@ void retryQueuedCommands(Container &container)
 {
     const auto outbox = container.read(mutationOutboxProvider);
     outbox->retryPending(container.read(frappeClientProvider)); // runs on its own
+}
+
+void sendDueQueuedCommands(Container &container)
+{
+    container.read(mutationOutboxProvider)->sendWhenDue(container.read(frappeClientProvider));
 }
 
 QCoro::Task<> resendRefusedCommand(Container &container, QString key)

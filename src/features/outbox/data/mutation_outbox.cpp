@@ -1,6 +1,7 @@
 #include "features/outbox/data/mutation_outbox.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/api/json_type_error.h"
 #include "features/outbox/data/outbox_document.h"
 #include "features/outbox/data/time_limit.h"
 #include "features/outbox/domain/command_reply.h"
@@ -68,15 +69,46 @@ QCoro::Task<QJsonObject> send(const FrappeClient &client, const PendingMutation 
         command.path, command.params.with(QStringLiteral("idempotency_key"), command.key), true);
 }
 
-// Whether a failed re-send leaves the command waiting: the server never judged it (no
-// connection, a server error, a session that is gone), so it can be sent again later. Only a
-// refusal of the command itself ends it.
-bool leavesWaiting(const std::exception_ptr &failure)
+// Whether the server never judged a command whatever it was sent as: no connection, no answer, a
+// gateway that did not reach the server (502, 503, 504), or a reply that is not the server's JSON
+// (a captive portal's or a proxy's page). The command keeps waiting with its key.
+bool unjudged(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const NetworkFailure &) {
         return true;
+    } catch (const GatewayFailure &) {
+        return true;
+    } catch (const JsonTypeError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isNoConnection(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UnconfirmedWriteFailure &) {
+        return false; // the connection stood; the answer was lost on it
+    } catch (const NetworkFailure &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Whether a failed re-send leaves the command waiting: the server never judged it (as above, or
+// a server error, a session that is gone), so it can be sent again later. Only a refusal of the
+// command itself ends it.
+bool leavesWaiting(const std::exception_ptr &failure)
+{
+    if (unjudged(failure))
+        return true;
+    try {
+        std::rethrow_exception(failure);
     } catch (const ServerFailure &) {
         return true;
     } catch (const AuthFailure &) {
@@ -120,9 +152,17 @@ Subscription MutationOutbox::listen(SnapshotStream::Listener listener)
     return m_snapshots.listen(std::move(listener));
 }
 
+void MutationOutbox::followSession(SessionClientOf sessionClient, OneShotTimers timers)
+{
+    m_sessionClient = std::move(sessionClient);
+    m_timers = std::move(timers);
+    scheduleTry(); // commands already waiting go on the schedule too
+}
+
 void MutationOutbox::dispose()
 {
     m_disposed = true;
+    m_nextTry.reset();
     endRun();
     m_snapshots.close();
     Q_EMIT closed();
@@ -142,6 +182,10 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_refused.clear();
     m_setAside.reset();
     endRun(); // a run of the previous scope records nothing more
+    m_nextTry.reset();
+    m_pausing = false;
+    m_pause = firstPause;
+    m_connectionLost = false;
     m_loading = false;
     publish();
     if (!m_scope || !m_store) {
@@ -205,6 +249,8 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
             co_return;
     }
     publish();
+    // Stored commands go at the next answer, or on their own while nobody uses the application.
+    scheduleTry();
 }
 
 void MutationOutbox::adopt(std::optional<OutboxDocument> stored)
@@ -224,8 +270,7 @@ void MutationOutbox::adopt(std::optional<OutboxDocument> stored)
     document.rejected.append(m_refused);
     m_pending = std::move(document.pending);
     m_refused = std::move(document.rejected);
-    if (m_refused.size() > refusedLimit)
-        m_refused.remove(0, m_refused.size() - refusedLimit);
+    m_setAside = std::move(document.setAside);
 }
 
 QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString path,
@@ -235,18 +280,38 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     co_await m_ready.wait();
     if (!self)
         throw std::logic_error("the command queue was closed");
+    // A client of another session (a page kept across a change of user) sends nothing of this
+    // queue: the command would be carried out as someone else.
+    if (!isSessionClient(client))
+        throw AuthFailure();
     const int generation = m_generation;
     const PendingMutation command{newIdempotencyKey(), std::move(path), std::move(params)};
     m_pending.append(command);
+    // On its way from here: a run started while the queue is saved leaves it to this call.
+    m_inFlight.insert(command.key);
     co_await saveAndPublish();
+    if (!self || !isCurrent(generation)) {
+        if (self)
+            m_inFlight.remove(command.key);
+        // The user changed while it was saved: it waits in its own user's queue, for that
+        // user's session to send.
+        throw MutationQueued(command.key, generation, false);
+    }
 
     QCoro::Task<SendOutcome> sending = sendOnce(client, command);
     const SendOutcome outcome = co_await sending;
-    if (outcome.networkDown)
-        throw MutationQueued(command.key, generation); // the command stays queued, in memory and in the store
+    if (!outcome.judged) {
+        if (self && isCurrent(generation)) {
+            noteWaiting(outcome.noConnection);
+            pauseAfterUnjudgedTry();
+        }
+        // The command stays queued, in memory and in the store.
+        throw MutationQueued(command.key, generation, outcome.noConnection);
+    }
 
     if (self && isCurrent(generation)) {
         removePending(command.key);
+        resetPause();
         co_await saveAndPublish();
     }
     if (outcome.failure)
@@ -261,6 +326,13 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
     // Tested after the wait, so two calls during a restore still make one run.
     if (!self || m_disposed || m_runGeneration || m_pending.isEmpty())
         co_return;
+    // Only the session's own client sends this queue: never a previous user's, whose late
+    // answer would carry this user's commands out under the other's credentials.
+    if (!isSessionClient(client))
+        co_return;
+    // This try takes the place of the one scheduled.
+    m_nextTry.reset();
+    m_pausing = false;
     const int generation = m_generation;
     m_runGeneration = generation;
     m_idle.close();
@@ -280,9 +352,14 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
         const SendOutcome outcome = co_await sending;
         if (!self || !isCurrent(generation))
             co_return; // the scope changed (or the outbox is gone): record nothing more
-        if (outcome.networkDown || (outcome.failure && leavesWaiting(outcome.failure)))
-            co_return; // this command and the later ones stay, with their keys
+        if (!outcome.judged || (outcome.failure && leavesWaiting(outcome.failure))) {
+            // This command and the later ones stay, with their keys, until the next try.
+            noteWaiting(outcome.noConnection);
+            pauseAfterUnjudgedTry();
+            co_return;
+        }
 
+        resetPause();
         removePending(command.key);
         if (outcome.failure) {
             co_await reject(command, reasonOf(outcome.failure));
@@ -319,6 +396,16 @@ QCoro::Task<> MutationOutbox::clearRejected()
     co_await saveAndPublish();
 }
 
+QCoro::Task<> MutationOutbox::dismissSetAside()
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self || !m_setAside)
+        co_return;
+    m_setAside.reset();
+    co_await saveAndPublish();
+}
+
 QCoro::Task<> MutationOutbox::resendRejected(FrappeClient client, QString key)
 {
     QPointer<MutationOutbox> self(this);
@@ -345,11 +432,20 @@ QCoro::Task<> MutationOutbox::resendRejected(FrappeClient client, QString key)
     co_await std::move(run);
 }
 
+QCoro::Task<bool> MutationOutbox::hold(MutationOutboxScope scope, QString path, MethodParams params)
+{
+    QPointer<MutationOutbox> self(this);
+    co_await m_ready.wait();
+    if (!self || m_disposed || m_scope != scope)
+        co_return false;
+    m_pending.append({newIdempotencyKey(), std::move(path), std::move(params)});
+    co_await saveAndPublish();
+    co_return true;
+}
+
 QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QString> reason)
 {
     m_refused.append({std::move(command), std::move(reason)});
-    if (m_refused.size() > refusedLimit)
-        m_refused.remove(0, m_refused.size() - refusedLimit);
     co_await saveAndPublish();
 }
 
@@ -363,10 +459,10 @@ QCoro::Task<MutationOutbox::SendOutcome> MutationOutbox::sendOnce(FrappeClient c
     try {
         QCoro::Task<QJsonObject> sending = send(client, command);
         outcome.reply = co_await std::move(sending);
-    } catch (const NetworkFailure &) {
-        outcome.networkDown = true;
     } catch (...) {
         outcome.failure = std::current_exception();
+        outcome.judged = !unjudged(outcome.failure);
+        outcome.noConnection = isNoConnection(outcome.failure);
     }
     if (self)
         m_inFlight.remove(key);
@@ -377,6 +473,80 @@ bool MutationOutbox::isPending(const QString &key) const
 {
     return std::any_of(m_pending.cbegin(), m_pending.cend(),
                        [&key](const PendingMutation &command) { return command.key == key; });
+}
+
+bool MutationOutbox::isSessionClient(const FrappeClient &client) const
+{
+    if (!m_sessionClient)
+        return true; // a queue not bound to a session sends over what it is given
+    if (!m_scope)
+        return false; // nobody is signed in to answer for a command
+    const std::optional<FrappeClient> own = m_sessionClient(*m_scope);
+    return own && *own == client;
+}
+
+void MutationOutbox::scheduleTry()
+{
+    if (!m_timers || m_nextTry || m_disposed || m_pending.isEmpty())
+        return;
+    m_nextTry = m_timers(m_pause, [self = QPointer<MutationOutbox>(this)] {
+        if (self)
+            self->tryOnSchedule();
+    });
+}
+
+void MutationOutbox::pauseAfterUnjudgedTry()
+{
+    // A pause already waited out covers the commands queued meanwhile; it is not made longer.
+    if (m_pausing && m_nextTry)
+        return;
+    m_nextTry.reset();
+    scheduleTry();
+    if (!m_nextTry)
+        return;
+    m_pausing = true;
+    m_pause = std::min(m_pause * 2, longestPause);
+}
+
+void MutationOutbox::resetPause()
+{
+    m_pause = firstPause;
+    m_connectionLost = false; // shown with the snapshot that follows the judged command
+    if (!m_pausing)
+        return;
+    // The server judges commands again: what waits goes at the next answer, or after the first
+    // pause.
+    m_pausing = false;
+    m_nextTry.reset();
+    scheduleTry();
+}
+
+void MutationOutbox::tryOnSchedule()
+{
+    m_nextTry.reset();
+    m_pausing = false;
+    if (m_disposed || !m_scope || !m_sessionClient)
+        return;
+    if (const std::optional<FrappeClient> client = m_sessionClient(*m_scope))
+        retryPending(*client); // runs on its own
+}
+
+void MutationOutbox::sendWhenDue(FrappeClient client)
+{
+    // After an unjudged try the queue waits out its pause: answers to other calls (a list read
+    // again and again while the server fails the command) and the window coming back to the
+    // front do not shorten it.
+    if (m_pausing || m_disposed || m_runGeneration || m_pending.isEmpty())
+        return;
+    retryPending(std::move(client)); // runs on its own
+}
+
+void MutationOutbox::noteWaiting(bool noConnection)
+{
+    if (m_connectionLost == noConnection)
+        return;
+    m_connectionLost = noConnection;
+    publish();
 }
 
 bool MutationOutbox::isDue(const QString &key) const
@@ -401,7 +571,8 @@ QCoro::Task<> MutationOutbox::persist()
         co_return;
     }
     // Encoded now: a later change makes a later save, and the store keeps their order.
-    const QString text = QString::fromUtf8(OutboxDocument{m_pending, m_refused}.encode());
+    const QString text =
+        QString::fromUtf8(OutboxDocument{m_pending, m_refused, m_setAside}.encode());
     const auto limit = m_storeTimeout;
     const auto savedInTime = co_await withinTimeLimit(writeLogged(m_store, *m_scope, text), limit);
     if (!savedInTime)

@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_client.h"
 #include "core/api/pending_resender.h"
+#include "core/time/one_shot_timers.h"
 #include "features/outbox/data/mutation_outbox_store.h"
 #include "features/outbox/data/outbox_document.h"
 #include "features/outbox/data/ready_gate.h"
@@ -16,20 +17,35 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace tavrik {
 
+// The client of the signed-in session when that session is the given scope's server and user;
+// none otherwise (nobody signed in, or someone else).
+using SessionClientOf =
+    std::function<std::optional<FrappeClient>(const MutationOutboxScope &scope)>;
+
 // The queue of commands that must reach the server even when the connection is gone.
 //
-// `execute` stores a command before sending it; if the network fails, the command stays and the
-// caller gets MutationQueued. Waiting commands are sent again, oldest first and one run at a
-// time, by `retryPending`; a re-sent command that the server refuses moves to a list of at most
-// 20 refused commands for the user to review, and may be sent again from there. A re-send that
-// the server never judged (no connection, a server error, an expired session) leaves it waiting.
-// Every attempt carries the command's idempotency key, so the server carries each command out
-// once, and a command has at most one request on its way at a time.
+// `execute` stores a command before sending it; if the server never judged it (no connection,
+// no answer, a gateway's 502/503/504, a reply that is not the server's JSON such as a proxy's or
+// a portal's page), the command stays and the caller gets MutationQueued. Waiting commands are
+// sent again, oldest first and one run at a time; a re-sent command that the server refuses moves
+// to the list of refused commands, kept until the user removes it, and may be sent again from
+// there. A re-send that the server never judged (as above, or a server error or an expired
+// session) leaves it waiting. Every attempt carries the command's idempotency key, so the server
+// carries each command out once, and a command has at most one request on its way at a time, from
+// the moment it is queued.
+//
+// Bound to a session (`followSession`), the queue sends only over the session's own client for
+// its scope, and refuses any other (a late answer of a previous user's client sends nothing), and
+// it tries waiting commands on its own: after a pause that starts at `firstPause` and doubles with
+// each try the server did not judge, up to `longestPause`, and starts again at `firstPause` once a
+// command is judged. An answer to another call starts a run only when no pause is being waited
+// out; `retryPending` ("Send now") goes at once.
 //
 // The queue is stored per server and user (the scope). While nobody is signed in, or without a
 // store, it lives in memory only. Every read and write of the store is waited for at most
@@ -37,7 +53,7 @@ namespace tavrik {
 // queue is kept in memory, and what the store held is merged in once it can be read. A stored
 // queue that can never be read (damaged) is kept by the store under a recovery key, and saving
 // goes on; a command in memory is never dropped. The snapshot then tells of the set-aside queue
-// and what could be read back of it.
+// and what could be read back of it, also after a restart, until the user dismisses it.
 //
 // Work started under one scope stops recording when the scope changes (or the outbox is
 // disposed): its remaining results never reach another user's lists or storage.
@@ -45,35 +61,48 @@ class MutationOutbox : public QObject, public PendingResender
 {
     Q_OBJECT
 public:
-    static constexpr int refusedLimit = 20;
     static constexpr std::chrono::milliseconds defaultStoreTimeout{2000};
+    static constexpr std::chrono::milliseconds firstPause{2000};
+    static constexpr std::chrono::milliseconds longestPause{5 * 60 * 1000};
 
     explicit MutationOutbox(std::shared_ptr<MutationOutboxStore> store = {},
                             std::optional<MutationOutboxScope> scope = {},
                             std::chrono::milliseconds storeTimeout = defaultStoreTimeout);
+
+    // From now on sends only over the client `sessionClient` names for the queue's scope, and
+    // tries waiting commands on its own schedule, waiting on `timers`.
+    void followSession(SessionClientOf sessionClient, OneShotTimers timers);
 
     // Empties the queue in memory and loads the one stored for `scope`; finishes when it has
     // been read (at once without a scope or a store), or after the store's time limit.
     QCoro::Task<> activate(std::optional<MutationOutboxScope> scope);
 
     // Queues, stores and sends a command; returns the server's whole reply. Raises
-    // MutationQueued when the network failed (the command stays queued), and any other failure
+    // MutationQueued when the server never judged it (the command stays queued), AuthFailure
+    // without queuing anything when `client` is not the session's own, and any other failure
     // unchanged after dropping the command.
     QCoro::Task<QJsonObject> execute(FrappeClient client, QString path, MethodParams params);
 
-    // Sends the waiting commands again, oldest first; returns at once while a run is going on.
-    // Never raises for a command's failure.
-    QCoro::Task<> retryPending(FrappeClient client) override;
+    // Sends the waiting commands again now, oldest first, over `client` when it is the session's
+    // own; returns at once while a run is going on. Never raises for a command's failure.
+    QCoro::Task<> retryPending(FrappeClient client);
+    // Starts a run over `client` when commands wait, no pause is being waited out and it is the
+    // session's own client; returns at once.
+    void sendWhenDue(FrappeClient client);
+    // An answer came to `client`: sends when due, as above.
+    void answeredBy(FrappeClient client) override { sendWhenDue(std::move(client)); }
 
     // Removes every refused command with this key.
     QCoro::Task<> dismissRejected(QString key);
     QCoro::Task<> clearRejected();
+    // Forgets the notice of a set-aside queue (the store keeps its copy).
+    QCoro::Task<> dismissSetAside();
     // Puts the refused command with this key back among the waiting ones, with the same key,
     // and sends the waiting commands (after the run going on, if any). Finishes when that run
     // has ended; never raises for a command's failure.
     QCoro::Task<> resendRejected(FrappeClient client, QString key);
 
-    OutboxSnapshot snapshot() const { return {m_pending, m_refused, m_setAside}; }
+    OutboxSnapshot snapshot() const { return {m_pending, m_refused, m_setAside, m_connectionLost}; }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
     int pendingCount() const override { return static_cast<int>(m_pending.size()); }
@@ -81,6 +110,12 @@ public:
     const std::optional<MutationOutboxScope> &scope() const { return m_scope; }
     // Counts the changes of scope: a command waiting under one generation belongs to its user.
     int scopeGeneration() const { return m_generation; }
+
+    // Queues and stores a command without sending it, when the queue is `scope`'s: for a
+    // command whose session the server refused, which goes with that server and user's next
+    // run. False, with nothing queued, when the queue is then another scope's or closed.
+    // Finishes once the queue is saved, or after the store's time limit.
+    QCoro::Task<bool> hold(MutationOutboxScope scope, QString path, MethodParams params);
 
     // Closes the snapshot stream; work still under way records nothing more.
     void dispose();
@@ -90,19 +125,33 @@ Q_SIGNALS:
     void closed();
 
 private:
-    // How one sending of a command ended: with the reply, with the network down (the command
-    // stays queued), or with another failure.
+    // How one sending of a command ended: with the reply, unjudged (the command stays queued),
+    // or with another failure.
     struct SendOutcome
     {
         QJsonObject reply;
-        bool networkDown = false;
         std::exception_ptr failure;
+        bool judged = true;
+        bool noConnection = false; // unjudged for want of a connection
     };
 
     QCoro::Task<> loadStored(int generation);
     // Sends a command, noting it on its way until its request has ended.
     QCoro::Task<SendOutcome> sendOnce(FrappeClient client, PendingMutation command);
     bool isPending(const QString &key) const;
+    // Whether `client` may send this queue's commands: the session's own for the queue's scope.
+    bool isSessionClient(const FrappeClient &client) const;
+    // Starts the timer of the next try, unless one runs: commands waiting then go at the next
+    // answer or when it fires.
+    void scheduleTry();
+    // After a try the server did not judge: waits out the pause (answers do not shorten it),
+    // unless one is already waited out; the pause after it is twice as long, up to the longest.
+    void pauseAfterUnjudgedTry();
+    // A command was judged: the next pause is the first one again, and one being waited out ends.
+    void resetPause();
+    void tryOnSchedule();
+    // The queue waits on an unjudged try: shows whether it found no connection.
+    void noteWaiting(bool noConnection);
     // Whether a run should send this command now: still waiting, and no request of it on its way.
     bool isDue(const QString &key) const;
     void adopt(std::optional<OutboxDocument> stored);
@@ -130,6 +179,12 @@ private:
     bool m_storeReadable = true;        // the current scope's stored queue has been read
     bool m_loading = false;             // a read of the stored queue is under way
     bool m_disposed = false;
+    bool m_connectionLost = false; // the last unjudged try found no connection
+    SessionClientOf m_sessionClient;
+    OneShotTimers m_timers;
+    std::unique_ptr<OneShotTimer> m_nextTry;        // the next try on the queue's own schedule
+    bool m_pausing = false;                         // waiting out a pause after an unjudged try
+    std::chrono::milliseconds m_pause = firstPause; // the wait before the next try
 };
 
 } // namespace tavrik

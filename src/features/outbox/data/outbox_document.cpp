@@ -133,6 +133,12 @@ QList<PendingMutation> OutboxDocument::readBack(const QString &text)
         if (const auto command = commandOrNone(record.toObject().value(QLatin1String("command"))))
             commands.append(*command);
     }
+    const QJsonValue setAside = object.value(QLatin1String("setAside"));
+    for (const QJsonValue &record :
+         setAside.toObject().value(QLatin1String("readBack")).toArray()) {
+        if (const auto command = commandOrNone(record))
+            commands.append(*command);
+    }
     return commands;
 }
 
@@ -157,6 +163,14 @@ QByteArray OutboxDocument::encode() const
     document.insert(QStringLiteral("version"), version)
         .insert(QStringLiteral("pending"), pendingJson)
         .insert(QStringLiteral("rejected"), rejectedJson);
+    if (setAside) {
+        QList<OrderedJson> readBackJson;
+        for (const PendingMutation &command : setAside->readBack)
+            readBackJson.append(encodeCommand(command));
+        OrderedJson setAsideJson;
+        setAsideJson.insert(QStringLiteral("readBack"), readBackJson);
+        document.insert(QStringLiteral("setAside"), setAsideJson);
+    }
     return document.toJson();
 }
 
@@ -178,6 +192,16 @@ OutboxDocument OutboxDocument::decode(const QString &text)
         document.pending.append(decodeCommand(requireRecord(element)));
     for (const QJsonValue &element : rejectedList)
         document.rejected.append(decodeRejected(requireRecord(element)));
+    const QJsonValue setAside = object.value(QLatin1String("setAside"));
+    if (!setAside.isUndefined()) {
+        if (!setAside.isObject())
+            throw OutboxFormatError("Invalid set-aside queue");
+        SetAsideQueue kept;
+        for (const QJsonValue &element :
+             requireList(setAside.toObject(), QLatin1String("readBack")))
+            kept.readBack.append(decodeCommand(requireRecord(element)));
+        document.setAside = std::move(kept);
+    }
     return document;
 }
 

@@ -11,13 +11,14 @@
 namespace tavrik {
 
 // What readers see of the command queue at one moment: the waiting and the refused commands,
-// each oldest first, and the stored queue set aside as unreadable when this user's queue was
-// loaded.
+// each oldest first, the stored queue set aside as unreadable (until the user dismisses it), and
+// whether the last try that left commands waiting found no connection.
 struct OutboxSnapshot
 {
     QList<PendingMutation> pending;
     QList<RejectedMutation> rejected;
     std::optional<SetAsideQueue> setAside;
+    bool connectionLost = false;
 
     int pendingCount() const { return static_cast<int>(pending.size()); }
     int rejectedCount() const { return static_cast<int>(rejected.size()); }

@@ -115,7 +115,9 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
         QList<OutboxCommandInfo> readBack;
         for (const PendingMutation &command : snapshot.setAside->readBack)
             readBack.append(descriptions->describe(command, l10n));
-        column->addWidget(new SetAsideQueueCard(readBack, l10n));
+        column->addWidget(new SetAsideQueueCard(readBack, l10n, [this] {
+            m_container.read(mutationOutboxProvider)->dismissSetAside(); // not awaited
+        }));
         if (!snapshot.isEmpty())
             column->addSpacing(sectionGap - cardGap);
     }
@@ -123,8 +125,9 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
         column->addWidget(
             new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
         for (int i = 0; i < snapshot.pendingCount(); ++i)
-            column->addWidget(new WaitingCommandCard(
-                i + 1, descriptions->describe(snapshot.pending[i], l10n), l10n));
+            column->addWidget(
+                new WaitingCommandCard(i + 1, descriptions->describe(snapshot.pending[i], l10n),
+                                       snapshot.connectionLost, l10n));
     }
     if (snapshot.pendingCount() > 0 && snapshot.rejectedCount() > 0)
         column->addSpacing(sectionGap - cardGap);

@@ -18,10 +18,10 @@ class WatchScope;
 struct OutboxSnapshot;
 
 // The command queue ("/outbox"): a notice of a saved queue set aside as unreadable, with what
-// could be read back of it; every waiting command as a numbered card, oldest first, then every
-// refused command with what the server said and buttons to send it again or remove it; "Send
-// now" in the app bar while commands wait. With nothing set aside, waiting or refused, the empty
-// view "All commands sent". Rebuilt from every snapshot the queue publishes.
+// could be read back of it, until the user dismisses it; every waiting command as a numbered card,
+// oldest first, then every refused command with what the server said and buttons to send it again
+// or remove it; "Send now" in the app bar while commands wait. With nothing set aside, waiting or
+// refused, the empty view "All commands sent". Rebuilt from every snapshot the queue publishes.
 class OutboxScreen : public QWidget
 {
     Q_OBJECT

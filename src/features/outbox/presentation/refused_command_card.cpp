@@ -8,6 +8,7 @@
 #include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
 #include "features/outbox/presentation/glyph_button.h"
+#include "features/outbox/presentation/remove_button.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -51,13 +52,8 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
         new GlyphButton(glyph::refresh, l10n.outboxSendAgain(), QStringLiteral("text"));
     sendAgain->setObjectName(QStringLiteral("outboxSendAgain"));
     actions->addWidget(sendAgain);
-    auto *remove = new GlyphButton(glyph::close, l10n.outboxGotItRemove(), QStringLiteral("text"));
-    remove->setObjectName(QStringLiteral("outboxRemoveRefused"));
-    QObject::connect(remove, &QPushButton::clicked, remove, [onRemove = std::move(onRemove)] {
-        if (onRemove)
-            onRemove();
-    });
-    actions->addWidget(remove);
+    actions->addWidget(
+        removeButton(QStringLiteral("outboxRemoveRefused"), l10n, std::move(onRemove)));
     column->addLayout(actions);
     return content;
 }

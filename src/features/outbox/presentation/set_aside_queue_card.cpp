@@ -6,6 +6,7 @@
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
+#include "features/outbox/presentation/remove_button.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,8 @@ QWidget *readBackCommand(const OutboxCommandInfo &info)
     return command;
 }
 
-QWidget *cardContent(const QList<OutboxCommandInfo> &readBack, const AppLocalizations &l10n)
+QWidget *cardContent(const QList<OutboxCommandInfo> &readBack, const AppLocalizations &l10n,
+                     std::function<void()> onDismiss)
 {
     const QColor warning = ThemeHost::current().statusColors().warning;
 
@@ -56,14 +58,22 @@ QWidget *cardContent(const QList<OutboxCommandInfo> &readBack, const AppLocaliza
     column->addWidget(said);
     for (const OutboxCommandInfo &info : readBack)
         column->addWidget(readBackCommand(info));
+
+    auto *actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(
+        removeButton(QStringLiteral("outboxDismissSetAside"), l10n, std::move(onDismiss)));
+    column->addLayout(actions);
     return content;
 }
 
 } // namespace
 
 SetAsideQueueCard::SetAsideQueueCard(const QList<OutboxCommandInfo> &readBack,
-                                     const AppLocalizations &l10n, QWidget *parent)
-    : AppCard(cardContent(readBack, l10n), {}, {16, 16, 16, 16}, false, parent)
+                                     const AppLocalizations &l10n, std::function<void()> onDismiss,
+                                     QWidget *parent)
+    : AppCard(cardContent(readBack, l10n, std::move(onDismiss)), {}, {16, 16, 16, 16}, false,
+              parent)
 {
     setObjectName(QStringLiteral("outboxSetAsideCard"));
 }

@@ -5,6 +5,7 @@
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,8 @@ QWidget *positionBadge(int position)
     return badge;
 }
 
-QWidget *cardContent(int position, const OutboxCommandInfo &info, const AppLocalizations &l10n)
+QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectionLost,
+                     const AppLocalizations &l10n)
 {
     const ColorScheme &colors = ThemeHost::current().colors();
     const QColor warning = ThemeHost::current().statusColors().warning;
@@ -64,10 +66,10 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, const AppLocal
 
     auto *statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
-    auto *statusIcon = new AppIcon(glyph::wifiOff, 14);
+    auto *statusIcon = new AppIcon(connectionLost ? glyph::wifiOff : glyph::schedule, 14);
     statusIcon->setColor(warning);
     statusRow->addWidget(statusIcon, 0, Qt::AlignVCenter);
-    auto *status = new TextBlock(l10n.outboxWaitingStatus(), TextRole::bodySmall);
+    auto *status = new TextBlock(waitingStatusText(connectionLost, l10n), TextRole::bodySmall);
     status->setObjectName(QStringLiteral("outboxCommandStatus"));
     status->setColor(warning);
     statusRow->addWidget(status, 1);
@@ -79,8 +81,10 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, const AppLocal
 } // namespace
 
 WaitingCommandCard::WaitingCommandCard(int position, const OutboxCommandInfo &info,
-                                       const AppLocalizations &l10n, QWidget *parent)
-    : AppCard(cardContent(position, info, l10n), {}, {16, 16, 16, 16}, false, parent)
+                                       bool connectionLost, const AppLocalizations &l10n,
+                                       QWidget *parent)
+    : AppCard(cardContent(position, info, connectionLost, l10n), {}, {16, 16, 16, 16}, false,
+              parent)
 {
     setObjectName(QStringLiteral("outboxWaitingCard"));
 }

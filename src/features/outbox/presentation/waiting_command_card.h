@@ -8,13 +8,14 @@ namespace tavrik {
 class AppLocalizations;
 
 // One waiting command: its position in the queue in a circle, its title and icon, its details,
-// and the note that it waits for the connection, in the warning colour.
+// and the note that it waits to be sent, in the warning colour (that it waits for the connection
+// when the queue's last try found none).
 class WaitingCommandCard : public AppCard
 {
     Q_OBJECT
 public:
-    WaitingCommandCard(int position, const OutboxCommandInfo &info, const AppLocalizations &l10n,
-                       QWidget *parent = nullptr);
+    WaitingCommandCard(int position, const OutboxCommandInfo &info, bool connectionLost,
+                       const AppLocalizations &l10n, QWidget *parent = nullptr);
 };
 
 } // namespace tavrik

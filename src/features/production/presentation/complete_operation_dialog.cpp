@@ -13,6 +13,7 @@
 #include "core/state/container.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/operation_completion.h"
 #include "l10n/app_localizations.h"
@@ -123,7 +124,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
     connect(m_good->edit(), &QLineEdit::textChanged, this, &CompleteOperationDialog::updatePreview);
     updatePreview();
-    writeRun().bind(m_complete, [this](bool busy) { showBusy(busy); });
+    bindToRun(m_complete, [this](bool busy) { showBusy(busy); });
     m_good->edit()->setFocus();
 }
 
@@ -174,8 +175,8 @@ QCoro::Task<> CompleteOperationDialog::submit()
         operationCompletion::readQuantity(m_scrap->text(), *l10n).value().value_or(0);
     QPointer<CompleteOperationDialog> self(this);
 
-    QCoro::Task<bool> running = writeRun().run([host, l10n, repository, onCompleted, title,
-                                                workOrder, good, scrap, self]() -> QCoro::Task<> {
+    QCoro::Task<bool> running = runWrite([host, l10n, repository, onCompleted, title, workOrder,
+                                          good, scrap, self]() -> QCoro::Task<> {
         std::optional<operationCompletion::Outcome> outcome;
         std::optional<MutationQueued> queuedCommand;
         std::exception_ptr failure;
@@ -185,17 +186,19 @@ QCoro::Task<> CompleteOperationDialog::submit()
             const CompleteOperationResult result = co_await std::move(sent);
             outcome = operationCompletion::outcomeOf(result, title, *l10n);
         } catch (const MutationQueued &queued) {
-            outcome = operationCompletion::Outcome{l10n->outboxWaitingStatus(), true};
+            outcome =
+                operationCompletion::Outcome{waitingStatusText(queued.noConnection(), *l10n), true};
             queuedCommand = queued;
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self || !self->isOpen())
-            co_return; // gone meanwhile: nothing shown, nothing read again
         // A lost answer leaves the command queued: what fails here was refused. The run shows
-        // it; the dialog stays open with what was typed.
+        // it, also once the dialog has gone with its page; an open dialog stays open with what
+        // was typed.
         if (failure)
             std::rethrow_exception(failure);
+        if (!self || !self->isOpen())
+            co_return; // gone meanwhile: nothing else shown, nothing read again
         self->accept();
         if (host)
             AppFeedback::showDone(host, outcome->message);

@@ -26,8 +26,8 @@ using OperationCompletedAction = std::function<QCoro::Task<>()>;
 // the press until the caller's reload has landed, both actions are disabled, the confirming
 // button shows a ring, Esc does nothing and the controls bound to the run take no press. The
 // answer is reported in the window's message area, noted before sending; a failure leaves the
-// dialog open with what was typed; an answer that arrives after the dialog has gone changes
-// nothing.
+// dialog open with what was typed; of an answer that arrives after the dialog has gone only a
+// failure is shown.
 class CompleteOperationDialog : public WriteRunDialog
 {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "features/tasks/application/task_failure_notifier.h"
 
 #include <QCoro/QCoroSignal>
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include <algorithm>
@@ -134,7 +133,7 @@ QCoro::Task<> TasksController::send(qint64 id, TaskRepository repository, int ep
     if (!self)
         co_return;
     if (--self->m_underWay == 0)
-        Q_EMIT self->requestsEnded();
+        Q_EMIT self->flushMayEnd();
     if (self->m_epoch != epoch || !self->isActive())
         co_return;
     const std::optional<Pending> entry = self->take(id);
@@ -183,8 +182,6 @@ void TasksController::sendEverythingPending()
 
 QCoro::Task<> TasksController::sendEverythingNow(std::chrono::milliseconds limit)
 {
-    QElapsedTimer waited;
-    waited.start();
     QPointer self(this);
     for (Pending &entry : m_pending) {
         if (entry.sending || !m_repository)
@@ -195,10 +192,31 @@ QCoro::Task<> TasksController::sendEverythingNow(std::chrono::milliseconds limit
         send(entry.task.id, *m_repository, m_epoch);
     }
     // Bounded: a request that never ends must not keep the caller's frame waiting for ever.
-    while (self && self->m_underWay > 0 && waited.elapsed() < limit.count()) {
-        const auto left = limit - std::chrono::milliseconds(waited.elapsed());
-        co_await qCoro(self.data(), &TasksController::requestsEnded, left);
+    const auto limitPassed = std::make_shared<bool>(false);
+    const std::unique_ptr<CompletionTimer> limitTimer =
+        ref().read(completionTimersProvider)(limit, [self, limitPassed] {
+            *limitPassed = true;
+            if (self)
+                Q_EMIT self->flushMayEnd();
+        });
+    while (self && self->m_underWay > 0 && !*limitPassed)
+        co_await qCoro(self.data(), &TasksController::flushMayEnd);
+}
+
+QList<WorkTask> TasksController::takeEverythingWaiting()
+{
+    QList<WorkTask> taken;
+    const auto waiting = std::stable_partition(m_pending.begin(), m_pending.end(),
+                                               [](const Pending &entry) { return entry.sending; });
+    std::vector<Pending> waitingEntries(std::make_move_iterator(waiting),
+                                        std::make_move_iterator(m_pending.end()));
+    m_pending.erase(waiting, m_pending.end());
+    for (Pending &entry : waitingEntries) {
+        entry.timer.reset();
+        taken.append(entry.task);
+        Q_EMIT stoppedWaiting(entry.task.id);
     }
+    return taken;
 }
 
 NotifierProvider<TasksController> tasksControllerProvider("tasksController");

@@ -18,7 +18,8 @@ namespace tavrik {
 // once; its request goes out when its timer fires, unless Undo came first, which puts it back
 // where it was. A failed request puts it back too and publishes the failure. While its request
 // waits or runs, a task stays hidden from reloaded lists. When the controller goes (the session
-// changed), every completion still waiting is sent at once through the session it was made in.
+// changed), every completion still waiting is sent at once through the session it was made in;
+// a session the server refused has handed them to the command queue before (keepWaitingTasks).
 class TasksController : public AsyncNotifier<QList<WorkTask>>
 {
     Q_OBJECT
@@ -41,17 +42,23 @@ public:
 
     // Sends every waiting completion now, and completes once they and those already under way
     // have ended, or the limit has passed (the application quits, or the session is given up).
-    // A failure that comes within the limit is published as any other.
+    // The limit runs on the completion timers. A failure that comes within the limit is
+    // published as any other.
     QCoro::Task<> sendEverythingNow(std::chrono::milliseconds limit);
+    // Takes every completion still waiting for its timer out of the controller, unsent, and
+    // answers their tasks in the order they were completed (for a session that can no longer
+    // send them). Those under way stay.
+    QList<WorkTask> takeEverythingWaiting();
     // Completion requests under way.
     int requestsUnderWay() const { return m_underWay; }
 
 Q_SIGNALS:
     // The task's completion no longer waits: its timer fired, it was undone, or it was sent
-    // by a flush. An undo offered for it no longer means anything.
+    // or taken by a flush. An undo offered for it no longer means anything.
     void stoppedWaiting(qint64 id);
-    // The last request under way has ended.
-    void requestsEnded();
+    // The last request under way has ended, or the limit of a flush's wait has passed: the
+    // flush looks whether it is done.
+    void flushMayEnd();
 
 private:
     struct Pending

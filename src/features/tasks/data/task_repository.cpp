@@ -45,11 +45,15 @@ QCoro::Task<QList<WorkTask>> TaskRepository::fetchPage() const
 
 QCoro::Task<> TaskRepository::complete(qint64 id) const
 {
-    // The task goes as a JSON number: the method refuses a text.
-    MethodParams params{{QStringLiteral("task"), QJsonValue(id)}};
     const FrappeClient client = m_client;
-    auto request = client.callMethod(completeMethod, std::move(params), true);
+    auto request = client.callMethod(completeMethod, completeParams(id), true);
     co_await std::move(request);
+}
+
+MethodParams TaskRepository::completeParams(qint64 id)
+{
+    // The task goes as a JSON number: the method refuses a text.
+    return MethodParams{{QStringLiteral("task"), QJsonValue(id)}};
 }
 
 Provider<TaskRepository> taskRepositoryProvider("taskRepository", [](Ref &ref) {

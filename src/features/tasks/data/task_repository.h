@@ -25,6 +25,8 @@ public:
     QCoro::Task<QList<WorkTask>> fetchPage() const;
     // Completes the task; the reply is not read.
     QCoro::Task<> complete(qint64 id) const;
+    // What the completion of a task sends to completeMethod.
+    static MethodParams completeParams(qint64 id);
 
     friend bool operator==(const TaskRepository &, const TaskRepository &) = default;
 

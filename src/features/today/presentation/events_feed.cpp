@@ -16,6 +16,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/today/application/events_controller.h"
 #include "features/today/presentation/event_card.h"
@@ -108,10 +109,10 @@ QCoro::Task<> startProduction(std::shared_ptr<ProductionCommandRepository> repos
             AppFeedback::showDone(window, l10n->orderProductionStarted(order));
         if (controller)
             co_await controller->dismiss(eventId);
-    } catch (const MutationQueued &) {
+    } catch (const MutationQueued &queued) {
         // The command waits in the queue and goes out later: say so, or a second start follows.
         if (window)
-            AppFeedback::showDone(window, l10n->outboxWaitingStatus());
+            AppFeedback::showDone(window, waitingStatusText(queued.noConnection(), *l10n));
     } catch (...) {
         if (window)
             AppFeedback::showFailure(window, std::current_exception());

@@ -14,6 +14,7 @@
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/application/queued_command_sent.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "features/warehouse/presentation/choice_row.h"
 #include "features/warehouse/presentation/outline_divider.h"
 #include "l10n/app_localizations.h"
@@ -137,7 +138,7 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
 
     connect(m_cancel, &QPushButton::clicked, this, &PurchasingDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
-    writeRun().bind(m_submit, [this](bool) { refreshSubmit(); });
+    bindToRun(m_submit, [this](bool) { refreshSubmit(); });
     refreshSubmit();
 }
 
@@ -302,7 +303,7 @@ QCoro::Task<> PurchasingDialog::submit()
     QPointer<PurchasingDialog> self(this);
     const QPointer<Container> container(&m_container);
 
-    QCoro::Task<bool> running = writeRun().run(
+    QCoro::Task<bool> running = runWrite(
         [host, l10n, completion, self, container, selection = *selection]() -> QCoro::Task<> {
             std::optional<DialogOutcome> outcome;
             std::exception_ptr failure;
@@ -313,17 +314,20 @@ QCoro::Task<> PurchasingDialog::submit()
                 QCoro::Task<DialogOutcome> sending = self->send(selection, l10n);
                 outcome = co_await std::move(sending);
             } catch (const MutationQueued &queued) {
-                outcome = DialogOutcome{l10n->warehouseCommandWaiting(), true};
+                outcome = DialogOutcome{queued.noConnection() ? l10n->warehouseCommandWaiting()
+                                                              : waitingStatusText(false, *l10n),
+                                        true};
                 queuedCommand = queued;
             } catch (...) {
                 failure = std::current_exception();
             }
-            if (!self || !self->isVisible())
-                co_return;
             // A lost answer leaves the command queued: what fails here was refused. The run
-            // shows it; the dialog stays open with what was chosen and typed.
+            // shows it, also once the dialog has gone with its page; an open dialog stays open
+            // with what was chosen and typed.
             if (failure)
                 std::rethrow_exception(failure);
+            if (!self || !self->isVisible())
+                co_return;
             self->accept();
             if (host)
                 AppFeedback::showDone(host, outcome->message);

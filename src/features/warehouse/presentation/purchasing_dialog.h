@@ -33,8 +33,8 @@ using CompletionAction = std::function<QCoro::Task<>()>;
 // choice. The submission runs in the write run given (its own when none is): from the press
 // until the caller's reload has landed, both buttons are disabled, Esc does nothing and the
 // controls bound to the run take no press. The outcome is shown in the window's message bar,
-// which the dialog notes before it sends; a failure leaves the dialog open; an answer that
-// arrives after the dialog has gone changes nothing.
+// which the dialog notes before it sends; a failure leaves the dialog open; of an answer that
+// arrives after the dialog has gone only a failure is shown.
 class PurchasingDialog : public WriteRunDialog
 {
     Q_OBJECT

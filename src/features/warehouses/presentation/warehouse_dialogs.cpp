@@ -34,7 +34,7 @@ CreateWarehouseDialog::CreateWarehouseDialog(Container &container, QWidget *pare
 {
     setObjectName(QStringLiteral("createWarehouseDialog"));
     // The run drives the submitting state: buttons, progress ring, no closing meanwhile.
-    m_run->bind(this, [this](bool busy) { setSubmitting(busy); });
+    followRun(m_run);
     const AppLocalizations &l10n = *m_l10n;
     column()->addWidget(titleRow(std::nullopt, l10n.warehousesNew(), l10n.warehousesClose()));
     auto *form = new QWidget;
@@ -87,8 +87,12 @@ QCoro::Task<> CreateWarehouseDialog::create(QPointer<CreateWarehouseDialog> self
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !self->isOpen()) {
+        // Closed meanwhile (its page dropped): the run tells a failure in the window.
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     if (failure)
         self->showFailure(failure);
     else
@@ -106,7 +110,7 @@ WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent
 {
     setObjectName(disable ? QStringLiteral("disableWarehouseDialog")
                           : QStringLiteral("enableWarehouseDialog"));
-    m_run->bind(this, [this](bool busy) { setSubmitting(busy); });
+    followRun(m_run);
     const AppLocalizations &l10n = *m_l10n;
     column()->addWidget(
         titleRow(std::nullopt,
@@ -144,8 +148,11 @@ QCoro::Task<> WarehouseStateDialog::change(QPointer<WarehouseStateDialog> self)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !self->isOpen()) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
     if (failure)
         self->showFailure(failure);
     else

@@ -274,13 +274,16 @@ void WarehousesScreen::showView(QWidget *view)
 
 void WarehousesScreen::openCreateDialog()
 {
+    // Each press makes its own dialog: a closed one is deleted, never left to take keys.
     auto *dialog = new CreateWarehouseDialog(m_container, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->openFocused();
 }
 
 void WarehousesScreen::openStateDialog(const WarehouseEntry &entry, bool disable)
 {
     auto *dialog = new WarehouseStateDialog(m_container, this, entry, disable);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 

@@ -15,6 +15,7 @@
 #include "support/fake_site.h"
 #include "support/layout_faults.h"
 #include "support/manual_animation_clock.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -511,7 +512,7 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
     screen.show();
     QScrollBar &bar = *screen.list->rowsView()->verticalScrollBar();
     ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 20; }));
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requests().size(), 1);
 
     bar.setValue(bar.maximum());
@@ -520,7 +521,7 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
     bar.setValue(bar.maximum());
     ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 45; }));
     bar.setValue(bar.maximum());
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(site));
     QStringList starts;
     for (const auto &request : site.requests())
         starts << request.queryValue("limit_start").value_or("?");
@@ -534,7 +535,7 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
     site.answerStalled(page(0));
     ASSERT_TRUE(
         test::waitUntil([&] { return screen.list->face() == PagedListViewBase::Face::rows; }));
-    test::drainEvents(10);
+    ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(screen.list->items().size(), 20);
     EXPECT_EQ(site.requests().size(), 4) << "the refreshed list asks for no page by itself";
     EXPECT_EQ(site.requests().last().queryValue("limit_start"), "0");

@@ -11,12 +11,16 @@
 #include "support/manual_animation_clock.h"
 #include "support/wait_for.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +139,77 @@ TEST(MotionOf, ChangedSettingIsAnnounced)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.at(0).at(0).toBool());
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+struct DesktopMotionCase
+{
+    const char *name;
+    const char *environment; // nullptr: not set
+    // Files under the user's configuration folder and their text.
+    std::vector<std::pair<const char *, const char *>> files;
+    bool reduced;
+};
+
+// Where the platform itself gives no answer, the environment switch decides, else the desktop's
+// animations setting as GTK and KDE keep it in the user's configuration.
+TEST(MotionSettingsOnTheDesktop, TheEnvironmentSwitchElseTheDesktopsAnimationsSetting)
+{
+    const DesktopMotionCase cases[] = {
+        {"nothing said", nullptr, {}, false},
+        {"switch on", "1", {}, true},
+        {"switch written as a word", " True ", {}, true},
+        {"switch off over the desktop",
+         "off",
+         {{"gtk-3.0/settings.ini", "[Settings]\ngtk-enable-animations=false\n"}},
+         false},
+        {"unreadable switch leaves it to the desktop",
+         "perhaps",
+         {{"gtk-3.0/settings.ini", "[Settings]\ngtk-enable-animations=0\n"}},
+         true},
+        {"GTK 3 animations off",
+         nullptr,
+         {{"gtk-3.0/settings.ini",
+           "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=false\n"}},
+         true},
+        {"GTK 4 animations on before GTK 3 off",
+         nullptr,
+         {{"gtk-4.0/settings.ini", "[Settings]\ngtk-enable-animations=true\n"},
+          {"gtk-3.0/settings.ini", "[Settings]\ngtk-enable-animations=false\n"}},
+         false},
+        {"KDE instant animations",
+         nullptr,
+         {{"kdeglobals", "[KDE]\nAnimationDurationFactor=0\n"}},
+         true},
+        {"KDE slower animations",
+         nullptr,
+         {{"kdeglobals", "[KDE]\nAnimationDurationFactor=0.5\n"}},
+         false},
+    };
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedSwitch = qgetenv(MotionSettings::environmentSwitch);
+    for (const DesktopMotionCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        ASSERT_TRUE(config.isValid());
+        for (const auto &[path, text] : c.files) {
+            const QString file = config.filePath(QString::fromUtf8(path));
+            QDir().mkpath(QFileInfo(file).path());
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        }
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        if (c.environment)
+            qputenv(MotionSettings::environmentSwitch, c.environment);
+        else
+            qunsetenv(MotionSettings::environmentSwitch);
+        EXPECT_EQ(MotionSettings::platformReducedMotion(), c.reduced);
+    }
+    savedConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", savedConfig);
+    savedSwitch.isNull() ? qunsetenv(MotionSettings::environmentSwitch)
+                         : qputenv(MotionSettings::environmentSwitch, savedSwitch);
+}
+#endif
 
 class Pressable : public ::testing::Test
 {

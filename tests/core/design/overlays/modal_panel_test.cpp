@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tavrik {
 namespace {
 
@@ -184,6 +186,78 @@ TEST_F(ModalPanelTest, TheFocusRingShowsForTheKeyboardOnlyAndOverTheDialog)
     beneath->setFocus(Qt::MouseFocusReason);
     drainEvents();
     EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
+}
+
+// Where the focus goes when a dialog closes: back to the control that opened it; beside it while
+// it is disabled (busy with the dialog's write); when it was drawn anew meanwhile (its page read
+// again), to the control in its place, but only for a name the page gave that control alone: a
+// name each record's control shares never leads to another record's; else to the page's first
+// control, and with the page hidden nowhere. Never into the closed dialog.
+TEST_F(ModalPanelTest, ClosedItGivesTheFocusBackToThePage)
+{
+    struct Case
+    {
+        const char *name;
+        int sharingTheName; // controls named as the opener when the dialog opens, itself included
+        std::function<void(QWidget *page, QPushButton *opener)> meanwhile;
+        const char *focused; // the object name of the focused widget; "" for none
+    };
+    const auto drawAnew = [](QWidget *page, QPushButton *opener, int copies) {
+        opener->hide();
+        opener->deleteLater();
+        for (int i = 0; i < copies; ++i) {
+            auto *again = new QPushButton(QStringLiteral("Open"));
+            again->setObjectName(QStringLiteral("opener"));
+            page->layout()->addWidget(again);
+            again->show();
+        }
+    };
+    const QList<Case> cases{
+        {"still there", 1, [](QWidget *, QPushButton *) {}, "opener"},
+        {"busy", 1, [](QWidget *, QPushButton *o) { o->setEnabled(false); }, "page"},
+        {"drawn anew", 1, [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 1); }, "opener"},
+        {"drawn anew twice", 1, [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 2); }, "first"},
+        {"a record's, gone", 2, [&](QWidget *p, QPushButton *o) { drawAnew(p, o, 0); }, "first"},
+        {"page hidden", 1, [](QWidget *p, QPushButton *) { p->hide(); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *page = new QWidget(&window);
+        page->setObjectName(QStringLiteral("page"));
+        new QVBoxLayout(page);
+        window.layout()->addWidget(page);
+        auto *first = new QPushButton(QStringLiteral("First"));
+        first->setObjectName(QStringLiteral("first"));
+        page->layout()->addWidget(first);
+        QPushButton *opener = nullptr;
+        for (int i = 0; i < c.sharingTheName; ++i) {
+            opener = new QPushButton(QStringLiteral("Open"));
+            opener->setObjectName(QStringLiteral("opener"));
+            page->layout()->addWidget(opener);
+        }
+        page->show();
+        opener->setFocus(Qt::TabFocusReason);
+
+        auto *dialog = new ModalPanel(page);
+        auto *column = new QVBoxLayout(dialog->panel());
+        auto *field = new QLineEdit;
+        auto *ok = new QPushButton(QStringLiteral("Create"));
+        column->addWidget(field);
+        column->addWidget(ok);
+        dialog->setDefaultButton(ok);
+        dialog->open();
+        field->setFocus(Qt::OtherFocusReason);
+        c.meanwhile(page, opener);
+        drainEvents();
+        dialog->accept();
+
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_EQ(focused ? focused->objectName() : QString(), QString(c.focused));
+        EXPECT_FALSE(focused && dialog->isAncestorOf(focused));
+        delete dialog;
+        delete page;
+        beneath->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ public:
 
     QCoro::Task<> submit() override
     {
-        QCoro::Task<bool> running = writeRun().run([this]() -> QCoro::Task<> {
+        QCoro::Task<bool> running = runWrite([this]() -> QCoro::Task<> {
             ++submitted;
             Awaiter awaiter{this};
             co_await awaiter;
@@ -77,6 +78,9 @@ protected:
     void SetUp() override
     {
         test::ThemedTest::SetUp();
+        // The run ends with its write, as if no press came within a double click of another.
+        doubleClickInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
         window.resize(800, 600);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -91,8 +95,11 @@ protected:
     {
         dialog->endWrite();
         drainEvents();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
         test::ThemedTest::TearDown();
     }
+
+    int doubleClickInterval = 0;
 
     void enterOn(QWidget *widget)
     {

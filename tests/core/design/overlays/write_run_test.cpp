@@ -10,10 +10,12 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -67,9 +69,13 @@ struct Gate
 class WriteRunTest : public test::ThemedTest
 {
 protected:
+    // The run ends with its write here, as if every press came long after the one before; the
+    // double-click hold has its own test.
     void SetUp() override
     {
         test::ThemedTest::SetUp();
+        doubleClickInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
         window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(window.get());
         press = new BusyButton(QStringLiteral("Save"));
@@ -85,6 +91,13 @@ protected:
         window->show();
     }
 
+    void TearDown() override
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
+        test::ThemedTest::TearDown();
+    }
+
+    int doubleClickInterval = 0;
     std::unique_ptr<QWidget> window;
     BusyButton *press = nullptr;
     QPushButton *next = nullptr;
@@ -322,6 +335,30 @@ TEST_F(WriteRunTest, AHostGoneBeforeTheEndIsLeftAlone)
     gate.release(std::make_exception_ptr(ServerFailure(QStringLiteral("late"))));
     test::drainEvents();
     EXPECT_EQ(shownAfter, 0);
+}
+
+// However fast the write, a second press within the double-click interval after the first is
+// part of it: the run stays busy until then. A failure is shown as soon as it comes back.
+TEST_F(WriteRunTest, APressWithinTheDoubleClickIntervalIsPartOfTheFirst)
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(300);
+    QElapsedTimer pressed;
+    pressed.start();
+    ASSERT_TRUE(run->start(gate.write()));
+    gate.release(std::make_exception_ptr(UnconfirmedWriteFailure()));
+    ASSERT_NE(AppFeedback::current(window.get()), nullptr);
+    EXPECT_EQ(AppFeedback::current(window.get())->message(),
+              DesignStrings::current().writeUnconfirmed);
+    Gate second;
+    EXPECT_FALSE(run->start(second.write()));
+    EXPECT_TRUE(press->isBusy());
+    ASSERT_TRUE(waitUntil([&] { return !run->isBusy(); }));
+    EXPECT_GE(pressed.elapsed(), 300);
+    EXPECT_TRUE(press->isEnabled());
+    EXPECT_EQ(second.entered, 0);
+    EXPECT_TRUE(run->start(second.write()));
+    EXPECT_EQ(second.entered, 1);
+    second.release();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/theme_host.h"
 
+#include "support/heap_in_use.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResource>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,26 @@ TEST(Fonts, BundledFontsLoadAndHoldTheIconsWeUse)
     EXPECT_TRUE(QFontInfo(AppTheme::light().font(TextRole::bodyMedium)).exactMatch() ||
                 QFontInfo(AppTheme::light().font(TextRole::bodyMedium)).family() ==
                     QStringLiteral("Inter"));
+}
+
+// A bundled font is registered from the bytes the program maps: no copy of its megabyte on the
+// heap (given its path, Qt reads the file into memory, and again for each face it draws with).
+TEST(Fonts, ABundledFontIsRegisteredWithoutACopyOfItsBytes)
+{
+    AppFonts::load();
+    const QString resource = QStringLiteral(":/fonts/MaterialSymbolsRounded-Filled.ttf");
+    const qint64 fontBytes = QResource(resource).size();
+    ASSERT_GT(fontBytes, 500'000);
+    // A registration drops the font caches: done once before, so that what they held is not
+    // freed inside the measured step.
+    AppFonts::registerBundled(resource);
+
+    const qint64 before = qint64(test::heapInUse());
+    const QString family = AppFonts::registerBundled(resource);
+    const qint64 kept = qint64(test::heapInUse()) - before;
+
+    EXPECT_EQ(family, AppFonts::filledIconFamily());
+    EXPECT_LT(kept, fontBytes / 4) << kept << " bytes kept for a font of " << fontBytes;
 }
 
 class InstalledTheme : public ::testing::TestWithParam<Brightness>

@@ -1,0 +1,12 @@
+#include "features/outbox/presentation/waiting_status_text.h"
+
+#include "l10n/app_localizations.h"
+
+namespace tavrik {
+
+QString waitingStatusText(bool noConnection, const AppLocalizations &l10n)
+{
+    return noConnection ? l10n.outboxWaitingStatus() : l10n.outboxWaitingToSend();
+}
+
+} // namespace tavrik

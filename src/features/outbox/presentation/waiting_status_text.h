@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrik {
+
+class AppLocalizations;
+
+// What is said of a command the queue keeps: that the connection is gone only when its try found
+// none; otherwise only that it waits to be sent (an answer lost on the way, a gateway's error, a
+// page that was not the server's), which the queue does on its own.
+QString waitingStatusText(bool noConnection, const AppLocalizations &l10n);
+
+} // namespace tavrik
