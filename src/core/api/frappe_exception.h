@@ -10,8 +10,9 @@ namespace tavrik {
 
 class HttpError;
 
-// Words the server wrote for the user (its `_server_messages` or `exception`, or a refusal in
-// its reply), kept apart from the client's own descriptions because they are shown as they came.
+// Words the server wrote for the user (its `_server_messages`, the `exception` of a refusal, or
+// a refusal in its reply), kept apart from the client's own descriptions because they are shown
+// as they came.
 struct ServerMessage
 {
     QString text;
@@ -146,6 +147,16 @@ public:
     explicit ServerFailure(QString description = defaultMessage(),
                            std::optional<QString> code = {});
     explicit ServerFailure(ServerMessage message, std::optional<QString> code = {});
+};
+
+// A 5xx reply that tells of an error inside the server (the framework's `exception`, `exc_type`
+// or traceback) and carries no message for the user: the server's internal state, for the log,
+// never for the user, who reads that the server failed.
+class InternalServerFailure : public ServerFailure
+{
+public:
+    static QString defaultMessage();
+    explicit InternalServerFailure(std::optional<QString> code = {});
 };
 
 } // namespace tavrik

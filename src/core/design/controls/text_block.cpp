@@ -1,5 +1,6 @@
 #include "core/design/controls/text_block.h"
 
+#include "core/design/theme/text_fit.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
@@ -117,6 +118,7 @@ void TextBlock::invalidate()
     m_layoutWidth = -1;
     m_lineCounts.clear();
     m_naturalWidth = -1;
+    m_longestWordWidth = -1;
     updateGeometry();
     update();
 }
@@ -174,6 +176,14 @@ int TextBlock::naturalWidth() const
         m_naturalWidth = std::max(natural, 1);
     }
     return m_naturalWidth;
+}
+
+int TextBlock::longestWordWidth() const
+{
+    if (m_longestWordWidth < 0)
+        m_longestWordWidth = static_cast<int>(
+            std::ceil(widestUnbreakablePiece(m_text, QFontMetricsF(layoutFont()))));
+    return m_longestWordWidth;
 }
 
 int TextBlock::lineCount(int width) const

@@ -30,6 +30,8 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
         return strings.notSaved;
     } catch (const ConflictFailure &) {
         return strings.recordChanged;
+    } catch (const InternalServerFailure &) {
+        return strings.serverError;
     } catch (...) {
         return strings.somethingWentWrong;
     }

@@ -31,4 +31,9 @@ private:
     mutable QHash<quint32, qreal> m_advances; // by character and the one after it
 };
 
+// The advance of the text's widest piece between two places a line may wrap at (a word, or a
+// part of one after a hyphen), spaces at its end left out: a line narrower than that breaks the
+// word inside.
+qreal widestUnbreakablePiece(const QString &text, const QFontMetricsF &metrics);
+
 } // namespace tavrik
