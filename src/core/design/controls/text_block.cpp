@@ -171,8 +171,7 @@ int TextBlock::naturalWidth() const
         const QFontMetricsF metrics(layoutFont());
         int natural = 0;
         for (const QString &line : m_text.split(QLatin1Char('\n')))
-            natural =
-                std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
+            natural = std::max(natural, static_cast<int>(std::ceil(lineWidthOf(line, metrics))));
         m_naturalWidth = std::max(natural, 1);
     }
     return m_naturalWidth;

@@ -76,6 +76,17 @@ bool TextFit::fitsOneLine(const QString &text, qreal width) const
     return m_metrics.horizontalAdvance(text) <= width;
 }
 
+qreal lineWidthOf(const QString &text, const QFontMetricsF &metrics)
+{
+    const QString shown = text.trimmed();
+    if (shown.isEmpty())
+        return 0;
+    // A glyph whose ink reaches past its advance (a negative right bearing) at the line's end
+    // needs that room too, or the layout wraps before it.
+    return metrics.horizontalAdvance(text) +
+           std::max<qreal>(0, -metrics.rightBearing(shown.back()));
+}
+
 qreal widestUnbreakablePiece(const QString &text, const QFontMetricsF &metrics)
 {
     qreal widest = 0;
@@ -89,7 +100,7 @@ qreal widestUnbreakablePiece(const QString &text, const QFontMetricsF &metrics)
         qsizetype kept = end;
         while (kept > start && text.at(kept - 1).isSpace())
             --kept;
-        widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, kept - start)));
+        widest = std::max(widest, lineWidthOf(text.mid(start, kept - start), metrics));
         start = end;
     }
     return widest;

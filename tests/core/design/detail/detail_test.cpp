@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace tavrik {
@@ -87,23 +89,48 @@ TEST_F(DetailTest, FieldWithTapHasAChevronAndRunsItsAction)
 }
 
 // The shared text-fit check of the screens finds a word a text is broken inside: a text block
-// or a wrapping label narrower than its widest word.
+// or a wrapping label narrower than its widest word, the ink of the word's last glyph counted.
+// A text wrapped between its words is whole.
 TEST_F(DetailTest, TheTextFitCheckFindsAWordBrokenInside)
 {
     QWidget page;
     auto *block = new TextBlock(QStringLiteral("Следующий шаг"), TextRole::bodyMedium, &page);
     auto *label = new QLabel(QStringLiteral("Отрасль компании"), &page);
     label->setWordWrap(true);
-    page.resize(400, 200);
+    // The ink of "қ" reaches past its advance: as wide as the advance alone, the word is laid
+    // out as "Салы / қ".
+    auto *inked = new TextBlock(QStringLiteral("Салық"), TextRole::labelMedium, &page);
+    page.resize(400, 300);
     page.show();
     const int word = block->longestWordWidth();
     ASSERT_GT(word, 20);
+    const QFont inkedFont = inked->resolvedStyle().font(ThemeHost::current().textScale());
+    const int advance =
+        static_cast<int>(std::ceil(QFontMetricsF(inkedFont).horizontalAdvance(inked->text())));
+    QTextLayout laidOut(inked->text(), inkedFont);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    laidOut.setTextOption(wrapping);
+    laidOut.beginLayout();
+    QTextLine firstLine = laidOut.createLine();
+    firstLine.setLineWidth(advance);
+    laidOut.endLayout();
+    ASSERT_LT(firstLine.textLength(), inked->text().size()) << "the word is broken at its advance";
     block->setGeometry(0, 0, word / 3, block->heightForWidth(word / 3));
     label->setGeometry(0, 100, 30, 80);
-    EXPECT_EQ(test::brokenWords(page).size(), 2)
+    inked->setGeometry(0, 200, advance, inked->heightForWidth(advance));
+    EXPECT_EQ(test::brokenWords(page).size(), 3)
         << test::brokenWords(page).join('\n').toStdString();
+
+    const QFontMetrics labelFont(label->font());
+    const int labelWord = std::max(labelFont.horizontalAdvance(QStringLiteral("Отрасль")),
+                                   labelFont.horizontalAdvance(QStringLiteral("компании"))) +
+                          2;
+    ASSERT_GT(label->heightForWidth(labelWord), label->heightForWidth(1000)) << "wraps";
     block->setGeometry(0, 0, word, block->heightForWidth(word));
-    label->setGeometry(0, 100, label->sizeHint().width(), 40);
+    label->setGeometry(0, 100, labelWord, label->heightForWidth(labelWord));
+    inked->setGeometry(0, 200, inked->longestWordWidth(),
+                       inked->heightForWidth(inked->longestWordWidth()));
     EXPECT_TRUE(test::brokenWords(page).isEmpty())
         << test::brokenWords(page).join('\n').toStdString();
 }
