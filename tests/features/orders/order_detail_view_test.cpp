@@ -24,6 +24,7 @@
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/data/work_order_repository.h"
+#include "features/team/application/team_providers.h"
 #include "features/team/data/team_repository.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "l10n/display_formats.h"
@@ -476,6 +477,12 @@ TEST_F(OrderDetailViewTest, APressOnACommandKeepsThePageWhereItWas)
         open();
         view->resize(720, 520);
         ASSERT_TRUE(settled());
+        // The sections have drawn themselves with the staff (a section drawn anew between the
+        // press and the release would take the click from under the mouse).
+        ASSERT_TRUE(waitUntil([&] {
+            const auto staff = container.read(teamMembersProvider);
+            return staff.hasValue() && !staff.isLoading();
+        }));
         drainEvents();
         const auto area = [&] { return qobject_cast<QScrollArea *>(view->currentView()); };
         ASSERT_NE(area(), nullptr);
