@@ -141,6 +141,7 @@ public:
     QString errorNotFound() const { return message("errorNotFound"); }
     // A failure without a message of the server's, by its kind.
     QString errorNotSaved() const { return message("errorNotSaved"); }
+    QString errorServer() const { return message("errorServer"); }
     QString errorSessionExpired() const { return message("errorSessionExpired"); }
     QString errorRecordChanged() const { return message("errorRecordChanged"); }
     QString errorSignInRefused() const { return message("errorSignInRefused"); }

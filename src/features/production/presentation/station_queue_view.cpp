@@ -107,8 +107,9 @@ void StationQueueView::render()
         scope().watch(stationQueueProvider(m_workstation));
     Container &container = this->container();
     const QString name = m_workstation;
-    // A reload keeps what is shown, the list or the failure, until its answer.
-    if (state.hasError()) {
+    // A reload keeps what is shown, the list or the failure, until its answer; a list shown
+    // stays when a later reading fails.
+    if (state.hasError() && !keepsValue(state)) {
         display(new ErrorView(*l10n, state.error(), [&container, name] {
             container.invalidate(stationQueueProvider(name));
         }));

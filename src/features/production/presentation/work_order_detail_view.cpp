@@ -116,7 +116,8 @@ void WorkOrderDetailView::render()
     m_formats = lookupDisplayFormats(m_l10n->localeName());
     m_now = scope().watch(clockProvider)();
     const AsyncValue<WorkOrder> state = scope().watch(workOrderDetailProvider(m_id));
-    if (const WorkOrder *order = state.valueOrNull(); order && !state.hasError()) {
+    if (const WorkOrder *order = state.valueOrNull();
+        order && (!state.hasError() || keepsValue(state))) {
         display(verticalScroll(body(*order)));
     } else if (state.hasError()) {
         Container &container = this->container();
