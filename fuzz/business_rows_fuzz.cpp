@@ -65,7 +65,7 @@ void readCatalogues(const QJsonObject &row)
     hardware.displayTitle();
     hardware.formattedCup(*l10n);
     hardware.formattedLoad(*l10n);
-    hardware.formattedOpeningAngle();
+    hardware.formattedOpeningAngle(*l10n);
     const MaterialItem material = MaterialItem::fromJson(row);
     require(MaterialItem::fromJson(material.toJson()) == material,
             "a material reads back the same");

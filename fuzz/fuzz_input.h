@@ -17,9 +17,12 @@
 
 namespace tavrik::fuzz {
 
-// The log's count of the rows a list left out would drown the fuzzer's own output.
+// The log's count of the rows a list left out, and the server errors described for the log,
+// would drown the fuzzer's own output.
 inline const bool leftOutRowsUnlogged =
-    (QLoggingCategory::setFilterRules(QStringLiteral("tavrik.rows.warning=false")), true);
+    (QLoggingCategory::setFilterRules(QStringLiteral("tavrik.rows.warning=false\n"
+                                                     "tavrik.server.warning=false")),
+     true);
 
 // The input as the bytes a server or a store hands over.
 inline QByteArray bytesOf(const std::uint8_t *data, std::size_t size)

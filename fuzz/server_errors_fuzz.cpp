@@ -1,6 +1,6 @@
 // A failed call's reply as the server sends it: the status and a body from which the failure's
-// message (`_server_messages`, else `exception`) and code (`ai_error_code`) are taken, and the
-// server HTML that is shown as plain text.
+// message (`_server_messages`, else a refusal's `exception`, never a server error's) and code
+// (`ai_error_code`) are taken, and the server HTML that is shown as plain text.
 //
 // Input: the status as decimal text, a record separator (0x1E), then the body.
 #include "core/api/frappe_exception.h"
@@ -8,6 +8,9 @@
 #include "core/api/strip_html.h"
 
 #include "fuzz_input.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace tavrik;
 using namespace tavrik::fuzz;
@@ -25,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::rethrow_exception(FrappeException::fromHttpError(error));
     } catch (const FrappeException &failure) {
         require(!failure.code() || !failure.code()->isEmpty(), "a code is never empty");
+        // Without `_server_messages` only `exception` could give a 5xx words of the server's:
+        // that is the server's internal state, never shown.
+        const QJsonObject object = QJsonDocument::fromJson(body).object();
+        const QJsonValue said = object.value(QLatin1String("_server_messages"));
+        if (status >= 500 && status < 600 && (!said.isString() || said.toString().isEmpty()))
+            require(!failure.serverMessage(), "a server error's exception is never its message");
     }
 
     const QString text = QString::fromUtf8(body);

@@ -141,6 +141,7 @@ public:
     QString errorNotFound() const { return message("errorNotFound"); }
     // A failure without a message of the server's, by its kind.
     QString errorNotSaved() const { return message("errorNotSaved"); }
+    QString errorServer() const { return message("errorServer"); }
     QString errorSessionExpired() const { return message("errorSessionExpired"); }
     QString errorRecordChanged() const { return message("errorRecordChanged"); }
     QString errorSignInRefused() const { return message("errorSignInRefused"); }
@@ -1070,6 +1071,11 @@ public:
     QString memorySave() const { return message("memorySave"); }
     QString memoryDeleteTitle() const { return message("memoryDeleteTitle"); }
     QString memoryDeleteMessage() const { return message("memoryDeleteMessage"); }
+    // The fact a deletion asks about, quoted as the language quotes.
+    QString memoryDeleteWhich(const QString &fact) const
+    {
+        return message("memoryDeleteWhich", {{"fact", fact}});
+    }
     QString memoryFactConfirmed() const { return message("memoryFactConfirmed"); }
     QString memoryFactUpdated() const { return message("memoryFactUpdated"); }
     QString memoryFactDeleted() const { return message("memoryFactDeleted"); }

@@ -108,6 +108,8 @@ struct DisplayFormats::Impl
     LocalizedNumberFormatter tenge;
     LocalizedNumberFormatter percent;
     LocalizedNumberFormatter decimal;
+    LocalizedNumberFormatter measure;
+    LocalizedNumberFormatter oneDecimal;
     LocalizedNumberFormatter plainAmount;
     // A formatter per currency code met so far (a handful).
     mutable std::map<QString, LocalizedNumberFormatter> currencies;
@@ -180,6 +182,9 @@ DisplayFormats::DisplayFormats(const QString &localeName)
     impl->percent =
         numberFormat(impl->locale).unit(icu::NoUnit::percent()).precision(Precision::integer());
     impl->decimal = numberFormat(impl->locale).precision(Precision::maxFraction(3));
+    // Every digit of the shortest form that reads back as the same double.
+    impl->measure = numberFormat(impl->locale).precision(Precision::unlimited());
+    impl->oneDecimal = numberFormat(impl->locale).precision(Precision::fixedFraction(1));
     impl->plainAmount = numberFormat(impl->locale).precision(Precision::fixedFraction(2));
     m_impl = std::move(impl);
 }
@@ -245,6 +250,16 @@ QString DisplayFormats::percent(double value) const
 QString DisplayFormats::decimal(double value) const
 {
     return Impl::number(m_impl->decimal, value);
+}
+
+QString DisplayFormats::measure(double value) const
+{
+    return Impl::number(m_impl->measure, value);
+}
+
+QString DisplayFormats::oneDecimal(double value) const
+{
+    return Impl::number(m_impl->oneDecimal, value);
 }
 
 std::shared_ptr<const DisplayFormats> lookupDisplayFormats(const QString &localeName)

@@ -49,6 +49,13 @@ public:
     // A quantity in the language's decimal pattern, grouped, at most three decimals: "2.5",
     // "2,5", "11 545 000".
     QString decimal(double value) const;
+    // A measure or count as written by hand: a whole number without decimals (35), any other in
+    // the shortest decimal form that reads back as the same real (12.5, 0.4), never in exponent
+    // form; in the language's decimal sign and grouping ("12,5", "1 200"). Typed back into a
+    // number field it reads as the same number.
+    QString measure(double value) const;
+    // A figure with exactly one decimal, in the language's decimal sign: "1.5", "1,5", "2,0".
+    QString oneDecimal(double value) const;
 
 private:
     struct Impl;

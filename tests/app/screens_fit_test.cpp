@@ -21,13 +21,28 @@ using namespace tavrik::test;
 
 namespace {
 
-// Long, real-looking Russian texts for whatever a list or a document asks of the server's
-// resources: company names, people, item names and addresses run long in Russian.
-QJsonObject longRecord(int i)
+// A deal's next step in whole sentences.
+QString longNextStep(bool kazakh)
+{
+    return kazakh ? QStringLiteral("Клиентпен шкафтың соңғы өлшемдерін, қасбеттердің түсін және "
+                                   "жарықтандыруды келісу, содан кейін сызбаларды цехқа жіберу")
+                  : QStringLiteral("Согласовать с клиентом окончательные размеры шкафа-купе, "
+                                   "цвет фасадов и подсветку, затем отправить чертежи в цех на "
+                                   "раскрой");
+}
+
+// Long, real-looking Russian (or Kazakh) texts for whatever a list or a document asks of the
+// server's resources: company names, people, item names and addresses run long in Russian, and
+// a record page's fields (the next step, the industry) hold whole sentences.
+QJsonObject longRecord(int i, bool kazakh = false, bool document = false)
 {
     const QString company = QStringLiteral("ТОО «Береке Мебель Групп» — Алматинский филиал");
     const QString item =
         QStringLiteral("Шкаф-купе трёхдверный с зеркалом и подсветкой, 2400×2600×600, дуб сонома");
+    const QString industry =
+        kazakh ? QStringLiteral("Жеке жобалар бойынша корпустық және кіріктірілген жиһаз өндірісі")
+               : QStringLiteral("Производство корпусной и встроенной мебели по индивидуальным "
+                                "проектам");
     // The first record is the one every page of a record opens (SO-2026-00234).
     return {
         {"name", QStringLiteral("SO-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
@@ -50,6 +65,21 @@ QJsonObject longRecord(int i)
         {"address", QStringLiteral("г. Алматы, Алмалинский район, ул. Толе би, 286/4, "
                                    "производственный цех №3")},
         {"source", QStringLiteral("Рекомендация постоянного клиента")},
+        // A deal's, a lead's and a customer's own fields.
+        // A list's card cuts a next step to two lines: only the deal's own page has it whole.
+        {"next_step", document ? longNextStep(kazakh) : QStringLiteral("Отправить чертежи")},
+        {"industry", industry},
+        {"territory", QStringLiteral("Алматинская область, Северный промышленный район")},
+        {"deal_owner", "aigerim.seitkalieva@bereke-mebel-group.kz"},
+        {"lead_owner", "aigerim.seitkalieva@bereke-mebel-group.kz"},
+        {"lead", QStringLiteral("CRM-LEAD-2026-%1").arg(i + 234, 5, 10, QLatin1Char('0'))},
+        {"probability", 62.5},
+        {"deal_value", 12500000},
+        {"expected_closure_date", "2026-04-15"},
+        {"no_of_employees", "201-500"},
+        {"annual_revenue", 1250000000},
+        {"website", "https://bereke-mebel-group.kz"},
+        {"email", "aigerim.seitkalieva@bereke-mebel-group.kz"},
         {"modified", "2026-03-01 10:00:00"},
         {"creation", "2026-02-12 09:30:00"},
         // Orders, production, stock and the staff, as the company's own reads give them.
@@ -90,12 +120,12 @@ QJsonObject longRecord(int i)
 
 // What the company's own methods answer: the fields of one long record, and under every name a
 // method keeps its rows, 150 long records.
-QJsonObject longMethodMessage()
+QJsonObject longMethodMessage(bool kazakh)
 {
     QJsonArray rows;
     for (int i = 0; i < 150; ++i)
-        rows.append(longRecord(i));
-    QJsonObject message = longRecord(0);
+        rows.append(longRecord(i, kazakh));
+    QJsonObject message = longRecord(0, kazakh);
     for (const char *key :
          {"orders",    "operations", "workstations", "items",      "deliveries", "requests",
           "pending",   "rejected",   "members",      "warehouses", "events",     "facts",
@@ -145,7 +175,7 @@ QStringList addresses()
     return found;
 }
 
-// The whole application, signed in, in Russian, on a site whose resources are long Russian
+// The whole application, signed in, in Russian (or Kazakh), on a site whose resources are long
 // records (150 to a list) and which knows nothing else: each screen shows its rows, or its
 // empty or error face.
 class ScreensFitTest : public ThemedTest
@@ -154,20 +184,23 @@ protected:
     SessionHarness harness;
     RunningApplication running;
 
+    virtual QString language() const { return QStringLiteral("ru"); }
+
     void SetUp() override
     {
         ThemedTest::SetUp();
+        const bool kazakh = language() == QLatin1String("kk");
         harness.routeSignIn("sid-1", "anna@tavrik.kz");
         harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
-        harness.site.on("GET", "/api/resource/*", [](const RecordedRequest &request) {
+        harness.site.on("GET", "/api/resource/*", [kazakh](const RecordedRequest &request) {
             // A list: /api/resource/<DocType>; one document: /api/resource/<DocType>/<name>.
             if (request.path.count(QLatin1Char('/')) > 3)
-                return FakeReply::data(longRecord(0));
+                return FakeReply::data(longRecord(0, kazakh, true));
             // Tasks are numbered on the server.
             const bool numbered = request.path.endsWith(QLatin1String("/CRM Task"));
             QJsonArray rows;
             for (int i = 0; i < 150; ++i) {
-                QJsonObject row = longRecord(i);
+                QJsonObject row = longRecord(i, kazakh);
                 if (numbered)
                     row.insert(QStringLiteral("name"), i + 1);
                 rows.append(row);
@@ -175,20 +208,20 @@ protected:
             return FakeReply::data(rows);
         });
         for (const QByteArray verb : {QByteArray("GET"), QByteArray("POST")})
-            harness.site.on(verb, "/api/method/tavrik_*", [](const RecordedRequest &request) {
+            harness.site.on(verb, "/api/method/tavrik_*", [kazakh](const RecordedRequest &request) {
                 // These methods answer with the list itself.
                 for (const char *method :
                      {".staff.members", ".invitations.positions", ".catalogue.items",
                       ".catalogue.units", ".warehouses.listing", ".memory_api.list"})
                     if (request.path.endsWith(QLatin1String(method)))
-                        return FakeReply::message(longMethodMessage().value("rows"));
-                return FakeReply::message(longMethodMessage());
+                        return FakeReply::message(longMethodMessage(kazakh).value("rows"));
+                return FakeReply::message(longMethodMessage(kazakh));
             });
         harness.site.on("GET", "/api/method/frappe.client.get_count", FakeReply::message(150));
         running = startApplication(
             AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
             [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{"ru"}),
+            {deviceLanguagesProvider.overrideWithValue(QStringList{language()}),
              secureStoreProvider.overrideWithValue(harness.storage)});
     }
     void TearDown() override
@@ -209,28 +242,52 @@ protected:
                 return false;
         return true;
     }
+
+    // Goes to each address at 800 and 1280 px and checks that the screen fits.
+    void walk(const QStringList &all)
+    {
+        Router &router = *running.container->read(routerProvider);
+        ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/chat"; }));
+        for (const QSize size : {QSize(800, 720), QSize(1280, 800)}) {
+            running.window->resize(size);
+            for (const QString &address : all) {
+                SCOPED_TRACE((address + QStringLiteral(" at %1").arg(size.width())).toStdString());
+                router.go(address);
+                drainEvents(5);
+                // A screen that never settles is measured as it stands.
+                static_cast<void>(waitUntil([&] { return settled(); }, 3000));
+                drainEvents(5);
+                expectLaidOut(*running.window, QStringLiteral("fit-%1-%2%3")
+                                                   .arg(language())
+                                                   .arg(size.width())
+                                                   .arg(QString(address).replace('/', '-')));
+            }
+        }
+    }
+};
+
+class KazakhScreensFitTest : public ScreensFitTest
+{
+protected:
+    QString language() const override { return QStringLiteral("kk"); }
 };
 
 } // namespace
 
 TEST_F(ScreensFitTest, EveryScreenFitsInRussianAtBothWidths)
 {
-    Router &router = *running.container->read(routerProvider);
-    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/chat"; }));
     const QStringList all = addresses();
     ASSERT_GT(all.size(), 30);
-    for (const QSize size : {QSize(800, 720), QSize(1280, 800)}) {
-        running.window->resize(size);
-        for (const QString &address : all) {
-            SCOPED_TRACE((address + QStringLiteral(" at %1").arg(size.width())).toStdString());
-            router.go(address);
-            drainEvents(5);
-            // A screen that never settles is measured as it stands.
-            static_cast<void>(waitUntil([&] { return settled(); }, 3000));
-            drainEvents(5);
-            expectLaidOut(*running.window, QStringLiteral("fit-%1%2")
-                                               .arg(size.width())
-                                               .arg(QString(address).replace('/', '-')));
-        }
-    }
+    walk(all);
+}
+
+// The pages of one record, whose fields hold long Kazakh texts under Kazakh labels.
+TEST_F(KazakhScreensFitTest, RecordPagesFitInKazakhAtBothWidths)
+{
+    QStringList records;
+    for (const QString &address : addresses())
+        if (address.contains(QLatin1String("SO-2026-00234")))
+            records << address;
+    ASSERT_GE(records.size(), 6);
+    walk(records);
 }

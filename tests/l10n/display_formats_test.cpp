@@ -68,6 +68,17 @@ const FormatCase formatCases[] = {
      "1,234.568", "1234,568", "1234,568"},
     {"whole decimal", [](const auto &f) { return f.decimal(12); }, "12", "12", "12"},
     {"negative decimal", [](const auto &f) { return f.decimal(-0.25); }, "-0.25", "-0,25", "-0,25"},
+    {"whole measure", [](const auto &f) { return f.measure(35); }, "35", "35", "35"},
+    {"measure in its shortest form", [](const auto &f) { return f.measure(12.5); }, "12.5", "12,5",
+     "12,5"},
+    {"small measure", [](const auto &f) { return f.measure(0.4); }, "0.4", "0,4", "0,4"},
+    {"measure keeps every digit it has", [](const auto &f) { return f.measure(1234.5678); },
+     "1,234.5678", "1234,5678", "1234,5678"},
+    {"negative measure", [](const auto &f) { return f.measure(-0.25); }, "-0.25", "-0,25", "-0,25"},
+    {"large measure has no exponent", [](const auto &f) { return f.measure(1e15); },
+     "1,000,000,000,000,000", "1000000000000000", "1000000000000000"},
+    {"one decimal", [](const auto &f) { return f.oneDecimal(1.25); }, "1.3", "1,3", "1,3"},
+    {"one decimal of a whole", [](const auto &f) { return f.oneDecimal(2); }, "2.0", "2,0", "2,0"},
     {"money in tenge by its code is whole tenge",
      [](const auto &f) { return f.money(1250000, QStringLiteral("KZT")); }, "₸1,250,000",
      "1250000₸", "1250000₸"},
@@ -87,6 +98,8 @@ const FormatCase formatCases[] = {
     {"percent of 1e20", [](const auto &f) { return f.percent(1e20); }, "—", "—", "—"},
     {"decimal of 1e20", [](const auto &f) { return f.decimal(1e20); }, "—", "—", "—"},
     {"decimal of an infinity", [](const auto &f) { return f.decimal(HUGE_VAL); }, "—", "—", "—"},
+    {"measure of 1e20", [](const auto &f) { return f.measure(-1e20); }, "—", "—", "—"},
+    {"measure of NaN", [](const auto &f) { return f.measure(std::nan("")); }, "—", "—", "—"},
 };
 
 TEST(DisplayFormats, FormatInTheDisplayLanguage)

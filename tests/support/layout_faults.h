@@ -8,6 +8,7 @@
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/plain_text.h"
+#include "core/design/theme/text_fit.h"
 #include "support/manual_animation_clock.h"
 #include "support/render_pictures.h"
 
@@ -545,6 +546,35 @@ inline QStringList cutTexts(const QWidget &root, const QStringList &notLookedAt 
     return faults;
 }
 
+// The texts under `root` that wrap inside a word: a text block or a wrapping label narrower than
+// its widest word ("Сле / дую / щи / й / шаг" in a squeezed column), `notLookedAt` as for cutTexts.
+inline QStringList brokenWords(const QWidget &root, const QStringList &notLookedAt = {})
+{
+    QStringList faults;
+    const auto fault = [&faults](const QString &text, int width, double needed) {
+        if (needed > width)
+            faults << QStringLiteral("word broken in \"%1\": %2 wide, its widest word needs %3")
+                          .arg(text)
+                          .arg(width)
+                          .arg(std::ceil(needed));
+    };
+    for (const TextBlock *block : root.findChildren<TextBlock *>())
+        if (block->isVisibleTo(&root) && !block->text().isEmpty() && !block->isConcealed() &&
+            !notLookedAt.contains(block->text()))
+            fault(block->text(), block->width(), block->longestWordWidth());
+    for (const QLabel *label : root.findChildren<QLabel *>()) {
+        const QString text = label->text();
+        if (!label->isVisibleTo(&root) || text.isEmpty() || !label->wordWrap() ||
+            notLookedAt.contains(text) || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            continue;
+        const int room =
+            label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+        fault(text, room, widestUnbreakablePiece(text, QFontMetricsF(label->font())));
+    }
+    return faults;
+}
+
 // The widgets under `root` that reach outside their parent, whose edge cuts them off.
 inline QStringList clippedWidgets(const QWidget &root)
 {
@@ -617,20 +647,22 @@ inline QStringList faintTexts(const QWidget &root)
 }
 
 // Everything above: empty when the shown screen fits the room it has. Measured: text blocks and
-// plain labels cut or elided, buttons and drop-downs narrower than their text, one-line fields
-// shown from the end of their text, multi-line fields shorter than a line, widgets reaching outside
-// their parent, siblings laid over each other, pages scrolling sideways, faint text, the painted
-// rows of lists (pieces outside their card, cut or over each other) and key-figure tiles.
+// plain labels cut or elided, texts wrapped inside a word, buttons and drop-downs narrower than
+// their text, one-line fields shown from the end of their text, multi-line fields shorter than a
+// line, widgets reaching outside their parent, siblings laid over each other, pages scrolling
+// sideways, faint text, the painted rows of lists (pieces outside their card, cut or over each
+// other) and key-figure tiles.
 inline QStringList layoutFaults(const QWidget &root, const QStringList &notLookedAt = {})
 {
     // Measure what the user sees: a layout answers its request on a later turn (and may post one
     // for its parent), so a check made between a change and those turns would read old geometry.
     for (int round = 0; round < 8; ++round)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return cutTexts(root, notLookedAt) + cutButtons(root, notLookedAt) + cutDropDowns(root) +
-           scrolledFields(root) + shortTextAreas(root) + clippedWidgets(root) +
-           overlappingSiblings(root) + sidewaysScrolling(root) + faintTexts(root) +
-           paintedRowFaults(root) + cutKeyFigures(root);
+    return cutTexts(root, notLookedAt) + brokenWords(root, notLookedAt) +
+           cutButtons(root, notLookedAt) + cutDropDowns(root) + scrolledFields(root) +
+           shortTextAreas(root) + clippedWidgets(root) + overlappingSiblings(root) +
+           sidewaysScrolling(root) + faintTexts(root) + paintedRowFaults(root) +
+           cutKeyFigures(root);
 }
 
 // For EXPECT_TRUE: a failure names each fault, one a line.

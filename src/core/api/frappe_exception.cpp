@@ -7,16 +7,29 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QStringList>
 
 namespace tavrik {
 
 namespace {
 
+Q_LOGGING_CATEGORY(serverFailureLog, "tavrik.server")
+
+// The members in which the framework describes an error inside the server: the exception's
+// text, its type and the traceback.
+const char *const internalErrorMembers[] = {"exception", "exc_type", "exc"};
+
+QString nonEmptyText(const QJsonObject &object, const char *member)
+{
+    const QJsonValue value = object.value(QLatin1String(member));
+    return value.isString() ? value.toString() : QString();
+}
+
 // The framework's user messages: `_server_messages` is the JSON text of a list whose elements
 // are JSON texts of objects with a `message`. Only when that member is missing does
-// `exception` count.
-std::optional<QString> extractServerMessage(const QJsonValue &body)
+// `exception` count, and only when `exceptionCounts` (a refusal's text, not a server error's).
+std::optional<QString> extractServerMessage(const QJsonValue &body, bool exceptionCounts)
 {
     if (!body.isObject())
         return std::nullopt;
@@ -45,10 +58,32 @@ std::optional<QString> extractServerMessage(const QJsonValue &body)
             return std::nullopt;
         return kept.join(QLatin1Char('\n'));
     }
-    const QJsonValue exception = object.value(QLatin1String("exception"));
-    if (exception.isString() && !exception.toString().isEmpty())
-        return exception.toString();
+    const QString exception = nonEmptyText(object, "exception");
+    if (exceptionCounts && !exception.isEmpty())
+        return exception;
     return std::nullopt;
+}
+
+// Whether the reply describes an error inside the server; if so, the description goes to the
+// log, where whoever runs the server can read it.
+bool logsInternalError(int status, const QJsonValue &body)
+{
+    const QJsonObject object = body.toObject();
+    QStringList described;
+    for (const char *member : internalErrorMembers)
+        if (const QString text = nonEmptyText(object, member); !text.trimmed().isEmpty())
+            described << QLatin1String(member) + QStringLiteral(": ") + text;
+    if (described.isEmpty())
+        return false;
+    qCWarning(serverFailureLog).noquote()
+        << QStringLiteral("The server failed with HTTP %1:\n").arg(status) +
+               described.join(QLatin1Char('\n'));
+    return true;
+}
+
+bool isServerError(int status)
+{
+    return status >= 500 && status < 600;
 }
 
 std::optional<QString> extractCode(const QJsonValue &body)
@@ -129,6 +164,11 @@ QString ConflictFailure::defaultMessage()
 QString ServerFailure::defaultMessage()
 {
     return englishCatalogue().designSomethingWentWrong();
+}
+
+QString InternalServerFailure::defaultMessage()
+{
+    return englishCatalogue().errorServer();
 }
 
 FrappeException::FrappeException(QString description, std::optional<QString> code)
@@ -231,6 +271,11 @@ ServerFailure::ServerFailure(ServerMessage message, std::optional<QString> code)
 {
 }
 
+InternalServerFailure::InternalServerFailure(std::optional<QString> code)
+    : ServerFailure(defaultMessage(), std::move(code))
+{
+}
+
 namespace {
 
 // The kind with the server's message when it sent one, else with the kind's own description.
@@ -252,9 +297,14 @@ std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
         return std::make_exception_ptr(NetworkFailure());
 
     const QJsonValue body = error.response() ? error.response()->json() : QJsonValue();
-    const auto message = extractServerMessage(body);
+    const int status = error.status().value_or(0);
+    // A server error's `exception` is the server's internal state (code paths, table names),
+    // not words for the user: only a refusal's is shown.
+    const auto message = extractServerMessage(body, !isServerError(status));
     const auto code = extractCode(body);
-    switch (error.status().value_or(0)) {
+    if (isServerError(status) && !message && logsInternalError(status, body))
+        return std::make_exception_ptr(InternalServerFailure(code));
+    switch (status) {
     case 400:
     case 417:
         return failureWith<ValidationFailure>(message, code);

@@ -10,8 +10,9 @@ namespace tavrik {
 
 class HttpError;
 
-// Words the server wrote for the user (its `_server_messages` or `exception`, or a refusal in
-// its reply), kept apart from the client's own descriptions because they are shown as they came.
+// Words the server wrote for the user (its `_server_messages`, the `exception` of a refusal, or
+// a refusal in its reply), kept apart from the client's own descriptions because they are shown
+// as they came.
 struct ServerMessage
 {
     QString text;
@@ -148,6 +149,16 @@ public:
     explicit ServerFailure(ServerMessage message, std::optional<QString> code = {});
 };
 
+// A 5xx reply that tells of an error inside the server (the framework's `exception`, `exc_type`
+// or traceback) and carries no message for the user: the server's internal state, for the log,
+// never for the user, who reads that the server failed.
+class InternalServerFailure : public ServerFailure
+{
+public:
+    static QString defaultMessage();
+    explicit InternalServerFailure(std::optional<QString> code = {});
+};
+
 // HTTP 502, 503 or 504: a proxy or gateway answered for a server it did not reach (or that did not
 // answer it in time). Said as the server failure it is; a queued command stays queued, as for no
 // connection.
@@ -156,8 +167,16 @@ class GatewayFailure : public ServerFailure
 public:
     explicit GatewayFailure(const ServerFailure &failure)
         : ServerFailure(failure)
+        , m_internal(dynamic_cast<const InternalServerFailure *>(&failure) != nullptr)
     {
     }
+
+    // Whether the reply told of an error inside the server: the user then reads that the server
+    // failed, as for any such error, not that something went wrong.
+    bool toldOfInternalError() const { return m_internal; }
+
+private:
+    bool m_internal;
 };
 
 } // namespace tavrik

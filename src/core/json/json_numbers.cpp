@@ -2,7 +2,6 @@
 
 #include "l10n/whole_figure.h"
 
-#include <QLocale>
 #include <QMetaType>
 #include <QVariant>
 
@@ -27,16 +26,6 @@ std::optional<qint64> jsonInteger(const QJsonValue &value)
     if (exact.typeId() == QMetaType::LongLong)
         return exact.toLongLong();
     return wholeNumberOf(value.toDouble());
-}
-
-QString plainNumberText(double number)
-{
-    // A measure beyond the range of figures would show as "inf" or twenty digits.
-    if (!wholeFigure(number, FigureRounding::towardZero))
-        return noFigure;
-    if (const std::optional<qint64> whole = wholeNumberOf(number))
-        return QString::number(*whole);
-    return QString::number(number, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace tavrik

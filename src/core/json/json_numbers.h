@@ -17,9 +17,4 @@ std::optional<qint64> jsonInteger(const QJsonValue &value);
 // The same for a real already read.
 std::optional<qint64> wholeNumberOf(double number);
 
-// A measure as a card shows it: a whole number without decimals (35, not 35.0), any other in
-// the shortest plain decimal form that reads back the same (12.5, 0.4), never in exponent form;
-// "—" (noFigure) for one beyond the range of figures (see wholeFigure).
-QString plainNumberText(double number);
-
 } // namespace tavrik

@@ -3,13 +3,69 @@
 #include "core/design/overlays/modal_panel.h"
 #include "core/navigation/router_page_host.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QSet>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace tavrik {
+
+namespace {
+
+bool isRefreshKey(QKeyEvent *key)
+{
+    return key->matches(QKeySequence::Refresh) && !key->isAutoRepeat();
+}
+
+bool refreshes(const QList<QKeySequence> &keys)
+{
+    return keys.contains(QKeySequence(QKeySequence::Refresh));
+}
+
+// The widget a page's refresh command (F5, heard while the focus is inside it) belongs to, when
+// the command is one and can run now; else null.
+QWidget *refreshOwner(QObject *command)
+{
+    if (auto *shortcut = qobject_cast<QShortcut *>(command)) {
+        QWidget *owner = qobject_cast<QWidget *>(shortcut->parent());
+        return shortcut->isEnabled() && refreshes({shortcut->key()}) ? owner : nullptr;
+    }
+    auto *action = qobject_cast<QAction *>(command);
+    if (!action || !action->isEnabled() || !refreshes(action->shortcuts()))
+        return nullptr;
+    for (QObject *object : action->associatedObjects())
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Runs the refresh commands of the page, as F5 with the focus on the page would: the outermost
+// of those shown (a page's own before its lists'; side by side lists each).
+void refreshPage(QWidget *page)
+{
+    QList<QPair<QObject *, QWidget *>> commands;
+    for (QObject *command : page->findChildren<QObject *>())
+        if (QWidget *owner = refreshOwner(command); owner && owner->isVisible())
+            commands.append({command, owner});
+    for (const QPair<QObject *, QWidget *> &command : std::as_const(commands)) {
+        QWidget *owner = command.second;
+        const bool inner = std::any_of(commands.cbegin(), commands.cend(), [owner](const auto &o) {
+            return o.second != owner && o.second->isAncestorOf(owner);
+        });
+        if (inner)
+            continue;
+        if (auto *action = qobject_cast<QAction *>(command.first))
+            action->trigger();
+        else
+            QMetaObject::invokeMethod(command.first, "activated");
+    }
+}
+
+} // namespace
 
 RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory shellFactory,
                        QWidget *parent)
@@ -71,13 +127,30 @@ bool RouterView::eventFilter(QObject *watched, QEvent *event)
 {
     // Key presses come to the window itself only when no widget inside took them.
     if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             escape();
             return true;
         }
+        // F5 with the focus outside the page's own refresh (on the sidebar just chosen, on the
+        // page's header, nowhere): the page on view is read again all the same. An open dialog
+        // keeps it: the page beneath is not the user's now.
+        if (isRefreshKey(key) && !isDialogOpen()) {
+            if (QWidget *page = currentPageWidget(); page && page->isVisible())
+                refreshPage(page);
+            return true;
+        }
     }
     return QStackedWidget::eventFilter(watched, event);
+}
+
+bool RouterView::isDialogOpen() const
+{
+    const QList<ModalPanel *> panels =
+        m_keyWindow ? m_keyWindow->findChildren<ModalPanel *>(Qt::FindDirectChildrenOnly)
+                    : QList<ModalPanel *>();
+    return std::any_of(panels.cbegin(), panels.cend(),
+                       [](const ModalPanel *panel) { return panel->isOpen(); });
 }
 
 void RouterView::mouseReleaseEvent(QMouseEvent *event)

@@ -52,6 +52,8 @@ protected:
 private:
     void sync();
     void watchKeysOf(QWidget *window);
+    // Whether a dialog drawn inside the window is open over the pages.
+    bool isDialogOpen() const;
     QWidget *widgetFor(const RouterPage &page, QStackedWidget *host);
 
     Router &m_router;

@@ -51,13 +51,14 @@ QCoro::Task<bool> UpdateController::check(bool force)
                                    .isChecking = false,
                                    .currentVersion = info.version,
                                    .currentBuild = info.buildNumber,
+                                   .checkFailed = false,
                                    .clearAvailable = !found}));
         co_return true;
     } catch (...) {
         const QString reason = describeError(std::current_exception());
         qDebug().noquote() << "Update check failed: " + reason;
         if (alive(self))
-            self->setState(self->state().copyWith({.isChecking = false}));
+            self->setState(self->state().copyWith({.isChecking = false, .checkFailed = true}));
     }
     co_return false;
 }

@@ -24,6 +24,7 @@ UpdateState UpdateState::copyWith(const UpdateStateChange &change) const
         .isChecking = change.isChecking.value_or(isChecking),
         .currentVersion = change.currentVersion ? change.currentVersion : currentVersion,
         .currentBuild = change.currentBuild ? change.currentBuild : currentBuild,
+        .checkFailed = change.checkFailed.value_or(checkFailed),
     };
 }
 

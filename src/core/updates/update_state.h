@@ -19,6 +19,7 @@ struct UpdateStateChange
     std::optional<bool> isChecking = {};
     std::optional<QString> currentVersion = {};
     std::optional<int> currentBuild = {};
+    std::optional<bool> checkFailed = {};
     bool clearAvailable = false;
     bool clearProgress = false;
     bool clearFailure = false;
@@ -35,6 +36,7 @@ struct UpdateState
     bool isChecking = false;
     std::optional<QString> currentVersion;
     std::optional<int> currentBuild;
+    bool checkFailed = false; // the last check ended without an answer
 
     UpdateState copyWith(const UpdateStateChange &change) const;
 

@@ -51,19 +51,3 @@ TEST(WholeNumberOf, KeepsTheRangeOfQint64)
     EXPECT_EQ(wholeNumberOf(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
     EXPECT_EQ(wholeNumberOf(-0.0), 0);
 }
-
-TEST(PlainNumberText, WholeOrShortestAndADashBeyondTheRange)
-{
-    const std::pair<double, const char *> cases[] = {
-        {35, "35"},
-        {12.5, "12.5"},
-        {-0.4, "-0.4"},
-        {1e15, "1000000000000000"},
-        {1e20, "\u2014"},
-        {-1e20, "\u2014"},
-        {std::numeric_limits<double>::infinity(), "\u2014"},
-        {std::numeric_limits<double>::quiet_NaN(), "\u2014"},
-    };
-    for (const auto &[number, shown] : cases)
-        EXPECT_EQ(plainNumberText(number).toStdString(), shown) << number;
-}

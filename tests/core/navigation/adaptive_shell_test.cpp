@@ -1,4 +1,5 @@
 #include "core/design/layout/page_host.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/app_theme.h"
@@ -14,9 +15,14 @@
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +222,68 @@ TEST_F(ShellTest, EveryEntryIsReachableWithTheKeyboard)
     EXPECT_EQ(here(), QStringLiteral("/tasks"));
     QTest::keyClick(tileFor(QStringLiteral("/sales")), Qt::Key_Space);
     EXPECT_EQ(here(), QStringLiteral("/sales"));
+}
+
+// F5 reads the page on view again wherever the focus is: on the sidebar entry just chosen, on
+// the page's header, on its list (once), but not through an open dialog.
+TEST_F(ShellTest, RefreshReadsThePageOnViewWhereverTheFocusIs)
+{
+    int refreshes = 0;
+    QPointer<QPushButton> header;
+    QPointer<QLineEdit> list;
+    RouterView pages{router,
+                     [&](const MatchedPage &page) -> QWidget * {
+                         if (page.location.toString() != QStringLiteral("/dashboard"))
+                             return new QLabel(page.location.toString());
+                         // As a screen builds its list: F5 is the list's, heard inside it.
+                         auto *screen = new QWidget;
+                         auto *column = new QVBoxLayout(screen);
+                         header = new QPushButton(QStringLiteral("Back"));
+                         list = new QLineEdit;
+                         auto *refresh = new QAction(list);
+                         refresh->setShortcut(QKeySequence::Refresh);
+                         refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                         QObject::connect(refresh, &QAction::triggered, [&] { ++refreshes; });
+                         list->addAction(refresh);
+                         column->addWidget(header);
+                         column->addWidget(list);
+                         return screen;
+                     },
+                     [this](RouterView &, QWidget *branchPages) {
+                         shell = new AdaptiveShell(container, router, branchPages, ShellParts{});
+                         return shell;
+                     }};
+    pages.resize(1200, 800);
+    pages.show();
+    QApplication::setActiveWindow(&pages);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pages));
+    SidebarTile *home = tileFor(QStringLiteral("/dashboard"));
+    home->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(home, Qt::Key_Return);
+    ASSERT_EQ(here(), QStringLiteral("/dashboard"));
+    ASSERT_TRUE(header && list);
+
+    const auto pressF5 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); };
+    ASSERT_TRUE(home->hasFocus());
+    pressF5();
+    EXPECT_EQ(refreshes, 1) << "from the sidebar";
+    header->setFocus(Qt::TabFocusReason);
+    pressF5();
+    EXPECT_EQ(refreshes, 2) << "from the page's header";
+    list->setFocus(Qt::TabFocusReason);
+    pressF5();
+    EXPECT_EQ(refreshes, 3) << "from the list itself, once";
+
+    auto *dialog = new ModalPanel(&pages);
+    auto *inside = new QPushButton(QStringLiteral("OK"), dialog->panel());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    inside->setFocus(Qt::TabFocusReason);
+    pressF5();
+    dialog->reject();
+    home->setFocus(Qt::TabFocusReason);
+    pressF5();
+    EXPECT_EQ(refreshes, 4) << "nothing through the dialog, then the page again";
 }
 
 TEST_F(ShellTest, PagesLearnWhetherTheyCanGoBackOrOfferTheDrawer)

@@ -4,6 +4,7 @@
 #include "features/ai_settings/domain/assistant_check_report.h"
 #include "features/ai_settings/domain/prompt_breakdown_report.h"
 #include "features/ai_settings/domain/token_count.h"
+#include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QJsonDocument>
@@ -119,8 +120,9 @@ TEST(AiUsageReport, ASumOfTokensBeyondTheRangeIsShownAsADash)
     ASSERT_TRUE(report.lastPrompt);
     EXPECT_EQ(report.lastPrompt->totalTokens, std::nullopt);
     EXPECT_EQ(LastPromptBreakdown::fromJson(report.lastPrompt->toJson()), *report.lastPrompt);
-    EXPECT_EQ(formatSeconds(2.5), "2.5");
-    EXPECT_EQ(formatSeconds(1e20), "\u2014");
+    EXPECT_EQ(formatSeconds(2.5, *lookupDisplayFormats("en")), "2.5");
+    EXPECT_EQ(formatSeconds(2.5, *lookupDisplayFormats("ru")), "2,5");
+    EXPECT_EQ(formatSeconds(1e20, *lookupDisplayFormats("ru")), "\u2014");
 }
 
 TEST(AiUsageReport, WrongTypesFailTheLoadAndOtherMessagesAreEmpty)

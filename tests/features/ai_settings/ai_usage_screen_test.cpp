@@ -323,7 +323,8 @@ TEST_F(AiUsageScreenTest, BreakdownFailuresShowTheCardAndTryAgainAsksAgain)
     harness.site.on("GET", path(Repo::promptBreakdownPath), FakeReply::message(breakdown()));
     breakdownSection()->findChild<AiFailureRow *>()->retryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return inBreakdown<QWidget>("breakdownReport"); }));
-    EXPECT_EQ(inBreakdown<TextBlock>("weeklyAverage")->text(), "1.5 с");
+    // Kazakh writes a decimal comma.
+    EXPECT_EQ(inBreakdown<TextBlock>("weeklyAverage")->text(), "1,5 с");
     expectLaidOut("loaded-kk-dark-narrow");
 }
 

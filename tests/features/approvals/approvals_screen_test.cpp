@@ -283,6 +283,36 @@ TEST_F(ApprovalsScreenTest, TheReasonDialogOpensWithALineOfText)
     drainEvents(5);
 }
 
+// In a narrow window the hint wraps as the field draws it: the field is as tall as the hint's
+// lines, so none is cut (Russian and Kazakh hints are the longest).
+TEST(RejectReasonHint, IsShownWholeInANarrowWindow)
+{
+    ThemeHost::instance().install(AppTheme::light());
+    for (const char *language : {"ru", "kk", "en"}) {
+        QWidget window;
+        window.resize(700, 600);
+        window.show();
+        RejectReasonDialog dialog(&window, PendingAction{}, *lookupAppLocalizations(language));
+        dialog.open();
+        drainEvents();
+        QPlainTextEdit *field = dialog.field();
+        const int margin = int(field->document()->documentMargin());
+        const QRect room = field->viewport()->rect().adjusted(margin, margin, -margin, 0);
+        const QRect hint =
+            QFontMetrics(field->font())
+                .boundingRect(room, Qt::AlignTop | Qt::TextWordWrap, field->placeholderText());
+        EXPECT_LE(hint.bottom(), room.bottom())
+            << language << ": " << hint.height() << " high in " << room.height();
+        // Typing replaces the hint: a field grown for it is one line again.
+        const int withHint = field->height();
+        QTest::keyClicks(field, "x");
+        if (hint.height() > QFontMetrics(field->font()).lineSpacing() + 1) {
+            EXPECT_LT(field->height(), withHint) << language;
+        }
+        dialog.reject();
+    }
+}
+
 TEST_F(ApprovalsScreenTest, ARefusedApprovalShowsTheServersTextAndKeepsTheRow)
 {
     show();

@@ -1,6 +1,7 @@
 #include "features/bazis/domain/bazis_import_result.h"
 #include "features/bazis/domain/bazis_inspect_result.h"
 #include "features/bazis/presentation/bazis_number_forms.h"
+#include "l10n/display_formats.h"
 
 #include "support/qt_printers.h"
 
@@ -95,15 +96,20 @@ TEST(BazisReaders, TheBomStatusAndTheCompany)
 
 TEST(BazisNumberForms, QuantitiesAndDimensions)
 {
-    EXPECT_EQ(bazis::quantityText(2), "2");
-    EXPECT_EQ(bazis::quantityText(2.5), "2.5");
-    EXPECT_EQ(bazis::quantityText(0.1 + 0.2), "0.30000000000000004");
-    EXPECT_EQ(bazis::dimensionsText(718.4, std::nullopt, 16), "718 × — × 16 мм");
-    EXPECT_EQ(bazis::dimensionsText(718.5, 400, 15.5), "719 × 400 × 16 мм");
+    const auto en = lookupDisplayFormats("en");
+    const auto ru = lookupDisplayFormats("ru");
+    EXPECT_EQ(bazis::quantityText(2, *en), "2");
+    EXPECT_EQ(bazis::quantityText(2.5, *en), "2.5");
+    EXPECT_EQ(bazis::quantityText(0.1 + 0.2, *en), "0.30000000000000004");
+    // The interface language's decimal sign.
+    EXPECT_EQ(bazis::quantityText(2.5, *ru), "2,5");
+    EXPECT_EQ(bazis::quantityText(0.1 + 0.2, *ru), "0,30000000000000004");
+    EXPECT_EQ(bazis::dimensionsText(718.4, std::nullopt, 16, *ru), "718 × — × 16 мм");
+    EXPECT_EQ(bazis::dimensionsText(718.5, 400, 15.5, *ru), "719 × 400 × 16 мм");
     // Beyond the range of figures: the dash, as for a missing value.
-    EXPECT_EQ(bazis::dimensionsText(-0.5, 1e20, std::nullopt), "-1 × — × — мм");
-    EXPECT_EQ(bazis::quantityText(1e20), "—");
-    EXPECT_EQ(bazis::quantityText(1e15), "1000000000000000");
+    EXPECT_EQ(bazis::dimensionsText(-0.5, 1e20, std::nullopt, *ru), "-1 × — × — мм");
+    EXPECT_EQ(bazis::quantityText(1e20, *ru), "—");
+    EXPECT_EQ(bazis::quantityText(1e15, *en), "1,000,000,000,000,000");
 }
 
 } // namespace

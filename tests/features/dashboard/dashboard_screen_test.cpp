@@ -340,6 +340,19 @@ TEST_F(DashboardScreenTest, F5RefreshesAndTheBellOpensNotificationsWithItsCount)
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/dashboard/notifications"));
 }
 
+// The bell is part of the page: F5 reads its count again with the summary.
+TEST_F(DashboardScreenTest, F5ReadsTheBellsCountAgain)
+{
+    site.on("GET", summaryRoute, FakeReply::json(json(R"({"message":{}})")));
+    site.on("GET", countRoute, FakeReply::message(5));
+    show();
+    ASSERT_TRUE(waitUntil([this] { return find<NotificationsBell>()->badgeCount() == 5; }));
+    site.on("GET", countRoute, FakeReply::message(2));
+    screen->refreshAction()->trigger();
+    EXPECT_TRUE(waitUntil([this] { return find<NotificationsBell>()->badgeCount() == 2; }))
+        << "the bell still shows " << find<NotificationsBell>()->badgeCount();
+}
+
 // Each state, in the language with the longest words for it, both themes, narrow and wide: no
 // text cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
 TEST_F(DashboardScreenTest, EveryStateFitsBothWidthsInBothThemes)

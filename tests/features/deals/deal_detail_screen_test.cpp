@@ -10,14 +10,19 @@
 #include "core/design/lists/filter_sheet.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
+#include "core/design/states/error_view.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/router.h"
 #include "core/state/subscription.h"
 #include "features/deals/application/deal_providers.h"
 #include "features/deals/application/deals_controller.h"
+#include "features/deals/presentation/deals_screen.h"
 #include "l10n/display_formats.h"
 
 #include "features/deals/deals_fixture.h"
 #include "support/requests_settled.h"
 
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -215,6 +220,65 @@ TEST_F(DealDetailScreenTest, ASecondChangeWaitsUntilTheDealWasReadAgain)
     }));
     ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1) << "nothing more once it is free";
+}
+
+struct FailedStageCase
+{
+    const char *name;
+    FakeReply write;
+    bool offline; // the reads that follow fail too
+    QString shown;
+};
+
+// A stage change that fails leaves the page and the list as they were, and says why in the
+// message bar: the record read before stays also when reading it again fails (offline).
+TEST_F(DealDetailScreenTest, AFailedStageChangeKeepsTheDealAndTheList)
+{
+    const FailedStageCase cases[] = {
+        {"server error", FakeReply::failure(500, "OperationalError"), false,
+         "Server error. Please try again later."},
+        {"offline", FakeReply::drop(), true,
+         "The connection broke before the server answered. It may have been saved: check before "
+         "trying again."},
+    };
+    for (const FailedStageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(QStringLiteral("en"));
+        site.on("GET", dealPath, FakeReply::data(document("Qualification")));
+        site.on("GET", test::dealsPath, FakeReply::data(QJsonArray{document("Qualification")}));
+        site.on("POST", test::setValuePath, c.write);
+        Router router{RouteTable::application(), {}, QStringLiteral("/sales")};
+        DealsScreen list(*container, router);
+        list.resize(420, 700);
+        list.show();
+        show();
+        ASSERT_TRUE(waitForContent());
+        ASSERT_TRUE(waitForDealCatalogue());
+        ASSERT_TRUE(
+            test::waitUntil([&] { return list.list()->face() == PagedListViewBase::Face::rows; }));
+        test::drainEvents(5);
+        if (c.offline) {
+            site.on("GET", dealPath, FakeReply::drop());
+            site.on("GET", test::dealsPath, FakeReply::drop());
+        }
+        const qsizetype reads = site.requestsTo(dealPath).size();
+        const qsizetype listReads = site.requestsTo(test::dealsPath).size();
+        chooseStage("Won");
+        ASSERT_TRUE(test::waitUntil([&] { return feedback() == c.shown; }))
+            << feedback().toStdString();
+        ASSERT_TRUE(test::waitUntil([&] { return field("Stage") && field("Stage")->isEnabled(); }));
+        EXPECT_GT(site.requestsTo(dealPath).size(), reads) << "read again after the write";
+        EXPECT_GT(site.requestsTo(test::dealsPath).size(), listReads);
+        // What the page and the list showed is there as it was.
+        EXPECT_EQ(qobject_cast<ErrorView *>(screen->scaffold()->currentView()), nullptr);
+        ASSERT_NE(header(), nullptr);
+        EXPECT_EQ(header()->title()->text(), "Tavrik LLP");
+        EXPECT_EQ(field("Stage")->row()->value(), "Qualification");
+        ASSERT_TRUE(
+            test::waitUntil([&] { return list.list()->face() == PagedListViewBase::Face::rows; }));
+        EXPECT_EQ(list.list()->items().size(), 1);
+        screen.reset();
+    }
 }
 
 } // namespace

@@ -615,6 +615,139 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepWriteOnceTest,
                                                          true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// One step written from the keyboard: the capture before and after it, what is typed and pressed,
+// and the control that has the focus once the step has moved on.
+struct StepFocusCase
+{
+    const char *name;
+    QString enquiry; // empty: none yet
+    bool measured, proposal;
+    bool ambiguity; // the conversion first asks which customer is meant
+    QString post;
+    QJsonObject answer;
+    const char *field; // typed into first (empty: nothing to type)
+    bool date;         // a delivery date is chosen first
+    const char *button;
+    bool measuredAfter, proposalAfter, orderAfter;
+    const char *focusedAfter; // the control (a field's text) that has the focus afterwards
+};
+
+class StepFocusTest : public EnquiryRodoScreenTest,
+                      public ::testing::WithParamInterface<StepFocusCase>
+{
+protected:
+    // Focuses the control and presses it as the keyboard does.
+    void pressByKeyboard(QPushButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+
+    static QString nameOf(QWidget *focused)
+    {
+        while (focused && focused->objectName().isEmpty())
+            focused = focused->parentWidget();
+        return focused ? focused->objectName() : QStringLiteral("(none)");
+    }
+};
+
+TEST_P(StepFocusTest, TheNextStepTakesTheFocus)
+{
+    const StepFocusCase &c = GetParam();
+    const QJsonObject before = capture("CAP-1", "Шкаф", "Асель", c.enquiry);
+    route({before}, before);
+    if (!c.enquiry.isEmpty())
+        routeEnquiry(c.measured, c.proposal, false);
+    int posts = 0;
+    harness.site.on("POST", c.post, [&](const test::RecordedRequest &) {
+        ++posts;
+        if (c.ambiguity && posts == 1)
+            return FakeReply::json(
+                QJsonObject{{"message", "Choose"},
+                            {"candidates", QJsonArray{QJsonObject{{"name", "CUST-9"},
+                                                                  {"customer_name", "Асель Б"}}}}},
+                409);
+        return FakeReply::message(c.answer);
+    });
+    show();
+    ASSERT_TRUE(test::waitUntil([&] { return find(c.button) != nullptr; }));
+    if (QString(c.field).size())
+        type(c.field, "3200x600");
+    if (c.date) {
+        press("enquiryRodoSelectDate");
+        auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    }
+    if (c.ambiguity) {
+        pressByKeyboard(find<QPushButton>(c.button));
+        ASSERT_TRUE(test::waitUntil([&] {
+            auto *row = find<QPushButton>("enquiryRodoCandidate");
+            return row && row->isEnabled();
+        }));
+    }
+    // The server has the step once it is written.
+    const QJsonObject after = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
+    harness.site.on("GET", capturesPath + "/CAP-1", FakeReply::data(after));
+    routeEnquiry(c.measuredAfter, c.proposalAfter, c.orderAfter);
+
+    pressByKeyboard(find<QPushButton>(c.ambiguity ? "enquiryRodoCandidate" : c.button));
+    QWidget *expected = nullptr;
+    const bool landed = test::waitUntil([&] {
+        expected = find(c.focusedAfter);
+        if (auto *field = qobject_cast<FormField *>(expected))
+            expected = field->edit();
+        return expected && QApplication::focusWidget() == expected;
+    });
+    EXPECT_TRUE(landed) << "focus on " << nameOf(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(find(c.button), nullptr) << "the step moved on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepFocusTest,
+    ::testing::Values(
+        StepFocusCase{"CreateEnquiry",
+                      {},
+                      false,
+                      false,
+                      false,
+                      convertPath,
+                      {},
+                      "",
+                      false,
+                      "enquiryRodoCreateEnquiry",
+                      false,
+                      false,
+                      false,
+                      "enquiryRodoDimensions"},
+        StepFocusCase{"AmbiguityChoice",
+                      {},
+                      false,
+                      false,
+                      true,
+                      convertPath,
+                      {},
+                      "",
+                      false,
+                      "enquiryRodoCreateEnquiry",
+                      false,
+                      false,
+                      false,
+                      "enquiryRodoDimensions"},
+        StepFocusCase{"RecordMeasurement", "OPP-1", false, false, false,
+                      QStringLiteral("/api/method/") + EnquiryRodoRepository::recordPath,
+                      QJsonObject{{"enquiry", "OPP-1"}}, "enquiryRodoDimensions", false,
+                      "enquiryRodoRecord", true, false, false, "enquiryRodoItemsCatalog"},
+        StepFocusCase{"DraftProposal", "OPP-1", true, false, false, draftRoute,
+                      QJsonObject{{"quotation", "QTN-9"}, {"valid_till", "2026-12-28"}}, "", false,
+                      "enquiryRodoDraftProposal", true, true, false, "enquiryRodoSelectDate"},
+        StepFocusCase{"AcceptOrder", "OPP-1", true, true, false, acceptRoute,
+                      QJsonObject{{"sales_order", "SO-9"}}, "", true, "enquiryRodoAcceptOrder",
+                      true, true, true, "enquiryRodoViewOrder"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(EnquiryRodoNumbers, ReadsOnlyWhatWasTyped)
 {
     struct Case

@@ -143,23 +143,26 @@ TEST(HardwareItemTest, DerivedTextsInEveryLanguage)
         {"en",
          {"450 mm", "up to 35 kg", "Hole spacing 128 mm", "107.5°", "Cup Ø35×11.5 mm",
           "No soft-close"}},
+        // Russian and Kazakh write a decimal comma.
         {"ru",
-         {"450 мм", "до 35 кг", "Межцентровое 128 мм", "107.5°", "Чашка Ø35×11.5 мм",
+         {"450 мм", "до 35 кг", "Межцентровое 128 мм", "107,5°", "Чашка Ø35×11,5 мм",
           "Без доводчика"}},
         {"kk",
-         {"450 мм", "35 кг дейін", "Бекіту аралығы 128 мм", "107.5°", "Тостағанша Ø35×11.5 мм",
+         {"450 мм", "35 кг дейін", "Бекіту аралығы 128 мм", "107,5°", "Тостағанша Ø35×11,5 мм",
           "Жұмсақ жапқышсыз"}},
     };
     for (const auto &c : cases) {
         const auto l10n = lookupAppLocalizations(c.language);
-        const QStringList texts{*item.formattedLength(*l10n),      *item.formattedLoad(*l10n),
-                                *item.formattedHoleSpacing(*l10n), *item.formattedOpeningAngle(),
-                                *item.formattedCup(*l10n),         *item.formattedSoftClose(*l10n)};
+        const QStringList texts{
+            *item.formattedLength(*l10n),      *item.formattedLoad(*l10n),
+            *item.formattedHoleSpacing(*l10n), *item.formattedOpeningAngle(*l10n),
+            *item.formattedCup(*l10n),         *item.formattedSoftClose(*l10n)};
         EXPECT_EQ(texts, c.texts) << c.language;
     }
     const auto en = lookupAppLocalizations("en");
     item.loadKg = 12.5;
     EXPECT_EQ(item.formattedLoad(*en), "up to 12.5 kg");
+    EXPECT_EQ(item.formattedLoad(*lookupAppLocalizations("ru")), "до 12,5 кг");
     item.cupDepthMm.reset();
     EXPECT_EQ(item.formattedCup(*en), "Ø35 mm");
     item.cupDiameterMm.reset();

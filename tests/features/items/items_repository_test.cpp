@@ -69,10 +69,15 @@ TEST(ItemTest, TypedPricesAndTheirStartingText)
         {"1 250 000", 1250000.0}, {"0", 0.0},           {"12.5", 12.5}};
     for (const auto &[text, expected] : typed)
         EXPECT_EQ(priceInput::parse(text, *ru).value(), expected) << text;
-    EXPECT_EQ(priceInput::rounded(1499.6), "1500");
-    EXPECT_EQ(priceInput::rounded(-0.2), "0");
-    EXPECT_EQ(priceInput::rounded(std::nullopt), "");
-    EXPECT_EQ(priceInput::rounded(1e308), "");
+    const auto en = lookupAppLocalizations("en");
+    EXPECT_EQ(priceInput::rounded(1499.6, *en), "1,500");
+    EXPECT_EQ(priceInput::rounded(-0.2, *en), "0");
+    EXPECT_EQ(priceInput::rounded(std::nullopt, *en), "");
+    EXPECT_EQ(priceInput::rounded(1e308, *en), "");
+    // Grouped as the language writes it, and read back as the same price.
+    const QString shown = priceInput::rounded(1250000, *ru);
+    EXPECT_EQ(shown, QString::fromUtf8("1\u00A0250\u00A0000"));
+    EXPECT_EQ(priceInput::parse(shown, *ru).value(), 1250000.0);
 }
 
 TEST_F(ItemsRepositoryTest, TheListSendsTheTrimmedSearchOnlyWhenThereIsOne)

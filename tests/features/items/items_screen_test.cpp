@@ -289,7 +289,7 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     tile("TBL-2")->changePriceButton()->click();
     auto *dialog = waitForDialog<SetPriceDialog>();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->priceField()->text(), "1500");
+    EXPECT_EQ(dialog->priceField()->text(), "1,500"); // as English groups it
     expectLaidOut("price-light-wide", dialog);
     const qsizetype reads = calls("items").size();
     QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);

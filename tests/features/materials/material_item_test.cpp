@@ -101,12 +101,16 @@ TEST(MaterialItemTest, DerivedTexts)
         const char *language;
         QStringList texts;
     } cases[] = {
+        // Each language's decimal sign and grouping.
         {"en",
-         {"W1000 · Premium White", "18 mm", "2800×2070 mm", "fits 18 mm", "width 0.4 mm", "Grey"}},
+         {"W1000 · Premium White", "18 mm", "2,800×2,070 mm", "fits 18 mm", "width 0.4 mm",
+          "Grey"}},
         {"ru",
-         {"W1000 · Premium White", "18 мм", "2800×2070 мм", "под 18 мм", "ширина 0.4 мм", "Серый"}},
+         {"W1000 · Premium White", "18 мм", "2\u00A0800×2\u00A0070 мм", "под 18 мм",
+          "ширина 0,4 мм", "Серый"}},
         {"kk",
-         {"W1000 · Premium White", "18 мм", "2800×2070 мм", "18 мм үшін", "ені 0.4 мм", "Сұр"}},
+         {"W1000 · Premium White", "18 мм", "2\u00A0800×2\u00A0070 мм", "18 мм үшін", "ені 0,4 мм",
+          "Сұр"}},
     };
     for (const auto &c : cases) {
         const auto l10n = lookupAppLocalizations(c.language);

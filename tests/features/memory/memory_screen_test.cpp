@@ -18,6 +18,7 @@
 #include "support/wait_for.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -153,6 +154,21 @@ protected:
         return bar ? bar->message() : QString();
     }
 
+    // A fact about the company, a confirmed and an open one about the user; the list reached by
+    // Tab in the active window.
+    void reachThreeFacts()
+    {
+        routeList(
+            QJsonObject{{"company", QJsonArray{fact("c1", "C one")}},
+                        {"user", QJsonArray{fact("u1", "U one", true), fact("u2", "U two")}}});
+        routeChanges();
+        start();
+        show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        rows()->setFocus(Qt::TabFocusReason);
+    }
+
     void expectLaidOut(const QString &name, QWidget *dialog = nullptr) const
     {
         test::expectLaidOut(*screen, "memory-" + name, dialog);
@@ -278,14 +294,7 @@ TEST_F(MemoryScreenTest, AClickOnTheRowOpensTheFact)
 
 TEST_F(MemoryScreenTest, TheKeyboardStepsOverHeadingsAndReachesTheButtons)
 {
-    routeList(QJsonObject{{"company", QJsonArray{fact("c1", "C one")}},
-                          {"user", QJsonArray{fact("u1", "U one", true), fact("u2", "U two")}}});
-    routeChanges();
-    start();
-    show();
-    screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    rows()->setFocus(Qt::TabFocusReason);
+    ASSERT_NO_FATAL_FAILURE(reachThreeFacts());
     // Reaching the list makes its first fact current, not the heading above it.
     ASSERT_EQ(rows()->currentIndex().row(), rowOf("c1"));
     QTest::keyClick(rows(), Qt::Key_Down);
@@ -322,6 +331,38 @@ TEST_F(MemoryScreenTest, TheKeyboardStepsOverHeadingsAndReachesTheButtons)
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return shownFact("c1") && shownFact("c1")->confirmed; }));
     EXPECT_EQ(calls(MemoryRepository::confirmPath).size(), 1);
+}
+
+// While the list has the focus its current fact is marked: reached by Tab, and given the focus
+// back (as a dialog closing gives it back), but not after a click. The question before a
+// deletion names the fact.
+TEST_F(MemoryScreenTest, TheCurrentFactIsMarkedAndTheQuestionNamesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(reachThreeFacts());
+    ASSERT_EQ(rows()->currentIndex().row(), rowOf("c1"));
+    EXPECT_TRUE(rows()->showsKeyboardFocus(rowOf("c1"))) << "reached by Tab";
+    QTest::keyClick(rows(), Qt::Key_Down);
+    QTest::keyClick(rows(), Qt::Key_Down);
+    ASSERT_EQ(rows()->currentIndex().row(), rowOf("u2"));
+    screen->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(rows()->showsKeyboardFocus(rowOf("u2")));
+    rows()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(rows()->showsKeyboardFocus(rowOf("u2"))) << "given the focus back";
+    screen->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {},
+                      boxOf(rowOf("c1")).topLeft() + QPoint(30, 20));
+    EXPECT_FALSE(rows()->showsKeyboardFocus(rows()->currentIndex().row())) << "clicked";
+    if (auto *opened = waitForDialog<MemoryFactViewDialog>())
+        opened->reject();
+
+    choose("u2", "delete");
+    auto *question = waitForDialog<ConfirmPanel>();
+    ASSERT_TRUE(question);
+    QStringList shown;
+    for (const TextBlock *block : question->findChildren<TextBlock *>())
+        shown.append(block->text());
+    EXPECT_TRUE(shown.join('\n').contains("“U two”")) << shown.join('|').toStdString();
+    question->reject();
 }
 
 TEST_F(MemoryScreenTest, AnEditedFactIsMeasuredAgainAndKeepsItsNeighbours)

@@ -11,6 +11,7 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "features/dashboard/presentation/notifications_bell.h"
 #include "features/notifications/application/notifications_controller.h"
 #include "features/notifications/application/unread_notifications_provider.h"
 #include "features/notifications/data/notification_repository.h"
@@ -330,6 +331,32 @@ TEST_F(NotificationsScreenTest, MarkAllReadPostsThenFetchesCountAndFirstPage)
     EXPECT_TRUE(log.contains("GET " + countRoute));
     EXPECT_EQ(site.requestsTo(listRoute).first().queryValue("limit_start"), QStringLiteral("0"));
     EXPECT_FALSE(screen->markAllButton()->isVisible());
+}
+
+// The count (and with it "Mark all" and the dashboard's bell) is read again by F5 as well, and
+// once all are marked.
+TEST_F(NotificationsScreenTest, F5AndMarkAllReadTheUnreadCountAgain)
+{
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(screen->markAllButton()->isVisible());
+    rows()->setFocus(Qt::TabFocusReason);
+    unread = 0;
+    QTest::keyClick(rows(), Qt::Key_F5);
+    EXPECT_TRUE(waitUntil([this] { return !screen->markAllButton()->isVisible(); }))
+        << "F5 left the count at 2";
+
+    unread = 4;
+    QTest::keyClick(rows(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([this] { return screen->markAllButton()->isVisible(); }));
+    NotificationsBell bell(*container, QStringLiteral("Notifications"));
+    ASSERT_TRUE(waitUntil([&] { return bell.badgeCount() == 4; }));
+    site.on("POST", markAllRoute, FakeReply::message(QJsonValue()));
+    unread = 0;
+    QTest::mouseClick(screen->markAllButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return bell.badgeCount() == 0; }))
+        << "the bell still shows " << bell.badgeCount();
 }
 
 TEST_F(NotificationsScreenTest, AFailedMarkAllChangesNothing)

@@ -1,7 +1,10 @@
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/app_busy_indicator.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
@@ -19,7 +22,10 @@
 #include "features/orders/presentation/order_stock_reservation_section.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/production/data/production_command_repository.h"
 #include "features/production/data/work_order_repository.h"
+#include "features/team/application/team_providers.h"
+#include "features/team/data/team_repository.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "l10n/display_formats.h"
 
@@ -36,7 +42,10 @@
 
 #include <algorithm>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +429,120 @@ TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
     ASSERT_TRUE(waitUntil([&] { return cards() == 39; }));
     EXPECT_EQ(view->currentView()->findChild<QWidget *>("orderHeader"), header);
     EXPECT_EQ(site.requestsTo(ordersRoute).size(), 1);
+}
+
+struct PressCase
+{
+    const char *name;
+    std::function<QWidget *(QWidget *body)> command;
+    // What the press opens, found in the body once it is there; null for a command that only
+    // reports in the message bar.
+    const char *opened;
+    // Where the command stands in the view, as a share of its height from the top: near the
+    // bottom, what it opens reaches below the view, which scrolls just far enough to show it.
+    double at = 1.0 / 3;
+};
+
+// A press with the mouse on a section's command leaves the page where the user scrolled it,
+// through the press, the write and the re-read that follow; what the press opens is in view.
+TEST_F(OrderDetailViewTest, APressOnACommandKeepsThePageWhereItWas)
+{
+    const QString startRoute = "/api/method/" + ProductionCommandRepository::startPath;
+    const QString shipRoute = "/api/method/" + ReceivingRepository::shipPath;
+    const auto named = [](const char *name) {
+        return [name](QWidget *body) { return body->findChild<QWidget *>(name); };
+    };
+    const PressCase cases[] = {
+        {"assign design", named("designOpenForm"), "staffDayForm"},
+        {"schedule installation", named("installOpenForm"), "staffDayForm"},
+        {"start production",
+         [](QWidget *body) { return body->findChild<StartProductionButton *>(); }, nullptr},
+        {"create delivery", [](QWidget *body) { return body->findChild<CreateDeliveryButton *>(); },
+         nullptr},
+        {"schedule installation at the bottom of the view", named("installOpenForm"),
+         "staffDayForm", 0.9},
+    };
+    for (const PressCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Shipped in part: installation can be scheduled.
+        serve({orderRow("SO-0001", 1000, 0, 40)});
+        site.on("GET", "/api/method/" + TeamRepository::membersPath,
+                FakeReply::message(QJsonArray{QJsonObject{{"email", "dana@tavrik.kz"},
+                                                          {"full_name", "Dana"},
+                                                          {"position", "designer"},
+                                                          {"enabled", true}}}));
+        site.on("POST", startRoute, FakeReply::message(QJsonObject{{"status", "started"}}));
+        site.on("POST", shipRoute,
+                FakeReply::failure(417, "ValidationError", {"Заказ не утверждён"}));
+        view.reset();
+        container.invalidate(orderWorkOrdersProvider("SO-0001"));
+        open();
+        view->resize(720, 520);
+        ASSERT_TRUE(settled());
+        // The sections have drawn themselves with the staff (a section drawn anew between the
+        // press and the release would take the click from under the mouse).
+        ASSERT_TRUE(waitUntil([&] {
+            const auto staff = container.read(teamMembersProvider);
+            return staff.hasValue() && !staff.isLoading();
+        }));
+        drainEvents();
+        const auto area = [&] { return qobject_cast<QScrollArea *>(view->currentView()); };
+        ASSERT_NE(area(), nullptr);
+        QWidget *command = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (command = c.command(area()->widget())); }));
+        // The command where the case puts it, with room to scroll both ways.
+        QScrollBar *bar = area()->verticalScrollBar();
+        const int commandTop = command->mapTo(area()->widget(), QPoint()).y();
+        bar->setValue(commandTop - int(area()->viewport()->height() * c.at));
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0);
+        ASSERT_LT(scrolled, bar->maximum());
+        // Once a started production was read again, its work order takes the button's place.
+        site.on("GET", workOrdersRoute,
+                FakeReply::message(
+                    QJsonObject{{"orders", QJsonArray{workOrderRow("WO-1", "SO-0001")}}}));
+
+        QWindow *window = view->windowHandle();
+        const QPoint at = command->mapTo(view.get(), command->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        drainEvents();
+        EXPECT_EQ(area()->verticalScrollBar()->value(), scrolled) << "after the press";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        if (c.opened) {
+            QWidget *opened = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                opened = area()->widget()->findChild<QWidget *>(c.opened);
+                return opened && opened->isVisible();
+            }));
+            drainEvents();
+            const QRect shown(opened->mapTo(area()->viewport(), QPoint()), opened->size());
+            EXPECT_TRUE(area()->viewport()->rect().contains(shown))
+                << "opened at " << shown.y() << " of a view " << area()->viewport()->height()
+                << " high";
+            if (c.at > 0.5) {
+                // Scrolled on only as far as the opened form needed.
+                EXPECT_GT(area()->verticalScrollBar()->value(), scrolled);
+                EXPECT_GE(shown.bottom(), area()->viewport()->height() - 40);
+                continue;
+            }
+        } else {
+            ASSERT_TRUE(waitUntil([&] {
+                if (!AppFeedback::current(view.get()) || !area())
+                    return false;
+                for (const BusyButton *button : area()->widget()->findChildren<BusyButton *>())
+                    if (button->isBusy())
+                        return false;
+                return true;
+            }));
+            // The re-read after the write has landed too.
+            ASSERT_TRUE(waitUntil([&] {
+                return !container.read(orderWorkOrdersProvider("SO-0001")).isLoading() &&
+                       !container.read(orderDetailProvider("SO-0001")).isLoading();
+            }));
+            drainEvents();
+        }
+        EXPECT_EQ(area()->verticalScrollBar()->value(), scrolled) << "after the command";
+    }
 }
 
 } // namespace tavrik::test::order_detail_view_test

@@ -3,6 +3,7 @@
 
 #include "features/orders/order_section_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -117,6 +118,21 @@ TEST_F(OrderInstallationSectionTest, ScheduleSendsTheFirstEnabledInstallerAndThe
         R"({"sales_order":"SO-0042","installer":"crew@tavrik.kz","install_on":"2025-06-09"})");
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(taskRoute).size() == 2; }));
     EXPECT_TRUE(waitUntil([&] { return !card->isFormOpen(); }));
+}
+
+// The form opens on what still needs a choice, the day: the installer is shown chosen already
+// (the first member), and a focus in its drop-down would invite the wheel to change it.
+TEST_F(OrderInstallationSectionTest, TheFormOpensOnTheDayToChoose)
+{
+    serveStaff({memberRow("crew@tavrik.kz", "Crew", true, "installer"),
+                memberRow("second@tavrik.kz", "Second", true, "installer")});
+    serve({});
+    ASSERT_NE(open(50), nullptr);
+    QApplication::setActiveWindow(window.get());
+    click("installOpenForm");
+    ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
+    EXPECT_EQ(QApplication::focusWidget(), shownChild("installPickDate"));
+    EXPECT_EQ(shownChild<QComboBox>("staffPickerChoice")->currentIndex(), 0);
 }
 
 TEST_F(OrderInstallationSectionTest, NoEnabledInstallerNamesTheField)

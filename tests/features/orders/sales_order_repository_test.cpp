@@ -2,11 +2,15 @@
 
 #include "core/api/json_type_error.h"
 #include "features/outbox/outbox_test_support.h"
+#include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 #include "support/fake_site.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
 #include <QJsonDocument>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -88,12 +92,19 @@ TEST(SalesOrder, ReadsItsFieldsLeniently)
 
     const std::pair<const char *, double> totals[] = {
         {R"({"grand_total":"1500.50"})", 1500.5},
-        {R"({"grand_total":"1 500"})", 0},
-        {R"({"grand_total":{"amount":1}})", 0},
         {R"({"grand_total":250000})", 250000},
+        {R"({"grand_total":null})", 0},
+        {R"({})", 0},
     };
     for (const auto &[json, expected] : totals)
         EXPECT_DOUBLE_EQ(SalesOrder::fromJson(object(json)).grandTotal, expected) << json;
+    // Sent, but no amount the client can read: unknown, shown as "—" rather than 0 ₸.
+    const auto formats = lookupDisplayFormats("ru");
+    for (const char *json : {R"({"grand_total":"2 150 000"})", R"({"grand_total":{"amount":1}})"}) {
+        const SalesOrder order = SalesOrder::fromJson(object(json));
+        EXPECT_TRUE(std::isnan(order.grandTotal)) << json;
+        EXPECT_EQ(formats->tenge(order.grandTotal), noFigure) << json;
+    }
 
     EXPECT_EQ(SalesOrder::fromJson(object(R"({"tavrik_state":"   "})")).stateText, std::nullopt);
     EXPECT_EQ(SalesOrder::fromJson(object(R"({"tavrik_state":5})")).stateText, std::nullopt);

@@ -38,18 +38,25 @@ TEST(OperationCompletionRules, InitialQuantity)
     struct Case
     {
         double quantity, completed;
-        QString shown;
+        QString en, ru;
     };
-    for (const Case &c : QList<Case>{{10, 4, "6"},
-                                     {10, 10, "10"},
-                                     {10, 12, "10"},
-                                     {2.5, 0, "2.5"},
-                                     {0, 0, "0"},
-                                     {7.25, 0.5, "6.75"}})
-        EXPECT_EQ(operationCompletion::quantityText(
-                      operationCompletion::initialGoodQuantity(c.quantity, c.completed)),
-                  c.shown)
+    const auto en = lookupAppLocalizations("en");
+    const auto ru = lookupAppLocalizations("ru");
+    for (const Case &c : QList<Case>{{10, 4, "6", "6"},
+                                     {10, 10, "10", "10"},
+                                     {10, 12, "10", "10"},
+                                     {2.5, 0, "2.5", "2,5"},
+                                     {0, 0, "0", "0"},
+                                     {7.25, 0.5, "6.75", "6,75"},
+                                     {12500.5, 0, "12,500.5", "12\u00A0500,5"}}) {
+        const double open = operationCompletion::initialGoodQuantity(c.quantity, c.completed);
+        EXPECT_EQ(operationCompletion::quantityText(open, *en), c.en)
             << c.quantity << "/" << c.completed;
+        const QString ruText = operationCompletion::quantityText(open, *ru);
+        EXPECT_EQ(ruText, c.ru) << c.quantity << "/" << c.completed;
+        // The prefilled text is read back as the same quantity.
+        EXPECT_EQ(operationCompletion::readQuantity(ruText, *ru).value(), open) << c.quantity;
+    }
 }
 
 TEST(OperationCompletionRules, Preview)

@@ -1,6 +1,7 @@
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/app_search_field.h"
 #include "core/design/controls/filter_tile.h"
+#include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -17,7 +18,9 @@
 #include "core/time/clock_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/production/application/production_controller.h"
+#include "features/production/data/production_command_repository.h"
 #include "features/production/data/work_order_repository.h"
+#include "features/production/presentation/complete_operation_dialog.h"
 #include "features/production/presentation/production_screen.h"
 #include "features/production/presentation/work_order_card.h"
 #include "features/production/presentation/work_order_detail_screen.h"
@@ -28,11 +31,13 @@
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
 #include "features/production/production_replies.h"
+#include "support/find_shown.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QLabel>
@@ -40,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +402,75 @@ TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)
     EXPECT_EQ(plannedMinutesShown(0.4), 0);
     EXPECT_EQ(lookupAppLocalizations("ru")->workOrderOpNumber("0"), "№ 0");
     EXPECT_EQ(lookupAppLocalizations("kk")->workOrderOpNumber("0"), "№ 0");
+}
+
+// An operation completed from the keyboard through its dialog: once the page has read the work
+// order again, the focus is back on the operation's button, or, when the operation is done and
+// has none, on its card; never on another operation's button.
+TEST_F(WorkOrderDetailViewTest, AfterACompletionTheFocusIsBackOnTheOperation)
+{
+    struct Case
+    {
+        const char *name;
+        const char *statusAfter;
+        bool onButton;
+    };
+    const Case cases[] = {{"still open", "Pending", true}, {"done", "Completed", false}};
+    site.on("GET", workOrdersRoute,
+            FakeReply::message(QJsonObject{{"orders", QJsonArray{workOrderRow("WO-1")}}}));
+    site.on("POST", "/api/method/" + ProductionCommandRepository::completeOperationPath,
+            FakeReply::message(QJsonObject{{"status", "completed"}}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        site.on("GET", operationsRoute,
+                FakeReply::message(
+                    QJsonObject{{"operations", QJsonArray{operationRow("OP-1", "Раскрой"),
+                                                          operationRow("OP-2", "Кромка")}}}));
+        // In a window of its own, as a page stands in the application's: its dialogs are drawn
+        // over the window, outside the page.
+        auto window = std::make_unique<QWidget>();
+        auto *view = new WorkOrderDetailView(container, router, "WO-1");
+        (new QVBoxLayout(window.get()))->addWidget(view);
+        window->resize(800, 1200);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const auto shownCards = [&] {
+            QList<QWidget *> cards;
+            for (QWidget *card : view->findChildren<QWidget *>("operationCard"))
+                if (card->isVisible())
+                    cards.append(card);
+            return cards;
+        };
+        ASSERT_TRUE(waitUntil([&] { return shownCards().size() == 2; }));
+        auto *press = shownCards().first()->findChild<QPushButton *>("completeOperationButton");
+        ASSERT_NE(press, nullptr);
+        press->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(press, Qt::Key_Space);
+        CompleteOperationDialog *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (dialog = findShown<CompleteOperationDialog>()); }));
+        // The server has the operation as the answer says, once it is read again.
+        QJsonObject after = operationRow("OP-1", "Раскрой", c.statusAfter);
+        site.on("GET", operationsRoute,
+                FakeReply::message(QJsonObject{
+                    {"operations", QJsonArray{after, operationRow("OP-2", "Кромка")}}}));
+        QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return);
+
+        QWidget *expected = nullptr;
+        const bool landed = waitUntil([&] {
+            const QList<QWidget *> cards = shownCards();
+            if (cards.size() != 2 || findShown<CompleteOperationDialog>())
+                return false;
+            QWidget *button = cards.first()->findChild<QPushButton *>("completeOperationButton");
+            expected = c.onButton ? button : (button ? nullptr : cards.first());
+            return expected && QApplication::focusWidget() == expected;
+        });
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_TRUE(landed) << "focus on "
+                            << (focused ? focused->metaObject()->className() : "nothing");
+        window.reset();
+        drainEvents();
+    }
 }
 
 // A server that ignores the limit and sends 20,000 operations: the detail holds the ones it

@@ -168,6 +168,31 @@ TEST_F(SettingsScreenTest, CheckThatNothingAnsweredSaysItFailed)
     }));
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_EQ(downloads.requestsTo(QStringLiteral("/downloads/latest.json")).size(), 1);
+    // Nothing answered: the row does not claim the latest is installed. (The screen draws the
+    // row anew; the old one goes later.)
+    const auto shownRow = [&]() -> QWidget * {
+        for (QWidget *row : screen->findChildren<QWidget *>(QStringLiteral("settingsUpdateRow")))
+            if (row->isVisible() && row->findChild<QPushButton *>())
+                return row;
+        return nullptr;
+    };
+    const auto rowTexts = [&] {
+        QStringList texts;
+        if (QWidget *row = shownRow())
+            for (auto *block : row->findChildren<TextBlock *>())
+                texts << block->text();
+        return texts;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return rowTexts() == QStringList({"Check for updates", "Could not check for updates"});
+    })) << rowTexts().join('|').toStdString();
+
+    // Answered again: it says so.
+    offerNothing();
+    QTest::mouseClick(shownRow()->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] {
+        return rowTexts() == QStringList({"Check for updates", "Latest version is installed"});
+    })) << rowTexts().join('|').toStdString();
 }
 
 TEST_F(SettingsScreenTest, ForcedCheckOffersAPutOffUpdateAgain)

@@ -342,6 +342,38 @@ TEST_F(TeamScreenTest, AnInvitationIsSentNormalisedAndItsRefusalStaysInTheDialog
     expectLaidOut("invite-refused-light-wide", dialog);
 }
 
+// Two offered positions the list would show alike are listed once; the e-mail's message goes
+// once the address typed since is put right.
+TEST_F(TeamScreenTest, TheInviteDialogListsEachPositionOnceAndDropsAStaleMessage)
+{
+    routeStaff(company());
+    harness.site.on(
+        "GET", staff + "invitations.positions",
+        FakeReply::message(QJsonArray{
+            QJsonObject{{"position", "manager"}, {"roles", QJsonArray{"Sales User"}}},
+            QJsonObject{{"position", "cutter"}, {"roles", QJsonArray{}}},
+            QJsonObject{{"position", "Manager "}, {"roles", QJsonArray{"Sales User"}}}}));
+    start(QStringLiteral("owner@tavrik.kz"), QStringLiteral("ru"));
+    show();
+    screen->findChild<IconButton *>(QStringLiteral("teamInvite"))->click();
+    auto *dialog = waitForDialog<InviteEmployeeDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->positionField()->shownId().has_value(); }));
+    QStringList listed;
+    QComboBox *combo = dialog->positionField()->comboBox();
+    for (int i = 0; i < combo->count(); ++i)
+        listed.append(combo->itemText(i));
+    EXPECT_EQ(listed, (QStringList{"Менеджер", "Раскройщик"}));
+
+    QLineEdit *email = dialog->emailField()->edit();
+    QTest::keyClicks(email, "aigerim");
+    dialog->confirm();
+    ASSERT_TRUE(dialog->emailField()->errorText().has_value());
+    QTest::keyClicks(email, "@tavrik.kz");
+    EXPECT_EQ(dialog->emailField()->errorText(), std::nullopt);
+    EXPECT_TRUE(calls("invitations.invite").isEmpty());
+}
+
 TEST_F(TeamScreenTest, WhilePositionsLoadSendingChecksTheFieldsAndWaits)
 {
     routeStaff(company());

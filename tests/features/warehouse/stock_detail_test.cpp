@@ -34,6 +34,7 @@
 
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -433,6 +434,46 @@ TEST(PurchasingChoiceRow, ATitleGivesNoShortcut)
     const QString title = QStringLiteral("<b>x</b>&y");
     const ChoiceRow row(ChoiceRowTexts{QStringLiteral("PO-1"), title, QStringLiteral("PO-1"), {}});
     EXPECT_TRUE(QKeySequence::mnemonic(row.text()).isEmpty()) << row.text().toStdString();
+}
+
+// Both choice lists as they are laid out, at the narrow and the wide window: every choice shows
+// whole while they fit under the list's cap, and the list is no taller than its choices.
+TEST_F(StockDetailTest, TheChoiceListsShowTheirRowsWhole)
+{
+    site.on("GET", requestsRoute,
+            FakeReply::json(listOf("requests", {requestRow("MAT-MR-0007", "2024-05-10", 33.4),
+                                                requestRow("MAT-MR-0008", "2024-05-12"),
+                                                requestRow("MAT-MR-0009")})));
+    site.on("GET", ordersRoute,
+            FakeReply::json(listOf("orders", {purchaseOrderRow("PO-0042", "ТОО Плита", 125000.5),
+                                              purchaseOrderRow("PO-0043", "ИП Кромка"),
+                                              purchaseOrderRow("PO-0044")})));
+    for (const QSize size : {QSize(700, 800), QSize(1280, 800)}) {
+        for (const char *button : {"createPurchaseOrderButton", "receiveDeliveryButton"}) {
+            SCOPED_TRACE(std::string(button) + " at " + std::to_string(size.width()));
+            showView("ЛДСП-16", size);
+            PurchasingDialog *dialog =
+                QString(button) == "receiveDeliveryButton"
+                    ? static_cast<PurchasingDialog *>(openDialog<ReceiveDeliveryDialog>(button))
+                    : openDialog<CreatePurchaseOrderDialog>(button);
+            ASSERT_NE(dialog, nullptr);
+            const QList<ChoiceRow *> rows = dialog->rows();
+            ASSERT_EQ(rows.size(), 3);
+            auto *list = dialog->findChild<QScrollArea *>("purchasingChoices");
+            ASSERT_NE(list, nullptr);
+            const int shown = list->viewport()->height();
+            const int content = list->widget()->height();
+            EXPECT_LE(shown, content + 1) << "no room below the choices";
+            if (content <= shown)
+                for (ChoiceRow *row : rows)
+                    EXPECT_LE(row->geometry().bottom(), shown)
+                        << row->accessibleName().toStdString();
+            else
+                EXPECT_GT(shown, rows.first()->height() * 2) << "a list cut at its cap shows more";
+            dialog->reject();
+            drainEvents();
+        }
+    }
 }
 
 // The detail and its purchase order dialog in each state, both themes, at the narrow and the

@@ -32,10 +32,43 @@ bool pressFocusedButton(const QWidget *keyPassedTo)
     return true;
 }
 
+// The control the wheel may turn, taken up by the user, for a press or a show seen on `widget`:
+// the control itself or one around it (a spin box's text, an editable drop-down's field, the
+// list a drop-down opened, which is a window of its own inside the drop-down).
+QWidget *turningControlOf(QWidget *widget)
+{
+    for (QWidget *at = widget; at; at = at->parentWidget())
+        if (DesktopInput::turnsWithWheel(at))
+            return at;
+    return nullptr;
+}
+
+// Whether `inside` is the control or lies within it, its open list included.
+bool isWithin(const QWidget *inside, const QWidget *control)
+{
+    for (const QWidget *at = inside; at; at = at->parentWidget())
+        if (at == control)
+            return true;
+    return false;
+}
+
 class DesktopInputFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit DesktopInputFilter(QObject *parent)
+        : QObject(parent)
+    {
+        // Taken up until the focus leaves it: reached again later, it must be taken up again.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (m_takenUp && !(now && isWithin(now, m_takenUp)))
+                m_takenUp = nullptr;
+        });
+    }
+
+    bool takesWheel(const QWidget *widget) const
+    {
+        return widget && widget == m_takenUp && widget->hasFocus();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -49,8 +82,21 @@ protected:
             if (DesktopInput::turnsWithWheel(widget) && widget->focusPolicy() == Qt::WheelFocus)
                 widget->setFocusPolicy(Qt::StrongFocus);
             break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Heard before the control takes the press (and the focus with it).
+            if (QWidget *control = turningControlOf(widget))
+                m_takenUp = control;
+            break;
+        case QEvent::Show:
+            // A drop-down's list (or a date's calendar) opened, by the mouse or by the keyboard;
+            // not a tool tip, which shows over a control the pointer only rests on.
+            if (widget->windowType() == Qt::Popup)
+                if (QWidget *control = turningControlOf(widget->parentWidget()))
+                    m_takenUp = control;
+            break;
         case QEvent::Wheel:
-            if (DesktopInput::turnsWithWheel(widget) && !widget->hasFocus()) {
+            if (DesktopInput::turnsWithWheel(widget) && !takesWheel(widget)) {
                 // Left to the widgets around it: the page scrolls on.
                 event->ignore();
                 return true;
@@ -65,18 +111,27 @@ protected:
         }
         return false;
     }
+
+private:
+    QPointer<QWidget> m_takenUp;
 };
+
+QPointer<DesktopInputFilter> installedFilter;
 
 } // namespace
 
 void DesktopInput::install()
 {
-    static QPointer<QObject> installed;
-    if (installed)
+    if (installedFilter)
         return;
     auto *filter = new DesktopInputFilter(qApp);
     qApp->installEventFilter(filter);
-    installed = filter;
+    installedFilter = filter;
+}
+
+bool DesktopInput::takesWheel(const QWidget *widget)
+{
+    return installedFilter ? installedFilter->takesWheel(widget) : widget && widget->hasFocus();
 }
 
 bool DesktopInput::turnsWithWheel(const QWidget *widget)

@@ -37,6 +37,13 @@ FormField::FormField(QWidget *parent)
     layout->addWidget(m_edit);
     layout->addWidget(m_message);
     m_edit->installEventFilter(this);
+    // A refusal shown after a submission goes once the text is put right: a message that no
+    // longer holds would send the user looking for a fault that is gone. Typing never shows
+    // a new one; that waits for the next submission.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] {
+        if (m_error && !(m_validator && m_validator(m_edit->text())))
+            clearError();
+    });
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, &FormField::followTheme);
 }
 

@@ -17,7 +17,7 @@ class TextBlock;
 // A labelled one-line text field of a form: the label above, the field with an optional
 // leading icon and trailing buttons, and below it the help line or, after a failed validation,
 // the message in the error colour. Validation runs only when asked for (on submission), never
-// while typing.
+// while typing; a message shown goes once the text typed since is accepted.
 class FormField : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "core/design/controls/text_block.h"
 
+#include "core/design/theme/text_fit.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
@@ -117,6 +118,7 @@ void TextBlock::invalidate()
     m_layoutWidth = -1;
     m_lineCounts.clear();
     m_naturalWidth = -1;
+    m_longestWordWidth = -1;
     updateGeometry();
     update();
 }
@@ -169,11 +171,18 @@ int TextBlock::naturalWidth() const
         const QFontMetricsF metrics(layoutFont());
         int natural = 0;
         for (const QString &line : m_text.split(QLatin1Char('\n')))
-            natural =
-                std::max(natural, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))));
+            natural = std::max(natural, static_cast<int>(std::ceil(lineWidthOf(line, metrics))));
         m_naturalWidth = std::max(natural, 1);
     }
     return m_naturalWidth;
+}
+
+int TextBlock::longestWordWidth() const
+{
+    if (m_longestWordWidth < 0)
+        m_longestWordWidth = static_cast<int>(
+            std::ceil(widestUnbreakablePiece(m_text, QFontMetricsF(layoutFont()))));
+    return m_longestWordWidth;
 }
 
 int TextBlock::lineCount(int width) const

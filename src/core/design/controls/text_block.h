@@ -50,6 +50,9 @@ public:
     TextStyle resolvedStyle() const;
     // Whether the last layout had to cut the text.
     bool isElided() const { return m_elided; }
+    // The width of the widest piece the text can be wrapped between (a word, or a part of one
+    // after a hyphen): a block narrower than that breaks the word inside.
+    int longestWordWidth() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -89,6 +92,7 @@ private:
     // until the text or its style changes.
     mutable QVarLengthArray<std::pair<int, int>, 8> m_lineCounts;
     mutable int m_naturalWidth = -1;
+    mutable int m_longestWordWidth = -1;
 };
 
 } // namespace tavrik

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -71,12 +72,13 @@ void DetailScaffold::showContent(QWidget *content)
     margins->setContentsMargins(16, 16, 16, 16);
     margins->addWidget(content);
     margins->addStretch();
-    auto *scroll = new QScrollArea;
-    makeFocusContainer(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(new ReadableWidth(column));
+    // The record drawn anew (read again after a write) opens where the reader was.
+    int scrolled = 0;
+    if (auto *shown = qobject_cast<QScrollArea *>(currentView()))
+        scrolled = shown->verticalScrollBar()->value();
+    QScrollArea *scroll = verticalScroll(new ReadableWidth(column));
     replace(scroll);
+    holdScrollValue(scroll->verticalScrollBar(), scrolled);
 }
 
 void DetailScaffold::refresh()

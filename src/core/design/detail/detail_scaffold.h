@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/state/async_value.h"
 
 #include <QCoro/QCoroTask>
@@ -34,11 +35,13 @@ public:
     DetailScaffold(StateViews views, Refresh refresh, QWidget *parent = nullptr);
 
     // Shows the state: data (also while it reloads) through the builder, else the error, else
-    // the loading view.
+    // the loading view. A record once shown stays when a later reading fails: the failure is
+    // told in the message bar instead.
     template<typename T>
     void setState(const AsyncValue<T> &state, const std::function<QWidget *(const T &)> &builder)
     {
-        if (state.hasError() && !state.isLoading())
+        const bool kept = m_keptNotice.keepsValue(this, state);
+        if (state.hasError() && !state.isLoading() && !kept)
             showError(state.error());
         else if (const T *value = state.valueOrNull())
             showContent(builder(*value));
@@ -66,6 +69,7 @@ private:
     QStackedWidget *m_stack;
     QAction *m_refreshAction;
     bool m_refreshing = false;
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/layout/view_swap.h"
+#include "core/design/overlays/kept_value_notice.h"
 // fitInBlock: a state view inside a record's body takes its content's height.
 #include "core/design/screen/watched_block.h"
 
@@ -20,7 +21,8 @@ class WatchScope;
 
 // The view of one record without a frame, shown beside a list (MasterDetailFrame) or as the
 // body of the record's page (RecordViewScreen): one view at a time, the progress indicator, the
-// error view or the record's scrolling body, which keeps the reader's place when drawn anew. It
+// error view or the record's scrolling body, which keeps the reader's place when drawn anew and
+// stays when a later reading fails. It
 // watches through its own scope and draws again whenever what it watched changes, and takes all
 // the height it is given, also inside a readable-width frame.
 class RecordView : public QWidget
@@ -59,6 +61,12 @@ protected:
     virtual void render() = 0;
     // Shows `view` in place of the current one.
     void display(QWidget *view);
+    // Whether the state is a failed reading of the record the view has shown: the view keeps
+    // drawing that record, and the failure is told in the message bar.
+    template<typename T> bool keepsValue(const AsyncValue<T> &state)
+    {
+        return m_keptNotice.keepsValue(this, state);
+    }
 
     Container &container() const { return m_container; }
     WatchScope &scope() const { return *m_scope; }
@@ -69,6 +77,7 @@ private:
     QVBoxLayout *m_layout;
     ReplacedView m_replaced;
     QPointer<QWidget> m_current;
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

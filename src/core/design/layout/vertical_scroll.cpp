@@ -11,9 +11,37 @@
 
 namespace tavrik {
 
+namespace {
+
+// A page's scroll area that keeps the page where it is when a control inside is hidden or
+// disabled with the keyboard focus on it (a card drawn anew on a press, a button made busy): Qt
+// would hand the focus on down the chain, to a control anywhere on the page, and scroll the page
+// to it. The focus waits instead on the nearest part around the control that is still shown,
+// which is no Tab stop; the next Tab goes on from there.
+class FocusKeepingScrollArea : public QScrollArea
+{
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && widget() && widget()->isAncestorOf(focused) &&
+            (!focused->isVisible() || !focused->isEnabled())) {
+            for (QWidget *up = focused->parentWidget(); up && up != viewport();
+                 up = up->parentWidget())
+                if (up->isVisible() && up->isEnabled()) {
+                    up->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
+        }
+        return QScrollArea::focusNextPrevChild(next);
+    }
+};
+
+} // namespace
+
 QScrollArea *verticalScroll(QWidget *page)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new FocusKeepingScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,7 +7,9 @@ class QWidget;
 
 namespace tavrik {
 
-// `page` in a frameless scroll area that scrolls up and down only; the page takes the width.
+// `page` in a frameless scroll area that scrolls up and down only; the page takes the width. A
+// control hidden or disabled with the focus on it (drawn anew, made busy) leaves the focus on
+// what is around it, and the page where it is.
 QScrollArea *verticalScroll(QWidget *page);
 
 // Makes the area a container rather than a Tab stop of its own: Tab goes to the controls inside,

@@ -2,6 +2,7 @@
 
 #include "core/design/lists/paged_list_view_base.h"
 #include "core/design/lists/paged_rows_view.h"
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/pagination/paged_list.h"
 #include "core/state/async_value.h"
 
@@ -47,13 +48,14 @@ public:
     }
 
     // Shows a state of the list's controller: loading (also a reload that keeps older rows),
-    // the error, no rows, or the rows with the footer while the next page loads.
+    // the error, no rows, or the rows with the footer while the next page loads. Rows read
+    // before stay when a later reading fails: the failure is told in the message bar.
     void setState(const AsyncValue<PagedList<Row>> &state)
     {
         const PagedList<Row> *list = state.valueOrNull();
         if (state.isLoading()) {
             showLoading();
-        } else if (state.hasError()) {
+        } else if (state.hasError() && !m_keptNotice.keepsValue(this, state)) {
             showError(state.error());
         } else if (!list) {
             showLoading();
@@ -217,6 +219,7 @@ private:
     RowTest m_isSelected;
     RowTest m_skip;
     QList<Row> m_items;
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

@@ -265,6 +265,16 @@ void PagedRowsView::currentChanged(const QModelIndex &current, const QModelIndex
 void PagedRowsView::focusInEvent(QFocusEvent *event)
 {
     MeasuredRowsView::focusInEvent(event);
+    // Reached by the keyboard (or given the focus back after a dialog or a write), the list
+    // marks its current row at once: the user must see where Enter and the arrows act. A
+    // click marks nothing; the row pressed answers the pointer itself.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
+        m_keyboardFocus = true;
+    else if (reason == Qt::MouseFocusReason)
+        m_keyboardFocus = false;
+    updateRow(currentIndex().row());
     // Coming back with Shift+Tab lands on the current row's last part.
     m_focusedPart = -1;
     if (event->reason() == Qt::BacktabFocusReason && isItemRow(currentIndex())) {

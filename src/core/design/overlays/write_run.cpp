@@ -3,6 +3,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/press_hold.h"
+#include "core/state/watch_scope.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,6 +13,44 @@
 
 namespace tavrik {
 
+namespace {
+
+// Whether `inside` is `widget` or lies within it.
+bool isWithin(const QWidget *inside, const QWidget *widget)
+{
+    return inside && widget && (inside == widget || widget->isAncestorOf(inside));
+}
+
+// Shown, or about to be: a widget just put into a layout shows on the next turn of the event
+// loop, so what was drawn anew at the end of a write counts as shown unless it, or a parent up
+// to its window, was hidden.
+bool standsShown(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (at->isWindow())
+            return at->isVisible();
+        if (at->isHidden() && at->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return false;
+}
+
+// The controls Tab reaches inside `block`, in Tab order. Controls made later join the window's
+// chain at its end, so the whole chain is walked.
+QList<QWidget *> tabStopsIn(QWidget *block)
+{
+    QList<QWidget *> stops;
+    QWidget *window = block->window();
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (block->isAncestorOf(w) && standsShown(w) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops.append(w);
+    }
+    return stops;
+}
+
+} // namespace
+
 WriteRun::WriteRun(QWidget *host)
     : QObject(host)
     , m_host(host)
@@ -19,6 +58,8 @@ WriteRun::WriteRun(QWidget *host)
     m_holding.setSingleShot(true);
     m_holding.setTimerType(Qt::PreciseTimer);
     connect(&m_holding, &QTimer::timeout, this, [this] { setBusy(false); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { followDialogClosing(now); });
 }
 
 bool WriteRun::start(Write write)
@@ -111,24 +152,117 @@ void WriteRun::setBusy(bool busy)
     m_bound.removeIf([](const Bound &bound) { return !bound.control; });
     if (busy) {
         QWidget *focused = QApplication::focusWidget();
-        m_focusOwner = nullptr;
-        for (const Bound &bound : std::as_const(m_bound)) {
-            if (focused && (bound.control == focused || bound.control->isAncestorOf(focused)))
-                m_focusOwner = focused;
+        m_focusOwner = dialogOpener(focused);
+        if (!m_dialog) {
+            for (const Bound &bound : std::as_const(m_bound)) {
+                if (focused && (bound.control == focused || bound.control->isAncestorOf(focused)))
+                    m_focusOwner = focused;
+            }
         }
         m_focusName = m_focusOwner ? m_focusOwner->objectName() : QString();
-        parkFocus();
+        notePlace(m_focusOwner);
+        if (!m_dialog)
+            parkFocus();
     }
     for (const Bound &bound : std::as_const(m_bound))
         bound.showBusy(busy);
     if (busy) {
         // A disabled control gives its focus to the next one in the chain, which may be another
-        // record's action: remember where it went, to take it back at the end.
-        m_focusTakenBy = m_focusOwner ? QApplication::focusWidget() : nullptr;
+        // record's action: remember where it went, to take it back at the end. The focus in a
+        // dialog stays the dialog's.
+        m_focusTakenBy = m_focusOwner && !m_dialog ? QApplication::focusWidget() : nullptr;
     } else {
+        m_dialog = nullptr;
         giveFocusBack();
     }
     Q_EMIT busyChanged(busy);
+}
+
+QWidget *WriteRun::dialogOpener(QWidget *focused)
+{
+    m_dialog = nullptr;
+    if (!focused || !m_host || isWithin(focused, m_host))
+        return nullptr;
+    // The innermost of the page's bound controls shown: the button, not the row around it.
+    QWidget *opener = nullptr;
+    for (const Bound &bound : std::as_const(m_bound)) {
+        QWidget *control = bound.control;
+        if (control->isVisible() && m_host->isAncestorOf(control) &&
+            (!opener || opener->isAncestorOf(control)))
+            opener = control;
+    }
+    if (!opener)
+        return nullptr;
+    // The dialog: the widget right under the window that holds the focus.
+    QWidget *dialog = focused;
+    while (dialog->parentWidget() && !dialog->parentWidget()->isWindow())
+        dialog = dialog->parentWidget();
+    m_dialog = dialog;
+    return opener;
+}
+
+void WriteRun::followDialogClosing(QWidget *now)
+{
+    // A window losing the focus (now none) is no closing.
+    if (!m_busy || !m_dialog || !now || isWithin(now, m_dialog))
+        return;
+    m_dialog = nullptr;
+    // On the host, which outlives the page's controls drawn anew as the write ends (the row
+    // the dialog was opened from among them).
+    if (m_host->isEnabled())
+        m_host->setFocus(Qt::OtherFocusReason);
+    m_focusTakenBy = QApplication::focusWidget();
+}
+
+void WriteRun::notePlace(QWidget *control)
+{
+    m_focusPlaces.clear();
+    m_placeNames.clear();
+    m_focusTop = 0;
+    if (!control || !m_host || !m_host->isAncestorOf(control))
+        return;
+    for (QWidget *block = control->parentWidget(); block; block = block->parentWidget()) {
+        m_focusPlaces.append(block);
+        if (block == m_host)
+            break;
+        if (!block->objectName().isEmpty())
+            m_placeNames.append(block->objectName());
+    }
+    m_focusTop = control->mapTo(m_host, QPoint(0, 0)).y();
+}
+
+QWidget *WriteRun::boundNamed(const QString &name) const
+{
+    for (QWidget *again : m_host->findChildren<QWidget *>(name))
+        if (standsShown(again) && again->isEnabled() && isBound(again))
+            return again;
+    return nullptr;
+}
+
+QWidget *WriteRun::standIn() const
+{
+    // What was drawn anew must be laid out before it is looked at.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QPointer<QWidget> &block : m_focusPlaces) {
+        if (!block || !standsShown(block))
+            continue;
+        QList<QWidget *> stops = tabStopsIn(block);
+        // Never another record's control: only those of the run's own.
+        stops.removeIf([this](const QWidget *stop) { return !isBound(stop); });
+        if (block != m_host) {
+            if (!stops.isEmpty())
+                return stops.first();
+            continue;
+        }
+        for (QWidget *stop : std::as_const(stops))
+            if (stop->mapTo(m_host, QPoint(0, 0)).y() >= m_focusTop)
+                return stop;
+    }
+    // Its row (or card) drawn anew, when that is the run's own.
+    for (const QString &name : m_placeNames)
+        if (QWidget *again = boundNamed(name))
+            return again;
+    return nullptr;
 }
 
 void WriteRun::parkFocus()
@@ -165,21 +299,43 @@ bool WriteRun::isBound(const QWidget *control) const
     });
 }
 
+void WriteRun::drawPendingRenders()
+{
+    // A block drawn anew brings scopes of its own, whose first renders may wait too: again
+    // until no new scope comes (a few rounds at most).
+    QList<WatchScope *> drawn;
+    for (int round = 0; round < 8 && m_host; ++round) {
+        const QList<WatchScope *> scopes = m_host->findChildren<WatchScope *>();
+        if (scopes == drawn)
+            return;
+        // A render may take other scopes away with what it replaces.
+        QList<QPointer<WatchScope>> guarded(scopes.cbegin(), scopes.cend());
+        for (const QPointer<WatchScope> &scope : guarded)
+            if (scope)
+                QCoreApplication::sendPostedEvents(scope, QEvent::MetaCall);
+        drawn = scopes;
+    }
+}
+
 void WriteRun::giveFocusBack()
 {
+    // The reads the write awaited have settled, and the page draws what they changed on its
+    // next turn: drawn now, the focus goes to the controls shown from here on, not to the
+    // pressed one about to be replaced (which would hand it on down the chain as it goes).
+    const bool tracked = m_focusOwner || !m_focusName.isEmpty() || !m_focusPlaces.isEmpty();
+    if (tracked && m_host)
+        drawPendingRenders();
     QWidget *owner = m_focusOwner;
     // A control drawn anew while the write ran (its page read again) stands in for the one pressed:
     // one bound to this run, so the same record's; another record's control of the same name
     // would take a keystroke meant for this one.
-    if ((!owner || !owner->isVisible()) && m_host && !m_focusName.isEmpty()) {
-        owner = nullptr;
-        for (QWidget *again : m_host->findChildren<QWidget *>(m_focusName))
-            if (again->isVisible() && again->isEnabled() && isBound(again)) {
-                owner = again;
-                break;
-            }
-    }
-    if (owner && owner->isVisible() && owner->isEnabled()) {
+    if ((!owner || !standsShown(owner)) && m_host && !m_focusName.isEmpty())
+        owner = boundNamed(m_focusName);
+    // Gone for good (the step moved on, the record was drawn without it): what stands in its place.
+    if (!m_focusPlaces.isEmpty() && (!owner || !standsShown(owner) || !owner->isEnabled()))
+        owner = standIn();
+    // One about to be shown takes the focus as it shows.
+    if (owner && standsShown(owner) && owner->isEnabled()) {
         QWidget *focused = QApplication::focusWidget();
         if (!focused || focused == m_focusTakenBy || focused == m_focusOwner)
             owner->setFocus(Qt::OtherFocusReason);
@@ -187,6 +343,8 @@ void WriteRun::giveFocusBack()
     m_focusOwner = nullptr;
     m_focusName.clear();
     m_focusTakenBy = nullptr;
+    m_focusPlaces.clear();
+    m_placeNames.clear();
 }
 
 } // namespace tavrik

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -20,10 +21,11 @@ class BusyButton;
 // click (or of Enter pressed twice) is part of the first, not a write of its own. The controls
 // bound to it show the busy state; one that had the keyboard focus at the press has it back when
 // the run ends, unless the user moved it meanwhile (a control drawn anew meanwhile is found again
-// by its object name among the controls bound to the run; a record gone meanwhile leaves the focus
-// on the host, never on another record's control). A failure the write lets out is shown in the
-// window's message bar, also when the control and its page have gone meanwhile (the window is noted
-// at the press).
+// by its object name among the controls bound to the run; else the first control of what now
+// stands where it stood, never another record's control). Pressed in a dialog over the page, it
+// is the page's bound control the dialog was opened from that has the focus back. A failure the
+// write lets out is shown in the window's message bar, also when the control and its page have
+// gone meanwhile (the window is noted at the press).
 //
 // Made a child of the widget it acts for: once that is gone, a late end changes nothing else.
 class WriteRun : public QObject
@@ -67,6 +69,24 @@ private:
     void setBusy(bool busy);
     void parkFocus();
     void giveFocusBack();
+    // Runs now the renders the host's scopes have waiting (the page drawing what the settled
+    // reads changed), so that the focus goes to the controls shown from here on.
+    void drawPendingRenders();
+    // The bound control of the host a dialog over the page was opened from, when the press came
+    // from such a dialog (the focus is outside the host); the dialog is noted.
+    QWidget *dialogOpener(QWidget *focused);
+    // Once the dialog the press came from gives up the focus (it closed), the focus waits in the
+    // page as for a press there.
+    void followDialogClosing(QWidget *now);
+    // Where the pressed control stands: the blocks around it, nearest first, up to the host.
+    void notePlace(QWidget *control);
+    // A control of that name shown, enabled and bound to this run (drawn anew meanwhile).
+    QWidget *boundNamed(const QString &name) const;
+    // The control standing in for a pressed control gone meanwhile, always one of this run's:
+    // the first that Tab reaches inside the nearest of its blocks still shown (the next step
+    // after a step's section was done); inside the host (all of it drawn anew), the first at or
+    // below the place it stood; else its row or card drawn anew, found by its name.
+    QWidget *standIn() const;
     // Whether the control is bound to this run or lies inside one that is.
     bool isBound(const QWidget *control) const;
     QCoro::Task<> execute(Write write);
@@ -80,6 +100,11 @@ private:
     QPointer<QWidget> m_focusOwner;
     QString m_focusName;
     QPointer<QWidget> m_focusTakenBy;
+    QList<QPointer<QWidget>> m_focusPlaces;
+    QStringList m_placeNames; // the names of those blocks, below the host
+    int m_focusTop = 0;       // the pressed control's top in the host
+    // The dialog the press came from, while it still has the focus.
+    QPointer<QWidget> m_dialog;
 };
 
 } // namespace tavrik

@@ -7,6 +7,7 @@
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -83,6 +84,21 @@ QWidget *AppScreen::buildAppBar(const Content &content)
     m_leadingSlot->setFixedWidth(48);
     auto *slotLayout = new QHBoxLayout(m_leadingSlot);
     slotLayout->setContentsMargins(0, 0, 8, 0);
+    // Made with the bar, before the body, and kept: the Tab chain follows the order widgets join
+    // the window, and a button made later (once the page shows) would come after the page's
+    // controls, so that Tab from it left the page. What it shows and does follows the host.
+    const DesignStrings &strings = DesignStrings::current();
+    m_leadingButton = new IconButton(glyph::arrowBack, strings.back);
+    m_leadingButton->setIconColor(TextColor::normal);
+    connect(m_leadingButton, &QToolButton::clicked, this, [this] {
+        if (!m_host)
+            return;
+        if (m_leading == Leading::menu)
+            m_host->openDrawer();
+        else if (m_leading == Leading::back)
+            m_host->goBack(this);
+    });
+    slotLayout->addWidget(m_leadingButton);
     m_leadingSlot->hide();
     m_barRow->addWidget(m_leadingSlot);
 
@@ -119,7 +135,15 @@ void AppScreen::buildTab(int index)
     if (index < 0 || index >= static_cast<int>(m_tabBuilds.size()) || !m_tabBuilds[index])
         return;
     const auto build = std::exchange(m_tabBuilds[index], nullptr);
-    m_tabSlots[index]->layout()->addWidget(build());
+    QWidget *built = build();
+    QWidget *slot = m_tabSlots[index];
+    slot->layout()->addWidget(built);
+    // The slot stands as tall as what it holds wants: a list screen that fills the page makes
+    // it fill too, or the readable-width frame around it stops at the list's hint, short of the
+    // window's bottom.
+    QSizePolicy policy(QSizePolicy::Preferred, built->sizePolicy().verticalPolicy());
+    policy.setHeightForWidth(built->sizePolicy().hasHeightForWidth());
+    slot->setSizePolicy(policy);
 }
 
 QWidget *AppScreen::frame(QWidget *child, bool fullWidth)
@@ -186,31 +210,16 @@ void AppScreen::refreshLeading()
     if (wanted == m_leading)
         return;
     m_leading = wanted;
-    if (m_leadingButton) {
-        // Later: this may run inside the old button's own click.
-        m_leadingButton->hide();
-        m_leadingButton->setParent(nullptr);
-        m_leadingButton->deleteLater();
-        m_leadingButton = nullptr;
-    }
     if (wanted == Leading::none) {
         m_leadingSlot->hide();
         m_barRow->setContentsMargins(16, 4, 8, 4);
         return;
     }
     const DesignStrings &strings = DesignStrings::current();
-    m_leadingButton = wanted == Leading::menu ? new IconButton(glyph::menu, strings.menu)
-                                              : new IconButton(glyph::arrowBack, strings.back);
-    m_leadingButton->setIconColor(TextColor::normal);
-    connect(m_leadingButton, &QToolButton::clicked, this, [this, wanted] {
-        if (!m_host)
-            return;
-        if (wanted == Leading::menu)
-            m_host->openDrawer();
-        else
-            m_host->goBack(this);
-    });
-    m_leadingSlot->layout()->addWidget(m_leadingButton);
+    const QString name = wanted == Leading::menu ? strings.menu : strings.back;
+    m_leadingButton->setGlyph(wanted == Leading::menu ? glyph::menu : glyph::arrowBack);
+    plainText::setToolTip(m_leadingButton, name);
+    m_leadingButton->setAccessibleName(name);
     m_leadingSlot->show();
     m_barRow->setContentsMargins(8, 4, 8, 4);
 }

@@ -31,7 +31,7 @@ protected:
         const AsyncValue<T> state = scope().watch(m_provider);
         if (reload() == Reload::showProgress && state.isLoading()) {
             showProgress();
-        } else if (state.hasError()) {
+        } else if (state.hasError() && !keepsValue(state)) {
             // A retry in progress keeps the error view until its result is there.
             if (!(state.isLoading() && showsError()))
                 showError(*l10n, state.error(), retryOf());

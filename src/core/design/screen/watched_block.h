@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,9 +23,11 @@ QScrollArea *fitInBlock(QScrollArea *view);
 
 // A part of a screen's body that follows a value read from the server on its own: a centred
 // progress indicator while it is read, the error view with a retry when the read failed, and
-// the block's content once it is there. Each block watches only its own value, so a change of
-// one leaves the rest of the body (and the state held in other blocks' content) alone. What is
-// shown stays while a write started in it runs; the block is drawn once that has ended.
+// the block's content once it is there; a block that has shown its content keeps it when a later
+// reading fails, and tells the failure in the message bar. Each block watches only its own value,
+// so a change of one leaves the rest of the body (and the state held in other blocks' content)
+// alone. What is shown stays while a write started in it runs; the block is drawn once that has
+// ended.
 class WatchedBlock : public QWidget
 {
     Q_OBJECT
@@ -49,6 +53,12 @@ protected:
                    std::function<void()> retry);
     // Shows `content`; the same widget again stays as it is.
     void showContent(QWidget *content);
+    // Whether the state is a failed reading of a value the block has shown: the block keeps
+    // showing it, and the failure is told in the message bar.
+    template<typename T> bool keepsValue(const AsyncValue<T> &state)
+    {
+        return m_keptNotice.keepsValue(this, state);
+    }
     bool showsContent() const { return m_shown && m_shown == m_content; }
     bool showsError() const { return m_shown && m_shown == m_error; }
     QWidget *content() const { return m_content; }
@@ -68,6 +78,7 @@ private:
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_error;
     QString m_shownName;
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

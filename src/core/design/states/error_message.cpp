@@ -30,6 +30,10 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
         return strings.notSaved;
     } catch (const ConflictFailure &) {
         return strings.recordChanged;
+    } catch (const InternalServerFailure &) {
+        return strings.serverError;
+    } catch (const GatewayFailure &gateway) {
+        return gateway.toldOfInternalError() ? strings.serverError : strings.somethingWentWrong;
     } catch (...) {
         return strings.somethingWentWrong;
     }

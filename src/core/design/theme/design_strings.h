@@ -23,6 +23,7 @@ struct DesignStrings
     QString back;         // tool tip of the back button
     // Shown for a failure that carries no message of the server's, by its kind.
     QString somethingWentWrong;
+    QString serverError; // a 5xx that told of an error inside the server
     QString writeUnconfirmed;
     QString noConnection;
     QString noAccess;

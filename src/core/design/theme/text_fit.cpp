@@ -1,5 +1,8 @@
 #include "core/design/theme/text_fit.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 #include <cmath>
 
 namespace tavrik {
@@ -71,6 +74,36 @@ bool TextFit::fitsOneLine(const QString &text, qreal width) const
     if (sum >= 0 && std::abs(sum - width) > doubtMargin(width))
         return sum < width;
     return m_metrics.horizontalAdvance(text) <= width;
+}
+
+qreal lineWidthOf(const QString &text, const QFontMetricsF &metrics)
+{
+    const QString shown = text.trimmed();
+    if (shown.isEmpty())
+        return 0;
+    // A glyph whose ink reaches past its advance (a negative right bearing) at the line's end
+    // needs that room too, or the layout wraps before it.
+    return metrics.horizontalAdvance(text) +
+           std::max<qreal>(0, -metrics.rightBearing(shown.back()));
+}
+
+qreal widestUnbreakablePiece(const QString &text, const QFontMetricsF &metrics)
+{
+    qreal widest = 0;
+    // The places a text layout may wrap at are the line-break opportunities of the text.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = breaks.toNextBoundary();
+        if (end <= start)
+            end = text.size();
+        qsizetype kept = end;
+        while (kept > start && text.at(kept - 1).isSpace())
+            --kept;
+        widest = std::max(widest, lineWidthOf(text.mid(start, kept - start), metrics));
+        start = end;
+    }
+    return widest;
 }
 
 } // namespace tavrik

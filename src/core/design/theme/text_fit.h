@@ -31,4 +31,13 @@ private:
     mutable QHash<quint32, qreal> m_advances; // by character and the one after it
 };
 
+// The width a line of the text needs not to wrap: its advance, and the ink of its last glyph
+// that reaches past it.
+qreal lineWidthOf(const QString &text, const QFontMetricsF &metrics);
+
+// The width of the text's widest piece between two places a line may wrap at (a word, or a
+// part of one after a hyphen), spaces at its end left out: a line narrower than that breaks the
+// word inside.
+qreal widestUnbreakablePiece(const QString &text, const QFontMetricsF &metrics);
+
 } // namespace tavrik

@@ -1,6 +1,7 @@
 #include "features/ai_settings/domain/token_count.h"
 
 #include "core/api/json_type_error.h"
+#include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
 #include <algorithm>
@@ -36,11 +37,9 @@ QString formatTokenCount(qint64 count)
     return grouped;
 }
 
-QString formatSeconds(double seconds)
+QString formatSeconds(double seconds, const DisplayFormats &formats)
 {
-    if (!wholeFigure(seconds, FigureRounding::towardZero))
-        return noFigure;
-    return QString::number(seconds, 'f', 1);
+    return formats.oneDecimal(seconds);
 }
 
 int ratePercent(qint64 part, qint64 total)

@@ -18,6 +18,7 @@
 #include "features/ai_settings/presentation/ai_failure_row.h"
 #include "features/ai_settings/presentation/indeterminate_bar.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,7 +66,8 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
     row->addWidget(TextBlock::styled(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
     TextBlock *end = nullptr;
     if (scenario.passed && scenario.duration) {
-        end = TextBlock::styled(l10n.aiUsageSeconds(formatSeconds(*scenario.duration)),
+        end = TextBlock::styled(l10n.aiUsageSeconds(formatSeconds(
+                                    *scenario.duration, *lookupDisplayFormats(l10n.localeName()))),
                                 TextRole::bodySmall, TextColor::onSurfaceVariant);
         end->setMinimumWidth(end->sizeHint().width() + 2); // "1.5 s" stays on one line
     } else if (!scenario.passed && scenario.failure) {

@@ -16,6 +16,7 @@
 #include "features/ai_settings/domain/token_count.h"
 #include "features/ai_settings/presentation/ai_failure_row.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
 #include <QFrame>
@@ -190,8 +191,10 @@ QWidget *PromptBreakdownSection::loaded(const AppLocalizations &l10n,
         column->addLayout(summaryRow(QStringLiteral("weeklyReserve"), l10n.aiUsageReserve(),
                                      l10n.aiUsageRate(formatTokenCount(week.reserveTurns),
                                                       QString::number(week.reserveRatePercent()))));
-        column->addLayout(summaryRow(QStringLiteral("weeklyAverage"), l10n.aiUsageAverageDuration(),
-                                     l10n.aiUsageSeconds(formatSeconds(week.avgDurationSeconds))));
+        column->addLayout(
+            summaryRow(QStringLiteral("weeklyAverage"), l10n.aiUsageAverageDuration(),
+                       l10n.aiUsageSeconds(formatSeconds(
+                           week.avgDurationSeconds, *lookupDisplayFormats(l10n.localeName())))));
     }
     return widget;
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -55,6 +56,8 @@ RejectReasonDialog::RejectReasonDialog(QWidget *parent, const PendingAction &act
     connect(m_cancel, &QPushButton::clicked, this, &ModalPanel::reject);
     connect(m_reject, &QPushButton::clicked, this, &ModalPanel::accept);
     connect(m_field, &QPlainTextEdit::textChanged, this, &RejectReasonDialog::fitField);
+    // The hint's lines follow the field's width, known once the dialog is laid out.
+    m_field->viewport()->installEventFilter(this);
     connect(this, &ModalPanel::finished, this, [this](int result) {
         answer(result == ModalPanel::Accepted ? std::optional(m_field->toPlainText().trimmed())
                                               : std::nullopt);
@@ -75,12 +78,35 @@ void RejectReasonDialog::fitField()
     m_field->ensurePolished();
     const QFontMetricsF metrics(m_field->font());
     int lines = 0;
-    for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next())
-        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    if (m_field->document()->isEmpty()) {
+        // The hint wraps as the field draws it, at the width inside its margins: all of it
+        // stays in view (a long Russian or Kazakh hint in a narrow window takes two lines).
+        const qreal margin = m_field->document()->documentMargin();
+        const qreal room = m_field->viewport()->width() - 2 * margin;
+        if (room > 0)
+            lines = int(std::ceil(metrics
+                                      .boundingRect(QRectF(0, 0, room, 1e6),
+                                                    Qt::AlignTop | Qt::TextWordWrap,
+                                                    m_field->placeholderText())
+                                      .height() /
+                                  metrics.lineSpacing()));
+    } else
+        for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next())
+            lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     lines = std::clamp(lines, 1, maxLines);
     const int frame =
         int(m_field->document()->documentMargin() * 2) + 2 * (tokens::fieldVerticalPadding + 2);
     m_field->setFixedHeight(int(std::ceil(lines * metrics.lineSpacing())) + frame);
+}
+
+bool RejectReasonDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The type first: nothing of the field is asked while it is being taken down.
+    if (event->type() == QEvent::Resize && watched == m_field->viewport() &&
+        static_cast<QResizeEvent *>(event)->oldSize().width() !=
+            static_cast<QResizeEvent *>(event)->size().width())
+        fitField();
+    return ModalPanel::eventFilter(watched, event);
 }
 
 void RejectReasonDialog::answer(std::optional<QString> reason)

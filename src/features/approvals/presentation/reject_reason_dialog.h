@@ -33,6 +33,9 @@ public:
 Q_SIGNALS:
     void answered(std::optional<QString> reason);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void answer(std::optional<QString> reason);
     void fitField();

@@ -1,37 +1,32 @@
 #include "features/bazis/presentation/bazis_number_forms.h"
 
+#include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
-
-#include <QLocale>
 
 namespace tavrik::bazis {
 
 namespace {
 
-QString wholeText(std::optional<double> value)
+QString wholeText(std::optional<double> value, const DisplayFormats &formats)
 {
     if (!value)
         return noFigure;
-    return figureText(wholeFigure(*value, FigureRounding::halfAwayFromZero));
+    const std::optional<qint64> whole = wholeFigure(*value, FigureRounding::halfAwayFromZero);
+    return whole ? formats.measure(double(*whole)) : noFigure;
 }
 
 } // namespace
 
-QString quantityText(double value)
+QString quantityText(double value, const DisplayFormats &formats)
 {
-    const std::optional<qint64> whole = wholeFigure(value, FigureRounding::towardZero);
-    if (!whole)
-        return noFigure;
-    if (static_cast<double>(*whole) == value)
-        return QString::number(*whole);
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return formats.measure(value);
 }
 
 QString dimensionsText(std::optional<double> length, std::optional<double> width,
-                       std::optional<double> thickness)
+                       std::optional<double> thickness, const DisplayFormats &formats)
 {
-    return wholeText(length) + QStringLiteral(" × ") + wholeText(width) + QStringLiteral(" × ") +
-           wholeText(thickness) + QStringLiteral(" мм");
+    return wholeText(length, formats) + QStringLiteral(" × ") + wholeText(width, formats) +
+           QStringLiteral(" × ") + wholeText(thickness, formats) + QStringLiteral(" мм");
 }
 
 } // namespace tavrik::bazis

@@ -4,15 +4,20 @@
 
 #include <optional>
 
+namespace tavrik {
+class DisplayFormats;
+}
+
 namespace tavrik::bazis {
 
-// A quantity as the preview writes it in every language: a whole number without a point (2),
-// any other number in its shortest form with a point (2.5); "—" beyond the range of figures.
-QString quantityText(double value);
+// A quantity as the preview writes it: a whole number without decimals (2), any other number
+// in its shortest decimal form (2.5), both in the interface language's decimal sign and grouping
+// ("2,5" in Russian); "—" beyond the range of figures.
+QString quantityText(double value, const DisplayFormats &formats);
 
 // "{length} × {width} × {thickness} мм": each rounded to a whole number, halves away from zero,
-// without grouping; "—" for a missing one or one beyond the range of figures.
+// in the language's grouping; "—" for a missing one or one beyond the range of figures.
 QString dimensionsText(std::optional<double> length, std::optional<double> width,
-                       std::optional<double> thickness);
+                       std::optional<double> thickness, const DisplayFormats &formats);
 
 } // namespace tavrik::bazis

@@ -28,11 +28,11 @@ QWidget *bazisProductCard(std::shared_ptr<const BazisProduct> product,
         facts.append(l10n.bazisArticleLabel(*product->article));
     if (product->order)
         facts.append(l10n.bazisOrderLabel(*product->order));
+    const std::shared_ptr<const DisplayFormats> formats = lookupDisplayFormats(l10n.localeName());
     if (product->qty)
-        facts.append(l10n.bazisQtyLabel(bazis::quantityText(*product->qty)));
+        facts.append(l10n.bazisQtyLabel(bazis::quantityText(*product->qty, *formats)));
     if (product->price && *product->price > 0)
-        facts.append(
-            l10n.bazisPriceLabel(lookupDisplayFormats(l10n.localeName())->tenge(*product->price)));
+        facts.append(l10n.bazisPriceLabel(formats->tenge(*product->price)));
     if (!facts.isEmpty())
         column->addWidget(bazisFactRow(facts, QStringLiteral("bazisProductFacts")));
     auto *segments = new SegmentedChoice(

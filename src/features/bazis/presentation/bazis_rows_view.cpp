@@ -5,6 +5,7 @@
 #include "core/design/theme/theme_host.h"
 #include "features/bazis/presentation/bazis_number_forms.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -181,6 +182,7 @@ BazisRowsView::BazisRowsView(std::shared_ptr<const BazisProduct> product, Kind k
     , m_product(std::move(product))
     , m_kind(kind)
     , m_l10n(std::move(l10n))
+    , m_formats(lookupDisplayFormats(m_l10n->localeName()))
 {
     setObjectName(QStringLiteral("bazisRows"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -222,9 +224,10 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         const BazisPart &part = m_product->parts.at(row);
         int nameWidth = width;
         if (part.qty) {
-            const Piece qty = trailing(measures, Measures::quantity,
-                                       bazis::quantityText(*part.qty) + QStringLiteral(" шт."),
-                                       false, width, top);
+            const Piece qty =
+                trailing(measures, Measures::quantity,
+                         bazis::quantityText(*part.qty, *m_formats) + QStringLiteral(" шт."), false,
+                         width, top);
             placed.append(qty);
             nameWidth = width - qty.rect.width() - gap;
         }
@@ -240,7 +243,8 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         }
         if (part.code)
             addText(measures, flow, *part.code);
-        addText(measures, flow, bazis::dimensionsText(part.length, part.width, part.thickness));
+        addText(measures, flow,
+                bazis::dimensionsText(part.length, part.width, part.thickness, *m_formats));
         for (Piece &piece : flow.placed)
             if (piece.text.endsWith(QStringLiteral(" мм")))
                 piece.look = Piece::Look::tabular;
@@ -256,7 +260,7 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         }
     } else if (m_kind == Kind::materials) {
         const BazisMaterial &material = m_product->materials.at(row);
-        const QString amount = material.qty ? (bazis::quantityText(*material.qty) +
+        const QString amount = material.qty ? (bazis::quantityText(*material.qty, *m_formats) +
                                                QLatin1Char(' ') + material.unit.value_or(QString()))
                                                   .trimmed()
                                             : QStringLiteral("—");
@@ -283,10 +287,10 @@ QList<BazisRowsView::Piece> BazisRowsView::pieces(int row, int width, int *heigh
         int nameWidth = width;
         int endHeight = 0;
         if (operation.minutes) {
-            const Piece end =
-                trailing(measures, Measures::minutes,
-                         m_l10n->bazisOperationMinutes(bazis::quantityText(*operation.minutes)),
-                         true, width, top);
+            const Piece end = trailing(
+                measures, Measures::minutes,
+                m_l10n->bazisOperationMinutes(bazis::quantityText(*operation.minutes, *m_formats)),
+                true, width, top);
             placed.append(end);
             nameWidth = width - end.rect.width() - gap;
             endHeight = end.rect.height();

@@ -11,6 +11,7 @@
 namespace tavrik {
 
 class AppLocalizations;
+class DisplayFormats;
 
 // One list of a product (its parts, materials or operations) drawn in full as a single painted
 // widget as tall as its rows, with dividers between them: an export may hold thousands of
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<const BazisProduct> m_product;
     Kind m_kind;
     std::shared_ptr<const AppLocalizations> m_l10n;
+    std::shared_ptr<const DisplayFormats> m_formats;
     mutable std::unique_ptr<Measures> m_measures;
     // The rows' tops at the few widths a settling layout asks for in turn (with and without the
     // scroll bar, before and after the column takes its width): each is laid out once.

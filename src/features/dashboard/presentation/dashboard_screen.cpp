@@ -24,6 +24,7 @@
 #include "features/dashboard/presentation/company_setup_progress_widget.h"
 #include "features/dashboard/presentation/notifications_bell.h"
 #include "features/dashboard/presentation/workload_bar.h"
+#include "features/notifications/application/unread_notifications_provider.h"
 #include "l10n/display_formats.h"
 
 #include <QAction>
@@ -95,6 +96,8 @@ QWidget *DashboardScreen::currentView() const
 
 QCoro::Task<> DashboardScreen::refresh()
 {
+    // The bell's count is on the page too: read again with the summary.
+    m_container.invalidate(unreadNotificationsProvider);
     QPointer<DashboardController> controller(&m_container.notifier(dashboardControllerProvider));
     if (controller)
         co_await controller->refresh();

@@ -1,9 +1,9 @@
 #include "features/hardware/domain/hardware_item.h"
 
 #include "core/json/catalogue_row.h"
-#include "core/json/json_numbers.h"
 #include "core/json/loose_json.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
 
 namespace tavrik {
 
@@ -23,6 +23,12 @@ std::optional<bool> softCloseOf(const QJsonValue &value)
     if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no"))
         return false;
     return std::nullopt;
+}
+
+// A measure in the interface language's own form: "12,5" in Russian.
+QString hardwareMeasure(double value, const AppLocalizations &l10n)
+{
+    return lookupDisplayFormats(l10n.localeName())->measure(value);
 }
 
 } // namespace
@@ -90,28 +96,28 @@ std::optional<QString> HardwareItem::formattedLength(const AppLocalizations &l10
 {
     if (!lengthMm)
         return std::nullopt;
-    return l10n.hardwareMillimetres(plainNumberText(*lengthMm));
+    return l10n.hardwareMillimetres(hardwareMeasure(*lengthMm, l10n));
 }
 
 std::optional<QString> HardwareItem::formattedLoad(const AppLocalizations &l10n) const
 {
     if (!loadKg)
         return std::nullopt;
-    return l10n.hardwareLoad(plainNumberText(*loadKg));
+    return l10n.hardwareLoad(hardwareMeasure(*loadKg, l10n));
 }
 
 std::optional<QString> HardwareItem::formattedHoleSpacing(const AppLocalizations &l10n) const
 {
     if (!holeSpacingMm)
         return std::nullopt;
-    return l10n.hardwareHoleSpacing(plainNumberText(*holeSpacingMm));
+    return l10n.hardwareHoleSpacing(hardwareMeasure(*holeSpacingMm, l10n));
 }
 
-std::optional<QString> HardwareItem::formattedOpeningAngle() const
+std::optional<QString> HardwareItem::formattedOpeningAngle(const AppLocalizations &l10n) const
 {
     if (!openingAngleDeg)
         return std::nullopt;
-    return plainNumberText(*openingAngleDeg) + QChar(0x00B0);
+    return hardwareMeasure(*openingAngleDeg, l10n) + QChar(0x00B0);
 }
 
 std::optional<QString> HardwareItem::formattedCup(const AppLocalizations &l10n) const
@@ -119,9 +125,9 @@ std::optional<QString> HardwareItem::formattedCup(const AppLocalizations &l10n) 
     if (!cupDiameterMm)
         return std::nullopt;
     if (cupDepthMm)
-        return l10n.hardwareCupWithDepth(plainNumberText(*cupDiameterMm),
-                                         plainNumberText(*cupDepthMm));
-    return l10n.hardwareCup(plainNumberText(*cupDiameterMm));
+        return l10n.hardwareCupWithDepth(hardwareMeasure(*cupDiameterMm, l10n),
+                                         hardwareMeasure(*cupDepthMm, l10n));
+    return l10n.hardwareCup(hardwareMeasure(*cupDiameterMm, l10n));
 }
 
 std::optional<QString> HardwareItem::formattedSoftClose(const AppLocalizations &l10n) const

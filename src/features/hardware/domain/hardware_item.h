@@ -42,7 +42,7 @@ struct HardwareItem
     std::optional<QString> formattedLength(const AppLocalizations &l10n) const;
     std::optional<QString> formattedLoad(const AppLocalizations &l10n) const;
     std::optional<QString> formattedHoleSpacing(const AppLocalizations &l10n) const;
-    std::optional<QString> formattedOpeningAngle() const;
+    std::optional<QString> formattedOpeningAngle(const AppLocalizations &l10n) const;
     // Absent without a diameter, also when the depth is known.
     std::optional<QString> formattedCup(const AppLocalizations &l10n) const;
     std::optional<QString> formattedSoftClose(const AppLocalizations &l10n) const;

@@ -47,7 +47,7 @@ EntityRow hardwareCardRow(const HardwareItem &item, const AppLocalizations &l10n
             row.subtitle = installationExplanation(*item.overlay, l10n);
             row.meta.push_back({glyph::layers, localizedLabel(*item.overlay, l10n)});
         }
-        add(row.meta, glyph::architecture, item.formattedOpeningAngle());
+        add(row.meta, glyph::architecture, item.formattedOpeningAngle(l10n));
         add(row.meta, glyph::adjust, item.formattedCup(l10n));
         if (item.mountingSystem)
             row.meta.push_back({glyph::build, localizedLabel(*item.mountingSystem, l10n)});

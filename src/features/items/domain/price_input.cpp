@@ -1,5 +1,7 @@
 #include "features/items/domain/price_input.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
 namespace tavrik::priceInput {
@@ -9,14 +11,14 @@ TypedNumber parse(const QString &text, const AppLocalizations &l10n)
     return TypedNumber::read(text, l10n, NumberBound::zeroOrMore);
 }
 
-QString rounded(std::optional<double> price)
+QString rounded(std::optional<double> price, const AppLocalizations &l10n)
 {
     if (!price)
         return {};
     // A price beyond the range of figures is none the user could mean to keep: the field
     // starts empty, as without a price.
     const std::optional<qint64> whole = wholeFigure(*price, FigureRounding::halfAwayFromZero);
-    return whole ? QString::number(*whole) : QString();
+    return whole ? lookupDisplayFormats(l10n.localeName())->measure(double(*whole)) : QString();
 }
 
 } // namespace tavrik::priceInput

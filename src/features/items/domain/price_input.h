@@ -12,8 +12,9 @@ namespace tavrik::priceInput {
 // refused as empty; the caller decides whether a price may be left out.
 TypedNumber parse(const QString &text, const AppLocalizations &l10n);
 
-// What a price field starts with: the price rounded to a whole number, or empty (also for a
-// price beyond the range of figures).
-QString rounded(std::optional<double> price);
+// What a price field starts with: the price rounded to a whole number, grouped as the interface
+// language writes numbers ("1 250 000"; parse reads it back), or empty (also for a price beyond
+// the range of figures).
+QString rounded(std::optional<double> price, const AppLocalizations &l10n);
 
 } // namespace tavrik::priceInput

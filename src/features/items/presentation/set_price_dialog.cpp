@@ -53,7 +53,7 @@ SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item,
     m_price->setLabel(l10n.itemsPrice());
     m_price->setHint(QStringLiteral("0 ₸"));
     m_price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_price->setText(priceInput::rounded(m_item.price));
+    m_price->setText(priceInput::rounded(m_item.price, l10n));
     m_price->setValidator([l10n = m_l10n](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty())
             return l10n->itemsEnterPrice();

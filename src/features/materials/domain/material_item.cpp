@@ -4,6 +4,7 @@
 #include "core/json/json_numbers.h"
 #include "core/json/loose_json.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_formats.h"
 
 #include <cmath>
 
@@ -19,6 +20,12 @@ std::optional<qint64> wholeOf(const QJsonValue &value)
     if (value.isString())
         return looseWholeNumber(value);
     return std::nullopt;
+}
+
+// A measure in the interface language's own form: "0,4" in Russian, "2 800" grouped.
+QString materialMeasure(double value, const AppLocalizations &l10n)
+{
+    return lookupDisplayFormats(l10n.localeName())->measure(value);
 }
 
 } // namespace
@@ -84,29 +91,29 @@ std::optional<QString> MaterialItem::formattedThickness(const AppLocalizations &
 {
     if (!thicknessMm)
         return std::nullopt;
-    return l10n.materialsMillimetres(plainNumberText(*thicknessMm));
+    return l10n.materialsMillimetres(materialMeasure(*thicknessMm, l10n));
 }
 
 std::optional<QString> MaterialItem::formattedSheetDimensions(const AppLocalizations &l10n) const
 {
     if (!sheetWidthMm || !sheetHeightMm)
         return std::nullopt;
-    return l10n.materialsSheetDimensions(QString::number(*sheetWidthMm),
-                                         QString::number(*sheetHeightMm));
+    return l10n.materialsSheetDimensions(materialMeasure(double(*sheetWidthMm), l10n),
+                                         materialMeasure(double(*sheetHeightMm), l10n));
 }
 
 std::optional<QString> MaterialItem::formattedFitsThickness(const AppLocalizations &l10n) const
 {
     if (!fitsThicknessMm)
         return std::nullopt;
-    return l10n.materialsFitsThickness(plainNumberText(*fitsThicknessMm));
+    return l10n.materialsFitsThickness(materialMeasure(*fitsThicknessMm, l10n));
 }
 
 std::optional<QString> MaterialItem::formattedEdgeWidth(const AppLocalizations &l10n) const
 {
     if (!edgeWidthMm)
         return std::nullopt;
-    return l10n.materialsEdgeWidth(plainNumberText(*edgeWidthMm));
+    return l10n.materialsEdgeWidth(materialMeasure(*edgeWidthMm, l10n));
 }
 
 } // namespace tavrik

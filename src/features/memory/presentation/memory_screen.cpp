@@ -40,6 +40,20 @@ AsyncValue<PagedList<MemoryRow>> rowsOf(const AsyncValue<QList<MemoryFact>> &sta
     return Rows::data({memoryRows(*facts, l10n)});
 }
 
+// A fact as a question names it: on one line, a long one cut at a word with "…".
+QString namedFact(const QString &text)
+{
+    constexpr qsizetype longest = 160;
+    QString line = text.simplified();
+    if (line.size() <= longest)
+        return line;
+    line.truncate(longest);
+    const qsizetype lastBlank = line.lastIndexOf(QLatin1Char(' '));
+    if (lastBlank > longest / 2)
+        line.truncate(lastBlank);
+    return line + QChar(0x2026);
+}
+
 } // namespace
 
 MemoryScreen::MemoryScreen(Container &container, QWidget *parent)
@@ -296,8 +310,11 @@ QCoro::Task<> MemoryScreen::deleteFact(MemoryFact fact)
         co_return;
     QPointer self(this);
     const auto l10n = m_container.read(appLocalizationsProvider);
-    auto asking = showConfirmDialog(this, l10n->memoryDeleteTitle(), l10n->memoryDeleteMessage(),
-                                    l10n->memoryDelete());
+    // The question names the fact, so that the one meant is the one deleted.
+    const QString question = l10n->memoryDeleteWhich(namedFact(fact.text)) +
+                             QStringLiteral("\n\n") + l10n->memoryDeleteMessage();
+    auto asking =
+        showConfirmDialog(this, l10n->memoryDeleteTitle(), question, l10n->memoryDelete());
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed || self->isBusy(fact.name))
         co_return;

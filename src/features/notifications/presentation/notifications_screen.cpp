@@ -108,9 +108,13 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
 
     const QString emptyTitle = l10n.notificationsEmptyTitle();
     const QString emptyMessage = l10n.notificationsEmptyMessage();
-    auto refresh = [controllerGuard]() -> QCoro::Task<> {
-        if (controllerGuard)
-            co_await controllerGuard->refresh();
+    Container *container = &m_container;
+    auto refresh = [controllerGuard, container]() -> QCoro::Task<> {
+        if (!controllerGuard)
+            co_return;
+        // The unread count (the bell, "Mark all") is read again with the list.
+        container->invalidate(unreadNotificationsProvider);
+        co_await controllerGuard->refresh();
     };
     auto loadMore = [controllerGuard]() -> QCoro::Task<> {
         if (controllerGuard)

@@ -3,6 +3,8 @@
 #include "core/api/json_type_error.h"
 #include "core/json/loose_json.h"
 
+#include <limits>
+
 namespace tavrik {
 
 namespace {
@@ -16,6 +18,15 @@ std::optional<QString> statusText(const QJsonValue &value)
     return value.toString();
 }
 
+// A total the server left out is 0; one it sent that is no amount (a text such as "2 150 000",
+// an object) is not known: NaN, which every money form shows as "—", never as 0 ₸.
+double totalOf(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    return looseNumber(value).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 } // namespace
 
 SalesOrder SalesOrder::fromJson(const QJsonObject &row)
@@ -26,7 +37,7 @@ SalesOrder SalesOrder::fromJson(const QJsonObject &row)
     order.status = salesOrderStatusFromWire(statusText(row.value(QLatin1String("status"))));
     order.transactionDate = looseDate(row.value(QLatin1String("transaction_date")));
     order.deliveryDate = looseDate(row.value(QLatin1String("delivery_date")));
-    order.grandTotal = looseNumber(row.value(QLatin1String("grand_total"))).value_or(0);
+    order.grandTotal = totalOf(row.value(QLatin1String("grand_total")));
     order.perDelivered = looseNumber(row.value(QLatin1String("per_delivered"))).value_or(0);
     order.stateText = looseText(row.value(QLatin1String("tavrik_state")));
     order.advancePaid = looseNumber(row.value(QLatin1String("advance_paid"))).value_or(0);

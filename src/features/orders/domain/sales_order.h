@@ -20,7 +20,7 @@ struct SalesOrder
     SalesOrderStatus status = SalesOrderStatus::draft;
     std::optional<LooseDate> transactionDate;
     std::optional<LooseDate> deliveryDate; // the promised delivery
-    double grandTotal = 0;                 // in tenge
+    double grandTotal = 0;                 // in tenge; NaN when what was sent is no amount
     double perDelivered = 0;               // percent delivered, 0 … 100
     std::optional<QString> stateText;      // a free state the server sets, shown over the status
     double advancePaid = 0;

@@ -163,14 +163,14 @@ void OrderDetailView::render()
     const AsyncValue<SalesOrder> state = scope().watch(orderDetailProvider(m_name));
     if (state.isLoading()) {
         displayUnlessHeld(centredProgress(0));
-    } else if (state.hasError()) {
+    } else if (state.hasError() && !keepsValue(state)) {
         Container &container = this->container();
         const QString name = m_name;
         displayUnlessHeld(new ErrorView(*m_l10n, state.error(), [&container, name] {
             container.invalidate(orderDetailProvider(name));
         }));
     } else {
-        displayUnlessHeld(verticalScroll(body(state.requireValue())));
+        displayUnlessHeld(verticalScroll(body(*state.valueOrNull())));
     }
 }
 

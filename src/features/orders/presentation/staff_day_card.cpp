@@ -2,6 +2,7 @@
 
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/time/clock_provider.h"
@@ -38,10 +39,19 @@ void StaffDayCard::openForm()
 {
     m_formOpen = true;
     redraw();
-    if (auto *choice = findChild<QWidget *>(QStringLiteral("staffPickerChoice")))
-        choice->setFocus(Qt::OtherFocusReason);
-    else if (auto *typed = findChild<QWidget *>(QStringLiteral("staffPickerText")))
-        typed->setFocus(Qt::OtherFocusReason);
+    // The focus goes to the first field that still needs a choice: the person is shown
+    // chosen already (the first member, as the form sends it untouched), the day is not.
+    QWidget *first =
+        m_day ? nullptr : findChild<QWidget *>(QString::fromLatin1(formLook().pickName));
+    if (!first)
+        first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
+    if (!first)
+        first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    // The form takes the button's place and reaches below it: the page scrolls just far enough
+    // to show it whole.
+    revealInScroll(findChild<QWidget *>(QStringLiteral("staffDayForm")));
 }
 
 QDateTime StaffDayCard::watchCommon()
@@ -58,6 +68,7 @@ QWidget *StaffDayCard::staffDayForm()
     const FormLook look = formLook();
     const AppLocalizations &texts = *m_l10n;
     QWidget *form = section::column(12);
+    form->setObjectName(QStringLiteral("staffDayForm"));
     auto *layout = static_cast<QVBoxLayout *>(form->layout());
     auto *picker =
         new StaffPicker(texts, look.personLabel, container().read(teamMembersProvider), m_person);

@@ -84,7 +84,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     m_good->setLabel(l10n->operationCompletedQuantity());
     m_good->setValidator(validator);
     m_good->setText(operationCompletion::quantityText(
-        operationCompletion::initialGoodQuantity(quantity, m_operation.completedQty)));
+        operationCompletion::initialGoodQuantity(quantity, m_operation.completedQty), *l10n));
     m_good->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_good);
 

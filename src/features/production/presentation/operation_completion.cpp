@@ -4,6 +4,8 @@
 #include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace tavrik::operationCompletion {
@@ -14,13 +16,13 @@ double initialGoodQuantity(double quantity, double completedQty)
     return open > 0 ? open : quantity;
 }
 
-QString quantityText(double quantity)
+QString quantityText(double quantity, const AppLocalizations &l10n)
 {
-    const std::optional<qint64> whole = wholeFigure(quantity, FigureRounding::towardZero);
-    if (whole && static_cast<double>(*whole) == quantity)
-        return QString::number(*whole);
-    // Plain digits, never an exponent: the field's text must read back as typed numbers do.
-    return QLocale::c().toString(quantity, 'f', QLocale::FloatingPointShortest);
+    // Beyond the range of figures no form of the language holds it: its plain digits stay in
+    // the field (never an exponent), where the preview tells that it counts no pay.
+    if (!wholeFigure(quantity, FigureRounding::towardZero))
+        return QLocale::c().toString(quantity, 'f', QLocale::FloatingPointShortest);
+    return lookupDisplayFormats(l10n.localeName())->measure(quantity);
 }
 
 TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n)

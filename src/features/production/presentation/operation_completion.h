@@ -20,9 +20,10 @@ inline constexpr double pieceRate = 150.0;
 // The good quantity proposed: what is still open of the planned quantity, or the whole
 // planned quantity when nothing is left open.
 double initialGoodQuantity(double quantity, double completedQty);
-// A quantity as the field shows it: whole numbers without a fraction (6), others in their
-// shortest decimal form (2.5).
-QString quantityText(double quantity);
+// A quantity as the field shows it, as the interface language writes numbers: whole numbers
+// without a fraction (6), others in their shortest decimal form ("2.5", Russian "2,5"), grouped
+// ("1 200"); readQuantity reads it back as the same number.
+QString quantityText(double quantity, const AppLocalizations &l10n);
 // A typed quantity, read as the interface language writes numbers: 0 or more.
 TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n);
 // The piece-rate preview of a typed good quantity in Russian whatever the interface language

@@ -9,6 +9,7 @@
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/overlays/record_write_runs.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/glyphs.h"
@@ -106,8 +107,9 @@ void StationQueueView::render()
         scope().watch(stationQueueProvider(m_workstation));
     Container &container = this->container();
     const QString name = m_workstation;
-    // A reload keeps what is shown, the list or the failure, until its answer.
-    if (state.hasError()) {
+    // A reload keeps what is shown, the list or the failure, until its answer; a list shown
+    // stays when a later reading fails.
+    if (state.hasError() && !keepsValue(state)) {
         display(new ErrorView(*l10n, state.error(), [&container, name] {
             container.invalidate(stationQueueProvider(name));
         }));
@@ -183,13 +185,16 @@ QWidget *StationQueueView::card(const StationOperation &operation,
     Container &container = this->container();
     const QString name = m_workstation;
     // Every queued operation offers it: the queue holds open operations only.
+    WriteRun *run = m_runs->of(operation.workOrder + QLatin1Char('\n') + operation.name);
     bottom->addWidget(new CompleteOperationButton(
         container, operation.workOrder, operation.toWorkOrderOperation(), operation.orderQty,
-        [&container, name] { return reloadWorkstation(container, name); },
-        m_runs->of(operation.workOrder + QLatin1Char('\n') + operation.name)));
+        [&container, name] { return reloadWorkstation(container, name); }, run));
     layout->addLayout(bottom);
     auto *card = new AppCard(content);
     card->setObjectName(QStringLiteral("stationOperationCard"));
+    // The operation's card is its row: the focus comes back to it after a completion that
+    // took its button away.
+    run->bind(card, [](bool) {});
     return card;
 }
 

@@ -7,6 +7,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/record_write_runs.h"
+#include "core/design/overlays/write_run.h"
 #include "core/design/screen/provider_block.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
@@ -115,7 +116,8 @@ void WorkOrderDetailView::render()
     m_formats = lookupDisplayFormats(m_l10n->localeName());
     m_now = scope().watch(clockProvider)();
     const AsyncValue<WorkOrder> state = scope().watch(workOrderDetailProvider(m_id));
-    if (const WorkOrder *order = state.valueOrNull(); order && !state.hasError()) {
+    if (const WorkOrder *order = state.valueOrNull();
+        order && (!state.hasError() || keepsValue(state))) {
         display(verticalScroll(body(*order)));
     } else if (state.hasError()) {
         Container &container = this->container();
@@ -261,6 +263,7 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
     if (operation.plannedMinutes > 0)
         layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(figureText(
                                                   plannedMinutesShown(operation.plannedMinutes)))));
+    WriteRun *run = m_runs->of(operation.name);
     if (operation.canComplete()) {
         layout->addSpacing(12);
         Container &container = this->container();
@@ -274,11 +277,14 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
                                                      workOrderOperationsProvider(name));
                 co_await std::move(settling);
             },
-            m_runs->of(operation.name));
+            run);
         layout->addWidget(button, 0, Qt::AlignRight);
     }
     auto *card = new AppCard(content);
     card->setObjectName(QStringLiteral("operationCard"));
+    // The operation's card is its row: the focus comes back to it after a completion that
+    // took its button away.
+    run->bind(card, [](bool) {});
     return card;
 }
 

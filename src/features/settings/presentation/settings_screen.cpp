@@ -45,6 +45,7 @@ struct UpdateSummary
     bool isChecking = false;
     std::optional<QString> currentVersion;
     std::optional<int> currentBuild;
+    bool checkFailed = false;
 
     friend bool operator==(const UpdateSummary &, const UpdateSummary &) = default;
 };
@@ -54,7 +55,7 @@ Provider<UpdateSummary> updateSummaryProvider(
     [](Ref &ref) {
         const UpdateState state = ref.watch(updateControllerProvider);
         return UpdateSummary{state.available, state.isChecking, state.currentVersion,
-                             state.currentBuild};
+                             state.currentBuild, state.checkFailed};
     },
     Lifetime::AutoDispose);
 
@@ -220,8 +221,8 @@ QWidget *SettingsScreen::connectionCard(const AppLocalizations &l10n)
     auto *versionRow = new InfoRow(glyph::info, l10n.settingsVersion(), version);
     versionRow->setObjectName(QStringLiteral("settingsVersion"));
     auto *updateRow = new SettingsUpdateRow(
-        l10n, update.available, update.isChecking, [this] { checkForUpdates(); },
-        [this] { openUpdateDialog(); });
+        l10n, update.available, update.isChecking, update.checkFailed,
+        [this] { checkForUpdates(); }, [this] { openUpdateDialog(); });
     return cardColumn({server, versionRow, divider(), updateRow});
 }
 

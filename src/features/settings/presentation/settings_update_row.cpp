@@ -31,7 +31,7 @@ QVBoxLayout *texts(const QString &title, const QString &subtitle)
 
 SettingsUpdateRow::SettingsUpdateRow(const AppLocalizations &l10n,
                                      const std::optional<AppUpdate> &available, bool isChecking,
-                                     std::function<void()> onCheck,
+                                     bool checkFailed, std::function<void()> onCheck,
                                      std::function<void()> onOpenUpdate, QWidget *parent)
     : QWidget(parent)
 {
@@ -55,7 +55,11 @@ SettingsUpdateRow::SettingsUpdateRow(const AppLocalizations &l10n,
         auto *icon = new AppIcon(glyph::refresh, 24);
         icon->setColorRole(TextColor::onSurfaceVariant);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        row->addLayout(texts(l10n.settingsCheckForUpdates(), l10n.settingsLatestInstalled()), 1);
+        // Whether this is the latest is known only from a check that was answered.
+        row->addLayout(texts(l10n.settingsCheckForUpdates(), checkFailed
+                                                                 ? l10n.settingsUpdateCheckFailed()
+                                                                 : l10n.settingsLatestInstalled()),
+                       1);
         if (isChecking) {
             trailing = new CircularProgress(20, 2);
         } else {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -84,7 +85,15 @@ void PositionField::setOptions(const AsyncValue<QList<PositionOption>> &options,
         return;
     }
     m_filling = true;
-    m_options = *loaded;
+    // Two options the list would show alike ("manager" and "Manager " both read "Manager")
+    // cannot be told apart: the first stands for both.
+    m_options.clear();
+    QSet<QString> shownNames;
+    for (const PositionOption &option : *loaded)
+        if (const QString name = option.localizedName(m_l10n); !shownNames.contains(name)) {
+            shownNames.insert(name);
+            m_options.append(option);
+        }
     m_combo->clear();
     int shown = m_options.isEmpty() || noEntryUnlessPreferred ? -1 : 0;
     for (int i = 0; i < m_options.size(); ++i) {

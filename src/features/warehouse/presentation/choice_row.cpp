@@ -72,7 +72,10 @@ QSize ChoiceRow::sizeHint() const
 
 QSize ChoiceRow::minimumSizeHint() const
 {
-    return {160, heightForWidth(160)};
+    // Its height follows its width (heightForWidth); as a minimum, the height at the narrowest
+    // width would make the list around it that tall whatever its width, and the rows stretched
+    // to fill it: a list showing one of its three choices.
+    return {160, radioSize + 2 * verticalPadding};
 }
 
 int ChoiceRow::heightForWidth(int width) const

@@ -20,6 +20,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -43,6 +44,45 @@ QWidget *stateBox(QWidget *child)
     layout->addWidget(child, 0, Qt::AlignCenter);
     return box;
 }
+
+// Keeps a choice list as tall as its choices at the width they are laid out at (they wrap, so
+// the height follows the width), up to the cap, past which it scrolls.
+class ChoiceListHeight : public QObject
+{
+public:
+    ChoiceListHeight(QScrollArea *list, int cap)
+        : QObject(list->viewport())
+        , m_list(list)
+        , m_viewport(list->viewport())
+        , m_cap(cap)
+    {
+        m_viewport->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_viewport)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const QWidget *rows = m_list->widget();
+        // Before the dialog is laid out, the rows' own width stands in.
+        const int width = m_viewport->width() > 1 ? m_viewport->width() : rows->sizeHint().width();
+        const int height =
+            rows->hasHeightForWidth() ? rows->heightForWidth(width) : rows->sizeHint().height();
+        m_list->setFixedHeight(std::min(height, m_cap));
+    }
+
+    QScrollArea *m_list;
+    QWidget *m_viewport;
+    int m_cap;
+};
 
 } // namespace
 
@@ -186,17 +226,13 @@ void PurchasingDialog::showChoices(const QList<ChoiceRowTexts> &choices, QWidget
     auto *group = new QButtonGroup(list);
     group->setExclusive(true);
     ChoiceRow *checked = nullptr;
-    int height = 0;
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (i > 0) {
+        if (i > 0)
             rowsLayout->addWidget(outlineDivider());
-            height += 1;
-        }
         auto *row = new ChoiceRow(choices[i]);
         row->setObjectName(QStringLiteral("purchasingChoice"));
         group->addButton(row, int(i));
         rowsLayout->addWidget(row);
-        height += row->sizeHint().height();
         if (selection && choices[i].name == *selection && !checked) {
             row->setChecked(true);
             checked = row;
@@ -208,7 +244,7 @@ void PurchasingDialog::showChoices(const QList<ChoiceRowTexts> &choices, QWidget
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
-    scroll->setFixedHeight(std::min(height, m_listMaxHeight));
+    new ChoiceListHeight(scroll, m_listMaxHeight);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
 

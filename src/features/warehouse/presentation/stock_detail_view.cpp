@@ -8,6 +8,7 @@
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
+#include "core/design/layout/view_swap.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
@@ -225,7 +226,7 @@ void StockDetailView::render()
     const auto l10n = m_scope->watch(appLocalizationsProvider);
     const AsyncValue<StockItemDetail> detail = m_scope->watch(stockItemDetailProvider(m_itemCode));
     QWidget *next = nullptr;
-    if (detail.hasError() && !detail.isLoading()) {
+    if (detail.hasError() && !m_keptNotice.keepsValue(this, detail) && !detail.isLoading()) {
         next = new ErrorView(*l10n, detail.error(), [this] { refresh(); });
     } else if (const StockItemDetail *item = detail.valueOrNull()) {
         const std::shared_ptr<const DisplayFormats> formats =
@@ -268,12 +269,7 @@ void StockDetailView::render()
         centre->addWidget(new CircularProgress(32, 3), 0, Qt::AlignCenter);
         next = box;
     }
-    if (m_current) {
-        m_current->hide();
-        m_current->deleteLater();
-    }
-    m_current = next;
-    layout()->addWidget(next);
+    swapView(layout(), m_current, next);
 }
 
 StockDetailScreen::StockDetailScreen(Container &container, QString itemCode, QWidget *parent)

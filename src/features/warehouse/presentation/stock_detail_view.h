@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tavrik {
@@ -13,6 +15,7 @@ class WriteRun;
 // The detail of one stock item: its name and code with the unit, the totals across warehouses
 // with the deficit warning, the receiving and purchase-order actions (their completion reloads
 // this detail), and every warehouse's balance, zeros included. F5 reloads this item's detail only.
+// The detail once shown stays when a later reading fails, and is drawn anew where the reader was.
 class StockDetailView : public QWidget
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ private:
     // Receiving and ordering, each once at a time; they outlive the buttons rebuilt meanwhile.
     WriteRun *m_receiving;
     WriteRun *m_ordering;
-    QWidget *m_current = nullptr;
+    QPointer<QWidget> m_current;
+    KeptValueNotice m_keptNotice;
 };
 
 // The page at "/warehouse/:itemCode": titled with the code, the item's name below once loaded,

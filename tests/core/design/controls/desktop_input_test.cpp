@@ -108,12 +108,61 @@ TEST_F(DesktopInputTest, TheWheelScrollsPastAPickerAndTurnsOnlyTheFocusedOne)
         EXPECT_FALSE(control->hasFocus()) << c.name;
         EXPECT_GT(scroll->verticalScrollBar()->value(), top) << c.name;
 
-        // Reached by the keyboard, it is the user's aim: the wheel turns it.
-        control->setFocus(Qt::TabFocusReason);
+        scroll->verticalScrollBar()->setValue(500);
+        test::drainEvents();
+    }
+}
+
+TEST_F(DesktopInputTest, TheWheelTurnsOnlyAControlTheUserTookUp)
+{
+    struct Case
+    {
+        const char *name;
+        QWidget *control;
+        std::function<int()> value;
+        // How the user takes it up: a click into it, or its list opened and closed unchanged.
+        std::function<void()> takeUp;
+    };
+    const QList<Case> cases{
+        {"drop-down", installer, [&] { return installer->currentIndex(); },
+         [&] {
+             installer->showPopup();
+             test::drainEvents();
+             installer->hidePopup();
+         }},
+        {"spin box", quantity, [&] { return quantity->value(); },
+         [&] { QTest::mouseClick(quantity, Qt::LeftButton, {}, quantity->rect().center()); }},
+    };
+    for (const Case &c : cases) {
+        // Focused as a form focuses its first field, or by Tab: the wheel is the page's.
+        for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::TabFocusReason}) {
+            c.control->setFocus(reason);
+            ASSERT_TRUE(c.control->hasFocus()) << c.name;
+            const int before = c.value();
+            const int top = scroll->verticalScrollBar()->value();
+            wheelOver(c.control);
+            EXPECT_EQ(c.value(), before) << c.name << " " << reason;
+            EXPECT_GT(scroll->verticalScrollBar()->value(), top) << c.name << " " << reason;
+            scroll->verticalScrollBar()->setValue(500);
+            test::drainEvents();
+        }
+
+        // Taken up, it is the user's aim: the wheel turns it and the page stays.
+        const int before = c.value();
+        c.takeUp();
+        test::drainEvents();
+        ASSERT_EQ(c.value(), before) << c.name;
         const int scrolled = scroll->verticalScrollBar()->value();
-        wheelOver(control);
+        wheelOver(c.control);
         EXPECT_NE(c.value(), before) << c.name;
         EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << c.name;
+
+        // Left and reached again by Tab, it has to be taken up anew.
+        window->setFocus(Qt::OtherFocusReason);
+        c.control->setFocus(Qt::TabFocusReason);
+        const int turned = c.value();
+        wheelOver(c.control);
+        EXPECT_EQ(c.value(), turned) << c.name;
         scroll->verticalScrollBar()->setValue(500);
         test::drainEvents();
     }

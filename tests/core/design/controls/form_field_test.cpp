@@ -45,5 +45,32 @@ TEST_F(FormFieldTest, AFieldGivenALongTextShowsItsStart)
     EXPECT_EQ(typed->edit()->cursorPosition(), typed->text().size());
 }
 
+// A refusal shown on submission goes once the text typed since is accepted; typing shows no new
+// one, and a text still refused keeps it.
+TEST_F(FormFieldTest, AMessageGoesOnceTheTextIsPutRight)
+{
+    FormField field;
+    field.setValidator([](const QString &text) -> std::optional<QString> {
+        if (!text.contains(QLatin1Char('@')))
+            return QStringLiteral("Enter a valid email address");
+        return std::nullopt;
+    });
+    field.show();
+    QTest::keyClicks(field.edit(), QStringLiteral("anna"));
+    EXPECT_EQ(field.errorText(), std::nullopt) << "nothing is judged while typing";
+    ASSERT_FALSE(field.validate());
+    QTest::keyClicks(field.edit(), QStringLiteral(".kz"));
+    EXPECT_EQ(field.errorText(), "Enter a valid email address") << "still refused: it stays";
+    field.edit()->setSelection(4, 0);
+    field.edit()->setCursorPosition(4);
+    QTest::keyClicks(field.edit(), QStringLiteral("@tavrik"));
+    EXPECT_EQ(field.text(), "anna@tavrik.kz");
+    EXPECT_EQ(field.errorText(), std::nullopt) << "put right: the message went";
+    QTest::keyClick(field.edit(), Qt::Key_Backspace);
+    field.edit()->clear();
+    QTest::keyClicks(field.edit(), QStringLiteral("x"));
+    EXPECT_EQ(field.errorText(), std::nullopt) << "no new message before the next submission";
+}
+
 } // namespace
 } // namespace tavrik

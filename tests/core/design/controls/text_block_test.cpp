@@ -64,5 +64,23 @@ TEST_F(TextBlockTest, EveryWidthGetsTheHeightOfItsLines)
     }
 }
 
+// The ink of a line's last glyph may reach past its advance ("r" in the body font, "қ" and "t"
+// in the label font), and a line that has no room for it wraps before that glyph: a block as wide
+// as its text, or as its widest word, keeps the word on one line.
+TEST_F(TextBlockTest, AWordEndingInInkPastItsAdvanceStaysOnOneLine)
+{
+    const std::pair<TextRole, QString> words[] = {
+        {TextRole::bodyMedium, QStringLiteral("Installer")},
+        {TextRole::labelMedium, QStringLiteral("Салық")},
+        {TextRole::labelMedium, QStringLiteral("Draft")},
+    };
+    for (const auto &[role, word] : words) {
+        SCOPED_TRACE(word.toStdString());
+        const TextBlock block(word, role);
+        EXPECT_EQ(linesLaidOut(block, word, block.sizeHint().width()), 1);
+        EXPECT_EQ(linesLaidOut(block, word, block.longestWordWidth()), 1);
+    }
+}
+
 } // namespace
 } // namespace tavrik

@@ -8,6 +8,7 @@
 #include "core/design/detail/detail_section.h"
 
 #include "core/design/design_fixture.h"
+#include "support/layout_faults.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace tavrik {
@@ -83,6 +86,116 @@ TEST_F(DetailTest, FieldWithTapHasAChevronAndRunsItsAction)
     QTest::mousePress(&tappable, Qt::LeftButton, {}, QPoint(150, 20));
     QTest::mouseRelease(&tappable, Qt::LeftButton, {}, QPoint(500, 20));
     EXPECT_EQ(taps, 1);
+}
+
+// The shared text-fit check of the screens finds a word a text is broken inside: a text block
+// or a wrapping label narrower than its widest word, the ink of the word's last glyph counted.
+// A text wrapped between its words is whole.
+TEST_F(DetailTest, TheTextFitCheckFindsAWordBrokenInside)
+{
+    QWidget page;
+    auto *block = new TextBlock(QStringLiteral("Следующий шаг"), TextRole::bodyMedium, &page);
+    auto *label = new QLabel(QStringLiteral("Отрасль компании"), &page);
+    label->setWordWrap(true);
+    // The ink of "қ" reaches past its advance: as wide as the advance alone, the word is laid
+    // out as "Салы / қ".
+    auto *inked = new TextBlock(QStringLiteral("Салық"), TextRole::labelMedium, &page);
+    page.resize(400, 300);
+    page.show();
+    const int word = block->longestWordWidth();
+    ASSERT_GT(word, 20);
+    const QFont inkedFont = inked->resolvedStyle().font(ThemeHost::current().textScale());
+    const int advance =
+        static_cast<int>(std::ceil(QFontMetricsF(inkedFont).horizontalAdvance(inked->text())));
+    QTextLayout laidOut(inked->text(), inkedFont);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    laidOut.setTextOption(wrapping);
+    laidOut.beginLayout();
+    QTextLine firstLine = laidOut.createLine();
+    firstLine.setLineWidth(advance);
+    laidOut.endLayout();
+    ASSERT_LT(firstLine.textLength(), inked->text().size()) << "the word is broken at its advance";
+    block->setGeometry(0, 0, word / 3, block->heightForWidth(word / 3));
+    label->setGeometry(0, 100, 30, 80);
+    inked->setGeometry(0, 200, advance, inked->heightForWidth(advance));
+    EXPECT_EQ(test::brokenWords(page).size(), 3)
+        << test::brokenWords(page).join('\n').toStdString();
+
+    const QFontMetrics labelFont(label->font());
+    const int labelWord = std::max(labelFont.horizontalAdvance(QStringLiteral("Отрасль")),
+                                   labelFont.horizontalAdvance(QStringLiteral("компании"))) +
+                          2;
+    ASSERT_GT(label->heightForWidth(labelWord), label->heightForWidth(1000)) << "wraps";
+    block->setGeometry(0, 0, word, block->heightForWidth(word));
+    label->setGeometry(0, 100, labelWord, label->heightForWidth(labelWord));
+    inked->setGeometry(0, 200, inked->longestWordWidth(),
+                       inked->heightForWidth(inked->longestWordWidth()));
+    EXPECT_TRUE(test::brokenWords(page).isEmpty())
+        << test::brokenWords(page).join('\n').toStdString();
+}
+
+struct WholeLabelCase
+{
+    const char *name;
+    QString label;
+    QString value;
+};
+
+// A field's label keeps its words at any width: beside a value that wraps in the rest, or above
+// it where the row is narrow; no text is cut.
+TEST_F(DetailTest, FieldLabelsKeepTheirWordsAndTheValueWraps)
+{
+    const WholeLabelCase cases[] = {
+        {"next step", QStringLiteral("Следующий шаг"),
+         QStringLiteral("Согласовать с клиентом окончательные размеры шкафа-купе, цвет фасадов и "
+                        "подсветку, затем отправить чертежи в цех на раскрой")},
+        {"industry", QStringLiteral("Отрасль"),
+         QStringLiteral("Производство корпусной и встроенной мебели по индивидуальным проектам")},
+        {"next step in Kazakh", QStringLiteral("Келесі қадам"),
+         QStringLiteral(
+             "Клиентпен шкафтың соңғы өлшемдерін, қасбеттердің түсін және жарықтандыруды "
+             "келісу")},
+        {"an address without spaces to break at", QStringLiteral("Сайт"),
+         QStringLiteral("https://bereke-mebel-group.kz/catalogue")},
+    };
+    for (const WholeLabelCase &c : cases) {
+        for (const int width : {300, 420, 560, 900}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            QWidget page;
+            auto *column = new QVBoxLayout(&page);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(new DetailSection(
+                QStringLiteral("Воронка"),
+                {field(c.label, c.value), field(QStringLiteral("Вероятность"), "63%")}));
+            column->addStretch();
+            page.resize(width, 1200);
+            page.show();
+            test::drainEvents();
+            EXPECT_TRUE(test::brokenWords(page).isEmpty())
+                << test::brokenWords(page).join('\n').toStdString();
+            EXPECT_TRUE(test::cutTexts(page).isEmpty())
+                << test::cutTexts(page).join('\n').toStdString();
+            EXPECT_TRUE(test::clippedWidgets(page).isEmpty())
+                << test::clippedWidgets(page).join('\n').toStdString();
+            const InfoRow *row = page.findChildren<DetailField *>().first()->row();
+            if (width >= 560)
+                EXPECT_FALSE(row->isStacked()) << "a wide row keeps the label beside its value";
+        }
+    }
+    // Too narrow for the label and a word of the value side by side: the label stands above.
+    InfoRow narrow(0xE0CD, cases[2].label, cases[2].value);
+    narrow.resize(200, narrow.heightForWidth(200));
+    narrow.show();
+    test::drainEvents();
+    EXPECT_TRUE(narrow.isStacked());
+    const QList<TextBlock *> texts = narrow.findChildren<TextBlock *>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_GE(texts[1]->y(), texts[0]->geometry().bottom());
+    EXPECT_TRUE(test::brokenWords(narrow).isEmpty())
+        << test::brokenWords(narrow).join('\n').toStdString();
+    EXPECT_TRUE(test::cutTexts(narrow).isEmpty())
+        << test::cutTexts(narrow).join('\n').toStdString();
 }
 
 TEST_F(DetailTest, HeaderChipNeedsLabelAndIntent)

@@ -1,4 +1,6 @@
+#include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
+#include "core/api/http_error.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
 #include "core/design/overlays/confirm_panel.h"
@@ -7,8 +9,13 @@
 #include "l10n/lookup_app_localizations.h"
 
 #include "core/design/design_fixture.h"
+#include "support/debug_log.h"
+#include "support/fake_site.h"
 #include "support/wait_for.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -264,6 +271,131 @@ TEST(ErrorMessage, TheServersMessageElseTheTextOfTheKindInTheInterfaceLanguage)
     };
     for (const ErrorMessageCase &c : cases)
         EXPECT_EQ(errorMessageOf(c.failure, russian), c.shown) << c.name;
+}
+
+struct ReplyTextCase
+{
+    const char *name;
+    int status;
+    QJsonObject body;
+    // The text shown in each interface language, by the catalogue's key: the kind's own text,
+    // else none and the server's words in `said`.
+    QString (AppLocalizations::*kindText)() const;
+    QString said;
+};
+
+QByteArray jsonText(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+// A server error's description of itself (an exception, its type, a traceback) is for the log:
+// the user reads the interface language's text for a failed server, in every language. The
+// server's words for the user, and a refusal's, are shown as they came.
+TEST(ErrorMessage, AServerErrorIsToldInTheInterfaceLanguageNeverByItsException)
+{
+    const QString traceback = QStringLiteral(
+        "Traceback (most recent call last):\n  File \"apps/frappe/frappe/app.py\", line 110, "
+        "in application\n    response = frappe.api.handle(request)\nKeyError: 'bank_bik'\n");
+    const QString deadlock = QStringLiteral(
+        "pymysql.err.OperationalError: (1213, 'Deadlock found when trying to get lock; try "
+        "restarting transaction')");
+    const QString userMessage = QString::fromUtf8(jsonText(QJsonArray{QString::fromUtf8(
+        jsonText(QJsonObject{{"message", "Заказ уже закрыт"}, {"indicator", "red"}}))}));
+    const ReplyTextCase cases[] = {
+        {"an exception and its type",
+         500,
+         {{"exception", "KeyError: 'bank_bik'"}, {"exc_type", "KeyError"}},
+         &AppLocalizations::errorServer,
+         {}},
+        {"a database error with its traceback",
+         500,
+         {{"exception", deadlock},
+          {"exc_type", "OperationalError"},
+          {"exc", QString::fromUtf8(jsonText(QJsonArray{traceback}))}},
+         &AppLocalizations::errorServer,
+         {}},
+        {"an exception's type alone",
+         500,
+         {{"exc_type", "AttributeError"}},
+         &AppLocalizations::errorServer,
+         {}},
+        {"a whole traceback as the exception",
+         503,
+         {{"exception", traceback}},
+         &AppLocalizations::errorServer,
+         {}},
+        {"undecodable messages beside an exception",
+         500,
+         {{"_server_messages", "[not json"}, {"exception", deadlock}},
+         &AppLocalizations::errorServer,
+         {}},
+        {"the server's words for the user",
+         500,
+         {{"_server_messages", userMessage}, {"exception", deadlock}},
+         nullptr,
+         QStringLiteral("Заказ уже закрыт")},
+        {"a refusal's exception",
+         417,
+         {{"exception", "frappe.exceptions.ValidationError: Qty must be positive"}},
+         nullptr,
+         QStringLiteral("frappe.exceptions.ValidationError: Qty must be positive")},
+        {"no body at all", 500, {}, &AppLocalizations::designSomethingWentWrong, {}},
+    };
+    for (const char *language : {"ru", "kk", "en"}) {
+        const std::shared_ptr<const AppLocalizations> l10n = lookupAppLocalizations(language);
+        const DesignStrings strings = DesignStrings::of(*l10n);
+        for (const ReplyTextCase &c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.name);
+            const QByteArray body = c.body.isEmpty() ? QByteArray() : jsonText(c.body);
+            test::DebugLog log;
+            const std::exception_ptr failure = FrappeException::fromHttpError(
+                HttpError(HttpErrorKind::BadResponse, {}, HttpResponse{c.status, {}, body}));
+            const QString shown = errorMessageOf(failure, strings);
+            EXPECT_EQ(shown, c.kindText ? (l10n.get()->*c.kindText)() : c.said);
+            const QString exception = c.body.value("exception").toString();
+            if (c.kindText && !exception.isEmpty()) {
+                EXPECT_FALSE(shown.contains(exception));
+                // Whoever runs the server finds the description in the log.
+                EXPECT_TRUE(log.lines().join('\n').contains(exception));
+            }
+        }
+    }
+}
+
+// A gateway's 502, 503 or 504 keeps a queued command waiting; when its body is the framework's
+// own description of an error inside the server, the user still reads that the server failed,
+// never the exception, and not the text of an unknown failure.
+TEST(ErrorMessage, AGatewaysReplyTellingOfAnInternalErrorIsToldAsTheServerFailing)
+{
+    test::FakeSite site;
+    site.on("GET", "/api/method/app.api.call",
+            test::FakeReply::json(
+                QJsonObject{{"exception", "KeyError: 'bank_bik'"}, {"exc_type", "KeyError"}}, 503));
+    site.on("GET", "/api/method/app.api.plain",
+            test::FakeReply::raw(502, "<html>Bad gateway</html>", "text/html"));
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    const FrappeClient client(HttpClient::create(options));
+    const auto failureOf = [&](const char *path) {
+        test::DebugLog log;
+        try {
+            test::awaitTask(client.callMethod(QString::fromLatin1(path)));
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    };
+    const std::shared_ptr<const AppLocalizations> l10n = lookupAppLocalizations("ru");
+    const DesignStrings strings = DesignStrings::of(*l10n);
+
+    const std::exception_ptr internal = failureOf("app.api.call");
+    EXPECT_EQ(errorMessageOf(internal, strings), l10n->errorServer());
+    EXPECT_THROW(std::rethrow_exception(internal), GatewayFailure) << "the command keeps waiting";
+    const std::exception_ptr plain = failureOf("app.api.plain");
+    EXPECT_EQ(errorMessageOf(plain, strings), l10n->designSomethingWentWrong());
+    EXPECT_THROW(std::rethrow_exception(plain), GatewayFailure);
 }
 
 } // namespace

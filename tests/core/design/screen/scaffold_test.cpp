@@ -14,7 +14,12 @@
 #include "core/design/reduced_motion.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -122,6 +127,57 @@ TEST_F(ScreenTest, LeadingControlFollowsTheHost)
     AppScreen alone(content);
     alone.show();
     EXPECT_EQ(alone.leading(), AppScreen::Leading::none);
+}
+
+// A tab built when first shown fills the page's height as the screen in it asks, down to the
+// window's bottom.
+TEST_F(ScreenTest, ATabBuiltLaterFillsThePage)
+{
+    AppScreen::Content content;
+    content.title = QStringLiteral("Sales");
+    QPointer<QWidget> built;
+    content.tabs = {{QStringLiteral("Deals"), nullptr, [&built] {
+                         built = new QWidget;
+                         built->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+                         return built.data();
+                     }}};
+    AppScreen screen(content);
+    screen.resize(1280, 800);
+    screen.show();
+    test::drainEvents();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->mapTo(&screen, QPoint(0, built->height())).y(), screen.height());
+}
+
+// The back arrow is made once the page shows, after its body: Tab still goes from it into the
+// page, and Shift+Tab back to what stands before the page (the sidebar).
+TEST_F(ScreenTest, TabLeadsFromTheBackArrowIntoThePage)
+{
+    FakePageHost host;
+    host.back = true;
+    QWidget shell;
+    auto *layout = new QHBoxLayout(&shell);
+    auto *sidebar = new QPushButton(QStringLiteral("Sidebar"));
+    layout->addWidget(sidebar);
+    PageHost::attach(&shell, &host);
+    shell.show();
+    AppScreen::Content content;
+    content.title = QStringLiteral("Notifications");
+    auto *list = new QLineEdit;
+    content.body = list;
+    auto *screen = new AppScreen(content);
+    layout->addWidget(screen);
+    screen->show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_EQ(screen->leading(), AppScreen::Leading::back);
+    auto *back = screen->findChild<QToolButton *>();
+    ASSERT_NE(back, nullptr);
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), sidebar);
 }
 
 // Each screen takes the place of the one before; the old screen goes once the event is done,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/state/async_value.h"
+
+#include <exception>
+
+class QWidget;
+
+namespace tavrik {
+
+// What a view that has shown its value does when a later reading of that value fails: it keeps
+// showing the value it has, never the error view, and the failure is told once in the message
+// bar of the window it is shown in.
+class KeptValueNotice
+{
+public:
+    // Whether `state` is a failed reading that still holds the value read before (also while
+    // it is read again); the failure is told over `shownIn` once it has settled (once for each
+    // failure, and only while the view is shown).
+    template<typename T> bool keepsValue(QWidget *shownIn, const AsyncValue<T> &state)
+    {
+        if (!state.hasError() || !state.hasValue())
+            return false;
+        if (!state.isLoading())
+            tell(shownIn, state.error());
+        return true;
+    }
+
+private:
+    void tell(QWidget *shownIn, std::exception_ptr error);
+
+    std::exception_ptr m_told;
+};
+
+} // namespace tavrik
