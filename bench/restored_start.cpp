@@ -14,23 +14,21 @@
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/keychain_secure_store.h"
+#include "start_figures.h"
 
 #include "support/fake_secure_store.h"
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QMap>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace tavrik {
 namespace {
+
+using namespace tavrik::bench;
 
 // The server the stored session names (bench/restored_start.sh runs one that answers); without
 // one, a port on loopback that refuses: the session is then restored unverified after retries.
@@ -45,62 +43,10 @@ QString storedCredentials()
         AuthCredentials(SessionCredentials{"anna@tavrik.kz", "sid-1"}).toJsonText());
 }
 
-double sinceLaunchMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    return (nowNs - qgetenv("TAVRIK_LAUNCH_NS").toLongLong()) / 1e6;
-}
-
 // Where the start stands, on standard error: phases of one start to compare.
 void phase(const char *name)
 {
     std::fprintf(stderr, "%8.1f ms  %s\n", sinceLaunchMs(), name);
-}
-
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-    return 0;
-}
-
-// Resident memory by what it maps (a library, the heap, anonymous memory), largest first.
-void printMemoryMap()
-{
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    smaps.open(QIODevice::ReadOnly);
-    QMap<QString, qint64> byMapping;
-    QString current;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (!line.contains(':') || (fields.size() >= 5 && fields[0].contains('-'))) {
-            current = fields.size() >= 6 ? QString::fromUtf8(fields[5]).section('/', -1)
-                                         : QStringLiteral("[anonymous]");
-        } else if (fields[0] == "Rss:") {
-            byMapping[current] += fields[1].toLongLong();
-        }
-    }
-    std::vector<std::pair<qint64, QString>> sorted;
-    for (auto it = byMapping.begin(); it != byMapping.end(); ++it)
-        sorted.emplace_back(it.value(), it.key());
-    std::sort(sorted.rbegin(), sorted.rend());
-    for (size_t i = 0; i < sorted.size() && i < 15; ++i)
-        std::fprintf(stderr, "%8lld KiB  %s\n", sorted[i].first, qPrintable(sorted[i].second));
 }
 
 [[noreturn]] void ready(bool memoryMap)

@@ -4,74 +4,19 @@
 // in KiB> <CPU ms>" when the window first paints and leaves at once; bench/restored_start.sh
 // runs it in pairs with the application's start.
 //   tavrik_bare_window [--memory-map]
+#include "../start_figures.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
-#include <QMap>
 #include <QResource>
 #include <QWidget>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <vector>
 
 namespace {
 
-double sinceLaunchMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    return (nowNs - qgetenv("TAVRIK_LAUNCH_NS").toLongLong()) / 1e6;
-}
-
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-    return 0;
-}
-
-// Resident memory by what it maps (a library, the heap, anonymous memory), largest first.
-void printMemoryMap()
-{
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    smaps.open(QIODevice::ReadOnly);
-    QMap<QString, qint64> byMapping;
-    QString current;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (!line.contains(':') || (fields.size() >= 5 && fields[0].contains('-'))) {
-            current = fields.size() >= 6 ? QString::fromUtf8(fields[5]).section('/', -1)
-                                         : QStringLiteral("[anonymous]");
-        } else if (fields[0] == "Rss:") {
-            byMapping[current] += fields[1].toLongLong();
-        }
-    }
-    std::vector<std::pair<qint64, QString>> sorted;
-    for (auto it = byMapping.begin(); it != byMapping.end(); ++it)
-        sorted.emplace_back(it.value(), it.key());
-    std::sort(sorted.rbegin(), sorted.rend());
-    for (size_t i = 0; i < sorted.size() && i < 15; ++i)
-        std::fprintf(stderr, "%8lld KiB  %s\n", sorted[i].first, qPrintable(sorted[i].second));
-}
+using namespace tavrik::bench;
 
 void registerFont(const QString &resource)
 {
