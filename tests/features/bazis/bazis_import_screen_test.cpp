@@ -492,7 +492,10 @@ TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInNoFasterThanTheWindowsTime
         if (seen.last() != cards())
             seen.append(cards());
     });
-    everyTurn.start(0);
+    // Due again after a millisecond, which a turn that builds a card outlasts: the way a
+    // window's timers wait, where a zero timer would run ahead of them.
+    everyTurn.setTimerType(Qt::PreciseTimer);
+    everyTurn.start(1);
     choose(file("big.xml", "<xml/>"));
     ASSERT_TRUE(test::waitUntil([&] { return seen.last() == count; }, 30000));
     EXPECT_EQ(seen, QList<int>({0, 1, 2, 3, 4, 5}));
