@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,32 @@ TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInOrderAndOnlyBesideTheirFil
     ASSERT_TRUE(test::waitUntil([&] { return showsProduct("Б"); }));
     test::drainEvents(20);
     EXPECT_EQ(cards().size(), 1);
+}
+
+// A turn adds no more rows than its share unless its one card alone has more, and the window's
+// own timers run between turns: a timer of the window sees the cards come in one at a time
+// when two would be over the share.
+TEST_F(BazisImportScreenTest, ALargeExportsCardsComeInNoFasterThanTheWindowsTimersRun)
+{
+    constexpr int count = 5;
+    constexpr int partsEach = 2 * BazisImportScreen::rowsPerTurn / 3;
+    harness.site.on("POST", inspectRoute,
+                    FakeReply::message(manyProducts("Изделие", count, partsEach)));
+    show();
+    const auto cards = [&] { return int(screen->findChildren<QWidget *>("bazisProduct").size()); };
+    QList<int> seen{cards()};
+    QTimer everyTurn;
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+        if (seen.last() != cards())
+            seen.append(cards());
+    });
+    // Due again after a millisecond, which a turn that builds a card outlasts: the way a
+    // window's timers wait, where a zero timer would run ahead of them.
+    everyTurn.setTimerType(Qt::PreciseTimer);
+    everyTurn.start(1);
+    choose(file("big.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return seen.last() == count; }, 30000));
+    EXPECT_EQ(seen, QList<int>({0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(BazisImportScreenTest, AFileStillBeingReadWhenAnotherIsChosenIsDropped)

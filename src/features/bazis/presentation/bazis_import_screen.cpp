@@ -285,9 +285,13 @@ void BazisImportScreen::addProductCards(QWidget *view, QList<BazisProduct> produ
     const bool shown = view->isVisible();
     column->setEnabled(!shown);
     const int before = column->indexOf(m_importError);
+    // A card goes in only while the turn's rows stay within the share (the first one always
+    // does): letting one more in once the share is not yet full took up to twice the share.
     qsizetype rows = 0;
     qsizetype next = from;
-    for (; next < products.size() && (next == from || rows < rowsPerTurn); ++next) {
+    for (; next < products.size() &&
+           (next == from || rows + products[next].parts.size() <= rowsPerTurn);
+         ++next) {
         rows += products[next].parts.size();
         QWidget *card =
             bazisProductCard(std::make_shared<const BazisProduct>(products[next]), m_l10n);
@@ -302,11 +306,18 @@ void BazisImportScreen::addProductCards(QWidget *view, QList<BazisProduct> produ
         column->setEnabled(true);
         column->activate();
     }
-    if (next < products.size())
-        QTimer::singleShot(0, view, [this, view, products = std::move(products), next]() mutable {
-            addProductCards(view, std::move(products), next);
-        });
-    else if (shown)
+    if (next < products.size()) {
+        // A timer of its own, not a zero single shot: that one is a posted call, and posted
+        // calls ran batch after batch before the window's timers had their turn between them.
+        auto *turn = new QTimer(view);
+        turn->setSingleShot(true);
+        connect(turn, &QTimer::timeout, view,
+                [this, view, turn, products = std::move(products), next]() mutable {
+                    turn->deleteLater();
+                    addProductCards(view, std::move(products), next);
+                });
+        turn->start(0);
+    } else if (shown)
         // Its parents have the height by then; a card switched to a shorter list may shrink it.
         QTimer::singleShot(0, view, [view] { view->setMinimumHeight(0); });
 }
