@@ -4,6 +4,7 @@
 #include "support/wait_for.h"
 
 #include <QAnimationDriver>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -63,7 +64,20 @@ inline void settleAnimations(const QWidget &root)
             return false;
         },
         30000);
-    EXPECT_TRUE(settled) << "an entrance under " << qPrintable(root.objectName()) << " never ended";
+    // Which entrances still play, by the path of object names down to them: what to look at.
+    QStringList playing;
+    for (const Entrance *entrance : root.findChildren<Entrance *>()) {
+        if (!entrance->isPlaying())
+            continue;
+        QStringList path;
+        for (const QObject *at = entrance; at && at != &root; at = at->parent())
+            path.prepend(at->objectName().isEmpty()
+                             ? QString::fromLatin1(at->metaObject()->className())
+                             : at->objectName());
+        playing << path.join(QLatin1Char('/'));
+    }
+    EXPECT_TRUE(settled) << "an entrance under " << qPrintable(root.objectName())
+                         << " never ended: " << qPrintable(playing.join(QStringLiteral("; ")));
 }
 
 } // namespace tavrik::test
