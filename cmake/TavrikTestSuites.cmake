@@ -5,6 +5,8 @@
 # second of CPU or more (mapping it, the leak check's scan), more than most suites' tests. A
 # test is named after its suites joined by "+", so `ctest -R OrdersScreenTest` still finds it.
 #
+# A suite whose name ends in "ScreensFitTest" (a walk over every screen) runs alone.
+#
 # Tests whose name ends in "ForALook" make pictures for people (scripts/render runs them) and
 # are left out. A suite with no other test gets no entry.
 #
@@ -74,6 +76,14 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
     set(group_count 0)
   endmacro()
   foreach(suite IN LISTS suites)
+    # A walk over every screen takes minutes: it runs in a process of its own, so that it starts
+    # beside the other processes and no neighbour's time counts against its time-out.
+    if(suite MATCHES "ScreensFitTest$")
+      tavrik_write_group()
+      list(APPEND group "${suite}")
+      tavrik_write_group()
+      continue()
+    endif()
     list(APPEND group "${suite}")
     math(EXPR group_count "${group_count} + ${count_${suite}}")
     if(group_count GREATER_EQUAL TAVRIK_TESTS_PER_PROCESS)
