@@ -82,6 +82,8 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
       tavrik_write_group()
       list(APPEND group "${suite}")
       tavrik_write_group()
+      # Started first: the run as a whole then ends about when the longest process does.
+      string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES COST 10000)\n")
       continue()
     endif()
     list(APPEND group "${suite}")
