@@ -226,6 +226,9 @@ protected:
     }
     void TearDown() override
     {
+        // A large reply is read in pieces over later turns: the last screen's reads end before
+        // the window goes, or their coroutines would stay suspended when the binary exits.
+        static_cast<void>(waitUntil([] { return false; }, 500));
         running.window.reset();
         running.container.reset();
         ThemedTest::TearDown();
