@@ -45,7 +45,7 @@ void handOverRounds(benchmark::State &state)
         }
         std::vector<double> resident, cpu;
         for (int round = 0; round < rounds; ++round) {
-            const double before = processCpuMs();
+            const double before = bench::cpuMs();
             for (const QString &location : locations) {
                 if (!handOver(app, location)) {
                     state.SkipWithError(("not shown: " + location).toStdString().c_str());
@@ -53,7 +53,7 @@ void handOverRounds(benchmark::State &state)
                 }
             }
             runFor(100);
-            cpu.push_back(processCpuMs() - before);
+            cpu.push_back(bench::cpuMs() - before);
             app.harness.site.clearRequests();
             resident.push_back(residentMiB());
             std::fprintf(stderr, "round %2d: %6.1f MiB, %6.0f ms of CPU, %zu pages\n", round + 1,

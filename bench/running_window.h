@@ -6,6 +6,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
+#include "start_figures.h"
 
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <malloc.h>
 
@@ -70,15 +69,6 @@ inline void runFor(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// CPU time of this process so far (user and system), in milliseconds.
-inline double processCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // Resident memory in MiB, after what was freed went back to the system: what the window holds,

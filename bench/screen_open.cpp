@@ -35,12 +35,12 @@ double openCpuMs(RunningWindow &app, const QString &location, int entranceMs)
     for (int open = 0; open < opensPerScreen; ++open) {
         leaveForTheDashboard(app);
         runFor(entranceMs);
-        const double before = processCpuMs();
+        const double before = bench::cpuMs();
         app.running.locations->open(location);
         if (!test::waitUntil([&] { return app.showing(location); }, 20000))
             return -1.0;
         runFor(entranceMs);
-        opens.push_back(processCpuMs() - before);
+        opens.push_back(bench::cpuMs() - before);
     }
     return medianOf(opens);
 }

@@ -25,6 +25,7 @@ inline double sinceLaunchMs()
     return (nowNs - qgetenv("TAVRIK_LAUNCH_NS").toLongLong()) / 1e6;
 }
 
+// CPU time of this process so far (user and system), in milliseconds.
 inline double cpuMs()
 {
     rusage usage{};

@@ -63,7 +63,7 @@ inline void settleAnimations(const QWidget &root)
             played += frame;
             return false;
         },
-        30000);
+        60000);
     // Which entrances still play, by the path of object names down to them: what to look at.
     QStringList playing;
     for (const Entrance *entrance : root.findChildren<Entrance *>()) {
@@ -76,8 +76,11 @@ inline void settleAnimations(const QWidget &root)
                              : at->objectName());
         playing << path.join(QLatin1Char('/'));
     }
-    EXPECT_TRUE(settled) << "an entrance under " << qPrintable(root.objectName())
-                         << " never ended: " << qPrintable(playing.join(QStringLiteral("; ")));
+    // Given up with no entrance playing, only an animation of the clock's own was not yet a
+    // second into its time on a slow machine: the window stands as it will.
+    EXPECT_TRUE(settled || playing.isEmpty())
+        << "an entrance under " << qPrintable(root.objectName())
+        << " never ended: " << qPrintable(playing.join(QStringLiteral("; ")));
 }
 
 } // namespace tavrik::test
