@@ -49,17 +49,6 @@ void phase(const char *name)
     std::fprintf(stderr, "%8.1f ms  %s\n", sinceLaunchMs(), name);
 }
 
-[[noreturn]] void ready(bool memoryMap)
-{
-    const double elapsed = sinceLaunchMs();
-    const double cpu = cpuMs();
-    if (memoryMap)
-        printMemoryMap();
-    std::printf("%.1f %lld %.1f\n", elapsed, peakResidentKiB(), cpu);
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
 // Ready at the first paint of anything in the window.
 class FirstPaint : public QObject
 {
@@ -73,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType())
-            ready(m_memoryMap);
+            reportAndLeave(m_memoryMap);
         return false;
     }
 
@@ -109,7 +98,7 @@ int startApp(bool keyring, bool firstWindow, bool memoryMap)
     // The shell's branch page is there: it has asked for its data.
     const auto check = [&router, view, memoryMap] {
         if (router.hasShell() && view->currentPageWidget())
-            ready(memoryMap);
+            reportAndLeave(memoryMap);
     };
     QObject::connect(&router, &Router::changed, view, check, Qt::QueuedConnection);
     check();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -68,6 +69,19 @@ inline void printMemoryMap()
     std::sort(sorted.rbegin(), sorted.rend());
     for (size_t i = 0; i < sorted.size() && i < 15; ++i)
         std::fprintf(stderr, "%8lld KiB  %s\n", sorted[i].first, qPrintable(sorted[i].second));
+}
+
+// Prints "<ms since launch> <peak RSS in KiB> <CPU ms>" (the memory map first, if asked) and
+// leaves at once: the measured start ends here.
+[[noreturn]] inline void reportAndLeave(bool memoryMap)
+{
+    const double elapsed = sinceLaunchMs();
+    const double cpu = cpuMs();
+    if (memoryMap)
+        printMemoryMap();
+    std::printf("%.1f %lld %.1f\n", elapsed, peakResidentKiB(), cpu);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 } // namespace tavrik::bench

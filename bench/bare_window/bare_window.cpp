@@ -35,16 +35,7 @@ public:
     bool memoryMap = false;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const double elapsed = sinceLaunchMs();
-        const double cpu = cpuMs();
-        if (memoryMap)
-            printMemoryMap();
-        std::printf("%.1f %lld %.1f\n", elapsed, peakResidentKiB(), cpu);
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
+    void paintEvent(QPaintEvent *) override { reportAndLeave(memoryMap); }
 };
 
 } // namespace
