@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/async/next_turn.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/navigation/route_table.h"
@@ -226,9 +227,6 @@ protected:
     }
     void TearDown() override
     {
-        // A large reply is read in pieces over later turns: the last screen's reads end before
-        // the window goes, or their coroutines would stay suspended when the binary exits.
-        static_cast<void>(waitUntil([] { return false; }, 500));
         running.window.reset();
         running.container.reset();
         ThemedTest::TearDown();
@@ -257,8 +255,12 @@ protected:
                 SCOPED_TRACE((address + QStringLiteral(" at %1").arg(size.width())).toStdString());
                 router.go(address);
                 drainEvents(5);
-                // A screen that never settles is measured as it stands.
+                // A screen that never settles is measured as it stands. Its replies of megabytes
+                // are read in pieces over later turns, seconds on a loaded machine: their rows come
+                // in before the screen is measured, not while.
                 static_cast<void>(waitUntil([&] { return settled(); }, 3000));
+                if (waitUntil([] { return pausedForNextTurn() == 0; }, 60000))
+                    static_cast<void>(waitUntil([&] { return settled(); }, 3000));
                 drainEvents(5);
                 expectLaidOut(*running.window, QStringLiteral("fit-%1-%2%3")
                                                    .arg(language())

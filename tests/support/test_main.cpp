@@ -1,9 +1,14 @@
 #include "test_paths.h"
 
+#include "core/async/next_turn.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThreadPool>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -39,14 +44,29 @@ namespace {
 // application's event loop would run them: a coroutine resumed by a queued call finishes and
 // frees its frame instead of being dropped with the queue at exit (a leak in the sanitizer
 // build), and a queued call that reaches into a destroyed fixture shows as the fault it is.
+// Work spread over turns that the test's pages left behind (a reply of megabytes still being
+// read when the walk moved on) is let end too, or its frames would still wait for their next turn
+// when the binary exits.
 class RunQueuedCallsAfterEachTest : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo &) override
+    static constexpr int workOverTurnsBoundMs = 120000;
+
+    void OnTestEnd(const ::testing::TestInfo &info) override
     {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        for (int round = 0; round < 3; ++round)
+            runQueuedCalls();
+        const QDeadlineTimer deadline(workOverTurnsBoundMs);
+        while (tavrik::pausedForNextTurn() > 0 && !deadline.hasExpired())
+            runQueuedCalls();
+        if (tavrik::pausedForNextTurn() > 0)
+            std::fprintf(stderr, "%s.%s left work over turns that did not end in %d s\n",
+                         info.test_suite_name(), info.name(), workOverTurnsBoundMs / 1000);
+    }
+
+    static void runQueuedCalls()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -4,10 +4,9 @@
 #include "core/api/json_type_error.h"
 #include "core/api/multipart_form.h"
 #include "core/api/url_encoding.h"
+#include "core/async/next_turn.h"
 #include "core/json/json_piece_reader.h"
 #include "core/json/row_list.h"
-
-#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 
@@ -18,7 +17,6 @@ namespace {
 const QString methodPrefix = QStringLiteral("/api/method/");
 const QString resourcePrefix = QStringLiteral("/api/resource/");
 constexpr qsizetype uploadSlice = 2 * 1024 * 1024;
-constexpr std::chrono::milliseconds nextTurn{0};
 // A body this large is parsed a piece per turn of the event loop: parsed at once, a reply of
 // megabytes holds the window for longer than a user waits for it to answer.
 constexpr qsizetype bodyReadInPieces = 256 * 1024;
@@ -83,7 +81,7 @@ QCoro::Task<QJsonValue> FrappeClient::bodyValue(HttpResponse response)
         co_return response.json();
     JsonPieceReader reader(response.body);
     while (reader.readSome(pieceBudget)) {
-        QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
+        QCoro::Task<> pause = nextTurn();
         co_await std::move(pause);
     }
     if (const std::optional<QJsonValue> value = reader.result())
@@ -227,7 +225,7 @@ FrappeClient::uploadRequest(QString path, QByteArray bytes, QString fileName, Me
     // megabytes at once would hold the window.
     for (qsizetype at = 0; at < bytes.size(); at += uploadSlice) {
         if (at > 0) {
-            QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
+            QCoro::Task<> pause = nextTurn();
             co_await std::move(pause);
         }
         form.appendFileBytes(

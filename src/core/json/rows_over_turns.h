@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/async/next_turn.h"
 #include "core/json/row_list.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 
@@ -26,7 +26,7 @@ readRowsOverTurns(QJsonArray rows, Read read, const char *list,
     slice.start();
     for (const auto &element : rows) {
         if (slice.elapsed() >= sliceBudget.count()) {
-            QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(0));
+            QCoro::Task<> pause = nextTurn();
             co_await std::move(pause);
             slice.restart();
         }

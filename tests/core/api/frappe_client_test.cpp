@@ -1,6 +1,7 @@
 #include "core/api/frappe_client.h"
 #include "core/api/multipart_form.h"
 #include "core/api/strip_html.h"
+#include "core/async/next_turn.h"
 
 #include "support/failure_of.h"
 #include "support/fake_site.h"
@@ -267,13 +268,14 @@ namespace {
 
 // A reply far larger than the client parses at once: its rows, `last` as the last one, then
 // `after` behind the reply.
-QByteArray largeReply(const QByteArray &last, const QByteArray &after)
+QByteArray largeReply(const QByteArray &last, const QByteArray &after, int count = 8000)
 {
     QByteArray rows;
-    for (int i = 0; i < 8000; ++i)
+    for (int i = 0; i < count; ++i)
         rows += R"({"name":"WO-)" + QByteArray::number(i) + R"(","status":"In Process","qty":)" +
                 QByteArray::number(i) + "},";
-    return R"({"message":{"total":8000,"orders":[)" + rows + last + "]}}" + after;
+    return R"({"message":{"total":)" + QByteArray::number(count) + R"(,"orders":[)" + rows + last +
+           "]}}" + after;
 }
 
 struct LargeReplyCase
@@ -324,3 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeReplyCase{"LoneSurrogate", R"({"name":"\u00e9\ud800"})", ""},
                       LargeReplyCase{"Trailing", "{}", " trailing"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A page left while its reply is read drops the call: the read goes on over the next turns and
+// ends, freeing the reply, instead of waiting for good.
+TEST_F(FrappeClientTest, AReplyWhoseReaderHasGoneIsStillReadToItsEnd)
+{
+    site.on("GET", "/api/method/app.api.orders",
+            FakeReply::raw(200, largeReply("{}", "", 40000), "application/json"));
+    auto reading = std::make_optional(client.callMethod(QStringLiteral("app.api.orders")));
+    ASSERT_TRUE(waitUntil([] { return pausedForNextTurn() > 0; }));
+    reading.reset();
+    EXPECT_TRUE(waitUntil([] { return pausedForNextTurn() == 0; }, 60000));
+}

@@ -3,16 +3,16 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
 #include "core/api/method_payload.h"
+#include "core/async/next_turn.h"
 #include "features/bazis/data/bazis_inspect_reader.h"
 
-#include <QCoro/QCoroTimer>
+#include <chrono>
 
 namespace tavrik {
 
 namespace {
 
 constexpr std::chrono::milliseconds previewReadBudget{8};
-constexpr std::chrono::milliseconds nextPreviewTurn{0};
 
 } // namespace
 
@@ -51,7 +51,7 @@ QCoro::Task<BazisInspectResult> BazisRepository::inspectSpecification(QByteArray
     // loop.
     BazisInspectReader reader(body);
     while (reader.readSome(previewReadBudget)) {
-        QCoro::Task<> pause = QCoro::sleepFor(nextPreviewTurn);
+        QCoro::Task<> pause = nextTurn();
         co_await std::move(pause);
     }
     if (std::optional<BazisInspectResult> read = reader.result())

@@ -1,5 +1,6 @@
 #include "features/bazis/presentation/bazis_file_pick.h"
 
+#include "core/async/next_turn.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/state/container.h"
 #include "features/bazis/application/bazis_controller.h"
@@ -7,7 +8,6 @@
 #include "features/bazis/presentation/bazis_file_dialog.h"
 #include "l10n/app_localizations.h"
 
-#include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,7 +19,6 @@ namespace tavrik {
 namespace {
 
 constexpr qint64 readSlice = 2 * 1024 * 1024;
-constexpr std::chrono::milliseconds nextTurn{0};
 
 } // namespace
 
@@ -63,7 +62,7 @@ QCoro::Task<> pickAndLoadBazisFile(BazisFilePick picking)
             bytes.resize(at + std::max<qint64>(read, 0));
             if (read <= 0)
                 break;
-            QCoro::Task<> pause = QCoro::sleepFor(nextTurn);
+            QCoro::Task<> pause = nextTurn();
             co_await std::move(pause);
             if (!picking.screen || *picking.choices != choice)
                 co_return;
