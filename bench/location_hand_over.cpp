@@ -6,6 +6,7 @@
 // shell clears every stack, either of which hides piling. Then
 // /items handed over 60 times and Esc pressed 25 times: what is left on screen.
 #include "running_window.h"
+#include "support/heap_in_use.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,9 +20,13 @@ namespace {
 
 constexpr int rounds = 10;
 
+// Handed over as an event, as a later start's message reaches the window: a page the hand-over
+// drops is deleted on the next turn of the loop. Opened from here, outside any event loop, the
+// dropped pages would wait for the round's end, and a round's worth of them would be measured.
 bool handOver(RunningWindow &app, const QString &location)
 {
-    app.running.locations->open(location);
+    QTimer::singleShot(0, app.running.window.get(),
+                       [&app, location] { app.running.locations->open(location); });
     return test::waitUntil([&] { return app.showing(location); }, 20000);
 }
 
@@ -43,7 +48,7 @@ void handOverRounds(benchmark::State &state)
             state.SkipWithError("the shell did not show");
             return;
         }
-        std::vector<double> resident, cpu;
+        std::vector<double> resident, heap, cpu;
         for (int round = 0; round < rounds; ++round) {
             const double before = bench::cpuMs();
             for (const QString &location : locations) {
@@ -56,12 +61,17 @@ void handOverRounds(benchmark::State &state)
             cpu.push_back(bench::cpuMs() - before);
             app.harness.site.clearRequests();
             resident.push_back(residentMiB());
-            std::fprintf(stderr, "round %2d: %6.1f MiB, %6.0f ms of CPU, %zu pages\n", round + 1,
-                         resident.back(), cpu.back(), app.pageCount());
+            heap.push_back(double(test::heapInUse()) / (1024.0 * 1024.0));
+            std::fprintf(
+                stderr,
+                "round %2d: %6.1f MiB (%5.1f MiB heap in use), %6.0f ms of CPU, %zu pages\n",
+                round + 1, resident.back(), heap.back(), cpu.back(), app.pageCount());
         }
         state.counters["rss_round1_MiB"] = resident.front();
         state.counters["rss_round10_MiB"] = resident.back();
         state.counters["rss_growth_pct"] = 100.0 * (resident.back() / resident.front() - 1.0);
+        state.counters["heap_round1_MiB"] = heap.front();
+        state.counters["heap_round10_MiB"] = heap.back();
         state.counters["cpu_round1_ms"] = cpu.front();
         state.counters["cpu_round10_ms"] = cpu.back();
         state.counters["pages_on_stacks"] = double(app.pageCount());
