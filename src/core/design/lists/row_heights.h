@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tavrik {
@@ -8,6 +9,9 @@ namespace tavrik {
 // The heights of a list's rows as its painter measured them at one width, and an estimate for
 // the rows not measured yet: the average of the rows measured so far. A list of thousands
 // measures only the rows the user comes near; the others count at the estimate until then.
+// Where a row starts is kept as sums over ranges of rows, so that finding it, measuring a row,
+// a row changed and rows added or taken at the end cost in proportion to the log of the rows
+// held, not to the rows held; rows that come or go in the middle renumber the sums once.
 class RowHeights
 {
 public:
@@ -28,12 +32,26 @@ public:
     // The measured height, or the estimate.
     int heightOf(int row) const;
     int estimate() const { return m_estimate; }
+    // The height of the rows [0, row) laid one under another: measured, or at the estimate.
+    int top(int row) const;
     // The first row at or after `from` not measured yet; -1 when there is none.
     int nextUnmeasured(int from) const;
     int unmeasuredCount() const { return count() - m_measuredCount; }
 
 private:
+    // The measured heights and the number of measured rows among the rows [0, row).
+    std::pair<std::int64_t, int> measuredBefore(int row) const;
+    void addMeasured(int row, int height, int count);
+    // The sums made anew from the heights.
+    void rebuildSums();
+    // `count` rows not measured yet added at the end.
+    void appendUnmeasured(int count);
+
     std::vector<int> m_heights; // by row; -1: not measured
+    // Indexed trees over the rows (entry i holds the rows (i - lowest bit of i, i], from 1):
+    // the sums of measured heights and the counts of measured rows.
+    std::vector<std::int64_t> m_sums;
+    std::vector<int> m_counts;
     std::int64_t m_measuredSum = 0;
     int m_measuredCount = 0;
     int m_estimate;
