@@ -31,13 +31,17 @@ void MeasuredRowsView::setModel(QAbstractItemModel *model)
     QListView::setModel(model);
     // (PagedListModel neither moves rows nor changes its layout.)
     const auto changing = [this] { m_modelChanging = true; };
+    const auto rowsChanging = [this](const QModelIndex &, int start, int) {
+        keepHeldPlaceBefore(start);
+        m_modelChanging = true;
+    };
     const auto changed = [this] {
         m_modelChanging = false;
         m_layoutStale = true;
     };
     for (auto signal :
          {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
-        connect(model, signal, this, changing);
+        connect(model, signal, this, rowsChanging);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model, signal, this, changed);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
@@ -72,6 +76,19 @@ void MeasuredRowsView::holdPlace()
 {
     if (!m_heldPlace)
         m_heldPlace = place();
+}
+
+void MeasuredRowsView::keepHeldPlaceBefore(int start)
+{
+    // Rows changed in place just before these come or go: the place held for those changes is
+    // kept now while it still names the same row (one before the rows coming or going). What
+    // follows keeps its position: rows that come or go above the view move what is under it.
+    const std::optional<Place> held = std::exchange(m_heldPlace, std::nullopt);
+    if (held && !held->atEnd && held->row >= 0 && held->row < start && !m_layoutStale &&
+        !m_modelChanging && !m_layingOut) {
+        layOutKeeping(*held);
+        measureAroundView();
+    }
 }
 
 int MeasuredRowsView::rowCount() const

@@ -81,6 +81,7 @@ private:
     int rowAtY(int y) const;
     int itemHeight(int row) const;
     int topOf(int row) const;
+    void keepHeldPlaceBefore(int start);
     int rowCount() const;
     // The nearest row at or past `row` in that direction (+1, -1) that can be current; -1: none.
     int availableRow(int row, int step) const;

@@ -21,25 +21,33 @@ public:
     int count() const { return int(m_heights.size()); }
     // Rows none of which is measured. The estimate stays: the same painter draws the new rows.
     void reset(int count);
-    // The rows [first, first + removed) replaced by `inserted` rows not measured yet.
+    // The rows [first, first + removed) replaced by `inserted` rows to be measured: those
+    // changed in place (the first of them, as many as both have) keep their old heights until
+    // then, the rest count at the estimate.
     void replace(int first, int removed, int inserted);
-    // Every row not measured again (a new width or text scale); the estimate stays until rows
-    // are measured anew.
+    // Every row to be measured again (a new width or text scale), each keeping its old height
+    // until then; the estimate stays until rows are measured anew.
     void forget();
 
     bool isMeasured(int row) const;
     void setMeasured(int row, int height);
-    // The measured height, or the estimate.
+    // The measured height, the old one of a row to be measured again, or the estimate.
     int heightOf(int row) const;
     int estimate() const { return m_estimate; }
-    // The height of the rows [0, row) laid one under another: measured, or at the estimate.
+    // The height of the rows [0, row) laid one under another, each at heightOf.
     int top(int row) const;
     // The first row at or after `from` not measured yet; -1 when there is none.
     int nextUnmeasured(int from) const;
     int unmeasuredCount() const { return count() - m_measuredCount; }
 
 private:
-    // The measured heights and the number of measured rows among the rows [0, row).
+    // A row's slot: its measured height (0 or more), its old height h to be measured again
+    // (staleOf(h)), or unknown (the estimate).
+    static constexpr int unknown = -1;
+    static constexpr int staleOf(int height) { return -height - 2; }
+    static constexpr int knownHeight(int slot) { return slot >= 0 ? slot : -slot - 2; }
+    void markStale(int first, int last);
+    // The heights and the number of rows of known height (measured or old) among [0, row).
     std::pair<std::int64_t, int> measuredBefore(int row) const;
     void addMeasured(int row, int height, int count);
     // The sums made anew from the heights.
@@ -47,9 +55,9 @@ private:
     // `count` rows not measured yet added at the end.
     void appendUnmeasured(int count);
 
-    std::vector<int> m_heights; // by row; -1: not measured
+    std::vector<int> m_heights; // by row, as above
     // Indexed trees over the rows (entry i holds the rows (i - lowest bit of i, i], from 1):
-    // the sums of measured heights and the counts of measured rows.
+    // the sums of known heights and the counts of rows of known height.
     std::vector<std::int64_t> m_sums;
     std::vector<int> m_counts;
     std::int64_t m_measuredSum = 0;
