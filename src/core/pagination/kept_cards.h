@@ -61,6 +61,12 @@ private:
                 cards.append(m_cards.at(i));
                 continue;
             }
+            if (i >= m_rows.size() && !placeOf) {
+                // Every row before is at its old place, so this one is new (a page appended):
+                // no row held is looked up for it.
+                cards.append(makeCard(row));
+                continue;
+            }
             if (!placeOf) {
                 placeOf.emplace();
                 placeOf->reserve(m_rows.size());

@@ -1,6 +1,9 @@
 #include "core/design/lists/measured_rows_view.h"
 
+#include <QAbstractItemDelegate>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -28,13 +31,17 @@ void MeasuredRowsView::setModel(QAbstractItemModel *model)
     QListView::setModel(model);
     // (PagedListModel neither moves rows nor changes its layout.)
     const auto changing = [this] { m_modelChanging = true; };
+    const auto rowsChanging = [this](const QModelIndex &, int start, int) {
+        keepHeldPlaceBefore(start);
+        m_modelChanging = true;
+    };
     const auto changed = [this] {
         m_modelChanging = false;
         m_layoutStale = true;
     };
     for (auto signal :
          {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
-        connect(model, signal, this, changing);
+        connect(model, signal, this, rowsChanging);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model, signal, this, changed);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
@@ -59,6 +66,199 @@ void MeasuredRowsView::setRowMeasuring(RowMeasuring measuring)
         m_measureLater.stop();
 }
 
+void MeasuredRowsView::setRowTops(std::function<int(int row)> topOf)
+{
+    m_topOf = std::move(topOf);
+    scheduleDelayedItemsLayout();
+}
+
+void MeasuredRowsView::holdPlace()
+{
+    if (!m_heldPlace)
+        m_heldPlace = place();
+}
+
+void MeasuredRowsView::keepHeldPlaceBefore(int start)
+{
+    // Rows changed in place just before these come or go: the place held for those changes is
+    // kept now while it still names the same row (one before the rows coming or going). What
+    // follows keeps its position: rows that come or go above the view move what is under it.
+    const std::optional<Place> held = std::exchange(m_heldPlace, std::nullopt);
+    if (held && !held->atEnd && held->row >= 0 && held->row < start && !m_layoutStale &&
+        !m_modelChanging && !m_layingOut) {
+        layOutKeeping(*held);
+        measureAroundView();
+    }
+}
+
+int MeasuredRowsView::rowCount() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int MeasuredRowsView::topOf(int row) const
+{
+    return m_topOf ? m_topOf(row) : 0;
+}
+
+QRect MeasuredRowsView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() ||
+        index.column() != modelColumn() || index.row() >= rowCount())
+        return {};
+    const int top = topOf(index.row());
+    return {-horizontalOffset(), top - verticalOffset(), viewport()->width(),
+            topOf(index.row() + 1) - top};
+}
+
+QModelIndex MeasuredRowsView::indexAt(const QPoint &point) const
+{
+    const int row = rowAtY(point.y());
+    if (row < 0)
+        return {};
+    const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+    return visualRect(index).contains(point) ? index : QModelIndex();
+}
+
+int MeasuredRowsView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int MeasuredRowsView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void MeasuredRowsView::updateGeometries()
+{
+    const int rows = rowCount();
+    QScrollBar *bar = verticalScrollBar();
+    if (geometry().isEmpty() || rows <= 0) {
+        bar->setRange(0, 0);
+    } else {
+        bar->setSingleStep(topOf(1) - topOf(0));
+        bar->setPageStep(viewport()->height());
+        bar->setRange(0, std::max(0, topOf(rows) - viewport()->height()));
+    }
+    horizontalScrollBar()->setRange(0, 0);
+    // (Editors laid over rows follow them.)
+    QAbstractItemView::updateGeometries();
+}
+
+void MeasuredRowsView::paintEvent(QPaintEvent *event)
+{
+    // As Qt's list view draws its rows, those in the area only.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QStyle::State state = option.state;
+    const bool enabled = state.testFlag(QStyle::State_Enabled);
+    const QRect area = event->rect();
+    const int rows = rowCount();
+    for (int row = std::max(rowAtY(area.top()), 0); row < rows; ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        option.rect = visualRect(index);
+        if (option.rect.top() > area.bottom())
+            break;
+        option.state = state;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled) {
+            const bool itemEnabled = model()->flags(index).testFlag(Qt::ItemIsEnabled);
+            option.state.setFlag(QStyle::State_Enabled, itemEnabled);
+            option.palette.setCurrentColorGroup(itemEnabled ? QPalette::Normal
+                                                            : QPalette::Disabled);
+        }
+        if (focus && current == index)
+            option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == m_hover);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+bool MeasuredRowsView::viewportEvent(QEvent *event)
+{
+    // The row under the mouse, as Qt's own views note it.
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        m_hover = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        m_hover = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+int MeasuredRowsView::availableRow(int row, int step) const
+{
+    const int rows = rowCount();
+    for (; row >= 0 && row < rows; row += step)
+        if (model()->flags(model()->index(row, modelColumn(), rootIndex())) & Qt::ItemIsEnabled)
+            return row;
+    return -1;
+}
+
+QModelIndex MeasuredRowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    // Qt's list view's moves, top to bottom.
+    const QModelIndex current = currentIndex();
+    const auto indexOf = [this](int row) {
+        return row < 0 ? QModelIndex() : model()->index(row, modelColumn(), rootIndex());
+    };
+    if (!current.isValid())
+        return indexOf(availableRow(0, 1));
+    const int row = current.row();
+    const int top = topOf(row);
+    const int bottom = topOf(row + 1) - 1;
+    const int height = viewport()->height();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious: {
+        const int previous = availableRow(row - 1, -1);
+        return previous < 0 ? current : indexOf(previous);
+    }
+    case MoveDown:
+    case MoveNext: {
+        const int next = availableRow(row + 1, 1);
+        return next < 0 ? current : indexOf(next);
+    }
+    case MovePageUp: {
+        if (bottom - top + 1 >= height)
+            return moveCursor(MoveUp, {});
+        // The first row that shows with the current one at the bottom of the view.
+        int target = std::max(rowAtY(bottom - height + 1 - verticalOffset()), 0);
+        if (topOf(target) <= bottom - height)
+            ++target;
+        return indexOf(std::min(target, row));
+    }
+    case MovePageDown: {
+        if (bottom - top + 1 >= height)
+            return moveCursor(MoveDown, {});
+        // The last row that shows with the current one at the top of the view.
+        int target = rowAtY(top + height - 1 - verticalOffset());
+        if (target >= 0 && topOf(target + 1) - 1 >= top + height)
+            --target;
+        return indexOf(std::max(target, row));
+    }
+    case MoveHome:
+        return indexOf(0);
+    case MoveEnd:
+        return indexOf(rowCount() - 1);
+    case MoveLeft:
+    case MoveRight:
+        return current;
+    }
+    return current;
+}
+
 bool MeasuredRowsView::canMeasure() const
 {
     return measuresLazily() && !m_layingOut && !m_modelChanging;
@@ -66,8 +266,9 @@ bool MeasuredRowsView::canMeasure() const
 
 void MeasuredRowsView::layOutPlainly()
 {
+    // The rows lie where the list says: laying them out is the scroll range and a repaint.
     const QScopedValueRollback layingOut(m_layingOut, true);
-    QListView::doItemsLayout();
+    QAbstractItemView::doItemsLayout();
     m_layoutStale = false;
 }
 
@@ -79,21 +280,16 @@ void MeasuredRowsView::layOutKeeping(const Place &place)
 
 void MeasuredRowsView::doItemsLayout()
 {
+    const std::optional<Place> held = std::exchange(m_heldPlace, std::nullopt);
     if (!canMeasure()) {
-        QListView::doItemsLayout();
-        m_layoutStale = false;
+        layOutPlainly();
         return;
     }
-    // A new width, text scale or a changed row: the place the user had in the layout before
-    // stays, the rows around it measured anew. Rows that came or went leave the position as is.
+    // A new width, text scale or a changed row: the place the user had before stays, the rows
+    // around it measured anew. Rows that came or went leave the position as is.
     Place kept;
-    if (!m_layoutStale) {
-        const QScopedValueRollback layingOut(m_layingOut, true);
-        // The place is read from the layout the user saw: a layout still pending is this one,
-        // and must not run first.
-        QAbstractItemView::doItemsLayout();
-        kept = place();
-    }
+    if (!m_layoutStale)
+        kept = held.value_or(place());
     layOutKeeping(kept);
     measureAroundView();
     if (isVisible() && m_measuring.nextUnmeasured(0) >= 0)
@@ -102,16 +298,16 @@ void MeasuredRowsView::doItemsLayout()
 
 int MeasuredRowsView::rowAtY(int y) const
 {
-    const int count = model() ? model()->rowCount() : 0;
-    if (count == 0 || !visualRect(model()->index(0, 0)).isValid())
+    const int count = rowCount();
+    if (count == 0 || !m_topOf)
         return -1;
-    // Items lie top to bottom in row order.
+    // Rows lie top to bottom in row order.
+    const int contentY = y + verticalOffset();
     int low = 0;
     int high = count - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        const QRect rect = visualRect(model()->index(middle, 0));
-        if (rect.isValid() && rect.top() <= y)
+        if (topOf(middle) <= contentY)
             low = middle;
         else
             high = middle - 1;

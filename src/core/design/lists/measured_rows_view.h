@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace tavrik {
 
-// The list view PagedRowsView is built on: it measures rows lazily and keeps the user's place.
+// The list view PagedRowsView is built on: it lays its rows out itself, measures them lazily and
+// keeps the user's place. Where each row starts is asked of the list (setRowTops) whenever it is
+// needed, and the list keeps it as it goes: a change of the rows or of their heights costs what
+// changed, never a walk over every row held, as Qt's own layout of a list would (it asks every
+// row's size on each change). Qt's list view is kept for its keyboard, accessibility and
+// editor handling, which go through the positions given here.
 // Rows measured one by one (setRowMeasuring) are measured lazily: those in the view and a screen
 // above and below it before they are drawn, the others a few at a time on later turns of the
 // event loop; until then they count at the list's estimate. The user's place, the top row in view
@@ -31,6 +38,12 @@ public:
         std::function<int(int from)> nextUnmeasured;
     };
     void setRowMeasuring(RowMeasuring measuring);
+    // Where row `row` starts in the list's content, top to bottom; for the row count, where the
+    // last row ends. Rows lie one under another, as wide as the viewport.
+    void setRowTops(std::function<int(int row)> topOf);
+    // The rows' heights are about to change all at once (a new text scale): the place the user
+    // has now is the one kept when the rows are laid out next.
+    void holdPlace();
     bool measuresLazily() const { return static_cast<bool>(m_measuring.measure); }
     // Whether the view itself is moving the scroll position (laying the rows out, or keeping the
     // user's place while measured heights replace estimates) rather than the user.
@@ -40,11 +53,19 @@ public:
 
     void doItemsLayout() override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void updateGeometries() override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     // The user's place: the top row in view and its top in the viewport (0 or above), or the end.
@@ -59,6 +80,11 @@ private:
     // The last row whose item starts at or above y in the viewport; -1 when nothing is laid out.
     int rowAtY(int y) const;
     int itemHeight(int row) const;
+    int topOf(int row) const;
+    void keepHeldPlaceBefore(int start);
+    int rowCount() const;
+    // The nearest row at or past `row` in that direction (+1, -1) that can be current; -1: none.
+    int availableRow(int row, int step) const;
     // Measures the rows from `row` down until they fill `below` pixels and those before it up
     // until they fill `above`; true when any was measured now.
     bool measureNear(int row, int above, int below);
@@ -70,6 +96,10 @@ private:
     void layOutPlainly();
 
     RowMeasuring m_measuring;
+    std::function<int(int row)> m_topOf;
+    std::optional<Place> m_heldPlace;
+    // The row under the mouse, drawn hovered.
+    QPersistentModelIndex m_hover;
     QTimer m_measureLater;
     bool m_layingOut = false;
     bool m_keepingPlace = false;

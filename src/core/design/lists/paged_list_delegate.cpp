@@ -23,8 +23,8 @@ int PagedListDelegate::boxWidth() const
 
 QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    // Asked for every row at each layout of the list: the row's height is read as directly as
-    // it can be.
+    // Asked for the rows being measured and those around the view: the row's height is read
+    // as directly as it can be.
     const int width = m_view.viewport()->width();
     if (m_view.uniformItemSizes()) {
         if (const auto uniform = m_list.uniformRowHeight())

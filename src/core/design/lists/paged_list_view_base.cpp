@@ -57,6 +57,7 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     m_pages->addWidget(m_loadingPage);
     m_rows->setModel(m_model);
     m_rows->setItemDelegate(m_delegate);
+    m_rows->setRowTops([this](int row) { return rowTop(row); });
     m_pages->addWidget(m_rows);
     m_pages->setCurrentWidget(m_loadingPage);
 
@@ -69,6 +70,7 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
             &PagedListViewBase::onScrolled);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_rows, [this] {
         // Row heights follow the text scale.
+        m_rows->holdPlace();
         forgetRowHeights();
         m_rows->doItemsLayout();
     });
@@ -231,6 +233,9 @@ void PagedListViewBase::resetItems(int count)
 void PagedListViewBase::replaceItems(int first, int removed, int inserted)
 {
     m_settingRows = true;
+    // Rows changed in place keep the user's place (those that come or go move what follows).
+    if (removed > 0 || inserted > 0)
+        m_rows->holdPlace();
     m_heights.replace(first, removed, inserted);
     m_model->replaceRows(first, removed, inserted);
     m_settingRows = false;
@@ -374,6 +379,20 @@ void PagedListViewBase::followWidth(int width) const
         m_heights.forget();
         m_heightsWidth = width;
     }
+}
+
+int PagedListViewBase::rowTop(int row) const
+{
+    // Each item row holds its box and the gap; the footer follows the last item.
+    const int items = m_model->itemCount();
+    const int itemRows = std::clamp(row, 0, items);
+    int top = itemRows * PagedRowsView::rowGap;
+    const std::optional<int> uniform =
+        m_rows->uniformItemSizes() ? uniformRowHeight() : std::nullopt;
+    top += uniform ? itemRows * *uniform : m_heights.top(itemRows);
+    if (row > items)
+        top += PagedListDelegate::footerHeight;
+    return top;
 }
 
 int PagedListViewBase::layoutRowHeight(int row, int width) const

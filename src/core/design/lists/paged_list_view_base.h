@@ -131,6 +131,8 @@ private:
     void followFooter();
     void paintFooter(QPainter &painter, const QRect &rect) const;
     void paintSwipeBackground(QPainter &painter, const QRect &box, int row) const;
+    // Where a row starts in the item view's content (the row count: where the rows end).
+    int rowTop(int row) const;
     // A row's height at that width for the layout: measured, or the estimate.
     int layoutRowHeight(int row, int width) const;
     void followWidth(int width) const;

@@ -6,11 +6,16 @@
 #include "core/design/sample_rows.h"
 #include "support/wait_for.h"
 
+#include <QAbstractItemDelegate>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace tavrik {
 namespace {
@@ -47,6 +52,37 @@ QList<SampleRow> shortThenTall(int count, int shortOnes = 50)
                      QStringLiteral("Oak wardrobe")});
     return rows;
 }
+
+// The list's own delegate, counting the row sizes the view asks of it.
+class CountingDelegate : public QAbstractItemDelegate
+{
+public:
+    CountingDelegate(QAbstractItemDelegate &inner, QObject *parent)
+        : QAbstractItemDelegate(parent)
+        , m_inner(inner)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        m_inner.paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++asked;
+        return m_inner.sizeHint(option, index);
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        m_inner.updateEditorGeometry(editor, option, index);
+    }
+
+    mutable int asked = 0;
+
+private:
+    QAbstractItemDelegate &m_inner;
+};
 
 class MeasuredRowsTest : public test::ListsTest
 {
@@ -228,6 +264,34 @@ TEST_F(MeasuredRowsTest, AChangedOrRemovedRowMeasuresNoOther)
     measureTheRest();
     EXPECT_EQ(painter->measured, 21);
     expectRowsInViewExact();
+}
+
+// A state of a long list costs what changed: the view asks the sizes of the rows that changed
+// and of those around the view, never of every row it holds.
+TEST_F(MeasuredRowsTest, AStateAsksTheSizesOfWhatChangedNotOfEveryRowHeld)
+{
+    QList<SampleRow> rows = shortThenTall(longList);
+    show(rows, true);
+    measureTheRest();
+    bar().setValue(bar().maximum());
+    measureTheRest();
+    auto *counting = new CountingDelegate(*view().itemDelegate(), &view());
+    view().setItemDelegate(counting);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"a page arrives", [&] { rows.append(shortThenTall(20, 0)); }},
+        {"a row changes", [&] { rows[longList - 3].title += QStringLiteral("|"); }},
+        {"a row goes", [&] { rows.removeAt(longList - 5); }},
+    };
+    for (const auto &[name, change] : changes) {
+        counting->asked = 0;
+        change();
+        show(rows);
+        measureTheRest();
+        EXPECT_LT(counting->asked, 200) << name;
+        expectRowsInViewExact();
+        EXPECT_EQ(bar().maximum(), exactTotal() - view().viewport()->height()) << name;
+    }
 }
 
 TEST_F(MeasuredRowsTest, ANewWidthMeasuresTheViewFirstAndKeepsThePlace)
