@@ -127,7 +127,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    tavrik::phase("main");
     QApplication app(argc, argv);
+    tavrik::phase("QApplication");
     const QStringList arguments = QApplication::arguments();
     const bool memoryMap = arguments.contains(QStringLiteral("--memory-map"));
     const QString mode = arguments.value(1);

@@ -44,7 +44,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::fprintf(stderr, "%8.1f ms  bare main\n", sinceLaunchMs());
     QApplication app(argc, argv);
+    std::fprintf(stderr, "%8.1f ms  bare QApplication\n", sinceLaunchMs());
     for (const char *font :
          {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf",
           "MaterialSymbolsRounded-Outlined.ttf", "MaterialSymbolsRounded-Filled.ttf"})

@@ -4,6 +4,7 @@
 #include "core/api/one_shot_body.h"
 #include "core/api/transfer_watch.h"
 #include "core/api/url_encoding.h"
+#include "core/async/scoped_count.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -111,15 +112,6 @@ bool endedBeforeAnswer(QNetworkReply::NetworkError error)
 
 int underwayRequests = 0;
 
-// Counts a request from its start to its end, however its coroutine ends.
-struct UnderwayRequest
-{
-    UnderwayRequest() { ++underwayRequests; }
-    ~UnderwayRequest() { --underwayRequests; }
-    UnderwayRequest(const UnderwayRequest &) = delete;
-    UnderwayRequest &operator=(const UnderwayRequest &) = delete;
-};
-
 } // namespace
 
 int HttpClient::requestsUnderway()
@@ -181,7 +173,8 @@ QNetworkRequest HttpClient::networkRequest(const HttpRequest &request) const
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
     auto self = shared_from_this();
-    const UnderwayRequest counted;
+    // A request counts from its start to its end, however its coroutine ends.
+    const ScopedCount counted(underwayRequests);
     const bool bodiless = request.body.isEmpty();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request));
     TransferWatch watch(reply.get(), m_options.connectTimeout,

@@ -1,5 +1,7 @@
 #include "core/async/next_turn.h"
 
+#include "core/async/scoped_count.h"
+
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
@@ -10,20 +12,12 @@ namespace {
 
 int pausedCoroutines = 0;
 
-// Counts a pause from its start until its coroutine runs on, however it ends.
-struct CountedPause
-{
-    CountedPause() { ++pausedCoroutines; }
-    ~CountedPause() { --pausedCoroutines; }
-    CountedPause(const CountedPause &) = delete;
-    CountedPause &operator=(const CountedPause &) = delete;
-};
-
 } // namespace
 
 QCoro::Task<> nextTurn()
 {
-    const CountedPause counted;
+    // Counted from the pause until its coroutine runs on.
+    const ScopedCount counted(pausedCoroutines);
     QCoro::Task<> sleeping = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await std::move(sleeping);
 }
