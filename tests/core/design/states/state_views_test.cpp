@@ -13,6 +13,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "support/debug_log.h"
+#include "support/qt_printers.h"
 #include "support/wait_for.h"
 
 #include <QPaintEvent>
