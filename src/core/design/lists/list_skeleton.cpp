@@ -6,6 +6,7 @@
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
+#include <QPaintEvent>
 
 #include <chrono>
 
@@ -35,10 +36,8 @@ ListSkeleton::ListSkeleton(int rows, int rowHeight, QWidget *parent)
     m_animation.setKeyValueAt(0.5, 1.0);
     m_animation.setKeyValueAt(1.0, 0.0);
     m_animation.setLoopCount(-1);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_pulse = v.toDouble();
-        update();
-    });
+    connect(&m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { setPulse(v.toDouble()); });
     connect(&MotionSettings::instance(), &MotionSettings::reducedMotionChanged, this,
             &ListSkeleton::followSettings);
 }
@@ -58,7 +57,31 @@ void ListSkeleton::showEvent(QShowEvent *event)
 void ListSkeleton::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_animation.pause();
+    if (isPulsing())
+        m_animation.pause();
+}
+
+QRect ListSkeleton::rowRect(int row) const
+{
+    return {margin, margin + row * (m_rowHeight + gap), width() - 2 * margin, m_rowHeight};
+}
+
+QRegion ListSkeleton::rowsRegion() const
+{
+    QRegion rows;
+    for (int i = 0; i < m_rows && rowRect(i).top() < height(); ++i)
+        rows += rowRect(i) & rect();
+    return rows;
+}
+
+// Only the rows change colour: the margins and gaps between them, and whatever lies behind them,
+// are not painted again on every frame, nor rows that cannot be seen.
+void ListSkeleton::setPulse(double pulse)
+{
+    m_pulse = pulse;
+    const QRegion changed = rowsRegion() & visibleRegion();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void ListSkeleton::followSettings()
@@ -73,7 +96,7 @@ void ListSkeleton::followSettings()
     }
 }
 
-void ListSkeleton::paintEvent(QPaintEvent *)
+void ListSkeleton::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -82,9 +105,9 @@ void ListSkeleton::paintEvent(QPaintEvent *)
         color::withOpacity(ThemeHost::current().colors().surfaceContainerHighest, rowOpacity()));
     const double r = tokens::cardRadius;
     for (int i = 0; i < m_rows; ++i) {
-        const QRectF row(margin, margin + i * (m_rowHeight + gap), width() - 2 * margin,
-                         m_rowHeight);
-        painter.drawRoundedRect(row, r, r);
+        const QRect row = rowRect(i);
+        if (event->region().intersects(row))
+            painter.drawRoundedRect(QRectF(row), r, r);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ public:
     bool isPulsing() const { return m_animation.state() == QAbstractAnimation::Running; }
     // The fill opacity of the rows now.
     double rowOpacity() const { return 0.4 + 0.3 * m_pulse; }
+    // Where the rows are drawn within the skeleton: all that a step of the pulse changes.
+    QRegion rowsRegion() const;
 
     QSize sizeHint() const override;
     // In a smaller space the rows are cut at its bottom rather than pushing it open.
@@ -33,6 +36,8 @@ protected:
 
 private:
     void followSettings();
+    void setPulse(double pulse);
+    QRect rowRect(int row) const;
 
     int m_rows;
     int m_rowHeight;

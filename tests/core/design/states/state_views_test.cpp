@@ -12,8 +12,11 @@
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
+#include "support/debug_log.h"
+#include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -202,6 +205,51 @@ TEST_F(StateViewsTest, SkeletonPulsesOnlyVisibleAndWithMotion)
     EXPECT_TRUE(skeleton.isPulsing());
     MotionSettings::instance().setSource([] { return true; });
     EXPECT_FALSE(skeleton.isPulsing());
+    test::DebugLog log;
+    skeleton.hide();
+    EXPECT_EQ(log.lines(), QStringList()) << "a stopped pulse is left as it is";
+}
+
+} // namespace
+namespace test::state_views {
+
+// Records the region of each paint event a widget receives.
+class PaintedRegions : public QObject
+{
+public:
+    explicit PaintedRegions(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+} // namespace test::state_views
+namespace {
+
+TEST_F(StateViewsTest, SkeletonPulseRepaintsOnlyTheRowsInSight)
+{
+    test::ReducedMotion moving(false);
+    QWidget frame;
+    frame.resize(400, 250);
+    // Taller than its frame: the rows below 250 are never seen.
+    auto *skeleton = new ListSkeleton(5, 88, &frame);
+    skeleton->setGeometry(0, 0, 400, skeleton->sizeHint().height());
+    test::state_views::PaintedRegions painted(skeleton);
+    frame.show();
+    ASSERT_TRUE(test::waitUntil([&] { return !painted.regions.isEmpty(); }));
+    painted.regions.clear();
+    ASSERT_TRUE(test::waitUntil([&] { return painted.regions.size() >= 3; }))
+        << "the pulse paints on the real clock";
+    const QRegion rowsInSight =
+        QRegion(16, 16, 368, 88) + QRegion(16, 116, 368, 88) + QRegion(16, 216, 368, 34);
+    for (const QRegion &region : painted.regions)
+        EXPECT_EQ(region, rowsInSight);
 }
 
 } // namespace
