@@ -100,7 +100,6 @@ void buildList(benchmark::State &state)
         CountingPainter *painter = nullptr;
         auto list = makeList(&painter);
         list->setState(Rows::data({rows, true, false}));
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -116,7 +115,6 @@ void scrollFrame(benchmark::State &state)
 {
     auto list = makeList();
     list->setState(Rows::data({actions(0, rowCount), true, false}));
-    list->rowsView()->doItemsLayout();
     settle();
     QScrollBar &bar = *list->rowsView()->verticalScrollBar();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
@@ -135,17 +133,14 @@ void nextPage(benchmark::State &state)
     longer.append(actions(rowCount, 20));
     auto list = makeList();
     list->setState(Rows::data({first, true, false}));
-    list->rowsView()->doItemsLayout();
     settle();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         list->setState(Rows::data({longer, true, false}));
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
         list->setState(Rows::data({first, true, false}));
-        list->rowsView()->doItemsLayout();
         settle();
         state.ResumeTiming();
     }
@@ -161,20 +156,17 @@ void removeDecidedRow(benchmark::State &state)
     CountingPainter *painter = nullptr;
     auto list = makeList(&painter);
     list->setState(Rows::data({all, true, false}));
-    list->rowsView()->doItemsLayout();
     settle();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     int measured = 0;
     for (auto _ : state) {
         const int before = painter->measured;
         list->setState(Rows::data({without, true, false}));
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         measured = painter->measured - before;
         state.PauseTiming();
         list->setState(Rows::data({all, true, false}));
-        list->rowsView()->doItemsLayout();
         settle();
         state.ResumeTiming();
     }

@@ -157,7 +157,6 @@ void buildQuoteList(benchmark::State &state)
         list.show();
         list.setState(
             quoteCards(AsyncValue<PagedList<Quote>>::data({rows, true, false}), now, english()));
-        list.rowsView()->doItemsLayout();
         drawFrame(list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();

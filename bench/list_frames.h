@@ -23,7 +23,6 @@ void measureListBuild(benchmark::State &state, QSize size, MakeList makeList, Ro
     for (auto _ : state) {
         auto list = makeList();
         list->setState(rows());
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -39,7 +38,6 @@ void measureListScroll(benchmark::State &state, QSize size, MakeList makeList, R
 {
     auto list = makeList();
     list->setState(rows());
-    list->rowsView()->doItemsLayout();
     settle();
     QScrollBar &bar = *list->rowsView()->verticalScrollBar();
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
@@ -58,19 +56,16 @@ void measureListAppend(benchmark::State &state, QSize size, MakeList makeList, R
 {
     auto list = makeList();
     list->setState(rows());
-    list->rowsView()->doItemsLayout();
     QScrollBar &bar = *list->rowsView()->verticalScrollBar();
     bar.setValue(bar.maximum());
     settle();
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         list->setState(longer());
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
         list->setState(rows());
-        list->rowsView()->doItemsLayout();
         state.ResumeTiming();
     }
 }

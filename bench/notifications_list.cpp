@@ -89,7 +89,6 @@ void buildList(benchmark::State &state)
     for (auto _ : state) {
         auto list = makeList();
         list->setState(AsyncValue<PagedList<NotificationRow>>::data({rows, true, false}));
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -104,7 +103,6 @@ void scrollList(benchmark::State &state)
 {
     auto list = makeList();
     list->setState(AsyncValue<PagedList<NotificationRow>>::data({notifications(), true, false}));
-    list->rowsView()->doItemsLayout();
     settle();
     QScrollBar &bar = *list->rowsView()->verticalScrollBar();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
@@ -122,7 +120,6 @@ void dragFrame(benchmark::State &state)
 {
     auto list = makeList();
     list->setState(AsyncValue<PagedList<NotificationRow>>::data({notifications(), true, false}));
-    list->rowsView()->doItemsLayout();
     settle();
     PagedRowsView &rows = *list->rowsView();
     QWidget *viewport = rows.viewport();

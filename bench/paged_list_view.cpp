@@ -148,7 +148,6 @@ void buildList(benchmark::State &state)
     for (auto _ : state) {
         auto list = makeList(measured);
         list->setState(AsyncValue<PagedList<OrderRow>>::data({rows, true, false}));
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
@@ -165,7 +164,6 @@ void scrollList(benchmark::State &state)
     const bool measured = state.range(0) != 0;
     auto list = makeList(measured);
     list->setState(AsyncValue<PagedList<OrderRow>>::data({orders(), true, false}));
-    list->rowsView()->doItemsLayout();
     settle();
     QScrollBar &bar = *list->rowsView()->verticalScrollBar();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
@@ -192,19 +190,16 @@ void appendPage(benchmark::State &state)
             {QStringLiteral("SO-NEW-%1").arg(i), QStringLiteral("Dana"), QStringLiteral("Draft")});
     auto list = makeList(measured);
     list->setState(AsyncValue<PagedList<OrderRow>>::data({rows, true, false}));
-    list->rowsView()->doItemsLayout();
     QScrollBar &bar = *list->rowsView()->verticalScrollBar();
     bar.setValue(bar.maximum());
     settle();
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         list->setState(AsyncValue<PagedList<OrderRow>>::data({longer, true, false}));
-        list->rowsView()->doItemsLayout();
         drawFrame(*list, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
         list->setState(AsyncValue<PagedList<OrderRow>>::data({rows, true, false}));
-        list->rowsView()->doItemsLayout();
         state.ResumeTiming();
     }
     state.SetLabel(measured ? "rows measured one by one" : "uniform rows");

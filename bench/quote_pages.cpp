@@ -116,7 +116,6 @@ void pageArrives(benchmark::State &state)
         state.ResumeTiming();
         auto loading = controller.loadMore();
         settle(3);
-        screen.list()->rowsView()->doItemsLayout();
         drawFrame(screen, frame);
         benchmark::DoNotOptimize(frame.bits());
     }

@@ -110,18 +110,15 @@ void expandWarehouseCard(benchmark::State &state)
     const Opened opened{{list.at(row).code, balances()}};
     auto view = makeList();
     view->setState(stateOf(list));
-    view->rowsView()->doItemsLayout();
     view->rowsView()->scrollTo(view->rowsView()->model()->index(row, 0));
     settle();
     QImage frame(listSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         view->setState(stateOf(list, opened));
-        view->rowsView()->doItemsLayout();
         drawFrame(*view, frame);
         benchmark::DoNotOptimize(frame.bits());
         state.PauseTiming();
         view->setState(stateOf(list));
-        view->rowsView()->doItemsLayout();
         state.ResumeTiming();
     }
 }

@@ -51,10 +51,11 @@ void MeasuredRowsView::setModel(QAbstractItemModel *model)
 void MeasuredRowsView::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
-    // Qt lays a top-to-bottom list out again only when its height changes; rows whose text
-    // wraps must be measured again at a new width too.
+    // Qt lays a top-to-bottom list out again only when its height changes, and a tenth of a
+    // second later; rows whose text wraps are measured again at a new width before the next
+    // frame, which would otherwise draw them at that width inside their old heights.
     if (event->size().width() != event->oldSize().width())
-        scheduleDelayedItemsLayout();
+        doItemsLayout();
     else if (event->size().height() != event->oldSize().height())
         measureAroundView(); // rows a taller view shows
 }

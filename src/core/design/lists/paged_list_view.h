@@ -65,6 +65,7 @@ public:
         } else {
             showItems(list->items);
             setFooter(list->isLoadingMore);
+            layOutChangedRows();
         }
     }
 

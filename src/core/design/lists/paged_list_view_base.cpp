@@ -228,6 +228,7 @@ void PagedListViewBase::resetItems(int count)
     m_heights.reset(count);
     m_model->resetRows(count, false);
     m_settingRows = false;
+    m_rowsChanged = true;
 }
 
 void PagedListViewBase::replaceItems(int first, int removed, int inserted)
@@ -239,6 +240,7 @@ void PagedListViewBase::replaceItems(int first, int removed, int inserted)
     m_heights.replace(first, removed, inserted);
     m_model->replaceRows(first, removed, inserted);
     m_settingRows = false;
+    m_rowsChanged = true;
 }
 
 void PagedListViewBase::setFooter(bool loadingMore)
@@ -248,7 +250,15 @@ void PagedListViewBase::setFooter(bool loadingMore)
     m_settingRows = true;
     m_model->setFooter(loadingMore);
     m_settingRows = false;
+    m_rowsChanged = true;
     followFooter();
+}
+
+void PagedListViewBase::layOutChangedRows()
+{
+    // A list out of sight is laid out as it shows.
+    if (std::exchange(m_rowsChanged, false) && m_rows->isVisible())
+        m_rows->doItemsLayout();
 }
 
 void PagedListViewBase::followFooter()

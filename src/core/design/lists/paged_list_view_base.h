@@ -85,6 +85,9 @@ protected:
     void resetItems(int count);
     void replaceItems(int first, int removed, int inserted);
     void setFooter(bool loadingMore);
+    // The rows changed since the last call are measured and placed now, before a frame can be
+    // drawn: Qt would lay them out on a later turn of the event loop, after the next frame.
+    void layOutChangedRows();
 
     virtual std::optional<int> uniformRowHeight() const = 0;
     // Measures the row at that width: its painter's height, asked once until the row, the
@@ -160,6 +163,7 @@ private:
     std::exception_ptr m_shownError;
     bool m_refreshing = false;
     bool m_settingRows = false;
+    bool m_rowsChanged = false; // since the last layOutChangedRows
     mutable RowHeights m_heights{skeletonRowHeight};
     mutable int m_heightsWidth = -1; // the width they were measured at; -1: none
     QVariantAnimation m_footerCycle;

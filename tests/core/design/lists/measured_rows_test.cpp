@@ -26,19 +26,24 @@ using State = AsyncValue<PagedList<SampleRow>>;
 constexpr int longList = 2'000;
 constexpr int gap = PagedRowsView::rowGap;
 
-// Rows of 40 px per "|"-separated line of their title, counting each measuring.
+// Rows of 40 px per "|"-separated line of their title, counting each measuring; narrower than
+// wrapsBelow, a row takes a line more, as wrapped text does.
 class LinesPainter : public test::SampleRowPainter
 {
 public:
     std::optional<int> uniformHeight() const override { return std::nullopt; }
-    int height(const SampleRow &row, int) const override
+    int height(const SampleRow &row, int width) const override
     {
         ++measured;
-        return heightOf(row);
+        return heightOf(row, width);
     }
-    static int heightOf(const SampleRow &row) { return 40 * int(row.title.count('|') + 1); }
+    int heightOf(const SampleRow &row, int width) const
+    {
+        return 40 * int(row.title.count('|') + 1 + (width < wrapsBelow ? 1 : 0));
+    }
 
     mutable int measured = 0;
+    int wrapsBelow = 0;
 };
 
 // Short rows first, then rows four times as tall: what the first screen teaches about the
@@ -113,11 +118,10 @@ protected:
         return []() -> QCoro::Task<> { co_return; };
     }
 
-    // The rows shown and laid out, with no later turn of the event loop yet.
+    // The rows shown, with no later turn of the event loop yet: they are laid out as shown.
     void show(const QList<SampleRow> &rows, bool hasMore = false)
     {
         list->setState(State::data({rows, hasMore, false}));
-        view().doItemsLayout();
     }
     void measureTheRest()
     {
@@ -128,7 +132,10 @@ protected:
     PagedRowsView &view() const { return *list->rowsView(); }
     QScrollBar &bar() const { return *view().verticalScrollBar(); }
     QRect rowRect(int row) const { return view().visualRect(list->model()->index(row)); }
-    int exactHeight(int row) const { return LinesPainter::heightOf(list->items().at(row)) + gap; }
+    int exactHeight(int row) const
+    {
+        return painter->heightOf(list->items().at(row), view().boxWidth()) + gap;
+    }
     int exactTotal() const
     {
         int total = 0;
@@ -309,6 +316,43 @@ TEST_F(MeasuredRowsTest, ANewWidthMeasuresTheViewFirstAndKeepsThePlace)
     measureTheRest();
     EXPECT_EQ(painter->measured, longList);
     EXPECT_EQ(rowRect(500).top(), 0);
+}
+
+TEST_F(MeasuredRowsTest, ANarrowerListMeasuresTheRowsInViewBeforeTheNextFrame)
+{
+    // Rows that wrap at the new width are measured as the view takes it, not on a later turn of
+    // the event loop: a frame drawn first would show them at that width in their old heights.
+    painter->wrapsBelow = 300;
+    show(test::sampleRows(40));
+    measureTheRest();
+    ASSERT_GE(view().boxWidth(), painter->wrapsBelow);
+    const int before = rowRect(0).height();
+    list->resize(300, 500); // its layout hands the rows view the new size at once
+    ASSERT_LT(view().boxWidth(), painter->wrapsBelow);
+    EXPECT_EQ(rowRect(0).height(), before + 40);
+    expectRowsInViewExact();
+}
+
+// A frame can be drawn on the event loop's next turn before anything else runs: rows that came,
+// went or changed with a state are measured and placed when it is shown.
+TEST_F(MeasuredRowsTest, AStateShownIsLaidOutBeforeTheNextFrame)
+{
+    QList<SampleRow> rows = shortThenTall(60, 3);
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"the first rows", [] {}},
+        {"a row in view grows", [&] { rows[1].title += QStringLiteral("||"); }},
+        {"a row in view goes", [&] { rows.removeAt(0); }},
+        {"rows come in view",
+         [&] {
+             rows.insert(2, 3, {QStringLiteral("New|||"), {}});
+         }},
+    };
+    for (const auto &[name, change] : changes) {
+        change();
+        list->setState(State::data({rows, false, false}));
+        SCOPED_TRACE(name);
+        expectRowsInViewExact();
+    }
 }
 
 } // namespace
