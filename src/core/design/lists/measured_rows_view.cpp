@@ -21,6 +21,9 @@ constexpr int measurePasses = 4;
 MeasuredRowsView::MeasuredRowsView(QWidget *parent)
     : QListView(parent)
 {
+    // A new size is followed here (resizeEvent): Qt adjusting the list to it would lay every
+    // row out a second time after each change of height.
+    setResizeMode(QListView::Fixed);
     m_measureLater.setSingleShot(true);
     m_measureLater.setInterval(0);
     connect(&m_measureLater, &QTimer::timeout, this, &MeasuredRowsView::measureLaterBatch);

@@ -28,7 +28,6 @@ PagedRowsView::PagedRowsView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setResizeMode(QListView::Adjust);
     setLayoutMode(QListView::SinglePass);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

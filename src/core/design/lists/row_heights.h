@@ -33,12 +33,10 @@ public:
     void setMeasured(int row, int height);
     // The measured height, the old one of a row to be measured again, or the estimate.
     int heightOf(int row) const;
-    int estimate() const { return m_estimate; }
     // The height of the rows [0, row) laid one under another, each at heightOf.
     int top(int row) const;
     // The first row at or after `from` not measured yet; -1 when there is none.
     int nextUnmeasured(int from) const;
-    int unmeasuredCount() const { return count() - m_measuredCount; }
 
 private:
     // A row's slot: its measured height (0 or more), its old height h to be measured again

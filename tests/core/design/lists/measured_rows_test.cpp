@@ -333,6 +333,24 @@ TEST_F(MeasuredRowsTest, ANarrowerListMeasuresTheRowsInViewBeforeTheNextFrame)
     expectRowsInViewExact();
 }
 
+// A new height measures what the taller view shows, once: the list is not laid out a second
+// time after it, as Qt's list view adjusting to its size would.
+TEST_F(MeasuredRowsTest, ATallerWindowLaysTheListOutOnce)
+{
+    show(shortThenTall(longList));
+    measureTheRest();
+    auto *counting = new CountingDelegate(*view().itemDelegate(), &view());
+    view().setItemDelegate(counting);
+    test::drainEvents();
+    counting->asked = 0;
+    window.resize(window.width(), window.height() + 200);
+    QTest::qWait(300);
+    // The rows in view, a screen below and above (none): once each.
+    const int once = 3 * view().viewport()->height() / (40 + gap) + 2;
+    EXPECT_LE(counting->asked, once);
+    expectRowsInViewExact();
+}
+
 // A frame can be drawn on the event loop's next turn before anything else runs: rows that came,
 // went or changed with a state are measured and placed when it is shown.
 TEST_F(MeasuredRowsTest, AStateShownIsLaidOutBeforeTheNextFrame)
