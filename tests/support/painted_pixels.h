@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace tavrik::test {
 
@@ -74,6 +77,29 @@ inline void wheelNotches(QWidget &widget, int notches, QPoint at = {})
                       QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(&widget, &event);
+}
+
+// Scrolls each view shown in `window` that `scrolls` picks and that has somewhere to go, by the
+// wheel a notch at a time towards the end and back, checking after each notch that what is shown
+// is what a whole repaint shows. `name` tells in a failure which screen it was.
+inline void
+expectScrollsPaintWhatTheyHold(QWidget &window,
+                               const std::function<bool(QAbstractScrollArea &)> &scrolls,
+                               const QString &name, int notches = 2)
+{
+    for (QAbstractScrollArea *area : window.findChildren<QAbstractScrollArea *>()) {
+        if (!area->isVisible() || area->verticalScrollBar()->maximum() <= 0 || !scrolls(*area))
+            continue;
+        QWidget &viewport = *area->viewport();
+        for (const int direction : {-1, 1}) {
+            for (int notch = 0; notch < notches; ++notch) {
+                wheelNotches(viewport, direction);
+                EXPECT_TRUE(showsWhatAWholeRepaintShows(viewport))
+                    << name.toStdString() << ": " << area->metaObject()->className() << ", notch "
+                    << notch + 1 << (direction < 0 ? " down" : " up");
+            }
+        }
+    }
 }
 
 } // namespace tavrik::test
