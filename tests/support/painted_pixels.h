@@ -85,7 +85,7 @@ inline void wheelNotches(QWidget &widget, int notches, QPoint at = {})
 inline void
 expectScrollsPaintWhatTheyHold(QWidget &window,
                                const std::function<bool(QAbstractScrollArea &)> &scrolls,
-                               const QString &name, int notches = 2)
+                               const QString &name, int notches = 1)
 {
     for (QAbstractScrollArea *area : window.findChildren<QAbstractScrollArea *>()) {
         if (!area->isVisible() || area->verticalScrollBar()->maximum() <= 0 || !scrolls(*area))

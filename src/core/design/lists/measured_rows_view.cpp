@@ -370,22 +370,19 @@ bool MeasuredRowsView::measureNear(int row, int above, int below)
     return measured;
 }
 
-bool MeasuredRowsView::measureAroundView()
+void MeasuredRowsView::measureAroundView()
 {
     const int height = viewport()->height();
     if (!canMeasure() || height <= 0)
-        return false;
-    bool laidOut = false;
+        return;
     for (int pass = 0; pass < measurePasses; ++pass) {
         const Place kept = place();
         // The rows in view (the top one starts kept.top above the viewport), a screen below
         // and a screen above.
         if (kept.row < 0 || !measureNear(kept.row, height, 2 * height - kept.top))
-            break;
+            return;
         layOutKeeping(kept);
-        laidOut = true;
     }
-    return laidOut;
 }
 
 void MeasuredRowsView::measureLaterBatch()
@@ -430,10 +427,10 @@ void MeasuredRowsView::scrollContentsBy(int dx, int dy)
     // which this view does not build, and so moved nothing and asked for no repaint. Rows then
     // stayed where they were drawn while the scroll bar and the pointer's row moved on.
     viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
-    // Rows that come into view are measured before they are drawn; a layout that changes in
-    // the same scroll moves rows the pixels above were drawn for: all is drawn again.
-    if (dy != 0 && !m_keepingPlace && measureAroundView())
-        viewport()->update();
+    // Rows that come into view are measured before they are drawn; laying them out again asks
+    // for the whole viewport, whose moved pixels were drawn for the old layout.
+    if (dy != 0 && !m_keepingPlace)
+        measureAroundView();
     followPointer();
 }
 
@@ -469,14 +466,12 @@ void MeasuredRowsView::selectionChanged(const QItemSelection &selected,
                                         const QItemSelection &deselected)
 {
     // As for the current row: the rows named by their row, as Qt's list view names them.
-    if (!QAccessible::isActive()) {
-        QAbstractItemView::selectionChanged(selected, deselected);
-        return;
+    if (QAccessible::isActive()) {
+        if (const QModelIndex first = selected.indexes().value(0); first.isValid())
+            announce(QAccessible::SelectionAdd, first.row());
+        if (const QModelIndex first = deselected.indexes().value(0); first.isValid())
+            announce(QAccessible::SelectionRemove, first.row());
     }
-    if (const QModelIndex first = selected.indexes().value(0); first.isValid())
-        announce(QAccessible::SelectionAdd, first.row());
-    if (const QModelIndex first = deselected.indexes().value(0); first.isValid())
-        announce(QAccessible::SelectionRemove, first.row());
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 

@@ -94,9 +94,8 @@ private:
     // Measures the rows from `row` down until they fill `below` pixels and those before it up
     // until they fill `above`; true when any was measured now.
     bool measureNear(int row, int above, int below);
-    // Measures what is in and near the view and lays the rows out again where needed; true
-    // when it laid them out.
-    bool measureAroundView();
+    // Measures what is in and near the view and lays the rows out again where needed.
+    void measureAroundView();
     void followPointer();
     // Tells assistive technology what happened to a row.
     void announce(QAccessible::Event kind, int row);
