@@ -225,9 +225,9 @@ TEST_F(PagedListControllerTest, ARefreshKeepsTheRowsHeldWhileItLoadsAndWhenItFai
     for (const RefreshCase &c : cases) {
         SCOPED_TRACE(c.name);
         server = {};
+        server.replies = c.before; // before listening: the list is read as it starts
         Container fresh;
         Subscription listening = fresh.listen(numbersProvider, [](const auto &) {});
-        server.replies = c.before;
         try {
             awaitTask(fresh.future(numbersProvider));
         } catch (const PageFailure &) {
@@ -256,7 +256,8 @@ TEST_F(PagedListControllerTest, ARefreshKeepsTheRowsHeldWhileItLoadsAndWhenItFai
             awaitTask(std::move(*nextPage));
             const AsyncValue<PagedList<int>> after = fresh.read(numbersProvider);
             EXPECT_TRUE(after.hasError()) << "the page left behind changes nothing";
-            EXPECT_EQ(after.valueOrNull()->items.size(), c.keptAfterFailure);
+            EXPECT_EQ(after.valueOrNull() ? int(after.valueOrNull()->items.size()) : -1,
+                      c.keptAfterFailure);
         }
     }
 }
