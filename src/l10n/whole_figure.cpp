@@ -1,5 +1,6 @@
 #include "l10n/whole_figure.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace tavrik {
@@ -13,6 +14,19 @@ std::optional<qint64> wholeFigure(double value, FigureRounding rounding)
     if (!(whole >= -limit && whole < limit))
         return std::nullopt;
     return static_cast<qint64>(whole);
+}
+
+double figureAsItStands(double value)
+{
+    if (!std::isfinite(value) || value == std::trunc(value))
+        return value;
+    // Fifteen significant digits and back, in the C form whatever the process's locale.
+    char digits[32];
+    const auto written =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::general, 15);
+    double stands = value;
+    std::from_chars(std::begin(digits), written.ptr, stands);
+    return stands;
 }
 
 std::optional<qint64> figureSum(qint64 a, qint64 b)

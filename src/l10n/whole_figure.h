@@ -24,6 +24,12 @@ enum class FigureRounding {
 // through here.
 std::optional<qint64> wholeFigure(double value, FigureRounding rounding);
 
+// The figure as it stands: the value at the fifteen significant digits a double keeps exactly,
+// the rest being the noise of binary arithmetic (0.1 + 0.2 is 0.3, 10 - 9.7 is 0.3, 718.5 and
+// 123456789.99 stay as they are). Every figure a screen shows with its fraction goes through
+// here; whole numbers, NaN and infinities come back unchanged.
+double figureAsItStands(double value);
+
 // The sum of two figures; none when it leaves qint64 (adding would be undefined behaviour).
 std::optional<qint64> figureSum(qint64 a, qint64 b);
 

@@ -280,7 +280,7 @@ TEST_F(ItemsScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTheType
     expectLaidOut("create-error-dark-narrow", dialog);
 }
 
-TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
+TEST_F(ItemsScreenTest, APriceIsSetFromTheOneAsItStandsAndTheListReadAgain)
 {
     harness.site.on("GET", catalogue + "items", FakeReply::message(catalogueRows()));
     harness.site.on("POST", catalogue + "set_price", FakeReply::stall());
@@ -289,7 +289,7 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     tile("TBL-2")->changePriceButton()->click();
     auto *dialog = waitForDialog<SetPriceDialog>();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->priceField()->text(), "1,500"); // as English groups it
+    EXPECT_EQ(dialog->priceField()->text(), "1,499.60"); // as English groups it
     expectLaidOut("price-light-wide", dialog);
     const qsizetype reads = calls("items").size();
     QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);
@@ -297,8 +297,9 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     // While it saves only the confirming button waits; Cancel stays usable.
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     EXPECT_TRUE(dialog->cancelButton()->isEnabled());
-    EXPECT_EQ(calls("set_price").first().json(), (QJsonObject{{"code", "TBL-2"}, {"price", 1500}}));
-    harness.site.answerStalled(FakeReply::message(item("TBL-2", "Table", 1500)));
+    EXPECT_EQ(calls("set_price").first().json(),
+              (QJsonObject{{"code", "TBL-2"}, {"price", 1499.6}}));
+    harness.site.answerStalled(FakeReply::message(item("TBL-2", "Table", 1499.6)));
     ASSERT_TRUE(test::waitUntil([&] { return snack() == "Price updated"; }));
     EXPECT_TRUE(test::waitUntil([&] { return calls("items").size() == reads + 1; }));
 }
@@ -318,6 +319,39 @@ TEST_F(ItemsScreenTest, APriceIsTypedAsRussianWritesIt)
         << dialog->priceField()->errorText().value_or(QString()).toStdString();
     EXPECT_EQ(calls("set_price").first().json(),
               (QJsonObject{{"code", "Shelf"}, {"price", 1250000.5}}));
+}
+
+// A price nobody typed is written as it was: each confirmed unchanged from the keyboard sends
+// the price the item has, every digit of it (the last one has more than the field shows).
+TEST_F(ItemsScreenTest, AnUnchangedPriceIsSentAsTheItemHasIt)
+{
+    const double prices[] = {0.001,   0.5,       2.7,          718.5,
+                             1250.75, 4875000.5, 123456789.99, 123456789.12345679};
+    QJsonArray rows;
+    for (int i = 0; i < std::size(prices); ++i)
+        rows.append(
+            item(QStringLiteral("P-%1").arg(i), QStringLiteral("Item %1").arg(i), prices[i]));
+    harness.site.on("GET", catalogue + "items", FakeReply::message(rows));
+    harness.site.on("POST", catalogue + "set_price", FakeReply::stall());
+    start(QStringLiteral("ru"));
+    show();
+    for (int i = 0; i < std::size(prices); ++i) {
+        const QString code = QStringLiteral("P-%1").arg(i);
+        ASSERT_TRUE(test::waitUntil([&] { return tile(code) != nullptr; })) << code.toStdString();
+        tile(code)->changePriceButton()->click();
+        auto *dialog = waitForDialog<SetPriceDialog>();
+        ASSERT_TRUE(dialog);
+        QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);
+        ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }))
+            << code.toStdString() << " "
+            << dialog->priceField()->errorText().value_or(QString()).toStdString();
+        const QJsonObject sent = calls("set_price").last().json();
+        EXPECT_EQ(sent.value("code").toString(), code);
+        EXPECT_EQ(sent.value("price").toDouble(), prices[i])
+            << code.toStdString() << " shown as " << dialog->priceField()->text().toStdString();
+        harness.site.answerStalled(FakeReply::message(item(code, "Item", prices[i])));
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));
+    }
 }
 
 TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
@@ -344,10 +378,10 @@ TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
     EXPECT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));
 }
 
-TEST_F(ItemsScreenTest, PricesAreTengeWithoutDecimalsInEachLanguage)
+TEST_F(ItemsScreenTest, PricesAreTengeAsTheyStandInEachLanguage)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"en", "₸1,500"}, {"ru", "1\u00A0500\u00A0₸"}, {"kk", "1\u00A0500\u00A0₸"}};
+        {"en", "₸1,499.60"}, {"ru", "1\u00A0499,60\u00A0₸"}, {"kk", "1\u00A0499,60\u00A0₸"}};
     for (const auto &[language, expected] : cases) {
         const auto l10n = lookupAppLocalizations(language);
         ItemTile tile(Item{"T", "Table", "pcs", "", 1499.6}, *l10n, *lookupDisplayFormats(language),

@@ -9,6 +9,7 @@
 #include "features/production/presentation/complete_operation_button.h"
 #include "features/production/presentation/operation_completion.h"
 #include "l10n/lookup_app_localizations.h"
+#include "l10n/whole_figure.h"
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
@@ -43,8 +44,13 @@ TEST(OperationCompletionRules, InitialQuantity)
     const auto en = lookupAppLocalizations("en");
     const auto ru = lookupAppLocalizations("ru");
     for (const Case &c : QList<Case>{{10, 4, "6", "6"},
-                                     {10, 10, "10", "10"},
-                                     {10, 12, "10", "10"},
+                                     {10, 10, "0", "0"},
+                                     {10, 12, "0", "0"},
+                                     {1250.75, 1250.75, "0", "0"},
+                                     {1250.75, 0, "1,250.75", "1\u00A0250,75"},
+                                     {2.7, 0, "2.7", "2,7"},
+                                     {0.001, 0, "0.001", "0,001"},
+                                     {10, 9.7, "0.3", "0,3"},
                                      {2.5, 0, "2.5", "2,5"},
                                      {0, 0, "0", "0"},
                                      {7.25, 0.5, "6.75", "6,75"},
@@ -54,8 +60,16 @@ TEST(OperationCompletionRules, InitialQuantity)
             << c.quantity << "/" << c.completed;
         const QString ruText = operationCompletion::quantityText(open, *ru);
         EXPECT_EQ(ruText, c.ru) << c.quantity << "/" << c.completed;
-        // The prefilled text is read back as the same quantity.
-        EXPECT_EQ(operationCompletion::readQuantity(ruText, *ru).value(), open) << c.quantity;
+        // The prefilled text is read back as the same quantity, and confirmed unchanged it is
+        // that very quantity (10 - 9.7 has digits its text does not show).
+        const NumberPrefill prefill =
+            operationCompletion::goodQuantityPrefill(c.quantity, c.completed, *ru);
+        EXPECT_EQ(prefill.text(), ruText);
+        EXPECT_EQ(operationCompletion::readQuantity(ruText, *ru).value(), figureAsItStands(open))
+            << c.quantity;
+        EXPECT_EQ(prefill.figureOf(ruText, operationCompletion::readQuantity(ruText, *ru).value()),
+                  open)
+            << c.quantity;
     }
 }
 
@@ -69,7 +83,8 @@ TEST(OperationCompletionRules, Preview)
     // Tenge in the Russian money form: grouped, the sign after a no-break space.
     for (const Case &c : QList<Case>{{"3", "Сдельно: ~450\u00A0₸"},
                                      {"2.5", "Сдельно: ~375\u00A0₸"},
-                                     {"0.003", "Сдельно: ~0\u00A0₸"},
+                                     {"0.003", "Сдельно: ~0,45\u00A0₸"},
+                                     {"2,7", "Сдельно: ~405\u00A0₸"},
                                      {" 1 ", "Сдельно: ~150\u00A0₸"},
                                      {"77", "Сдельно: ~11\u00A0550\u00A0₸"},
                                      {"2,5", "Сдельно: ~375\u00A0₸"},
@@ -192,6 +207,45 @@ TEST_F(CompleteOperationTest, OkCompletesReportsAndReloads)
     EXPECT_EQ(sent.value("work_order"), "WO-1");
     EXPECT_EQ(sent.value("qty").toDouble(), 6);
     EXPECT_EQ(sent.value("scrap_qty").toDouble(), 0);
+}
+
+// What the dialog proposes is what is still open, and Enter on it reports exactly that: a done
+// operation is never reported a second time, and an open 10 - 9.7 goes as that very figure.
+TEST_F(CompleteOperationTest, EnterOnTheProposedQuantityReportsWhatIsOpen)
+{
+    struct Case
+    {
+        double quantity, completed;
+        QString shown;
+    };
+    const QList<Case> cases{{1250.75, 1250.75, "0"},
+                            {1250.75, 0.75, "1,250"},
+                            {10, 9.7, "0.3"},
+                            {2.7, 0, "2.7"},
+                            {4875000.5, 0, "4,875,000.5"}};
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    for (const Case &c : cases) {
+        WorkOrderOperation operation;
+        operation.name = "OP-ROW-2";
+        operation.operation = "Кромка";
+        operation.completedQty = c.completed;
+        auto *other = new CompleteOperationButton(container, "WO-2", operation, c.quantity,
+                                                  []() -> QCoro::Task<> { co_return; });
+        window.layout()->addWidget(other);
+        other->show();
+        other->click();
+        auto *dialog = window.findChild<CompleteOperationDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->goodField()->text(), c.shown) << c.quantity << "/" << c.completed;
+        const qsizetype before = site.requestsTo(completeRoute).size();
+        QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return site.requestsTo(completeRoute).size() == before + 1; }));
+        EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("qty").toDouble(),
+                  c.quantity - c.completed)
+            << c.quantity << "/" << c.completed;
+        ASSERT_TRUE(waitUntil([&] { return closed(); }));
+        delete other;
+    }
 }
 
 TEST_F(CompleteOperationTest, AnswersThatCloseWithOrWithoutReload)
