@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tavrik {
@@ -325,31 +326,50 @@ TEST_F(ItemsScreenTest, APriceIsTypedAsRussianWritesIt)
 // the price the item has, every digit of it (the last one has more than the field shows).
 TEST_F(ItemsScreenTest, AnUnchangedPriceIsSentAsTheItemHasIt)
 {
-    const double prices[] = {0.001,   0.5,       2.7,          718.5,
-                             1250.75, 4875000.5, 123456789.99, 123456789.12345679};
+    struct Case
+    {
+        double price;
+        const char *shown; // in Russian, thousands apart by a no-break space
+        QByteArray sent;   // the number as the request's JSON writes it
+    };
+    const Case cases[] = {
+        {0.001, "0,001", "0.001"},
+        {0.5, "0,50", "0.5"},
+        {2.7, "2,70", "2.7"},
+        {718.5, "718,50", "718.5"},
+        {1250.75, "1\u00A0250,75", "1250.75"},
+        {4875000.5, "4\u00A0875\u00A0000,50", "4875000.5"},
+        {123456789.99, "123\u00A0456\u00A0789,99", "123456789.99"},
+        {123456789.12345679, "123\u00A0456\u00A0789,123457", "123456789.12345679"},
+    };
     QJsonArray rows;
-    for (int i = 0; i < std::size(prices); ++i)
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
         rows.append(
-            item(QStringLiteral("P-%1").arg(i), QStringLiteral("Item %1").arg(i), prices[i]));
+            item(QStringLiteral("P-%1").arg(i), QStringLiteral("Item %1").arg(i), cases[i].price));
     harness.site.on("GET", catalogue + "items", FakeReply::message(rows));
     harness.site.on("POST", catalogue + "set_price", FakeReply::stall());
     start(QStringLiteral("ru"));
     show();
-    for (int i = 0; i < std::size(prices); ++i) {
+    static const QRegularExpression priceSent(QStringLiteral(R"("price"\s*:\s*([^,}\s]+))"));
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        const Case &c = cases[i];
         const QString code = QStringLiteral("P-%1").arg(i);
         ASSERT_TRUE(test::waitUntil([&] { return tile(code) != nullptr; })) << code.toStdString();
         tile(code)->changePriceButton()->click();
         auto *dialog = waitForDialog<SetPriceDialog>();
         ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->priceField()->text(), QString::fromUtf8(c.shown)) << c.sent.data();
         QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);
         ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }))
             << code.toStdString() << " "
             << dialog->priceField()->errorText().value_or(QString()).toStdString();
-        const QJsonObject sent = calls("set_price").last().json();
-        EXPECT_EQ(sent.value("code").toString(), code);
-        EXPECT_EQ(sent.value("price").toDouble(), prices[i])
-            << code.toStdString() << " shown as " << dialog->priceField()->text().toStdString();
-        harness.site.answerStalled(FakeReply::message(item(code, "Item", prices[i])));
+        const test::RecordedRequest request = calls("set_price").last();
+        EXPECT_EQ(request.json().value("code").toString(), code);
+        EXPECT_EQ(request.json().value("price").toDouble(), c.price) << c.sent.data();
+        const QRegularExpressionMatch number = priceSent.match(QString::fromUtf8(request.body));
+        ASSERT_TRUE(number.hasMatch()) << request.body.data();
+        EXPECT_EQ(number.captured(1), QString::fromLatin1(c.sent));
+        harness.site.answerStalled(FakeReply::message(item(code, "Item", c.price)));
         ASSERT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));
     }
 }

@@ -187,6 +187,10 @@ TEST_F(OrderDetailViewTest, PaymentChipsFollowTheAdvance)
          0.5,
          {"To Deliver & Bill", "Оплачено: ₸0.50", "Остаток: ₸4,875,000"},
          "₸4,875,000.50"},
+        {1000000,
+         999999.7,
+         {"To Deliver & Bill", "Оплачено: ₸999,999.70", "Остаток: ₸0.30"},
+         "₸1,000,000"},
     };
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];

@@ -9,7 +9,6 @@
 #include "features/production/presentation/complete_operation_button.h"
 #include "features/production/presentation/operation_completion.h"
 #include "l10n/lookup_app_localizations.h"
-#include "l10n/whole_figure.h"
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
@@ -51,6 +50,7 @@ TEST(OperationCompletionRules, InitialQuantity)
                                      {2.7, 0, "2.7", "2,7"},
                                      {0.001, 0, "0.001", "0,001"},
                                      {10, 9.7, "0.3", "0,3"},
+                                     {1000000, 999999.7, "0.3", "0,3"},
                                      {2.5, 0, "2.5", "2,5"},
                                      {0, 0, "0", "0"},
                                      {7.25, 0.5, "6.75", "6,75"},
@@ -60,16 +60,19 @@ TEST(OperationCompletionRules, InitialQuantity)
             << c.quantity << "/" << c.completed;
         const QString ruText = operationCompletion::quantityText(open, *ru);
         EXPECT_EQ(ruText, c.ru) << c.quantity << "/" << c.completed;
-        // The prefilled text is read back as the same quantity, and confirmed unchanged it is
-        // that very quantity (10 - 9.7 has digits its text does not show).
-        const NumberPrefill prefill =
-            operationCompletion::goodQuantityPrefill(c.quantity, c.completed, *ru);
-        EXPECT_EQ(prefill.text(), ruText);
-        EXPECT_EQ(operationCompletion::readQuantity(ruText, *ru).value(), figureAsItStands(open))
-            << c.quantity;
-        EXPECT_EQ(prefill.figureOf(ruText, operationCompletion::readQuantity(ruText, *ru).value()),
-                  open)
-            << c.quantity;
+        // In each language the prefilled text is read back as the same quantity, and confirmed
+        // unchanged it is that very quantity.
+        for (const char *language : {"en", "ru", "kk"}) {
+            const auto l10n = lookupAppLocalizations(language);
+            const NumberPrefill prefill =
+                operationCompletion::goodQuantityPrefill(c.quantity, c.completed, *l10n);
+            EXPECT_EQ(prefill.text(), operationCompletion::quantityText(open, *l10n));
+            const std::optional<double> typed =
+                operationCompletion::readQuantity(prefill.text(), *l10n).value();
+            EXPECT_EQ(typed, open) << language << " " << c.quantity;
+            EXPECT_EQ(prefill.figureOf(prefill.text(), typed), open)
+                << language << " " << c.quantity;
+        }
     }
 }
 
@@ -210,19 +213,19 @@ TEST_F(CompleteOperationTest, OkCompletesReportsAndReloads)
 }
 
 // What the dialog proposes is what is still open, and Enter on it reports exactly that: a done
-// operation is never reported a second time, and an open 10 - 9.7 goes as that very figure.
+// operation is never reported a second time, and what is open of 10 after 9.7 goes as 0.3, not
+// as the binary difference.
 TEST_F(CompleteOperationTest, EnterOnTheProposedQuantityReportsWhatIsOpen)
 {
     struct Case
     {
         double quantity, completed;
         QString shown;
+        double sent;
     };
-    const QList<Case> cases{{1250.75, 1250.75, "0"},
-                            {1250.75, 0.75, "1,250"},
-                            {10, 9.7, "0.3"},
-                            {2.7, 0, "2.7"},
-                            {4875000.5, 0, "4,875,000.5"}};
+    const QList<Case> cases{{1250.75, 1250.75, "0", 0}, {1250.75, 0.75, "1,250", 1250},
+                            {10, 9.7, "0.3", 0.3},      {1000000, 999999.7, "0.3", 0.3},
+                            {2.7, 0, "2.7", 2.7},       {4875000.5, 0, "4,875,000.5", 4875000.5}};
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
     for (const Case &c : cases) {
         WorkOrderOperation operation;
@@ -240,8 +243,7 @@ TEST_F(CompleteOperationTest, EnterOnTheProposedQuantityReportsWhatIsOpen)
         const qsizetype before = site.requestsTo(completeRoute).size();
         QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return site.requestsTo(completeRoute).size() == before + 1; }));
-        EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("qty").toDouble(),
-                  c.quantity - c.completed)
+        EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("qty").toDouble(), c.sent)
             << c.quantity << "/" << c.completed;
         ASSERT_TRUE(waitUntil([&] { return closed(); }));
         delete other;

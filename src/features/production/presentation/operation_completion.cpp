@@ -12,7 +12,7 @@ namespace tavrik::operationCompletion {
 
 double initialGoodQuantity(double quantity, double completedQty)
 {
-    return std::max(0.0, quantity - completedQty);
+    return std::max(0.0, figureDifference(quantity, completedQty));
 }
 
 QString quantityText(double quantity, const AppLocalizations &l10n)

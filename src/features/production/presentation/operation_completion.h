@@ -18,12 +18,13 @@ namespace operationCompletion {
 // The pay per good piece the preview counts with, in tenge.
 inline constexpr double pieceRate = 150.0;
 
-// The good quantity proposed: what is still open of the planned quantity; 0 when nothing is
-// (a second report of a done operation is never proposed).
+// The good quantity proposed: what is still open of the planned quantity, at the decimals the
+// two have (10 − 9.7 is 0.3); 0 when nothing is (a second report of a done operation is never
+// proposed).
 double initialGoodQuantity(double quantity, double completedQty);
 // A quantity as the field shows it, as the interface language writes numbers: whole numbers
 // without a fraction (6), others as they stand ("2.5", Russian "2,5"), grouped ("1 200");
-// readQuantity reads it back as the figure as it stands.
+// readQuantity reads it back as the same quantity.
 QString quantityText(double quantity, const AppLocalizations &l10n);
 // What the good quantity field starts with: initialGoodQuantity in quantityText's form, and
 // confirmed unchanged that very quantity.
