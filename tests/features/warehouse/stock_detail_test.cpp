@@ -420,7 +420,7 @@ TEST(PurchasingRowTexts, TitlesSubtitlesAndAmounts)
         ChoiceRowTexts texts;
     } orders[] = {
         {{"PO-1", "ТОО Плита", "2024-06-01", 40, 125000.5},
-         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "₸125,001"}},
+         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "₸125,000.50"}},
         {{"PO-2", {}, {}, 0, 0}, {"PO-2", "PO-2", "PO-2", {}}},
         {{"PO-3", {}, {}, 1e20, 1e20}, {"PO-3", "PO-3", "PO-3 • \u2014", "\u2014"}},
     };
