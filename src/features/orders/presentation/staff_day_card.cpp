@@ -39,10 +39,16 @@ void StaffDayCard::openForm()
 {
     m_formOpen = true;
     redraw();
-    // The focus goes to the first field that still needs a choice: the person is shown
-    // chosen already (the first member, as the form sends it untouched), the day is not.
-    QWidget *first =
-        m_day ? nullptr : findChild<QWidget *>(QString::fromLatin1(formLook().pickName));
+    // The focus goes to the first field that still needs a choice: the person, then the day.
+    const QString pickName = QString::fromLatin1(formLook().pickName);
+    QWidget *first = nullptr;
+    if (!m_person || m_person->trimmed().isEmpty()) {
+        first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
+        if (!first)
+            first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+    }
+    if (!first && !m_day)
+        first = findChild<QWidget *>(pickName);
     if (!first)
         first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
     if (!first)
@@ -118,6 +124,8 @@ QWidget *StaffDayCard::staffDayForm()
 void StaffDayCard::pickDay(DatePickerPanel::Range range)
 {
     const FormLook look = formLook();
+    // Reopened, it shows the day chosen: Enter there keeps it.
+    range.chosen = m_day;
     auto *picker =
         new DatePickerPanel(this, look.dayLabel, range, m_l10n->orderSectionCancel(),
                             m_l10n->orderSectionSelectDate(), QLocale(m_l10n->localeName()));
@@ -134,9 +142,8 @@ void StaffDayCard::submitForm(
     const std::function<QCoro::Task<QJsonObject>(const QString &, const QDate &)> &command)
 {
     const FormLook look = formLook();
-    QString person = m_person.value_or(QString());
-    if (person.trimmed().isEmpty())
-        person = firstEnabledEmail(container().read(teamMembersProvider)).value_or(QString());
+    // Only the person the user chose: nobody is given the work by default.
+    const QString person = m_person.value_or(QString());
     if (person.trimmed().isEmpty()) {
         setErrorText(look.personLabel);
         return;

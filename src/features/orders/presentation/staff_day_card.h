@@ -62,10 +62,11 @@ protected:
 
     void setFormOpen(bool open) { m_formOpen = open; }
     QWidget *staffDayForm();
-    // Opens the day picker over the card; the picked day is the form's.
+    // Opens the day picker over the card, on the form's day when one is chosen; the picked day
+    // is the form's.
     void pickDay(DatePickerPanel::Range range);
-    // Runs the command with the chosen staff member (else the first enabled one) and day,
-    // closing the form when it succeeds; a missing choice becomes the card's message instead.
+    // Runs the command with the chosen staff member and day, closing the form when it
+    // succeeds; a missing choice becomes the card's message instead.
     void submitForm(
         const std::function<QCoro::Task<QJsonObject>(const QString &, const QDate &)> &command);
 
