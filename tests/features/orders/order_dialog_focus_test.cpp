@@ -19,10 +19,10 @@ using namespace tavrik::test;
 
 namespace {
 
-const QString warrantyRoute = "/api/method/" + OrderWarrantyRepository::statusPath;
-const QString claimRoute = "/api/method/" + OrderWarrantyRepository::claimPath;
-const QString commentRoute = QStringLiteral("/api/resource/Comment");
-const QString completeRoute = "/api/method/" + OrderInstallationRepository::completePath;
+const QString focusWarrantyRoute = "/api/method/" + OrderWarrantyRepository::statusPath;
+const QString focusClaimRoute = "/api/method/" + OrderWarrantyRepository::claimPath;
+const QString focusCommentRoute = QStringLiteral("/api/resource/Comment");
+const QString focusCompleteRoute = "/api/method/" + OrderInstallationRepository::completePath;
 
 // A section's action that opens a dialog, whose confirmation writes: the section is shown with a
 // control laid out below it, as on the order's page.
@@ -36,20 +36,20 @@ struct DialogAction
     QString route;
 };
 
-const QList<DialogAction> actions{
+const QList<DialogAction> dialogActions{
     {"warranty claim",
      [](FakeSite &site) {
-         site.on("GET", warrantyRoute,
+         site.on("GET", focusWarrantyRoute,
                  FakeReply::message(
                      QJsonObject{{"shipped_on", "2025-01-10"},
                                  {"items", QJsonArray{QJsonObject{{"item_code", "WARDROBE-1"},
                                                                   {"days", 365},
                                                                   {"until", "2026-01-10"},
                                                                   {"active", true}}}}}));
-         site.on("POST", claimRoute, FakeReply::message(QJsonObject{{"claim", "WC-1"}}));
+         site.on("POST", focusClaimRoute, FakeReply::message(QJsonObject{{"claim", "WC-1"}}));
      },
      [](Container &c) { return new OrderWarrantySection(c, orderNamed("SO-0042", 100)); },
-     "warrantyClaim", "warrantyClaimComplaint", claimRoute},
+     "warrantyClaim", "warrantyClaimComplaint", focusClaimRoute},
     {"installation done",
      [](FakeSite &site) {
          site.on("GET", taskRoute,
@@ -57,11 +57,11 @@ const QList<DialogAction> actions{
                                                         {"assigned_to", "crew@tavrik.kz"},
                                                         {"due_date", "2025-03-10"},
                                                         {"status", "Open"}}}));
-         site.on("GET", commentRoute, FakeReply::data(QJsonArray{}));
-         site.on("POST", completeRoute, FakeReply::message(QJsonObject{}));
+         site.on("GET", focusCommentRoute, FakeReply::data(QJsonArray{}));
+         site.on("POST", focusCompleteRoute, FakeReply::message(QJsonObject{}));
      },
      [](Container &c) { return new OrderInstallationSection(c, orderNamed("SO-0042", 100)); },
-     "installComplete", "installNotesEdit", completeRoute},
+     "installComplete", "installNotesEdit", focusCompleteRoute},
 };
 
 class OrderDialogFocusTest : public OrderSectionTest
@@ -110,7 +110,7 @@ protected:
 // control laid out below: Enter and Space act again where the user was.
 TEST_F(OrderDialogFocusTest, FocusComesBackToTheOpenerAfterTheDialogsWrite)
 {
-    for (const DialogAction &action : actions) {
+    for (const DialogAction &action : dialogActions) {
         for (const bool byKeyboard : {true, false}) {
             SCOPED_TRACE(std::string(action.name) + (byKeyboard ? " by keyboard" : " by mouse"));
             show(action);

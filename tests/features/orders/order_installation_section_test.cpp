@@ -158,15 +158,17 @@ TEST_F(OrderInstallationSectionTest, AReopenedDayPickerKeepsTheChosenDay)
     choosePerson(0);
     click("installPickDate");
     pickDay(QDate(2025, 12, 31));
-    ASSERT_TRUE(waitUntil([&] { return shownChild<DatePickerPanel>() == nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownChild<DatePickerPanel>("installDatePicker") == nullptr; }));
 
     click("installPickDate");
-    auto *picker = shownChild<DatePickerPanel>();
+    auto *picker = shownChild<DatePickerPanel>("installDatePicker");
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2025, 12, 31));
     EXPECT_EQ(picker->calendar()->monthShown(), 12);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return shownChild<DatePickerPanel>() == nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownChild<DatePickerPanel>("installDatePicker") == nullptr; }));
     click("installSubmitSchedule");
     ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(scheduleRoute).isEmpty(); }));
     EXPECT_EQ(site.requestsTo(scheduleRoute).first().json().value("install_on").toString(),
