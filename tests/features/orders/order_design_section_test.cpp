@@ -195,6 +195,8 @@ TEST_F(OrderDesignSectionTest, MissingDesignerOrDateSendsNothing)
         if (c.pickDate) {
             click("designPickDate");
             pickDay(QDate(2025, 3, 10));
+        } else {
+            choosePerson(0);
         }
         click("designSubmitAssign");
         EXPECT_EQ(shownError(), std::optional<QString>(c.notice)) << c.name;

@@ -134,7 +134,8 @@ TEST_F(OrderInstallationSectionTest, TheFormOpensOnWhatIsLeftToChoose)
     QApplication::setActiveWindow(window.get());
     click("installOpenForm");
     ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
-    EXPECT_EQ(QApplication::focusWidget(), shownChild("staffPickerChoice"));
+    EXPECT_TRUE(
+        waitUntil([&] { return QApplication::focusWidget() == shownChild("staffPickerChoice"); }));
     EXPECT_EQ(shownChild<QComboBox>("staffPickerChoice")->currentIndex(), -1);
     choosePerson(1);
     click("installCancelForm");

@@ -271,11 +271,12 @@ TEST_F(StockDetailTest, AfterThePurchaseDialogTheFocusIsBackOnItsOpener)
             dialog = window->findChild<CreatePurchaseOrderDialog *>();
             return dialog && !dialog->rows().isEmpty();
         }));
+        const int reads = stockReads();
         if (byKeyboard)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
             QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return stockReads() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return stockReads() == reads + 1; })) << stockReads();
         QPushButton *again = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             again = shown("createPurchaseOrderButton");

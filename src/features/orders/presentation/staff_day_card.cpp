@@ -13,11 +13,17 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tavrik {
 
@@ -46,6 +52,8 @@ void StaffDayCard::openForm()
         first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
         if (!first)
             first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+        // The staff still loading: the person's field takes the focus once it is drawn.
+        m_personFocusPending = !first;
     }
     if (!first && !m_day)
         first = findChild<QWidget *>(pickName);
@@ -69,6 +77,18 @@ QDateTime StaffDayCard::watchCommon()
     return now;
 }
 
+void StaffDayCard::focusWhenDrawn(QWidget *field, const QString &standInName)
+{
+    // After the card is drawn (which gives the focus back by name to the control that had it):
+    // the field takes it from the day's button that stood in while the staff loaded, never from
+    // a control the user went to meanwhile.
+    QTimer::singleShot(0, field, [field, standInName] {
+        const QWidget *focused = QApplication::focusWidget();
+        if (field->isVisible() && (!focused || focused->objectName() == standInName))
+            field->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 QWidget *StaffDayCard::staffDayForm()
 {
     const FormLook look = formLook();
@@ -80,6 +100,10 @@ QWidget *StaffDayCard::staffDayForm()
         new StaffPicker(texts, look.personLabel, container().read(teamMembersProvider), m_person);
     connect(picker, &StaffPicker::chosen, this, [this](const QString &value) { m_person = value; });
     layout->addWidget(picker);
+    if (QWidget *field =
+            picker->comboBox() ? static_cast<QWidget *>(picker->comboBox()) : picker->lineEdit();
+        field && std::exchange(m_personFocusPending, false))
+        focusWhenDrawn(field, QString::fromLatin1(look.pickName));
 
     auto *dateRow = new QWidget;
     auto *row = new QHBoxLayout(dateRow);
