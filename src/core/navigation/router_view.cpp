@@ -1,6 +1,6 @@
 #include "core/navigation/router_view.h"
 
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/overlays/modal_panel.h"
 #include "core/navigation/router_page_host.h"
 

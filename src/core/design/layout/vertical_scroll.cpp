@@ -1,6 +1,6 @@
 #include "core/design/layout/vertical_scroll.h"
 
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 
 #include <QApplication>
 #include <QPointer>

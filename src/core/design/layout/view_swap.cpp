@@ -1,6 +1,6 @@
 #include "core/design/layout/view_swap.h"
 
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 
 #include <QLayout>
 #include <QScrollArea>

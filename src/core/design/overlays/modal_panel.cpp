@@ -1,6 +1,6 @@
 #include "core/design/overlays/modal_panel.h"
 
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"

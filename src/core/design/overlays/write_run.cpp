@@ -1,7 +1,7 @@
 #include "core/design/overlays/write_run.h"
 
 #include "core/design/controls/busy_button.h"
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/modal_panel.h"
 #include "core/design/overlays/press_hold.h"

@@ -1,6 +1,6 @@
 #include "features/enquiry_rodo/presentation/enquiry_rodo_tab_order.h"
 
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/orders/presentation/section_card.h"
 
 #include "core/design/cards/app_card.h"
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/states/error_message.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/design/controls/focus_place.h"
+#include "core/design/layout/focus_place.h"
 
 #include <QLayout>
 #include <QWidget>
