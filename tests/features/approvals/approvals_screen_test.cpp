@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,33 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     EXPECT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "nothing more once the row is gone";
+}
+
+// A double click on Approve, with the platform's double-click interval and a second click slower
+// than it, answered at once: one decision, for the action pressed. Its row stays while the second
+// click may still come, and the action that then comes up under the pointer is not decided.
+TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const int gap : {120, 300, 450}) {
+        SCOPED_TRACE(gap);
+        screen.reset();
+        show();
+        site.clearRequests();
+        const QPoint approve = rowPartsOf(0).at(ApprovalRowPainter::approvePart).rect.center();
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, approve);
+        QTest::qWait(gap);
+        QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, approve);
+        if (gap < interval) // the platform calls the second press a double click
+            QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, approve);
+        QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, approve);
+        ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-2", "PA-3"}; }));
+        ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        const QList<RecordedRequest> decisions = site.requestsTo(decideRoute);
+        ASSERT_EQ(decisions.size(), 1);
+        EXPECT_EQ(decisions.first().json().value("dn"), "PA-1");
+    }
 }
 
 TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)

@@ -21,10 +21,12 @@
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +210,41 @@ TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
     EXPECT_TRUE(waitUntil([&] { return all<RefusedCommandCard>().isEmpty(); }));
     EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+}
+
+// A double click on a refused command's "Got it, remove", with the platform's double-click
+// interval and a second click slower than it: the command pressed goes, and the next one, which
+// would come up under the pointer, stays to be seen. The clicks go to the window, which gives them
+// to what stands there.
+TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
+{
+    for (int i = 0; i < 4; ++i)
+        queueOffline({{"operation", QString("Операция %1").arg(i)}});
+    refuseAll("Операция закрыта");
+    settle();
+    for (const int gap : {120, 300, 450}) {
+        SCOPED_TRACE(gap);
+        const QList<RejectedMutation> before = outbox->snapshot().rejected;
+        ASSERT_GE(before.size(), 2);
+        const auto cards = all<RefusedCommandCard>();
+        ASSERT_EQ(cards.size(), before.size());
+        auto *remove = cards.first()->findChild<GlyphButton *>("outboxRemoveRefused");
+        const QPoint at = remove->mapTo(screen.get(), remove->rect().center());
+        QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWait(gap);
+        QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(
+            waitUntil([&] { return all<RefusedCommandCard>().size() == before.size() - 1; }));
+        // Counted once the press and the card that moved under it have been let go.
+        QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        QStringList left;
+        for (const RejectedMutation &refused : outbox->snapshot().rejected)
+            left.append(refused.command.key);
+        QStringList expected;
+        for (const RejectedMutation &refused : before.mid(1))
+            expected.append(refused.command.key);
+        EXPECT_EQ(left, expected);
+    }
 }
 
 TEST_F(OutboxScreenTest, ARefusedCommandSentAgainReachesTheSiteWithItsKeyAndLeavesTheList)

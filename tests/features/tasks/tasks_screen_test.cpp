@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -216,6 +217,45 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
     EXPECT_EQ(QApplication::focusWidget(), rows()) << "the focus stays with the list";
     for (int row = 0; row < rows()->model()->rowCount(); ++row)
         EXPECT_EQ(rows()->focusedPart(row), -1) << "no other task's check has the keyboard";
+}
+
+// A double click on a task's check, with the platform's double-click interval and a second
+// click slower than it: one completion, for the task pressed. The row stays while the second
+// click may still come, and the task that comes up under the pointer then takes no click that
+// was not aimed at it.
+TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    site.on("GET", test::tasksPath,
+            FakeReply::data(QJsonArray{test::taskRow(901, "Call the client", "2024-03-12"),
+                                       test::taskRow(902, "Measure the kitchen", "2024-03-12"),
+                                       test::taskRow(903, "Check the drawings", "2024-03-12")}));
+    site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
+    for (const int gap : {120, 300, 450}) {
+        SCOPED_TRACE(gap);
+        screen.reset();
+        start();
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        site.clearRequests();
+        show();
+        ASSERT_TRUE(waitForCards(3));
+        const QPoint check = checkOf(901).rect.center();
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, check);
+        QTest::qWait(gap);
+        QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, check);
+        if (gap < interval) // the platform calls the second press a double click
+            QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, check);
+        QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, check);
+        ASSERT_TRUE(waitForCards(2));
+        EXPECT_EQ(screen->rowOf(901), -1);
+        EXPECT_GE(screen->rowOf(902), 0);
+        EXPECT_GE(screen->rowOf(903), 0);
+        manualTimers.fireAll();
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        const QList<test::RecordedRequest> sent = completions();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first().json(), (QJsonObject{{"task", 901}}));
+    }
 }
 
 // The heads are not for the keyboard: reaching the list makes its first task current, the

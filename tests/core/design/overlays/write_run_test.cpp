@@ -1,4 +1,6 @@
+#include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
+#include "core/api/http_client.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
@@ -7,6 +9,8 @@
 #include "core/design/theme/design_strings.h"
 
 #include "core/design/design_fixture.h"
+#include "support/fake_site.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -363,3 +367,59 @@ TEST_F(WriteRunTest, APressWithinTheDoubleClickIntervalIsPartOfTheFirst)
 
 } // namespace
 } // namespace tavrik
+
+// Presses of a write control answered by a fast site, with the platform's own double-click
+// interval: a press within the interval of the press before it is part of it, also once the
+// interval after the first has passed (a nervous triple click); presses further apart are writes
+// of their own.
+class WriteRunPressesTest : public test::ThemedTest
+{
+};
+
+TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(interval, 350) << "the gaps below must lie within the interval";
+    struct Case
+    {
+        const char *name;
+        QList<int> gaps; // between one press and the next, in milliseconds
+        int writes;
+    };
+    const QList<Case> cases{
+        {"presses 150, 250 and 350 ms apart", {150, 250, 350}, 1},
+        {"two presses twice the interval apart", {2 * interval}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeSite site;
+        site.on("POST", "/api/method/app.save", test::FakeReply::message(QJsonValue::Null));
+        HttpClientOptions options;
+        options.baseUrl = site.url();
+        const FrappeClient client(HttpClient::create(options));
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *save = new BusyButton(QStringLiteral("Create delivery"));
+        column->addWidget(save);
+        auto *run = new WriteRun(&window);
+        run->bind(save);
+        QObject::connect(save, &QPushButton::clicked, run, [&client, run] {
+            run->start([&client]() -> QCoro::Task<> {
+                auto saving = client.callMethod(QStringLiteral("app.save"), MethodParams{}, true);
+                co_await std::move(saving);
+            });
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        for (const int gap : c.gaps) {
+            QTest::qWait(gap);
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
+        // Counted once the last press has been let go and every request has ended.
+        ASSERT_TRUE(test::waitUntil([&] { return !run->isBusy(); }, 5000));
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo("/api/method/app.save").size(), c.writes);
+    }
+}
