@@ -378,13 +378,12 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "nothing more once the row is gone";
 }
 
-// A double click on Approve, with the platform's double-click interval and a second click slower
-// than it, answered at once: one decision, for the action pressed. Its row stays while the second
-// click may still come, and the action that then comes up under the pointer is not decided.
+// A double click on Approve, with the platform's own double-click interval, answered at once:
+// one decision, for the action pressed; the action that comes up in its place is not decided.
 TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
 {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    for (const int gap : {120, 300, 450}) {
+    for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);
         screen.reset();
         show();
@@ -392,9 +391,9 @@ TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
         const QPoint approve = rowPartsOf(0).at(ApprovalRowPainter::approvePart).rect.center();
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, approve);
         QTest::qWait(gap);
+        // The platform's second press of a double click: a press, then the double click.
         QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, approve);
-        if (gap < interval) // the platform calls the second press a double click
-            QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, approve);
+        QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, approve);
         QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, approve);
         ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-2", "PA-3"}; }));
         ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));

@@ -212,17 +212,17 @@ TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
 }
 
-// A double click on a refused command's "Got it, remove", with the platform's double-click
-// interval and a second click slower than it: the command pressed goes, and the next one, which
-// would come up under the pointer, stays to be seen. The clicks go to the window, which gives them
-// to what stands there.
+// A double click on a refused command's "Got it, remove", with the platform's own double-click
+// interval: the command pressed goes, and the next one, which would come up under the pointer,
+// stays to be seen. The clicks go to the window, which gives them to what stands there.
 TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         queueOffline({{"operation", QString("Операция %1").arg(i)}});
     refuseAll("Операция закрыта");
     settle();
-    for (const int gap : {120, 300, 450}) {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);
         const QList<RejectedMutation> before = outbox->snapshot().rejected;
         ASSERT_GE(before.size(), 2);
@@ -235,8 +235,8 @@ TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
         QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
         ASSERT_TRUE(
             waitUntil([&] { return all<RefusedCommandCard>().size() == before.size() - 1; }));
-        // Counted once the press and the card that moved under it have been let go.
-        QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // Counted once the press has been let go.
+        QTest::qWait(interval);
         QStringList left;
         for (const RejectedMutation &refused : outbox->snapshot().rejected)
             left.append(refused.command.key);

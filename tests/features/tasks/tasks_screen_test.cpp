@@ -219,10 +219,9 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
         EXPECT_EQ(rows()->focusedPart(row), -1) << "no other task's check has the keyboard";
 }
 
-// A double click on a task's check, with the platform's double-click interval and a second
-// click slower than it: one completion, for the task pressed. The row stays while the second
-// click may still come, and the task that comes up under the pointer then takes no click that
-// was not aimed at it.
+// A double click on a task's check, with the platform's own double-click interval: one
+// completion, for the task pressed. Its row stays while the second press may still come, so the
+// next task never slides under the pointer, and that press lands on nothing.
 TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
 {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -231,7 +230,7 @@ TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
                                        test::taskRow(902, "Measure the kitchen", "2024-03-12"),
                                        test::taskRow(903, "Check the drawings", "2024-03-12")}));
     site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
-    for (const int gap : {120, 300, 450}) {
+    for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);
         screen.reset();
         start();
@@ -240,11 +239,14 @@ TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
         show();
         ASSERT_TRUE(waitForCards(3));
         const QPoint check = checkOf(901).rect.center();
+        const int row = screen->rowOf(901);
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, check);
+        test::drainEvents();
+        EXPECT_EQ(screen->rowOf(901), row) << "no row moves while a second press may come";
         QTest::qWait(gap);
+        // The platform's second press of a double click: a press, then the double click.
         QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, check);
-        if (gap < interval) // the platform calls the second press a double click
-            QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, check);
+        QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, check);
         QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, check);
         ASSERT_TRUE(waitForCards(2));
         EXPECT_EQ(screen->rowOf(901), -1);

@@ -4,31 +4,19 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tavrik {
-
-struct PressHold::Held
-{
-    QPointer<PressHold> owner;
-    // Where the pointer pressed, in that window (a popup's press counts in the window under it).
-    QPointer<QWidget> window;
-    std::optional<QPoint> spot;
-    // Where Enter or Space went: the pressed control, and where the focus waits meanwhile.
-    QList<QPointer<QWidget>> keyPlaces;
-    // Held for as long as the action runs.
-    QList<QPointer<QWidget>> controls;
-    QElapsedTimer lastPress;
-    bool underWay = true;
-    // Held anew when rows moved under its place: it holds once more, never again.
-    bool afterMove = false;
-};
 
 namespace {
 
@@ -43,7 +31,7 @@ bool liesWithin(const QWidget *inside, const QWidget *widget)
 }
 
 // The window a press counts in: a menu's popup stands over the window it was opened from, and
-// a second click there after the menu closed lands in that window.
+// the second click of a double click on its item lands in that window once the menu has closed.
 QWidget *pressWindowOf(QWidget *widget)
 {
     QWidget *window = widget->window();
@@ -67,7 +55,66 @@ bool isPressKey(const QKeyEvent *key, const QWidget *widget)
     }
 }
 
+// A press: the pointer's (its spot on screen, in its window) or a key's (no spot).
+struct Press
+{
+    QPointer<QWidget> receiver;
+    QPointer<QWidget> window;
+    std::optional<QPoint> spot;
+};
+
 } // namespace
+
+struct PressHold::Held
+{
+    QPointer<PressHold> owner; // told when the hold is released
+    bool underWay = true;      // while the action runs
+    // Where the press was: the pointer's spot in its window, or where Enter or Space went and
+    // where the focus waits meanwhile.
+    QPointer<QWidget> window;
+    std::optional<QPoint> spot;
+    QList<QPointer<QWidget>> keyPlaces;
+    QList<QPointer<QWidget>> controls;
+    QElapsedTimer lastPress;
+
+    // A press now may still be part of it.
+    bool isRecent() const { return lastPress.isValid() && lastPress.elapsed() < pressInterval(); }
+    bool isRunning() const { return underWay && owner; }
+
+    bool isPartOf(const Press &press) const
+    {
+        if (!isRecent() && !isRunning())
+            return false;
+        if (isRecent() && press.spot && spot && window && window == press.window) {
+            const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+            if (std::abs(press.spot->x() - spot->x()) <= distance &&
+                std::abs(press.spot->y() - spot->y()) <= distance)
+                return true;
+        }
+        if (isRecent() && !press.spot && keyPlaces.contains(press.receiver))
+            return true;
+        // A held control takes no press: one on it, or on a part of it that is disabled (which
+        // would hand the press on to the card or row around it).
+        return std::any_of(controls.cbegin(), controls.cend(),
+                           [&press](const QPointer<QWidget> &control) {
+                               return liesWithin(press.receiver, control) &&
+                                      (press.receiver == control || !press.receiver->isEnabled());
+                           });
+    }
+
+    // Whether its place lies in the area shown.
+    bool isPlacedIn(const QWidget *area) const
+    {
+        if (!area || !area->isVisible())
+            return false;
+        const QRect shown(area->mapToGlobal(QPoint(0, 0)), area->size());
+        if (spot && window == area->window() && shown.contains(*spot))
+            return true;
+        return std::any_of(
+            keyPlaces.cbegin(), keyPlaces.cend(),
+            [area](const QPointer<QWidget> &place) { return liesWithin(place, area); });
+    }
+};
 
 // Sees every press of the application before the control under it does: notes the last one,
 // and takes away the presses that are part of a held one.
@@ -86,26 +133,28 @@ public:
         return *watch;
     }
 
-    bool pressedLately() const
+    QWidget *lastPressed() const
     {
-        return m_last.touched.isValid() && m_last.touched.elapsed() < pressInterval();
+        return m_pressed.isValid() && m_pressed.elapsed() < pressInterval() ? m_last.receiver.data()
+                                                                            : nullptr;
     }
-    QWidget *lastPressed() const { return pressedLately() ? m_last.receiver.data() : nullptr; }
 
-    // A hold of the user's last press (when that was within the interval), with `controls`.
     void add(const std::shared_ptr<Held> &held, const QList<QWidget *> &controls)
     {
         for (QWidget *control : controls)
             held->controls.append(control);
-        if (pressedLately()) {
-            // From the click: a press held down a while acts at its release.
-            held->lastPress = m_last.touched;
-            if (m_last.spot) {
-                held->window = m_last.window;
-                held->spot = m_last.spot;
-            } else {
+        QWidget *pressed = lastPressed();
+        const bool madeIt =
+            pressed && (controls.isEmpty() ||
+                        std::any_of(controls.cbegin(), controls.cend(),
+                                    [pressed](QWidget *c) { return liesWithin(pressed, c); }));
+        if (madeIt) {
+            held->lastPress = m_pressed;
+            held->window = m_last.window;
+            held->spot = m_last.spot;
+            // The focus may have moved out of a control made busy: Enter there is held too.
+            if (!m_last.spot)
                 held->keyPlaces = {m_last.receiver, QApplication::focusWidget()};
-            }
         } else {
             held->lastPress.start();
         }
@@ -116,7 +165,7 @@ public:
     bool holdsIn(const QWidget *area) const
     {
         return std::any_of(m_holds.cbegin(), m_holds.cend(), [area](const auto &held) {
-            return isRecent(*held) && placedIn(*held, area);
+            return held->isRecent() && held->isPlacedIn(area);
         });
     }
 
@@ -128,17 +177,13 @@ public:
         schedule();
     }
 
-    // Lets go of what has passed: holds whose action has ended and whose interval is over
-    // (their owners are told), and views waiting on a place no longer held.
+    // Lets go of what has passed: holds whose action has ended and whose interval is over (their
+    // owners are told), and views waiting on a place no longer held.
     void settle()
     {
         QList<QPointer<PressHold>> released;
-        std::vector<std::shared_ptr<Held>> passed;
-        std::erase_if(m_holds, [&](const std::shared_ptr<Held> &held) {
-            if (isRecent(*held))
-                return false;
-            passed.push_back(held);
-            if (isRunning(*held))
+        std::erase_if(m_holds, [&released](const std::shared_ptr<Held> &held) {
+            if (held->isRecent() || held->isRunning())
                 return false;
             if (held->owner)
                 released.append(held->owner);
@@ -146,21 +191,11 @@ public:
         });
         QList<Waiting> free;
         m_waiting.removeIf([this, &free](const Waiting &waiting) {
-            if (!waiting.context)
-                return true;
-            if (waiting.area && holdsIn(waiting.area))
+            if (waiting.context && waiting.area && holdsIn(waiting.area))
                 return false;
             free.append(waiting);
             return true;
         });
-        // The rows a view moves now come to stand under the pointer that pressed just before:
-        // a press there within the interval after they moved (a double click slower than the
-        // platform's) was not aimed at them.
-        for (const Waiting &waiting : std::as_const(free))
-            for (const std::shared_ptr<Held> &held : passed)
-                if (waiting.area && !held->afterMove && justPassed(*held) &&
-                    placedIn(*held, waiting.area))
-                    holdAgain(*held);
         schedule();
         for (const QPointer<PressHold> &owner : std::as_const(released))
             if (owner)
@@ -173,29 +208,23 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
+        if (!object->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(object);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
-            return object->isWidgetType() &&
-                   mouse(static_cast<QWidget *>(object), static_cast<QMouseEvent *>(event));
+            return mouse(widget, static_cast<QMouseEvent *>(event));
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return object->isWidgetType() &&
-                   key(static_cast<QWidget *>(object), static_cast<QKeyEvent *>(event));
+            return key(widget, static_cast<QKeyEvent *>(event));
         default:
             return false;
         }
     }
 
 private:
-    struct Press
-    {
-        QPointer<QWidget> receiver;
-        QPointer<QWidget> window;
-        std::optional<QPoint> spot;
-        QElapsedTimer touched; // the press, or its release: the click that runs now
-    };
     struct Waiting
     {
         QPointer<QWidget> area;
@@ -211,62 +240,26 @@ private:
         connect(&m_timer, &QTimer::timeout, this, [this] { settle(); });
     }
 
-    static bool isRecent(const Held &held)
-    {
-        return held.lastPress.isValid() && held.lastPress.elapsed() < pressInterval();
-    }
-    static bool isRunning(const Held &held) { return held.underWay && held.owner; }
-
-    // Its interval has passed, not long ago: the view held its rows for it.
-    static bool justPassed(const Held &held)
-    {
-        return held.lastPress.isValid() && held.lastPress.elapsed() < 2 * pressInterval();
-    }
-
-    // Whether the hold's place lies inside the area shown.
-    static bool placedIn(const Held &held, const QWidget *area)
-    {
-        if (!area || !area->isVisible())
-            return false;
-        const QRect shown(area->mapToGlobal(QPoint(0, 0)), area->size());
-        if (held.spot && held.window == area->window() && shown.contains(*held.spot))
-            return true;
-        return std::any_of(
-            held.keyPlaces.cbegin(), held.keyPlaces.cend(),
-            [area](const QPointer<QWidget> &place) { return liesWithin(place, area); });
-    }
-
-    void holdAgain(const Held &held)
-    {
-        auto again = std::make_shared<Held>();
-        again->window = held.window;
-        again->spot = held.spot;
-        again->keyPlaces = held.keyPlaces;
-        again->underWay = false;
-        again->afterMove = true;
-        again->lastPress.start();
-        m_holds.push_back(again);
-    }
-
     bool mouse(QWidget *widget, QMouseEvent *event)
     {
         if (event->button() != Qt::LeftButton)
             return false;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            if (std::exchange(m_eatingRelease, false))
-                return true;
-            if (m_last.receiver == widget)
-                m_last.touched.start();
+        if (event->type() == QEvent::MouseButtonRelease)
+            return std::exchange(m_eatingRelease, false);
+        // A press not taken by a control goes on to its parents: only its first delivery counts.
+        const auto seen =
+            std::make_tuple(event->type(), event->timestamp(), event->globalPosition().toPoint());
+        if (std::exchange(m_seen, seen) == seen)
             return false;
-        }
-        const QPoint spot = event->globalPosition().toPoint();
-        QWidget *window = pressWindowOf(widget);
-        if (takes(widget, window, spot)) {
-            m_eatingRelease = true;
+        const Press press{widget, pressWindowOf(widget), event->globalPosition().toPoint()};
+        if (takes(press)) {
+            // The release of a press taken goes with it (a double click's second press was
+            // already let through as a press when its double click comes).
+            if (event->type() == QEvent::MouseButtonPress)
+                m_eatingRelease = true;
             return true;
         }
-        m_last = {widget, window, spot, {}};
-        m_last.touched.start();
+        note(press);
         return false;
     }
 
@@ -281,33 +274,36 @@ private:
             return true;
         }
         // A key goes to the focus first, then up to its parents: only that first delivery counts.
-        if (event->isAutoRepeat() || widget != QApplication::focusWidget())
+        if (event->type() == QEvent::KeyRelease || event->isAutoRepeat() ||
+            widget != QApplication::focusWidget())
             return false;
-        if (event->type() == QEvent::KeyRelease) {
-            if (m_last.receiver == widget)
-                m_last.touched.start();
-            return false;
-        }
-        if (takes(widget, pressWindowOf(widget), std::nullopt)) {
+        const Press press{widget, pressWindowOf(widget), std::nullopt};
+        if (takes(press)) {
             m_eatingKey = event->key();
             return true;
         }
-        m_last = {widget, pressWindowOf(widget), std::nullopt, {}};
-        m_last.touched.start();
+        note(press);
         return false;
     }
 
-    // Whether the press is part of a held one; each hold it is part of counts on from it.
-    bool takes(QWidget *widget, QWidget *window, std::optional<QPoint> spot)
+    void note(const Press &press)
+    {
+        m_last = press;
+        m_pressed.start();
+    }
+
+    // Whether the press is part of a held one; each hold it is part of counts on from it, and
+    // follows the pointer to where it pressed.
+    bool takes(const Press &press)
     {
         bool taken = false;
         for (const std::shared_ptr<Held> &held : m_holds) {
-            if (!isPartOf(*held, widget, window, spot))
+            if (!held->isPartOf(press))
                 continue;
             held->lastPress.start();
-            if (spot) {
-                held->window = window;
-                held->spot = spot;
+            if (press.spot) {
+                held->window = press.window;
+                held->spot = press.spot;
             }
             taken = true;
         }
@@ -316,48 +312,26 @@ private:
         return taken;
     }
 
-    static bool isPartOf(const Held &held, QWidget *widget, QWidget *window,
-                         std::optional<QPoint> spot)
-    {
-        const bool recent = isRecent(held);
-        if (!recent && !isRunning(held))
-            return false;
-        if (recent && spot && held.spot && held.window && held.window == window) {
-            const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-            if (std::abs(spot->x() - held.spot->x()) <= distance &&
-                std::abs(spot->y() - held.spot->y()) <= distance)
-                return true;
-        }
-        if (recent && !spot &&
-            std::any_of(held.keyPlaces.cbegin(), held.keyPlaces.cend(),
-                        [widget](const QPointer<QWidget> &place) { return place == widget; }))
-            return true;
-        // A held control takes no press while it is held: one on it, or on a part of it that
-        // is disabled (which would hand the press on to the card or row under it).
-        return std::any_of(held.controls.cbegin(), held.controls.cend(),
-                           [widget](const QPointer<QWidget> &control) {
-                               return liesWithin(widget, control) &&
-                                      (widget == control || !widget->isEnabled());
-                           });
-    }
-
+    // Settles when the first of the recent holds passes; at once when views wait on none.
     void schedule()
     {
         qint64 next = -1;
         for (const std::shared_ptr<Held> &held : m_holds)
-            if (isRecent(*held)) {
+            if (held->isRecent()) {
                 const qint64 left = pressInterval() - held->lastPress.elapsed();
                 next = next < 0 ? left : std::min(next, left);
             }
         if (next >= 0)
             m_timer.start(int(next) + 1);
         else if (!m_waiting.isEmpty())
-            m_timer.start(0); // nothing holds them any more
+            m_timer.start(0);
         else
             m_timer.stop();
     }
 
     Press m_last;
+    QElapsedTimer m_pressed;
+    std::tuple<QEvent::Type, quint64, QPoint> m_seen{QEvent::None, 0, {}};
     std::vector<std::shared_ptr<Held>> m_holds;
     QList<Waiting> m_waiting;
     QTimer m_timer;
@@ -374,20 +348,22 @@ PressHold::PressHold(QObject *parent)
 
 PressHold::~PressHold()
 {
-    // Its place stays held until the interval has passed: the second click of the press that
+    // Its place stays held until its interval has passed: the second click of the press that
     // closed a dialog does not go to the page.
-    if (m_held) {
-        m_held->owner = nullptr;
-        m_held->underWay = false;
-    }
+    letGo();
+}
+
+void PressHold::letGo()
+{
+    if (!m_held)
+        return;
+    m_held->owner = nullptr;
+    m_held->underWay = false;
 }
 
 void PressHold::begin(const QList<QWidget *> &controls)
 {
-    if (m_held) {
-        m_held->owner = nullptr;
-        m_held->underWay = false;
-    }
+    letGo();
     m_held = std::make_shared<Held>();
     m_held->owner = this;
     PressWatch::instance().add(m_held, controls);
@@ -401,12 +377,6 @@ void PressHold::end()
     PressWatch::instance().settle();
 }
 
-bool PressHold::isHolding() const
-{
-    return m_held && (m_held->underWay || (m_held->lastPress.isValid() &&
-                                           m_held->lastPress.elapsed() < pressInterval()));
-}
-
 QWidget *PressHold::lastPressed()
 {
     return PressWatch::instance().lastPressed();
@@ -415,7 +385,7 @@ QWidget *PressHold::lastPressed()
 void PressHold::holdLastPress()
 {
     PressWatch &watch = PressWatch::instance();
-    if (!watch.pressedLately())
+    if (!watch.lastPressed())
         return;
     auto held = std::make_shared<Held>();
     held->underWay = false;

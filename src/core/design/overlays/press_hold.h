@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -14,17 +13,17 @@ namespace tavrik {
 // a press within the platform's double-click interval of the press before it, at the same place,
 // is part of that press: the second click of a double click, the third of a nervous triple
 // click, Enter pressed twice. It starts nothing, goes to nothing under it (another record's
-// control or row that came to stand there), and the interval counts on from it.
+// control or row that came to stand there meanwhile), and the interval counts on from it.
 //
-// The place of a press is where the pointer was (within the double-click distance, in the same
-// window), the control the keyboard's Enter or Space went to, and the controls an action holds
-// for as long as it runs (a press on one of them, or on a disabled part of one, is part of the
-// held press whenever it comes).
+// The place of a press is where the pointer pressed (within the double-click distance, in the
+// same window), or the control Enter or Space went to and where the focus waits meanwhile; and
+// the controls an action holds, for as long as it runs and the interval after its last press
+// (a press on one of them, or on a disabled part of one, is part of it).
 //
-// A hold starts with the press the user made last (`begin` at the start of the action it made),
-// runs while its action does and ends, with `released`, once the action has ended (`end`) and
-// the interval after the last press of it has passed. A hold whose owner goes keeps its place
-// until then: a dialog closed by its own confirmation does not hand the second click to the page.
+// A hold starts with the press that made an action (`begin`), runs while the action does and
+// ends, with `released`, once the action has ended (`end`) and the interval after the last press
+// of it has passed. A hold whose owner goes keeps its place until then: a dialog closed by its
+// own confirmation does not hand the second click to the page under it.
 class PressHold : public QObject
 {
     Q_OBJECT
@@ -32,23 +31,24 @@ public:
     explicit PressHold(QObject *parent = nullptr);
     ~PressHold() override;
 
-    // The user's last press starts an action, which runs from now: its place and `controls` are
-    // held (a hold this one still had lets its place go as its interval passes).
+    // An action starts now and holds `controls`. The user's last press, when it made the action
+    // (it lies in `controls`, or the action holds none of its own), is held with its place and
+    // the interval counts from it; else the interval counts from now. A hold this one still had
+    // keeps its place until its own interval has passed.
     void begin(const QList<QWidget *> &controls = {});
     // The action has ended: `released` comes once the interval after the last press has passed,
     // at once when it already has.
     void end();
-    // From `begin` until `released`.
-    bool isHolding() const;
 
-    // The control the user pressed last (or released the pointer over), when that was within
-    // the double-click interval: the control whose click runs now.
+    // The control the user pressed last, when that was within the double-click interval: the
+    // control whose click runs now.
     static QWidget *lastPressed();
-    // The last press acted at once (a row's tick took the task away): a press at its place
-    // within the interval is part of it.
+    // The last press acted at once, with no action to wait for (a row's tick took its task
+    // away): a press at its place within the interval is part of it.
     static void holdLastPress();
-    // Whether a press inside `area` may still be part of a double click: a view that is about to
-    // move its rows keeps them until `redraw` is called (in `context`, once for that context).
+    // Whether a press inside `area` may still be part of a double click. A view about to move
+    // its rows keeps them meanwhile, and `redraw` is called (in `context`, once for that context)
+    // once no press there may be.
     static bool holdsRedraw(const QWidget *area, QObject *context, std::function<void()> redraw);
 
     struct Held;
@@ -57,7 +57,8 @@ Q_SIGNALS:
     void released();
 
 private:
-    friend class PressWatch;
+    void letGo();
+
     std::shared_ptr<Held> m_held;
 };
 

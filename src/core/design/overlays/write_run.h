@@ -22,13 +22,14 @@ class PressHold;
 // of its own. While the write runs every control bound to the run shows the busy state; once it
 // has ended only the control pressed (the bound control around the press: a record's card, a
 // dialog) stays busy for the rest of its hold, and a press on another bound control starts its
-// write at once. One that had the keyboard focus at the press has it back when
-// the run ends, unless the user moved it meanwhile (a control drawn anew meanwhile is found again
-// by its object name among the controls bound to the run; else the first control of what now
-// stands where it stood, never another record's control). Pressed in a dialog over the page, it
-// is the page's bound control the dialog was opened from that has the focus back. A failure the
-// write lets out is shown in the window's message bar, also when the control and its page have
-// gone meanwhile (the window is noted at the press).
+// write at once; started otherwise than by a press on a bound control, all of them stay busy.
+// One that had the keyboard focus at the press has it back when the run ends, unless the user moved
+// it meanwhile (a control drawn anew meanwhile is found again by its object name among the controls
+// bound to the run; else the first control of what now stands where it stood, never another
+// record's control). Pressed in a dialog over the page, it is the page's bound control the dialog
+// was opened from that has the focus back. A failure the write lets out is shown in the window's
+// message bar, also when the control and its page have gone meanwhile (the window is noted at the
+// press).
 //
 // Made a child of the widget it acts for: once that is gone, a late end changes nothing else.
 class WriteRun : public QObject

@@ -365,9 +365,6 @@ TEST_F(WriteRunTest, APressWithinTheDoubleClickIntervalIsPartOfTheFirst)
     second.release();
 }
 
-} // namespace
-} // namespace tavrik
-
 // Presses of a write control answered by a fast site, with the platform's own double-click
 // interval: a press within the interval of the press before it is part of it, also once the
 // interval after the first has passed (a nervous triple click); presses further apart are writes
@@ -383,12 +380,15 @@ TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
     struct Case
     {
         const char *name;
+        bool keys;       // Space on what has the focus, else the mouse on the button
         QList<int> gaps; // between one press and the next, in milliseconds
         int writes;
     };
     const QList<Case> cases{
-        {"presses 150, 250 and 350 ms apart", {150, 250, 350}, 1},
-        {"two presses twice the interval apart", {2 * interval}, 2},
+        {"clicks 150, 250 and 350 ms apart", false, {150, 250, 350}, 1},
+        {"Space 150, 250 and 350 ms apart", true, {150, 250, 350}, 1},
+        {"two clicks twice the interval apart", false, {2 * interval}, 2},
+        {"Space twice, twice the interval apart", true, {2 * interval}, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,12 +410,20 @@ TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
             });
         });
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        save->setFocus(Qt::TabFocusReason);
+        const auto pressOnce = [&] {
+            if (c.keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            else
+                QTest::mouseClick(save, Qt::LeftButton);
+        };
 
-        QTest::mouseClick(save, Qt::LeftButton);
+        pressOnce();
         for (const int gap : c.gaps) {
             QTest::qWait(gap);
-            QTest::mouseClick(save, Qt::LeftButton);
+            pressOnce();
         }
         // Counted once the last press has been let go and every request has ended.
         ASSERT_TRUE(test::waitUntil([&] { return !run->isBusy(); }, 5000));
@@ -423,3 +431,6 @@ TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
         EXPECT_EQ(site.requestsTo("/api/method/app.save").size(), c.writes);
     }
 }
+
+} // namespace
+} // namespace tavrik
