@@ -379,7 +379,8 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
 }
 
 // A double click on Approve, with the platform's own double-click interval, answered at once:
-// one decision, for the action pressed; the action that comes up in its place is not decided.
+// one decision, for the action pressed. Its row stays while another press may come, so the next
+// action never slides under the pointer, and that press lands on nothing.
 TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
 {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -395,6 +396,8 @@ TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
         QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, approve);
         QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, approve);
         QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, approve);
+        drainEvents();
+        EXPECT_TRUE(names().contains("PA-1")) << "no row moves while another press may come";
         ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-2", "PA-3"}; }));
         ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
         ASSERT_TRUE(waitUntilSettled(site));

@@ -233,6 +233,9 @@ TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
         QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
         QTest::qWait(gap);
         QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+        drainEvents();
+        EXPECT_EQ(all<RefusedCommandCard>().size(), cards.size())
+            << "no card moves while another press may come";
         ASSERT_TRUE(
             waitUntil([&] { return all<RefusedCommandCard>().size() == before.size() - 1; }));
         // Counted once the press has been let go.

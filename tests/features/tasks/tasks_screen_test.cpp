@@ -241,13 +241,13 @@ TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
         const QPoint check = checkOf(901).rect.center();
         const int row = screen->rowOf(901);
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, check);
-        test::drainEvents();
-        EXPECT_EQ(screen->rowOf(901), row) << "no row moves while a second press may come";
         QTest::qWait(gap);
         // The platform's second press of a double click: a press, then the double click.
         QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, check);
         QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, check);
         QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, check);
+        test::drainEvents();
+        EXPECT_EQ(screen->rowOf(901), row) << "no row moves while another press may come";
         ASSERT_TRUE(waitForCards(2));
         EXPECT_EQ(screen->rowOf(901), -1);
         EXPECT_GE(screen->rowOf(902), 0);

@@ -305,6 +305,8 @@ TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QTest::qWait(gap);
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        drainEvents();
+        EXPECT_EQ(cards().size(), 3) << "no card moves while another press may come";
         ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
         ASSERT_TRUE(waitUntil([&] {
             const QList<EventCard *> shown = cards();
