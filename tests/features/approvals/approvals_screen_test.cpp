@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 
@@ -378,11 +379,17 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "nothing more once the row is gone";
 }
 
-// A double click on Approve, with the platform's own double-click interval, answered at once:
-// one decision, for the action pressed. Its row stays while another press may come, so the next
-// action never slides under the pointer, and that press lands on nothing.
+// A double click on Approve, within the double-click interval, answered at once: one decision,
+// for the action pressed. Its row stays while another press may come, so the next action never
+// slides under the pointer, and that press lands on nothing.
 TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
 {
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);

@@ -23,6 +23,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -212,15 +213,21 @@ TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
 }
 
-// A double click on a refused command's "Got it, remove", with the platform's own double-click
-// interval: the command pressed goes, and the next one, which would come up under the pointer,
-// stays to be seen. The clicks go to the window, which gives them to what stands there.
+// A double click on a refused command's "Got it, remove", within the double-click interval: the
+// command pressed goes, and the next one, which would come up under the pointer, stays to be seen.
+// The clicks go to the window, which gives them to what stands there.
 TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
 {
     for (int i = 0; i < 3; ++i)
         queueOffline({{"operation", QString("Операция %1").arg(i)}});
     refuseAll("Операция закрыта");
     settle();
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);

@@ -237,6 +237,11 @@ TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
         ASSERT_TRUE(test::waitUntilSettled(site));
         site.clearRequests();
         show();
+        // An undo bar shown once before: its first showing, slow under the sanitizers, would
+        // stretch the gap between the presses.
+        AppFeedback::showUndoable(
+            screen.get(), "Shown", [] {}, "Undo", std::chrono::milliseconds(100));
+        test::drainEvents();
         ASSERT_TRUE(waitForCards(3));
         const QPoint check = checkOf(901).rect.center();
         const int row = screen->rowOf(901);

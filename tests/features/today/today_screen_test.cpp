@@ -41,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -274,9 +275,9 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     EXPECT_TRUE(waitUntil([&] { return cards().isEmpty(); }));
 }
 
-// A double click on an event's Dismiss, with the platform's own double-click interval: the event
-// pressed is dismissed, and the card that would come up under the pointer is not. The clicks go
-// to the window, which gives them to what stands there.
+// A double click on an event's Dismiss, within the double-click interval: the event pressed is
+// dismissed, and the card that would come up under the pointer is not. The clicks go to the
+// window, which gives them to what stands there.
 TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
 {
     QJsonArray events;
@@ -288,6 +289,12 @@ TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
                         {"actions", QJsonArray{QJsonObject{{"id", "Start"}, {"label", "Open"}}}}});
     site.on("GET", pendingRoute,
             FakeReply::json(QJsonObject{{"message", QJsonObject{{"events", events}}}}));
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);

@@ -339,11 +339,16 @@ private:
     int m_eatingKey = 0;
 };
 
+// Watching from the start: the press that makes the first action must be seen.
+static void watchPresses()
+{
+    PressWatch::instance();
+}
+Q_COREAPP_STARTUP_FUNCTION(watchPresses)
+
 PressHold::PressHold(QObject *parent)
     : QObject(parent)
 {
-    // Watching from the start: the press that will start the first action must be seen.
-    PressWatch::instance();
 }
 
 PressHold::~PressHold()

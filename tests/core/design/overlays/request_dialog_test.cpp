@@ -11,6 +11,7 @@
 #include "support/wait_for.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
@@ -65,13 +66,18 @@ class RequestDialogTest : public test::ThemedTest
 {
 };
 
-// A dialog's confirmation pressed over and over, each press within the platform's double-click
-// interval of the one before, against a fast site: one request. Refused, the dialog takes none
+// A dialog's confirmation pressed over and over, each press within the double-click interval of
+// the one before, against a fast site: one request. Refused, the dialog takes none
 // of the later presses; answered and closed at once, the page under it takes none either.
 TEST_F(RequestDialogTest, PressesWithinTheIntervalOfTheOneBeforeSendOnce)
 {
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    ASSERT_GT(interval, 350) << "the gaps below must lie within the interval";
+    // Long enough that each gap below lies within it with room on a busy machine, short enough
+    // that together they outlast it.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
     struct Case
     {
         const char *name;

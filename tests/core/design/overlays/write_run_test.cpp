@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -365,18 +366,23 @@ TEST_F(WriteRunTest, APressWithinTheDoubleClickIntervalIsPartOfTheFirst)
     second.release();
 }
 
-// Presses of a write control answered by a fast site, with the platform's own double-click
-// interval: a press within the interval of the press before it is part of it, also once the
-// interval after the first has passed (a nervous triple click); presses further apart are writes
-// of their own.
+// Presses of a write control answered by a fast site: a press within the double-click interval
+// of the press before it is part of it, also once the interval after the first has passed (a
+// nervous triple click); presses further apart are writes of their own.
 class WriteRunPressesTest : public test::ThemedTest
 {
 };
 
 TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
 {
+    // Long enough that each gap below lies within it with room on a busy machine, short enough
+    // that together they outlast it.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    ASSERT_GT(interval, 350) << "the gaps below must lie within the interval";
     struct Case
     {
         const char *name;
