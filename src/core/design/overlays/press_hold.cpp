@@ -74,7 +74,6 @@ struct PressHold::Held
     QPointer<QWidget> window;
     std::optional<QPoint> spot;
     QList<QPointer<QWidget>> keyPlaces;
-    QList<QPointer<QWidget>> controls;
     QElapsedTimer lastPress;
 
     // A press now may still be part of it.
@@ -83,23 +82,14 @@ struct PressHold::Held
 
     bool isPartOf(const Press &press) const
     {
-        if (!isRecent() && !isRunning())
+        if (!isRecent())
             return false;
-        if (isRecent() && press.spot && spot && window && window == press.window) {
-            const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-            if (std::abs(press.spot->x() - spot->x()) <= distance &&
-                std::abs(press.spot->y() - spot->y()) <= distance)
-                return true;
-        }
-        if (isRecent() && !press.spot && keyPlaces.contains(press.receiver))
-            return true;
-        // A held control takes no press: one on it, or on a part of it that is disabled (which
-        // would hand the press on to the card or row around it).
-        return std::any_of(controls.cbegin(), controls.cend(),
-                           [&press](const QPointer<QWidget> &control) {
-                               return liesWithin(press.receiver, control) &&
-                                      (press.receiver == control || !press.receiver->isEnabled());
-                           });
+        if (!press.spot)
+            return keyPlaces.contains(press.receiver);
+        const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        return spot && window && window == press.window &&
+               std::abs(press.spot->x() - spot->x()) <= distance &&
+               std::abs(press.spot->y() - spot->y()) <= distance;
     }
 
     // Whether its place lies in the area shown.
@@ -141,8 +131,6 @@ public:
 
     void add(const std::shared_ptr<Held> &held, const QList<QWidget *> &controls)
     {
-        for (QWidget *control : controls)
-            held->controls.append(control);
         QWidget *pressed = lastPressed();
         const bool madeIt =
             pressed && (controls.isEmpty() ||

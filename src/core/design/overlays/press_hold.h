@@ -16,9 +16,7 @@ namespace tavrik {
 // control or row that came to stand there meanwhile), and the interval counts on from it.
 //
 // The place of a press is where the pointer pressed (within the double-click distance, in the
-// same window), or the control Enter or Space went to and where the focus waits meanwhile; and
-// the controls an action holds, for as long as it runs and the interval after its last press
-// (a press on one of them, or on a disabled part of one, is part of it).
+// same window), or the control Enter or Space went to and where the focus waits meanwhile.
 //
 // A hold starts with the press that made an action (`begin`), runs while the action does and
 // ends, with `released`, once the action has ended (`end`) and the interval after the last press
@@ -31,9 +29,9 @@ public:
     explicit PressHold(QObject *parent = nullptr);
     ~PressHold() override;
 
-    // An action starts now and holds `controls`. The user's last press, when it made the action
-    // (it lies in `controls`, or the action holds none of its own), is held with its place and
-    // the interval counts from it; else the interval counts from now. A hold this one still had
+    // An action made from one of `controls` (none given: from whatever was pressed) starts now.
+    // The user's last press, when it lies there, is held with its place and the interval counts
+    // from it; else nothing is held and the interval counts from now. A hold this one still had
     // keeps its place until its own interval has passed.
     void begin(const QList<QWidget *> &controls = {});
     // The action has ended: `released` comes once the interval after the last press has passed,

@@ -109,14 +109,11 @@ void WriteRun::begin()
     // press is noted as the first of a run.
     m_busy = false;
     setBusy(true);
-    QList<QWidget *> held;
-    if (m_holdsOne)
-        held.append(m_held);
-    else
-        for (const Bound &bound : std::as_const(m_bound))
-            held.append(bound.control);
+    QList<QWidget *> controls;
+    for (const Bound &bound : std::as_const(m_bound))
+        controls.append(bound.control);
     // After the busy state took the focus in: Enter pressed again where it waits is held too.
-    m_hold->begin(held);
+    m_hold->begin(controls);
 }
 
 bool WriteRun::isHeld(const QWidget *control) const
