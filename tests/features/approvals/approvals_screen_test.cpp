@@ -36,6 +36,8 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -375,6 +377,41 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     EXPECT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "nothing more once the row is gone";
+}
+
+// A double click on Approve, within the double-click interval, answered at once: one decision,
+// for the action pressed. Its row stays while another press may come, so the next action never
+// slides under the pointer, and that press lands on nothing.
+TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
+{
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const int gap : {120, interval * 3 / 4}) {
+        SCOPED_TRACE(gap);
+        screen.reset();
+        show();
+        site.clearRequests();
+        const QPoint approve = rowPartsOf(0).at(ApprovalRowPainter::approvePart).rect.center();
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, approve);
+        QTest::qWait(gap);
+        // The platform's second press of a double click: a press, then the double click.
+        QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, approve);
+        QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, approve);
+        QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, approve);
+        drainEvents();
+        EXPECT_TRUE(names().contains("PA-1")) << "no row moves while another press may come";
+        ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-2", "PA-3"}; }));
+        ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        const QList<RecordedRequest> decisions = site.requestsTo(decideRoute);
+        ASSERT_EQ(decisions.size(), 1);
+        EXPECT_EQ(decisions.first().json().value("dn"), "PA-1");
+    }
 }
 
 TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)

@@ -108,7 +108,7 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return (sheet = test::openSheetOver(screen.get())); }));
         for (FilterTile *tile : sheet->tiles())
             if (tile->text() == label)
-                return tile->click();
+                return QTest::mouseClick(tile, Qt::LeftButton);
         FAIL() << "no tile " << label.toStdString();
     }
 

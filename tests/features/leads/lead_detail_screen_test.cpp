@@ -110,7 +110,7 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return (sheet = openSheet()); }));
         for (FilterTile *tile : sheet->tiles())
             if (tile->text() == label)
-                return tile->click();
+                return QTest::mouseClick(tile, Qt::LeftButton);
         FAIL() << "no tile " << label.toStdString();
     }
 

@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolTip>
 
@@ -476,6 +478,43 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
     ASSERT_TRUE(test::waitUntil([&] { return shownFact("a") && shownFact("a")->confirmed; }));
     ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy("a"); }));
     EXPECT_TRUE(partOf("a", Part::menu)->enabled);
+}
+
+// A double click on Delete in the question, answered at once: one fact deleted. The list keeps
+// its rows while the second press may still come, so it lands on no fact that moved up under it;
+// the clicks go to the window, which gives them to what stands there.
+TEST_F(MemoryScreenTest, ADoubleClickOnDeleteDeletesOnlyTheFactAsked)
+{
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
+    routeList(QJsonArray{fact("a", "A"), fact("b", "B"), fact("c", "C")});
+    routeChanges();
+    start();
+    show();
+    choose("a", "delete");
+    auto *question = waitForDialog<ConfirmPanel>();
+    ASSERT_TRUE(question);
+    const QPoint at =
+        question->confirmButton()->mapTo(screen.get(), question->confirmButton()->rect().center());
+    QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(test::waitUntil([&] { return !calls(MemoryRepository::deletePath).isEmpty(); }));
+    QTest::qWait(750);
+    QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+    test::drainEvents();
+    EXPECT_TRUE(shownFact("a")) << "no row moves while another press may come";
+    ASSERT_TRUE(test::waitUntil([&] { return !shownFact("a"); }));
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
+    const QList<test::RecordedRequest> deletes = calls(MemoryRepository::deletePath);
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_EQ(deletes.first().json(), (QJsonObject{{"name", "a"}}));
+    EXPECT_TRUE(calls(MemoryRepository::confirmPath).isEmpty());
+    EXPECT_FALSE(screen->findChild<ConfirmPanel *>());
+    EXPECT_FALSE(screen->findChild<MemoryFactViewDialog *>());
+    EXPECT_EQ(factNames().size(), 2);
 }
 
 TEST_F(MemoryScreenTest, AnEditSendsOnlyAChangedText)

@@ -33,6 +33,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -252,9 +253,10 @@ TEST_F(NotificationsScreenTest, OfflineTheLeadOpensAtOnceAndOnlyOnce)
     // The second press of a double click: the lead is on top already.
     QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
     EXPECT_EQ(navigations, 1);
-    // Back while the marking still waits: the row opens again at once, and the marking on its
-    // way is not sent a second time.
+    // Back while the marking still waits: the row opens again at once (a press past the
+    // double-click interval), and the marking on its way is not sent a second time.
     ASSERT_TRUE(router.pop());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/sales/lead/LEAD-1"));
     EXPECT_EQ(navigations, 3);

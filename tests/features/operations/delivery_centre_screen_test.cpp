@@ -13,7 +13,10 @@
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,50 @@ TEST_F(DeliveryCentreTest, ACardOpensAndItsActionsReadEveryBoardAgain)
     screen->toggle("D2");
     test::drainEvents();
     EXPECT_EQ(screen->details("D2"), nullptr);
+}
+
+// Every card's actions are busy while one runs; once its answer is in, only the card pressed is
+// held for the rest of the double-click interval: another card's action pressed right after goes
+// out, the pressed card's second press does not.
+TEST_F(DeliveryCentreTest, APressHoldsOnlyTheCardPressed)
+{
+    // Long enough for the write and the boards read again to end within it on a busy machine.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard(
+        [interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); });
+    site.on("POST", api + "retry_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
+    site.on("POST", api + "cancel_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
+    show();
+    screen->toggle("D1");
+    screen->toggle("D3");
+    test::drainEvents();
+    const auto retryOfD1 = [&] { return screen->details("D1")->retryButton(); };
+    const auto cancelOfD3 = [&] { return screen->details("D3")->cancelButton(); };
+    ASSERT_NE(screen->details("D1"), nullptr);
+    ASSERT_NE(screen->details("D3"), nullptr);
+    ASSERT_TRUE(retryOfD1()->isVisible());
+    ASSERT_TRUE(cancelOfD3()->isVisible());
+
+    QElapsedTimer pressed;
+    pressed.start();
+    QTest::mouseClick(retryOfD1(), Qt::LeftButton);
+    EXPECT_FALSE(cancelOfD3()->isEnabled()) << "one action at a time";
+    ASSERT_TRUE(test::waitUntil([&] { return cancelOfD3()->isEnabled(); }));
+    ASSERT_LT(pressed.elapsed(), 1000) << "another card takes a press within the interval";
+    EXPECT_FALSE(retryOfD1()->isEnabled()) << "the card pressed is still held";
+    QTest::mouseClick(retryOfD1(), Qt::LeftButton);
+    QTest::mouseClick(cancelOfD3(), Qt::LeftButton);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !site.requestsTo(api + "cancel_delivery").isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }, 5000));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    const QList<RecordedRequest> cancels = site.requestsTo(api + "cancel_delivery");
+    ASSERT_EQ(cancels.size(), 1);
+    EXPECT_EQ(cancels.first().json(), (QJsonObject{{"name", "D3"}}));
+    const QList<RecordedRequest> retries = site.requestsTo(api + "retry_delivery");
+    ASSERT_EQ(retries.size(), 1);
+    EXPECT_EQ(retries.first().json(), (QJsonObject{{"name", "D1"}}));
 }
 
 TEST_F(DeliveryCentreTest, RetryAllKeepsTheFilterAndReadsItsBoardAgain)

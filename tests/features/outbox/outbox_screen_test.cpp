@@ -21,10 +21,13 @@
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,50 @@ TEST_F(OutboxScreenTest, OneRefusedCommandWithoutReasonIsRemovedFromItsCard)
     EXPECT_TRUE(waitUntil([&] { return all<RefusedCommandCard>().isEmpty(); }));
     EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+}
+
+// A double click on a refused command's "Got it, remove", within the double-click interval: the
+// command pressed goes, and the next one, which would come up under the pointer, stays to be seen.
+// The clicks go to the window, which gives them to what stands there.
+TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
+{
+    for (int i = 0; i < 3; ++i)
+        queueOffline({{"operation", QString("Операция %1").arg(i)}});
+    refuseAll("Операция закрыта");
+    settle();
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const int gap : {120, interval * 3 / 4}) {
+        SCOPED_TRACE(gap);
+        const QList<RejectedMutation> before = outbox->snapshot().rejected;
+        ASSERT_GE(before.size(), 2);
+        const auto cards = all<RefusedCommandCard>();
+        ASSERT_EQ(cards.size(), before.size());
+        auto *remove = cards.first()->findChild<GlyphButton *>("outboxRemoveRefused");
+        const QPoint at = remove->mapTo(screen.get(), remove->rect().center());
+        QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWait(gap);
+        QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+        drainEvents();
+        EXPECT_EQ(all<RefusedCommandCard>().size(), cards.size())
+            << "no card moves while another press may come";
+        ASSERT_TRUE(
+            waitUntil([&] { return all<RefusedCommandCard>().size() == before.size() - 1; }));
+        // Counted once the press has been let go.
+        QTest::qWait(interval);
+        QStringList left;
+        for (const RejectedMutation &refused : outbox->snapshot().rejected)
+            left.append(refused.command.key);
+        QStringList expected;
+        for (const RejectedMutation &refused : before.mid(1))
+            expected.append(refused.command.key);
+        EXPECT_EQ(left, expected);
+    }
 }
 
 TEST_F(OutboxScreenTest, ARefusedCommandSentAgainReachesTheSiteWithItsKeyAndLeavesTheList)

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -216,6 +217,52 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
     EXPECT_EQ(QApplication::focusWidget(), rows()) << "the focus stays with the list";
     for (int row = 0; row < rows()->model()->rowCount(); ++row)
         EXPECT_EQ(rows()->focusedPart(row), -1) << "no other task's check has the keyboard";
+}
+
+// A double click on a task's check, with the platform's own double-click interval: one
+// completion, for the task pressed. Its row stays while the second press may still come, so the
+// next task never slides under the pointer, and that press lands on nothing.
+TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    site.on("GET", test::tasksPath,
+            FakeReply::data(QJsonArray{test::taskRow(901, "Call the client", "2024-03-12"),
+                                       test::taskRow(902, "Measure the kitchen", "2024-03-12"),
+                                       test::taskRow(903, "Check the drawings", "2024-03-12")}));
+    site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
+    for (const int gap : {120, interval * 3 / 4}) {
+        SCOPED_TRACE(gap);
+        screen.reset();
+        start();
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        site.clearRequests();
+        show();
+        // An undo bar shown once before: its first showing, slow under the sanitizers, would
+        // stretch the gap between the presses.
+        AppFeedback::showUndoable(
+            screen.get(), "Shown", [] {}, "Undo", std::chrono::milliseconds(100));
+        test::drainEvents();
+        ASSERT_TRUE(waitForCards(3));
+        const QPoint check = checkOf(901).rect.center();
+        const int row = screen->rowOf(901);
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, check);
+        QTest::qWait(gap);
+        // The platform's second press of a double click: a press, then the double click.
+        QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, check);
+        QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, check);
+        QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, check);
+        test::drainEvents();
+        EXPECT_EQ(screen->rowOf(901), row) << "no row moves while another press may come";
+        ASSERT_TRUE(waitForCards(2));
+        EXPECT_EQ(screen->rowOf(901), -1);
+        EXPECT_GE(screen->rowOf(902), 0);
+        EXPECT_GE(screen->rowOf(903), 0);
+        manualTimers.fireAll();
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        const QList<test::RecordedRequest> sent = completions();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first().json(), (QJsonObject{{"task", 901}}));
+    }
 }
 
 // The heads are not for the keyboard: reaching the list makes its first task current, the

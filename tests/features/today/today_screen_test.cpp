@@ -41,9 +41,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -252,7 +255,8 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     QTest::mouseClick(cards()[0]->dismissButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return site.stalledCount() >= 1; }));
     ASSERT_TRUE(waitUntilSettled(site));
-    EXPECT_TRUE(cards().isEmpty());
+    // Gone once the press can no longer be part of a double click.
+    ASSERT_TRUE(waitUntil([&] { return cards().isEmpty(); }));
     const QList<RecordedRequest> posts = site.requestsTo(dismissRoute);
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].json(), QJsonObject({{"event_id", "17"}}));
@@ -268,7 +272,59 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
         waitUntil([&] { return cards().size() == 1 && cards()[0]->dismissButton()->isEnabled(); }));
     QTest::mouseClick(cards()[0]->dismissButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event dismissed"; }));
-    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return cards().isEmpty(); }));
+}
+
+// A double click on an event's Dismiss, within the double-click interval: the event pressed is
+// dismissed, and the card that would come up under the pointer is not. The clicks go to the
+// window, which gives them to what stands there.
+TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
+{
+    QJsonArray events;
+    for (int i = 1; i <= 3; ++i)
+        events.append(
+            QJsonObject{{"id", i},
+                        {"severity", "high"},
+                        {"title", QStringLiteral("Event %1").arg(i)},
+                        {"actions", QJsonArray{QJsonObject{{"id", "Start"}, {"label", "Open"}}}}});
+    site.on("GET", pendingRoute,
+            FakeReply::json(QJsonObject{{"message", QJsonObject{{"events", events}}}}));
+    // Long enough that the second press comes within it on a busy machine.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const int gap : {120, interval * 3 / 4}) {
+        SCOPED_TRACE(gap);
+        screen.reset();
+        show();
+        site.clearRequests();
+        ASSERT_EQ(cards().size(), 3);
+        QPushButton *first = nullptr;
+        for (EventCard *card : cards())
+            if (card->findChild<TextBlock *>("eventTitle")->text() == "Event 1")
+                first = card->dismissButton();
+        ASSERT_TRUE(first);
+        QWindow *window = screen->windowHandle();
+        const QPoint at = first->mapTo(screen.get(), first->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        QTest::qWait(gap);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        drainEvents();
+        EXPECT_EQ(cards().size(), 3) << "no card moves while another press may come";
+        ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
+        ASSERT_TRUE(waitUntil([&] {
+            const QList<EventCard *> shown = cards();
+            return std::all_of(shown.cbegin(), shown.cend(),
+                               [](EventCard *card) { return card->dismissButton()->isEnabled(); });
+        }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        const QList<RecordedRequest> posts = site.requestsTo(dismissRoute);
+        ASSERT_EQ(posts.size(), 1);
+        EXPECT_EQ(posts[0].json(), QJsonObject({{"event_id", "1"}}));
+    }
 }
 
 // Dismissed with the keyboard from the middle of a long feed: the page stays where it was and
@@ -307,8 +363,8 @@ TEST_F(TodayScreenTest, AKeyboardDismissalKeepsThePageAndTouchesNoOtherEvent)
     sixth->dismissButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sixth->dismissButton(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return shown() == "Event dismissed"; }));
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 11; }));
     drainEvents(5);
-    ASSERT_EQ(cards().size(), 11);
     scroll = qobject_cast<QScrollArea *>(scrollAreaIn(screen->currentView()));
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);

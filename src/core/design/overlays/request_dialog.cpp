@@ -21,10 +21,12 @@ namespace tavrik {
 
 RequestDialog::RequestDialog(QWidget *parent, int maxWidth)
     : ScrollingPanel(parent, maxWidth)
+    , m_hold(new PressHold(this))
 {
-    m_holding.setSingleShot(true);
-    m_holding.setTimerType(Qt::PreciseTimer);
-    connect(&m_holding, &QTimer::timeout, this, [this] { showSubmitting(false); });
+    connect(m_hold, &PressHold::released, this, [this] {
+        if (!m_requesting)
+            showSubmitting(false);
+    });
 }
 
 QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &title,
@@ -111,18 +113,19 @@ void RequestDialog::reject()
 
 void RequestDialog::setSubmitting(bool submitting)
 {
-    if (submitting) {
-        m_hold.press();
-        m_holding.stop();
-        if (m_error)
-            m_error->setText(std::nullopt);
-    } else if (const std::chrono::milliseconds left = m_hold.left(); left.count() > 0) {
+    if (submitting == m_requesting)
+        return;
+    m_requesting = submitting;
+    if (!submitting) {
         // A second press of a double click is part of the first: the dialog takes none until
-        // the double-click interval after the first has passed.
-        m_holding.start(left);
+        // its hold is released.
+        m_hold->end();
         return;
     }
-    showSubmitting(submitting);
+    if (m_error)
+        m_error->setText(std::nullopt);
+    showSubmitting(true);
+    m_hold->begin({this});
 }
 
 void RequestDialog::followRun(WriteRun *run)
@@ -172,7 +175,10 @@ void RequestDialog::showFailure(std::exception_ptr failure)
 void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)
 {
     const QPointer<QWidget> window = hostWindow();
-    m_holding.stop();
+    // Closed, the dialog takes no press; where the press was stays held as long as the press
+    // would be (the page under it does not take the second click).
+    m_requesting = false;
+    m_hold->end();
     m_submitting = false;
     accept();
     if (window && report)

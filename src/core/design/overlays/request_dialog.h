@@ -27,8 +27,8 @@ class WriteRun;
 // an optional leading icon and an optional close button; an error box for the last failure;
 // "Cancel" and a confirming button at the end. Enter confirms. While a request runs every
 // button and the close button are disabled, the confirming one shows its progress ring, and
-// neither Esc nor a click beside the dialog closes it; however fast the answer, that lasts the
-// platform's double-click interval from the press, so a double click or Enter pressed twice
+// neither Esc nor a click beside the dialog closes it; however fast the answer, that lasts as
+// long as PressHold holds the press, so a double click, a triple click or Enter pressed twice
 // sends once. Closed, it confirms nothing.
 class RequestDialog : public ScrollingPanel
 {
@@ -64,7 +64,7 @@ protected:
                        bool danger = false);
 
     // From the press until the answer; ended, the dialog still takes no press until the
-    // double-click interval after the press has passed.
+    // double-click interval after the last press has passed.
     void setSubmitting(bool submitting);
     // The dialog's request runs in this run instead: the run's busy state is the dialog's
     // submitting state, and only the run's end lets the user try again (a failure shown while it
@@ -85,10 +85,10 @@ protected:
 private:
     void showSubmitting(bool submitting);
 
-    bool m_submitting = false;
+    bool m_submitting = false; // what the dialog shows: from the press until its hold ends
+    bool m_requesting = false; // while the request runs
     QPointer<WriteRun> m_run;
-    PressHold m_hold;
-    QTimer m_holding;
+    PressHold *m_hold;
     ErrorBox *m_error = nullptr;
     IconButton *m_close = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 
 namespace tavrik {
 
@@ -28,31 +27,82 @@ bool isWithin(const QWidget *inside, const QWidget *widget)
 WriteRun::WriteRun(QWidget *host)
     : QObject(host)
     , m_host(host)
+    , m_hold(new PressHold(this))
 {
-    m_holding.setSingleShot(true);
-    m_holding.setTimerType(Qt::PreciseTimer);
-    connect(&m_holding, &QTimer::timeout, this, [this] { setBusy(false); });
+    connect(m_hold, &PressHold::released, this, [this] {
+        if (!m_writing)
+            setBusy(false);
+    });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { followDialogClosing(now); });
 }
 
 bool WriteRun::start(Write write)
 {
-    if (m_busy)
+    if (!takesPress())
         return false;
-    setBusy(true);
+    begin();
     execute(std::move(write));
     return true;
 }
 
 QCoro::Task<bool> WriteRun::run(Write write)
 {
-    if (m_busy)
+    if (!takesPress())
         co_return false;
-    setBusy(true);
+    begin();
     QCoro::Task<> running = execute(std::move(write));
     co_await std::move(running);
     co_return true;
+}
+
+bool WriteRun::takesPress() const
+{
+    if (!m_busy)
+        return true;
+    if (m_writing || !m_holdsOne)
+        return false;
+    // Held after its write, the pressed control lets the others go: a press on another record's
+    // card is that record's write. A press that cannot be placed is the held one's.
+    QWidget *pressed = PressHold::lastPressed();
+    return pressed && isBound(pressed) && !(m_held && isWithin(pressed, m_held));
+}
+
+void WriteRun::begin()
+{
+    // The innermost bound control around the press: the button, not the row around it.
+    QWidget *pressed = PressHold::lastPressed();
+    m_held = nullptr;
+    for (const Bound &bound : std::as_const(m_bound))
+        if (bound.control && isWithin(pressed, bound.control) &&
+            (!m_held || m_held->isAncestorOf(bound.control)))
+            m_held = bound.control;
+    m_holdsOne = m_held != nullptr;
+    m_writing = true;
+    // Another control pressed while the last one was still held: that hold is over, and this
+    // press is noted as the first of a run.
+    m_busy = false;
+    setBusy(true);
+    QList<QWidget *> controls;
+    for (const Bound &bound : std::as_const(m_bound))
+        controls.append(bound.control);
+    // After the busy state took the focus in: Enter pressed again where it waits is held too.
+    m_hold->begin(controls);
+}
+
+bool WriteRun::isHeld(const QWidget *control) const
+{
+    return m_busy && (m_writing || !m_holdsOne || (m_held && isWithin(control, m_held)));
+}
+
+void WriteRun::show(Bound &bound, bool busy)
+{
+    if (bound.shown == busy)
+        return;
+    bound.shown = busy;
+    // A copy: showing the state may bind a control drawn anew, moving the list `bound` is in.
+    const auto showBusy = bound.showBusy;
+    showBusy(busy);
 }
 
 QCoro::Task<> WriteRun::execute(Write write)
@@ -61,8 +111,6 @@ QCoro::Task<> WriteRun::execute(Write write)
     // Noted at the press: the control and its page may be gone when a failure comes back, and
     // the user still has to learn that the write did not go through.
     const QPointer<QWidget> window(m_host ? m_host->window() : nullptr);
-    PressHold hold;
-    hold.press();
     std::exception_ptr failure;
     try {
         QCoro::Task<> writing = write();
@@ -74,22 +122,22 @@ QCoro::Task<> WriteRun::execute(Write write)
         AppFeedback::showFailure(window, failure);
     if (!self)
         co_return;
-    // A second press of a double click (the mouse's or Enter's) is part of the first: the run
-    // stays busy until the platform's double-click interval after the first has passed. Its own
-    // timer ends that, so nothing waits on a run that goes meanwhile.
-    if (const std::chrono::milliseconds left = hold.left(); left.count() > 0)
-        self->m_holding.start(left);
-    else
-        self->setBusy(false);
+    self->m_writing = false;
+    // The other bound controls take a press again; the pressed one stays busy until its hold is
+    // released (at once when the double-click interval after its last press has passed).
+    for (Bound &bound : self->m_bound)
+        if (bound.control && !self->isHeld(bound.control))
+            self->show(bound, false);
+    self->m_hold->end();
 }
 
 void WriteRun::bind(QWidget *control, std::function<void(bool)> showBusy)
 {
-    if (m_busy)
-        showBusy(true);
     // Controls made anew at every render bind again each time: the gone ones go now.
     m_bound.removeIf([](const Bound &bound) { return !bound.control; });
     m_bound.append({control, std::move(showBusy)});
+    if (isHeld(control))
+        show(m_bound.last(), true);
 }
 
 void WriteRun::bind(BusyButton *button)
@@ -138,11 +186,11 @@ void WriteRun::setBusy(bool busy)
         if (!m_dialog)
             parkFocus();
     }
-    // A copy: a control drawn anew as it shows the state binds itself again meanwhile.
-    const QList<Bound> bound = m_bound;
-    for (const Bound &each : bound)
-        if (each.control)
-            each.showBusy(busy);
+    // By place: a control drawn anew as it shows the state binds itself again meanwhile, which
+    // may grow the list.
+    for (qsizetype i = 0; i < m_bound.size(); ++i)
+        if (m_bound[i].control)
+            show(m_bound[i], busy);
     if (busy) {
         // A disabled control gives its focus to the next one in the chain, which may be another
         // record's action: remember where it went, to take it back at the end. The focus in a

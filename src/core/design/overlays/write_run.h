@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -13,19 +12,24 @@ class QWidget;
 namespace tavrik {
 
 class BusyButton;
+class PressHold;
 
 // One write started from a control: busy from the press until the write has ended and every
 // read it invalidated has settled (the write awaits those before it returns), so a second press
-// cannot send it again. A press while busy does nothing. However fast the write, the run stays
-// busy for the platform's double-click interval after the press: the second press of a double
-// click (or of Enter pressed twice) is part of the first, not a write of its own. The controls
-// bound to it show the busy state; one that had the keyboard focus at the press has it back when
-// the run ends, unless the user moved it meanwhile (a control drawn anew meanwhile is found again
-// by its object name among the controls bound to the run; else the first control of what now
-// stands where it stood, never another record's control). Pressed in a dialog over the page, it
-// is the page's bound control the dialog was opened from that has the focus back. A failure the
-// write lets out is shown in the window's message bar, also when the control and its page have
-// gone meanwhile (the window is noted at the press).
+// cannot send it again. A press while busy does nothing. However fast the write, the press is
+// held as PressHold tells: a second press of a double click, or of Enter pressed twice, or a
+// third press within the double-click interval of the second, is part of the first, not a write
+// of its own. While the write runs every control bound to the run shows the busy state; once it
+// has ended only the control pressed (the bound control around the press: a record's card, a
+// dialog) stays busy for the rest of its hold, and a press on another bound control starts its
+// write at once; started otherwise than by a press on a bound control, all of them stay busy.
+// One that had the keyboard focus at the press has it back when the run ends, unless the user moved
+// it meanwhile (a control drawn anew meanwhile is found again by its object name among the controls
+// bound to the run; else the first control of what now stands where it stood, never another
+// record's control). Pressed in a dialog over the page, it is the page's bound control the dialog
+// was opened from that has the focus back. A failure the write lets out is shown in the window's
+// message bar, also when the control and its page have gone meanwhile (the window is noted at the
+// press).
 //
 // Made a child of the widget it acts for: once that is gone, a late end changes nothing else.
 class WriteRun : public QObject
@@ -64,6 +68,7 @@ private:
     {
         QPointer<QWidget> control;
         std::function<void(bool)> showBusy;
+        bool shown = false; // what it shows now
     };
 
     void setBusy(bool busy);
@@ -90,13 +95,25 @@ private:
     QWidget *standIn() const;
     // Whether the control is bound to this run or lies inside one that is.
     bool isBound(const QWidget *control) const;
+    // Whether a press now starts a write: not while one runs, nor, after it, on the control
+    // still held.
+    bool takesPress() const;
+    // The press starts a write: the bound control around it is held, all of them shown busy.
+    void begin();
+    // Whether the control shows busy: all of them while the write runs, then only the held one.
+    bool isHeld(const QWidget *control) const;
+    void show(Bound &bound, bool busy);
     QCoro::Task<> execute(Write write);
 
     QPointer<QWidget> m_host;
     QList<Bound> m_bound;
-    bool m_busy = false;
-    // Ends the busy state once the double-click interval after the press has passed.
-    QTimer m_holding;
+    bool m_busy = false;    // from the press until its hold has been released
+    bool m_writing = false; // while the write runs
+    // The press and its double clicks; its release ends the busy state.
+    PressHold *m_hold;
+    // The bound control the press was made on, held after the write; none known: all of them.
+    QPointer<QWidget> m_held;
+    bool m_holdsOne = false;
     // The control that had the focus at the press, and where the focus went when it was made busy.
     QPointer<QWidget> m_focusOwner;
     QString m_focusName;

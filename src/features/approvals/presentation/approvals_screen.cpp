@@ -5,6 +5,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_tokens.h"
@@ -48,7 +49,12 @@ void ApprovalsScreen::render()
         m_builtFor = l10n;
         build(*l10n);
     }
-    m_list->setState(m_scope->watch(approvalsControllerProvider));
+    const auto state = m_scope->watch(approvalsControllerProvider);
+    // A decided action leaves the list and the next comes up under the pointer: not while the
+    // press that decided it may still be part of a double click.
+    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+        return;
+    m_list->setState(state);
 }
 
 void ApprovalsScreen::build(const AppLocalizations &l10n)

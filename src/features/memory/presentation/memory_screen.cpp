@@ -6,6 +6,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
@@ -72,7 +73,12 @@ void MemoryScreen::render()
         m_builtFor = l10n;
         build(*l10n);
     }
-    m_list->setState(rowsOf(m_scope->watch(memoryControllerProvider), *l10n));
+    const auto facts = m_scope->watch(memoryControllerProvider);
+    // A fact confirmed or deleted moves the rows under it: not while the press that did it may
+    // still be part of a double click, whose second press would land on another fact.
+    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+        return;
+    m_list->setState(rowsOf(facts, *l10n));
 }
 
 void MemoryScreen::build(const AppLocalizations &l10n)

@@ -7,6 +7,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/design/states/error_message.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/glyphs.h"
@@ -81,6 +82,10 @@ void TasksScreen::render()
     // Whether a task is blocked depends on who is signed in.
     m_user = user;
     const AsyncValue<TaskGroups> state = m_scope->watch(groupedTasksProvider);
+    // A completed task leaves at once and the next comes up under the pointer: not while the
+    // press that completed it may still be part of a double click.
+    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+        return;
     const TaskGroups *held = state.valueOrNull();
     // The tasks shown stay while they are read again, and when that fails: the failure is told
     // in the message bar.
@@ -211,6 +216,9 @@ void TasksScreen::showTasks(const TaskGroups &groups)
 
 void TasksScreen::complete(const WorkTask &task)
 {
+    // A second press at the tick within the double-click interval is part of this one, also
+    // once the row is gone: it completes nothing else.
+    PressHold::holdLastPress();
     TasksController &controller = m_container.notifier(tasksControllerProvider);
     controller.completeLater(task);
     QPointer<TasksController> target(&controller);

@@ -1,4 +1,6 @@
+#include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
+#include "core/api/http_client.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
@@ -7,12 +9,15 @@
 #include "core/design/theme/design_strings.h"
 
 #include "core/design/design_fixture.h"
+#include "support/fake_site.h"
+#include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -359,6 +364,78 @@ TEST_F(WriteRunTest, APressWithinTheDoubleClickIntervalIsPartOfTheFirst)
     EXPECT_TRUE(run->start(second.write()));
     EXPECT_EQ(second.entered, 1);
     second.release();
+}
+
+// Presses of a write control answered by a fast site: a press within the double-click interval
+// of the press before it is part of it, also once the interval after the first has passed (a
+// nervous triple click); presses further apart are writes of their own.
+class WriteRunPressesTest : public test::ThemedTest
+{
+};
+
+TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
+{
+    // Long enough that each gap below lies within it with room on a busy machine, short enough
+    // that together they outlast it.
+    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(500);
+    const auto restore = qScopeGuard([platformInterval] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
+    });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    struct Case
+    {
+        const char *name;
+        bool keys;       // Space on what has the focus, else the mouse on the button
+        QList<int> gaps; // between one press and the next, in milliseconds
+        int writes;
+    };
+    const QList<Case> cases{
+        {"clicks 150, 250 and 350 ms apart", false, {150, 250, 350}, 1},
+        {"Space 150, 250 and 350 ms apart", true, {150, 250, 350}, 1},
+        {"two clicks twice the interval apart", false, {2 * interval}, 2},
+        {"Space twice, twice the interval apart", true, {2 * interval}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeSite site;
+        site.on("POST", "/api/method/app.save", test::FakeReply::message(QJsonValue::Null));
+        HttpClientOptions options;
+        options.baseUrl = site.url();
+        const FrappeClient client(HttpClient::create(options));
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *save = new BusyButton(QStringLiteral("Create delivery"));
+        column->addWidget(save);
+        auto *run = new WriteRun(&window);
+        run->bind(save);
+        QObject::connect(save, &QPushButton::clicked, run, [&client, run] {
+            run->start([&client]() -> QCoro::Task<> {
+                auto saving = client.callMethod(QStringLiteral("app.save"), MethodParams{}, true);
+                co_await std::move(saving);
+            });
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        save->setFocus(Qt::TabFocusReason);
+        const auto pressOnce = [&] {
+            if (c.keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            else
+                QTest::mouseClick(save, Qt::LeftButton);
+        };
+
+        pressOnce();
+        for (const int gap : c.gaps) {
+            QTest::qWait(gap);
+            pressOnce();
+        }
+        // Counted once the last press has been let go and every request has ended.
+        ASSERT_TRUE(test::waitUntil([&] { return !run->isBusy(); }, 5000));
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo("/api/method/app.save").size(), c.writes);
+    }
 }
 
 } // namespace
