@@ -44,6 +44,7 @@
 #include "features/outbox/outbox_test_support.h"
 #include "features/production/production_replies.h"
 #include "features/warehouse/stock_replies.h"
+#include "support/double_click_interval.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
 #include "support/requests_settled.h"
@@ -459,6 +460,9 @@ TEST_P(PressedTwice, SendsOnceUntilTheReadLanded)
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(c.write).size(), 1) << "sent again by the time the control is free";
 
+    // A press within the double-click interval of the one before, at the same place, would be
+    // part of it: the user's next press comes after it.
+    QTest::qWait(test::DoubleClickInterval::now());
     press(view);
     ASSERT_TRUE(waitUntil([&] { return site.requestsTo(c.write).size() >= 2; }));
     ASSERT_TRUE(waitUntil(pressable));

@@ -23,6 +23,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "core/design/theme/theme_host.h"
+#include "support/double_click_interval.h"
 #include "support/fake_site.h"
 #include "support/find_shown.h"
 #include "support/layout_faults.h"
@@ -384,13 +385,8 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
 // slides under the pointer, and that press lands on nothing.
 TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
 {
-    // Long enough that the second press comes within it on a busy machine.
-    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
-    const auto restore = qScopeGuard([platformInterval] {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
-    });
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const test::DoubleClickInterval stretched(1500);
+    const int interval = test::DoubleClickInterval::now();
     for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);
         screen.reset();

@@ -25,6 +25,7 @@
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
+#include "support/failed_refresh_cases.h"
 #include "support/fake_site.h"
 #include "support/interface_language.h"
 #include "support/layout_faults.h"
@@ -389,17 +390,7 @@ protected:
     }
 };
 
-struct FailedRefreshCase
-{
-    const char *name;
-    std::optional<FakeReply> reply; // none: the site is down
-    QString told;
-};
-
-void PrintTo(const FailedRefreshCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+using test::FailedRefreshCase;
 
 class FailedDashboardRefresh : public DashboardRefreshTest,
                                public ::testing::WithParamInterface<FailedRefreshCase>
@@ -436,17 +427,8 @@ TEST_P(FailedDashboardRefresh, KeepsTheFiguresAndTellsWhyOnce)
         EXPECT_EQ(site.requestsTo(summaryRoute).size(), reads + 1) << "the summary was read again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FailedDashboardRefresh,
-    ::testing::Values(
-        FailedRefreshCase{"SiteDown", std::nullopt, QStringLiteral("Нет связи с сервером.")},
-        FailedRefreshCase{"ServerError", FakeReply::failure(500, "OperationalError"),
-                          QStringLiteral("Ошибка сервера. Попробуйте ещё раз позже.")},
-        FailedRefreshCase{
-            "Refused",
-            FakeReply::failure(417, "ValidationError", {QStringLiteral("Сайт на обслуживании")}),
-            QStringLiteral("Сайт на обслуживании")}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FailedDashboardRefresh, test::failedRefreshCases(),
+                         test::failedRefreshName);
 
 // A refresh that takes its time leaves the figures painted until its answer.
 TEST_F(DashboardRefreshTest, AHeldRefreshKeepsTheFiguresUntilItsAnswer)

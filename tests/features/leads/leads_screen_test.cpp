@@ -15,6 +15,7 @@
 #include "features/leads/application/lead_filter_notifier.h"
 
 #include "features/leads/leads_fixture.h"
+#include "support/failed_refresh_cases.h"
 #include "support/interface_language.h"
 #include "support/requests_settled.h"
 #include "support/shown_bars.h"
@@ -392,17 +393,7 @@ protected:
     }
 };
 
-struct FailedRefreshCase
-{
-    const char *name;
-    std::optional<FakeReply> reply; // none: the site is down
-    QString told;
-};
-
-void PrintTo(const FailedRefreshCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+using test::FailedRefreshCase;
 
 class FailedLeadsRefresh : public LeadsRefreshTest,
                            public ::testing::WithParamInterface<FailedRefreshCase>
@@ -438,17 +429,8 @@ TEST_P(FailedLeadsRefresh, KeepsTheRowsAndTellsWhyOnce)
         EXPECT_EQ(listRequests().size(), reads + 1) << "the list was read again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FailedLeadsRefresh,
-    ::testing::Values(
-        FailedRefreshCase{"SiteDown", std::nullopt, QStringLiteral("Нет связи с сервером.")},
-        FailedRefreshCase{"ServerError", FakeReply::failure(500, "OperationalError"),
-                          QStringLiteral("Ошибка сервера. Попробуйте ещё раз позже.")},
-        FailedRefreshCase{
-            "Refused",
-            FakeReply::failure(417, "ValidationError", {QStringLiteral("Сайт на обслуживании")}),
-            QStringLiteral("Сайт на обслуживании")}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FailedLeadsRefresh, test::failedRefreshCases(),
+                         test::failedRefreshName);
 
 // A refresh that takes its time leaves the rows painted until its answer; a new filter is another
 // question, its list loads in place of the rows of the old one.

@@ -13,6 +13,7 @@
 #include "features/memory/presentation/memory_row_painter.h"
 #include "features/memory/presentation/memory_screen.h"
 #include "memory_site_fixture.h"
+#include "support/double_click_interval.h"
 #include "support/layout_faults.h"
 #include "support/requests_settled.h"
 #include "support/wait_for.h"
@@ -485,12 +486,7 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
 // the clicks go to the window, which gives them to what stands there.
 TEST_F(MemoryScreenTest, ADoubleClickOnDeleteDeletesOnlyTheFactAsked)
 {
-    // Long enough that the second press comes within it on a busy machine.
-    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
-    const auto restore = qScopeGuard([platformInterval] {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
-    });
+    const test::DoubleClickInterval stretched(1500);
     routeList(QJsonArray{fact("a", "A"), fact("b", "B"), fact("c", "C")});
     routeChanges();
     start();

@@ -9,6 +9,7 @@
 #include "features/operations/presentation/work_instructions_screen.h"
 
 #include "features/catalogue_fixture.h"
+#include "support/double_click_interval.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
@@ -147,10 +148,7 @@ TEST_F(DeliveryCentreTest, ACardOpensAndItsActionsReadEveryBoardAgain)
 TEST_F(DeliveryCentreTest, APressHoldsOnlyTheCardPressed)
 {
     // Long enough for the write and the boards read again to end within it on a busy machine.
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
-    const auto restore = qScopeGuard(
-        [interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); });
+    const test::DoubleClickInterval stretched(1500);
     site.on("POST", api + "retry_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
     site.on("POST", api + "cancel_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
     show();

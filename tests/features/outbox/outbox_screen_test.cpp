@@ -17,6 +17,7 @@
 
 #include "core/design/design_fixture.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/double_click_interval.h"
 #include "support/fake_secure_store.h"
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
@@ -222,13 +223,8 @@ TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
         queueOffline({{"operation", QString("Операция %1").arg(i)}});
     refuseAll("Операция закрыта");
     settle();
-    // Long enough that the second press comes within it on a busy machine.
-    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
-    const auto restore = qScopeGuard([platformInterval] {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
-    });
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const test::DoubleClickInterval stretched(1500);
+    const int interval = test::DoubleClickInterval::now();
     for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);
         const QList<RejectedMutation> before = outbox->snapshot().rejected;

@@ -30,6 +30,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/double_click_interval.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
@@ -289,13 +290,8 @@ TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
                         {"actions", QJsonArray{QJsonObject{{"id", "Start"}, {"label", "Open"}}}}});
     site.on("GET", pendingRoute,
             FakeReply::json(QJsonObject{{"message", QJsonObject{{"events", events}}}}));
-    // Long enough that the second press comes within it on a busy machine.
-    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(1500);
-    const auto restore = qScopeGuard([platformInterval] {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
-    });
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const test::DoubleClickInterval stretched(1500);
+    const int interval = test::DoubleClickInterval::now();
     for (const int gap : {120, interval * 3 / 4}) {
         SCOPED_TRACE(gap);
         screen.reset();
