@@ -1,0 +1,254 @@
+#include "core/storage/keychain_secure_store.h"
+#include "features/outbox/data/mutation_outbox.h"
+#include "features/outbox/data/outbox_document.h"
+#include "features/outbox/data/secure_mutation_outbox_store.h"
+#include "features/outbox/domain/mutation_queued.h"
+
+#include "features/outbox/outbox_test_support.h"
+#include "support/fake_secure_store.h"
+#include "support/fake_site.h"
+#include "support/keyring_lock.h"
+#include "support/manual_timers.h"
+#include "support/private_keyring.h"
+#include "support/wait_for.h"
+
+#include <QJsonArray>
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+using namespace tavrik::test;
+
+namespace {
+
+// The queue over protected storage that refuses to store it (a locked keyring, a full disk):
+// what it cannot store is said, saved once the storage takes it, and never dropped.
+class UnsavedQueueTest : public ::testing::Test
+{
+protected:
+    FakeSite site;
+    FrappeClient client = clientOf(site);
+    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
+    std::shared_ptr<MutationOutboxStore> store =
+        std::make_shared<SecureMutationOutboxStore>(secure);
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
+    ManualTimers timers;
+
+    std::unique_ptr<MutationOutbox> openOutbox()
+    {
+        auto outbox = std::make_unique<MutationOutbox>(store);
+        outbox->followSession(
+            [this](const MutationOutboxScope &) -> std::optional<FrappeClient> { return client; },
+            timers.timers());
+        awaitTask(outbox->activate(anna));
+        return outbox;
+    }
+
+    MutationQueued queueOffline(MutationOutbox &outbox, const QString &operation)
+    {
+        site.on("POST", completeRoute, FakeReply::drop());
+        try {
+            awaitTask(outbox.execute(client, completePath, {{"operation", operation}}));
+        } catch (const MutationQueued &queued) {
+            return queued;
+        }
+        throw std::logic_error("the command was not queued");
+    }
+
+    QJsonObject stored(OutboxEntry entry) const
+    {
+        const auto text = awaitTask(store->read(anna, entry));
+        return QJsonDocument::fromJson(text.value_or(QString()).toUtf8()).object();
+    }
+    QStringList storedKeys(OutboxEntry entry, const char *list) const
+    {
+        QStringList keys;
+        for (const auto &value : stored(entry).value(list).toArray()) {
+            const QJsonObject record = value.toObject();
+            keys.append(record.contains("command")
+                            ? record.value("command").toObject().value("key").toString()
+                            : record.value("key").toString());
+        }
+        return keys;
+    }
+    int writesOf(const QString &key) const
+    {
+        return int(std::count_if(secure->log.begin(), secure->log.end(),
+                                 [&key](const QString &e) { return e == "write " + key; }));
+    }
+};
+
+} // namespace
+
+TEST_F(UnsavedQueueTest, ACommandTheStoreRefusesIsShownNotSavedAndSavedOnceTheStoreTakesIt)
+{
+    auto outbox = openOutbox();
+    secure->writesRefused = true;
+
+    const MutationQueued queued = queueOffline(*outbox, "Раскрой");
+    EXPECT_FALSE(queued.saved()) << "the caller says so instead of \"waiting\"";
+    ASSERT_EQ(outbox->snapshot().pendingCount(), 1);
+    EXPECT_EQ(outbox->snapshot().unsaved, QSet<QString>{queued.key()});
+    EXPECT_TRUE(storedKeys(OutboxEntry::Waiting, "pending").isEmpty());
+
+    // Tried again on the queue's own schedule, and kept in memory meanwhile.
+    timers.fireAll();
+    drainEvents();
+    EXPECT_EQ(outbox->snapshot().unsaved, QSet<QString>{queued.key()});
+
+    secure->writesRefused = false;
+    timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().unsaved.isEmpty(); }));
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"), QStringList{queued.key()});
+    EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
+}
+
+TEST_F(UnsavedQueueTest, AStoreThatTakesItAgainSavesAtTheNextChangeOrWhenAskedWithoutATimer)
+{
+    auto outbox = openOutbox();
+    secure->writesRefused = true;
+    const MutationQueued first = queueOffline(*outbox, "first");
+    secure->writesRefused = false;
+
+    // Asked for when the window comes back to the front (the keyring unlocked meanwhile).
+    outbox->saveAgain();
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().unsaved.isEmpty(); }));
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"), QStringList{first.key()});
+
+    secure->writesRefused = true;
+    const MutationQueued second = queueOffline(*outbox, "second");
+    EXPECT_EQ(outbox->snapshot().unsaved, QSet<QString>{second.key()});
+    secure->writesRefused = false;
+    const MutationQueued third = queueOffline(*outbox, "third");
+    EXPECT_TRUE(third.saved());
+    EXPECT_TRUE(outbox->snapshot().unsaved.isEmpty());
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"),
+              (QStringList{first.key(), second.key(), third.key()}));
+}
+
+TEST_F(UnsavedQueueTest, ADeliveredCommandWhoseRemovalFailedIsRemovedOnceTheStoreTakesIt)
+{
+    auto outbox = openOutbox();
+    const MutationQueued queued = queueOffline(*outbox, "Раскрой");
+    secure->writesRefused = true;
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    awaitTask(outbox->retryPending(client));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    // Still stored under its own key: a start now would send it again under that key only.
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"), QStringList{queued.key()});
+
+    secure->writesRefused = false;
+    timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return storedKeys(OutboxEntry::Waiting, "pending").isEmpty(); }));
+    outbox.reset();
+    site.clearRequests();
+    auto restarted = openOutbox();
+    EXPECT_TRUE(restarted->snapshot().isEmpty());
+    EXPECT_TRUE(site.requests().isEmpty());
+}
+
+TEST_F(UnsavedQueueTest, ARefusedCommandIsKeptWithTheWaitingOnesUntilItsOwnEntryTakesIt)
+{
+    auto outbox = openOutbox();
+    const MutationQueued queued = queueOffline(*outbox, "Раскрой");
+    secure->refusedKeys = {outboxEntryKey(anna, OutboxEntry::Refused)};
+    site.on("POST", completeRoute,
+            FakeReply::failure(417, "ValidationError", {"Количество больше плана"}));
+    awaitTask(outbox->retryPending(client));
+    drainEvents();
+    ASSERT_EQ(outbox->snapshot().rejectedCount(), 1);
+    EXPECT_TRUE(outbox->snapshot().unsaved.isEmpty()) << "the waiting entry holds it meanwhile";
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "rejected"), QStringList{queued.key()});
+    EXPECT_TRUE(storedKeys(OutboxEntry::Waiting, "pending").isEmpty());
+
+    secure->refusedKeys.clear();
+    timers.fireAll();
+    ASSERT_TRUE(waitUntil(
+        [&] { return storedKeys(OutboxEntry::Refused, "rejected") == QStringList{queued.key()}; }));
+    ASSERT_TRUE(waitUntil([&] { return storedKeys(OutboxEntry::Waiting, "rejected").isEmpty(); }));
+}
+
+// A queue stored by an earlier version as one document, with this many refused commands.
+class RefusedAlongsideTest : public UnsavedQueueTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RefusedAlongsideTest, ASendWritesOnlyTheWaitingCommands)
+{
+    OutboxDocument earlier;
+    earlier.pending.append({"waiting-1", completePath, {{"operation", "Кромка"}}});
+    for (int i = 0; i < GetParam(); ++i)
+        earlier.rejected.append({{"refused-" + QString::number(i),
+                                  completePath,
+                                  {{"operation", "Операция " + QString::number(i)},
+                                   {"work_order", "MFG-WO-2026-0" + QString::number(i)},
+                                   {"note", QString(400, QChar(u'x'))}}},
+                                 QString("Qty must be greater than 0")});
+    awaitTask(store->write(anna, OutboxEntry::Waiting, QString::fromUtf8(earlier.encode())), 60000);
+
+    auto outbox = openOutbox();
+    EXPECT_EQ(outbox->snapshot().pending, earlier.pending);
+    EXPECT_EQ(outbox->snapshot().rejected, earlier.rejected);
+    // Split: the refused commands in their own entry, the waiting ones alone in theirs.
+    ASSERT_TRUE(waitUntil(
+        [&] { return storedKeys(OutboxEntry::Refused, "rejected").size() == GetParam(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return storedKeys(OutboxEntry::Waiting, "rejected").isEmpty(); }));
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"), QStringList{"waiting-1"});
+
+    secure->log.clear();
+    const MutationQueued queued = queueOffline(*outbox, "Раскрой");
+    EXPECT_TRUE(queued.saved());
+    EXPECT_EQ(secure->log.filter("write ").size(), 1) << secure->log.join(", ").toStdString();
+    EXPECT_EQ(writesOf(anna.storageKey()), 1);
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"),
+              (QStringList{"waiting-1", queued.key()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, RefusedAlongsideTest, ::testing::Values(0, 60, 200));
+
+// The same over the platform's real protected storage, locked the way a user's keyring is, only
+// in the private keyring session of scripts/test, which requires this to pass.
+TEST(UnsavedQueueKeyringTest, ACommandQueuedWhileTheKeyringIsLockedIsSavedOnceItIsUnlocked)
+{
+    if (!inPrivateKeyringSession()) {
+        if (keyringRequired())
+            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
+        GTEST_SKIP() << outsidePrivateKeyring;
+    }
+    FakeSite site;
+    const FrappeClient client = clientOf(site);
+    site.on("POST", completeRoute, FakeReply::drop());
+    auto keychain = std::make_shared<KeychainSecureStore>(
+        "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    auto store = std::make_shared<SecureMutationOutboxStore>(keychain);
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna@tavrik.kz"};
+    ManualTimers timers;
+    MutationOutbox outbox(store);
+    outbox.followSession([&](const MutationOutboxScope &) { return std::optional(client); },
+                         timers.timers());
+    awaitTask(outbox.activate(anna));
+
+    ASSERT_TRUE(KeyringLock::lock());
+    auto unlockAfter = qScopeGuard([] { KeyringLock::unlock(); });
+    QString key;
+    try {
+        awaitTask(outbox.execute(client, completePath, {{"operation", "Раскрой"}}));
+    } catch (const MutationQueued &queued) {
+        EXPECT_FALSE(queued.saved());
+        key = queued.key();
+    }
+    ASSERT_FALSE(key.isEmpty()) << "queued";
+    EXPECT_EQ(outbox.snapshot().unsaved, QSet<QString>{key});
+
+    ASSERT_TRUE(KeyringLock::unlock());
+    timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return outbox.snapshot().unsaved.isEmpty(); }, 20000));
+    const auto stored = awaitTask(store->read(anna, OutboxEntry::Waiting));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(OutboxDocument::decode(*stored).pending, outbox.snapshot().pending);
+    awaitTask(keychain->remove(anna.storageKey()));
+}
