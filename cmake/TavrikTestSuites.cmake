@@ -83,7 +83,11 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
       list(APPEND group "${suite}")
       tavrik_write_group()
       # Started first: the run as a whole then ends about when the longest process does.
-      string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES COST 10000)\n")
+      # Its own time-out is twice a process's: every list it meets is also scrolled and
+      # checked against a whole repaint.
+      math(EXPR walk_timeout "${TAVRIK_TEST_TIMEOUT} * 2")
+      string(APPEND script
+        "set_tests_properties([==[${suite}]==] PROPERTIES COST 10000 TIMEOUT ${walk_timeout})\n")
       continue()
     endif()
     list(APPEND group "${suite}")

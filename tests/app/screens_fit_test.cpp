@@ -6,12 +6,15 @@
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "features/assistant/presentation/chat_message_list.h"
 
 #include "core/design/design_fixture.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/painted_pixels.h"
 #include "support/session_harness.h"
 
+#include <QAbstractItemView>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -148,6 +151,14 @@ QJsonObject longMethodMessage(bool kazakh)
     return message;
 }
 
+// The views that draw their content themselves as they scroll (the lists, the conversation),
+// rather than moving widgets of their own; a page of widgets shows a blinking caret or a
+// spinner that a whole repaint would catch in another phase.
+bool scrollsByItself(QAbstractScrollArea &area)
+{
+    return qobject_cast<QAbstractItemView *>(&area) || qobject_cast<ChatMessageList *>(&area);
+}
+
 // Every screen of the signed-in application by its address.
 QStringList addresses()
 {
@@ -262,10 +273,14 @@ protected:
                 if (waitUntil([] { return pausedForNextTurn() == 0; }, 60000))
                     static_cast<void>(waitUntil([&] { return settled(); }, 3000));
                 drainEvents(5);
-                expectLaidOut(*running.window, QStringLiteral("fit-%1-%2%3")
-                                                   .arg(language())
-                                                   .arg(size.width())
-                                                   .arg(QString(address).replace('/', '-')));
+                const QString name = QStringLiteral("fit-%1-%2%3")
+                                         .arg(language())
+                                         .arg(size.width())
+                                         .arg(QString(address).replace('/', '-'));
+                expectLaidOut(*running.window, name);
+                // Once for every screen: its lists show what they hold after each scroll.
+                if (size.width() == 800)
+                    expectScrollsPaintWhatTheyHold(*running.window, scrollsByItself, name);
             }
         }
     }

@@ -284,6 +284,18 @@ QStringList FakeSite::log() const
     return lines;
 }
 
+void FakeSite::stop()
+{
+    m_server->close();
+    const QList<QTcpSocket *> open = m_connections.keys();
+    m_connections.clear();
+    for (QTcpSocket *socket : open) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
 int FakeSite::stalledCount() const
 {
     int count = 0;

@@ -108,6 +108,9 @@ public:
     int connectionCount() const { return m_acceptedCount; }
     int openConnectionCount() const { return int(m_connections.size()); }
 
+    // Stops serving, as a site that is down: open connections are cut and new ones refused.
+    void stop();
+
     int stalledCount() const;
     // Answers every request kept waiting so far.
     void answerStalled(const FakeReply &reply);

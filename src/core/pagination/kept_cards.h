@@ -29,21 +29,14 @@ public:
     }
 
     // A list's state with each row made into its card: loading and failures as they are, a
-    // failure with the cards of the rows read before it.
+    // refresh or a failure with the cards of the rows read before it.
     template<typename MakeCard>
     AsyncValue<PagedList<Card>> of(const AsyncValue<PagedList<Row>> &state, MakeCard makeCard)
     {
-        using Cards = AsyncValue<PagedList<Card>>;
-        if (state.isLoading())
-            return Cards::loading();
-        const PagedList<Row> *list = state.valueOrNull();
-        if (!list)
-            return state.hasError() ? Cards::error(state.error()) : Cards::loading();
-        follow(list->items, makeCard);
-        PagedList<Card> cards{m_cards, list->hasMore, list->isLoadingMore};
-        if (state.hasError())
-            return Cards::error(state.error(), std::move(cards));
-        return Cards::data(std::move(cards));
+        return state.shownAs([&](const PagedList<Row> &list) {
+            follow(list.items, makeCard);
+            return PagedList<Card>{m_cards, list.hasMore, list.isLoadingMore};
+        });
     }
 
 private:

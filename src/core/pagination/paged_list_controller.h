@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+#include <exception>
+#include <optional>
+
 namespace tavrik {
 
 // The base of the controllers of lists that load 20 rows at a time. A subclass says how to fetch
@@ -56,25 +59,32 @@ public:
         }
     }
 
-    // Loads the first page again, showing the loading state meanwhile. Never raises: a failure
-    // becomes the list's error state. An answer that comes after the list was built again (a new
-    // filter, a later refresh) is dropped: the newer list stays.
+    // Loads the first page again. The rows held stay on screen meanwhile, and stay when the
+    // reading fails: the failure is the list's error, over those rows. A list without rows
+    // (failed, empty, or loading for a new filter) shows the loading state instead. Never
+    // raises. An answer that comes after the list was built again (a new filter, a later
+    // refresh) is dropped: the newer list stays.
     QCoro::Task<> refresh()
     {
         QPointer self(this);
-        this->setState(AsyncValue<List>::loading());
-        AsyncValue<List> next;
+        this->setState(refreshingState(this->state()));
+        std::optional<List> answer;
+        std::exception_ptr failure;
         int generation = 0;
         try {
             // build() counts itself before it first waits.
             auto building = build(this->ref());
             generation = m_generation;
-            next = AsyncValue<List>::data(co_await std::move(building));
+            answer = co_await std::move(building);
         } catch (...) {
-            next = AsyncValue<List>::error(std::current_exception());
+            failure = std::current_exception();
         }
-        if (stillCurrent(self, generation))
-            self->setState(next);
+        if (!stillCurrent(self, generation))
+            co_return;
+        if (answer)
+            self->setState(AsyncValue<List>::data(std::move(*answer)));
+        else
+            self->setState(self->state().withError(failure));
     }
 
 protected:
@@ -84,6 +94,21 @@ protected:
     void publish(const List &list) { this->setState(AsyncValue<List>::data(list)); }
 
 private:
+    // The state while the first page is read again: the rows held, no longer waiting for a next
+    // page (its answer will be dropped), else plain loading.
+    static AsyncValue<List> refreshingState(const AsyncValue<List> &current)
+    {
+        const List *held = current.valueOrNull();
+        if (!held || held->isEmpty())
+            return AsyncValue<List>::loading();
+        const List settled = held->copyWith(std::nullopt, std::nullopt, false);
+        const AsyncValue<List> kept = current.hasError()
+                                          ? AsyncValue<List>::error(current.error(), settled)
+                                          : AsyncValue<List>::data(settled);
+        return current.isLoading() && !current.isRefreshing() ? AsyncValue<List>::loading()
+                                                              : kept.refreshing();
+    }
+
     // Static: asked after a wait, when this controller may be gone.
     static bool stillCurrent(const QPointer<PagedListController> &self, int generation)
     {

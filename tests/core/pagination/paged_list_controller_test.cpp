@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 
 using namespace tavrik;
@@ -201,4 +202,78 @@ TEST_F(PagedListControllerTest, ARefreshAnsweringAfterANewFilterLeavesTheNewList
     awaitTask(std::move(late));
     EXPECT_EQ(list().items.size(), 4) << "the overdue list, not the old filter's late one";
     EXPECT_FALSE(list().hasMore);
+}
+
+struct RefreshCase
+{
+    const char *name;
+    std::deque<ScriptedServer::Reply> before; // the list's first reading
+    int keptWhileLoading;                     // rows held while the refresh loads; -1: none
+    int keptAfterFailure;                     // rows held beside the failure; -1: none
+};
+
+// A refresh keeps the rows it found while it loads and when it fails; a list without rows
+// (empty, or failed) loads as a list read anew.
+TEST_F(PagedListControllerTest, ARefreshKeepsTheRowsHeldWhileItLoadsAndWhenItFails)
+{
+    const RefreshCase cases[] = {
+        {"rows", {{20}}, 20, 20},
+        {"rows with the next page on its way", {{20}, {20, false, 5, true}}, 20, 20},
+        {"empty", {{0}}, -1, -1},
+        {"failed", {{0, true}}, -1, -1},
+    };
+    for (const RefreshCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        server = {};
+        server.replies = c.before; // before listening: the list is read as it starts
+        Container fresh;
+        Subscription listening = fresh.listen(numbersProvider, [](const auto &) {});
+        try {
+            awaitTask(fresh.future(numbersProvider));
+        } catch (const PageFailure &) {
+        }
+        NumbersController &numbers = fresh.notifier(numbersProvider);
+        std::optional<QCoro::Task<>> nextPage;
+        if (c.before.size() > 1)
+            nextPage = numbers.loadMore(); // held: the refresh leaves it behind
+        server.replies.push_back({0, true, 5, true});
+        auto refreshing = numbers.refresh();
+        const AsyncValue<PagedList<int>> loading = fresh.read(numbersProvider);
+        EXPECT_TRUE(loading.isLoading());
+        EXPECT_EQ(loading.isRefreshing(), c.keptWhileLoading >= 0);
+        EXPECT_EQ(loading.valueOrNull() ? int(loading.valueOrNull()->items.size()) : -1,
+                  c.keptWhileLoading);
+        if (const PagedList<int> *held = loading.valueOrNull())
+            EXPECT_FALSE(held->isLoadingMore) << "no footer for a page whose answer is dropped";
+        server.heldReleased = true;
+        awaitTask(std::move(refreshing));
+        const AsyncValue<PagedList<int>> failed = fresh.read(numbersProvider);
+        EXPECT_TRUE(failed.hasError());
+        EXPECT_FALSE(failed.isLoading());
+        EXPECT_EQ(failed.valueOrNull() ? int(failed.valueOrNull()->items.size()) : -1,
+                  c.keptAfterFailure);
+        if (nextPage) {
+            awaitTask(std::move(*nextPage));
+            const AsyncValue<PagedList<int>> after = fresh.read(numbersProvider);
+            EXPECT_TRUE(after.hasError()) << "the page left behind changes nothing";
+            EXPECT_EQ(after.valueOrNull() ? int(after.valueOrNull()->items.size()) : -1,
+                      c.keptAfterFailure);
+        }
+    }
+}
+
+// A new filter is another question: while its list loads, the rows of the old one are not what
+// the list holds, also when a refresh of the old one was on its way.
+TEST_F(PagedListControllerTest, ANewFilterDuringARefreshLoadsWithoutTheOldRows)
+{
+    start({{20}, {20, false, 5, true}, {4, false, 30}});
+    auto late = controller().refresh();
+    ASSERT_TRUE(container.read(numbersProvider).isRefreshing());
+    container.notifier(filterProvider).set(QStringLiteral("overdue"));
+    EXPECT_TRUE(container.read(numbersProvider).isLoading());
+    EXPECT_FALSE(container.read(numbersProvider).isRefreshing());
+    server.heldReleased = true;
+    awaitTask(std::move(late));
+    awaitTask(container.future(numbersProvider));
+    EXPECT_EQ(list().items.size(), 4);
 }

@@ -7,6 +7,8 @@
 #include "core/design/cards/kpi_tile.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/motion/animated_counter.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
 #include "core/design/states/success_view.h"
 #include "core/navigation/destinations.h"
@@ -24,12 +26,16 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "support/fake_site.h"
+#include "support/interface_language.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
+#include "support/requests_settled.h"
+#include "support/shown_bars.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -351,6 +357,114 @@ TEST_F(DashboardScreenTest, F5ReadsTheBellsCountAgain)
     screen->refreshAction()->trigger();
     EXPECT_TRUE(waitUntil([this] { return find<NotificationsBell>()->badgeCount() == 2; }))
         << "the bell still shows " << find<NotificationsBell>()->badgeCount();
+}
+
+// The dashboard with figures on screen and F5 pressed over it, as a user does.
+class DashboardRefreshTest : public DashboardScreenTest
+{
+protected:
+    void showFigures(const QString &language)
+    {
+        site.on(
+            "GET", summaryRoute,
+            FakeReply::json(json(
+                R"({"message":{"metrics":{"overdue_tasks":3,"pending_actions":2,"open_deals":4}}})")));
+        show(language);
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        ASSERT_NE(find<AttentionHero>(), nullptr);
+        ASSERT_TRUE(waitUntilSettled(site));
+        drainEvents(5);
+        screen->currentView()->setFocus();
+    }
+
+    QImage paintedPage() const { return screen->currentView()->grab().toImage(); }
+
+    void pressF5() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }
+
+    QString feedback() const
+    {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar ? bar->message() : QString();
+    }
+};
+
+struct FailedRefreshCase
+{
+    const char *name;
+    std::optional<FakeReply> reply; // none: the site is down
+    QString told;
+};
+
+void PrintTo(const FailedRefreshCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FailedDashboardRefresh : public DashboardRefreshTest,
+                               public ::testing::WithParamInterface<FailedRefreshCase>
+{
+};
+
+// A refresh that fails leaves the page painted as it was and tells why once, in the message bar,
+// in the interface language.
+TEST_P(FailedDashboardRefresh, KeepsTheFiguresAndTellsWhyOnce)
+{
+    const FailedRefreshCase &c = GetParam();
+    const InterfaceLanguage russian("ru");
+    showFigures(QStringLiteral("ru"));
+    const QImage before = paintedPage();
+    if (c.reply)
+        site.on("GET", summaryRoute, *c.reply);
+    else
+        site.stop();
+    const int reads = int(site.requestsTo(summaryRoute).size());
+    ShownBars bars;
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] { return !feedback().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const AsyncValue<DashboardSummary> state = container->read(dashboardControllerProvider);
+        return !state.isLoading();
+    }));
+    drainEvents(5);
+    EXPECT_EQ(feedback(), c.told);
+    EXPECT_EQ(bars.count(), 1) << "told once";
+    EXPECT_EQ(errorView(), nullptr);
+    EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("5"));
+    EXPECT_EQ(paintedPage(), before);
+    if (c.reply)
+        EXPECT_EQ(site.requestsTo(summaryRoute).size(), reads + 1) << "the summary was read again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedDashboardRefresh,
+    ::testing::Values(
+        FailedRefreshCase{"SiteDown", std::nullopt, QStringLiteral("Нет связи с сервером.")},
+        FailedRefreshCase{"ServerError", FakeReply::failure(500, "OperationalError"),
+                          QStringLiteral("Ошибка сервера. Попробуйте ещё раз позже.")},
+        FailedRefreshCase{
+            "Refused",
+            FakeReply::failure(417, "ValidationError", {QStringLiteral("Сайт на обслуживании")}),
+            QStringLiteral("Сайт на обслуживании")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A refresh that takes its time leaves the figures painted until its answer.
+TEST_F(DashboardRefreshTest, AHeldRefreshKeepsTheFiguresUntilItsAnswer)
+{
+    showFigures(QStringLiteral("en"));
+    const QImage before = paintedPage();
+    site.on("GET", summaryRoute, FakeReply::stall());
+    pressF5();
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
+    drainEvents(5);
+    EXPECT_EQ(find<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
+    EXPECT_EQ(paintedPage(), before) << "no skeleton in place of the figures";
+
+    site.answerStalled(FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":7}}})")));
+    settle();
+    EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("7"));
+    EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText(),
+              QStringLiteral("7"));
 }
 
 // Each state, in the language with the longest words for it, both themes, narrow and wide: no

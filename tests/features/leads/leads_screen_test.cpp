@@ -9,11 +9,15 @@
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/lists/paged_rows_view.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
 #include "core/navigation/router.h"
 #include "features/leads/application/lead_filter_notifier.h"
 
 #include "features/leads/leads_fixture.h"
+#include "support/interface_language.h"
 #include "support/requests_settled.h"
+#include "support/shown_bars.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,6 +362,116 @@ TEST_F(LeadsScreenTest, ANewSessionStartsWithNoFilterAndReadsTheListAgain)
     EXPECT_EQ(lastFilters(), R"([["converted","=",0]])");
     ASSERT_TRUE(
         test::waitUntil([&] { return !screen->section()->filterButton()->isBadgeVisible(); }));
+}
+
+// The page of leads on screen and F5 pressed over it, as a user does.
+class LeadsRefreshTest : public LeadsScreenTest
+{
+protected:
+    void showRows()
+    {
+        serveLeads(187);
+        show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        ASSERT_TRUE(waitForFace(Face::rows));
+        ASSERT_TRUE(waitForCatalogue());
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        test::drainEvents(5);
+        list().rowsView()->setFocus();
+    }
+
+    QImage paintedRows() { return list().rowsView()->viewport()->grab().toImage(); }
+
+    void pressF5() { QTest::keyClick(list().rowsView(), Qt::Key_F5); }
+
+    QString feedback() const
+    {
+        MessageBar *bar = AppFeedback::current(screen.get());
+        return bar ? bar->message() : QString();
+    }
+};
+
+struct FailedRefreshCase
+{
+    const char *name;
+    std::optional<FakeReply> reply; // none: the site is down
+    QString told;
+};
+
+void PrintTo(const FailedRefreshCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FailedLeadsRefresh : public LeadsRefreshTest,
+                           public ::testing::WithParamInterface<FailedRefreshCase>
+{
+};
+
+// A refresh that fails leaves the leads painted as they were and tells why once, in the message
+// bar, in the interface language.
+TEST_P(FailedLeadsRefresh, KeepsTheRowsAndTellsWhyOnce)
+{
+    const FailedRefreshCase &c = GetParam();
+    const test::InterfaceLanguage russian("ru");
+    start(QStringLiteral("ru"));
+    showRows();
+    const QImage before = paintedRows();
+    const qsizetype rows = list().items().size();
+    if (c.reply)
+        site.on("GET", leadsPath, *c.reply);
+    else
+        site.stop();
+    const int reads = int(listRequests().size());
+    test::ShownBars bars;
+    pressF5();
+    ASSERT_TRUE(test::waitUntil([&] { return !feedback().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !list().isRefreshing(); }));
+    test::drainEvents(5);
+    EXPECT_EQ(feedback(), c.told);
+    EXPECT_EQ(bars.count(), 1) << "told once";
+    EXPECT_EQ(list().face(), Face::rows);
+    EXPECT_EQ(list().items().size(), rows);
+    EXPECT_EQ(paintedRows(), before);
+    if (c.reply)
+        EXPECT_EQ(listRequests().size(), reads + 1) << "the list was read again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedLeadsRefresh,
+    ::testing::Values(
+        FailedRefreshCase{"SiteDown", std::nullopt, QStringLiteral("Нет связи с сервером.")},
+        FailedRefreshCase{"ServerError", FakeReply::failure(500, "OperationalError"),
+                          QStringLiteral("Ошибка сервера. Попробуйте ещё раз позже.")},
+        FailedRefreshCase{
+            "Refused",
+            FakeReply::failure(417, "ValidationError", {QStringLiteral("Сайт на обслуживании")}),
+            QStringLiteral("Сайт на обслуживании")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A refresh that takes its time leaves the rows painted until its answer; a new filter is another
+// question, its list loads in place of the rows of the old one.
+TEST_F(LeadsRefreshTest, AHeldRefreshKeepsTheRowsUntilItsAnswer)
+{
+    showRows();
+    const QImage before = paintedRows();
+    site.on("GET", leadsPath, FakeReply::stall());
+    pressF5();
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+    test::drainEvents(5);
+    EXPECT_EQ(list().face(), Face::rows);
+    EXPECT_EQ(paintedRows(), before) << "no skeleton in place of the rows";
+
+    site.answerStalled(FakeReply::data(test::leadRows(20, 100)));
+    ASSERT_TRUE(test::waitUntil([&] { return list().items().first().row.title == "Lead 100"; }));
+    test::drainEvents(5);
+    EXPECT_NE(paintedRows(), before);
+    EXPECT_TRUE(feedback().isEmpty());
+
+    container->notifier(leadFilterProvider).setStatus(QStringLiteral("Qualified"));
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+    EXPECT_EQ(list().face(), Face::loading);
 }
 
 } // namespace

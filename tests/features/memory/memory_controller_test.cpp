@@ -85,10 +85,11 @@ TEST_F(MemoryControllerTest, RefreshShowsLoadingThenTheFailureAndAChangeLeavesAF
     ASSERT_TRUE(failed.hasError());
     EXPECT_EQ(test::describe(failed.error()).kind, "PermissionFailure");
 
+    EXPECT_TRUE(failed.hasValue()) << "the facts shown before stay";
+
     test::awaitTask(controller().confirmFact("a"));
     const AsyncValue<QList<MemoryFact>> after = harness.container->read(memoryControllerProvider);
     EXPECT_TRUE(after.hasError());
-    EXPECT_FALSE(after.hasValue());
 }
 
 } // namespace

@@ -347,6 +347,9 @@ TEST_F(NotificationsScreenTest, F5AndMarkAllReadTheUnreadCountAgain)
     EXPECT_TRUE(waitUntil([this] { return !screen->markAllButton()->isVisible(); }))
         << "F5 left the count at 2";
 
+    // The rows stay while they are read again: a second F5 before that reading ends is one
+    // refresh at a time, and is not run.
+    ASSERT_TRUE(waitUntil([this] { return !screen->list()->isRefreshing(); }));
     unread = 4;
     QTest::keyClick(rows(), Qt::Key_F5);
     ASSERT_TRUE(waitUntil([this] { return screen->markAllButton()->isVisible(); }));

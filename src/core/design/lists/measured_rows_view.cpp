@@ -1,6 +1,8 @@
 #include "core/design/lists/measured_rows_view.h"
 
 #include <QAbstractItemDelegate>
+#include <QAccessible>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPaintEvent>
@@ -421,10 +423,63 @@ void MeasuredRowsView::scrollTo(const QModelIndex &index, ScrollHint hint)
 
 void MeasuredRowsView::scrollContentsBy(int dx, int dy)
 {
-    QListView::scrollContentsBy(dx, dy);
-    // Rows that come into view are measured before they are drawn.
+    // Not Qt's list view's scroll: it moves the content through the layout it builds itself,
+    // which this view does not build, and so moved nothing and asked for no repaint. Rows then
+    // stayed where they were drawn while the scroll bar and the pointer's row moved on.
+    viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
+    // Rows that come into view are measured before they are drawn; laying them out again asks
+    // for the whole viewport, whose moved pixels were drawn for the old layout.
     if (dy != 0 && !m_keepingPlace)
         measureAroundView();
+    followPointer();
+}
+
+void MeasuredRowsView::followPointer()
+{
+    // The content moved under a still pointer: the row drawn under it is the one it is over.
+    if (!viewport()->underMouse())
+        return;
+    pointerMovedByScroll(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void MeasuredRowsView::pointerMovedByScroll(QPoint at)
+{
+    const QPersistentModelIndex under(indexAt(at));
+    if (under == m_hover)
+        return;
+    for (const QModelIndex &row : {QModelIndex(m_hover), QModelIndex(under)})
+        if (row.isValid())
+            viewport()->update(visualRect(row));
+    m_hover = under;
+}
+
+void MeasuredRowsView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Qt's list view names the row by its place in its own layout, which this view does not
+    // build: it named none, and a screen reader the list alone. Rows lie in row order.
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        announce(QAccessible::Focus, current.row());
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void MeasuredRowsView::selectionChanged(const QItemSelection &selected,
+                                        const QItemSelection &deselected)
+{
+    // As for the current row: the rows named by their row, as Qt's list view names them.
+    if (QAccessible::isActive()) {
+        if (const QModelIndex first = selected.indexes().value(0); first.isValid())
+            announce(QAccessible::SelectionAdd, first.row());
+        if (const QModelIndex first = deselected.indexes().value(0); first.isValid())
+            announce(QAccessible::SelectionRemove, first.row());
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void MeasuredRowsView::announce(QAccessible::Event kind, int row)
+{
+    QAccessibleEvent event(this, kind);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
 void MeasuredRowsView::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QTimer>
@@ -66,6 +67,11 @@ protected:
     int horizontalOffset() const override;
     int verticalOffset() const override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // A scroll moved the rows under a pointer that stayed: `at` is where it is in the viewport.
+    virtual void pointerMovedByScroll(QPoint at);
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 
 private:
     // The user's place: the top row in view and its top in the viewport (0 or above), or the end.
@@ -90,6 +96,9 @@ private:
     bool measureNear(int row, int above, int below);
     // Measures what is in and near the view and lays the rows out again where needed.
     void measureAroundView();
+    void followPointer();
+    // Tells assistive technology what happened to a row.
+    void announce(QAccessible::Event kind, int row);
     void measureLaterBatch();
     bool canMeasure() const;
     void layOutKeeping(const Place &place);

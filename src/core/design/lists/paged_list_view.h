@@ -47,15 +47,19 @@ public:
         setTappable(static_cast<bool>(m_onActivated));
     }
 
-    // Shows a state of the list's controller: loading (also a reload that keeps older rows),
-    // the error, no rows, or the rows with the footer while the next page loads. Rows read
-    // before stay when a later reading fails: the failure is told in the message bar.
+    // Shows a state of the list's controller: loading (also a reload for a new filter, which
+    // keeps older rows that answer the old one), the error, no rows, or the rows with the footer
+    // while the next page loads. The rows shown stay while they are read again (a refresh), and
+    // when a later reading fails: the failure is told in the message bar. With no rows to keep a
+    // failure shows the error view.
     void setState(const AsyncValue<PagedList<Row>> &state)
     {
         const PagedList<Row> *list = state.valueOrNull();
-        if (state.isLoading()) {
+        const bool refreshingRows = state.isRefreshing() && list && !list->isEmpty();
+        if (state.isLoading() && !refreshingRows) {
             showLoading();
-        } else if (state.hasError() && !m_keptNotice.keepsValue(this, state)) {
+        } else if (state.hasError() &&
+                   !(list && !list->isEmpty() && m_keptNotice.keepsValue(this, state))) {
             showError(state.error());
         } else if (!list) {
             showLoading();

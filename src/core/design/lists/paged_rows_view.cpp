@@ -327,6 +327,12 @@ void PagedRowsView::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void PagedRowsView::pointerMovedByScroll(QPoint at)
+{
+    MeasuredRowsView::pointerMovedByScroll(at);
+    setHoveredPart(partAt(at));
+}
+
 void PagedRowsView::mouseMoveEvent(QMouseEvent *event)
 {
     setHoveredPart(partAt(event->position().toPoint()));

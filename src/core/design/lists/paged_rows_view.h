@@ -90,6 +90,7 @@ protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void pointerMovedByScroll(QPoint at) override;
 
 private:
     bool isItemRow(const QModelIndex &index) const;

@@ -65,8 +65,13 @@ void AdminStatsScreen::render()
     }
     m_period->setDays(days);
     View view;
-    const bool keep = stats.isLoading() && m_shownDays == days && m_shown &&
-                      m_shown->state != View::State::loading;
+    const bool samePeriod = m_shownDays == days && m_shown;
+    // Figures shown stay when reading them again fails: the failure is told in the message bar.
+    const bool keepFigures = samePeriod && m_shown->state == View::State::figures &&
+                             stats.hasError() && !stats.isLoading() &&
+                             m_keptNotice.keepsValue(this, stats);
+    const bool keep =
+        keepFigures || (stats.isLoading() && samePeriod && m_shown->state != View::State::loading);
     if (keep) {
         view = *m_shown;
     } else if (stats.hasError() && !stats.isLoading()) {

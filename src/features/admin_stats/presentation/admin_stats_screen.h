@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
 #include "features/admin_stats/domain/admin_stats.h"
@@ -20,7 +21,8 @@ class WatchScope;
 // The digital administrator's capture statistics ("/admin-stats", reached only by its
 // address): the period, then the verdict, the key figures and the summary of that period. A
 // change of period shows the placeholder until its figures arrive; F5, Retry and Try again
-// keep what is shown meanwhile.
+// keep what is shown meanwhile, and figures shown stay when that reading fails (told in the
+// message bar).
 class AdminStatsScreen : public QWidget
 {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     // The period the shown figures or failure belong to: a read for another period shows the
     // placeholder, a re-read of the same one keeps them.
     std::optional<int> m_shownDays;
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

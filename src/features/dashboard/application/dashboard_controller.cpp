@@ -4,6 +4,9 @@
 
 #include <QPointer>
 
+#include <exception>
+#include <optional>
+
 namespace tavrik {
 
 QCoro::Task<DashboardSummary> DashboardController::build(Ref ref)
@@ -15,15 +18,22 @@ QCoro::Task<DashboardSummary> DashboardController::build(Ref ref)
 QCoro::Task<> DashboardController::refresh()
 {
     QPointer self(this);
-    setState(AsyncValue<DashboardSummary>::loading());
-    AsyncValue<DashboardSummary> next;
+    // The figures shown stay while they are read again, and when that fails.
+    setState(state().refreshing());
+    std::optional<DashboardSummary> answer;
+    std::exception_ptr failure;
     try {
-        next = AsyncValue<DashboardSummary>::data(co_await build(ref()));
+        auto reading = build(ref());
+        answer = co_await std::move(reading);
     } catch (...) {
-        next = AsyncValue<DashboardSummary>::error(std::current_exception());
+        failure = std::current_exception();
     }
-    if (self && self->isActive())
-        self->setState(next);
+    if (!self || !self->isActive())
+        co_return;
+    if (answer)
+        self->setState(AsyncValue<DashboardSummary>::data(std::move(*answer)));
+    else
+        self->setState(self->state().withError(failure));
 }
 
 NotifierProvider<DashboardController> dashboardControllerProvider("dashboardController");

@@ -15,7 +15,9 @@ class DashboardController : public AsyncNotifier<DashboardSummary>
 public:
     QCoro::Task<DashboardSummary> build(Ref ref) override;
 
-    // Shows loading, then the new summary or the failure. Never raises; not retried. Two
+    // Reads the summary again, the one shown staying meanwhile (loading when none is shown),
+    // then shows the new summary, or the failure with the summary kept. Never raises; not
+    // retried. Two
     // overlapping refreshes each set their result, the last to finish winning.
     QCoro::Task<> refresh();
 };

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace tavrik {
 
@@ -111,11 +112,15 @@ void DashboardScreen::render()
         m_builtFor = l10n;
         build(*l10n);
     }
-    // The setup card is left out while loading: once loaded again it is a new card, shown.
+    // A hidden setup card stays hidden while the summary is read again; once a new summary is
+    // there it is a new card, shown.
     if (state.isLoading())
+        m_newSummaryShowsSetup = true;
+    else if (!state.hasError() && std::exchange(m_newSummaryShowsSetup, false))
         m_setupHidden = false;
 
-    if (state.hasError() && !state.isLoading()) {
+    // Figures shown stay when reading them again fails: the failure is told in the message bar.
+    if (state.hasError() && !state.isLoading() && !m_keptNotice.keepsValue(this, state)) {
         QPointer<DashboardScreen> self(this);
         auto *error = new ErrorView(*l10n, state.error(), [self] {
             if (self)
@@ -131,6 +136,11 @@ void DashboardScreen::render()
         m_body->setCurrentWidget(m_error);
         return;
     }
+    // The page of a summary read again, or kept after that failed, is the page shown: it stays
+    // as it is (its figures do not count up again).
+    const bool keepsShownSummary = state.isRefreshing() || (state.hasError() && !state.isLoading());
+    if (keepsShownSummary && m_showsSummary && m_body->currentWidget() == m_scroll)
+        return;
     // The scroll area keeps its place; its content is made again from the state.
     m_scroll->setWidget(content(*l10n, state));
     m_body->setCurrentWidget(m_scroll);
@@ -140,6 +150,7 @@ void DashboardScreen::build(const AppLocalizations &l10n)
 {
     delete m_screen;
     m_error = nullptr;
+    m_showsSummary = false;
     m_refreshAction->setText(l10n.listRefresh());
     m_bell = new NotificationsBell(m_container, l10n.dashboardNotifications());
     connect(m_bell, &IconButton::clicked, this, [this] { push(notificationsPath); });
@@ -164,8 +175,10 @@ void DashboardScreen::build(const AppLocalizations &l10n)
 QWidget *DashboardScreen::content(const AppLocalizations &l10n,
                                   const AsyncValue<DashboardSummary> &state)
 {
-    const bool loading = state.isLoading();
-    const DashboardSummary *summary = loading ? nullptr : state.valueOrNull();
+    // A summary kept while a new question loads is not shown; one read again (a refresh) is.
+    const DashboardSummary *summary =
+        state.isLoading() && !state.isRefreshing() ? nullptr : state.valueOrNull();
+    m_showsSummary = summary != nullptr;
     auto *page = new QWidget;
     page->setProperty(design::surface, QStringLiteral("page"));
     auto *outer = new QVBoxLayout(page);
@@ -227,7 +240,7 @@ QWidget *DashboardScreen::content(const AppLocalizations &l10n,
     }
 
     column->addSpacing(sectionGap - cardGap);
-    column->addWidget(metricGroups(l10n, summary, loading || !summary));
+    column->addWidget(metricGroups(l10n, summary, !summary));
     outer->addStretch();
     return page;
 }

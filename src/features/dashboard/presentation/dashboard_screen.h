@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/state/async_value.h"
 #include "core/state/container.h"
 #include "features/dashboard/domain/dashboard_summary.h"
@@ -24,8 +25,10 @@ class WatchScope;
 // The home screen ("/dashboard"): the bell with the unread count, then what needs the user (the
 // all-clear view or the headline, a card for each of the first attention items and the count
 // of the others), the company setup card, and
-// the figures in three groups. F5 and the Refresh action load the summary again; a failed load
-// shows only the error view with "Try again". Built anew from every state of the summary.
+// the figures in three groups. F5 and the Refresh action load the summary again, the page shown
+// staying until the answer; a failed first load shows only the error view with "Try again", a
+// failed later one keeps the page and tells the failure in the message bar. Built anew from
+// every state of the summary.
 class DashboardScreen : public QWidget
 {
     Q_OBJECT
@@ -65,6 +68,9 @@ private:
     QWidget *m_error = nullptr;
     QAction *m_refreshAction;
     bool m_setupHidden = false;
+    bool m_showsSummary = false;         // the content shows a summary, not the skeleton
+    bool m_newSummaryShowsSetup = false; // a summary is being read: the next one shows the card
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

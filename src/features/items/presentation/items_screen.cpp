@@ -64,7 +64,11 @@ void ItemsScreen::render()
     }
     ListView view;
     const QList<Item> *items = list.valueOrNull();
-    if (list.hasError() && !list.isLoading()) {
+    // Rows shown stay when reading them again fails: the failure is told in the message bar.
+    const bool keepsRows = items && !items->isEmpty() && m_rowsQuery == query && m_shown &&
+                           m_shown->state == ListView::State::rows &&
+                           m_keptNotice.keepsValue(this, list);
+    if (list.hasError() && !list.isLoading() && !keepsRows) {
         view.state = ListView::State::failed;
         view.failure = list.error();
         m_rowsQuery.reset(); // Try again shows the placeholder, not rows from before

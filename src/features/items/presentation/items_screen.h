@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
 #include "features/items/domain/item.h"
@@ -22,7 +23,8 @@ class WriteRun;
 // The item catalogue ("/items"): a search over the items with their units, descriptions and
 // prices, adding an item and changing a price. Every change of the search reads the list again
 // at once and shows the placeholder meanwhile; F5, the refresh action, Try again and a save read
-// it again keeping the rows on screen. The route's query (such as ?filter=deficit) is not read:
+// it again keeping the rows on screen, also when that reading fails (told in the message bar).
+// The route's query (such as ?filter=deficit) is not read:
 // the screen always opens on the whole catalogue.
 class ItemsScreen : public QWidget
 {
@@ -64,6 +66,7 @@ private:
     QWidget *m_listSlot = nullptr;
     QPointer<QWidget> m_listArea;
     std::optional<ListView> m_shown;
+    KeptValueNotice m_keptNotice;
     // The search the rows on screen were read for: a reload for another search shows the
     // placeholder, a reload for the same one keeps the rows.
     std::optional<QString> m_rowsQuery;

@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+#include <exception>
+#include <optional>
+
 namespace tavrik {
 
 namespace {
@@ -33,18 +36,27 @@ QCoro::Task<> MemoryController::refresh()
 {
     QPointer self(this);
     const quint64 generation = ++m_generation;
-    setState(AsyncValue<QList<MemoryFact>>::loading());
-    AsyncValue<QList<MemoryFact>> next;
+    // The facts shown stay while they are read again, and when that fails; none shows loading.
+    const AsyncValue<QList<MemoryFact>> current = state();
+    const QList<MemoryFact> *held = current.valueOrNull();
+    setState(held && !held->isEmpty() ? current.refreshing()
+                                      : AsyncValue<QList<MemoryFact>>::loading());
+    std::optional<QList<MemoryFact>> answer;
+    std::exception_ptr failure;
     try {
         const std::shared_ptr<const MemoryRepository> repository =
             ref().read(memoryRepositoryProvider);
         auto reading = repository->fetchAll();
-        next = AsyncValue<QList<MemoryFact>>::data(co_await std::move(reading));
+        answer = co_await std::move(reading);
     } catch (...) {
-        next = AsyncValue<QList<MemoryFact>>::error(std::current_exception());
+        failure = std::current_exception();
     }
-    if (self && self->isActive() && self->m_generation == generation)
-        self->setState(next);
+    if (!self || !self->isActive() || self->m_generation != generation)
+        co_return;
+    if (answer)
+        self->setState(AsyncValue<QList<MemoryFact>>::data(std::move(*answer)));
+    else
+        self->setState(self->state().withError(failure));
 }
 
 QCoro::Task<> MemoryController::confirmFact(QString name)

@@ -20,7 +20,8 @@ class MemoryController : public AsyncNotifier<QList<MemoryFact>>
 public:
     QCoro::Task<QList<MemoryFact>> build(Ref ref) override;
 
-    // Shows loading, then the list or the failure. Never raises.
+    // Reads the list again, the facts shown staying meanwhile (loading when none are shown),
+    // then shows the new list, or the failure with the facts kept. Never raises.
     QCoro::Task<> refresh();
 
     // Each passes the server's failure to the caller and then leaves the list unchanged; when

@@ -29,15 +29,10 @@ namespace {
 AsyncValue<PagedList<MemoryRow>> rowsOf(const AsyncValue<QList<MemoryFact>> &state,
                                         const AppLocalizations &l10n)
 {
-    using Rows = AsyncValue<PagedList<MemoryRow>>;
-    if (state.hasError() && !state.isLoading())
-        return Rows::error(state.error());
-    const QList<MemoryFact> *facts = state.valueOrNull();
-    if (!facts || state.isLoading())
-        return Rows::loading();
-    if (facts->isEmpty())
-        return Rows::data({});
-    return Rows::data({memoryRows(*facts, l10n)});
+    return state.shownAs([&l10n](const QList<MemoryFact> &facts) {
+        return facts.isEmpty() ? PagedList<MemoryRow>{}
+                               : PagedList<MemoryRow>{memoryRows(facts, l10n)};
+    });
 }
 
 // A fact as a question names it: on one line, a long one cut at a word with "…".

@@ -57,19 +57,13 @@ void NotificationsScreen::render()
 
     const AsyncValue<PagedList<AppNotification>> state =
         m_scope->watch(notificationsControllerProvider);
-    AsyncValue<Rows> rows;
-    if (state.isLoading()) {
-        rows = AsyncValue<Rows>::loading();
-    } else if (state.hasError()) {
-        rows = AsyncValue<Rows>::error(state.error());
-    } else if (const PagedList<AppNotification> *list = state.valueOrNull()) {
-        Rows shown{{}, list->hasMore, list->isLoadingMore};
-        shown.items.reserve(list->items.size());
-        for (const AppNotification &notification : list->items)
+    m_list->setState(state.shownAs([this](const PagedList<AppNotification> &list) {
+        Rows shown{{}, list.hasMore, list.isLoadingMore};
+        shown.items.reserve(list.items.size());
+        for (const AppNotification &notification : list.items)
             shown.items.append(NotificationRow{notification, timeOf(notification)});
-        rows = AsyncValue<Rows>::data(std::move(shown));
-    }
-    m_list->setState(rows);
+        return shown;
+    }));
 }
 
 QString NotificationsScreen::timeOf(const AppNotification &notification)

@@ -102,10 +102,14 @@ void DeliveryCentreScreen::render()
     m_l10n = m_scope->watch(appLocalizationsProvider);
     const AsyncValue<DeliveryBoard> state = m_scope->watch(deliveriesProvider(m_filter));
     const DeliveryBoard *board = state.valueOrNull();
-    // A board being read again after an action stays on screen until the new one arrives.
-    m_chips->setVisible(board && !(state.hasError() && !state.isLoading()));
+    // A board being read again after an action stays on screen until the new one arrives, and
+    // one with deliveries stays when that reading fails: the list tells the failure in the
+    // message bar.
+    const bool failed = state.hasError() && !state.isLoading();
+    const bool keptBoard = failed && board && !board->deliveries.isEmpty();
+    m_chips->setVisible(board && (!failed || keptBoard));
     using Rows = AsyncValue<PagedList<DeliveryRow>>;
-    if (state.hasError() && !state.isLoading()) {
+    if (failed && !keptBoard) {
         m_list->setState(Rows::error(state.error()));
         return;
     }
@@ -123,7 +127,8 @@ void DeliveryCentreScreen::render()
             detailsFor(delivery);
         rows.append({delivery, expanded});
     }
-    m_list->setState(Rows::data({rows, false, false}));
+    const PagedList<DeliveryRow> list{rows, false, false};
+    m_list->setState(keptBoard ? Rows::error(state.error(), list) : Rows::data(list));
     placeDetails();
 }
 

@@ -9,14 +9,8 @@ namespace tavrik {
 Provider<AsyncValue<TaskGroups>> groupedTasksProvider("groupedTasks", [](Ref &ref) {
     const Clock clock = ref.watch(clockProvider);
     const AsyncValue<QList<WorkTask>> tasks = ref.watch(tasksControllerProvider);
-    if (tasks.isLoading())
-        return AsyncValue<TaskGroups>::loading();
-    if (tasks.hasError())
-        return AsyncValue<TaskGroups>::error(tasks.error());
-    const QList<WorkTask> *list = tasks.valueOrNull();
-    if (!list)
-        return AsyncValue<TaskGroups>::loading();
-    return AsyncValue<TaskGroups>::data(TaskGroups::from(*list, clock()));
+    return tasks.shownAs(
+        [&clock](const QList<WorkTask> &list) { return TaskGroups::from(list, clock()); });
 });
 
 Provider<std::optional<QString>> taskUserProvider("taskUser", [](Ref &ref) {

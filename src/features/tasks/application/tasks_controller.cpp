@@ -34,7 +34,12 @@ QCoro::Task<QList<WorkTask>> TasksController::build(Ref ref)
 QCoro::Task<> TasksController::refresh()
 {
     QPointer self(this);
-    setState(AsyncValue<QList<WorkTask>>::loading());
+    // The tasks shown stay while they are read again, and when that fails; an empty list shows
+    // loading.
+    const AsyncValue<QList<WorkTask>> current = state();
+    const QList<WorkTask> *held = current.valueOrNull();
+    setState(held && !held->isEmpty() ? current.refreshing()
+                                      : AsyncValue<QList<WorkTask>>::loading());
     AsyncValue<QList<WorkTask>> next;
     try {
         QList<WorkTask> tasks = co_await build(ref());
@@ -43,7 +48,8 @@ QCoro::Task<> TasksController::refresh()
         tasks.removeIf([&](const WorkTask &task) { return self->pendingOf(task.id) != nullptr; });
         next = AsyncValue<QList<WorkTask>>::data(std::move(tasks));
     } catch (...) {
-        next = AsyncValue<QList<WorkTask>>::error(std::current_exception());
+        if (self)
+            next = self->state().withError(std::current_exception());
     }
     if (self && self->isActive())
         self->setState(std::move(next));

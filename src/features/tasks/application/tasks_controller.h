@@ -27,8 +27,9 @@ public:
     ~TasksController() override;
 
     QCoro::Task<QList<WorkTask>> build(Ref ref) override;
-    // Reads the list again (loading meanwhile), without the tasks whose completion is pending.
-    // Never raises: a failure becomes the error state.
+    // Reads the list again, without the tasks whose completion is pending; the tasks shown stay
+    // meanwhile (loading when there are none). Never raises: a failure becomes the error state,
+    // with the tasks kept.
     QCoro::Task<> refresh();
 
     // Takes the task out of the list and starts its timer. Nothing happens without a list, for a

@@ -81,9 +81,14 @@ void TasksScreen::render()
     // Whether a task is blocked depends on who is signed in.
     m_user = user;
     const AsyncValue<TaskGroups> state = m_scope->watch(groupedTasksProvider);
-    if (state.isLoading()) {
+    const TaskGroups *held = state.valueOrNull();
+    // The tasks shown stay while they are read again, and when that fails: the failure is told
+    // in the message bar.
+    const bool refreshingTasks = state.isRefreshing() && held && !held->isEmpty();
+    if (state.isLoading() && !refreshingTasks) {
         showView(new ListSkeleton(skeletonRows, skeletonRowHeight));
-    } else if (state.hasError()) {
+    } else if (state.hasError() &&
+               !(held && !held->isEmpty() && m_keptNotice.keepsValue(this, state))) {
         showView(new ErrorView(*m_l10n, state.error(),
                                [this] { runUnawaited([this] { return refresh(); }); }));
     } else if (const TaskGroups *groups = state.valueOrNull(); groups && !groups->isEmpty()) {

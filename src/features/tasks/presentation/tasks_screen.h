@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/lists/paged_list_view.h"
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/subscription.h"
 #include "features/tasks/domain/task_groups.h"
@@ -25,7 +26,8 @@ class WatchScope;
 // The open tasks ("/tasks"): Overdue, Today and Upcoming, each with its count, and one card per
 // task, painted as rows of one list (no widget per task). Completing a task (its check, a drag,
 // its menu) takes it out at once and offers Undo while the completion waits; a failed
-// completion comes back with the reason. F5 and the Refresh action read the list again. A change
+// completion comes back with the reason. F5 and the Refresh action read the list again, the tasks
+// shown staying until the answer and when it fails (told in the message bar). A change
 // of the list touches only the rows that come, go or change; the focus and the place stay.
 class TasksScreen : public QWidget
 {
@@ -65,6 +67,7 @@ private:
     QPointer<PagedListView<TaskRow>> m_list;
     // The rows of the tasks shown, by task, in this language.
     QHash<qint64, TaskRow> m_rowsMade;
+    KeptValueNotice m_keptNotice;
 };
 
 } // namespace tavrik

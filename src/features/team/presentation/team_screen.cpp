@@ -76,9 +76,13 @@ void TeamScreen::render()
         session && session->credentials)
         view.currentUser = session->credentials->user().trimmed().toLower();
     const AsyncValue<QList<TeamMember>> members = m_scope->watch(teamMembersProvider);
+    // A reload keeps the list on screen, and so does a failed one: the failure is told in the
+    // message bar.
     if (const QList<TeamMember> *list = members.valueOrNull();
-        list && (members.isLoading() || !members.hasError())) {
-        view.state = View::State::members; // a reload keeps the list on screen
+        list && (members.isLoading() || !members.hasError() ||
+                 (m_shown && m_shown->state == View::State::members &&
+                  m_keptNotice.keepsValue(this, members)))) {
+        view.state = View::State::members;
         view.members = *list;
     } else if (members.hasError() && !members.isLoading()) {
         view.state = View::State::failed;

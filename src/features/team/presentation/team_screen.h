@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/overlays/kept_value_notice.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
 #include "features/team/domain/team_member.h"
@@ -19,7 +20,7 @@ class WatchScope;
 // The company's employees ("/team"): their positions and access, and, for the user the server
 // lets manage staff, inviting, changing positions, revoking and restoring access. Others see
 // the list and a note that only the owner manages it. F5 and the refresh action read the list
-// again; a reload keeps the list on screen.
+// again; a reload keeps the list on screen, and so does a failed one (told in the message bar).
 class TeamScreen : public QWidget
 {
     Q_OBJECT
@@ -66,6 +67,7 @@ private:
     WatchScope *m_scope;
     AppScreenHost m_host;
     std::optional<View> m_shown;
+    KeptValueNotice m_keptNotice;
     bool m_entered = false;
 };
 

@@ -26,15 +26,10 @@ using Rows = AsyncValue<PagedList<StockItemRow>>;
 Rows rowsOf(const AsyncValue<PagedList<StockItem>> &state, bool expandable,
             const QHash<QString, StockBalancesLook> &opened)
 {
-    if (state.isLoading())
-        return Rows::loading();
-    if (state.hasError())
-        return Rows::error(state.error());
-    const PagedList<StockItem> *list = state.valueOrNull();
-    if (!list)
-        return Rows::loading();
-    return Rows::data(
-        {stockItemRows(list->items, expandable, opened), list->hasMore, list->isLoadingMore});
+    return state.shownAs([&](const PagedList<StockItem> &list) {
+        return PagedList<StockItemRow>{stockItemRows(list.items, expandable, opened), list.hasMore,
+                                       list.isLoadingMore};
+    });
 }
 
 } // namespace

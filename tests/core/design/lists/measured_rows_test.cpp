@@ -3,11 +3,17 @@
 #include "core/design/lists/paged_rows_view.h"
 
 #include "core/design/lists_fixture.h"
+#include "core/design/reduced_motion.h"
 #include "core/design/sample_rows.h"
+#include "support/accessibility_events.h"
+#include "support/painted_pixels.h"
+#include "support/qt_printers.h"
 #include "support/wait_for.h"
 
 #include <QAbstractItemDelegate>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -42,8 +48,18 @@ public:
         return 40 * int(row.title.count('|') + 1 + (width < wrapsBelow ? 1 : 0));
     }
 
+    void paint(QPainter &painter, const QRect &rect, const SampleRow &row,
+               const RowPaintState &state) const override
+    {
+        if (state.hovered)
+            hovered.append(row.title);
+        SampleRowPainter::paint(painter, rect, row, state);
+    }
+
     mutable int measured = 0;
     int wrapsBelow = 0;
+    // The rows drawn hovered, in the order drawn.
+    mutable QStringList hovered;
 };
 
 // Short rows first, then rows four times as tall: what the first screen teaches about the
@@ -371,6 +387,128 @@ TEST_F(MeasuredRowsTest, AStateShownIsLaidOutBeforeTheNextFrame)
         SCOPED_TRACE(name);
         expectRowsInViewExact();
     }
+}
+
+// Rows of one to four lines in no order, as deals with and without a note or a preview.
+QList<SampleRow> mixedRows(int count)
+{
+    QList<SampleRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QStringLiteral("Deal %1").arg(i) + QString(i * 7 % 4, QLatin1Char('|')),
+                     QStringLiteral("Customer %1").arg(i)});
+    return rows;
+}
+
+// Drags the scroll bar's handle down by `pixels`, a few pixels at a time, as a hand does.
+void dragHandle(QScrollBar &bar, int pixels)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    const QPoint from =
+        bar.style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+            .center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
+    for (int moved = 7; moved <= pixels; moved += 7)
+        QTest::mouseMove(&bar, from + QPoint(0, moved));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, from + QPoint(0, pixels));
+}
+
+// What the list shows after each scroll is what a whole repaint of the same place shows:
+// whatever the input, no card stays from before, is cut short or is drawn twice, and every
+// card is the record of the row laid out there.
+TEST_F(MeasuredRowsTest, WhatIsPaintedAfterEachScrollIsWhatTheListHolds)
+{
+    struct Input
+    {
+        const char *name;
+        int times;
+        std::function<void()> step;
+    };
+    const std::vector<Input> inputs = {
+        {"a wheel notch", 12, [this] { test::wheelNotches(*view().viewport(), -1); }},
+        {"three wheel notches", 4, [this] { test::wheelNotches(*view().viewport(), -3); }},
+        {"Down", 28, [this] { QTest::keyClick(&view(), Qt::Key_Down); }},
+        {"Page Down", 6, [this] { QTest::keyClick(&view(), Qt::Key_PageDown); }},
+        {"Up", 10, [this] { QTest::keyClick(&view(), Qt::Key_Up); }},
+        {"the scroll bar's arrow", 10,
+         [this] { bar().triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+        {"the scroll bar's handle dragged", 3, [this] { dragHandle(bar(), 40); }},
+        {"End", 1, [this] { QTest::keyClick(&view(), Qt::Key_End); }},
+        {"a wheel notch back", 12, [this] { test::wheelNotches(*view().viewport(), 1); }},
+    };
+    const test::ReducedMotion still(true); // no entrance: each repaint draws the same
+    for (const int width : {400, 900}) {
+        window.resize(width, 600);
+        // No turn of the event loop between the inputs: rows below are still estimates when
+        // the scrolls reach them, as with a page that has just arrived.
+        show(mixedRows(175));
+        view().setFocus();
+        for (const Input &input : inputs) {
+            for (int i = 0; i < input.times; ++i) {
+                input.step();
+                SCOPED_TRACE(testing::Message() << width << " px, " << input.name << " #" << i + 1);
+                ASSERT_TRUE(test::showsWhatAWholeRepaintShows(*view().viewport()));
+            }
+        }
+        EXPECT_GT(bar().value(), 0);
+    }
+}
+
+// A screen reader names the row the keyboard reached, as with Qt's own list view, not the
+// list alone.
+TEST_F(MeasuredRowsTest, TheRowTheKeyboardReachesIsAnnounced)
+{
+    show(mixedRows(175));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view().setFocus();
+    const test::AccessibilityEvents told;
+    for (const Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_Home}) {
+        QTest::keyClick(&view(), key);
+        const int row = view().currentIndex().row();
+        const auto focus = told.ofType(QAccessible::Focus);
+        ASSERT_FALSE(focus.empty()) << "key " << key;
+        EXPECT_EQ(focus.back(),
+                  (test::AccessibilityEvents::Event{&view(), QAccessible::Focus, row}))
+            << "key " << key;
+    }
+}
+
+// The row drawn hovered is the one under the pointer, also once the wheel moved the rows under a
+// pointer that stayed; a click there opens that row.
+TEST_F(MeasuredRowsTest, TheRowDrawnUnderAStillPointerIsTheOneItIsOver)
+{
+    const test::ReducedMotion still(true);
+    show(mixedRows(175));
+    QList<int> activated;
+    QObject::connect(&view(), &PagedRowsView::rowActivated, &view(),
+                     [&](int row) { activated.append(row); });
+    list->setOnActivated([](const SampleRow &) {});
+    const QPoint at(100, 150);
+    QTest::mouseMove(view().viewport(), at);
+    ASSERT_TRUE(test::waitUntil([&] { return view().viewport()->underMouse(); }));
+    for (int notch = 0; notch < 6; ++notch) {
+        test::wheelNotches(*view().viewport(), -1, at);
+        painter->hovered.clear();
+        view().viewport()->repaint();
+        const int under = view().indexAt(at).row();
+        ASSERT_GE(under, 0);
+        EXPECT_EQ(painter->hovered, QStringList{list->items().at(under).title})
+            << "notch " << notch;
+    }
+    const int under = view().indexAt(at).row();
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(activated, QList<int>{under});
 }
 
 } // namespace

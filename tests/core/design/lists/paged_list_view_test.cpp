@@ -531,10 +531,10 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
     screen.list->refresh();
     ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
     test::drainEvents();
-    EXPECT_EQ(screen.list->face(), PagedListViewBase::Face::loading);
+    EXPECT_EQ(screen.list->face(), PagedListViewBase::Face::rows) << "the rows stay meanwhile";
+    EXPECT_EQ(screen.list->items().size(), 45);
     site.answerStalled(page(0));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return screen.list->face() == PagedListViewBase::Face::rows; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 20; }));
     ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(screen.list->items().size(), 20);
     EXPECT_EQ(site.requests().size(), 4) << "the refreshed list asks for no page by itself";

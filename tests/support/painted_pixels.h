@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace tavrik::test {
+
+// A window asks for its next frame on a timer of a few milliseconds.
+constexpr int frameMs = 20;
+
+// What the window shows of `widget` now: the pixels its backing store holds once a frame's
+// time has passed (the updates asked for drawn, whatever runs first run too), stale ones
+// included. Offscreen, the screen's grab reads the window's backing store.
+inline QImage shownPixels(QWidget &widget)
+{
+    QTest::qWait(frameMs);
+    QWidget *window = widget.window();
+    const QPoint at = widget.mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget drawn afresh, through its window as the backing store draws it, into a picture of
+// its own: the window's state of painting is left as it was.
+inline QImage wholeRepaint(QWidget &widget)
+{
+    QWidget *window = widget.window();
+    return window->grab(QRect(widget.mapTo(window, QPoint(0, 0)), widget.size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether what the window shows of `widget` is what a whole repaint of it shows: no stale,
+// shifted or half-drawn pixels left over from the scrolls and updates before.
+inline testing::AssertionResult showsWhatAWholeRepaintShows(QWidget &widget)
+{
+    const QImage shown = shownPixels(widget);
+    const QImage whole = wholeRepaint(widget);
+    if (shown.isNull() || shown.size() != whole.size())
+        return testing::AssertionFailure() << "nothing shown to compare";
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+        if (std::memcmp(shown.constScanLine(y), whole.constScanLine(y),
+                        size_t(shown.bytesPerLine())) != 0) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    if (first < 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the shown pixels differ from a whole repaint in lines "
+                                       << first << "–" << last << " of " << shown.height();
+}
+
+// Notches of a mouse wheel (negative: towards the end) over the widget, as the window system
+// hands them to the widget under the pointer.
+inline void wheelNotches(QWidget &widget, int notches, QPoint at = {})
+{
+    if (at.isNull())
+        at = widget.rect().center();
+    QWheelEvent event(QPointF(at), QPointF(widget.mapToGlobal(at)), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Scrolls each view shown in `window` that `scrolls` picks and that has somewhere to go, by the
+// wheel a notch at a time towards the end and back, checking after each notch that what is shown
+// is what a whole repaint shows. `name` tells in a failure which screen it was.
+inline void
+expectScrollsPaintWhatTheyHold(QWidget &window,
+                               const std::function<bool(QAbstractScrollArea &)> &scrolls,
+                               const QString &name, int notches = 1)
+{
+    for (QAbstractScrollArea *area : window.findChildren<QAbstractScrollArea *>()) {
+        if (!area->isVisible() || area->verticalScrollBar()->maximum() <= 0 || !scrolls(*area))
+            continue;
+        QWidget &viewport = *area->viewport();
+        for (const int direction : {-1, 1}) {
+            for (int notch = 0; notch < notches; ++notch) {
+                wheelNotches(viewport, direction);
+                EXPECT_TRUE(showsWhatAWholeRepaintShows(viewport))
+                    << name.toStdString() << ": " << area->metaObject()->className() << ", notch "
+                    << notch + 1 << (direction < 0 ? " down" : " up");
+            }
+        }
+    }
+}
+
+} // namespace tavrik::test
