@@ -404,6 +404,12 @@ TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
     awaitTask(outbox->retryPending(client));
     const auto rejected = outbox->snapshot().rejected;
     ASSERT_EQ(rejected.size(), 3);
+    // Their own entry takes them after the run, and the waiting one lets them go.
+    ASSERT_TRUE(waitUntil([&] {
+        return storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().size() == 3 &&
+               storedDocument(anna).value("rejected").toArray().isEmpty();
+    }));
+    drainEvents();
 
     int published = 0;
     const auto subscription = outbox->listen([&](const OutboxSnapshot &) { ++published; });
@@ -415,11 +421,11 @@ TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
 
     awaitTask(outbox->dismissRejected(rejected[1].command.key));
     EXPECT_EQ(outbox->snapshot().rejected, (QList<RejectedMutation>{rejected[0], rejected[2]}));
-    EXPECT_EQ(storedDocument(anna).value("rejected").toArray().size(), 2);
+    EXPECT_EQ(storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().size(), 2);
 
     awaitTask(outbox->clearRejected());
     EXPECT_TRUE(outbox->snapshot().isEmpty());
-    EXPECT_TRUE(storedDocument(anna).value("rejected").toArray().isEmpty());
+    EXPECT_TRUE(storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().isEmpty());
     writes = secureWrites();
     awaitTask(outbox->clearRejected());
     EXPECT_EQ(secureWrites(), writes);

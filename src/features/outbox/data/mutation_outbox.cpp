@@ -196,6 +196,8 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_loading = false;
     m_storedWaiting = {};
     m_storedRefused = {};
+    m_lastWaiting = {};
+    m_lastRefused = {};
     m_nextSave.reset();
     m_savePause = firstSavePause;
     publish();
@@ -292,6 +294,8 @@ void MutationOutbox::adopt(LoadedEntry waiting, LoadedEntry refused)
     m_storedWaiting = {waiting.digest, keysOf(stored), stored.setAside.has_value(), 0};
     m_storedRefused = {refused.digest, keysOf(storedRefused), storedRefused.setAside.has_value(),
                        0};
+    m_lastWaiting = {waiting.digest, 0};
+    m_lastRefused = {refused.digest, 0};
 
     // The stored commands are the older ones. The waiting entry also holds the refused commands
     // of an earlier version's single document, or those it carried until the refused entry held
@@ -638,6 +642,11 @@ MutationOutbox::StoredEntry &MutationOutbox::storedOf(OutboxEntry entry)
     return entry == OutboxEntry::Waiting ? m_storedWaiting : m_storedRefused;
 }
 
+MutationOutbox::LastWrite &MutationOutbox::lastWriteOf(OutboxEntry entry)
+{
+    return entry == OutboxEntry::Waiting ? m_lastWaiting : m_lastRefused;
+}
+
 QSet<QString> MutationOutbox::unsavedKeys() const
 {
     QSet<QString> unsaved;
@@ -679,8 +688,13 @@ QCoro::Task<bool> MutationOutbox::saveEntry(OutboxEntry entry)
     const OutboxDocument document = documentOf(entry);
     const QByteArray text = document.encode();
     StoredEntry written{digestOf(text), keysOf(document), document.setAside.has_value(), 0};
-    if (written.digest == storedOf(entry).digest)
-        co_return true;
+    // Compared with the last write asked for, not with the last one landed: a write still under
+    // way (past its time limit) lands later, and the store then holds what it carries.
+    LastWrite &last = lastWriteOf(entry);
+    if (written.digest == last.digest)
+        co_return written.digest == storedOf(entry).digest;
+    written.write = ++m_writes;
+    last = {written.digest, written.write};
     const auto limit = m_storeTimeout;
     auto late = std::make_shared<bool>(false);
     QCoro::Task<bool> writing =
@@ -703,7 +717,6 @@ QCoro::Task<bool> MutationOutbox::writeAndRecord(std::shared_ptr<MutationOutboxS
 {
     QPointer<MutationOutbox> self(this);
     const int generation = m_generation;
-    written.write = ++m_writes;
     bool saved = true;
     try {
         co_await store->write(std::move(scope), entry, std::move(text));
@@ -713,24 +726,27 @@ QCoro::Task<bool> MutationOutbox::writeAndRecord(std::shared_ptr<MutationOutboxS
     }
     if (!self || !self->isCurrent(generation))
         co_return saved;
-    self->recordWrite(entry, saved ? std::optional(std::move(written)) : std::nullopt);
+    self->recordWrite(entry, std::move(written), saved);
     // Nobody waits for it any more to show the queue: what it changed is shown now.
     if (*late)
         self->publish();
     co_return saved;
 }
 
-void MutationOutbox::recordWrite(OutboxEntry entry, std::optional<StoredEntry> written)
+void MutationOutbox::recordWrite(OutboxEntry entry, StoredEntry written, bool saved)
 {
-    if (!written) {
+    if (!saved) {
+        LastWrite &last = lastWriteOf(entry);
+        if (last.write == written.write)
+            last.digest.clear(); // what the entry holds now is not known: the next save writes
         scheduleSave();
         return;
     }
     m_savePause = firstSavePause;
     StoredEntry &stored = storedOf(entry);
     // The store keeps the order of an entry's writes; a later one may have been recorded already.
-    if (written->write > stored.write)
-        stored = std::move(*written);
+    if (written.write > stored.write)
+        stored = std::move(written);
 }
 
 QCoro::Task<> MutationOutbox::saveAndPublish()

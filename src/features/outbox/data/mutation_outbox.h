@@ -163,6 +163,13 @@ private:
         bool setAside = false; // it holds the notice of a set-aside queue
         int write = 0;         // the write that stored it (0: read at the restore)
     };
+    // The last write asked of one entry: what it holds once the writes under way have landed.
+    // Its digest is forgotten when that write fails, so that the next save writes again.
+    struct LastWrite
+    {
+        QByteArray digest;
+        int write = 0;
+    };
     // One entry as the restore found it.
     struct LoadedEntry
     {
@@ -197,17 +204,18 @@ private:
     // What an entry is to hold now.
     OutboxDocument documentOf(OutboxEntry entry) const;
     StoredEntry &storedOf(OutboxEntry entry);
+    LastWrite &lastWriteOf(OutboxEntry entry);
     // The commands in memory that the store does not hold; none without a scope or a store.
     QSet<QString> unsavedKeys() const;
     // Whether the store may be written now; when it has not been read yet, reads it instead.
     bool readyToSave();
-    // Writes the entry when what it is to hold differs from what it is known to hold; true when
-    // the store holds it (in time).
+    // Writes the entry unless its last write (landed or under way) holds the same; true when the
+    // store holds it (in time).
     QCoro::Task<bool> saveEntry(OutboxEntry entry);
     QCoro::Task<bool> writeAndRecord(std::shared_ptr<MutationOutboxStore> store,
                                      MutationOutboxScope scope, OutboxEntry entry, QString text,
                                      StoredEntry written, std::shared_ptr<bool> late);
-    void recordWrite(OutboxEntry entry, std::optional<StoredEntry> written);
+    void recordWrite(OutboxEntry entry, StoredEntry written, bool saved);
     // Saves the waiting entry (before a send), then shows the queue, unless the scope changed or
     // the outbox went meanwhile.
     QCoro::Task<> saveAndPublish();
@@ -247,6 +255,8 @@ private:
     std::chrono::milliseconds m_pause = firstPause; // the wait before the next try
     StoredEntry m_storedWaiting;
     StoredEntry m_storedRefused;
+    LastWrite m_lastWaiting;
+    LastWrite m_lastRefused;
     int m_writes = 0;                         // counts the writes started
     std::unique_ptr<OneShotTimer> m_nextSave; // the next try of a failed save
     std::chrono::milliseconds m_savePause = firstSavePause;
