@@ -12,11 +12,13 @@
 #include "support/private_keyring.h"
 #include "support/wait_for.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,27 @@ TEST_F(UnsavedQueueTest, ARefusedCommandIsKeptWithTheWaitingOnesUntilItsOwnEntry
     ASSERT_TRUE(waitUntil([&] { return storedKeys(OutboxEntry::Waiting, "rejected").isEmpty(); }));
 }
 
+namespace {
+
+// A queue stored by an earlier version as one document: one waiting command and this many
+// refused ones, each some 700 bytes with the server's reason, as the refused ones of a working
+// week are.
+OutboxDocument earlierDocument(int refused)
+{
+    OutboxDocument earlier;
+    earlier.pending.append({"waiting-1", completePath, {{"operation", "Кромка"}}});
+    for (int i = 0; i < refused; ++i)
+        earlier.rejected.append({{"refused-" + QString::number(i),
+                                  completePath,
+                                  {{"operation", "Операция " + QString::number(i)},
+                                   {"work_order", "MFG-WO-2026-0" + QString::number(i)},
+                                   {"note", QString(400, QChar(u'x'))}}},
+                                 QString("Количество больше, чем осталось по плану операции")});
+    return earlier;
+}
+
+} // namespace
+
 // A queue stored by an earlier version as one document, with this many refused commands.
 class RefusedAlongsideTest : public UnsavedQueueTest, public ::testing::WithParamInterface<int>
 {
@@ -179,15 +202,7 @@ class RefusedAlongsideTest : public UnsavedQueueTest, public ::testing::WithPara
 
 TEST_P(RefusedAlongsideTest, ASendWritesOnlyTheWaitingCommands)
 {
-    OutboxDocument earlier;
-    earlier.pending.append({"waiting-1", completePath, {{"operation", "Кромка"}}});
-    for (int i = 0; i < GetParam(); ++i)
-        earlier.rejected.append({{"refused-" + QString::number(i),
-                                  completePath,
-                                  {{"operation", "Операция " + QString::number(i)},
-                                   {"work_order", "MFG-WO-2026-0" + QString::number(i)},
-                                   {"note", QString(400, QChar(u'x'))}}},
-                                 QString("Qty must be greater than 0")});
+    const OutboxDocument earlier = earlierDocument(GetParam());
     awaitTask(store->write(anna, OutboxEntry::Waiting, QString::fromUtf8(earlier.encode())), 60000);
 
     auto outbox = openOutbox();
@@ -252,3 +267,104 @@ TEST(UnsavedQueueKeyringTest, ACommandQueuedWhileTheKeyringIsLockedIsSavedOnceIt
     EXPECT_EQ(OutboxDocument::decode(*stored).pending, outbox.snapshot().pending);
     awaitTask(keychain->remove(anna.storageKey()));
 }
+
+namespace {
+
+// Counts what reaches the platform's protected storage.
+class CountedStore : public SecureStore
+{
+public:
+    explicit CountedStore(std::shared_ptr<SecureStore> storage)
+        : m_storage(std::move(storage))
+    {
+    }
+    int writes = 0;
+    int removes = 0;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        return m_storage->read(std::move(key));
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        ++writes;
+        return m_storage->write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        ++removes;
+        return m_storage->remove(std::move(key));
+    }
+
+private:
+    std::shared_ptr<SecureStore> m_storage;
+};
+
+class RefusedAlongsideKeyringTest : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+// Over the real keyring, where one item takes some 40 ms to write: a new command's send waits on
+// one small write, however many refused commands are kept. Prints how long it waited.
+TEST_P(RefusedAlongsideKeyringTest, ASendWaitsOnOneWriteOfTheWaitingCommands)
+{
+    if (!inPrivateKeyringSession()) {
+        if (keyringRequired())
+            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
+        GTEST_SKIP() << outsidePrivateKeyring;
+    }
+    const int refused = GetParam();
+    FakeSite site;
+    const FrappeClient client = clientOf(site);
+    auto keychain = std::make_shared<KeychainSecureStore>(
+        "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    auto counted = std::make_shared<CountedStore>(keychain);
+    auto store = std::make_shared<SecureMutationOutboxStore>(counted);
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna@tavrik.kz"};
+    const auto cleanUp = qScopeGuard([&] {
+        awaitTask(keychain->remove(outboxEntryKey(anna, OutboxEntry::Waiting)));
+        awaitTask(keychain->remove(outboxEntryKey(anna, OutboxEntry::Refused)));
+    });
+    const auto storedRefused = [&](OutboxEntry entry) {
+        const auto text = awaitTask(store->read(anna, entry), 60000);
+        return text ? OutboxDocument::decode(*text).rejected.size() : 0;
+    };
+    awaitTask(store->write(anna, OutboxEntry::Waiting,
+                           QString::fromUtf8(earlierDocument(refused).encode())),
+              60000);
+    MutationOutbox outbox(store);
+    awaitTask(outbox.activate(anna));
+    // Read (which may outlast the store's limit), split, then left alone.
+    ASSERT_TRUE(waitUntil([&] { return outbox.snapshot().rejectedCount() == refused; }, 60000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return storedRefused(OutboxEntry::Refused) == refused &&
+                   storedRefused(OutboxEntry::Waiting) == 0;
+        },
+        60000));
+    drainEvents();
+
+    QElapsedTimer clock;
+    qint64 waited = -1;
+    site.on("POST", completeRoute, [&](const RecordedRequest &) {
+        waited = clock.elapsed();
+        return FakeReply::drop();
+    });
+    counted->writes = 0;
+    counted->removes = 0;
+    clock.start();
+    EXPECT_THROW(awaitTask(outbox.execute(client, completePath, {{"operation", "Раскрой"}})),
+                 MutationQueued);
+    ASSERT_GE(waited, 0) << "sent";
+    std::printf("[  figure  ] with %d refused commands, a new command's send waited %lld ms on "
+                "its save (%d keyring writes, %d removals)\n",
+                refused, static_cast<long long>(waited), counted->writes, counted->removes);
+    EXPECT_EQ(counted->writes, 1);
+    EXPECT_EQ(counted->removes, 0);
+    EXPECT_LT(waited, MutationOutbox::defaultStoreTimeout.count()) << "never waits out the limit";
+    EXPECT_TRUE(outbox.snapshot().unsaved.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, RefusedAlongsideKeyringTest, ::testing::Values(0, 60, 200));

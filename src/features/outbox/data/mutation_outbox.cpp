@@ -727,9 +727,15 @@ QCoro::Task<bool> MutationOutbox::writeAndRecord(std::shared_ptr<MutationOutboxS
     if (!self || !self->isCurrent(generation))
         co_return saved;
     self->recordWrite(entry, std::move(written), saved);
-    // Nobody waits for it any more to show the queue: what it changed is shown now.
-    if (*late)
-        self->publish();
+    // Nobody waits for it any more: what it changed is shown now, and what it lets follow is
+    // saved (the waiting entry lets go of the refused commands it carried once their own entry
+    // holds them).
+    if (*late) {
+        if (saved)
+            self->saveInBackground(); // runs on its own, and shows the queue when it ends
+        else
+            self->publish();
+    }
     co_return saved;
 }
 
