@@ -1146,6 +1146,7 @@ public:
     QString orderSectionOverdue() const { return message("orderSectionOverdue"); }
     QString orderSectionSelectDate() const { return message("orderSectionSelectDate"); }
     QString orderSectionCancel() const { return message("orderSectionCancel"); }
+    QString orderSectionChoosePerson() const { return message("orderSectionChoosePerson"); }
     QString orderDesignTitle() const { return message("orderDesignTitle"); }
     QString orderDesignNotAssigned() const { return message("orderDesignNotAssigned"); }
     QString orderDesignInProgress() const { return message("orderDesignInProgress"); }

@@ -10,7 +10,9 @@
 #include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/ucurr.h>
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -106,6 +108,7 @@ struct DisplayFormats::Impl
     std::unique_ptr<icu::SimpleDateFormat> hourMinute;
     DayFormat dayMonth;
     LocalizedNumberFormatter tenge;
+    LocalizedNumberFormatter tengeWithTiyn;
     LocalizedNumberFormatter percent;
     LocalizedNumberFormatter decimal;
     LocalizedNumberFormatter measure;
@@ -122,13 +125,15 @@ struct DisplayFormats::Impl
     }
 
     // A figure that cannot be shown as a whole number (not finite, beyond qint64) shows as
-    // noFigure in every pattern: ICU would write "∞" or hundreds of digits.
+    // noFigure in every pattern: ICU would write "∞" or hundreds of digits. Any other is
+    // formatted as it stands, without the noise of binary arithmetic.
     static QString number(const LocalizedNumberFormatter &format, double value)
     {
         if (!wholeFigure(value, FigureRounding::halfAwayFromZero))
             return noFigure;
         UErrorCode status = U_ZERO_ERROR;
-        const icu::UnicodeString text = format.formatDouble(value, status).toString(status);
+        const icu::UnicodeString text =
+            format.formatDouble(figureAsItStands(value), status).toString(status);
         if (U_FAILURE(status))
             return QString::number(value);
         return fromIcu(text);
@@ -151,10 +156,18 @@ struct DisplayFormats::Impl
         if (found != currencies.end())
             return found->second;
         UErrorCode status = U_ZERO_ERROR;
-        const icu::CurrencyUnit unit(toIcu(code).getTerminatedBuffer(), status);
+        icu::UnicodeString isoCode = toIcu(code);
+        const char16_t *terminated = isoCode.getTerminatedBuffer();
+        const icu::CurrencyUnit unit(terminated, status);
         check(status, "a currency");
+        // The currency's own decimals, and more where the amount has them: money as it stands.
+        const int32_t decimals = ucurr_getDefaultFractionDigits(terminated, &status);
+        check(status, "a currency's decimals");
         return currencies
-            .emplace(code, numberFormat(locale).unit(unit).unitWidth(UNUM_UNIT_WIDTH_NARROW))
+            .emplace(code, numberFormat(locale)
+                               .unit(unit)
+                               .unitWidth(UNUM_UNIT_WIDTH_NARROW)
+                               .precision(Precision::minFraction(decimals)))
             .first->second;
     }
 };
@@ -179,13 +192,17 @@ DisplayFormats::DisplayFormats(const QString &localeName)
                       .unit(tenge)
                       .unitWidth(UNUM_UNIT_WIDTH_NARROW)
                       .precision(Precision::integer());
+    impl->tengeWithTiyn = numberFormat(impl->locale)
+                              .unit(tenge)
+                              .unitWidth(UNUM_UNIT_WIDTH_NARROW)
+                              .precision(Precision::minFraction(2));
     impl->percent =
         numberFormat(impl->locale).unit(icu::NoUnit::percent()).precision(Precision::integer());
     impl->decimal = numberFormat(impl->locale).precision(Precision::maxFraction(3));
-    // Every digit of the shortest form that reads back as the same double.
+    // Every digit of the figure as it stands (Impl::number), none added.
     impl->measure = numberFormat(impl->locale).precision(Precision::unlimited());
     impl->oneDecimal = numberFormat(impl->locale).precision(Precision::fixedFraction(1));
-    impl->plainAmount = numberFormat(impl->locale).precision(Precision::fixedFraction(2));
+    impl->plainAmount = numberFormat(impl->locale).precision(Precision::minFraction(2));
     m_impl = std::move(impl);
 }
 
@@ -225,14 +242,28 @@ QString DisplayFormats::dayMonth(const QDateTime &at) const
 
 QString DisplayFormats::tenge(double amount) const
 {
-    return Impl::whole(m_impl->tenge, wholeFigure(amount, FigureRounding::halfAwayFromZero));
+    if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))
+        return noFigure;
+    // Whole tenge as a whole number; an amount with tiyn with them, so that the figures of one
+    // page add up (a total of 1 250 000,75 beside 625 000 paid and 625 000,75 left).
+    const double stands = figureAsItStands(amount);
+    if (stands == std::trunc(stands))
+        return Impl::whole(m_impl->tenge, wholeFigure(stands, FigureRounding::towardZero));
+    return Impl::number(m_impl->tengeWithTiyn, stands);
+}
+
+QString DisplayFormats::tengeFigure(double amount) const
+{
+    const double stands = figureAsItStands(amount);
+    return Impl::number(stands == std::trunc(stands) ? m_impl->measure : m_impl->plainAmount,
+                        stands);
 }
 
 QString DisplayFormats::money(double amount, const std::optional<QString> &currencyCode) const
 {
     static const QRegularExpression isoCode(QStringLiteral("^[A-Za-z]{3}$"));
     const QString code = currencyCode.value_or(QString()).trimmed();
-    // Tenge is shown whole whether the record names it or not (its minor unit is not used).
+    // Tenge is shown the same whether the record names it or not.
     if (code.isEmpty() || code.compare(QLatin1String("KZT"), Qt::CaseInsensitive) == 0)
         return tenge(amount);
     if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))

@@ -24,6 +24,19 @@ enum class FigureRounding {
 // through here.
 std::optional<qint64> wholeFigure(double value, FigureRounding rounding);
 
+// The figure as it stands: the value at the fifteen significant digits a double keeps exactly,
+// the rest being the noise of binary arithmetic (0.1 + 0.2 is 0.3, 0.003 × 150 is 0.45; 718.5 and
+// 123456789.99 stay as they are). Every figure a screen shows with its fraction goes through
+// here; whole numbers, NaN and infinities come back unchanged.
+double figureAsItStands(double value);
+
+// minuend − subtrahend at the decimals the two figures have (10 − 9.7 is 0.3, 1 250 000,75 −
+// 625 000 is 625 000,75). A difference of two close figures keeps the noise of the larger one's
+// last binary digit, which no count of significant digits removes (1 000 000 − 999 999,7 is
+// 0.30000000004656613 in binary): a difference shown as it stands or proposed in a field comes
+// from here. NaN and infinities come back as the plain difference.
+double figureDifference(double minuend, double subtrahend);
+
 // The sum of two figures; none when it leaves qint64 (adding would be undefined behaviour).
 std::optional<qint64> figureSum(qint64 a, qint64 b);
 

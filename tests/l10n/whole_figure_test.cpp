@@ -51,6 +51,33 @@ TEST(WholeFigure, RoundsInsideTheRangeAndRefusesTheRest)
     }
 }
 
+// A difference has the decimals of its figures, whatever noise the binary one carries.
+TEST(WholeFigure, DifferencesKeepTheDecimalsOfTheirFigures)
+{
+    struct Case
+    {
+        double minuend, subtrahend, difference;
+    };
+    const Case cases[] = {
+        {10, 9.7, 0.3},
+        {1000000, 999999.7, 0.3},
+        {1250000.75, 625000, 625000.75},
+        {1250000.3, 1250000.2, 0.1},
+        {4875000.5, 0.5, 4875000},
+        {123456789.99, 0.001, 123456789.989},
+        {1250.75, 1250.75, 0},
+        {718.5, 1250.75, -532.25},
+        {0.001, 0.0005, 0.0005},
+        {1e20, 1, 1e20},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(figureDifference(c.minuend, c.subtrahend), c.difference)
+            << c.minuend << " - " << c.subtrahend;
+    EXPECT_FALSE(std::signbit(figureDifference(0.3, 0.3)));
+    EXPECT_TRUE(std::isnan(figureDifference(HUGE_VAL, HUGE_VAL)));
+    EXPECT_EQ(figureDifference(HUGE_VAL, 1), HUGE_VAL);
+}
+
 TEST(WholeFigure, SumsAreCheckedAndTextsShowADashForNone)
 {
     EXPECT_EQ(figureSum(2, 3), 5);

@@ -1,14 +1,20 @@
 #include "core/navigation/router_view.h"
 
+#include "core/design/layout/focus_place.h"
 #include "core/design/overlays/modal_panel.h"
 #include "core/navigation/router_page_host.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -65,6 +71,20 @@ void refreshPage(QWidget *page)
     }
 }
 
+// A text field the user typed into and has not sent: its text would go with the page.
+bool holdsTypedText(const QWidget *widget)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(widget))
+        return !line->isReadOnly() && line->isModified() && !line->text().isEmpty();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly() && plain->document()->isModified() &&
+               !plain->document()->isEmpty();
+    if (auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly() && rich->document()->isModified() &&
+               !rich->document()->isEmpty();
+    return false;
+}
+
 } // namespace
 
 RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory shellFactory,
@@ -84,6 +104,7 @@ RouterView::RouterView(Router &router, PageFactory pageFactory, ShellFactory she
     // Esc leaves a pushed page; on a branch root it only closes the drawer (it is no back). It
     // is heard only when it reaches the window unused: what is on top (an open drop-down or
     // menu, a dialog drawn in the window) takes it first. A shortcut would come before them.
+    // In a field holding typed text it first leaves the field.
     watchKeysOf(window());
     m_pageHost = new RouterPageHost(*this);
     connect(&m_router, &Router::changed, this, &RouterView::sync);
@@ -129,7 +150,16 @@ bool RouterView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            escape();
+            // Typed text is never dropped by a key: the first Esc leaves the field, the page
+            // stays with the text.
+            if (leaveFieldWithTypedText()) {
+                m_escapeUsed.start();
+                return true;
+            }
+            // A held Esc, or the second of a double press whose first closed a dialog or left a
+            // field, is part of that: it leaves no page.
+            if (!key->isAutoRepeat() && !isEscapeHeld())
+                escape();
             return true;
         }
         // F5 with the focus outside the page's own refresh (on the sidebar just chosen, on the
@@ -142,6 +172,25 @@ bool RouterView::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QStackedWidget::eventFilter(watched, event);
+}
+
+bool RouterView::leaveFieldWithTypedText()
+{
+    QWidget *field = QApplication::focusWidget();
+    if (!field || !holdsTypedText(field))
+        return false;
+    if (QWidget *place = FocusPlace::waitingPlace(field))
+        place->setFocus(Qt::OtherFocusReason);
+    else
+        field->clearFocus();
+    return true;
+}
+
+bool RouterView::isEscapeHeld() const
+{
+    const int interval = QApplication::doubleClickInterval();
+    return (m_escapeUsed.isValid() && m_escapeUsed.elapsed() < interval) ||
+           ModalPanel::tookEscapeWithin(m_keyWindow, std::chrono::milliseconds(interval));
 }
 
 bool RouterView::isDialogOpen() const

@@ -2,6 +2,7 @@
 
 #include "core/navigation/router.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QStackedWidget>
@@ -34,7 +35,9 @@ public:
     // taken, Esc pops a page pushed inside the branch; on a branch root it does nothing.
     void setShellEscape(std::function<bool()> handler) { m_shellEscape = std::move(handler); }
 
-    // The system back: Alt+Left, the mouse back button, and Esc on pushed pages.
+    // The system back: Alt+Left, the mouse back button, and Esc on pushed pages (Esc in a field
+    // holding typed text first leaves the field; a second Esc right after one a dialog or a
+    // field took is part of it).
     bool back();
     // Esc: closes the drawer or pops a pushed page (full-window or inside a branch); false when
     // there was nothing to close or pop.
@@ -52,6 +55,12 @@ protected:
 private:
     void sync();
     void watchKeysOf(QWidget *window);
+    // Esc in a field holding text the user typed and has not sent: the focus leaves the field
+    // (the text and the page stay); false when the focus is in no such field.
+    bool leaveFieldWithTypedText();
+    // Whether an Esc now is the second of a double press whose first was used otherwise (it
+    // closed a dialog or left a field): the platform's double-click interval has not passed.
+    bool isEscapeHeld() const;
     // Whether a dialog drawn inside the window is open over the pages.
     bool isDialogOpen() const;
     QWidget *widgetFor(const RouterPage &page, QStackedWidget *host);
@@ -66,6 +75,7 @@ private:
     QPointer<QWidget> m_shell;
     QPointer<QStackedWidget> m_branchPages;
     QPointer<QWidget> m_keyWindow;
+    QElapsedTimer m_escapeUsed; // since Esc last left a field
 };
 
 } // namespace tavrik

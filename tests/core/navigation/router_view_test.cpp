@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -259,4 +260,71 @@ TEST_F(RouterViewTest, ADialogOverAPageDroppedByAHandedOverLocationClosesWithIt)
         drainEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Esc in a field holding text the user typed first leaves the field: the text and the page stay,
+// and only a later Esc goes back. A field holding only what was put there goes back at once.
+TEST_F(RouterViewTest, EscapeInAFieldWithTypedTextLeavesTheFieldAndKeepsThePage)
+{
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "prefilled");
+        router.go(QStringLiteral("/sales/deal/D-1"));
+        drainEvents();
+        auto *field = new QLineEdit(view.currentPageWidget());
+        field->show();
+        field->setFocus(Qt::OtherFocusReason);
+        if (typed)
+            QTest::keyClicks(field, QStringLiteral("Asel Nurlanova"));
+        else
+            field->setText(QStringLiteral("Asel Nurlanova"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        if (!typed) {
+            EXPECT_EQ(shown(), QStringLiteral("/sales"));
+            continue;
+        }
+        EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1"));
+        EXPECT_EQ(field->text(), QStringLiteral("Asel Nurlanova"));
+        EXPECT_FALSE(field->hasFocus());
+        // Pressed twice at once, the second is part of the first.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(shown(), QStringLiteral("/sales"));
+    }
+}
+
+// Esc closes a dialog over a pushed page; a second Esc of the same double press, or the first
+// held down, is part of it and leaves the page where it is. A later Esc goes back.
+TEST_F(RouterViewTest, ASecondEscapeAfterADialogLeavesNoPage)
+{
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    drainEvents();
+    auto *opener = new QPushButton(QStringLiteral("Edit"), view.currentPageWidget());
+    opener->show();
+    opener->setFocus(Qt::OtherFocusReason);
+    auto *dialog = new ModalPanel(view.currentPageWidget());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog->panel());
+    dialog->setDefaultButton(cancel);
+    dialog->open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), opener);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(opener, &held);
+    QTest::keyClick(opener, Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1"));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QApplication::sendEvent(opener, &held);
+    EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1")) << "a held Esc is no press";
+    QTest::keyClick(opener, Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/sales"));
 }

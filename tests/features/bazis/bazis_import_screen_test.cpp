@@ -278,8 +278,8 @@ TEST_F(BazisImportScreenTest, ThePreviewShowsTheExportAndTheImportSendsTheRoutes
     auto *rows = find<BazisRowsView>("bazisRows");
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->rowCount(), 2);
-    EXPECT_TRUE(rows->rowTexts(0).contains("718 × — × 16 мм"));
-    EXPECT_TRUE(rows->rowTexts(1).contains("719 × 400 × 16 мм"));
+    EXPECT_TRUE(rows->rowTexts(0).contains("718.4 × — × 16 мм"));
+    EXPECT_TRUE(rows->rowTexts(1).contains("718.5 × 400 × 16 мм"));
     EXPECT_TRUE(rows->rowTexts(0).contains("2 шт."));
     EXPECT_TRUE(rows->rowTexts(0).contains("Edge: ПВХ 2 мм, ABS"));
     find<SegmentedChoice>("bazisSegments")->button("materials")->click();

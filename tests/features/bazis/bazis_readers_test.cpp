@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace tavrik;
@@ -100,16 +102,45 @@ TEST(BazisNumberForms, QuantitiesAndDimensions)
     const auto ru = lookupDisplayFormats("ru");
     EXPECT_EQ(bazis::quantityText(2, *en), "2");
     EXPECT_EQ(bazis::quantityText(2.5, *en), "2.5");
-    EXPECT_EQ(bazis::quantityText(0.1 + 0.2, *en), "0.30000000000000004");
+    EXPECT_EQ(bazis::quantityText(0.1 + 0.2, *en), "0.3");
     // The interface language's decimal sign.
     EXPECT_EQ(bazis::quantityText(2.5, *ru), "2,5");
-    EXPECT_EQ(bazis::quantityText(0.1 + 0.2, *ru), "0,30000000000000004");
-    EXPECT_EQ(bazis::dimensionsText(718.4, std::nullopt, 16, *ru), "718 × — × 16 мм");
-    EXPECT_EQ(bazis::dimensionsText(718.5, 400, 15.5, *ru), "719 × 400 × 16 мм");
+    EXPECT_EQ(bazis::quantityText(0.1 + 0.2, *ru), "0,3");
+    EXPECT_EQ(bazis::dimensionsText(718.4, std::nullopt, 16, *ru), "718,4 × — × 16 мм");
     // Beyond the range of figures: the dash, as for a missing value.
-    EXPECT_EQ(bazis::dimensionsText(-0.5, 1e20, std::nullopt, *ru), "-1 × — × — мм");
+    EXPECT_EQ(bazis::dimensionsText(-0.5, 1e20, std::nullopt, *ru), "-0,5 × — × — мм");
     EXPECT_EQ(bazis::quantityText(1e20, *ru), "—");
     EXPECT_EQ(bazis::quantityText(1e15, *en), "1,000,000,000,000,000");
+}
+
+// The preview is where sizes are checked: each as exported, never rounded.
+TEST(BazisNumberForms, SizesAreShownAsExported)
+{
+    struct Case
+    {
+        double length, width, thickness;
+        const char *en, *ru; // kk writes as ru
+    };
+    const Case cases[] = {
+        {718.5, 560, 16, "718.5 × 560 × 16 мм", "718,5 × 560 × 16 мм"},
+        {1250.75, 0.001, 2.7, "1,250.75 × 0.001 × 2.7 мм", "1 250,75 × 0,001 × 2,7 мм"},
+        {396, 560, 3.2, "396 × 560 × 3.2 мм", "396 × 560 × 3,2 мм"},
+        {4875000.5, 123456789.99, 0.5, "4,875,000.5 × 123,456,789.99 × 0.5 мм",
+         "4 875 000,5 × 123 456 789,99 × 0,5 мм"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(
+            bazis::dimensionsText(c.length, c.width, c.thickness, *lookupDisplayFormats("en")),
+            QString::fromUtf8(c.en));
+        // Thousands stand apart by a no-break space.
+        static const QRegularExpression groupBlank(QStringLiteral("(\\d) (?=\\d)"));
+        const QString ru = QString::fromUtf8(c.ru).replace(groupBlank, QStringLiteral("\\1\u00A0"));
+        for (const char *language : {"ru", "kk"})
+            EXPECT_EQ(bazis::dimensionsText(c.length, c.width, c.thickness,
+                                            *lookupDisplayFormats(language)),
+                      ru)
+                << language;
+    }
 }
 
 } // namespace

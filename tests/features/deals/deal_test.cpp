@@ -79,7 +79,8 @@ TEST(DealTest, ReadsLooseRows)
             value = formats->money(*deal.dealValue, deal.currency);
         EXPECT_EQ(value, c.value) << c.name;
     }
-    EXPECT_EQ(formats->money(12.5, std::nullopt), "₸13") << "tenge has no decimals";
+    EXPECT_EQ(formats->money(12.5, std::nullopt), "₸12.50") << "tenge shows its tiyn";
+    EXPECT_EQ(formats->money(12, std::nullopt), "₸12") << "whole tenge have no decimals";
     EXPECT_EQ(Deal::fromJson({{"name", 42}}).name, "42");
 }
 

@@ -935,26 +935,39 @@ TEST_F(EnquiryRodoScreenTest, TheDatePanelKeepsToTheYearAheadAndTheDateGoesOutAs
     EXPECT_TRUE(sent.contains(fifthOfMarch.toString("yyyy") + "-03-05")) << sent.toStdString();
 }
 
-TEST_F(EnquiryRodoScreenTest, TheDatePickerOpensTwoWeeksFromTheClocksTodayEveryTime)
+// The picker opens two weeks from the clock's today until a day is chosen; reopened, it shows
+// the day chosen, and Enter there keeps it: the day sent is the user's.
+TEST_F(EnquiryRodoScreenTest, TheDatePickerOpensTwoWeeksAheadThenOnTheChosenDay)
 {
     clock.emplace(QDateTime(QDate(2031, 1, 30), QTime(23, 30), Qt::LocalTime));
     const QJsonObject first = capture("CAP-1", "Шкаф", "Асель", "OPP-1");
     route({first}, first);
     routeEnquiry(true, true, false);
+    harness.site.on("POST", acceptRoute, FakeReply::message(QJsonObject{{"sales_order", "SO-9"}}));
     show();
-    for (int opening = 0; opening < 2; ++opening) {
-        press("enquiryRodoSelectDate");
-        auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
-        ASSERT_NE(panel, nullptr);
-        QCalendarWidget *calendar = panel->calendar();
-        EXPECT_EQ(calendar->minimumDate(), QDate(2031, 1, 30)) << opening;
-        EXPECT_EQ(calendar->selectedDate(), QDate(2031, 2, 13)) << opening;
-        EXPECT_EQ(calendar->maximumDate(), QDate(2032, 1, 30)) << opening;
-        calendar->setSelectedDate(QDate(2031, 3, 5));
-        QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
-        ASSERT_EQ(screen->formState().deliveryDate, QDate(2031, 3, 5));
-        test::drainEvents();
-    }
+    press("enquiryRodoSelectDate");
+    auto *panel = find<DatePickerPanel>("enquiryRodoDateDialog");
+    ASSERT_NE(panel, nullptr);
+    QCalendarWidget *calendar = panel->calendar();
+    EXPECT_EQ(calendar->minimumDate(), QDate(2031, 1, 30));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2031, 2, 13));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2032, 1, 30));
+    calendar->setSelectedDate(QDate(2031, 3, 5));
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    ASSERT_EQ(screen->formState().deliveryDate, QDate(2031, 3, 5));
+    test::drainEvents();
+
+    press("enquiryRodoSelectDate");
+    panel = find<DatePickerPanel>("enquiryRodoDateDialog");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->calendar()->selectedDate(), QDate(2031, 3, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(screen->formState().deliveryDate, QDate(2031, 3, 5));
+    test::drainEvents();
+    press("enquiryRodoAcceptOrder");
+    ASSERT_TRUE(test::waitUntil([&] { return !harness.site.requestsTo(acceptRoute).isEmpty(); }));
+    EXPECT_EQ(harness.site.requestsTo(acceptRoute).first().json().value("deliver_on").toString(),
+              "2031-03-05");
 }
 
 TEST_F(EnquiryRodoScreenTest, TheOrderIsPlacedByKeyboardAlone)

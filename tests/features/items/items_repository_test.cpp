@@ -1,6 +1,7 @@
 #include "features/items/data/items_repository.h"
 #include "features/items/domain/price_input.h"
 #include "items_site_fixture.h"
+#include "l10n/display_formats.h"
 #include "l10n/lookup_app_localizations.h"
 #include "support/failure_of.h"
 
@@ -70,14 +71,30 @@ TEST(ItemTest, TypedPricesAndTheirStartingText)
     for (const auto &[text, expected] : typed)
         EXPECT_EQ(priceInput::parse(text, *ru).value(), expected) << text;
     const auto en = lookupAppLocalizations("en");
-    EXPECT_EQ(priceInput::rounded(1499.6, *en), "1,500");
-    EXPECT_EQ(priceInput::rounded(-0.2, *en), "0");
-    EXPECT_EQ(priceInput::rounded(std::nullopt, *en), "");
-    EXPECT_EQ(priceInput::rounded(1e308, *en), "");
-    // Grouped as the language writes it, and read back as the same price.
-    const QString shown = priceInput::rounded(1250000, *ru);
-    EXPECT_EQ(shown, QString::fromUtf8("1\u00A0250\u00A0000"));
-    EXPECT_EQ(priceInput::parse(shown, *ru).value(), 1250000.0);
+    EXPECT_EQ(priceInput::prefill(1499.6, *en).text(), "1,499.60");
+    EXPECT_EQ(priceInput::prefill(std::nullopt, *en).text(), "");
+    EXPECT_EQ(priceInput::prefill(1e308, *en).text(), "");
+    // As it stands, grouped as the language writes it, and read back as the same price.
+    for (const double price : {0.001, 0.5, 2.7, 718.5, 1250.75, 4875000.5, 123456789.99, 1250000.0})
+        for (const char *language : {"en", "ru", "kk"}) {
+            const auto l10n = lookupAppLocalizations(language);
+            const NumberPrefill prefill = priceInput::prefill(price, *l10n);
+            EXPECT_EQ(prefill.text(), lookupDisplayFormats(language)->tengeFigure(price));
+            const std::optional<double> typed = priceInput::parse(prefill.text(), *l10n).value();
+            EXPECT_EQ(typed, price) << language << " " << prefill.text().toStdString();
+            EXPECT_EQ(prefill.figureOf(prefill.text(), typed), price);
+        }
+    EXPECT_EQ(priceInput::prefill(4875000.5, *ru).text(),
+              QString::fromUtf8("4\u00A0875\u00A0000,50"));
+    // Unchanged, the price itself, every digit of it; typed over, what was typed.
+    const double fine = 123456789.12345679;
+    const NumberPrefill prefill = priceInput::prefill(fine, *ru);
+    EXPECT_EQ(prefill.text(), QString::fromUtf8("123\u00A0456\u00A0789,123457"));
+    EXPECT_EQ(prefill.figureOf(prefill.text(), priceInput::parse(prefill.text(), *ru).value()),
+              fine);
+    EXPECT_EQ(prefill.figureOf(" " + prefill.text() + " ", 1.0), fine);
+    EXPECT_EQ(prefill.figureOf("5", 5.0), 5.0);
+    EXPECT_EQ(prefill.figureOf("", std::nullopt), std::nullopt);
 }
 
 TEST_F(ItemsRepositoryTest, TheListSendsTheTrimmedSearchOnlyWhenThereIsOne)

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tavrik {
@@ -280,7 +281,7 @@ TEST_F(ItemsScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTheType
     expectLaidOut("create-error-dark-narrow", dialog);
 }
 
-TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
+TEST_F(ItemsScreenTest, APriceIsSetFromTheOneAsItStandsAndTheListReadAgain)
 {
     harness.site.on("GET", catalogue + "items", FakeReply::message(catalogueRows()));
     harness.site.on("POST", catalogue + "set_price", FakeReply::stall());
@@ -289,7 +290,7 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     tile("TBL-2")->changePriceButton()->click();
     auto *dialog = waitForDialog<SetPriceDialog>();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->priceField()->text(), "1,500"); // as English groups it
+    EXPECT_EQ(dialog->priceField()->text(), "1,499.60"); // as English groups it
     expectLaidOut("price-light-wide", dialog);
     const qsizetype reads = calls("items").size();
     QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);
@@ -297,8 +298,9 @@ TEST_F(ItemsScreenTest, APriceIsSetFromTheRoundedOneAndTheListReadAgain)
     // While it saves only the confirming button waits; Cancel stays usable.
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     EXPECT_TRUE(dialog->cancelButton()->isEnabled());
-    EXPECT_EQ(calls("set_price").first().json(), (QJsonObject{{"code", "TBL-2"}, {"price", 1500}}));
-    harness.site.answerStalled(FakeReply::message(item("TBL-2", "Table", 1500)));
+    EXPECT_EQ(calls("set_price").first().json(),
+              (QJsonObject{{"code", "TBL-2"}, {"price", 1499.6}}));
+    harness.site.answerStalled(FakeReply::message(item("TBL-2", "Table", 1499.6)));
     ASSERT_TRUE(test::waitUntil([&] { return snack() == "Price updated"; }));
     EXPECT_TRUE(test::waitUntil([&] { return calls("items").size() == reads + 1; }));
 }
@@ -318,6 +320,58 @@ TEST_F(ItemsScreenTest, APriceIsTypedAsRussianWritesIt)
         << dialog->priceField()->errorText().value_or(QString()).toStdString();
     EXPECT_EQ(calls("set_price").first().json(),
               (QJsonObject{{"code", "Shelf"}, {"price", 1250000.5}}));
+}
+
+// A price nobody typed is written as it was: each confirmed unchanged from the keyboard sends
+// the price the item has, every digit of it (the last one has more than the field shows).
+TEST_F(ItemsScreenTest, AnUnchangedPriceIsSentAsTheItemHasIt)
+{
+    struct Case
+    {
+        double price;
+        const char *shown; // in Russian, thousands apart by a no-break space
+        QByteArray sent;   // the number as the request's JSON writes it
+    };
+    const Case cases[] = {
+        {0.001, "0,001", "0.001"},
+        {0.5, "0,50", "0.5"},
+        {2.7, "2,70", "2.7"},
+        {718.5, "718,50", "718.5"},
+        {1250.75, "1\u00A0250,75", "1250.75"},
+        {4875000.5, "4\u00A0875\u00A0000,50", "4875000.5"},
+        {123456789.99, "123\u00A0456\u00A0789,99", "123456789.99"},
+        {123456789.12345679, "123\u00A0456\u00A0789,123457", "123456789.12345679"},
+    };
+    QJsonArray rows;
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
+        rows.append(
+            item(QStringLiteral("P-%1").arg(i), QStringLiteral("Item %1").arg(i), cases[i].price));
+    harness.site.on("GET", catalogue + "items", FakeReply::message(rows));
+    harness.site.on("POST", catalogue + "set_price", FakeReply::stall());
+    start(QStringLiteral("ru"));
+    show();
+    static const QRegularExpression priceSent(QStringLiteral(R"("price"\s*:\s*([^,}\s]+))"));
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        const QString code = QStringLiteral("P-%1").arg(i);
+        ASSERT_TRUE(test::waitUntil([&] { return tile(code) != nullptr; })) << code.toStdString();
+        tile(code)->changePriceButton()->click();
+        auto *dialog = waitForDialog<SetPriceDialog>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->priceField()->text(), QString::fromUtf8(c.shown)) << c.sent.data();
+        QTest::keyClick(dialog->priceField()->edit(), Qt::Key_Enter);
+        ASSERT_TRUE(test::waitUntil([&] { return harness.site.stalledCount() == 1; }))
+            << code.toStdString() << " "
+            << dialog->priceField()->errorText().value_or(QString()).toStdString();
+        const test::RecordedRequest request = calls("set_price").last();
+        EXPECT_EQ(request.json().value("code").toString(), code);
+        EXPECT_EQ(request.json().value("price").toDouble(), c.price) << c.sent.data();
+        const QRegularExpressionMatch number = priceSent.match(QString::fromUtf8(request.body));
+        ASSERT_TRUE(number.hasMatch()) << request.body.data();
+        EXPECT_EQ(number.captured(1), QString::fromLatin1(c.sent));
+        harness.site.answerStalled(FakeReply::message(item(code, "Item", c.price)));
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));
+    }
 }
 
 TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
@@ -344,10 +398,10 @@ TEST_F(ItemsScreenTest, ThePriceDialogRefusesEmptyAndNegativePrices)
     EXPECT_TRUE(test::waitUntil([&] { return !screen->findChild<SetPriceDialog *>(); }));
 }
 
-TEST_F(ItemsScreenTest, PricesAreTengeWithoutDecimalsInEachLanguage)
+TEST_F(ItemsScreenTest, PricesAreTengeAsTheyStandInEachLanguage)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"en", "₸1,500"}, {"ru", "1\u00A0500\u00A0₸"}, {"kk", "1\u00A0500\u00A0₸"}};
+        {"en", "₸1,499.60"}, {"ru", "1\u00A0499,60\u00A0₸"}, {"kk", "1\u00A0499,60\u00A0₸"}};
     for (const auto &[language, expected] : cases) {
         const auto l10n = lookupAppLocalizations(language);
         ItemTile tile(Item{"T", "Table", "pcs", "", 1499.6}, *l10n, *lookupDisplayFormats(language),

@@ -135,7 +135,9 @@ TEST_F(OrderDesignSectionTest, ChipFollowsTheTaskAndItsDueDay)
     }
 }
 
-TEST_F(OrderDesignSectionTest, UntouchedPickerAssignsTheFirstEnabledMember)
+// Nobody is given the design by default: untouched, the picker shows its prompt and the form
+// names the missing designer; the member chosen is the one sent.
+TEST_F(OrderDesignSectionTest, UntouchedPickerAssignsNobody)
 {
     serve({});
     serveStaff({memberRow("off@tavrik.kz", "Off Duty", false),
@@ -151,8 +153,16 @@ TEST_F(OrderDesignSectionTest, UntouchedPickerAssignsTheFirstEnabledMember)
     ASSERT_EQ(choice->count(), 2);
     EXPECT_EQ(choice->itemText(0), "Dana (Design engineer)");
     EXPECT_EQ(choice->itemText(1), "Erlan (Installer)");
+    EXPECT_EQ(choice->currentIndex(), -1);
+    EXPECT_EQ(choice->placeholderText(), "Choose an employee");
     EXPECT_TRUE(textsIn(card).contains("Mar 4, 2025"));
 
+    click("designSubmitAssign");
+    EXPECT_EQ(shownError(), std::optional<QString>("Designer"));
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_TRUE(site.requestsTo(assignRoute).isEmpty());
+
+    choosePerson(0);
     click("designSubmitAssign");
     ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(assignRoute).isEmpty(); }));
     EXPECT_EQ(site.requestsTo(assignRoute).first().body,
@@ -185,6 +195,8 @@ TEST_F(OrderDesignSectionTest, MissingDesignerOrDateSendsNothing)
         if (c.pickDate) {
             click("designPickDate");
             pickDay(QDate(2025, 3, 10));
+        } else {
+            choosePerson(0);
         }
         click("designSubmitAssign");
         EXPECT_EQ(shownError(), std::optional<QString>(c.notice)) << c.name;

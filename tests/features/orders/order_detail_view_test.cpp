@@ -166,24 +166,43 @@ TEST_F(OrderDetailViewTest, PaymentChipsFollowTheAdvance)
     const auto formats = lookupDisplayFormats("en");
     struct Case
     {
-        double advance;
+        double total, advance;
         QStringList chips;
+        QString totalShown;
     };
+    // Amounts with tiyn show them, so that what was paid and what is left add up to the total.
     const QList<Case> cases{
-        {0, {"To Deliver & Bill"}},
-        {400,
+        {1000, 0, {"To Deliver & Bill"}, "₸1,000"},
+        {1000,
+         400,
          {"To Deliver & Bill", "Оплачено: " + formats->tenge(400),
-          "Остаток: " + formats->tenge(600)}},
-        {1200, {"To Deliver & Bill", "Оплачено: " + formats->tenge(1200)}},
+          "Остаток: " + formats->tenge(600)},
+         "₸1,000"},
+        {1000, 1200, {"To Deliver & Bill", "Оплачено: " + formats->tenge(1200)}, "₸1,000"},
+        {1250000.75,
+         625000,
+         {"To Deliver & Bill", "Оплачено: ₸625,000", "Остаток: ₸625,000.75"},
+         "₸1,250,000.75"},
+        {4875000.5,
+         0.5,
+         {"To Deliver & Bill", "Оплачено: ₸0.50", "Остаток: ₸4,875,000"},
+         "₸4,875,000.50"},
+        {1000000,
+         999999.7,
+         {"To Deliver & Bill", "Оплачено: ₸999,999.70", "Остаток: ₸0.30"},
+         "₸1,000,000"},
     };
-    for (const Case &c : cases) {
-        const QString name = QStringLiteral("SO-%1").arg(c.advance);
-        serve({orderRow(name, 1000, c.advance)});
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        const QString name = QStringLiteral("SO-%1").arg(i + 1);
+        serve({orderRow(name, c.total, c.advance)});
         open(name);
         ASSERT_TRUE(settled());
         QWidget *header = view->currentView()->findChild<QWidget *>("orderHeader");
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(chipsIn(header), c.chips) << c.advance;
+        EXPECT_TRUE(textsIn(header).contains(c.totalShown))
+            << textsIn(header).join('|').toStdString();
     }
 }
 

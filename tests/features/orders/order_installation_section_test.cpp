@@ -90,7 +90,7 @@ TEST_F(OrderInstallationSectionTest, SchedulingWaitsForAShipment)
     EXPECT_TRUE(site.requestsTo(scheduleRoute).isEmpty());
 }
 
-TEST_F(OrderInstallationSectionTest, ScheduleSendsTheFirstEnabledInstallerAndThePickedDay)
+TEST_F(OrderInstallationSectionTest, ScheduleSendsTheChosenInstallerAndThePickedDay)
 {
     serveStaff({memberRow("off@tavrik.kz", "Off", false, "installer"),
                 memberRow("crew@tavrik.kz", "Crew", true, "installer")});
@@ -100,6 +100,9 @@ TEST_F(OrderInstallationSectionTest, ScheduleSendsTheFirstEnabledInstallerAndThe
     ASSERT_NE(card, nullptr);
     click("installOpenForm");
     ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
+    click("installSubmitSchedule");
+    EXPECT_EQ(shownError(), std::optional<QString>("Installer / Crew"));
+    choosePerson(0);
     click("installSubmitSchedule");
     EXPECT_EQ(shownError(), std::optional<QString>("Specify installation date"));
 
@@ -120,9 +123,9 @@ TEST_F(OrderInstallationSectionTest, ScheduleSendsTheFirstEnabledInstallerAndThe
     EXPECT_TRUE(waitUntil([&] { return !card->isFormOpen(); }));
 }
 
-// The form opens on what still needs a choice, the day: the installer is shown chosen already
-// (the first member), and a focus in its drop-down would invite the wheel to change it.
-TEST_F(OrderInstallationSectionTest, TheFormOpensOnTheDayToChoose)
+// The form opens on what still needs a choice: first the installer, nobody being chosen for the
+// user; once chosen (the form cancelled and opened again), the day.
+TEST_F(OrderInstallationSectionTest, TheFormOpensOnWhatIsLeftToChoose)
 {
     serveStaff({memberRow("crew@tavrik.kz", "Crew", true, "installer"),
                 memberRow("second@tavrik.kz", "Second", true, "installer")});
@@ -131,8 +134,46 @@ TEST_F(OrderInstallationSectionTest, TheFormOpensOnTheDayToChoose)
     QApplication::setActiveWindow(window.get());
     click("installOpenForm");
     ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return QApplication::focusWidget() == shownChild("staffPickerChoice"); }));
+    EXPECT_EQ(shownChild<QComboBox>("staffPickerChoice")->currentIndex(), -1);
+    choosePerson(1);
+    click("installCancelForm");
+    click("installOpenForm");
+    ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
     EXPECT_EQ(QApplication::focusWidget(), shownChild("installPickDate"));
-    EXPECT_EQ(shownChild<QComboBox>("staffPickerChoice")->currentIndex(), 0);
+    EXPECT_EQ(shownChild<QComboBox>("staffPickerChoice")->currentIndex(), 1);
+}
+
+// A reopened day picker shows the day chosen, and Enter there keeps it: the day sent is the one
+// the user chose, not the picker's usual first day.
+TEST_F(OrderInstallationSectionTest, AReopenedDayPickerKeepsTheChosenDay)
+{
+    serveStaff({memberRow("crew@tavrik.kz", "Crew", true, "installer")});
+    serve({});
+    site.on("POST", scheduleRoute, FakeReply::message(QJsonObject{{"task", "TASK-7"}}));
+    ASSERT_NE(open(50), nullptr);
+    QApplication::setActiveWindow(window.get());
+    click("installOpenForm");
+    ASSERT_TRUE(waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice"); }));
+    choosePerson(0);
+    click("installPickDate");
+    pickDay(QDate(2025, 12, 31));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownChild<DatePickerPanel>("installDatePicker") == nullptr; }));
+
+    click("installPickDate");
+    auto *picker = shownChild<DatePickerPanel>("installDatePicker");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2025, 12, 31));
+    EXPECT_EQ(picker->calendar()->monthShown(), 12);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return shownChild<DatePickerPanel>("installDatePicker") == nullptr; }));
+    click("installSubmitSchedule");
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(scheduleRoute).isEmpty(); }));
+    EXPECT_EQ(site.requestsTo(scheduleRoute).first().json().value("install_on").toString(),
+              "2025-12-31");
 }
 
 TEST_F(OrderInstallationSectionTest, NoEnabledInstallerNamesTheField)

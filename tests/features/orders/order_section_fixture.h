@@ -21,6 +21,7 @@
 #include "support/wait_for.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -165,6 +166,17 @@ protected:
         ASSERT_NE(picker, nullptr);
         picker->calendar()->setSelectedDate(day);
         QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    }
+
+    // Chooses the member at `index` in the form's staff picker as the user does: the arrow keys
+    // on the drop-down, each step a choice of its own.
+    void choosePerson(int index) const
+    {
+        auto *choice = shownChild<QComboBox>(QStringLiteral("staffPickerChoice"));
+        ASSERT_NE(choice, nullptr);
+        while (choice->currentIndex() < index)
+            QTest::keyClick(choice, Qt::Key_Down);
+        ASSERT_EQ(choice->currentIndex(), index);
     }
 
     std::optional<QString> shownError() const

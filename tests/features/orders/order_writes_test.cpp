@@ -79,6 +79,9 @@ public:
     {
         if (pressIfShown(openName))
             waitUntil([&] { return shownChild<QComboBox>("staffPickerChoice") != nullptr; });
+        if (auto *choice = shownChild<QComboBox>("staffPickerChoice");
+            choice && choice->currentIndex() < 0)
+            QTest::keyClick(choice, Qt::Key_Down);
         if (pressIfShown(pickName))
             pickDay(QDate(2025, 3, 5));
         pressIfShown(submitName);

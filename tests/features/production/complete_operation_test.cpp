@@ -43,8 +43,14 @@ TEST(OperationCompletionRules, InitialQuantity)
     const auto en = lookupAppLocalizations("en");
     const auto ru = lookupAppLocalizations("ru");
     for (const Case &c : QList<Case>{{10, 4, "6", "6"},
-                                     {10, 10, "10", "10"},
-                                     {10, 12, "10", "10"},
+                                     {10, 10, "0", "0"},
+                                     {10, 12, "0", "0"},
+                                     {1250.75, 1250.75, "0", "0"},
+                                     {1250.75, 0, "1,250.75", "1\u00A0250,75"},
+                                     {2.7, 0, "2.7", "2,7"},
+                                     {0.001, 0, "0.001", "0,001"},
+                                     {10, 9.7, "0.3", "0,3"},
+                                     {1000000, 999999.7, "0.3", "0,3"},
                                      {2.5, 0, "2.5", "2,5"},
                                      {0, 0, "0", "0"},
                                      {7.25, 0.5, "6.75", "6,75"},
@@ -54,8 +60,19 @@ TEST(OperationCompletionRules, InitialQuantity)
             << c.quantity << "/" << c.completed;
         const QString ruText = operationCompletion::quantityText(open, *ru);
         EXPECT_EQ(ruText, c.ru) << c.quantity << "/" << c.completed;
-        // The prefilled text is read back as the same quantity.
-        EXPECT_EQ(operationCompletion::readQuantity(ruText, *ru).value(), open) << c.quantity;
+        // In each language the prefilled text is read back as the same quantity, and confirmed
+        // unchanged it is that very quantity.
+        for (const char *language : {"en", "ru", "kk"}) {
+            const auto l10n = lookupAppLocalizations(language);
+            const NumberPrefill prefill =
+                operationCompletion::goodQuantityPrefill(c.quantity, c.completed, *l10n);
+            EXPECT_EQ(prefill.text(), operationCompletion::quantityText(open, *l10n));
+            const std::optional<double> typed =
+                operationCompletion::readQuantity(prefill.text(), *l10n).value();
+            EXPECT_EQ(typed, open) << language << " " << c.quantity;
+            EXPECT_EQ(prefill.figureOf(prefill.text(), typed), open)
+                << language << " " << c.quantity;
+        }
     }
 }
 
@@ -69,7 +86,8 @@ TEST(OperationCompletionRules, Preview)
     // Tenge in the Russian money form: grouped, the sign after a no-break space.
     for (const Case &c : QList<Case>{{"3", "Сдельно: ~450\u00A0₸"},
                                      {"2.5", "Сдельно: ~375\u00A0₸"},
-                                     {"0.003", "Сдельно: ~0\u00A0₸"},
+                                     {"0.003", "Сдельно: ~0,45\u00A0₸"},
+                                     {"2,7", "Сдельно: ~405\u00A0₸"},
                                      {" 1 ", "Сдельно: ~150\u00A0₸"},
                                      {"77", "Сдельно: ~11\u00A0550\u00A0₸"},
                                      {"2,5", "Сдельно: ~375\u00A0₸"},
@@ -192,6 +210,44 @@ TEST_F(CompleteOperationTest, OkCompletesReportsAndReloads)
     EXPECT_EQ(sent.value("work_order"), "WO-1");
     EXPECT_EQ(sent.value("qty").toDouble(), 6);
     EXPECT_EQ(sent.value("scrap_qty").toDouble(), 0);
+}
+
+// What the dialog proposes is what is still open, and Enter on it reports exactly that: a done
+// operation is never reported a second time, and what is open of 10 after 9.7 goes as 0.3, not
+// as the binary difference.
+TEST_F(CompleteOperationTest, EnterOnTheProposedQuantityReportsWhatIsOpen)
+{
+    struct Case
+    {
+        double quantity, completed;
+        QString shown;
+        double sent;
+    };
+    const QList<Case> cases{{1250.75, 1250.75, "0", 0}, {1250.75, 0.75, "1,250", 1250},
+                            {10, 9.7, "0.3", 0.3},      {1000000, 999999.7, "0.3", 0.3},
+                            {2.7, 0, "2.7", 2.7},       {4875000.5, 0, "4,875,000.5", 4875000.5}};
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    for (const Case &c : cases) {
+        WorkOrderOperation operation;
+        operation.name = "OP-ROW-2";
+        operation.operation = "Кромка";
+        operation.completedQty = c.completed;
+        auto *other = new CompleteOperationButton(container, "WO-2", operation, c.quantity,
+                                                  []() -> QCoro::Task<> { co_return; });
+        window.layout()->addWidget(other);
+        other->show();
+        other->click();
+        auto *dialog = window.findChild<CompleteOperationDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->goodField()->text(), c.shown) << c.quantity << "/" << c.completed;
+        const qsizetype before = site.requestsTo(completeRoute).size();
+        QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return site.requestsTo(completeRoute).size() == before + 1; }));
+        EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("qty").toDouble(), c.sent)
+            << c.quantity << "/" << c.completed;
+        ASSERT_TRUE(waitUntil([&] { return closed(); }));
+        delete other;
+    }
 }
 
 TEST_F(CompleteOperationTest, AnswersThatCloseWithOrWithoutReload)

@@ -386,9 +386,9 @@ TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)
         const QList<QWidget *> cards = view->findChildren<QWidget *>("operationCard");
         const QStringList first = textsIn(cards[0]);
         EXPECT_TRUE(first.contains("Op #0"));
-        EXPECT_TRUE(first.contains("Planned: 13 min"));
+        EXPECT_TRUE(first.contains("Planned: 12.5 min"));
         EXPECT_TRUE(first.contains("Completed: 3"));
-        EXPECT_TRUE(textsIn(cards[1]).contains("Planned: 0 min"));
+        EXPECT_TRUE(textsIn(cards[1]).contains("Planned: 0.4 min"));
         EXPECT_FALSE(textsIn(cards[1]).join('|').contains("Op #"));
         EXPECT_FALSE(textsIn(cards[2]).join('|').contains("Planned:"));
         EXPECT_NE(cards[0]->findChild<QPushButton *>("completeOperationButton"), nullptr);
@@ -398,8 +398,6 @@ TEST_F(WorkOrderDetailViewTest, OperationsShowTheirFactsAndCompleteOnlyWhenOpen)
             << "an unknown status keeps it";
         EXPECT_NE(view->findChild<QWidget *>("workOrderLinkedOrder"), nullptr);
     }
-    EXPECT_EQ(plannedMinutesShown(12.5), 13);
-    EXPECT_EQ(plannedMinutesShown(0.4), 0);
     EXPECT_EQ(lookupAppLocalizations("ru")->workOrderOpNumber("0"), "№ 0");
     EXPECT_EQ(lookupAppLocalizations("kk")->workOrderOpNumber("0"), "№ 0");
 }

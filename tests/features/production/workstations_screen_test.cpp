@@ -42,7 +42,7 @@ QStringList textsIn(const QWidget *widget)
     return texts;
 }
 
-TEST(StationFacts, QuantitiesAndMinutesAreCutToWholeNumbers)
+TEST(StationFacts, QuantitiesAndMinutesAreShownAsTheyStand)
 {
     const auto en = lookupAppLocalizations("en");
     struct Case
@@ -51,9 +51,13 @@ TEST(StationFacts, QuantitiesAndMinutesAreCutToWholeNumbers)
         QString quantity;
         std::optional<QString> time;
     };
-    for (const Case &c : QList<Case>{{2.7, 10, 12.9, "Quantity: 2 / 10 шт", "12 min"},
-                                     {0, 10, 0.5, "Quantity: 10 шт", "0 min"},
-                                     {0.4, 3.99, 0, "Quantity: 0 / 3 шт", std::nullopt}}) {
+    for (const Case &c :
+         QList<Case>{{2.7, 4, 12.9, "Quantity: 2.7 / 4 шт", "12.9 min"},
+                     {0, 10, 0.5, "Quantity: 10 шт", "0.5 min"},
+                     {0.4, 3.99, 0, "Quantity: 0.4 / 3.99 шт", std::nullopt},
+                     {0.001, 1250.75, 718.5, "Quantity: 0.001 / 1,250.75 шт", "718.5 min"},
+                     {4875000.5, 123456789.99, 2.7, "Quantity: 4,875,000.5 / 123,456,789.99 шт",
+                      "2.7 min"}}) {
         StationOperation operation;
         operation.completedQty = c.completed;
         operation.orderQty = c.ordered;
@@ -62,10 +66,17 @@ TEST(StationFacts, QuantitiesAndMinutesAreCutToWholeNumbers)
         EXPECT_EQ(stationFacts::minutes(operation, *en), c.time);
     }
     StationOperation russian;
-    russian.orderQty = 4;
-    russian.plannedMinutes = 5;
-    EXPECT_EQ(stationFacts::quantity(russian, *lookupAppLocalizations("ru")), "Количество: 4 шт");
-    EXPECT_EQ(stationFacts::minutes(russian, *lookupAppLocalizations("ru")), "5 мин");
+    russian.completedQty = 2.7;
+    russian.orderQty = 1250.75;
+    russian.plannedMinutes = 0.5;
+    for (const char *language : {"ru", "kk"}) {
+        const auto l10n = lookupAppLocalizations(language);
+        EXPECT_EQ(stationFacts::quantity(russian, *l10n),
+                  l10n->workstationQtyLabel() + "2,7 / 1\u00A0250,75 шт");
+        EXPECT_EQ(stationFacts::minutes(russian, *l10n), "0,5" + l10n->workstationDuration());
+    }
+    EXPECT_EQ(stationFacts::quantity(russian, *lookupAppLocalizations("ru")),
+              "Количество: 2,7 / 1\u00A0250,75 шт");
 }
 
 TEST(StationFacts, WaitingCountPlurals)

@@ -97,8 +97,8 @@ TEST_F(QuotesScreenTest, TotalsShowInOneMoneyFormAndADashBeyondTheRange)
     for (const QuoteCard &card : list().items())
         totals << (card.row().meta.empty() ? QString() : card.row().meta.front().label);
     EXPECT_EQ(totals, (QStringList{"1\u00A0250\u00A0000\u00A0₸", "3\u00A0750\u00A0000\u00A0₸",
-                                   "1\u00A0250\u00A0001\u00A0₸", "12,50\u00A0$", "\u2014", "\u2014",
-                                   "\u2014"}));
+                                   "1\u00A0250\u00A0000,50\u00A0₸", "12,50\u00A0$", "\u2014",
+                                   "\u2014", "\u2014"}));
 }
 
 TEST_F(QuotesScreenTest, TheFixedStatusSheetSendsTheWireNameBeforeTheSearch)

@@ -183,8 +183,8 @@ TEST_F(TodayScreenTest, RowsInTheirOrderWithUnitsAndRoutes)
     EXPECT_EQ(unitOf("overdue"), "orders");
     EXPECT_EQ(unitOf("dueThisWeek"), "order");
     EXPECT_EQ(unitOf("unpaid"), "<none>");
-    EXPECT_TRUE(valueOf("unpaid").contains(QChar(0x20B8))) << valueOf("unpaid").toStdString();
-    EXPECT_FALSE(valueOf("unpaid").contains('.'));
+    // The amount as it stands, its tiyn included.
+    EXPECT_EQ(valueOf("unpaid"), "₸1,250.50");
     EXPECT_EQ(unitOf("materialDeficit"), "items");
     EXPECT_EQ(unitOf("installations"), "<none>");
     EXPECT_EQ(unitOf("pendingApprovals"), "approvals");

@@ -32,6 +32,7 @@
 #include "support/requests_settled.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -239,6 +240,56 @@ TEST_F(StockDetailTest, ConfirmingAtOnceOrdersTheFirstListedRequestAndReloadsThe
     EXPECT_EQ(window->findChild<CreatePurchaseOrderDialog *>(), nullptr);
 }
 
+// Confirmed by the keyboard or by the mouse, the order is written, the detail drawn anew, and
+// the focus is on the button that opened the dialog (drawn anew with it): Shift+Tab goes to the
+// control laid out before it, not somewhere up the window.
+TEST_F(StockDetailTest, AfterThePurchaseDialogTheFocusIsBackOnItsOpener)
+{
+    site.on("POST", orderRoute, FakeReply::message(QJsonObject{{"purchase_order", "PO-1"}}));
+    const auto shown = [this](const char *name) -> QPushButton * {
+        for (QPushButton *button : window->findChildren<QPushButton *>(name))
+            if (button->isVisible())
+                return button;
+        return nullptr;
+    };
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "by keyboard" : "by mouse");
+        site.clearRequests();
+        showView();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QPushButton *opener = shown("createPurchaseOrderButton");
+        ASSERT_NE(opener, nullptr);
+        if (byKeyboard) {
+            opener->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(opener, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        CreatePurchaseOrderDialog *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = window->findChild<CreatePurchaseOrderDialog *>();
+            return dialog && !dialog->rows().isEmpty();
+        }));
+        const int reads = stockReads();
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return stockReads() == reads + 1; })) << stockReads();
+        QPushButton *again = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            again = shown("createPurchaseOrderButton");
+            return !window->findChild<CreatePurchaseOrderDialog *>() && again &&
+                   again->isEnabled() && again->hasFocus();
+        })) << "focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        QTest::keyClick(again, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), shown("receiveDeliveryButton"));
+    }
+}
+
 TEST_F(StockDetailTest, ArrowsMoveTheChoiceAndATrimmedSupplierIsSent)
 {
     showView();
@@ -420,7 +471,7 @@ TEST(PurchasingRowTexts, TitlesSubtitlesAndAmounts)
         ChoiceRowTexts texts;
     } orders[] = {
         {{"PO-1", "ТОО Плита", "2024-06-01", 40, 125000.5},
-         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "₸125,001"}},
+         {"PO-1", "ТОО Плита", "PO-1 • Expected: 2024-06-01 • 40%", "₸125,000.50"}},
         {{"PO-2", {}, {}, 0, 0}, {"PO-2", "PO-2", "PO-2", {}}},
         {{"PO-3", {}, {}, 1e20, 1e20}, {"PO-3", "PO-3", "PO-3 • \u2014", "\u2014"}},
     };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -40,6 +41,20 @@ QWidget *turningControlOf(QWidget *widget)
     for (QWidget *at = widget; at; at = at->parentWidget())
         if (DesktopInput::turnsWithWheel(at))
             return at;
+    return nullptr;
+}
+
+// The control a wheel turn over `widget` would change: the control itself or the one it is a
+// part of in the same window (a calendar's days, which turn its month). An open list is a window
+// of its own: the wheel scrolls it.
+QWidget *wheelTurnedControlOf(QWidget *widget)
+{
+    for (QWidget *at = widget; at; at = at->parentWidget()) {
+        if (DesktopInput::turnsWithWheel(at))
+            return at;
+        if (at->isWindow())
+            break;
+    }
     return nullptr;
 }
 
@@ -96,7 +111,8 @@ protected:
                     m_takenUp = control;
             break;
         case QEvent::Wheel:
-            if (DesktopInput::turnsWithWheel(widget) && !takesWheel(widget)) {
+            // Heard on the part under the pointer (a calendar's days, a spin box's text).
+            if (QWidget *control = wheelTurnedControlOf(widget); control && !takesWheel(control)) {
                 // Left to the widgets around it: the page scrolls on.
                 event->ignore();
                 return true;
@@ -137,7 +153,8 @@ bool DesktopInput::takesWheel(const QWidget *widget)
 bool DesktopInput::turnsWithWheel(const QWidget *widget)
 {
     return qobject_cast<const QComboBox *>(widget) ||
-           qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTabBar *>(widget);
+           qobject_cast<const QAbstractSpinBox *>(widget) ||
+           qobject_cast<const QTabBar *>(widget) || qobject_cast<const QCalendarWidget *>(widget);
 }
 
 } // namespace tavrik

@@ -1,5 +1,7 @@
 #include "core/design/layout/vertical_scroll.h"
 
+#include "core/design/layout/focus_place.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
@@ -16,8 +18,7 @@ namespace {
 // A page's scroll area that keeps the page where it is when a control inside is hidden or
 // disabled with the keyboard focus on it (a card drawn anew on a press, a button made busy): Qt
 // would hand the focus on down the chain, to a control anywhere on the page, and scroll the page
-// to it. The focus waits instead on the nearest part around the control that is still shown,
-// which is no Tab stop; the next Tab goes on from there.
+// to it. The focus waits instead where every focus waits for its control.
 class FocusKeepingScrollArea : public QScrollArea
 {
 protected:
@@ -26,12 +27,10 @@ protected:
         QWidget *focused = QApplication::focusWidget();
         if (focused && widget() && widget()->isAncestorOf(focused) &&
             (!focused->isVisible() || !focused->isEnabled())) {
-            for (QWidget *up = focused->parentWidget(); up && up != viewport();
-                 up = up->parentWidget())
-                if (up->isVisible() && up->isEnabled()) {
-                    up->setFocus(Qt::OtherFocusReason);
-                    return true;
-                }
+            if (QWidget *place = FocusPlace::waitingPlace(focused)) {
+                place->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
         return QScrollArea::focusNextPrevChild(next);
     }

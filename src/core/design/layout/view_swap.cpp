@@ -1,5 +1,7 @@
 #include "core/design/layout/view_swap.h"
 
+#include "core/design/layout/focus_place.h"
+
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +21,8 @@ void swapView(QLayout *layout, QPointer<QWidget> &current, QWidget *next, Replac
     }
     current = next;
     layout->addWidget(next);
+    // Its controls joined the window's Tab order at its end: they take the old view's place.
+    FocusPlace::placeInTabOrder(next);
     if (auto *area = qobject_cast<QScrollArea *>(next)) {
         area->widget()->adjustSize();
         area->verticalScrollBar()->setValue(scrolled);

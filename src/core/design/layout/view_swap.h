@@ -14,6 +14,7 @@ enum class ReplacedView { hidden, leftUntilDeleted };
 
 // Puts `next` into `layout` in place of `current` (none at first) and makes it the current one.
 // When both are scroll areas, the new one opens where the reader had scrolled the old one to.
+// Tab goes through the new view's controls where the view stands on its page.
 void swapView(QLayout *layout, QPointer<QWidget> &current, QWidget *next,
               ReplacedView replaced = ReplacedView::hidden);
 

@@ -12,6 +12,13 @@
 
 namespace tavrik {
 
+QDate DatePickerPanel::Range::opensOn() const
+{
+    if (chosen && chosen->isValid() && *chosen >= first && *chosen <= last)
+        return *chosen;
+    return initial;
+}
+
 DatePickerPanel::DatePickerPanel(QWidget *parent, const QString &title, Range range,
                                  const QString &cancelLabel, const QString &confirmLabel,
                                  const QLocale &locale)
@@ -36,7 +43,7 @@ DatePickerPanel::DatePickerPanel(QWidget *parent, const QString &title, Range ra
     m_calendar->setLocale(locale);
     followTheme(range);
     // After the formats, which reset the days' view and with it the keyboard's place.
-    m_calendar->setSelectedDate(range.initial);
+    m_calendar->setSelectedDate(range.opensOn());
     m_calendar->setMinimumSize(m_calendar->sizeHint());
     column->addWidget(m_calendar);
 

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include <optional>
+
 class QCalendarWidget;
 class QPushButton;
 
@@ -12,7 +14,9 @@ namespace tavrik {
 
 // A day picked from a calendar, inside the window: the title, a month calendar in the
 // interface language that offers only the days from `first` to `last` (the others drawn faint)
-// and opens on `initial`, then "Cancel" and the confirming button. Enter on a day (or a double
+// and opens on the day chosen before, when there is one the range still offers, else on
+// `initial` (so that Enter on a reopened picker keeps the choice), then "Cancel" and the
+// confirming button. Enter on a day (or a double
 // click) or the confirming button confirms, Esc cancels; open() puts the keyboard on the days.
 // picked() is emitted once, on confirmation.
 class DatePickerPanel : public ModalPanel
@@ -24,6 +28,10 @@ public:
         QDate first;
         QDate initial;
         QDate last;
+        std::optional<QDate> chosen = std::nullopt;
+
+        // The day the calendar opens on.
+        QDate opensOn() const;
     };
 
     DatePickerPanel(QWidget *parent, const QString &title, Range range, const QString &cancelLabel,

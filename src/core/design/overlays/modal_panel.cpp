@@ -1,11 +1,13 @@
 #include "core/design/overlays/modal_panel.h"
 
+#include "core/design/layout/focus_place.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -23,6 +25,8 @@ constexpr int panelMinWidth = 280;
 constexpr int panelMaxWidth = 560;
 constexpr int sheetMaxWidth = 640;
 constexpr double sheetMaxHeight = 0.7; // of the window's height
+// The window's note of the last Esc a dialog over it took (a monotonic time in milliseconds).
+constexpr char escapeTakenAt[] = "tavrikDialogEscapeAt";
 
 // The panel paints its own rounded background; the dialog around it only the scrim.
 class PanelSurface : public QWidget
@@ -62,12 +66,10 @@ bool isInsideADialog(const QWidget *widget)
     return false;
 }
 
-// A control of a page that the focus can go back to: shown, enabled, not inside a dialog, and
-// reached by Tab.
+// A control of a page that the focus can go back to: a Tab stop not inside a dialog.
 bool isPageStop(const QWidget *widget)
 {
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-           !widget->focusProxy() && !isInsideADialog(widget);
+    return FocusPlace::isTabStop(widget) && !isInsideADialog(widget);
 }
 
 // The page's shown controls of that name, outside dialogs.
@@ -210,17 +212,27 @@ void ModalPanel::done(int result)
     }
 }
 
+bool ModalPanel::tookEscapeWithin(const QWidget *window, std::chrono::milliseconds within)
+{
+    const QVariant at = window ? window->property(escapeTakenAt) : QVariant();
+    return at.isValid() && QDeadlineTimer::current().deadline() - at.toLongLong() < within.count();
+}
+
+QWidget *ModalPanel::openerOf(const QWidget *inside)
+{
+    for (const QWidget *w = inside; w; w = w->parentWidget())
+        if (auto *panel = qobject_cast<const ModalPanel *>(w))
+            return panel->m_focusBefore;
+    return nullptr;
+}
+
 QWidget *ModalPanel::focusAfterClosing() const
 {
     // The control that opened the dialog, where it still stands. Made busy by the write the
-    // dialog sent, it takes no focus: the focus waits beside it, in the nearest enabled widget
-    // around it, as a write run parks it (no Tab stop there, so Enter presses nothing).
-    if (m_focusBefore && m_focusBefore->isVisible()) {
-        for (QWidget *w = m_focusBefore; w; w = w->parentWidget())
-            if (w->isEnabled())
-                return w;
-        return nullptr;
-    }
+    // dialog sent, it takes no focus: the focus waits beside it until the write gives it back.
+    if (m_focusBefore && m_focusBefore->isVisible())
+        return m_focusBefore->isEnabled() ? m_focusBefore.data()
+                                          : FocusPlace::waitingPlace(m_focusBefore);
     QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
     if (!page || !page->isVisible())
         return nullptr;
@@ -306,6 +318,8 @@ void ModalPanel::mousePressEvent(QMouseEvent *event)
 void ModalPanel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_window)
+            m_window->setProperty(escapeTakenAt, QDeadlineTimer::current().deadline());
         reject();
         return;
     }
@@ -338,13 +352,7 @@ bool ModalPanel::event(QEvent *event)
 
 QList<QWidget *> ModalPanel::focusStops() const
 {
-    QList<QWidget *> stops;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            stops << w;
-    }
-    return stops;
+    return FocusPlace::tabStopsIn(this);
 }
 
 bool ModalPanel::focusNextPrevChild(bool next)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 namespace tavrik {
@@ -49,6 +50,15 @@ public:
     bool isOpen() const { return m_open; }
     // Closed for good (once done, a dialog never opens again).
     bool isClosed() const { return m_done; }
+
+    // The control that opened the dialog `inside` lies in (had the focus when it opened); null
+    // outside a dialog or when that control is gone. A write pressed in the dialog gives it the
+    // focus back.
+    static QWidget *openerOf(const QWidget *inside);
+
+    // Whether a dialog over the window took an Esc (closing, or waiting for its write) less than
+    // `within` ago: a second Esc of the same double press is part of it.
+    static bool tookEscapeWithin(const QWidget *window, std::chrono::milliseconds within);
 
     // Closes, as rejected, every dialog over the window that is not closed yet (also one made
     // and not opened yet, and one a closing dialog opens): what they were shown for is gone

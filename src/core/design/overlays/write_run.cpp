@@ -1,7 +1,9 @@
 #include "core/design/overlays/write_run.h"
 
 #include "core/design/controls/busy_button.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/design/overlays/press_hold.h"
 #include "core/state/watch_scope.h"
 
@@ -19,34 +21,6 @@ namespace {
 bool isWithin(const QWidget *inside, const QWidget *widget)
 {
     return inside && widget && (inside == widget || widget->isAncestorOf(inside));
-}
-
-// Shown, or about to be: a widget just put into a layout shows on the next turn of the event
-// loop, so what was drawn anew at the end of a write counts as shown unless it, or a parent up
-// to its window, was hidden.
-bool standsShown(const QWidget *widget)
-{
-    for (const QWidget *at = widget; at; at = at->parentWidget()) {
-        if (at->isWindow())
-            return at->isVisible();
-        if (at->isHidden() && at->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            return false;
-    }
-    return false;
-}
-
-// The controls Tab reaches inside `block`, in Tab order. Controls made later join the window's
-// chain at its end, so the whole chain is walked.
-QList<QWidget *> tabStopsIn(QWidget *block)
-{
-    QList<QWidget *> stops;
-    QWidget *window = block->window();
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (block->isAncestorOf(w) && standsShown(w) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            stops.append(w);
-    }
-    return stops;
 }
 
 } // namespace
@@ -164,8 +138,11 @@ void WriteRun::setBusy(bool busy)
         if (!m_dialog)
             parkFocus();
     }
-    for (const Bound &bound : std::as_const(m_bound))
-        bound.showBusy(busy);
+    // A copy: a control drawn anew as it shows the state binds itself again meanwhile.
+    const QList<Bound> bound = m_bound;
+    for (const Bound &each : bound)
+        if (each.control)
+            each.showBusy(busy);
     if (busy) {
         // A disabled control gives its focus to the next one in the chain, which may be another
         // record's action: remember where it went, to take it back at the end. The focus in a
@@ -183,8 +160,12 @@ QWidget *WriteRun::dialogOpener(QWidget *focused)
     m_dialog = nullptr;
     if (!focused || !m_host || isWithin(focused, m_host))
         return nullptr;
-    // The innermost of the page's bound controls shown: the button, not the row around it.
-    QWidget *opener = nullptr;
+    // The control the dialog noted as its opener, when it is one of the host's: bound to the run
+    // itself or lying in a control that is (a card drawn anew when the run starts and ends).
+    QWidget *opener = ModalPanel::openerOf(focused);
+    if (opener && !(m_host->isAncestorOf(opener) && isBound(opener)))
+        opener = nullptr;
+    // Else the innermost of the page's bound controls shown: the button, not the row around it.
     for (const Bound &bound : std::as_const(m_bound)) {
         QWidget *control = bound.control;
         if (control->isVisible() && m_host->isAncestorOf(control) &&
@@ -234,7 +215,7 @@ void WriteRun::notePlace(QWidget *control)
 QWidget *WriteRun::boundNamed(const QString &name) const
 {
     for (QWidget *again : m_host->findChildren<QWidget *>(name))
-        if (standsShown(again) && again->isEnabled() && isBound(again))
+        if (FocusPlace::standsShown(again) && again->isEnabled() && isBound(again))
             return again;
     return nullptr;
 }
@@ -244,9 +225,9 @@ QWidget *WriteRun::standIn() const
     // What was drawn anew must be laid out before it is looked at.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const QPointer<QWidget> &block : m_focusPlaces) {
-        if (!block || !standsShown(block))
+        if (!block || !FocusPlace::standsShown(block))
             continue;
-        QList<QWidget *> stops = tabStopsIn(block);
+        QList<QWidget *> stops = FocusPlace::tabStopsIn(block);
         // Never another record's control: only those of the run's own.
         stops.removeIf([this](const QWidget *stop) { return !isBound(stop); });
         if (block != m_host) {
@@ -274,21 +255,19 @@ void WriteRun::parkFocus()
     // scroll the page to it. The focus waits instead where the pressed control stands: in the
     // outermost bound control around it (which stays while its inside is drawn anew), else in
     // its parent. Neither is a Tab stop, so no ring shows there and Enter presses nothing.
-    QWidget *parking = nullptr;
+    QWidget *keeper = nullptr;
     for (const Bound &bound : std::as_const(m_bound)) {
         QWidget *control = bound.control;
         if (control != m_focusOwner && control->isAncestorOf(m_focusOwner) &&
-            (!parking || control->isAncestorOf(parking)))
-            parking = control;
+            (!keeper || control->isAncestorOf(keeper)))
+            keeper = control;
     }
     // Else the host, which outlives the record's controls drawn anew (a card made again at the
     // end, or gone with its record): a parent removed with them would hand the focus on down
     // the chain.
-    if (!parking && m_host && m_host->isAncestorOf(m_focusOwner))
-        parking = m_host;
-    if (!parking)
-        parking = m_focusOwner->parentWidget();
-    if (parking && parking->isEnabled())
+    if (!keeper && m_host && m_host->isAncestorOf(m_focusOwner))
+        keeper = m_host;
+    if (QWidget *parking = FocusPlace::waitingPlace(m_focusOwner, keeper))
         parking->setFocus(Qt::OtherFocusReason);
 }
 
@@ -329,13 +308,14 @@ void WriteRun::giveFocusBack()
     // A control drawn anew while the write ran (its page read again) stands in for the one pressed:
     // one bound to this run, so the same record's; another record's control of the same name
     // would take a keystroke meant for this one.
-    if ((!owner || !standsShown(owner)) && m_host && !m_focusName.isEmpty())
+    if ((!owner || !FocusPlace::standsShown(owner)) && m_host && !m_focusName.isEmpty())
         owner = boundNamed(m_focusName);
     // Gone for good (the step moved on, the record was drawn without it): what stands in its place.
-    if (!m_focusPlaces.isEmpty() && (!owner || !standsShown(owner) || !owner->isEnabled()))
+    if (!m_focusPlaces.isEmpty() &&
+        (!owner || !FocusPlace::standsShown(owner) || !owner->isEnabled()))
         owner = standIn();
     // One about to be shown takes the focus as it shows.
-    if (owner && standsShown(owner) && owner->isEnabled()) {
+    if (owner && FocusPlace::standsShown(owner) && owner->isEnabled()) {
         QWidget *focused = QApplication::focusWidget();
         if (!focused || focused == m_focusTakenBy || focused == m_focusOwner)
             owner->setFocus(Qt::OtherFocusReason);

@@ -72,8 +72,9 @@ private:
     // Runs now the renders the host's scopes have waiting (the page drawing what the settled
     // reads changed), so that the focus goes to the controls shown from here on.
     void drawPendingRenders();
-    // The bound control of the host a dialog over the page was opened from, when the press came
-    // from such a dialog (the focus is outside the host); the dialog is noted.
+    // The control of the host a dialog over the page was opened from, when the press came from
+    // such a dialog (the focus is outside the host): the one the dialog noted as its opener when
+    // that is the run's, else the innermost bound control shown; the dialog is noted.
     QWidget *dialogOpener(QWidget *focused);
     // Once the dialog the press came from gives up the focus (it closed), the focus waits in the
     // page as for a press there.

@@ -7,12 +7,9 @@ namespace tavrik::bazis {
 
 namespace {
 
-QString wholeText(std::optional<double> value, const DisplayFormats &formats)
+QString sizeText(std::optional<double> value, const DisplayFormats &formats)
 {
-    if (!value)
-        return noFigure;
-    const std::optional<qint64> whole = wholeFigure(*value, FigureRounding::halfAwayFromZero);
-    return whole ? formats.measure(double(*whole)) : noFigure;
+    return value ? formats.measure(*value) : noFigure;
 }
 
 } // namespace
@@ -25,8 +22,8 @@ QString quantityText(double value, const DisplayFormats &formats)
 QString dimensionsText(std::optional<double> length, std::optional<double> width,
                        std::optional<double> thickness, const DisplayFormats &formats)
 {
-    return wholeText(length, formats) + QStringLiteral(" × ") + wholeText(width, formats) +
-           QStringLiteral(" × ") + wholeText(thickness, formats) + QStringLiteral(" мм");
+    return sizeText(length, formats) + QStringLiteral(" × ") + sizeText(width, formats) +
+           QStringLiteral(" × ") + sizeText(thickness, formats) + QStringLiteral(" мм");
 }
 
 } // namespace tavrik::bazis

@@ -127,12 +127,13 @@ void EnquiryRodoOrderSection::chooseDate()
 {
     if (m_datePanel && m_datePanel->isOpen())
         return;
-    // Days of 24 hours from the clock's now; the picker opens on the usual lead time whatever
-    // was chosen before.
+    // Days of 24 hours from the clock's now; the picker opens on the day chosen, else on the
+    // usual lead time, so that Enter on a reopened picker keeps the choice.
     const QDateTime now = host().container().read(clockProvider)().toLocalTime();
     const auto dayAfter = [&now](int days) { return now.addSecs(qint64(days) * 24 * 3600).date(); };
     auto *panel = new DatePickerPanel(
-        host().page(), l10n().enquiryRodoDeliveryDate(), {now.date(), dayAfter(14), dayAfter(365)},
+        host().page(), l10n().enquiryRodoDeliveryDate(),
+        {now.date(), dayAfter(14), dayAfter(365), shownForm().deliveryDate},
         l10n().enquiryRodoCancel(), l10n().enquiryRodoChoose(), QLocale(l10n().localeName()));
     panel->setObjectName(QStringLiteral("enquiryRodoDateDialog"));
     panel->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,14 +11,13 @@ TypedNumber parse(const QString &text, const AppLocalizations &l10n)
     return TypedNumber::read(text, l10n, NumberBound::zeroOrMore);
 }
 
-QString rounded(std::optional<double> price, const AppLocalizations &l10n)
+NumberPrefill prefill(std::optional<double> price, const AppLocalizations &l10n)
 {
-    if (!price)
-        return {};
     // A price beyond the range of figures is none the user could mean to keep: the field
     // starts empty, as without a price.
-    const std::optional<qint64> whole = wholeFigure(*price, FigureRounding::halfAwayFromZero);
-    return whole ? lookupDisplayFormats(l10n.localeName())->measure(double(*whole)) : QString();
+    if (!price || !wholeFigure(*price, FigureRounding::halfAwayFromZero))
+        return {};
+    return {*price, lookupDisplayFormats(l10n.localeName())->tengeFigure(*price)};
 }
 
 } // namespace tavrik::priceInput

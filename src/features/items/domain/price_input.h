@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/number_prefill.h"
 #include "l10n/typed_number.h"
 
 #include <QString>
@@ -12,9 +13,9 @@ namespace tavrik::priceInput {
 // refused as empty; the caller decides whether a price may be left out.
 TypedNumber parse(const QString &text, const AppLocalizations &l10n);
 
-// What a price field starts with: the price rounded to a whole number, grouped as the interface
-// language writes numbers ("1 250 000"; parse reads it back), or empty (also for a price beyond
-// the range of figures).
-QString rounded(std::optional<double> price, const AppLocalizations &l10n);
+// What a price field starts with: the price as it stands, in the form money takes in the
+// interface language without the sign ("1 250 000", "4 875 000,50"; parse reads it back), the
+// price itself when confirmed unchanged; or empty (also for a price beyond the range of figures).
+NumberPrefill prefill(std::optional<double> price, const AppLocalizations &l10n);
 
 } // namespace tavrik::priceInput

@@ -27,6 +27,7 @@ SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item,
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_item(std::move(item))
+    , m_prefill(priceInput::prefill(m_item.price, *m_l10n))
     , m_price(new FormField)
     , m_cancel(new QPushButton(m_l10n->itemsCancel()))
 {
@@ -53,7 +54,7 @@ SetPriceDialog::SetPriceDialog(Container &container, QWidget *parent, Item item,
     m_price->setLabel(l10n.itemsPrice());
     m_price->setHint(QStringLiteral("0 ₸"));
     m_price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_price->setText(priceInput::rounded(m_item.price, l10n));
+    m_price->setText(m_prefill.text());
     m_price->setValidator([l10n = m_l10n](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty())
             return l10n->itemsEnterPrice();
@@ -89,7 +90,8 @@ void SetPriceDialog::submit()
 {
     if (!m_price->validate())
         return;
-    const std::optional<double> price = priceInput::parse(m_price->text(), *m_l10n).value();
+    const std::optional<double> price =
+        m_prefill.figureOf(m_price->text(), priceInput::parse(m_price->text(), *m_l10n).value());
     Container *container = &m_container;
     send(
         m_container,

@@ -3,6 +3,7 @@
 #include "core/state/container.h"
 #include "features/items/domain/item.h"
 #include "features/items/presentation/items_dialog.h"
+#include "l10n/number_prefill.h"
 
 #include <memory>
 
@@ -13,9 +14,9 @@ namespace tavrik {
 class AppLocalizations;
 class FormField;
 
-// Changes one item's price. The field starts with the current price rounded to a whole
-// number (empty without a price); a success reports "Price updated"; either way the list is
-// read again.
+// Changes one item's price. The field starts with the current price as it stands (empty
+// without a price), and confirmed unchanged sends that price; a success reports "Price updated";
+// either way the list is read again.
 class SetPriceDialog : public ItemsDialog
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ private:
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     Item m_item;
+    NumberPrefill m_prefill;
     FormField *m_price;
     QPushButton *m_cancel;
 };

@@ -32,6 +32,7 @@
 #include "features/orders/presentation/order_warranty_section.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "l10n/display_formats.h"
+#include "l10n/whole_figure.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -217,7 +218,8 @@ QWidget *OrderDetailView::header(const SalesOrder &order) const
     if (order.advancePaid > 0) {
         wrap->addWidget(
             new StatusChip(paidPrefix + formats.tenge(order.advancePaid), StatusIntent::success));
-        const double remainder = std::max(0.0, order.grandTotal - order.advancePaid);
+        const double remainder =
+            std::max(0.0, figureDifference(order.grandTotal, order.advancePaid));
         if (remainder > 0)
             wrap->addWidget(
                 new StatusChip(remainderPrefix + formats.tenge(remainder), StatusIntent::warning));

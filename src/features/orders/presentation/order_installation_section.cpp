@@ -107,6 +107,8 @@ QWidget *OrderInstallationCard::scheduledBody(const AppLocalizations &l10n, cons
     auto *complete =
         BusyButton::filled(glyph::check, l10n.orderInstallationComplete(), "installComplete");
     complete->setBusy(isBusy());
+    // Bound to the completion's run: its dialog's write gives it the focus back.
+    writesFor(QStringLiteral("installComplete"))->bind(complete);
     connect(complete, &QPushButton::clicked, this, &OrderInstallationCard::showCompleteDialog);
     layout->addSpacing(4);
     layout->addWidget(complete, 0, Qt::AlignLeft);

@@ -80,7 +80,8 @@ QWidget *OrderWarrantyCard::buildContent()
     layout->addWidget(tiles);
     auto *claim =
         BusyButton::outlined(glyph::modeEdit, l10n.orderWarrantyFileClaim(), "warrantyClaim");
-    claim->setBusy(isBusy(QStringLiteral("warrantyClaim")));
+    // Bound to the claim's run: its dialog's write gives it the focus back.
+    writesFor(QStringLiteral("warrantyClaim"))->bind(claim);
     connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
     layout->addWidget(claim, 0, Qt::AlignLeft);
     return content;

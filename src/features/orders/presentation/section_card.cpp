@@ -1,6 +1,7 @@
 #include "features/orders/presentation/section_card.h"
 
 #include "core/design/cards/app_card.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/states/error_message.h"
 
 #include <QApplication>
@@ -79,6 +80,9 @@ void SectionCard::render()
     m_card = card;
     m_layout->addWidget(card);
     card->show();
+    // Its controls joined the window's Tab order at its end: Tab goes on from them to what is
+    // laid out below the card, not to the top of the window.
+    FocusPlace::placeInTabOrder(card);
     if (!focusedName.isEmpty()) {
         if (auto *again = card->findChild<QWidget *>(focusedName))
             again->setFocus(Qt::OtherFocusReason);

@@ -13,11 +13,17 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tavrik {
 
@@ -39,10 +45,18 @@ void StaffDayCard::openForm()
 {
     m_formOpen = true;
     redraw();
-    // The focus goes to the first field that still needs a choice: the person is shown
-    // chosen already (the first member, as the form sends it untouched), the day is not.
-    QWidget *first =
-        m_day ? nullptr : findChild<QWidget *>(QString::fromLatin1(formLook().pickName));
+    // The focus goes to the first field that still needs a choice: the person, then the day.
+    const QString pickName = QString::fromLatin1(formLook().pickName);
+    QWidget *first = nullptr;
+    if (!m_person || m_person->trimmed().isEmpty()) {
+        first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
+        if (!first)
+            first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+        // The staff still loading: the person's field takes the focus once it is drawn.
+        m_personFocusPending = !first;
+    }
+    if (!first && !m_day)
+        first = findChild<QWidget *>(pickName);
     if (!first)
         first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
     if (!first)
@@ -63,6 +77,18 @@ QDateTime StaffDayCard::watchCommon()
     return now;
 }
 
+void StaffDayCard::focusWhenDrawn(QWidget *field, const QString &standInName)
+{
+    // After the card is drawn (which gives the focus back by name to the control that had it):
+    // the field takes it from the day's button that stood in while the staff loaded, never from
+    // a control the user went to meanwhile.
+    QTimer::singleShot(0, field, [field, standInName] {
+        const QWidget *focused = QApplication::focusWidget();
+        if (field->isVisible() && (!focused || focused->objectName() == standInName))
+            field->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 QWidget *StaffDayCard::staffDayForm()
 {
     const FormLook look = formLook();
@@ -74,6 +100,10 @@ QWidget *StaffDayCard::staffDayForm()
         new StaffPicker(texts, look.personLabel, container().read(teamMembersProvider), m_person);
     connect(picker, &StaffPicker::chosen, this, [this](const QString &value) { m_person = value; });
     layout->addWidget(picker);
+    if (QWidget *field =
+            picker->comboBox() ? static_cast<QWidget *>(picker->comboBox()) : picker->lineEdit();
+        field && std::exchange(m_personFocusPending, false))
+        focusWhenDrawn(field, QString::fromLatin1(look.pickName));
 
     auto *dateRow = new QWidget;
     auto *row = new QHBoxLayout(dateRow);
@@ -118,6 +148,8 @@ QWidget *StaffDayCard::staffDayForm()
 void StaffDayCard::pickDay(DatePickerPanel::Range range)
 {
     const FormLook look = formLook();
+    // Reopened, it shows the day chosen: Enter there keeps it.
+    range.chosen = m_day;
     auto *picker =
         new DatePickerPanel(this, look.dayLabel, range, m_l10n->orderSectionCancel(),
                             m_l10n->orderSectionSelectDate(), QLocale(m_l10n->localeName()));
@@ -134,9 +166,8 @@ void StaffDayCard::submitForm(
     const std::function<QCoro::Task<QJsonObject>(const QString &, const QDate &)> &command)
 {
     const FormLook look = formLook();
-    QString person = m_person.value_or(QString());
-    if (person.trimmed().isEmpty())
-        person = firstEnabledEmail(container().read(teamMembersProvider)).value_or(QString());
+    // Only the person the user chose: nobody is given the work by default.
+    const QString person = m_person.value_or(QString());
     if (person.trimmed().isEmpty()) {
         setErrorText(look.personLabel);
         return;

@@ -62,10 +62,13 @@ protected:
 
     void setFormOpen(bool open) { m_formOpen = open; }
     QWidget *staffDayForm();
-    // Opens the day picker over the card; the picked day is the form's.
+    // Puts the focus on the person's field, drawn only now, once the card is drawn.
+    static void focusWhenDrawn(QWidget *field, const QString &standInName);
+    // Opens the day picker over the card, on the form's day when one is chosen; the picked day
+    // is the form's.
     void pickDay(DatePickerPanel::Range range);
-    // Runs the command with the chosen staff member (else the first enabled one) and day,
-    // closing the form when it succeeds; a missing choice becomes the card's message instead.
+    // Runs the command with the chosen staff member and day, closing the form when it
+    // succeeds; a missing choice becomes the card's message instead.
     void submitForm(
         const std::function<QCoro::Task<QJsonObject>(const QString &, const QDate &)> &command);
 
@@ -80,6 +83,7 @@ private:
     bool m_formOpen = false;
     std::optional<QString> m_person;
     std::optional<QDate> m_day;
+    bool m_personFocusPending = false; // the form opened while the staff were loading
     std::shared_ptr<const AppLocalizations> m_l10n;
     std::shared_ptr<const DisplayFormats> m_formats;
 };

@@ -23,19 +23,6 @@ QList<TeamMember> enabledOf(const QList<TeamMember> &members)
 
 } // namespace
 
-std::optional<QString> firstEnabledEmail(const AsyncValue<QList<TeamMember>> &staff)
-{
-    if (staff.hasError() && !staff.isLoading())
-        return std::nullopt;
-    const QList<TeamMember> *members = staff.valueOrNull();
-    if (!members)
-        return std::nullopt;
-    const QList<TeamMember> enabled = enabledOf(*members);
-    if (enabled.isEmpty())
-        return std::nullopt;
-    return enabled.first().email;
-}
-
 StaffPicker::StaffPicker(const AppLocalizations &l10n, const QString &label,
                          const AsyncValue<QList<TeamMember>> &staff,
                          const std::optional<QString> &current, QWidget *parent)
@@ -69,11 +56,9 @@ StaffPicker::StaffPicker(const AppLocalizations &l10n, const QString &label,
         m_combo->addItem(member.displayName + QStringLiteral(" (") +
                              member.position.localizedName(l10n) + QLatin1Char(')'),
                          member.email);
-    if (current) {
-        const int index = m_combo->findData(*current);
-        if (index >= 0)
-            m_combo->setCurrentIndex(index);
-    }
+    // Nobody is chosen for the user: the drop-down shows the prompt until a member is picked.
+    m_combo->setPlaceholderText(l10n.orderSectionChoosePerson());
+    m_combo->setCurrentIndex(current ? m_combo->findData(*current) : -1);
     connect(m_combo, &QComboBox::activated, this,
             [this](int index) { Q_EMIT chosen(m_combo->itemData(index).toString()); });
     layout->addWidget(m_combo);

@@ -16,14 +16,10 @@ namespace tavrik {
 
 class AppLocalizations;
 
-// The e-mail of the first enabled member of a loaded staff list; none while it loads, after a
-// failure or without an enabled member.
-std::optional<QString> firstEnabledEmail(const AsyncValue<QList<TeamMember>> &staff);
-
 // The choice of an employee for an order's task, by the state of the staff list: a small
 // progress indicator while it loads; a text field when it failed, whose text is the choice as
 // typed; else a drop-down of the enabled members ("name (position)", standing for the e-mail)
-// showing the chosen one, or the first.
+// showing the chosen one, or a prompt while nobody is chosen.
 class StaffPicker : public QWidget
 {
     Q_OBJECT

@@ -83,8 +83,9 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     };
     m_good->setLabel(l10n->operationCompletedQuantity());
     m_good->setValidator(validator);
-    m_good->setText(operationCompletion::quantityText(
-        operationCompletion::initialGoodQuantity(quantity, m_operation.completedQty), *l10n));
+    m_goodPrefill =
+        operationCompletion::goodQuantityPrefill(quantity, m_operation.completedQty, *l10n);
+    m_good->setText(m_goodPrefill.text());
     m_good->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_good);
 
@@ -170,7 +171,10 @@ QCoro::Task<> CompleteOperationDialog::submit()
     const QString title = m_operation.title();
     const QString workOrder = m_workOrder;
     const double good =
-        operationCompletion::readQuantity(m_good->text(), *l10n).value().value_or(0);
+        m_goodPrefill
+            .figureOf(m_good->text(),
+                      operationCompletion::readQuantity(m_good->text(), *l10n).value())
+            .value_or(0);
     const double scrap =
         operationCompletion::readQuantity(m_scrap->text(), *l10n).value().value_or(0);
     QPointer<CompleteOperationDialog> self(this);

@@ -3,6 +3,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/overlays/write_run_dialog.h"
 #include "features/production/domain/work_order_operation.h"
+#include "l10n/number_prefill.h"
 
 #include <QCoro/QCoroTask>
 
@@ -55,6 +56,7 @@ private:
     QString m_workOrder;
     WorkOrderOperation m_operation;
     OperationCompletedAction m_onCompleted;
+    NumberPrefill m_goodPrefill;
     FormField *m_good;
     FormField *m_scrap;
     QWidget *m_preview;

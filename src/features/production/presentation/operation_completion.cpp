@@ -12,8 +12,7 @@ namespace tavrik::operationCompletion {
 
 double initialGoodQuantity(double quantity, double completedQty)
 {
-    const double open = std::max(0.0, quantity - completedQty);
-    return open > 0 ? open : quantity;
+    return std::max(0.0, figureDifference(quantity, completedQty));
 }
 
 QString quantityText(double quantity, const AppLocalizations &l10n)
@@ -23,6 +22,13 @@ QString quantityText(double quantity, const AppLocalizations &l10n)
     if (!wholeFigure(quantity, FigureRounding::towardZero))
         return QLocale::c().toString(quantity, 'f', QLocale::FloatingPointShortest);
     return lookupDisplayFormats(l10n.localeName())->measure(quantity);
+}
+
+NumberPrefill goodQuantityPrefill(double quantity, double completedQty,
+                                  const AppLocalizations &l10n)
+{
+    const double open = initialGoodQuantity(quantity, completedQty);
+    return {open, quantityText(open, l10n)};
 }
 
 TypedNumber readQuantity(const QString &text, const AppLocalizations &l10n)
@@ -39,7 +45,7 @@ std::optional<QString> piecePreview(const QString &goodText, const AppLocalizati
     const std::optional<double> good = typed.value();
     if (!good || *good <= 0)
         return std::nullopt;
-    // The money form of the preview's language: whole tenge, halves away from zero, grouped.
+    // The money form of the preview's language: tenge as they stand, grouped.
     const double amount = *good * pieceRate;
     if (!wholeFigure(amount, FigureRounding::halfAwayFromZero))
         return QStringLiteral("Сдельно: ") + noFigure;

@@ -18,7 +18,7 @@
 #include "features/production/data/workstation_repository.h"
 #include "features/production/presentation/complete_operation_button.h"
 #include "l10n/app_localizations.h"
-#include "l10n/whole_figure.h"
+#include "l10n/display_formats.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -31,10 +31,11 @@ constexpr int metaIconSize = 14;
 // The unit after a queued quantity, the same in every language.
 const QString pieces = QStringLiteral(" шт");
 
-// Quantities and minutes are cut toward zero; a figure out of range shows as "—".
-QString stationWhole(double value)
+// Quantities and minutes as they stand, in the language's form ("2,7", "0,5"); a figure out of
+// range shows as "—".
+QString stationFigure(double value, const AppLocalizations &l10n)
 {
-    return figureText(wholeFigure(value, FigureRounding::towardZero));
+    return lookupDisplayFormats(l10n.localeName())->measure(value);
 }
 
 QWidget *metaItem(char32_t icon, const QString &text)
@@ -78,15 +79,15 @@ QString quantity(const StationOperation &operation, const AppLocalizations &l10n
 {
     QString text = l10n.workstationQtyLabel();
     if (operation.completedQty > 0)
-        text += stationWhole(operation.completedQty) + QStringLiteral(" / ");
-    return text + stationWhole(operation.orderQty) + pieces;
+        text += stationFigure(operation.completedQty, l10n) + QStringLiteral(" / ");
+    return text + stationFigure(operation.orderQty, l10n) + pieces;
 }
 
 std::optional<QString> minutes(const StationOperation &operation, const AppLocalizations &l10n)
 {
     if (operation.plannedMinutes <= 0)
         return std::nullopt;
-    return stationWhole(operation.plannedMinutes) + l10n.workstationDuration();
+    return stationFigure(operation.plannedMinutes, l10n) + l10n.workstationDuration();
 }
 
 } // namespace stationFacts

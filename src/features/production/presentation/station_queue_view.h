@@ -17,9 +17,9 @@ QCoro::Task<> reloadWorkstation(Container &container, QString workstation);
 
 // The facts of a queued operation as its card shows them.
 namespace stationFacts {
-// "Quantity: 2 / 10 шт" (the completed quantity only when above 0; both cut to whole numbers).
+// "Quantity: 2.7 / 10 шт" (the completed quantity only when above 0; both as they stand).
 QString quantity(const StationOperation &operation, const AppLocalizations &l10n);
-// "12 min", the minutes cut to a whole number; none when there are no planned minutes.
+// "12.5 min", the minutes as they stand; none when there are no planned minutes.
 std::optional<QString> minutes(const StationOperation &operation, const AppLocalizations &l10n);
 } // namespace stationFacts
 

@@ -24,7 +24,6 @@
 #include "features/production/presentation/complete_operation_button.h"
 #include "features/production/presentation/work_order_progress_bar.h"
 #include "l10n/display_formats.h"
-#include "l10n/whole_figure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,11 +85,6 @@ protected:
 };
 
 } // namespace
-
-std::optional<qint64> plannedMinutesShown(double minutes)
-{
-    return wholeFigure(minutes, FigureRounding::halfAwayFromZero);
-}
 
 WorkOrderDetailView::WorkOrderDetailView(Container &container, Router &router, QString id,
                                          QWidget *parent)
@@ -261,8 +255,8 @@ QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
                                 m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)),
                                 true));
     if (operation.plannedMinutes > 0)
-        layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(figureText(
-                                                  plannedMinutesShown(operation.plannedMinutes)))));
+        layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(
+                                                  formats.measure(operation.plannedMinutes))));
     WriteRun *run = m_runs->of(operation.name);
     if (operation.canComplete()) {
         layout->addSpacing(12);

@@ -50,8 +50,4 @@ private:
     QDateTime m_now;
 };
 
-// An operation's planned minutes as shown: rounded to the nearest whole minute, halves away
-// from zero; none beyond the range of figures.
-std::optional<qint64> plannedMinutesShown(double minutes);
-
 } // namespace tavrik

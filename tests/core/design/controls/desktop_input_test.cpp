@@ -1,10 +1,13 @@
 #include "core/design/controls/desktop_input.h"
 #include "core/design/layout/vertical_scroll.h"
+#include "core/design/overlays/date_picker_panel.h"
 
 #include "core/design/design_fixture.h"
 #include "support/wait_for.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavrik {
 namespace {
@@ -166,6 +170,50 @@ TEST_F(DesktopInputTest, TheWheelTurnsOnlyAControlTheUserTookUp)
         scroll->verticalScrollBar()->setValue(500);
         test::drainEvents();
     }
+}
+
+// A date dialog opens with the keyboard on its days, which is no aim of the wheel: a turn over
+// them changes neither the month shown nor the day, and Enter then takes the day it opened on.
+// Clicked into, the calendar is the user's and the wheel turns its month.
+TEST_F(DesktopInputTest, TheWheelTurnsADateDialogsCalendarOnlyOnceTakenUp)
+{
+    const QDate chosen(2026, 12, 31);
+    auto *picker =
+        new DatePickerPanel(window.get(), QStringLiteral("Delivery date"),
+                            {QDate(2026, 12, 16), QDate(2026, 12, 30), QDate(2027, 12, 16), chosen},
+                            QStringLiteral("Cancel"), QStringLiteral("Select"));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    std::optional<QDate> picked;
+    QObject::connect(picker, &DatePickerPanel::picked,
+                     [&picked](const QDate &day) { picked = day; });
+    picker->open();
+    test::drainEvents();
+    QCalendarWidget *calendar = picker->calendar();
+    auto *days = calendar->findChild<QAbstractItemView *>();
+    ASSERT_NE(days, nullptr);
+    ASSERT_TRUE(days->hasFocus());
+
+    for (int notch = 0; notch < 2; ++notch)
+        wheelOver(days->viewport());
+    EXPECT_EQ(calendar->monthShown(), 12);
+    EXPECT_EQ(calendar->yearShown(), 2026);
+    EXPECT_EQ(calendar->selectedDate(), chosen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(picked, chosen);
+
+    auto *again =
+        new DatePickerPanel(window.get(), QStringLiteral("Delivery date"),
+                            {QDate(2026, 12, 16), QDate(2026, 12, 30), QDate(2027, 12, 16)},
+                            QStringLiteral("Cancel"), QStringLiteral("Select"));
+    again->setAttribute(Qt::WA_DeleteOnClose);
+    again->open();
+    test::drainEvents();
+    QAbstractItemView *view = again->calendar()->findChild<QAbstractItemView *>();
+    const QModelIndex cell = view->currentIndex();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    wheelOver(view->viewport());
+    EXPECT_EQ(again->calendar()->monthShown(), 1);
+    again->reject();
 }
 
 TEST_F(DesktopInputTest, EnterPressesTheFocusedButtonOnce)
