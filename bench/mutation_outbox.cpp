@@ -1,5 +1,5 @@
-// What a change of the command queue costs when 1,000 commands wait: the whole document is
-// encoded and saved after every change, and a snapshot is published.
+// What a change of the command queue costs when 1,000 commands wait: the waiting commands' whole
+// document is encoded and saved after every change, and a snapshot is published.
 #include "features/outbox/data/mutation_outbox.h"
 #include "core/api/frappe_client.h"
 #include "features/outbox/data/outbox_document.h"
@@ -20,22 +20,24 @@ class MemoryStore : public MutationOutboxStore
 public:
     QHash<QString, QString> documents;
 
-    QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override
+    QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope, OutboxEntry entry) override
     {
-        if (!documents.contains(scope.storageKey()))
+        const QString key = outboxEntryKey(scope, entry);
+        if (!documents.contains(key))
             co_return std::nullopt;
-        co_return documents.value(scope.storageKey());
+        co_return documents.value(key);
     }
-    QCoro::Task<> write(MutationOutboxScope scope, QString text) override
+    QCoro::Task<> write(MutationOutboxScope scope, OutboxEntry entry, QString text) override
     {
-        documents.insert(scope.storageKey(), std::move(text));
+        documents.insert(outboxEntryKey(scope, entry), std::move(text));
         co_return;
     }
-    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope) override
+    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope, OutboxEntry entry) override
     {
-        const QString recoveryKey = scope.storageKey() + QStringLiteral("#damaged");
-        documents.insert(recoveryKey, documents.value(scope.storageKey()));
-        co_return KeptDamaged{recoveryKey, documents.value(scope.storageKey())};
+        const QString key = outboxEntryKey(scope, entry);
+        const QString recoveryKey = key + QStringLiteral("#damaged");
+        documents.insert(recoveryKey, documents.value(key));
+        co_return KeptDamaged{recoveryKey, documents.value(key)};
     }
 };
 

@@ -1,7 +1,8 @@
-// The command queue's outside input: the stored queue as protected storage hands it back (the
-// entry under the scope's storage key, which is the document itself or the manifest of a split
-// one, and the parts it names), the document read from it, what can be read back of it once set
-// aside as damaged, and the server's reply to a re-sent command.
+// The command queue's outside input: the stored queue as protected storage hands it back (an
+// entry under its storage key, which is the document itself or the manifest of a split one, and
+// the parts it names; both entries of a scope are read alike, the waiting one stands for them), the
+// document read from it, what can be read back of it once set aside as damaged, and the server's
+// reply to a re-sent command.
 //
 // Input: the stored entry, then the parts in order, each after a record separator (0x1E). The
 // stored entry is also read as a command's reply.
@@ -87,14 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Set aside as damaged, it shows the commands that can still be read of it.
     SecureMutationOutboxStore damaged(std::make_shared<StoredEntries>(records));
-    const KeptDamaged kept = finishedNow(damaged.keepDamaged(scope));
+    const KeptDamaged kept = finishedNow(damaged.keepDamaged(scope, OutboxEntry::Waiting));
     const QList<PendingMutation> readBack = OutboxDocument::readBack(kept.text);
     require(readBack.size() <= kept.text.size(), "each command read back takes some of the text");
 
     SecureMutationOutboxStore store(std::make_shared<StoredEntries>(records));
     std::optional<QString> text;
     try {
-        text = finishedNow(store.read(scope));
+        text = finishedNow(store.read(scope, OutboxEntry::Waiting));
     } catch (const SecureStoreError &) {
         return 0; // the store could not be read
     } catch (const OutboxFormatError &) {
@@ -111,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The queue stores what it read again, whole or in parts, over the entries it read.
     const QString encoded = QString::fromUtf8(document.encode());
     require(OutboxDocument::decode(encoded) == document, "a read queue encodes to the same queue");
-    finishedNow(store.write(scope, encoded));
-    require(finishedNow(store.read(scope)) == encoded, "a stored queue reads back unchanged");
+    finishedNow(store.write(scope, OutboxEntry::Waiting, encoded));
+    require(finishedNow(store.read(scope, OutboxEntry::Waiting)) == encoded,
+            "a stored queue reads back unchanged");
     return 0;
 }

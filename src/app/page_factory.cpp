@@ -50,7 +50,7 @@ namespace tavrik {
 QWidget *createPage(Container &container, Router &router, const MatchedPage &page)
 {
     if (page.name == RouteName::splash)
-        return new SplashScreen;
+        return new SplashScreen(&container);
     if (page.name == RouteName::login)
         return new LoginScreen(container, router);
     if (page.name == RouteName::registration)

@@ -4,6 +4,7 @@
 #include "app/system_brightness.h"
 #include "core/design/controls/desktop_input.h"
 #include "core/design/controls/focus_ring.h"
+#include "core/design/overlays/confirm_dialog.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/adaptive_shell.h"
@@ -22,6 +23,8 @@
 #include "features/updates/presentation/shell_update_offer.h"
 #include "features/updates/presentation/update_banner.h"
 
+#include <QCloseEvent>
+#include <QPointer>
 #include <QStackedLayout>
 
 namespace tavrik {
@@ -49,10 +52,12 @@ ShellParts shellParts(Container &container, Router &router)
             offer->firstFrameShown();
     };
     // Back in the foreground (every activation of the window): send the waiting commands unless
-    // the queue is waiting out a pause, and look for an update again, the latter at most once an
-    // hour; without waiting for either.
+    // the queue is waiting out a pause, save again what the queue could not store (the keyring
+    // may have been unlocked meanwhile), and look for an update again, the latter at most once an
+    // hour; without waiting for any.
     parts.onResume = [&container] {
         sendDueQueuedCommands(container);
+        saveQueuedCommandsAgain(container);
         container.notifier(updateControllerProvider).checkOnResume();
     };
     return parts;
@@ -88,6 +93,37 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
         },
         this);
     m_pages->addWidget(m_routerView);
+}
+
+void TavrikRodoApp::closeEvent(QCloseEvent *event)
+{
+    const int unsaved = m_closeConfirmed ? 0 : unsavedQueuedCommands(m_container);
+    if (unsaved == 0) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Commands the computer could not store end with the application: the user decides.
+    event->ignore();
+    askBeforeClosing(unsaved); // runs on its own
+}
+
+QCoro::Task<> TavrikRodoApp::askBeforeClosing(int unsaved)
+{
+    if (m_askingToClose)
+        co_return;
+    m_askingToClose = true;
+    QPointer<TavrikRodoApp> self(this);
+    const auto l10n = m_container.read(appLocalizationsProvider);
+    const bool confirmed = co_await showConfirmDialog(this, l10n->outboxCloseUnsavedTitle(),
+                                                      l10n->outboxCloseUnsavedMessage(unsaved),
+                                                      l10n->outboxCloseAnyway());
+    if (!self)
+        co_return;
+    m_askingToClose = false;
+    if (!confirmed)
+        co_return;
+    m_closeConfirmed = true;
+    close();
 }
 
 void TavrikRodoApp::render()

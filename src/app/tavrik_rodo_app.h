@@ -5,6 +5,7 @@
 #include "core/design/theme/theme_transition.h"
 #include "core/state/container.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <optional>
@@ -18,6 +19,7 @@ class RouterView;
 class WatchScope;
 
 // The application's window: the routed pages in the user's theme, language and text size.
+// Closing it while the command queue holds commands the computer could not store asks first.
 class TavrikRodoApp : public QWidget
 {
     Q_OBJECT
@@ -27,8 +29,12 @@ public:
     Container &container() const { return m_container; }
     RouterView *routerView() const { return m_routerView; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void render();
+    QCoro::Task<> askBeforeClosing(int unsaved);
     void applyTheme(const AppTheme &theme);
 
     Container &m_container;
@@ -38,6 +44,8 @@ private:
     ToolkitLanguage m_toolkitLanguage;
     ThemeTransition m_themeTransition;
     std::optional<std::pair<Brightness, double>> m_shownTheme; // brightness, text scale
+    bool m_askingToClose = false;
+    bool m_closeConfirmed = false; // the user chose to close with unsaved commands
 };
 
 } // namespace tavrik

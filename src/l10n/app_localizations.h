@@ -187,6 +187,21 @@ public:
     QString outboxSomethingWentWrong() const { return message("outboxSomethingWentWrong"); }
     QString outboxGotItRemove() const { return message("outboxGotItRemove"); }
     QString outboxSendAgain() const { return message("outboxSendAgain"); }
+    QString outboxNotSaved() const { return message("outboxNotSaved"); }
+    QString outboxNotSavedCount(int count) const
+    {
+        return message("outboxNotSavedCount", {{"count", count}});
+    }
+    QString outboxQueuedNotSaved() const { return message("outboxQueuedNotSaved"); }
+    QString outboxCloseUnsavedTitle() const { return message("outboxCloseUnsavedTitle"); }
+    QString outboxCloseUnsavedMessage(int count) const
+    {
+        return message("outboxCloseUnsavedMessage", {{"count", count}});
+    }
+    QString outboxCloseAnyway() const { return message("outboxCloseAnyway"); }
+    QString splashKeyringLockedTitle() const { return message("splashKeyringLockedTitle"); }
+    QString splashKeyringLockedMessage() const { return message("splashKeyringLockedMessage"); }
+    QString splashTryAgain() const { return message("splashTryAgain"); }
     QString outboxSetAsideTitle() const { return message("outboxSetAsideTitle"); }
     QString outboxSetAsideReadBack() const { return message("outboxSetAsideReadBack"); }
     QString outboxSetAsideNothingReadBack() const

@@ -1,8 +1,12 @@
 #include "app/startup.h"
+#include "core/auth/credential_store.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/overlays/confirm_panel.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "features/outbox/domain/mutation_outbox_scope.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/outbox/presentation/mutation_outbox_banner.h"
 #include "features/outbox/presentation/outbox_screen.h"
@@ -10,10 +14,13 @@
 #include "features/production/data/production_command_repository.h"
 
 #include "core/design/design_fixture.h"
+#include "support/find_shown.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,4 +90,53 @@ TEST_F(CommandQueueInShellTest, TheBannerAboveTheBranchPagesOpensTheQueue)
     const auto *title = screen->findChild<TextBlock *>("outboxCommandTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Operation: Раскрой");
+}
+
+// The keyring locked while the user works: the queued command is said to be not saved, closing
+// asks first, and coming back to the window after unlocking it saves the command.
+TEST_F(CommandQueueInShellTest, ACommandTheComputerCannotStoreIsSaidAndClosingAsksFirst)
+{
+    ASSERT_TRUE(waitUntil([&] { return banner() != nullptr; })) << "the shell is shown";
+    harness.storage->writesRefused = true;
+    harness.site.on("POST", "/api/method/tavrik_manufacturing.api.production.complete_operation",
+                    FakeReply::drop());
+    const auto repository = running.container->read(productionCommandRepositoryProvider);
+    EXPECT_THROW(awaitTask(repository->completeOperation("Раскрой", "WO-7", 3, 0)), MutationQueued);
+    auto *notSaved = banner()->findChild<QLabel *>("outboxBannerNotSaved");
+    ASSERT_TRUE(waitUntil([&] { return notSaved->isVisible(); }));
+    EXPECT_EQ(notSaved->text(), "1 command is not saved on this computer");
+    EXPECT_EQ(banner()->accent(), ThemeHost::current().statusColors().danger);
+
+    EXPECT_FALSE(running.window->close());
+    ConfirmPanel *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
+    EXPECT_EQ(panel->confirmButton()->text(), "Close anyway");
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return findShown<ConfirmPanel>() == nullptr; }));
+    EXPECT_TRUE(running.window->isVisible());
+
+    // Unlocked, and back in the window: saved, and the window closes without a question.
+    harness.storage->writesRefused = false;
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return !notSaved->isVisible(); }));
+    EXPECT_TRUE(harness.storage->entries.contains(
+        MutationOutboxScope{harness.site.url(), "anna@tavrik.kz"}.storageKey()));
+    EXPECT_TRUE(running.window->close());
+    EXPECT_FALSE(running.window->isVisible());
+}
+
+TEST_F(CommandQueueInShellTest, ClosingAnywayLeavesWithTheUnsavedCommand)
+{
+    ASSERT_TRUE(waitUntil([&] { return banner() != nullptr; })) << "the shell is shown";
+    harness.storage->writesRefused = true;
+    harness.site.on("POST", "/api/method/tavrik_manufacturing.api.production.complete_operation",
+                    FakeReply::drop());
+    const auto repository = running.container->read(productionCommandRepositoryProvider);
+    EXPECT_THROW(awaitTask(repository->completeOperation("Раскрой", "WO-7", 3, 0)), MutationQueued);
+
+    EXPECT_FALSE(running.window->close());
+    ConfirmPanel *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !running.window->isVisible(); }));
 }

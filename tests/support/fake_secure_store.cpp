@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tavrik::test {
 
 namespace {
@@ -36,6 +38,13 @@ QCoro::Task<> FakeSecureStore::write(QString key, QString value)
     co_await nextTurn();
     if (failing)
         throw SecureStoreError("fake protected storage is failing");
+    const bool refused =
+        writesRefused ||
+        std::any_of(refusedKeys.begin(), refusedKeys.end(), [&key](const QString &refusedKey) {
+            return key == refusedKey || key.startsWith(refusedKey + '#');
+        });
+    if (refused)
+        throw SecureStoreError("Cannot create an item in a locked collection");
     log.append("write " + key);
     entries.insert(key, value);
 }

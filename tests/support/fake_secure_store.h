@@ -16,6 +16,10 @@ public:
     bool failing = false;
     // Reads raise SecureStoreError, as a locked storage's do; writes still work.
     bool readsLocked = false;
+    // Writes raise SecureStoreError, as a locked collection's or a full disk's do; reads work.
+    bool writesRefused = false;
+    // Writes under these keys (and their parts, "<key>#…") raise SecureStoreError.
+    QStringList refusedKeys;
     // Reads wait while this is set, as a storage that does not answer.
     bool readsHeld = false;
     // "write <key>" and "remove <key>", in the order they happened.

@@ -8,6 +8,7 @@
 #include "core/config/app_config.h"
 #include "core/push/push_registration.h"
 #include "core/state/container.h"
+#include "core/storage/secure_store.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -239,6 +240,19 @@ QCoro::Task<> SessionController::checkRestored(Session restored,
     }
     if (self)
         --self->m_checksRunning;
+}
+
+bool storedSessionUnreadable(const AsyncValue<Session> &session)
+{
+    if (!session.hasError() || session.hasValue())
+        return false;
+    try {
+        std::rethrow_exception(session.error());
+    } catch (const SecureStoreError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 NotifierProvider<SessionController> sessionProvider("session", Lifetime::KeepAlive,

@@ -61,6 +61,11 @@ private:
 // session is shown or sent under the next.
 extern NotifierProvider<SessionController> sessionProvider;
 
+// Whether the stored session could not be read because the protected storage itself failed (a
+// locked keyring, no keyring service): not a sign-out, and it is kept up while it is read again.
+// A session read and found signed out, or one that failed otherwise, is not this.
+bool storedSessionUnreadable(const AsyncValue<Session> &session);
+
 // The session's last known value: none only before the first restore has ended. Its watchers
 // are rebuilt when the value changes, not at every loading state.
 extern Provider<std::optional<Session>> sessionValueProvider;

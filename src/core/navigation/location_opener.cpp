@@ -32,8 +32,8 @@ void LocationOpener::openWhenKnown()
     if (!m_pending)
         return;
     const SessionStatus status = sessionStatusOf(m_container);
-    if (status == SessionStatus::Loading)
-        return;
+    if (status == SessionStatus::Loading || status == SessionStatus::StoreLocked)
+        return; // opened once the session is known
     const QString path = Location::parse(*m_pending).path;
     if (status == SessionStatus::SignedOut) {
         const std::optional<QString> redirect = sessionRedirect(status, path);

@@ -10,6 +10,8 @@ SessionStatus sessionStatusOf(Container &container)
     const AsyncValue<Session> session = container.read(sessionProvider);
     if (session.isLoading())
         return SessionStatus::Loading;
+    if (storedSessionUnreadable(session))
+        return SessionStatus::StoreLocked;
     const Session *value = session.valueOrNull();
     return value && value->isSignedIn() ? SessionStatus::SignedIn : SessionStatus::SignedOut;
 }

@@ -8,6 +8,7 @@ std::optional<QString> sessionRedirect(SessionStatus status, const QString &path
     const QString login = QStringLiteral("/login");
     switch (status) {
     case SessionStatus::Loading:
+    case SessionStatus::StoreLocked:
         return path == splash ? std::nullopt : std::optional(splash);
     case SessionStatus::SignedOut:
         if (path == QLatin1String("/claim") || path == QLatin1String("/register") ||

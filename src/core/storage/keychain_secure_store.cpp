@@ -6,6 +6,14 @@
 #include <QCoro/QCoroTask>
 #include <qt6keychain/keychain.h>
 
+#ifdef TAVRIK_SECRET_SERVICE
+#include <QCoro/QCoroDBusPendingCall>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#endif
+
 namespace tavrik {
 
 namespace {
@@ -52,13 +60,63 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
                            "): " + outcome.reason.toStdString());
 }
 
+#ifdef TAVRIK_SECRET_SERVICE
+QCoro::Task<QDBusMessage> askSecretService(QDBusMessage call)
+{
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, 2000);
+    co_await pending;
+    co_return pending.reply();
+}
+
+// Whether the Secret Service's default collection, where entries are kept, is locked. A lookup
+// there whose unlock prompt was dismissed, or could not be shown, finds nothing, as if nothing
+// were stored; only the collection itself tells the two apart. False when no Secret Service
+// answers (another keyring, or none).
+QCoro::Task<bool> keyringLocked()
+{
+    const QString service = QStringLiteral("org.freedesktop.secrets");
+    QDBusMessage readAlias = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
+    readAlias << QStringLiteral("default");
+    QCoro::Task<QDBusMessage> askingAlias = askSecretService(readAlias);
+    const QDBusMessage alias = co_await std::move(askingAlias);
+    if (alias.type() != QDBusMessage::ReplyMessage || alias.arguments().isEmpty())
+        co_return false;
+    const QString collection = alias.arguments().first().value<QDBusObjectPath>().path();
+    if (collection.isEmpty() || collection == QLatin1String("/"))
+        co_return false;
+    QDBusMessage getLocked = QDBusMessage::createMethodCall(
+        service, collection, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    getLocked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    QCoro::Task<QDBusMessage> askingLocked = askSecretService(getLocked);
+    const QDBusMessage locked = co_await std::move(askingLocked);
+    if (locked.type() != QDBusMessage::ReplyMessage || locked.arguments().isEmpty())
+        co_return false;
+    co_return locked.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+#else
+QCoro::Task<bool> keyringLocked()
+{
+    co_return false; // protected storage elsewhere has no lock of its own
+}
+#endif
+
 QCoro::Task<std::optional<QString>> readEntry(QString service, QString key)
 {
     auto *job = new QKeychain::ReadPasswordJob(service);
     job->setKey(key);
     const JobOutcome outcome = co_await run(job);
-    if (outcome.error == QKeychain::EntryNotFound)
+    if (outcome.error == QKeychain::EntryNotFound) {
+        // Nothing found in a locked keyring is not "nothing stored": a stored session would be
+        // taken for a sign-out, a stored queue overwritten.
+        QCoro::Task<bool> checking = keyringLocked();
+        if (co_await std::move(checking))
+            throw SecureStoreError("protected storage: reading \"" + key.toStdString() +
+                                   "\" failed: the keyring is locked");
         co_return std::nullopt;
+    }
     if (outcome.error != QKeychain::NoError)
         fail("reading", key, outcome);
     co_return outcome.text;

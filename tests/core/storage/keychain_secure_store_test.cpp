@@ -1,10 +1,12 @@
 #include "core/auth/credential_store.h"
 #include "core/storage/keychain_secure_store.h"
 
+#include "support/keyring_lock.h"
 #include "support/private_keyring.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <QScopeGuard>
 #include <qt6keychain/keychain.h>
 #include <QUuid>
 
@@ -95,4 +97,22 @@ TEST_F(KeychainSecureStoreTest, EntriesAreLabelledByWhatTheyHoldAndEarlierOnesMo
     EXPECT_EQ(test::awaitTask(storage->read(SecureCredentialStore::serverKey)),
               QString("https://erp.example.kz"));
     test::awaitTask(storage->remove(SecureCredentialStore::serverKey));
+}
+
+// A locked keyring finds nothing where something is stored (its unlock prompt dismissed, or no
+// prompt to show): reading it fails instead, so a stored session is not taken for a sign-out.
+TEST_F(KeychainSecureStoreTest, ReadingALockedKeyringFailsInsteadOfFindingNothing)
+{
+    test::awaitTask(storage->write("entry", "stored"));
+    ASSERT_TRUE(test::KeyringLock::lock());
+    auto unlockAfter = qScopeGuard([] { test::KeyringLock::unlock(); });
+
+    EXPECT_THROW(test::awaitTask(storage->read("entry")), SecureStoreError);
+    EXPECT_THROW(test::awaitTask(storage->read("missing")), SecureStoreError);
+    EXPECT_THROW(test::awaitTask(storage->write("other", "value")), SecureStoreError);
+
+    ASSERT_TRUE(test::KeyringLock::unlock());
+    EXPECT_EQ(test::awaitTask(storage->read("entry")), QString("stored"));
+    EXPECT_EQ(test::awaitTask(storage->read("missing")), std::nullopt);
+    test::awaitTask(storage->remove("entry"));
 }

@@ -83,7 +83,7 @@ protected:
     QJsonArray storedPending()
     {
         SecureMutationOutboxStore store(harness.storage);
-        const auto text = awaitTask(store.read({harness.site.url(), user}));
+        const auto text = awaitTask(store.read({harness.site.url(), user}, OutboxEntry::Waiting));
         return QJsonDocument::fromJson(text.value_or("").toUtf8())
             .object()
             .value("pending")

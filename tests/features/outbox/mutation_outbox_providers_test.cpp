@@ -295,8 +295,13 @@ void everyRefusedCommandIsKept(MutationOutboxProvidersTest &t)
     const auto refused = t.outbox()->snapshot().rejected;
     ASSERT_EQ(refused.size(), 25);
     EXPECT_EQ(refused.first().command.params.value("operation"), QJsonValue("1"));
-    EXPECT_EQ(t.store->document({t.harness.site.url(), "anna"}).value("rejected").toArray().size(),
-              25);
+    // In their own entry, saved apart from the waiting commands.
+    EXPECT_TRUE(waitUntil([&] {
+        return t.store->document({t.harness.site.url(), "anna"}, OutboxEntry::Refused)
+                   .value("rejected")
+                   .toArray()
+                   .size() == 25;
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -111,7 +111,8 @@ TEST_F(MutationOutboxStorageTest, ASlowReadIsTakenWhenItArrivesAndNothingIsOverw
 
 TEST_F(MutationOutboxStorageTest, AStoreThatCannotBeReadIsNeverOverwritten)
 {
-    store->failingReads = 2; // the restore and the first attempt after it
+    // Both entries, at the restore and at the first attempt after it.
+    store->failingReads = 4;
     auto outbox = makeOutbox();
     awaitTask(outbox->activate(anna));
     EXPECT_TRUE(logged("Command queue could not be read: the store cannot be read"));

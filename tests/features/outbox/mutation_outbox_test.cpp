@@ -84,9 +84,10 @@ protected:
     }
 
     // Read back through the store: a large document is kept in parts.
-    QJsonObject storedDocument(const MutationOutboxScope &scope) const
+    QJsonObject storedDocument(const MutationOutboxScope &scope,
+                               OutboxEntry entry = OutboxEntry::Waiting) const
     {
-        const auto text = awaitTask(store->read(scope));
+        const auto text = awaitTask(store->read(scope, entry));
         return QJsonDocument::fromJson(text.value_or(QString()).toUtf8()).object();
     }
     QStringList storedPendingKeys(const MutationOutboxScope &scope) const
@@ -216,8 +217,12 @@ TEST_P(ResendOutcomeTest, MovesRefusedCommandsToTheRefusedList)
     if (GetParam().refused) {
         EXPECT_EQ(outbox->snapshot().rejected,
                   (QList<RejectedMutation>{{command, GetParam().reason}}));
-        const auto stored = storedDocument(anna).value("rejected").toArray();
-        ASSERT_EQ(stored.size(), 1);
+        // Saved in the refused commands' own entry, after the run.
+        ASSERT_TRUE(waitUntil([&] {
+            return storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().size() ==
+                   1;
+        }));
+        const auto stored = storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray();
         EXPECT_EQ(stored.first().toObject().value("reason"),
                   GetParam().reason ? QJsonValue(*GetParam().reason) : QJsonValue());
     } else {
@@ -399,6 +404,12 @@ TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
     awaitTask(outbox->retryPending(client));
     const auto rejected = outbox->snapshot().rejected;
     ASSERT_EQ(rejected.size(), 3);
+    // Their own entry takes them after the run, and the waiting one lets them go.
+    ASSERT_TRUE(waitUntil([&] {
+        return storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().size() == 3 &&
+               storedDocument(anna).value("rejected").toArray().isEmpty();
+    }));
+    drainEvents();
 
     int published = 0;
     const auto subscription = outbox->listen([&](const OutboxSnapshot &) { ++published; });
@@ -410,11 +421,11 @@ TEST_F(MutationOutboxTest, DismissingAndClearingSaveOnlyWhenSomethingGoes)
 
     awaitTask(outbox->dismissRejected(rejected[1].command.key));
     EXPECT_EQ(outbox->snapshot().rejected, (QList<RejectedMutation>{rejected[0], rejected[2]}));
-    EXPECT_EQ(storedDocument(anna).value("rejected").toArray().size(), 2);
+    EXPECT_EQ(storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().size(), 2);
 
     awaitTask(outbox->clearRejected());
     EXPECT_TRUE(outbox->snapshot().isEmpty());
-    EXPECT_TRUE(storedDocument(anna).value("rejected").toArray().isEmpty());
+    EXPECT_TRUE(storedDocument(anna, OutboxEntry::Refused).value("rejected").toArray().isEmpty());
     writes = secureWrites();
     awaitTask(outbox->clearRejected());
     EXPECT_EQ(secureWrites(), writes);

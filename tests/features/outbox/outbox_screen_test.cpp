@@ -346,3 +346,33 @@ TEST_F(OutboxScreenTest, TheListFillsThePageAndKeepsItsPlaceWhenACardIsRemoved)
 }
 
 } // namespace
+
+TEST_F(OutboxScreenTest, ACardSaysWhenItsCommandIsNotSavedOnThisComputer)
+{
+    awaitTask(outbox->activate(MutationOutboxScope{"https://erp.example.kz", "anna"}));
+    queueOffline({{"operation", "Раскрой"}});
+    secure->writesRefused = true; // the keyring was locked meanwhile
+    queueOffline({{"operation", "Сборка"}});
+    settle();
+
+    const auto cards = all<WaitingCommandCard>();
+    ASSERT_EQ(cards.size(), 2);
+    const QString notSaved = "Not saved on this computer. Saving is tried again; closing the "
+                             "application now loses the command.";
+    EXPECT_TRUE(texts(cards[0], "outboxCommandNotSavedText").isEmpty());
+    EXPECT_EQ(texts(cards[1], "outboxCommandNotSavedText"), QStringList{notSaved});
+    EXPECT_TRUE(shown(cards[1]->findChild<QWidget *>("outboxCommandNotSaved")));
+
+    // Refused while still not saved: its card says so too.
+    refuseAll("Операция закрыта");
+    settle();
+    const auto refused = all<RefusedCommandCard>();
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_TRUE(texts(refused[0], "outboxCommandNotSavedText").isEmpty());
+    EXPECT_EQ(texts(refused[1], "outboxCommandNotSavedText"), QStringList{notSaved});
+
+    secure->writesRefused = false;
+    outbox->saveAgain();
+    ASSERT_TRUE(waitUntil([&] { return all<QWidget>("outboxCommandNotSaved").isEmpty(); }));
+    EXPECT_EQ(all<RefusedCommandCard>().size(), 2);
+}

@@ -63,40 +63,44 @@ public:
     ReadyGate readsReleased;
     ReadyGate writesReleased;
 
-    QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override
+    QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope, OutboxEntry entry) override
     {
         co_await readsReleased.wait();
         if (failingReads > 0) {
             --failingReads;
             throw std::runtime_error("the store cannot be read");
         }
-        if (!documents.contains(scope.storageKey()))
+        const QString key = outboxEntryKey(scope, entry);
+        if (!documents.contains(key))
             co_return std::nullopt;
-        co_return documents.value(scope.storageKey());
+        co_return documents.value(key);
     }
 
-    QCoro::Task<> write(MutationOutboxScope scope, QString text) override
+    QCoro::Task<> write(MutationOutboxScope scope, OutboxEntry entry, QString text) override
     {
         co_await writesReleased.wait();
         if (failingWrites)
             throw std::runtime_error("the store cannot be written");
         ++writes;
-        documents.insert(scope.storageKey(), text);
+        documents.insert(outboxEntryKey(scope, entry), text);
     }
 
-    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope) override
+    QCoro::Task<KeptDamaged> keepDamaged(MutationOutboxScope scope, OutboxEntry entry) override
     {
         co_await writesReleased.wait();
         if (failingWrites)
             throw std::runtime_error("the store cannot be written");
-        const QString recoveryKey = scope.storageKey() + "#damaged";
-        documents.insert(recoveryKey, documents.value(scope.storageKey()));
-        co_return KeptDamaged{recoveryKey, documents.value(scope.storageKey())};
+        const QString key = outboxEntryKey(scope, entry);
+        const QString recoveryKey = key + "#damaged";
+        documents.insert(recoveryKey, documents.value(key));
+        co_return KeptDamaged{recoveryKey, documents.value(key)};
     }
 
-    QJsonObject document(const MutationOutboxScope &scope) const
+    QJsonObject document(const MutationOutboxScope &scope,
+                         OutboxEntry entry = OutboxEntry::Waiting) const
     {
-        return QJsonDocument::fromJson(documents.value(scope.storageKey()).toUtf8()).object();
+        return QJsonDocument::fromJson(documents.value(outboxEntryKey(scope, entry)).toUtf8())
+            .object();
     }
 };
 

@@ -62,9 +62,9 @@ protected:
 TEST_F(SecureMutationOutboxStoreTest, KeepsA64KbDocumentInEntriesTheStorageAccepts)
 {
     const QString document = largeDocument(64 * 1024, "a");
-    awaitTask(store.write(scope, document));
+    awaitTask(store.write(scope, OutboxEntry::Waiting, document));
 
-    EXPECT_EQ(awaitTask(store.read(scope)), document);
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), document);
     EXPECT_GT(secure->entries.size(), 30);
     for (auto it = secure->entries.begin(); it != secure->entries.end(); ++it) {
         EXPECT_LE(it.value().toUtf8().size(), SecureMutationOutboxStore::partBytes)
@@ -76,26 +76,27 @@ TEST_F(SecureMutationOutboxStoreTest, KeepsA64KbDocumentInEntriesTheStorageAccep
 
     // Another large document replaces the parts; a small one is stored whole again.
     const QString next = largeDocument(20 * 1024, "b");
-    awaitTask(store.write(scope, next));
-    EXPECT_EQ(awaitTask(store.read(scope)), next);
+    awaitTask(store.write(scope, OutboxEntry::Waiting, next));
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), next);
     const QString small = QString::fromUtf8(OutboxDocument{}.encode());
-    awaitTask(store.write(scope, small));
-    EXPECT_EQ(awaitTask(store.read(scope)), small);
+    awaitTask(store.write(scope, OutboxEntry::Waiting, small));
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), small);
     EXPECT_EQ(secure->entries.keys(), QStringList{scope.storageKey()}) << "old parts are removed";
 }
 
 TEST_F(SecureMutationOutboxStoreTest, PartsThatDoNotMakeUpTheDocumentFailTheRead)
 {
-    awaitTask(store.write(scope, largeDocument(8 * 1024, "a")));
+    awaitTask(store.write(scope, OutboxEntry::Waiting, largeDocument(8 * 1024, "a")));
     const QString part = SecureMutationOutboxStore::partKey(scope.storageKey(), 1, 2);
     ASSERT_TRUE(secure->entries.contains(part));
 
     secure->entries[part].replace(0, 1, "X");
-    EXPECT_THROW(awaitTask(store.read(scope)), OutboxFormatError);
+    EXPECT_THROW(awaitTask(store.read(scope, OutboxEntry::Waiting)), OutboxFormatError);
     secure->entries.remove(part);
-    EXPECT_THROW(awaitTask(store.read(scope)), OutboxFormatError);
+    EXPECT_THROW(awaitTask(store.read(scope, OutboxEntry::Waiting)), OutboxFormatError);
     secure->failing = true;
-    EXPECT_THROW(awaitTask(store.read(scope)), SecureStoreError) << "the storage's own failure";
+    EXPECT_THROW(awaitTask(store.read(scope, OutboxEntry::Waiting)), SecureStoreError)
+        << "the storage's own failure";
 }
 
 // A generation beyond 64 bits (1e19) reads as absent, so the entry is no manifest: it is read
@@ -106,7 +107,7 @@ TEST_F(SecureMutationOutboxStoreTest, AManifestWithAGenerationOutOfRangeIsNoMani
         const QString stored =
             QStringLiteral(R"({"generation":%1,"parts":1,"sha256":"00"})").arg(generation);
         secure->entries[scope.storageKey()] = stored;
-        EXPECT_EQ(awaitTask(store.read(scope)), stored);
+        EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), stored);
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(SecureMutationOutboxStoreTest, AManifestWithAGenerationOutOfRangeIsNoMani
 TEST_F(SecureMutationOutboxStoreTest, AfterTheLargestGenerationTheNextWriteStartsAgainAtOne)
 {
     const QString document = largeDocument(3 * 1024, "a");
-    awaitTask(store.write(scope, document));
+    awaitTask(store.write(scope, OutboxEntry::Waiting, document));
     // The same document stored under the largest generation.
     const qint64 largest = std::numeric_limits<qint64>::max();
     QJsonObject manifest =
@@ -128,18 +129,18 @@ TEST_F(SecureMutationOutboxStoreTest, AfterTheLargestGenerationTheNextWriteStart
     secure->entries[scope.storageKey()] = QJsonDocument(manifest).toJson(QJsonDocument::Compact);
 
     const QString next = largeDocument(3 * 1024, "b");
-    awaitTask(store.write(scope, next));
-    EXPECT_EQ(awaitTask(store.read(scope)), next);
+    awaitTask(store.write(scope, OutboxEntry::Waiting, next));
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), next);
 }
 
 TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)
 {
     const QString first = largeDocument(10 * 1024, "a");
     const QString second = largeDocument(12 * 1024, "b");
-    auto writeFirst = store.write(scope, first);
-    auto read = store.read(scope);
-    auto writeSecond = store.write(scope, second);
-    auto readAgain = store.read(scope);
+    auto writeFirst = store.write(scope, OutboxEntry::Waiting, first);
+    auto read = store.read(scope, OutboxEntry::Waiting);
+    auto writeSecond = store.write(scope, OutboxEntry::Waiting, second);
+    auto readAgain = store.read(scope, OutboxEntry::Waiting);
 
     awaitTask(std::move(writeFirst));
     EXPECT_EQ(awaitTask(std::move(read)), first);
@@ -152,16 +153,18 @@ TEST_F(SecureMutationOutboxStoreTest, WritesAndReadsTakeTurns)
 TEST_F(SecureMutationOutboxStoreTest, AQueueNeedingMorePartsThanAQueueHasIsNotWritten)
 {
     const QString stored = largeDocument(8 * 1024, "a");
-    awaitTask(store.write(scope, stored));
+    awaitTask(store.write(scope, OutboxEntry::Waiting, stored));
     OutboxDocument huge;
     huge.pending.append(
         {"mobile-huge",
          "tavrik_manufacturing.api.production.complete_operation",
          {{"note", QString(SecureMutationOutboxStore::maxDocumentBytes, QChar(u'n'))}}});
 
-    EXPECT_THROW(awaitTask(store.write(scope, QString::fromUtf8(huge.encode())), 60000),
-                 std::length_error);
-    EXPECT_EQ(awaitTask(store.read(scope)), stored);
+    EXPECT_THROW(
+        awaitTask(store.write(scope, OutboxEntry::Waiting, QString::fromUtf8(huge.encode())),
+                  60000),
+        std::length_error);
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), stored);
 }
 
 // Runs against the platform's real protected storage, only in the private keyring session of
@@ -179,11 +182,11 @@ TEST(SecureMutationOutboxStoreKeyringTest, KeepsA64KbDocumentInTheRealStorage)
     const MutationOutboxScope scope{"https://erp.example.kz", "anna@tavrik.kz"};
     const QString document = largeDocument(64 * 1024, "k");
 
-    awaitTask(store.write(scope, document), 60000);
-    EXPECT_EQ(awaitTask(store.read(scope), 60000), document);
+    awaitTask(store.write(scope, OutboxEntry::Waiting, document), 60000);
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting), 60000), document);
 
     const QString small = QString::fromUtf8(OutboxDocument{}.encode());
-    awaitTask(store.write(scope, small), 60000); // removes the parts again
-    EXPECT_EQ(awaitTask(store.read(scope)), small);
+    awaitTask(store.write(scope, OutboxEntry::Waiting, small), 60000); // removes the parts again
+    EXPECT_EQ(awaitTask(store.read(scope, OutboxEntry::Waiting)), small);
     awaitTask(keychain->remove(scope.storageKey()));
 }

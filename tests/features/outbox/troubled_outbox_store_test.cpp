@@ -68,7 +68,7 @@ protected:
             storedKeys.append(document.pending.last().key);
         }
         SecureMutationOutboxStore writer(secure);
-        awaitTask(writer.write(anna, QString::fromUtf8(document.encode())));
+        awaitTask(writer.write(anna, OutboxEntry::Waiting, QString::fromUtf8(document.encode())));
     }
 
     // A new outbox over a new store, as after a restart.
@@ -97,7 +97,7 @@ protected:
     {
         SecureMutationOutboxStore reader(secure);
         try {
-            const auto text = awaitTask(reader.read(anna));
+            const auto text = awaitTask(reader.read(anna, OutboxEntry::Waiting));
             return keysOf(OutboxDocument::decode(text.value_or(QString())).pending);
         } catch (const std::exception &) {
             return std::nullopt;

@@ -5,6 +5,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/data/secure_mutation_outbox_store.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/complete_operation_button.h"
 #include "features/production/presentation/operation_completion.h"
@@ -13,6 +14,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/fake_secure_store.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
@@ -149,7 +151,10 @@ class CompleteOperationTest : public ThemedTest
 {
 protected:
     FakeSite site;
-    std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
+    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
+    // Kept in memory only until a test signs someone in (activate).
+    std::shared_ptr<MutationOutbox> outbox =
+        std::make_shared<MutationOutbox>(std::make_shared<SecureMutationOutboxStore>(secure));
     Container container{
         {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
          deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
@@ -307,6 +312,19 @@ TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloadsOnceItIsS
     retryQueuedCommands(container);
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
     EXPECT_EQ(outbox->pendingCount(), 0);
+}
+
+// A computer that cannot store the command (a locked keyring, a full disk) never tells the user
+// it is safely waiting.
+TEST_F(CompleteOperationTest, OfflineACommandTheComputerCannotStoreIsSaidNotSaved)
+{
+    awaitTask(outbox->activate(MutationOutboxScope{site.url(), "anna"}));
+    secure->writesRefused = true;
+    site.on("POST", completeRoute, FakeReply::drop());
+    open()->completeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return closed() && outbox->pendingCount() == 1; }));
+    EXPECT_EQ(shown(),
+              "The command is waiting to be sent, but it could not be saved on this computer.");
 }
 
 TEST_F(CompleteOperationTest, BusySendsOnceAndIgnoresEsc)

@@ -2,12 +2,14 @@
 
 #include "core/design/controls/app_logo.h"
 #include "core/design/motion/motion_settings.h"
+#include "features/auth/presentation/keyring_locked_notice.h"
 #include "features/auth/presentation/slow_start_indicator.h"
 #include "features/auth/presentation/splash_motion.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrik {
@@ -19,16 +21,19 @@ constexpr double markHeight = 132;
 constexpr double lockupWidth = 208;
 constexpr int logoGap = 32;
 constexpr int barBottomGap = 48;
+constexpr int noticeMargin = 24;
+constexpr int noticeMaxWidth = 480;
 } // namespace
 
 const QColor SplashScreen::background(0x2B, 0x38, 0x2A);
 const QColor SplashScreen::foreground(0xDE, 0xDA, 0xD0);
 
-SplashScreen::SplashScreen(QWidget *parent)
+SplashScreen::SplashScreen(Container *container, QWidget *parent)
     : QWidget(parent)
     , m_mark(new AppLogo(LogoLayout::mark, markHeight, foreground, this))
     , m_lockup(new AppLogo(LogoLayout::lockup, lockupWidth, foreground, this))
     , m_bar(new SlowStartIndicator(foreground, this))
+    , m_lockedNotice(container ? new KeyringLockedNotice(*container, foreground, this) : nullptr)
     , m_markFade(new QGraphicsOpacityEffect(this))
     , m_lockupFade(new QGraphicsOpacityEffect(this))
     , m_barFade(new QGraphicsOpacityEffect(this))
@@ -94,6 +99,16 @@ void SplashScreen::place()
     const QSize bar = m_bar->sizeHint();
     m_bar->setGeometry((width() - bar.width()) / 2, height() - barBottomGap - bar.height(),
                        bar.width(), bar.height());
+    if (m_lockedNotice) {
+        // Between the lockup and the bar, as wide as reads well.
+        const int noticeWidth = std::min(width() - 2 * noticeMargin, noticeMaxWidth);
+        const int noticeTop = top + groupHeight + logoGap;
+        const int noticeHeight = m_lockedNotice->heightForWidth(noticeWidth) > 0
+                                     ? m_lockedNotice->heightForWidth(noticeWidth)
+                                     : m_lockedNotice->sizeHint().height();
+        m_lockedNotice->setGeometry((width() - noticeWidth) / 2, noticeTop, noticeWidth,
+                                    noticeHeight);
+    }
 }
 
 void SplashScreen::paintEvent(QPaintEvent *)

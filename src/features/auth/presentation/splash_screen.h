@@ -8,11 +8,14 @@ class QGraphicsOpacityEffect;
 namespace tavrik {
 
 class AppLogo;
+class Container;
+class KeyringLockedNotice;
 class SlowStartIndicator;
 
 // The page shown while the stored session is restored and checked: the brand colour, the mark
-// above the lockup in the middle and a slow progress bar near the bottom, fading in. It has no
-// controls; the router leaves it once the session is known.
+// above the lockup in the middle and a slow progress bar near the bottom, fading in. The router
+// leaves it once the session is known. Given the container, it also says when the stored session
+// cannot be read because the keyring is locked, and offers to read it again.
 class SplashScreen : public QWidget
 {
     Q_OBJECT
@@ -20,7 +23,7 @@ public:
     static const QColor background; // #2B382A
     static const QColor foreground; // #DEDAD0
 
-    explicit SplashScreen(QWidget *parent = nullptr);
+    explicit SplashScreen(Container *container = nullptr, QWidget *parent = nullptr);
 
     bool isOpening() const { return m_opening.state() == QAbstractAnimation::Running; }
 
@@ -36,6 +39,7 @@ private:
     AppLogo *m_mark;
     AppLogo *m_lockup;
     SlowStartIndicator *m_bar;
+    KeyringLockedNotice *m_lockedNotice;
     QGraphicsOpacityEffect *m_markFade;
     QGraphicsOpacityEffect *m_lockupFade;
     QGraphicsOpacityEffect *m_barFade;

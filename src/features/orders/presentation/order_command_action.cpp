@@ -44,7 +44,7 @@ QCoro::Task<> runCommand(QPointer<Container> container, QPointer<QWidget> host,
     }
     bool complete = false;
     if (queuedCommand) {
-        AppFeedback::showDone(host, waitingStatusText(queuedCommand->noConnection(), *l10n));
+        AppFeedback::showDone(host, queuedStatusText(*queuedCommand, *l10n));
         if (!container)
             co_return;
         // The control stays busy while its command waits, so a second press cannot queue the

@@ -81,6 +81,16 @@ void sendDueQueuedCommands(Container &container)
     container.read(mutationOutboxProvider)->sendWhenDue(container.read(frappeClientProvider));
 }
 
+void saveQueuedCommandsAgain(Container &container)
+{
+    container.read(mutationOutboxProvider)->saveAgain();
+}
+
+int unsavedQueuedCommands(Container &container)
+{
+    return container.read(mutationOutboxProvider)->snapshot().unsavedCount();
+}
+
 QCoro::Task<> resendRefusedCommand(Container &container, QString key)
 {
     // Held here: the run goes on even if the container's queue is replaced meanwhile.

@@ -38,6 +38,12 @@ void retryQueuedCommands(Container &container);
 // without waiting for the run (the shell calls it when the application comes back to the front).
 void sendDueQueuedCommands(Container &container);
 
+// Saves again what the queue could not store (the keyring may have been unlocked meanwhile).
+void saveQueuedCommandsAgain(Container &container);
+
+// How many of the queue's commands the computer does not hold: lost if the application ends.
+int unsavedQueuedCommands(Container &container);
+
 // Puts a refused command back in the queue with its key and sends the waiting commands over the
 // session's server client; finishes when that run has ended.
 QCoro::Task<> resendRefusedCommand(Container &container, QString key);

@@ -9,6 +9,7 @@
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/outbox/domain/outbox_format_error.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QPointer>
 #include <QScopeGuard>
@@ -22,36 +23,14 @@ namespace tavrik {
 
 namespace {
 
-// Holds the store for as long as a write runs, also one that outlasts its time limit, and
-// reports its failure whenever it comes.
-QCoro::Task<> writeLogged(std::shared_ptr<MutationOutboxStore> store, MutationOutboxScope scope,
-                          QString text)
-{
-    try {
-        co_await store->write(scope, std::move(text));
-    } catch (const std::exception &error) {
-        qWarning() << "Command queue could not be saved:" << error.what();
-    }
-}
-
-// The stored queue; none when nothing is stored. Raises OutboxFormatError for one that can never
-// be read, and the store's own failure when it cannot be reached.
-QCoro::Task<std::optional<OutboxDocument>> readStored(std::shared_ptr<MutationOutboxStore> store,
-                                                      MutationOutboxScope scope)
-{
-    const std::optional<QString> text = co_await store->read(std::move(scope));
-    if (!text)
-        co_return std::nullopt;
-    co_return OutboxDocument::decode(*text);
-}
-
-// Keeps a damaged stored queue under a recovery key, so that saving can go on without losing
-// it; none when the store could not do so (the damaged queue must then not be overwritten).
+// Keeps a damaged stored entry under a recovery key, so that saving can go on without losing it;
+// none when the store could not do so (the damaged entry must then not be overwritten).
 QCoro::Task<std::optional<KeptDamaged>> keepDamaged(std::shared_ptr<MutationOutboxStore> store,
-                                                    MutationOutboxScope scope, QString damage)
+                                                    MutationOutboxScope scope, OutboxEntry entry,
+                                                    QString damage)
 {
     try {
-        KeptDamaged kept = co_await store->keepDamaged(std::move(scope));
+        KeptDamaged kept = co_await store->keepDamaged(std::move(scope), entry);
         qWarning().noquote() << "Command queue: the stored queue cannot be read (" + damage +
                                     "); it is kept under \"" + kept.recoveryKey +
                                     "\" and the queue is saved anew";
@@ -59,6 +38,33 @@ QCoro::Task<std::optional<KeptDamaged>> keepDamaged(std::shared_ptr<MutationOutb
     } catch (const std::exception &error) {
         qWarning() << "Command queue: the damaged stored queue could not be kept:" << error.what();
         co_return std::nullopt;
+    }
+}
+
+QByteArray digestOf(const QByteArray &text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+}
+
+QSet<QString> keysOf(const OutboxDocument &document)
+{
+    QSet<QString> keys;
+    for (const PendingMutation &command : document.pending)
+        keys.insert(command.key);
+    for (const RejectedMutation &entry : document.rejected)
+        keys.insert(entry.command.key);
+    return keys;
+}
+
+// Appends the refused commands whose keys `into` does not hold yet.
+void mergeRefused(QList<RejectedMutation> &into, const QList<RejectedMutation> &more)
+{
+    for (const RejectedMutation &entry : more) {
+        const bool known = std::any_of(into.cbegin(), into.cend(), [&entry](const auto &held) {
+            return held.command.key == entry.command.key;
+        });
+        if (!known)
+            into.append(entry);
     }
 }
 
@@ -163,6 +169,7 @@ void MutationOutbox::dispose()
 {
     m_disposed = true;
     m_nextTry.reset();
+    m_nextSave.reset();
     endRun();
     m_snapshots.close();
     Q_EMIT closed();
@@ -187,6 +194,12 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_pause = firstPause;
     m_connectionLost = false;
     m_loading = false;
+    m_storedWaiting = {};
+    m_storedRefused = {};
+    m_lastWaiting = {};
+    m_lastRefused = {};
+    m_nextSave.reset();
+    m_savePause = firstSavePause;
     publish();
     if (!m_scope || !m_store) {
         m_storeReadable = true;
@@ -212,65 +225,108 @@ QCoro::Task<> MutationOutbox::loadStored(int generation)
     QPointer<MutationOutbox> self(this);
     const MutationOutboxScope scope = *m_scope;
     m_loading = true;
-    std::optional<OutboxDocument> stored;
-    std::optional<QString> damage; // why the stored queue can never be read
-    std::optional<KeptDamaged> kept;
-    bool failed = false;
-    try {
-        stored = co_await readStored(m_store, scope);
-    } catch (const OutboxFormatError &error) {
-        damage = QString::fromUtf8(error.what());
-    } catch (const std::exception &error) {
-        qWarning() << "Command queue could not be read:" << error.what();
-        failed = true;
-    }
-    // Reading it again cannot help: once kept aside, it makes way for the queue in memory.
-    if (damage && self && isCurrent(generation)) {
-        QCoro::Task<std::optional<KeptDamaged>> keeping = keepDamaged(m_store, scope, *damage);
-        kept = co_await keeping;
-        failed = !kept;
-    }
+    // Both entries are asked for at once.
+    QCoro::Task<LoadedEntry> readingWaiting = loadEntry(generation, scope, OutboxEntry::Waiting);
+    QCoro::Task<LoadedEntry> readingRefused = loadEntry(generation, scope, OutboxEntry::Refused);
+    LoadedEntry waiting = co_await std::move(readingWaiting);
+    LoadedEntry refused = co_await std::move(readingRefused);
     if (!self || !isCurrent(generation))
         co_return;
     m_loading = false;
-    if (failed)
-        co_return; // nothing is saved until a read succeeds, so the stored queue is kept
-
-    const bool hadCommands = !m_pending.isEmpty() || !m_refused.isEmpty();
-    adopt(std::move(stored));
-    // Shown, so that what it held does not vanish without a word.
-    if (kept && !kept->recoveryKey.isEmpty())
-        m_setAside = SetAsideQueue{OutboxDocument::readBack(kept->text)};
-    if (hadCommands || damage) {
-        // Commands queued while the store could not be read were kept in memory only; a damaged
-        // queue is replaced at once, so that it is not found again at the next start.
-        co_await persist();
-        if (!self)
-            co_return;
+    if (waiting.failed || refused.failed) {
+        // Nothing is saved until a read succeeds, so the stored queue is kept; it is read again
+        // on the save's schedule.
+        scheduleSave();
+        co_return;
     }
+
+    adopt(std::move(waiting), std::move(refused));
+    // Saves what differs from what is stored: commands queued while the store could not be read
+    // (kept in memory only), a damaged entry (replaced at once, so that it is not found again at
+    // the next start), a queue stored as one document by an earlier version (split).
+    co_await saveAll();
+    if (!self || !isCurrent(generation))
+        co_return;
     publish();
     // Stored commands go at the next answer, or on their own while nobody uses the application.
     scheduleTry();
 }
 
-void MutationOutbox::adopt(std::optional<OutboxDocument> stored)
+QCoro::Task<MutationOutbox::LoadedEntry>
+MutationOutbox::loadEntry(int generation, MutationOutboxScope scope, OutboxEntry entry)
+{
+    QPointer<MutationOutbox> self(this);
+    const std::shared_ptr<MutationOutboxStore> store = m_store;
+    LoadedEntry loaded;
+    std::optional<QString> damage; // why the stored entry can never be read
+    try {
+        const std::optional<QString> text = co_await store->read(scope, entry);
+        if (text)
+            loaded.document = OutboxDocument::decode(*text);
+        // As this version writes it: a stored text that differs only in its form is not written
+        // again.
+        loaded.digest = digestOf(loaded.document.value_or(OutboxDocument{}).encode());
+    } catch (const OutboxFormatError &error) {
+        damage = QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        qWarning() << "Command queue could not be read:" << error.what();
+        loaded.failed = true;
+    }
+    if (!damage)
+        co_return loaded;
+    if (!self || !isCurrent(generation)) {
+        loaded.failed = true;
+        co_return loaded;
+    }
+    // Reading it again cannot help: once kept aside, it makes way for the queue in memory (its
+    // empty digest matches no document, so it is replaced at the next save).
+    QCoro::Task<std::optional<KeptDamaged>> keeping = keepDamaged(store, scope, entry, *damage);
+    loaded.kept = co_await keeping;
+    loaded.failed = !loaded.kept;
+    co_return loaded;
+}
+
+void MutationOutbox::adopt(LoadedEntry waiting, LoadedEntry refused)
 {
     m_storeReadable = true;
-    if (!stored)
-        return;
-    OutboxDocument &document = *stored;
-    // The stored commands are the older ones.
+    OutboxDocument stored = waiting.document.value_or(OutboxDocument{});
+    const OutboxDocument storedRefused = refused.document.value_or(OutboxDocument{});
+    m_storedWaiting = {waiting.digest, keysOf(stored), stored.setAside.has_value(), 0};
+    m_storedRefused = {refused.digest, keysOf(storedRefused), storedRefused.setAside.has_value(),
+                       0};
+    m_lastWaiting = {waiting.digest, 0};
+    m_lastRefused = {refused.digest, 0};
+
+    // The stored commands are the older ones. The waiting entry also holds the refused commands
+    // of an earlier version's single document, or those it carried until the refused entry held
+    // them.
     QSet<QString> storedKeys;
-    for (const PendingMutation &command : document.pending)
+    for (const PendingMutation &command : stored.pending)
         storedKeys.insert(command.key);
+    for (const PendingMutation &command : storedRefused.pending) {
+        if (!storedKeys.contains(command.key)) {
+            stored.pending.append(command);
+            storedKeys.insert(command.key);
+        }
+    }
     for (const PendingMutation &command : std::as_const(m_pending)) {
         if (!storedKeys.contains(command.key))
-            document.pending.append(command);
+            stored.pending.append(command);
     }
-    document.rejected.append(m_refused);
-    m_pending = std::move(document.pending);
-    m_refused = std::move(document.rejected);
-    m_setAside = std::move(document.setAside);
+    QList<RejectedMutation> refusedCommands = storedRefused.rejected;
+    mergeRefused(refusedCommands, stored.rejected);
+    mergeRefused(refusedCommands, m_refused);
+    m_pending = std::move(stored.pending);
+    m_refused = std::move(refusedCommands);
+    m_setAside = storedRefused.setAside ? storedRefused.setAside : stored.setAside;
+    // Shown, so that what a damaged entry held does not vanish without a word.
+    for (const std::optional<KeptDamaged> &kept : {waiting.kept, refused.kept}) {
+        if (!kept || kept->recoveryKey.isEmpty())
+            continue;
+        if (!m_setAside)
+            m_setAside = SetAsideQueue{};
+        m_setAside->readBack.append(OutboxDocument::readBack(kept->text));
+    }
 }
 
 QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString path,
@@ -301,12 +357,14 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     QCoro::Task<SendOutcome> sending = sendOnce(client, command);
     const SendOutcome outcome = co_await sending;
     if (!outcome.judged) {
+        bool saved = true;
         if (self && isCurrent(generation)) {
             noteWaiting(outcome.noConnection);
             pauseAfterUnjudgedTry();
+            saved = !unsavedKeys().contains(command.key);
         }
-        // The command stays queued, in memory and in the store.
-        throw MutationQueued(command.key, generation, outcome.noConnection);
+        // The command stays queued, in memory and, unless its save failed, in the store.
+        throw MutationQueued(command.key, generation, outcome.noConnection, saved);
     }
 
     if (self && isCurrent(generation)) {
@@ -383,7 +441,7 @@ QCoro::Task<> MutationOutbox::dismissRejected(QString key)
         [&key](const RejectedMutation &entry) { return entry.command.key == key; });
     if (removed == 0)
         co_return;
-    co_await saveAndPublish();
+    co_await saveAllAndPublish();
 }
 
 QCoro::Task<> MutationOutbox::clearRejected()
@@ -393,7 +451,7 @@ QCoro::Task<> MutationOutbox::clearRejected()
     if (!self || m_refused.isEmpty())
         co_return;
     m_refused.clear();
-    co_await saveAndPublish();
+    co_await saveAllAndPublish();
 }
 
 QCoro::Task<> MutationOutbox::dismissSetAside()
@@ -403,7 +461,7 @@ QCoro::Task<> MutationOutbox::dismissSetAside()
     if (!self || !m_setAside)
         co_return;
     m_setAside.reset();
-    co_await saveAndPublish();
+    co_await saveAllAndPublish();
 }
 
 QCoro::Task<> MutationOutbox::resendRejected(FrappeClient client, QString key)
@@ -422,7 +480,8 @@ QCoro::Task<> MutationOutbox::resendRejected(FrappeClient client, QString key)
     m_refused.removeIf([&key](const RejectedMutation &entry) { return entry.command.key == key; });
     if (!isPending(key))
         m_pending.append(command);
-    co_await saveAndPublish();
+    // The waiting entry first: the command is in one of them all along.
+    co_await saveAllAndPublish();
     // A run going on took its commands before this one came back: it goes with the next.
     co_await m_idle.wait();
     // The client is this scope's: it never sends another user's commands.
@@ -446,7 +505,10 @@ QCoro::Task<bool> MutationOutbox::hold(MutationOutboxScope scope, QString path, 
 QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QString> reason)
 {
     m_refused.append({std::move(command), std::move(reason)});
+    // The waiting entry carries it until the refused one holds it: the run does not wait for the
+    // refused commands to be saved.
     co_await saveAndPublish();
+    saveInBackground(); // runs on its own
 }
 
 QCoro::Task<MutationOutbox::SendOutcome> MutationOutbox::sendOnce(FrappeClient client,
@@ -559,34 +621,213 @@ void MutationOutbox::removePending(const QString &key)
     m_pending.removeIf([&key](const PendingMutation &command) { return command.key == key; });
 }
 
-QCoro::Task<> MutationOutbox::persist()
+OutboxDocument MutationOutbox::documentOf(OutboxEntry entry) const
+{
+    if (entry == OutboxEntry::Refused)
+        return {{}, m_refused, m_setAside};
+    OutboxDocument document{m_pending, {}, std::nullopt};
+    // Whatever the refused entry does not hold yet goes with the waiting commands, so that a
+    // command moved from one list to the other is never stored in neither.
+    for (const RejectedMutation &entry : m_refused) {
+        if (!m_storedRefused.keys.contains(entry.command.key))
+            document.rejected.append(entry);
+    }
+    if (m_setAside && !m_storedRefused.setAside)
+        document.setAside = m_setAside;
+    return document;
+}
+
+MutationOutbox::StoredEntry &MutationOutbox::storedOf(OutboxEntry entry)
+{
+    return entry == OutboxEntry::Waiting ? m_storedWaiting : m_storedRefused;
+}
+
+MutationOutbox::LastWrite &MutationOutbox::lastWriteOf(OutboxEntry entry)
+{
+    return entry == OutboxEntry::Waiting ? m_lastWaiting : m_lastRefused;
+}
+
+QSet<QString> MutationOutbox::unsavedKeys() const
+{
+    QSet<QString> unsaved;
+    if (!m_store || !m_scope)
+        return unsaved; // kept in memory by design while nobody is signed in
+    const auto isStored = [this](const QString &key) {
+        return m_storedWaiting.keys.contains(key) || m_storedRefused.keys.contains(key);
+    };
+    for (const PendingMutation &command : m_pending) {
+        if (!isStored(command.key))
+            unsaved.insert(command.key);
+    }
+    for (const RejectedMutation &entry : m_refused) {
+        if (!isStored(entry.command.key))
+            unsaved.insert(entry.command.key);
+    }
+    return unsaved;
+}
+
+bool MutationOutbox::readyToSave()
 {
     if (!m_store || !m_scope || m_disposed)
-        co_return;
+        return false;
     if (!m_storeReadable) {
         // Writing now would replace a stored queue nobody has seen. Try reading it again
         // instead; once that succeeds, the merged queue is saved.
         if (!m_loading)
             loadStored(m_generation);
-        co_return;
+        return false;
     }
+    return true;
+}
+
+QCoro::Task<bool> MutationOutbox::saveEntry(OutboxEntry entry)
+{
+    if (!readyToSave())
+        co_return false;
     // Encoded now: a later change makes a later save, and the store keeps their order.
-    const QString text =
-        QString::fromUtf8(OutboxDocument{m_pending, m_refused, m_setAside}.encode());
+    const OutboxDocument document = documentOf(entry);
+    const QByteArray text = document.encode();
+    StoredEntry written{digestOf(text), keysOf(document), document.setAside.has_value(), 0};
+    // Compared with the last write asked for, not with the last one landed: a write still under
+    // way (past its time limit) lands later, and the store then holds what it carries.
+    LastWrite &last = lastWriteOf(entry);
+    if (written.digest == last.digest)
+        co_return written.digest == storedOf(entry).digest;
+    written.write = ++m_writes;
+    last = {written.digest, written.write};
     const auto limit = m_storeTimeout;
-    const auto savedInTime = co_await withinTimeLimit(writeLogged(m_store, *m_scope, text), limit);
-    if (!savedInTime)
-        qWarning() << "Command queue: saving took longer than" << limit.count()
-                   << "ms; the save goes on in the background";
+    auto late = std::make_shared<bool>(false);
+    QCoro::Task<bool> writing =
+        writeAndRecord(m_store, *m_scope, entry, QString::fromUtf8(text), std::move(written), late);
+    const auto savedInTime = co_await withinTimeLimit(std::move(writing), limit);
+    if (savedInTime)
+        co_return *savedInTime;
+    *late = true;
+    qWarning() << "Command queue: saving took longer than" << limit.count()
+               << "ms; the save goes on in the background";
+    co_return false;
+}
+
+// Holds the store for as long as the write runs, also past its time limit, and records what it
+// brings whenever it comes.
+QCoro::Task<bool> MutationOutbox::writeAndRecord(std::shared_ptr<MutationOutboxStore> store,
+                                                 MutationOutboxScope scope, OutboxEntry entry,
+                                                 QString text, StoredEntry written,
+                                                 std::shared_ptr<bool> late)
+{
+    QPointer<MutationOutbox> self(this);
+    const int generation = m_generation;
+    bool saved = true;
+    try {
+        co_await store->write(std::move(scope), entry, std::move(text));
+    } catch (const std::exception &error) {
+        qWarning() << "Command queue could not be saved:" << error.what();
+        saved = false;
+    }
+    if (!self || !self->isCurrent(generation))
+        co_return saved;
+    self->recordWrite(entry, std::move(written), saved);
+    // Nobody waits for it any more: what it changed is shown now, and what it lets follow is
+    // saved (the waiting entry lets go of the refused commands it carried once their own entry
+    // holds them).
+    if (*late) {
+        if (saved)
+            self->saveInBackground(); // runs on its own, and shows the queue when it ends
+        else
+            self->publish();
+    }
+    co_return saved;
+}
+
+void MutationOutbox::recordWrite(OutboxEntry entry, StoredEntry written, bool saved)
+{
+    if (!saved) {
+        LastWrite &last = lastWriteOf(entry);
+        if (last.write == written.write)
+            last.digest.clear(); // what the entry holds now is not known: the next save writes
+        scheduleSave();
+        return;
+    }
+    m_savePause = firstSavePause;
+    StoredEntry &stored = storedOf(entry);
+    // The store keeps the order of an entry's writes; a later one may have been recorded already.
+    if (written.write > stored.write)
+        stored = std::move(written);
 }
 
 QCoro::Task<> MutationOutbox::saveAndPublish()
 {
     QPointer<MutationOutbox> self(this);
     const int generation = m_generation;
-    co_await persist();
+    QCoro::Task<bool> saving = saveEntry(OutboxEntry::Waiting);
+    co_await std::move(saving);
     if (self && isCurrent(generation))
         publish();
+}
+
+QCoro::Task<> MutationOutbox::saveAllAndPublish()
+{
+    QPointer<MutationOutbox> self(this);
+    const int generation = m_generation;
+    QCoro::Task<> saving = saveAll();
+    co_await std::move(saving);
+    if (self && isCurrent(generation))
+        publish();
+}
+
+QCoro::Task<> MutationOutbox::saveAll()
+{
+    QPointer<MutationOutbox> self(this);
+    const int generation = m_generation;
+    // The waiting entry first: it carries what the refused one lacks. Once the refused entry
+    // holds its commands, the waiting one lets them go.
+    QCoro::Task<bool> savingWaiting = saveEntry(OutboxEntry::Waiting);
+    co_await std::move(savingWaiting);
+    if (!self || !isCurrent(generation))
+        co_return;
+    QCoro::Task<bool> savingRefused = saveEntry(OutboxEntry::Refused);
+    const bool refusedSaved = co_await std::move(savingRefused);
+    if (!self || !isCurrent(generation) || !refusedSaved)
+        co_return;
+    QCoro::Task<bool> lettingGo = saveEntry(OutboxEntry::Waiting);
+    co_await std::move(lettingGo);
+}
+
+QCoro::Task<> MutationOutbox::saveInBackground()
+{
+    if (m_savingInBackground) {
+        m_saveAfterBackground = true;
+        co_return;
+    }
+    QPointer<MutationOutbox> self(this);
+    m_savingInBackground = true;
+    do {
+        m_saveAfterBackground = false;
+        QCoro::Task<> saving = saveAll(); // the scope's at the time it starts
+        co_await std::move(saving);
+        if (!self)
+            co_return;
+    } while (m_saveAfterBackground);
+    m_savingInBackground = false;
+    if (!m_disposed)
+        publish();
+}
+
+void MutationOutbox::saveAgain()
+{
+    m_nextSave.reset();
+    saveInBackground(); // runs on its own
+}
+
+void MutationOutbox::scheduleSave()
+{
+    if (!m_timers || m_nextSave || m_disposed || !m_scope || !m_store)
+        return;
+    m_nextSave = m_timers(m_savePause, [self = QPointer<MutationOutbox>(this)] {
+        if (self)
+            self->saveAgain();
+    });
+    m_savePause = std::min(m_savePause * 2, longestPause);
 }
 
 void MutationOutbox::publish()

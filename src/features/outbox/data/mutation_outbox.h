@@ -47,13 +47,25 @@ using SessionClientOf =
 // command is judged. An answer to another call starts a run only when no pause is being waited
 // out; `retryPending` ("Send now") goes at once.
 //
-// The queue is stored per server and user (the scope). While nobody is signed in, or without a
-// store, it lives in memory only. Every read and write of the store is waited for at most
-// `storeTimeout`; a store that cannot be reached is never overwritten: until a read succeeds the
-// queue is kept in memory, and what the store held is merged in once it can be read. A stored
-// queue that can never be read (damaged) is kept by the store under a recovery key, and saving
-// goes on; a command in memory is never dropped. The snapshot then tells of the set-aside queue
-// and what could be read back of it, also after a restart, until the user dismisses it.
+// The queue is stored per server and user (the scope), in two entries: the waiting commands,
+// saved before every send, and the refused ones, saved only when they change, so that a send
+// never waits on them (the waiting entry carries a refused command until the refused entry holds
+// it, so that a command is never in neither). A queue stored by an earlier version as one
+// document is read and split. While nobody is signed in, or without a store, it lives in memory
+// only. Every read and write of the store is waited for at most `storeTimeout`; a store that
+// cannot be reached is never overwritten: until a read succeeds the queue is kept in memory, and
+// what the store held is merged in once it can be read. A stored queue that can never be read
+// (damaged) is kept by the store under a recovery key, and saving goes on; a command in memory is
+// never dropped. The snapshot then tells of the set-aside queue and what could be read back of
+// it, also after a restart, until the user dismisses it.
+//
+// A command the store does not hold (its save failed or has not ended: a locked keyring, a full
+// disk) is never shown as safely waiting: the snapshot names it as not saved on this computer.
+// The save is tried again at the next change, on the queue's own schedule (after `firstSavePause`,
+// doubling up to `longestPause`) and at `saveAgain`; a command stays in memory and goes on being
+// sent meanwhile. A delivered command whose removal could not be saved stays stored under its
+// own key, so a later start sends it again under that key only, which the server carries out
+// once.
 //
 // Work started under one scope stops recording when the scope changes (or the outbox is
 // disposed): its remaining results never reach another user's lists or storage.
@@ -64,6 +76,7 @@ public:
     static constexpr std::chrono::milliseconds defaultStoreTimeout{2000};
     static constexpr std::chrono::milliseconds firstPause{2000};
     static constexpr std::chrono::milliseconds longestPause{5 * 60 * 1000};
+    static constexpr std::chrono::milliseconds firstSavePause{5000};
 
     explicit MutationOutbox(std::shared_ptr<MutationOutboxStore> store = {},
                             std::optional<MutationOutboxScope> scope = {},
@@ -102,7 +115,10 @@ public:
     // has ended; never raises for a command's failure.
     QCoro::Task<> resendRejected(FrappeClient client, QString key);
 
-    OutboxSnapshot snapshot() const { return {m_pending, m_refused, m_setAside, m_connectionLost}; }
+    OutboxSnapshot snapshot() const
+    {
+        return {m_pending, m_refused, m_setAside, m_connectionLost, unsavedKeys()};
+    }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
     int pendingCount() const override { return static_cast<int>(m_pending.size()); }
@@ -116,6 +132,10 @@ public:
     // run. False, with nothing queued, when the queue is then another scope's or closed.
     // Finishes once the queue is saved, or after the store's time limit.
     QCoro::Task<bool> hold(MutationOutboxScope scope, QString path, MethodParams params);
+
+    // Saves now what the store lacks (and reads again a stored queue that could not be read):
+    // the window came back to the front, perhaps once the keyring was unlocked. Returns at once.
+    void saveAgain();
 
     // Closes the snapshot stream; work still under way records nothing more.
     void dispose();
@@ -135,7 +155,33 @@ private:
         bool noConnection = false; // unjudged for want of a connection
     };
 
+    // What one entry of the store is known to hold.
+    struct StoredEntry
+    {
+        QByteArray digest;     // of its document as this version writes it
+        QSet<QString> keys;    // of the commands in it
+        bool setAside = false; // it holds the notice of a set-aside queue
+        int write = 0;         // the write that stored it (0: read at the restore)
+    };
+    // The last write asked of one entry: what it holds once the writes under way have landed.
+    // Its digest is forgotten when that write fails, so that the next save writes again.
+    struct LastWrite
+    {
+        QByteArray digest;
+        int write = 0;
+    };
+    // One entry as the restore found it.
+    struct LoadedEntry
+    {
+        std::optional<OutboxDocument> document;
+        QByteArray digest;
+        std::optional<KeptDamaged> kept; // it could never be read and was kept aside
+        bool failed = false;             // it could not be read now: nothing may be saved
+    };
+
     QCoro::Task<> loadStored(int generation);
+    QCoro::Task<LoadedEntry> loadEntry(int generation, MutationOutboxScope scope,
+                                       OutboxEntry entry);
     // Sends a command, noting it on its way until its request has ended.
     QCoro::Task<SendOutcome> sendOnce(FrappeClient client, PendingMutation command);
     bool isPending(const QString &key) const;
@@ -154,10 +200,32 @@ private:
     void noteWaiting(bool noConnection);
     // Whether a run should send this command now: still waiting, and no request of it on its way.
     bool isDue(const QString &key) const;
-    void adopt(std::optional<OutboxDocument> stored);
-    QCoro::Task<> persist();
-    // Saves the queue, then shows it, unless the scope changed or the outbox went meanwhile.
+    void adopt(LoadedEntry waiting, LoadedEntry refused);
+    // What an entry is to hold now.
+    OutboxDocument documentOf(OutboxEntry entry) const;
+    StoredEntry &storedOf(OutboxEntry entry);
+    LastWrite &lastWriteOf(OutboxEntry entry);
+    // The commands in memory that the store does not hold; none without a scope or a store.
+    QSet<QString> unsavedKeys() const;
+    // Whether the store may be written now; when it has not been read yet, reads it instead.
+    bool readyToSave();
+    // Writes the entry unless its last write (landed or under way) holds the same; true when the
+    // store holds it (in time).
+    QCoro::Task<bool> saveEntry(OutboxEntry entry);
+    QCoro::Task<bool> writeAndRecord(std::shared_ptr<MutationOutboxStore> store,
+                                     MutationOutboxScope scope, OutboxEntry entry, QString text,
+                                     StoredEntry written, std::shared_ptr<bool> late);
+    void recordWrite(OutboxEntry entry, StoredEntry written, bool saved);
+    // Saves the waiting entry (before a send), then shows the queue, unless the scope changed or
+    // the outbox went meanwhile.
     QCoro::Task<> saveAndPublish();
+    // Saves both entries, then shows the queue.
+    QCoro::Task<> saveAllAndPublish();
+    QCoro::Task<> saveAll();
+    // Saves both entries without anyone waiting for it; one such save at a time, and one more
+    // after it when asked for meanwhile.
+    QCoro::Task<> saveInBackground();
+    void scheduleSave();
     QCoro::Task<> reject(PendingMutation command, std::optional<QString> reason);
     void removePending(const QString &key);
     void endRun();
@@ -185,6 +253,15 @@ private:
     std::unique_ptr<OneShotTimer> m_nextTry;        // the next try on the queue's own schedule
     bool m_pausing = false;                         // waiting out a pause after an unjudged try
     std::chrono::milliseconds m_pause = firstPause; // the wait before the next try
+    StoredEntry m_storedWaiting;
+    StoredEntry m_storedRefused;
+    LastWrite m_lastWaiting;
+    LastWrite m_lastRefused;
+    int m_writes = 0;                         // counts the writes started
+    std::unique_ptr<OneShotTimer> m_nextSave; // the next try of a failed save
+    std::chrono::milliseconds m_savePause = firstSavePause;
+    bool m_savingInBackground = false;
+    bool m_saveAfterBackground = false;
 };
 
 } // namespace tavrik

@@ -12,7 +12,8 @@
 
 namespace tavrik {
 
-// The stored form of one scope's queue: {"version": 1, "pending": […], "rejected": […]}, each
+// The stored form of one entry of a scope's queue (an earlier version kept the whole queue in one
+// such document): {"version": 1, "pending": […], "rejected": […]}, each
 // list oldest first, a command as {"key", "path", "params"}, a refused one as
 // {"command", "reason"} with a null reason when there is none; while the user has not dismissed
 // a queue set aside as unreadable, also "setAside": {"readBack": […]} with the commands read

@@ -115,10 +115,16 @@ QString SecureMutationOutboxStore::partKey(const QString &storageKey, qint64 gen
            QString::number(index);
 }
 
-QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::read(MutationOutboxScope scope)
+AsyncLock &SecureMutationOutboxStore::turnsOf(OutboxEntry entry)
 {
-    const auto turn = co_await m_turns.acquire();
-    co_return co_await readUnlocked(scope.storageKey());
+    return entry == OutboxEntry::Waiting ? m_waitingTurns : m_refusedTurns;
+}
+
+QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::read(MutationOutboxScope scope,
+                                                                    OutboxEntry entry)
+{
+    const auto turn = co_await turnsOf(entry).acquire();
+    co_return co_await readUnlocked(outboxEntryKey(scope, entry));
 }
 
 QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::readUnlocked(QString storageKey)
@@ -149,10 +155,11 @@ QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::readUnlocked(QStr
     co_return document;
 }
 
-QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QString text)
+QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, OutboxEntry entry,
+                                               QString text)
 {
-    const auto turn = co_await m_turns.acquire();
-    const QString storageKey = scope.storageKey();
+    const auto turn = co_await turnsOf(entry).acquire();
+    const QString storageKey = outboxEntryKey(scope, entry);
     // The live generation's parts must stay intact until the new manifest replaces it.
     const std::optional<QString> stored = co_await m_storage->read(storageKey);
     const auto previous = stored ? PartsManifest::from(*stored) : std::nullopt;
@@ -177,20 +184,21 @@ QCoro::Task<> SecureMutationOutboxStore::write(MutationOutboxScope scope, QStrin
         co_await removeParts(storageKey, previous->generation, previous->parts);
 }
 
-QCoro::Task<KeptDamaged> SecureMutationOutboxStore::keepDamaged(MutationOutboxScope scope)
+QCoro::Task<KeptDamaged> SecureMutationOutboxStore::keepDamaged(MutationOutboxScope scope,
+                                                                OutboxEntry entry)
 {
-    const auto turn = co_await m_turns.acquire();
-    const QString storageKey = scope.storageKey();
+    const auto turn = co_await turnsOf(entry).acquire();
+    const QString storageKey = outboxEntryKey(scope, entry);
     const std::optional<QString> stored = co_await m_storage->read(storageKey);
     if (!stored)
         co_return KeptDamaged{};
-    const QString &entry = *stored;
+    const QString &held = *stored;
     const QString recoveryKey =
-        storageKey + QStringLiteral("#damaged-") + QString::fromLatin1(sha256Of(entry).left(16));
-    QString text = entry;
+        storageKey + QStringLiteral("#damaged-") + QString::fromLatin1(sha256Of(held).left(16));
+    QString text = held;
     // The parts go first: once the copy of the entry is there, it names them. A manifest may name
     // any number of parts; the ones after a gap cannot be put together with those before it.
-    if (const auto manifest = PartsManifest::from(entry)) {
+    if (const auto manifest = PartsManifest::from(held)) {
         text.clear();
         const int parts = std::min(manifest->parts, maxParts);
         for (int index = 0; index < parts; ++index) {
@@ -203,7 +211,7 @@ QCoro::Task<KeptDamaged> SecureMutationOutboxStore::keepDamaged(MutationOutboxSc
             text += *part;
         }
     }
-    co_await m_storage->write(recoveryKey, entry);
+    co_await m_storage->write(recoveryKey, held);
     co_return KeptDamaged{recoveryKey, text};
 }
 

@@ -11,14 +11,15 @@ namespace tavrik {
 // answer lost on the way, a gateway's error, a page that is not the server's): the command stays
 // queued, under `key`, in the queue of the user the queue served then (`scopeGeneration`), and
 // will be sent later. Not an error to show; `noConnection` tells whether to say that the
-// connection is gone.
+// connection is gone, `saved` whether the computer holds it (when not, it must be said).
 class MutationQueued : public std::exception
 {
 public:
-    MutationQueued(QString key, int scopeGeneration, bool noConnection = true)
+    MutationQueued(QString key, int scopeGeneration, bool noConnection = true, bool saved = true)
         : m_key(std::move(key))
         , m_scopeGeneration(scopeGeneration)
         , m_noConnection(noConnection)
+        , m_saved(saved)
     {
     }
 
@@ -26,6 +27,7 @@ public:
     const QString &key() const { return m_key; }
     int scopeGeneration() const { return m_scopeGeneration; }
     bool noConnection() const { return m_noConnection; }
+    bool saved() const { return m_saved; }
 
     const char *what() const noexcept override
     {
@@ -36,6 +38,7 @@ private:
     QString m_key;
     int m_scopeGeneration;
     bool m_noConnection;
+    bool m_saved;
 };
 
 } // namespace tavrik

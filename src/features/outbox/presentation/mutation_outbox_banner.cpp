@@ -47,6 +47,7 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_icon(new AppIcon(glyph::wifiOff, iconSize, this))
     , m_attention(new QLabel(this))
+    , m_unsaved(new QLabel(this))
     , m_pending(new QLabel(this))
     , m_sendNow(new QPushButton(this))
     , m_search(new IconButton(glyph::searchLegacy, QString(), iconSize, this))
@@ -58,16 +59,18 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_icon->setObjectName(QStringLiteral("outboxBannerIcon"));
     m_attention->setObjectName(QStringLiteral("outboxBannerAttention"));
+    m_unsaved->setObjectName(QStringLiteral("outboxBannerNotSaved"));
     m_pending->setObjectName(QStringLiteral("outboxBannerPending"));
     m_sendNow->setObjectName(QStringLiteral("outboxBannerSendNow"));
     m_search->setObjectName(QStringLiteral("outboxBannerSearch"));
     m_chevron->setObjectName(QStringLiteral("outboxBannerChevron"));
 
-    for (QLabel *label : {m_attention, m_pending}) {
+    for (QLabel *label : {m_attention, m_unsaved, m_pending}) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
     }
     ThemeHost::styleText(m_attention, TextRole::bodyMedium);
+    ThemeHost::styleText(m_unsaved, TextRole::bodyMedium);
     m_sendNow->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_sendNow->setCursor(Qt::PointingHandCursor);
     connect(m_sendNow, &QPushButton::clicked, this, [this] { sendNow(); });
@@ -77,6 +80,7 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
     lines->addWidget(m_attention);
+    lines->addWidget(m_unsaved);
     lines->addWidget(m_pending);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 8, 8);
@@ -115,14 +119,22 @@ void MutationOutboxBanner::render()
         show();
 
     const bool refused = m_snapshot.rejectedCount() > 0;
+    const bool unsaved = m_snapshot.unsavedCount() > 0;
     const bool waiting = m_snapshot.pendingCount() > 0;
-    m_icon->setIcon(refused ? glyph::errorOutline : glyph::wifiOff);
+    m_icon->setIcon(refused || unsaved ? glyph::errorOutline : glyph::wifiOff);
     m_attention->setVisible(refused);
     m_attention->setText(l10n->outboxAttention(m_snapshot.rejectedCount()));
+    // Said whatever else is shown: these are lost if the application is closed now.
+    m_unsaved->setVisible(unsaved);
+    m_unsaved->setText(l10n->outboxNotSavedCount(m_snapshot.unsavedCount()));
+    QPalette unsavedPalette = m_unsaved->palette();
+    unsavedPalette.setColor(QPalette::WindowText, ThemeHost::current().statusColors().danger);
+    m_unsaved->setPalette(unsavedPalette);
     m_pending->setVisible(waiting);
     m_pending->setText(l10n->outboxPending(m_snapshot.pendingCount()));
-    // The count of waiting commands is the smaller second line under the refused one.
-    ThemeHost::styleText(m_pending, refused ? TextRole::labelSmall : TextRole::bodyMedium);
+    // The count of waiting commands is the smaller second line under the lines above it.
+    ThemeHost::styleText(m_pending,
+                         refused || unsaved ? TextRole::labelSmall : TextRole::bodyMedium);
     m_sendNow->setVisible(waiting);
     m_sendNow->setText(l10n->outboxSendNow());
     m_search->setToolTip(l10n->outboxSearch());
@@ -133,7 +145,8 @@ void MutationOutboxBanner::render()
 void MutationOutboxBanner::applyAccent(bool animate)
 {
     const StatusColors status = ThemeHost::current().statusColors();
-    m_accent = m_snapshot.rejectedCount() > 0 ? status.danger : status.warning;
+    m_accent = m_snapshot.rejectedCount() > 0 || m_snapshot.unsavedCount() > 0 ? status.danger
+                                                                               : status.warning;
     m_icon->setColor(m_accent);
     m_chevron->setColor(ThemeHost::current().colors().onSurfaceVariant);
 

@@ -18,9 +18,10 @@ class Router;
 class WatchScope;
 
 // The strip above the branch pages while commands wait to be sent or were refused: how many of
-// each, "Send now" while commands wait, a search button, and a chevron. A click anywhere else
-// opens the command queue screen. Hidden while the queue is empty. Its background is the accent
-// (danger when commands were refused, else warning) at 12 % opacity, changing over 200 ms.
+// each, how many the computer could not save, "Send now" while commands wait, a search button,
+// and a chevron. A click anywhere else opens the command queue screen. Hidden while the queue is
+// empty. Its background is the accent (danger when commands were refused or are not saved, else
+// warning) at 12 % opacity, changing over 200 ms.
 class MutationOutboxBanner : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ private:
     WatchScope *m_scope;
     AppIcon *m_icon;
     QLabel *m_attention;
+    QLabel *m_unsaved;
     QLabel *m_pending;
     QPushButton *m_sendNow;
     IconButton *m_search;

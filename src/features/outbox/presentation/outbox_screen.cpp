@@ -132,9 +132,9 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
         column->addWidget(
             new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
         for (int i = 0; i < snapshot.pendingCount(); ++i)
-            column->addWidget(
-                new WaitingCommandCard(i + 1, descriptions->describe(snapshot.pending[i], l10n),
-                                       snapshot.connectionLost, l10n));
+            column->addWidget(new WaitingCommandCard(
+                i + 1, descriptions->describe(snapshot.pending[i], l10n), snapshot.connectionLost,
+                l10n, snapshot.isSaved(snapshot.pending[i].key)));
     }
     if (snapshot.pendingCount() > 0 && snapshot.rejectedCount() > 0)
         column->addSpacing(sectionGap - cardGap);
@@ -159,7 +159,8 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
                     PressHold::holdLastPress();
                     m_container.read(mutationOutboxProvider)->dismissRejected(key); // not awaited
                 },
-                [this, key] { return resendRefusedCommand(m_container, key); }));
+                [this, key] { return resendRefusedCommand(m_container, key); },
+                snapshot.isSaved(key)));
         }
     }
     column->addStretch();

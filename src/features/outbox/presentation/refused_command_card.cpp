@@ -8,6 +8,7 @@
 #include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
 #include "features/outbox/presentation/glyph_button.h"
+#include "features/outbox/presentation/not_saved_note.h"
 #include "features/outbox/presentation/remove_button.h"
 #include "l10n/app_localizations.h"
 
@@ -19,7 +20,7 @@ namespace tavrik {
 namespace {
 
 QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString> &reason,
-                     const AppLocalizations &l10n, std::function<void()> onRemove)
+                     const AppLocalizations &l10n, std::function<void()> onRemove, bool saved)
 {
     const QColor danger = ThemeHost::current().statusColors().danger;
 
@@ -44,6 +45,8 @@ QWidget *cardContent(const OutboxCommandInfo &info, const std::optional<QString>
     said->setObjectName(QStringLiteral("outboxRefusalReason"));
     said->setColor(danger);
     column->addWidget(said);
+    if (!saved)
+        column->addWidget(notSavedNote(l10n));
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
@@ -74,9 +77,10 @@ void bindSendAgain(QWidget *card, std::function<QCoro::Task<>()> sendAgain)
 RefusedCommandCard::RefusedCommandCard(const OutboxCommandInfo &info,
                                        const std::optional<QString> &reason,
                                        const AppLocalizations &l10n, std::function<void()> onRemove,
-                                       std::function<QCoro::Task<>()> sendAgain, QWidget *parent)
-    : AppCard(cardContent(info, reason, l10n, std::move(onRemove)), {}, {16, 16, 16, 16}, false,
-              parent)
+                                       std::function<QCoro::Task<>()> sendAgain, bool saved,
+                                       QWidget *parent)
+    : AppCard(cardContent(info, reason, l10n, std::move(onRemove), saved), {}, {16, 16, 16, 16},
+              false, parent)
 {
     setObjectName(QStringLiteral("outboxRefusedCard"));
     bindSendAgain(this, std::move(sendAgain));

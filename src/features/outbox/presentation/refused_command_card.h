@@ -21,7 +21,8 @@ class RefusedCommandCard : public AppCard
 public:
     RefusedCommandCard(const OutboxCommandInfo &info, const std::optional<QString> &reason,
                        const AppLocalizations &l10n, std::function<void()> onRemove,
-                       std::function<QCoro::Task<>()> sendAgain, QWidget *parent = nullptr);
+                       std::function<QCoro::Task<>()> sendAgain, bool saved = true,
+                       QWidget *parent = nullptr);
 };
 
 } // namespace tavrik

@@ -5,6 +5,7 @@
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/command_details.h"
+#include "features/outbox/presentation/not_saved_note.h"
 #include "features/outbox/presentation/waiting_status_text.h"
 #include "l10n/app_localizations.h"
 
@@ -38,7 +39,7 @@ QWidget *positionBadge(int position)
 }
 
 QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectionLost,
-                     const AppLocalizations &l10n)
+                     const AppLocalizations &l10n, bool saved)
 {
     const ColorScheme &colors = ThemeHost::current().colors();
     const QColor warning = ThemeHost::current().statusColors().warning;
@@ -74,6 +75,8 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectio
     status->setColor(warning);
     statusRow->addWidget(status, 1);
     column->addLayout(statusRow);
+    if (!saved)
+        column->addWidget(notSavedNote(l10n));
     row->addLayout(column, 1);
     return content;
 }
@@ -82,8 +85,8 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectio
 
 WaitingCommandCard::WaitingCommandCard(int position, const OutboxCommandInfo &info,
                                        bool connectionLost, const AppLocalizations &l10n,
-                                       QWidget *parent)
-    : AppCard(cardContent(position, info, connectionLost, l10n), {}, {16, 16, 16, 16}, false,
+                                       bool saved, QWidget *parent)
+    : AppCard(cardContent(position, info, connectionLost, l10n, saved), {}, {16, 16, 16, 16}, false,
               parent)
 {
     setObjectName(QStringLiteral("outboxWaitingCard"));

@@ -9,13 +9,14 @@ class AppLocalizations;
 
 // One waiting command: its position in the queue in a circle, its title and icon, its details,
 // and the note that it waits to be sent, in the warning colour (that it waits for the connection
-// when the queue's last try found none).
+// when the queue's last try found none); when the computer could not store it, also that it is
+// not saved there, in the danger colour.
 class WaitingCommandCard : public AppCard
 {
     Q_OBJECT
 public:
     WaitingCommandCard(int position, const OutboxCommandInfo &info, bool connectionLost,
-                       const AppLocalizations &l10n, QWidget *parent = nullptr);
+                       const AppLocalizations &l10n, bool saved = true, QWidget *parent = nullptr);
 };
 
 } // namespace tavrik

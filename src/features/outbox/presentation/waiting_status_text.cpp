@@ -9,4 +9,11 @@ QString waitingStatusText(bool noConnection, const AppLocalizations &l10n)
     return noConnection ? l10n.outboxWaitingStatus() : l10n.outboxWaitingToSend();
 }
 
+QString queuedStatusText(const MutationQueued &queued, const AppLocalizations &l10n)
+{
+    if (!queued.saved())
+        return l10n.outboxQueuedNotSaved();
+    return waitingStatusText(queued.noConnection(), l10n);
+}
+
 } // namespace tavrik

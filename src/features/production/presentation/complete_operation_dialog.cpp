@@ -190,8 +190,7 @@ QCoro::Task<> CompleteOperationDialog::submit()
             const CompleteOperationResult result = co_await std::move(sent);
             outcome = operationCompletion::outcomeOf(result, title, *l10n);
         } catch (const MutationQueued &queued) {
-            outcome =
-                operationCompletion::Outcome{waitingStatusText(queued.noConnection(), *l10n), true};
+            outcome = operationCompletion::Outcome{queuedStatusText(queued, *l10n), true};
             queuedCommand = queued;
         } catch (...) {
             failure = std::current_exception();

@@ -113,7 +113,7 @@ QCoro::Task<> startProduction(std::shared_ptr<ProductionCommandRepository> repos
     } catch (const MutationQueued &queued) {
         // The command waits in the queue and goes out later: say so, or a second start follows.
         if (window)
-            AppFeedback::showDone(window, waitingStatusText(queued.noConnection(), *l10n));
+            AppFeedback::showDone(window, queuedStatusText(queued, *l10n));
     } catch (...) {
         if (window)
             AppFeedback::showFailure(window, std::current_exception());

@@ -314,8 +314,9 @@ QCoro::Task<> PurchasingDialog::submit()
                 QCoro::Task<DialogOutcome> sending = self->send(selection, l10n);
                 outcome = co_await std::move(sending);
             } catch (const MutationQueued &queued) {
-                outcome = DialogOutcome{queued.noConnection() ? l10n->warehouseCommandWaiting()
-                                                              : waitingStatusText(false, *l10n),
+                outcome = DialogOutcome{queued.saved() && queued.noConnection()
+                                            ? l10n->warehouseCommandWaiting()
+                                            : queuedStatusText(queued, *l10n),
                                         true};
                 queuedCommand = queued;
             } catch (...) {
