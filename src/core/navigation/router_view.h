@@ -51,6 +51,8 @@ protected:
 
 private:
     void sync();
+    // Closes the dialogs shown for every page but the one on the screen.
+    void closeDialogsOfHiddenPages();
     void watchKeysOf(QWidget *window);
     // Whether a dialog drawn inside the window is open over the pages.
     bool isDialogOpen() const;
