@@ -27,7 +27,9 @@ bool hasTextName(const QJsonObject &row)
     return isTextScalar(row.value(QLatin1String("name")));
 }
 
-void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
+// `now` is read once per input: a clock read is a time-zone lookup, and two per row made a
+// large input slow enough on a loaded machine to pass the fuzzer's time limit.
+void readRecords(const QJsonObject &row, const StatusCatalog &catalog, const QDateTime &now)
 {
     try {
         const Deal deal = Deal::fromJson(row);
@@ -41,7 +43,6 @@ void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
             "a customer is always called something");
     try {
         const Quote quote = Quote::fromJson(row);
-        const QDateTime now = QDateTime::currentDateTime();
         require(!(quote.isExpiredAt(now) && quote.expiresSoon(now)),
                 "an expired quote no longer expires soon");
         quote.title();
@@ -53,7 +54,7 @@ void readRecords(const QJsonObject &row, const StatusCatalog &catalog)
     try {
         const WorkTask task = WorkTask::fromJson(row);
         require(!task.title.isEmpty(), "a task always has a title");
-        const TaskGroups groups = TaskGroups::from({task}, QDateTime::currentDateTime());
+        const TaskGroups groups = TaskGroups::from({task}, now);
         require(groups.overdue.size() + groups.today.size() + groups.upcoming.size() == 1,
                 "a task falls into exactly one group");
         isCompletionBlocked(task, QStringLiteral("dana@tavrik.kz"));
@@ -73,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const StatusCatalog catalog = StatusCatalogRepository::fromRows(rows);
+    const QDateTime now = QDateTime::currentDateTime();
     for (const QJsonObject &row : rows)
-        readRecords(row, catalog);
+        readRecords(row, catalog, now);
     require(catalog.statuses().size() == rows.size(), "every row is a stage");
     for (const CrmStatus &status : catalog.statuses()) {
         // A record showing this stage finds it, colour and all.

@@ -147,6 +147,10 @@ public:
     QString errorSignInRefused() const { return message("errorSignInRefused"); }
     QString errorRegistrationRefused() const { return message("errorRegistrationRefused"); }
     QString errorTryAgain() const { return message("errorTryAgain"); }
+    QString errorWriteAnswerUnreadable() const { return message("errorWriteAnswerUnreadable"); }
+    QString errorBadCertificate() const { return message("errorBadCertificate"); }
+    QString errorPlainHttpToTlsPort() const { return message("errorPlainHttpToTlsPort"); }
+    QString errorTooManyRequests() const { return message("errorTooManyRequests"); }
     QString searchHint() const { return message("searchHint"); }
     QString searchClear() const { return message("searchClear"); }
     QString searchClearHistory() const { return message("searchClearHistory"); }

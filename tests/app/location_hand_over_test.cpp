@@ -2,6 +2,8 @@
 #include "app/later_starts.h"
 #include "app/launch_location.h"
 #include "app/startup.h"
+#include "core/api/http_client_providers.h"
+#include "core/design/overlays/request_dialog.h"
 #include "core/navigation/location_opener.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router_provider.h"
@@ -13,8 +15,11 @@
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QUuid>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,35 @@ TEST(LaunchLocation, TakesTheFirstArgumentThatIsNotAnOptionAsAPath)
         EXPECT_EQ(launchLocation(arguments), expected)
             << arguments.join(' ').left(60).toStdString();
 }
+
+const QString dialogMethod = QStringLiteral("app.api.complete_operation");
+
+// A page's write dialog: Enter confirms it, and confirming posts the write to the server.
+class PageWriteDialog : public RequestDialog
+{
+public:
+    PageWriteDialog(QWidget *page, FrappeClient client)
+        : RequestDialog(page, 480)
+        , m_client(std::move(client))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        column()->addWidget(titleRow(std::nullopt, QStringLiteral("Complete"), std::nullopt));
+        column()->addWidget(actionRow(QStringLiteral("Cancel"), QStringLiteral("Complete")));
+    }
+
+    int submitted = 0;
+
+protected:
+    void submit() override
+    {
+        ++submitted;
+        m_writes.push_back(m_client.callMethod(dialogMethod, MethodParams{}, true));
+    }
+
+private:
+    FrappeClient m_client;
+    std::vector<QCoro::Task<QJsonObject>> m_writes;
+};
 
 // The running application with its channel for later starts, as main() wires it; a later start
 // is another channel handing its location over the same socket name.
@@ -214,6 +248,69 @@ TEST_F(LocationHandOverTest, ALocationStandingOnAStackIsReturnedToWithItsPage)
         EXPECT_EQ(shown, c.shownStack);
         EXPECT_EQ(router().pop() ? router().currentLocation().toString() : QString(),
                   QString::fromUtf8(c.afterBack));
+    }
+}
+
+// A page leaves the screen for a handed location, whatever replaces it: its dialog goes with it,
+// and Enter afterwards confirms nothing.
+TEST_F(LocationHandOverTest, ADialogLeavesTheScreenWithItsPage)
+{
+    start(true);
+    ASSERT_TRUE(waitUntil([&] { return showing(RouteName::chat); }));
+    running.window->activateWindow();
+    struct Case
+    {
+        const char *before; // the page the dialog is open on
+        const char *handed;
+    };
+    const Case cases[] = {
+        {"/tasks", "/chat"},                      // a branch's screen, for another branch
+        {"/sales", "/sales/lead/L-1"},            // a page pushed over it on its branch
+        {"/tasks", "/orders"},                    // a page over the shell
+        {"/sales/lead/L-1", "/dashboard"},        // a pushed page, for another branch
+        {"/production/WO-1", "/orders"},          // a page over the shell, for another one
+        {"/orders", "/tasks"},                    // a page over the shell, for the shell
+        {"/settings/memory", "/settings/memory"}, // the same location: the page stays
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " <- " + c.handed);
+        router().go(QString::fromUtf8(c.before));
+        ASSERT_TRUE(waitUntil([&] {
+            return router().currentLocation().toString() == QString::fromUtf8(c.before) &&
+                   running.window->routerView()->currentPageWidget();
+        }));
+        QWidget *page = running.window->routerView()->currentPageWidget();
+        QPointer<PageWriteDialog> dialog(
+            new PageWriteDialog(page, running.container->read(frappeClientProvider)));
+        dialog->open();
+        const bool pageStays = QByteArray(c.before) == QByteArray(c.handed);
+
+        ASSERT_TRUE(startAgainWith(QString::fromUtf8(c.handed)));
+        ASSERT_TRUE(waitUntil([&] {
+            return router().currentLocation().toString() == QString::fromUtf8(c.handed) &&
+                   running.window->routerView()->currentPageWidget();
+        }));
+        if (pageStays) {
+            EXPECT_TRUE(dialog && dialog->isOpen()) << "its page is still on the screen";
+            dialog->reject();
+            continue;
+        }
+        EXPECT_TRUE(!dialog || dialog->isClosed());
+        // As the platform delivers it, to whatever has the keyboard now; and to the dialog itself
+        // should it still be there.
+        if (QWindow *focused = QGuiApplication::focusWindow())
+            QTest::keyClick(focused, Qt::Key_Return);
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : running.window.get(),
+                            Qt::Key_Return);
+        if (dialog)
+            QTest::keyClick(dialog.data(), Qt::Key_Return);
+        EXPECT_TRUE(!dialog || dialog->submitted == 0);
+        // A read answered after the key: a write it had started would have gone out before.
+        awaitTask(running.container->read(frappeClientProvider)
+                      .callMethod(QStringLiteral("frappe.auth.get_logged_user")));
+        EXPECT_TRUE(harness.site.requestsTo("/api/method/" + dialogMethod).isEmpty());
     }
 }
 

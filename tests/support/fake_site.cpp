@@ -81,20 +81,29 @@ QByteArray readTlsFile(const char *name)
 
 // The server side of the test certificate; the first call also makes every later request of
 // this process trust it, as clients trust a real site's certificate.
-QSslConfiguration serverTlsConfiguration()
+QSslConfiguration serverTlsConfiguration(bool trusted)
 {
     static const QSslCertificate certificate(readTlsFile("fake_site.crt"), QSsl::Pem);
     static const QSslKey key(readTlsFile("fake_site.key"), QSsl::Ec, QSsl::Pem);
-    static const bool trusted = [] {
+    static const QSslCertificate untrustedCertificate(readTlsFile("untrusted_site.crt"), QSsl::Pem);
+    static const QSslKey untrustedKey(readTlsFile("untrusted_site.key"), QSsl::Ec, QSsl::Pem);
+    static const bool madeTrusted = [] {
         QSslConfiguration client = QSslConfiguration::defaultConfiguration();
         client.addCaCertificate(certificate);
         QSslConfiguration::setDefaultConfiguration(client);
         return true;
     }();
-    Q_UNUSED(trusted);
-    if (certificate.isNull() || key.isNull())
-        qFatal("fake site: the test certificate or key does not load");
+    Q_UNUSED(madeTrusted);
+    if (certificate.isNull() || key.isNull() || untrustedCertificate.isNull() ||
+        untrustedKey.isNull())
+        qFatal("fake site: a test certificate or key does not load");
     QSslConfiguration server = QSslConfiguration::defaultConfiguration();
+    if (!trusted) {
+        server.setLocalCertificate(untrustedCertificate);
+        server.setPrivateKey(untrustedKey);
+        server.setPeerVerifyMode(QSslSocket::VerifyNone);
+        return server;
+    }
     server.setLocalCertificate(certificate);
     server.setPrivateKey(key);
     server.setPeerVerifyMode(QSslSocket::VerifyNone);
@@ -217,9 +226,9 @@ FakeSite::FakeSite(Transport transport, QObject *parent)
     : QObject(parent)
     , m_transport(transport)
 {
-    if (transport == Transport::Https) {
+    if (transport != Transport::Http) {
         auto *server = new QSslServer(this);
-        server->setSslConfiguration(serverTlsConfiguration());
+        server->setSslConfiguration(serverTlsConfiguration(transport == Transport::Https));
         // A TLS connection is handed over once its handshake is done.
         connect(server, &QTcpServer::pendingConnectionAvailable, this, &FakeSite::accept);
         m_server = server;
@@ -242,7 +251,7 @@ FakeSite::~FakeSite()
 QString FakeSite::url() const
 {
     const QString scheme =
-        m_transport == Transport::Https ? QStringLiteral("https://") : QStringLiteral("http://");
+        m_transport == Transport::Http ? QStringLiteral("http://") : QStringLiteral("https://");
     return scheme + hostAndPort();
 }
 

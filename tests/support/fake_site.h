@@ -76,8 +76,9 @@ class FakeSite : public QObject
 {
 public:
     using Handler = std::function<FakeReply(const RecordedRequest &)>;
-    // Https serves the certificate in tests/support/tls, which this process then trusts.
-    enum class Transport { Http, Https };
+    // Https serves the certificate in tests/support/tls, which this process then trusts;
+    // UntrustedHttps a self-signed one of the same folder that nothing trusts.
+    enum class Transport { Http, Https, UntrustedHttps };
 
     explicit FakeSite(QObject *parent = nullptr);
     explicit FakeSite(Transport transport, QObject *parent = nullptr);

@@ -67,10 +67,13 @@ QCoro::Task<HttpResponse> FrappeClient::receive(HttpRequest request) const
 
 QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
 {
+    const bool write = request.changesData();
     auto receiving = receive(std::move(request));
     const HttpResponse response = co_await std::move(receiving);
     auto reading = bodyValue(response);
     const QJsonValue body = co_await std::move(reading);
+    if (write)
+        requireWriteAnswer(body);
     requireBody(response, body);
     co_return body;
 }
@@ -93,6 +96,15 @@ void FrappeClient::requireBody(const HttpResponse &response, const QJsonValue &b
 {
     if (response.body.trimmed().isEmpty() || body.isNull())
         throw ServerFailure(QStringLiteral("Empty response from the server."));
+}
+
+void FrappeClient::requireWriteAnswer(const QJsonValue &body)
+{
+    // The server's answer to a method is always an object. A success status with anything else
+    // (a body cut short, empty, a page that is not JSON) tells nothing of what the server did:
+    // it may have carried the write out, and the user must not be invited to send it twice.
+    if (!body.isObject())
+        throw UnreadableWriteAnswerFailure();
 }
 
 void FrappeClient::requireObject(const QJsonValue &body)
@@ -131,6 +143,8 @@ FrappeClient::callMethodInOrder(QString path, std::optional<MethodParams> params
     // A body that is not JSON reads as undefined, as `send` reads it.
     const OrderedJsonValue body =
         OrderedJsonValue::fromJson(response.body).value_or(OrderedJsonValue());
+    if (post)
+        requireWriteAnswer(body.value());
     requireBody(response, body.value());
     requireObject(body.value());
     co_return body;

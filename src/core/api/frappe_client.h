@@ -76,6 +76,8 @@ private:
     // Raise the failures of an empty or null body and of a body that is not an object.
     static void requireBody(const HttpResponse &response, const QJsonValue &body);
     static void requireObject(const QJsonValue &body);
+    // Raises UnreadableWriteAnswerFailure for a write's success answer that is not an object.
+    static void requireWriteAnswer(const QJsonValue &body);
 
     std::shared_ptr<HttpClient> m_http;
 };

@@ -5,10 +5,14 @@
 #include "core/json/json_value_text.h"
 #include "l10n/lookup_app_localizations.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tavrik {
 
@@ -24,6 +28,37 @@ QString nonEmptyText(const QJsonObject &object, const char *member)
 {
     const QJsonValue value = object.value(QLatin1String(member));
     return value.isString() ? value.toString() : QString();
+}
+
+// A leading "module.Class" or "module.Class:" of the framework's `exception`: the exception's class
+// path, which says nothing to the user.
+const QRegularExpression &classPath()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)+(?::|\\s*$)"));
+    return pattern;
+}
+
+// The words of a refusal's `exception` without its class path; none when nothing else is left.
+std::optional<QString> exceptionWords(const QString &exception)
+{
+    const QString words = QString(exception).remove(classPath()).trimmed();
+    if (words.isEmpty())
+        return std::nullopt;
+    return words;
+}
+
+// The class named by the leading class path of `exception` ("SessionExpired" for
+// "frappe.exceptions.SessionExpired: …"); empty when it has none.
+QString exceptionClass(const QString &exception)
+{
+    const QRegularExpressionMatch match = classPath().match(exception);
+    if (!match.hasMatch())
+        return {};
+    QString path = match.captured().trimmed();
+    if (path.endsWith(QLatin1Char(':')))
+        path.chop(1);
+    return path.section(QLatin1Char('.'), -1);
 }
 
 // The framework's user messages: `_server_messages` is the JSON text of a list whose elements
@@ -58,10 +93,9 @@ std::optional<QString> extractServerMessage(const QJsonValue &body, bool excepti
             return std::nullopt;
         return kept.join(QLatin1Char('\n'));
     }
-    const QString exception = nonEmptyText(object, "exception");
-    if (exceptionCounts && !exception.isEmpty())
-        return exception;
-    return std::nullopt;
+    if (!exceptionCounts)
+        return std::nullopt;
+    return exceptionWords(nonEmptyText(object, "exception"));
 }
 
 // Whether the reply describes an error inside the server; if so, the description goes to the
@@ -94,11 +128,62 @@ std::optional<QString> extractCode(const QJsonValue &body)
     return std::nullopt;
 }
 
-// The framework marks a reply to a request whose session is gone with "session_expired".
-bool saysSessionExpired(const QJsonValue &body)
+// The framework marks a reply to a request whose session is gone with "session_expired"; a reply
+// without the flag tells it by the exception's class or in the framework's own words.
+bool saysSessionExpired(const QJsonValue &body, const std::optional<QString> &message)
 {
-    const QJsonValue flag = body.toObject().value(QLatin1String("session_expired"));
-    return flag.toBool() || flag.toDouble() != 0;
+    const QJsonObject object = body.toObject();
+    const QJsonValue flag = object.value(QLatin1String("session_expired"));
+    if (flag.toBool() || flag.toDouble() != 0)
+        return true;
+    const QString sessionExpired = QStringLiteral("SessionExpired");
+    if (nonEmptyText(object, "exc_type") == sessionExpired ||
+        exceptionClass(nonEmptyText(object, "exception")) == sessionExpired)
+        return true;
+    if (!message)
+        return false;
+    QString words = message->trimmed();
+    if (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words.compare(QLatin1String("Session expired"), Qt::CaseInsensitive) == 0;
+}
+
+// A page a TLS port's proxy answers a plain HTTP request with (nginx: "The plain HTTP request
+// was sent to HTTPS port"; Apache: "…speaking plain HTTP to an SSL-enabled server port"; Go
+// servers: "Client sent an HTTP request to an HTTPS server").
+bool saysPlainHttpToTlsPort(const HttpResponse &response)
+{
+    if (!response.json().isUndefined())
+        return false; // the server's own JSON
+    const QString text = QString::fromUtf8(response.body);
+    return text.contains(QLatin1String("plain HTTP"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("HTTP request to an HTTPS server"), Qt::CaseInsensitive);
+}
+
+// The wait a Retry-After header asks for: seconds, or a date; at most a day, however far a
+// header says.
+std::optional<std::chrono::seconds> retryAfterOf(const HttpResponse &response)
+{
+    constexpr qint64 longestWait = 24 * 60 * 60;
+    const QList<QByteArray> values = response.headerValues("retry-after");
+    if (values.isEmpty())
+        return std::nullopt;
+    QByteArray value = values.first().trimmed();
+    if (!value.isEmpty() &&
+        std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+        bool inRange = false;
+        const qulonglong seconds = value.toULongLong(&inRange);
+        return std::chrono::seconds(inRange ? qint64(std::min<qulonglong>(seconds, longestWait))
+                                            : longestWait);
+    }
+    // An HTTP date ends in "GMT", which Qt's reading of RFC 2822 takes only as an offset.
+    if (value.endsWith(" GMT"))
+        value = value.chopped(3) + "+0000";
+    const QDateTime at = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    if (!at.isValid())
+        return std::nullopt;
+    const qint64 left = QDateTime::currentDateTimeUtc().secsTo(at);
+    return std::chrono::seconds(std::clamp<qint64>(left, 0, longestWait));
 }
 
 const AppLocalizations &englishCatalogue()
@@ -126,6 +211,26 @@ QString UnconfirmedWriteFailure::defaultMessage()
     return englishCatalogue().designWriteUnconfirmed();
 }
 
+QString UnreadableWriteAnswerFailure::defaultMessage()
+{
+    return englishCatalogue().errorWriteAnswerUnreadable();
+}
+
+QString CertificateFailure::defaultMessage()
+{
+    return englishCatalogue().errorBadCertificate();
+}
+
+QString PlainHttpToTlsPortFailure::defaultMessage()
+{
+    return englishCatalogue().errorPlainHttpToTlsPort();
+}
+
+QString TooManyRequestsFailure::defaultMessage()
+{
+    return englishCatalogue().errorTooManyRequests();
+}
+
 QString ValidationFailure::defaultMessage()
 {
     return englishCatalogue().errorNotSaved();
@@ -149,6 +254,11 @@ QString RegistrationRefusedFailure::defaultMessage()
 QString PermissionFailure::defaultMessage()
 {
     return englishCatalogue().errorNoAccess();
+}
+
+QString SessionExpiredFailure::defaultMessage()
+{
+    return englishCatalogue().errorSessionExpired();
 }
 
 QString NotFoundFailure::defaultMessage()
@@ -197,6 +307,26 @@ NetworkFailure::NetworkFailure(QString description)
 }
 
 UnconfirmedWriteFailure::UnconfirmedWriteFailure()
+    : NetworkFailure(defaultMessage())
+{
+}
+
+UnconfirmedWriteFailure::UnconfirmedWriteFailure(QString description)
+    : NetworkFailure(std::move(description))
+{
+}
+
+UnreadableWriteAnswerFailure::UnreadableWriteAnswerFailure()
+    : UnconfirmedWriteFailure(defaultMessage())
+{
+}
+
+CertificateFailure::CertificateFailure()
+    : NetworkFailure(defaultMessage())
+{
+}
+
+PlainHttpToTlsPortFailure::PlainHttpToTlsPortFailure()
     : NetworkFailure(defaultMessage())
 {
 }
@@ -295,6 +425,8 @@ std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
         return std::make_exception_ptr(UnconfirmedWriteFailure());
     if (isTransportFailure(error.kind()))
         return std::make_exception_ptr(NetworkFailure());
+    if (error.kind() == HttpErrorKind::BadCertificate)
+        return std::make_exception_ptr(CertificateFailure());
 
     const QJsonValue body = error.response() ? error.response()->json() : QJsonValue();
     const int status = error.status().value_or(0);
@@ -306,18 +438,29 @@ std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
         return std::make_exception_ptr(InternalServerFailure(code));
     switch (status) {
     case 400:
+        if (error.response() && saysPlainHttpToTlsPort(*error.response()))
+            return std::make_exception_ptr(PlainHttpToTlsPortFailure());
+        return failureWith<ValidationFailure>(message, code);
     case 417:
         return failureWith<ValidationFailure>(message, code);
     case 401:
         return std::make_exception_ptr(AuthFailure());
     case 403:
-        if (saysSessionExpired(body))
-            return failureWith<SessionExpiredFailure>(message, code);
+        // Told in the interface language whatever the reply says, as a 401 is.
+        if (saysSessionExpired(body, message))
+            return failureWith<SessionExpiredFailure>(std::nullopt, code);
         return failureWith<PermissionFailure>(message, code);
     case 404:
         return failureWith<NotFoundFailure>(message);
     case 409:
         return failureWith<ConflictFailure>(message);
+    case 429: {
+        const ServerFailure said =
+            message ? ServerFailure(ServerMessage{*message}, code)
+                    : ServerFailure(TooManyRequestsFailure::defaultMessage(), code);
+        return std::make_exception_ptr(
+            TooManyRequestsFailure(said, retryAfterOf(*error.response())));
+    }
     default:
         return failureWith<ServerFailure>(message, code);
     }

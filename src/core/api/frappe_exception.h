@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string>
@@ -66,6 +67,35 @@ class UnconfirmedWriteFailure : public NetworkFailure
 public:
     static QString defaultMessage();
     UnconfirmedWriteFailure();
+
+protected:
+    explicit UnconfirmedWriteFailure(QString description);
+};
+
+// A write answered with a success status whose body cannot be read as the server's reply (cut
+// short, empty, a page that is not JSON): the server may have carried it out, as above.
+class UnreadableWriteAnswerFailure : public UnconfirmedWriteFailure
+{
+public:
+    static QString defaultMessage();
+    UnreadableWriteAnswerFailure();
+};
+
+// The server's certificate was refused: no connection was made, and none is made past it.
+class CertificateFailure : public NetworkFailure
+{
+public:
+    static QString defaultMessage();
+    CertificateFailure();
+};
+
+// A request in plain HTTP reached a port that speaks only TLS (its proxy answered 400 with a
+// page saying so): the address must start with https://.
+class PlainHttpToTlsPortFailure : public NetworkFailure
+{
+public:
+    static QString defaultMessage();
+    PlainHttpToTlsPortFailure();
 };
 
 // HTTP 400 and 417: the server refused the input.
@@ -113,11 +143,13 @@ public:
     explicit PermissionFailure(ServerMessage message, std::optional<QString> code = {});
 };
 
-// HTTP 403 whose reply says the session has expired: the framework then answers as a guest, who
-// may not call the method. The call itself was never judged.
+// HTTP 403 whose reply says the session has expired (flagged, or in the framework's own words):
+// the framework then answers as a guest, who may not call the method. The call itself was never
+// judged.
 class SessionExpiredFailure : public PermissionFailure
 {
 public:
+    static QString defaultMessage();
     using PermissionFailure::PermissionFailure;
 };
 
@@ -147,6 +179,25 @@ public:
     explicit ServerFailure(QString description = defaultMessage(),
                            std::optional<QString> code = {});
     explicit ServerFailure(ServerMessage message, std::optional<QString> code = {});
+};
+
+// HTTP 429: the server takes no more requests for now. `retryAfter` is the wait its Retry-After
+// header asks for, when it sent one that can be read.
+class TooManyRequestsFailure : public ServerFailure
+{
+public:
+    static QString defaultMessage();
+    TooManyRequestsFailure(const ServerFailure &failure,
+                           std::optional<std::chrono::seconds> retryAfter)
+        : ServerFailure(failure)
+        , m_retryAfter(retryAfter)
+    {
+    }
+
+    const std::optional<std::chrono::seconds> &retryAfter() const { return m_retryAfter; }
+
+private:
+    std::optional<std::chrono::seconds> m_retryAfter;
 };
 
 // A 5xx reply that tells of an error inside the server (the framework's `exception`, `exc_type`

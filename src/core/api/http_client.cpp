@@ -95,12 +95,6 @@ HttpError unconfirmedWrite(const QString &cause)
                      QStringLiteral("no answer to a write (%1)").arg(cause));
 }
 
-// Reads may be sent again by the network layer; anything else changes data and leaves once.
-bool changesData(const QByteArray &method)
-{
-    return method != "GET" && method != "HEAD";
-}
-
 bool endedBeforeAnswer(QNetworkReply::NetworkError error)
 {
     // Transport and proxy failures, cancellation and refused certificates: whatever status a
@@ -189,7 +183,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     response.body = reply->readAll();
 
     std::optional<HttpError> failure;
-    const bool write = changesData(request.method);
+    // Reads may be sent again by the network layer; anything else changes data and leaves once.
+    const bool write = request.changesData();
     const std::optional<bool> arrived = watch.mayHaveArrived(bodiless);
     if (const auto expired = watch.expired()) {
         const QString cause = expired == HttpErrorKind::ConnectTimeout
@@ -223,7 +218,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 QNetworkReply *HttpClient::start(HttpRequest &request)
 {
     QNetworkRequest prepared = networkRequest(request);
-    if (!changesData(request.method)) {
+    if (!request.changesData()) {
         if (request.method == "GET" && request.body.isEmpty())
             return m_manager->get(prepared);
         return m_manager->sendCustomRequest(prepared, request.method, request.body);

@@ -25,6 +25,10 @@ struct HttpRequest
     // server reads whole before it answers).
     std::optional<std::chrono::milliseconds> receiveTimeout;
 
+    // Anything but a read: the network layer sends it once, and an answer that cannot be read
+    // leaves open whether it was carried out.
+    bool changesData() const { return method != "GET" && method != "HEAD"; }
+
     static HttpRequest get(QString target, MethodParams query = {}, HttpHeaders headers = {});
     // A POST whose body is the JSON object of `body`; without one, a POST without body.
     static HttpRequest postJson(QString target, std::optional<MethodParams> body,

@@ -284,6 +284,20 @@ void RouterView::sync()
     } else if (m_shell) {
         setCurrentWidget(m_shell);
     }
+    closeDialogsOfHiddenPages();
+}
+
+void RouterView::closeDialogsOfHiddenPages()
+{
+    // A page kept alive off the screen (in another branch, under a page pushed over it, under a
+    // page over the shell) takes its dialogs along as it leaves: left over the page that
+    // replaced it, a dialog would write for what the user no longer sees, and Enter would send
+    // it unseen.
+    const QWidget *shown = currentPageWidget();
+    for (const QPointer<QWidget> &page : std::as_const(m_pages)) {
+        if (page && page != shown)
+            ModalPanel::closeAllFor(page);
+    }
 }
 
 } // namespace tavrik

@@ -54,6 +54,8 @@ protected:
 
 private:
     void sync();
+    // Closes the dialogs shown for every page but the one on the screen.
+    void closeDialogsOfHiddenPages();
     void watchKeysOf(QWidget *window);
     // Esc in a field holding text the user typed and has not sent: the focus leaves the field
     // (the text and the page stay); false when the focus is in no such field.

@@ -5,8 +5,10 @@
 #include "support/failure_of.h"
 #include "support/fake_site.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "ConflictDropsTheCode",
             FakeReply::failure(409, "TimestampMismatchError").withMember("ai_error_code", "E409"),
-            "ConflictFailure", "frappe.exceptions.TimestampMismatchError", std::nullopt},
+            "ConflictFailure", "This record changed while you were editing it.", std::nullopt},
         FailureCase{"ServerErrorWithoutBody", FakeReply::raw(500, {}), "ServerFailure",
                     "Something went wrong.", std::nullopt},
         FailureCase{"BadGatewayHtml", FakeReply::raw(502, "<html>Bad gateway</html>", "text/html"),
@@ -125,10 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EmptyListGivesTheDefault",
                     body(417, {{"_server_messages", "[]"}, {"exception", "not consulted"}}),
                     "ValidationFailure", "That could not be saved.", std::nullopt},
-        FailureCase{"ExceptionIsUsedUnchangedWithoutServerMessages",
+        FailureCase{"ExceptionIsUsedWithoutItsClassPathWithoutServerMessages",
                     body(417, {{"_server_messages", ""},
                                {"exception", " frappe.ValidationError: <b>x</b> "}}),
-                    "ValidationFailure", " frappe.ValidationError: <b>x</b> ", std::nullopt},
+                    "ValidationFailure", "<b>x</b>", std::nullopt},
+        FailureCase{"ExceptionWithoutAClassPathIsUsedAsItCame",
+                    body(417, {{"exception", "Qty: must be 1.5 or more"}}), "ValidationFailure",
+                    "Qty: must be 1.5 or more", std::nullopt},
         FailureCase{"MessageEmptiedByTagRemovalIsKept",
                     body(417, {{"_server_messages", serverMessages({encodedMessage("<br>")})}}),
                     "ValidationFailure", "", std::nullopt},
@@ -152,10 +157,76 @@ TEST(FromHttpErrorTest, TransportFailuresAreNetworkFailuresWhateverTheReply)
     }
 }
 
+TEST(FromHttpErrorTest, ARefusedCertificateIsNoConnectionMade)
+{
+    const auto failure =
+        FrappeException::fromHttpError(HttpError(HttpErrorKind::BadCertificate, {}));
+    EXPECT_THROW(std::rethrow_exception(failure), CertificateFailure);
+}
+
+TEST(FromHttpErrorTest, AnExpiredSessionIsToldByFlagClassOrWords)
+{
+    const QJsonObject flagged{{"session_expired", 1}, {"exc_type", "PermissionError"}};
+    const QJsonObject byClass{{"exc_type", "SessionExpired"}};
+    const QJsonObject byException{{"exception", "frappe.exceptions.SessionExpired"}};
+    const QJsonObject byWords{
+        {"_server_messages", serverMessages({encodedMessage("Session Expired.")})}};
+    for (const QJsonObject &reply : {flagged, byClass, byException, byWords}) {
+        const HttpResponse response{403, {}, QJsonDocument(reply).toJson()};
+        const auto failure =
+            FrappeException::fromHttpError(HttpError(HttpErrorKind::BadResponse, {}, response));
+        EXPECT_THROW(std::rethrow_exception(failure), SessionExpiredFailure)
+            << QJsonDocument(reply).toJson().constData();
+    }
+    const HttpResponse refusal{
+        403,
+        {},
+        QJsonDocument(QJsonObject{{"exception", "frappe.exceptions.PermissionError: "
+                                                "Session expired for Guest"}})
+            .toJson()};
+    try {
+        std::rethrow_exception(
+            FrappeException::fromHttpError(HttpError(HttpErrorKind::BadResponse, {}, refusal)));
+    } catch (const SessionExpiredFailure &) {
+        ADD_FAILURE() << "a refusal that only mentions a session";
+    } catch (const PermissionFailure &) {
+    }
+}
+
+std::optional<std::chrono::seconds> retryAfterOf(const QByteArray &header)
+{
+    const HttpResponse response{429, {{"Retry-After", header}}, {}};
+    try {
+        std::rethrow_exception(
+            FrappeException::fromHttpError(HttpError(HttpErrorKind::BadResponse, {}, response)));
+    } catch (const TooManyRequestsFailure &failure) {
+        return failure.retryAfter();
+    } catch (...) {
+        ADD_FAILURE() << "a 429 is not a TooManyRequestsFailure";
+    }
+    return std::nullopt;
+}
+
+TEST(FromHttpErrorTest, TooManyRequestsKeepsTheWaitTheServerAskedFor)
+{
+    using std::chrono::seconds;
+    EXPECT_EQ(retryAfterOf("30"), seconds(30));
+    EXPECT_EQ(retryAfterOf("0"), seconds(0));
+    EXPECT_EQ(retryAfterOf("99999999999999999999"), seconds(24 * 60 * 60)) << "at most a day";
+    EXPECT_EQ(retryAfterOf("soon"), std::nullopt);
+    const QByteArray inTwoMinutes = QLocale::c()
+                                        .toString(QDateTime::currentDateTimeUtc().addSecs(120),
+                                                  QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                                        .toLatin1();
+    const auto dated = retryAfterOf(inTwoMinutes);
+    ASSERT_TRUE(dated.has_value()) << inTwoMinutes.constData();
+    EXPECT_NEAR(double(dated->count()), 120.0, 5.0);
+    EXPECT_EQ(retryAfterOf("Wed, 21 Oct 2015 07:28:00 GMT"), seconds(0)) << "a date gone by";
+}
+
 TEST(FromHttpErrorTest, OtherFailuresWithoutReplyAreServerFailures)
 {
-    for (const auto kind :
-         {HttpErrorKind::Cancelled, HttpErrorKind::BadCertificate, HttpErrorKind::Unknown}) {
+    for (const auto kind : {HttpErrorKind::Cancelled, HttpErrorKind::Unknown}) {
         const Failure failure = describe(FrappeException::fromHttpError(HttpError(kind, {})));
         EXPECT_EQ(failure.kind, "ServerFailure");
         EXPECT_EQ(failure.message, "Something went wrong.");

@@ -328,3 +328,50 @@ TEST_F(RouterViewTest, ASecondEscapeAfterADialogLeavesNoPage)
     QTest::keyClick(opener, Qt::Key_Escape);
     EXPECT_EQ(shown(), QStringLiteral("/sales"));
 }
+
+// A page kept alive off the screen (in another branch, under a page pushed over it, under a page
+// over the shell) takes its dialogs with it, whatever replaced it; the page on the screen keeps
+// its own.
+TEST_F(RouterViewTest, ADialogClosesWhenItsPageLeavesTheScreen)
+{
+    struct Leaving
+    {
+        const char *name;
+        QString before;
+        std::function<void(Router &)> replace;
+        bool closes;
+    };
+    const QList<Leaving> cases{
+        {"another branch", QStringLiteral("/sales/deal/D-1"),
+         [](Router &r) { r.go(QStringLiteral("/tasks")); }, true},
+        {"a page pushed over it", QStringLiteral("/sales"),
+         [](Router &r) { r.push(QStringLiteral("/sales/deal/D-1")); }, true},
+        {"a page over the shell", QStringLiteral("/tasks"),
+         [](Router &r) { r.go(QStringLiteral("/orders")); }, true},
+        {"a page over the shell pushed over another", QStringLiteral("/orders"),
+         [](Router &r) { r.push(QStringLiteral("/production/WO-1")); }, true},
+        {"the same page again", QStringLiteral("/tasks"),
+         [](Router &r) { r.go(QStringLiteral("/tasks")); }, false},
+    };
+    view.resize(800, 600);
+    view.show();
+    for (const Leaving &c : cases) {
+        SCOPED_TRACE(c.name);
+        router.go(QStringLiteral("/chat"));
+        router.go(c.before);
+        ASSERT_EQ(shown(), c.before);
+        QWidget *page = view.currentPageWidget();
+        auto *dialog = new PageRunDialog(view.window(), new WriteRun(page));
+        QList<int> results;
+        QObject::connect(dialog, &ModalPanel::finished,
+                         [&results](int result) { results << result; });
+        dialog->open();
+
+        c.replace(router);
+        EXPECT_EQ(results.isEmpty(), !c.closes);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        drainEvents();
+        EXPECT_EQ(dialog->submitted, c.closes ? 0 : 1);
+        delete dialog;
+    }
+}

@@ -79,6 +79,49 @@ TEST_F(LoginScreenTest, AnAddressWithoutSchemeIsUsedOverHttps)
     EXPECT_EQ(session.valueOrNull()->serverUrl, "https://" + hostAndPort);
 }
 
+// What stands at the address is not the server as it must be reached: the sign-in names it, and
+// offers no way past it.
+TEST_F(LoginScreenTest, ACertificateNobodyTrustsAndPlainHttpToATlsPortAreNamed)
+{
+    // nginx's answer to plain HTTP on its TLS port, whatever the path.
+    FakeSite proxy;
+    const FakeReply plainHttpPage = FakeReply::raw(
+        400,
+        "<html><head><title>400 The plain HTTP request was sent to HTTPS port</title></head>"
+        "<body><center><h1>400 Bad Request</h1></center>"
+        "<center>The plain HTTP request was sent to HTTPS port</center></body></html>",
+        "text/html");
+    proxy.on("GET", "/*", plainHttpPage);
+    proxy.on("POST", "/*", plainHttpPage);
+    FakeSite untrusted(FakeSite::Transport::UntrustedHttps);
+    untrusted.on("POST", loginPath, FakeReply::message("Logged In"));
+    const std::pair<QString, QString> cases[] = {
+        {untrusted.url(), "The server's certificate cannot be trusted, so no connection was made. "
+                          "Check the server address or ask your administrator."},
+        {proxy.url(), "This server takes only secure connections: start its address with "
+                      "https:// instead of http://."},
+    };
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    for (const auto &[address, said] : cases) {
+        SCOPED_TRACE(address.toStdString());
+        screen->serverField()->edit()->clear();
+        type(screen->serverField()->edit(), address);
+        screen->emailField()->edit()->clear();
+        type(screen->emailField()->edit(), "anna@tavrik.kz");
+        screen->passwordField()->edit()->clear();
+        type(screen->passwordField()->edit(), "secret");
+        click(screen->signInButton());
+        ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && failure(*screen); }));
+        EXPECT_EQ(failure(*screen), said);
+        EXPECT_EQ(here(), "/login");
+    }
+    EXPECT_TRUE(untrusted.requests().isEmpty()) << "nothing went past the certificate";
+    EXPECT_TRUE(screen->failureBanner()->findChildren<QAbstractButton *>().isEmpty())
+        << "no way offered past the failure";
+}
+
 TEST_F(LoginScreenTest, AFailingProbeDoesNotStopTheSignInWhichReportsItsOwnFailure)
 {
     harness.site.on("GET", statusPath, FakeReply::failure(500, "Exception"));

@@ -246,6 +246,27 @@ void serverErrorIsTriedOnTheSchedule(MutationOutboxProvidersTest &t)
     EXPECT_EQ(t.timers.lastDelay(), 4 * MutationOutbox::firstPause);
 }
 
+// The server asks for half a minute before the next request: the queue waits that, not its own
+// shorter pause, and answers meanwhile do not shorten it.
+void tooManyRequestsWaitsWhatTheServerAsks(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.queueUnanswered("Раскрой");
+    t.harness.site.on(
+        "POST", completeRoute,
+        FakeReply::failure(429, "TooManyRequestsError").withHeader("Retry-After", "30"));
+    t.timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return t.commands().size() == 2 && !t.outbox()->isBusy(); }));
+    ASSERT_EQ(t.timers.running(), 1);
+    EXPECT_EQ(t.timers.lastDelay(), std::chrono::seconds(30));
+    for (int i = 0; i < 3; ++i) {
+        t.read();
+        sendDueQueuedCommands(*t.harness.container);
+    }
+    // The read after those answers shows that none of them started a run.
+    t.read();
+}
+
 // "Send now" does not wait out the pause.
 void sendNowGoesAtOnce(MutationOutboxProvidersTest &t)
 {
@@ -315,6 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"AServerErrorIsTriedOnTheScheduleNotPerRead", serverErrorIsTriedOnTheSchedule, 3,
                  1, 0},
         RuleCase{"SendNowGoesAtOnce", sendNowGoesAtOnce, 2, 0, 0},
+        RuleCase{"TooManyRequestsWaitsWhatTheServerAsks", tooManyRequestsWaitsWhatTheServerAsks, 2,
+                 1, 0},
         RuleCase{"AGatewayErrorOnTheFirstSendKeepsTheCommand",
                  gatewayErrorOnTheFirstSendKeepsTheCommand, 1, 1, 0},
         RuleCase{"AnAmbiguousEndIsSentAgainOnItsOwn", ambiguousEndIsSentAgainOnItsOwn, 2, 0, 0},

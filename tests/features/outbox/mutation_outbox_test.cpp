@@ -258,7 +258,16 @@ INSTANTIATE_TEST_SUITE_P(
                    QString("Операция не найдена")},
         ResendCase{"ConflictFailure",
                    FakeReply::failure(409, "TimestampMismatchError", {"Задание изменено"}), true,
-                   QString("Задание изменено")}),
+                   QString("Задание изменено")},
+        // The framework's exception without user messages: its class path is no reason.
+        ResendCase{"RefusalNamedOnlyByItsClass", FakeReply::failure(403, "PermissionError"), true,
+                   std::nullopt},
+        ResendCase{"RefusalWithWordsAfterItsClass",
+                   FakeReply::json(QJsonObject{{"exception",
+                                                "frappe.exceptions.ValidationError: Qty must be "
+                                                "greater than 0"}},
+                                   417),
+                   true, QString("Qty must be greater than 0")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UnjudgedCase
@@ -309,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnjudgedCase{"SessionGone", FakeReply::failure(401, "AuthenticationError")},
         // The framework answers a request whose session expired as a guest's, flagged.
         UnjudgedCase{"SessionExpired", FakeReply::failure(403, "PermissionError", {"Not permitted"})
-                                           .withMember("session_expired", 1)}),
+                                           .withMember("session_expired", 1)},
+        // The same without the flag, in the framework's own words.
+        UnjudgedCase{"SessionExpiredWithoutTheFlag",
+                     FakeReply::failure(403, "PermissionError", {"Session expired"})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Refused commands stay until the user removes them, however many there are, across a restart.

@@ -10,8 +10,14 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
 {
     try {
         std::rethrow_exception(error);
+    } catch (const UnreadableWriteAnswerFailure &) {
+        return strings.writeAnswerUnreadable;
     } catch (const UnconfirmedWriteFailure &) {
         return strings.writeUnconfirmed;
+    } catch (const CertificateFailure &) {
+        return strings.badCertificate;
+    } catch (const PlainHttpToTlsPortFailure &) {
+        return strings.plainHttpToTlsPort;
     } catch (const NetworkFailure &) {
         return strings.noConnection;
     } catch (const SignInRefusedFailure &) {
@@ -30,6 +36,8 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
         return strings.notSaved;
     } catch (const ConflictFailure &) {
         return strings.recordChanged;
+    } catch (const TooManyRequestsFailure &) {
+        return strings.tooManyRequests;
     } catch (const InternalServerFailure &) {
         return strings.serverError;
     } catch (const GatewayFailure &gateway) {

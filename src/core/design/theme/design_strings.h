@@ -25,6 +25,10 @@ struct DesignStrings
     QString somethingWentWrong;
     QString serverError; // a 5xx that told of an error inside the server
     QString writeUnconfirmed;
+    QString writeAnswerUnreadable; // a write's success answer that cannot be read
+    QString badCertificate;
+    QString plainHttpToTlsPort;
+    QString tooManyRequests;
     QString noConnection;
     QString noAccess;
     QString notFound;

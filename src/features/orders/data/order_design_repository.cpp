@@ -82,6 +82,9 @@ QCoro::Task<OrderDesignAttachment> OrderDesignRepository::attachFile(QString fil
     if (failure)
         std::rethrow_exception(failure);
     const QJsonValue json = response.json();
+    // A success answer that cannot be read leaves open whether the file was added.
+    if (!json.isObject())
+        throw UnreadableWriteAnswerFailure();
     const QJsonValue data = json.toObject().value(QLatin1String("data"));
     const QJsonValue created = data.isUndefined() || data.isNull() ? json : data;
     co_return OrderDesignAttachment::fromJson(created.toObject());

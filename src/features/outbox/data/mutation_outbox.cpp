@@ -126,6 +126,19 @@ bool leavesWaiting(const std::exception_ptr &failure)
     }
 }
 
+// The wait the server asked for before it takes another request (a 429's Retry-After); zero when
+// it asked for none.
+std::chrono::milliseconds askedWaitOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TooManyRequestsFailure &busy) {
+        return busy.retryAfter().value_or(std::chrono::seconds(0));
+    } catch (...) {
+        return std::chrono::milliseconds(0);
+    }
+}
+
 // What a failed re-send says: the server's own message; nothing when it sent none, or for any
 // other error, and the refused list then shows its general text in the interface language.
 std::optional<QString> reasonOf(const std::exception_ptr &failure)
@@ -413,7 +426,8 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
         if (!outcome.judged || (outcome.failure && leavesWaiting(outcome.failure))) {
             // This command and the later ones stay, with their keys, until the next try.
             noteWaiting(outcome.noConnection);
-            pauseAfterUnjudgedTry();
+            pauseAfterUnjudgedTry(outcome.failure ? askedWaitOf(outcome.failure)
+                                                  : std::chrono::milliseconds(0));
             co_return;
         }
 
@@ -547,23 +561,24 @@ bool MutationOutbox::isSessionClient(const FrappeClient &client) const
     return own && *own == client;
 }
 
-void MutationOutbox::scheduleTry()
+void MutationOutbox::scheduleTry(std::chrono::milliseconds atLeast)
 {
     if (!m_timers || m_nextTry || m_disposed || m_pending.isEmpty())
         return;
-    m_nextTry = m_timers(m_pause, [self = QPointer<MutationOutbox>(this)] {
+    m_nextTry = m_timers(std::max(m_pause, atLeast), [self = QPointer<MutationOutbox>(this)] {
         if (self)
             self->tryOnSchedule();
     });
 }
 
-void MutationOutbox::pauseAfterUnjudgedTry()
+void MutationOutbox::pauseAfterUnjudgedTry(std::chrono::milliseconds askedWait)
 {
-    // A pause already waited out covers the commands queued meanwhile; it is not made longer.
-    if (m_pausing && m_nextTry)
+    // A pause already waited out covers the commands queued meanwhile; it is not made longer,
+    // unless the server asked for a wait of its own.
+    if (m_pausing && m_nextTry && askedWait.count() == 0)
         return;
     m_nextTry.reset();
-    scheduleTry();
+    scheduleTry(askedWait);
     if (!m_nextTry)
         return;
     m_pausing = true;

@@ -187,12 +187,13 @@ private:
     bool isPending(const QString &key) const;
     // Whether `client` may send this queue's commands: the session's own for the queue's scope.
     bool isSessionClient(const FrappeClient &client) const;
-    // Starts the timer of the next try, unless one runs: commands waiting then go at the next
-    // answer or when it fires.
-    void scheduleTry();
-    // After a try the server did not judge: waits out the pause (answers do not shorten it),
-    // unless one is already waited out; the pause after it is twice as long, up to the longest.
-    void pauseAfterUnjudgedTry();
+    // Starts the timer of the next try, after the pause or `atLeast`, whichever is longer, unless
+    // one runs: commands waiting then go at the next answer or when it fires.
+    void scheduleTry(std::chrono::milliseconds atLeast = std::chrono::milliseconds(0));
+    // After a try the server did not judge: waits out the pause, or the wait the server asked for
+    // when that is longer (answers do not shorten it), unless one is already waited out and the
+    // server asked for nothing; the pause after it is twice as long, up to the longest.
+    void pauseAfterUnjudgedTry(std::chrono::milliseconds askedWait = std::chrono::milliseconds(0));
     // A command was judged: the next pause is the first one again, and one being waited out ends.
     void resetPause();
     void tryOnSchedule();

@@ -198,6 +198,26 @@ TEST_F(DetailTest, FieldLabelsKeepTheirWordsAndTheValueWraps)
         << test::cutTexts(narrow).join('\n').toStdString();
 }
 
+// A window narrower than a label's longest word beside a short value: the row stays as wide as
+// that word, and the label is not broken inside it.
+TEST_F(DetailTest, ARowIsNeverNarrowerThanItsLabelsLongestWord)
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *row = new InfoRow(0xE0CD, QStringLiteral("Ответственный"), QStringLiteral("5"));
+    column->addWidget(row);
+    column->addStretch();
+    page.resize(40, 400);
+    page.show();
+    test::drainEvents();
+    const QList<TextBlock *> texts = row->findChildren<TextBlock *>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_GE(texts[0]->width(), texts[0]->longestWordWidth());
+    EXPECT_TRUE(test::brokenWords(page).isEmpty())
+        << test::brokenWords(page).join('\n').toStdString();
+}
+
 TEST_F(DetailTest, HeaderChipNeedsLabelAndIntent)
 {
     DetailHeader labelOnly({QStringLiteral("Lead"), std::nullopt, QStringLiteral("Won"),
