@@ -41,7 +41,8 @@ protected:
     {
         harness.routeSignIn("sid-" + user, user);
         awaitTask(harness.controller().signIn(harness.site.url(), user, "pw"));
-        ASSERT_TRUE(harness.settledSession().valueOrNull()->isSignedIn());
+        const AsyncValue<Session> session = harness.settledSession();
+        ASSERT_TRUE(session.valueOrNull() && session.valueOrNull()->isSignedIn());
     }
     void signOut() { awaitTask(harness.controller().signOut()); }
 
