@@ -2,11 +2,13 @@
 // the result poll or the real Socket.IO server, and failures show as their fixed texts.
 #include "chat_screen_fixture.h"
 
+#include "core/design/controls/icon_button.h"
 #include "core/design/screen/app_screen.h"
 #include "core/settings/settings_controller.h"
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/chat_empty_view.h"
+#include "features/assistant/presentation/chat_thread_pane.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/confirmation_card.h"
 #include "features/assistant/presentation/rename_conversation_dialog.h"
