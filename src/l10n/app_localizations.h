@@ -614,6 +614,9 @@ public:
     QString chatFailureOffline() const { return message("chatFailureOffline"); }
     QString chatFailureRefused() const { return message("chatFailureRefused"); }
     QString chatFailureUnknown() const { return message("chatFailureUnknown"); }
+    // The end of an answer the user stopped, and the note of actions the user declined
+    QString chatStopped() const { return message("chatStopped"); }
+    QString chatDeclined() const { return message("chatDeclined"); }
     QString chatActivityDeals() const { return message("chatActivityDeals"); }
     QString chatActivityLeads() const { return message("chatActivityLeads"); }
     QString chatActivityCustomers() const { return message("chatActivityCustomers"); }
@@ -767,6 +770,7 @@ public:
     QString chatEmptyTitle() const { return message("chatEmptyTitle"); }
     QString chatDictate() const { return message("chatDictate"); }
     QString chatStopDictating() const { return message("chatStopDictating"); }
+    QString chatStop() const { return message("chatStop"); }
     QString chatDictationUnavailable() const { return message("chatDictationUnavailable"); }
     QString chatNoConversations() const { return message("chatNoConversations"); }
     QString chatNoConversationsMessage() const { return message("chatNoConversationsMessage"); }

@@ -54,7 +54,8 @@ protected:
         question.role = ChatRole::user;
         question.body = QStringLiteral("Stock of oak panels?");
         question.sentAt = QDateTime::currentDateTime();
-        ThreadStore(preferences).write({{QStringLiteral("t-1"), {question}, question.sentAt, {}}});
+        ThreadStore(preferences, ThreadStore::keyFor(harness.site.url(), "anna@tavrik.kz"))
+            .write({{QStringLiteral("t-1"), {question}, question.sentAt, {}}});
         harness.routeSignIn("sid-1", "anna@tavrik.kz");
         harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
         running = startApplication(

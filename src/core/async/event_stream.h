@@ -144,17 +144,31 @@ public:
     NextAwaiter next() { return NextAwaiter(m_state); }
 
     // Stops listening: the events not yet taken are dropped and the producer is told once.
-    void cancel()
+    void cancel() { cancelState(m_state); }
+
+    // Stops listening from outside the consumer (a stop control): as cancel(), and a consumer
+    // waiting for the next event is woken to the end. Does nothing once the stream is gone.
+    std::function<void()> stopper() const
     {
-        if (!m_state || !m_state->isOpen())
-            return;
-        m_state->cancelled = true;
-        m_state->queued.clear();
-        if (auto onCancel = std::exchange(m_state->onCancel, nullptr))
-            onCancel();
+        return [weak = std::weak_ptr(m_state)] {
+            if (const std::shared_ptr<State> state = weak.lock()) {
+                cancelState(state);
+                State::scheduleWake(state);
+            }
+        };
     }
 
 private:
+    static void cancelState(const std::shared_ptr<State> &state)
+    {
+        if (!state || !state->isOpen())
+            return;
+        state->cancelled = true;
+        state->queued.clear();
+        if (auto onCancel = std::exchange(state->onCancel, nullptr))
+            onCancel();
+    }
+
     explicit EventStream(std::shared_ptr<State> state)
         : m_state(std::move(state))
     {

@@ -54,7 +54,7 @@ protected:
         harness.start(
             {sharedPreferencesProvider.overrideWithValue(preferences),
              assistantChannelOptionsProvider.overrideWithValue(channel),
-             remoteAssistantTimingsProvider.overrideWithValue({firstEventTimeout, 50ms, 60s})});
+             remoteAssistantTimingsProvider.overrideWithValue({silenceTimeout, 50ms, 60s})});
         harness.settledSession();
     }
 
@@ -84,10 +84,14 @@ protected:
             result.append(m.body);
         return result;
     }
-    QList<ChatThread> stored() { return ThreadStore(preferences).read(); }
+    QList<ChatThread> stored()
+    {
+        return ThreadStore(preferences, ThreadStore::keyFor(harness.site.url(), "anna@tavrik.kz"))
+            .read();
+    }
 
     // Long enough for a loaded machine to carry the pushed events: only a silent server meets it.
-    std::chrono::milliseconds firstEventTimeout = 30s;
+    std::chrono::milliseconds silenceTimeout = 30s;
     SocketIoPeer peer;
     SessionHarness harness;
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
@@ -97,7 +101,7 @@ protected:
 class AssistantFlowSilenceTest : public AssistantFlowTest
 {
 protected:
-    AssistantFlowSilenceTest() { firstEventTimeout = 400ms; }
+    AssistantFlowSilenceTest() { silenceTimeout = 400ms; }
 };
 
 } // namespace
@@ -116,7 +120,7 @@ TEST_F(AssistantFlowTest, AQuestionIsAnsweredOverTheChannelAndStored)
     EXPECT_EQ(peer.handshakeHeaders("/s1").value("cookie").toString(), "sid=sid-1");
 }
 
-TEST_F(AssistantFlowTest, AConfirmationIsApprovedAsANewTurnOrRejected)
+TEST_F(AssistantFlowTest, AConfirmationIsApprovedAsANewTurnOrRejectedAndTheRefusalNoted)
 {
     const QJsonArray calls{QJsonObject{{"id", "c1"}, {"tool", "create_order"}}};
     play(sendMessage(container(), "Order 5 chairs"),
@@ -127,13 +131,28 @@ TEST_F(AssistantFlowTest, AConfirmationIsApprovedAsANewTurnOrRejected)
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").first().json().value("turn_id"), "t1");
     EXPECT_EQ(stored().first().messages.size(), 3);
 
+    // The words streamed before the request stay above its own text.
     play(sendMessage(container(), "And 2 tables"),
-         {{{"type", "needs_confirmation"}, {"calls", calls}}});
-    const QList<ChatThread> before = stored();
+         {{{"type", "delta"}, {"text", "Acme has no tables yet."}},
+          {{"type", "needs_confirmation"}, {"text", "Add 2 tables?"}, {"calls", calls}}});
+    EXPECT_EQ(bodies().last(), "Acme has no tables yet.\n\nAdd 2 tables?");
     awaitTask(rejectPendingAction(container()));
     EXPECT_EQ(harness.site.requestsTo(method + "reject").first().body, R"({"call_ids":["c1"]})");
     EXPECT_FALSE(container().read(pendingConfirmationProvider));
-    EXPECT_EQ(stored(), before);
+    const ChatThread open = *container().read(activeThreadProvider);
+    EXPECT_EQ(open.messages.size(), 6);
+    EXPECT_EQ(open.messages.last().failure, AssistantFailure::declined);
+    EXPECT_EQ(open.messages.last().body, "") << "sent to the server in no history";
+    EXPECT_EQ(stored().first(), open);
+}
+
+TEST_F(AssistantFlowSilenceTest, SilenceAfterTheFirstWordsEndsTheTurnKeepingThem)
+{
+    play(sendMessage(container(), "Stock?"), {{{"type", "delta"}, {"text", "Oak: 12"}}});
+    const ChatMessage answer = container().read(activeThreadProvider)->messages.last();
+    EXPECT_EQ(answer.body, "Oak: 12");
+    EXPECT_EQ(answer.failure, AssistantFailure::timedOut);
+    EXPECT_EQ(stored().first().messages.last(), answer);
 }
 
 TEST_F(AssistantFlowSilenceTest, SilenceEndsTheTurnAsOfflineAndTheQuestionIsStored)

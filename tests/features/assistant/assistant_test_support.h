@@ -12,6 +12,9 @@
 
 namespace tavrik::test {
 
+// The conversations' entry of the tests that sign nobody in (threadStoreKeyProvider set to it).
+inline const QString threadsKey = QStringLiteral("assistant.threads.test");
+
 // One short line per event ("delta Hel", "done Hello", "failed offline", "confirm t1 c1,c2"),
 // so tests compare whole turns at a glance.
 inline QString describeEvent(const AssistantEvent &event)

@@ -184,7 +184,8 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return !busy() && !open().messages.isEmpty(); }, 30000));
         settle();
     }
-    bool busy() { return container().read(assistantBusyProvider); }
+    // A turn runs, in whichever conversation.
+    bool busy() { return !container().read(runningTurnsProvider).isEmpty(); }
     ChatThread open() { return container().read(activeThreadProvider).value_or(ChatThread{}); }
     ConfirmationCard &card() { return *screen->conversation()->confirmationCard(); }
     Router &router() { return *container().read(routerProvider); }
@@ -267,7 +268,7 @@ TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
     ask("Order 2 chairs for Acme");
     ASSERT_TRUE(list().isConfirmationShown());
     const ChatThread before = open();
-    const QList<ChatThread> stored = ThreadStore(preferences).read();
+    const QList<ChatThread> stored = ThreadStore(preferences, threadsKey).read();
 
     QTest::mouseClick(card().rejectButton(), Qt::LeftButton);
     ASSERT_TRUE(
@@ -277,24 +278,24 @@ TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
     EXPECT_FALSE(list().isConfirmationShown());
     EXPECT_FALSE(card().isVisible());
     EXPECT_EQ(open(), before);
-    EXPECT_EQ(ThreadStore(preferences).read(), stored) << "nothing stored";
+    EXPECT_EQ(ThreadStore(preferences, threadsKey).read(), stored) << "nothing stored";
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
 }
 
-TEST_F(ChatCardsTest, TheButtonsWaitWhileAnotherQuestionRunsAndTheCardStaysWithItsConversation)
+TEST_F(ChatCardsTest, TheButtonsWaitWhileAQuestionOfItsConversationRunsAndTheCardStaysThere)
 {
     showRemote(acmeCalls);
     ask("Order 2 chairs for Acme");
     ASSERT_TRUE(list().isConfirmationShown());
-    container().notifier(assistantBusyProvider).start();
+    container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
     settle();
     EXPECT_FALSE(card().approveButton()->isEnabled());
     EXPECT_FALSE(card().rejectButton()->isEnabled());
     QTest::mouseClick(card().approveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
-    container().notifier(assistantBusyProvider).finish();
+    container().notifier(runningTurnsProvider).clear(container().read(activeThreadProvider)->id);
     settle();
     EXPECT_TRUE(card().approveButton()->isEnabled());
 

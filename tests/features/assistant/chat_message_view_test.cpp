@@ -3,7 +3,7 @@
 #include "chat_screen_fixture.h"
 
 #include "features/assistant/application/assistant_busy.h"
-#include "features/assistant/application/running_turn.h"
+#include "features/assistant/application/running_turns.h"
 #include "features/assistant/presentation/answer_markdown.h"
 #include "features/assistant/presentation/chat_texts.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
@@ -189,8 +189,7 @@ TEST_F(ChatListTest, ThreeMessagesWhileBusyGiveFourRows)
     openThread({chatMessage("1", ChatRole::user, "Q"), chatMessage("2", ChatRole::assistant, "A"),
                 chatMessage("3", ChatRole::user, "Q2")});
     EXPECT_EQ(list().rowCount(), 3);
-    container().notifier(runningTurnProvider).set(*container().read(activeThreadProvider));
-    container().notifier(assistantBusyProvider).start();
+    container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
     settle();
     EXPECT_EQ(list().rowCount(), 4);
     EXPECT_EQ(list().typingIndicator()->accessibleName(), "Thinking");

@@ -7,7 +7,9 @@
 #include "core/settings/shared_preferences_provider.h"
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/assistant_repository_provider.h"
+#include "features/assistant/application/running_turns.h"
 #include "features/assistant/data/assistant_channel_provider.h"
+#include "features/assistant/data/thread_store.h"
 #include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/chat_conversation_view.h"
 #include "features/assistant/presentation/chat_message_list.h"
@@ -16,6 +18,7 @@
 #include "features/assistant/presentation/composer_field.h"
 
 #include "../../core/design/reduced_motion.h"
+#include "assistant_test_support.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 #include "support/wait_for.h"
@@ -57,6 +60,7 @@ protected:
     void showScreen(std::vector<Override> overrides = {}, QSize size = {1200, 800})
     {
         overrides.push_back(sharedPreferencesProvider.overrideWithValue(preferences));
+        overrides.push_back(threadStoreKeyProvider.overrideWithValue(threadsKey));
         overrides.push_back(deviceLanguagesProvider.overrideWithValue(QStringList{language}));
         harness.start(std::move(overrides));
         window = new QWidget;

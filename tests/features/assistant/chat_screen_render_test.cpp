@@ -8,7 +8,7 @@
 #include "features/assistant/application/assistant_activity.h"
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/pending_confirmation.h"
-#include "features/assistant/application/running_turn.h"
+#include "features/assistant/application/running_turns.h"
 #include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/confirmation_card.h"
@@ -87,11 +87,11 @@ TEST_F(ChatScreenFixture, DrawsTheTypingIndicatorUnderTheAskingConversationAndTh
     ThemeHost::instance().install(AppTheme::dark());
     showScreen({}, QSize(700, 600));
     openThread({chatMessage("q", ChatRole::user, "Which orders are late?")});
-    container().notifier(runningTurnProvider).set(*container().read(activeThreadProvider));
+    container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
     container()
         .notifier(assistantActivityProvider)
-        .set(QStringLiteral("sales.search_sales_orders"));
-    container().notifier(assistantBusyProvider).start();
+        .set(container().read(activeThreadProvider)->id,
+             QStringLiteral("sales.search_sales_orders"));
     settle();
     EXPECT_EQ(list().rowCount(), 2);
     EXPECT_EQ(list().typingIndicator()->accessibleName(), "Checking orders…");

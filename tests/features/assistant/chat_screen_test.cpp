@@ -2,11 +2,13 @@
 // the result poll or the real Socket.IO server, and failures show as their fixed texts.
 #include "chat_screen_fixture.h"
 
+#include "core/design/controls/icon_button.h"
 #include "core/design/screen/app_screen.h"
 #include "core/settings/settings_controller.h"
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/threads_controller.h"
 #include "features/assistant/presentation/chat_empty_view.h"
+#include "features/assistant/presentation/chat_thread_pane.h"
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/confirmation_card.h"
 #include "features/assistant/presentation/rename_conversation_dialog.h"
@@ -20,6 +22,7 @@
 #include "core/design/controls/desktop_input.h"
 #include "core/design/motion/motion_settings.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +74,8 @@ protected:
     }
     qsizetype sent() const { return harness.site.requestsTo(method + "send").size(); }
     qsizetype confirmed() const { return harness.site.requestsTo(method + "confirm").size(); }
-    bool busy() { return container().read(assistantBusyProvider); }
+    // A turn runs, in whichever conversation.
+    bool busy() { return !container().read(runningTurnsProvider).isEmpty(); }
     bool waitForTurnEnd()
     {
         return waitUntil([this] { return !busy(); }, 30000) && (settle(), true);
@@ -186,7 +190,7 @@ TEST_F(ChatScreenTest, WithoutAnAssistantTheLocalOneAnswersAnUnrecognisedQuestio
     EXPECT_EQ(sent(), 0);
 }
 
-TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyAndNothingWhileBusy)
+TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyWhileAnotherConversationsTurnRuns)
 {
     signIn();
     harness.site.on("GET", method + "info", FakeReply::json(QJsonObject{{"ok", true}}));
@@ -198,14 +202,14 @@ TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyAndNothingWhileBusy)
     ChatSuggestion *overdue = empty->suggestions().at(2);
     ASSERT_EQ(overdue->text(), "What is overdue?");
 
-    container().notifier(assistantBusyProvider).start();
+    container()
+        .notifier(runningTurnsProvider)
+        .set({QStringLiteral("elsewhere"),
+              {chatMessage("e", ChatRole::user, "Stock?")},
+              QDateTime::currentDateTime(),
+              std::nullopt});
     drainEvents();
-    QTest::mouseClick(overdue, Qt::LeftButton);
-    QTest::keyClick(overdue, Qt::Key_Return);
-    drainEvents();
-    EXPECT_FALSE(container().read(activeThreadProvider).has_value()) << "busy: nothing is asked";
-    container().notifier(assistantBusyProvider).finish();
-    drainEvents();
+    EXPECT_TRUE(overdue->isEnabled()) << "only the running conversation is busy";
 
     overdue->setFocus();
     QTest::keyClick(overdue, Qt::Key_Return);
@@ -247,7 +251,8 @@ TEST_F(ChatScreenTest, AnAnswerStaysWithItsConversationWhileAnotherIsOpen)
     settle();
     EXPECT_EQ(rowTexts(), QStringList{"Only B"});
     EXPECT_EQ(list().rowCount(), 1) << "no typing indicator under another conversation";
-    EXPECT_EQ(composer().sendSlot()->face(), SendSlot::Face::busy);
+    EXPECT_TRUE(composer().field()->isEnabled()) << "another conversation takes questions";
+    EXPECT_NE(composer().sendSlot()->face(), SendSlot::Face::busy);
 
     container().notifier(threadsControllerProvider).open("A");
     settle();
@@ -265,6 +270,72 @@ TEST_F(ChatScreenTest, AnAnswerStaysWithItsConversationWhileAnotherIsOpen)
     EXPECT_EQ(rowTexts(), (QStringList{"Earlier in A", "Stock?", "TAVRIK AI\nOak: 12"}));
     EXPECT_EQ(screen->conversation(), view) << "the same page followed the conversations";
 }
+
+// How the user stops a turn: the stop button beside the busy dots, or Esc in the composer.
+enum class StopBy { button, escape };
+
+class ChatScreenStopTest : public ChatScreenTest, public ::testing::WithParamInterface<StopBy>
+{
+};
+
+TEST_P(ChatScreenStopTest, AStuckTurnStopsKeepingItsWordsWhileAnotherConversationAsks)
+{
+    SocketIoPeer peer;
+    offerAssistant([&peer] { return peer.url("/s1"); }, 30s);
+    ask("Stock?");
+    ASSERT_TRUE(waitUntil([this] { return sent() == 1; }));
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t1", "delta", {{"text", "Oak: 12"}})});
+    ASSERT_TRUE(waitUntil([this] { return list().messageCount() == 2; }));
+    // The site restarts mid-answer: its result poll never answers again, the channel is silent.
+    harness.site.on("GET", method + "result", FakeReply::stall());
+    const QString stuck = container().read(activeThreadProvider)->id;
+    settle();
+    EXPECT_FALSE(composer().field()->isEnabled());
+    EXPECT_TRUE(composer().stopButton()->isVisible());
+
+    // Meanwhile a new chat asks and is answered.
+    QTest::mouseClick(screen->pane()->newChatButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(composer().field()->isEnabled());
+    EXPECT_FALSE(composer().stopButton()->isVisible());
+    ask("Tables?");
+    ASSERT_TRUE(waitUntil([this] { return sent() == 2; }));
+    peer.emitEvent("/s1", "tavrik_ai_chat", {serverEvent("t2", "done", {{"text", "4 tables"}})});
+    ASSERT_TRUE(waitUntil([this] {
+        return !container()
+                    .notifier(runningTurnsProvider)
+                    .isRunning(container().read(activeThreadProvider)->id);
+    }));
+    settle();
+    EXPECT_EQ(rowTexts(), (QStringList{"Tables?", "TAVRIK AI\n4 tables"}));
+
+    container().notifier(threadsControllerProvider).open(stuck);
+    settle();
+    ASSERT_TRUE(composer().stopButton()->isVisible()) << "still running";
+    if (GetParam() == StopBy::button) {
+        QTest::mouseClick(composer().stopButton(), Qt::LeftButton);
+    } else {
+        composer().takeFocusUnlessOverlaid();
+        ASSERT_EQ(QApplication::focusWidget(), &composer());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    ASSERT_TRUE(waitForTurnEnd());
+    const QStringList kept{"Stock?", "TAVRIK AI\nOak: 12\nStopped. The answer ends here."};
+    EXPECT_EQ(rowTexts(), kept);
+    EXPECT_TRUE(composer().field()->isEnabled());
+    EXPECT_EQ(list().rowCount(), 2) << "no typing indicator";
+    const ChatThread stored = container().read(threadsControllerProvider).first();
+    EXPECT_EQ(stored.id, stuck);
+    EXPECT_EQ(stored.messages.last().body, "Oak: 12");
+    EXPECT_EQ(stored.messages.last().failure, AssistantFailure::stopped);
+    harness.site.answerStalled(FakeReply::message(QJsonValue()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChatScreenStopTest,
+                         ::testing::Values(StopBy::button, StopBy::escape), [](const auto &info) {
+                             return std::string(info.param == StopBy::button ? "Button" : "Escape");
+                         });
 
 TEST_F(ChatScreenTest, ALanguageChangeRewordsEveryRow)
 {

@@ -42,7 +42,7 @@ class ChatPaneTest : public ChatScreenFixture
 protected:
     void showWith(const QList<ChatThread> &stored, QSize size = {1200, 800})
     {
-        ThreadStore(preferences).write(stored);
+        ThreadStore(preferences, threadsKey).write(stored);
         showScreen({clock.override()}, size);
     }
     ChatThreadPane &pane() { return *screen->pane(); }

@@ -14,6 +14,7 @@
 #include "features/assistant/presentation/rename_conversation_dialog.h"
 #include "features/assistant/presentation/thread_menu.h"
 
+#include "assistant_test_support.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences.h"
 #include "support/wait_for.h"
@@ -56,9 +57,10 @@ struct HistoryTest : ::testing::Test
 
     void boot(const QList<ChatThread> &stored)
     {
-        ThreadStore(preferences).write(stored);
+        ThreadStore(preferences, threadsKey).write(stored);
         container = std::make_unique<Container>(std::vector<Override>{
             sharedPreferencesProvider.overrideWithValue(preferences), clock.override(),
+            threadStoreKeyProvider.overrideWithValue(threadsKey),
             deviceLanguagesProvider.overrideWithValue(QStringList{language})});
         router = std::make_unique<Router>(RouteTable::application(), Router::Redirect{},
                                           QStringLiteral("/tasks"));

@@ -6,7 +6,8 @@
 
 namespace tavrik::test {
 
-// A channel whose events the test pushes; or one that never connects.
+// A channel whose events the test pushes; or one that never connects (its stream never gets
+// anything, and waiting for the connection fails).
 class FakeChannel : public AssistantChannel
 {
 public:
@@ -21,6 +22,11 @@ public:
             throw std::runtime_error("no connection within 10 s");
         // A copy: QCoro's co_return moves from a non-const lvalue.
         co_return std::shared_ptr(stream);
+    }
+    std::shared_ptr<ChannelEventStream> openEvents() override
+    {
+        ++opened;
+        return unavailable ? ChannelEventStream::create() : stream;
     }
     QCoro::Task<> dispose() override
     {

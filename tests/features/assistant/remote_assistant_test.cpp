@@ -1,11 +1,14 @@
 #include "features/assistant/data/remote_assistant.h"
 
+#include "features/assistant/data/frappe_socket_channel.h"
+
 #include "assistant_test_support.h"
 #include "fake_channel.h"
 #include "support/debug_log.h"
 #include "support/failure_of.h"
 #include "support/fake_site.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -49,7 +52,7 @@ protected:
     {
         HttpClientOptions options;
         options.baseUrl = site.url();
-        return RemoteAssistant(timings.firstEventTimeout, timings.pollInterval, timings.turnTimeout,
+        return RemoteAssistant(timings.silenceTimeout, timings.pollInterval, timings.turnTimeout,
                                FrappeClient(HttpClient::create(options)), channel);
     }
 
@@ -144,7 +147,6 @@ TEST_F(RemoteAssistantTest, AnEarlyTerminalEventEndsTheTurnBeforeAnyPoll)
 
 TEST_F(RemoteAssistantTest, ThePollAloneCarriesTheTurnWhenTheChannelIsUnavailable)
 {
-    DebugLog log;
     channel->unavailable = true;
     answerSend(QStringLiteral("t1"));
     answerPolls({QJsonObject{{"turn_id", "t1"}, {"text", "no type"}},
@@ -154,20 +156,57 @@ TEST_F(RemoteAssistantTest, ThePollAloneCarriesTheTurnWhenTheChannelIsUnavailabl
 
     EXPECT_EQ(turnOf(ask()), QStringList{"done ok"});
     EXPECT_EQ(polls(), 5);
-    EXPECT_EQ(log.startingWith("Assistant channel unavailable: "),
-              QStringList{"Assistant channel unavailable: no connection within 10 s"});
 }
 
-TEST_F(RemoteAssistantTest, AnyObjectOfTheTurnStopsTheSilenceWaitButNotTheTurnLimit)
+TEST_F(RemoteAssistantTest, TheFirstQuestionGoesOutAtOnceAndIsPolledWhileTheChannelConnects)
 {
-    timings = {150ms, 20ms, 600ms};
+    // No Socket.IO server listens: the channel's first connection waits its whole time-out.
+    AssistantChannelOptions options;
+    options.connectWait = 5000ms;
+    const std::shared_ptr<FrappeSocketChannel> unreachable = FrappeSocketChannel::create(
+        QUrl(QStringLiteral("http://127.0.0.1:9/s1")), QStringLiteral("s1"),
+        SessionCredentials{"anna@tavrik.kz", "sid-1"}, QStringLiteral("tavrik_ai_chat"), options);
+    HttpClientOptions http;
+    http.baseUrl = site.url();
+    RemoteAssistant remote(timings.silenceTimeout, timings.pollInterval, timings.turnTimeout,
+                           FrappeClient(HttpClient::create(http)), unreachable);
     answerSend(QStringLiteral("t1"));
-    EXPECT_EQ(turnOf(ask()), QStringList{"failed offline"}) << "silence";
+    answerPolls({serverEvent("t1", "done", {{"text", "ok"}})});
 
+    QElapsedTimer clock;
+    clock.start();
+    auto stream = remote.send({message(ChatRole::user, "Stock?")}, "Stock?");
+    ASSERT_TRUE(waitUntil([this] { return !site.requestsTo(sendPath).isEmpty(); }, 10000));
+    EXPECT_LT(clock.elapsed(), 1500) << "sent without waiting for the channel";
+    EXPECT_EQ(turnOf(std::move(stream)), QStringList{"done ok"});
+    EXPECT_LT(clock.elapsed(), 2500) << "answered by the poll meanwhile";
+    awaitTask(unreachable->dispose());
+}
+
+TEST_F(RemoteAssistantTest, SilenceEndsTheTurnBeforeTheFirstObjectAndBetweenAnyTwo)
+{
+    timings = {300ms, 20ms, 3000ms};
+    answerSend(QStringLiteral("t1"));
+    EXPECT_EQ(turnOf(ask()), QStringList{"failed offline"}) << "never taken up";
+
+    // Objects closer together than the silence limit keep the turn going; then the server
+    // falls silent, long before the turn's own limit.
     answerSend(QStringLiteral("t2"), [this] {
         channel->push(serverEvent("t2", "status", {{"text", "thinking"}}));
     });
-    EXPECT_EQ(turnOf(ask()), QStringList{"failed timedOut"}) << "an unknown type still counts";
+    QElapsedTimer clock;
+    clock.start();
+    auto stream = ask();
+    ASSERT_TRUE(waitForPolls(2));
+    for (const char *piece : {"a", "b", "c"}) {
+        waitUntil([] { return false; }, 200);
+        channel->push(serverEvent("t2", "delta", {{"text", piece}}));
+    }
+    EXPECT_EQ(turnOf(std::move(stream)),
+              (QStringList{"delta a", "delta b", "delta c", "failed timedOut"}))
+        << "an unknown type counts too";
+    EXPECT_GE(clock.elapsed(), 600 + 300);
+    EXPECT_LT(clock.elapsed(), 2000) << "ended by the silence, not by the turn's limit";
 }
 
 TEST_F(RemoteAssistantTest, PollsNeverOverlapAndStopWithTheTurn)

@@ -122,7 +122,7 @@ TEST_F(DictationButtonTest, AResultReplacesTheTextAndTheButtonFollowsTheRecognis
     EXPECT_EQ(button().toolTip(), "Dictate");
     type("typed before");
     // Busy: the field is off, the button still works.
-    container().notifier(assistantBusyProvider).start();
+    container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
     drainEvents();
     EXPECT_TRUE(button().isEnabled());
     press();

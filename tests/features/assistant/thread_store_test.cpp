@@ -1,6 +1,7 @@
 #include "features/assistant/data/thread_store.h"
 #include "features/assistant/domain/thread_group.h"
 
+#include "assistant_test_support.h"
 #include "support/memory_preferences.h"
 
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrik;
+using namespace tavrik::test;
 using tavrik::test::MemoryPreferences;
 
 namespace {
@@ -31,9 +33,9 @@ ChatMessage message(const char *id, ChatRole role, const char *body)
 struct ThreadStoreTest : ::testing::Test
 {
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
-    ThreadStore store{preferences};
+    ThreadStore store{preferences, threadsKey};
 
-    void storeText(const QString &text) { preferences->setString(ThreadStore::key, text); }
+    void storeText(const QString &text) { preferences->setString(threadsKey, text); }
 };
 
 } // namespace
@@ -80,7 +82,7 @@ TEST_F(ThreadStoreTest, WritesTheMinimalMessageAndTheKeyOrder)
                             at("2026-03-01T14:05:09.123"),
                             std::nullopt};
     store.write({thread});
-    EXPECT_EQ(preferences->string(ThreadStore::key),
+    EXPECT_EQ(preferences->string(threadsKey),
               QStringLiteral(R"([{"id":"7","updatedAt":"2026-03-01T14:05:09.123","messages":)"
                              R"([{"id":"m1","role":"user","body":"Hi","sentAt":)"
                              R"("2026-03-01T14:05:09.123"}]}])"));

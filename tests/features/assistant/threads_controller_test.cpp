@@ -12,6 +12,7 @@
 #include "core/settings/shared_preferences_provider.h"
 #include "core/state/state.h"
 
+#include "assistant_test_support.h"
 #include "scripted_assistant.h"
 #include "support/failure_of.h"
 #include "support/fake_clock.h"
@@ -58,9 +59,10 @@ class ThreadsControllerTest : public ::testing::Test
 protected:
     Container &start(QList<ChatThread> stored = {})
     {
-        ThreadStore(preferences).write(stored);
+        ThreadStore(preferences, threadsKey).write(stored);
         container = std::make_unique<Container>(std::vector<Override>{
             sharedPreferencesProvider.overrideWithValue(preferences), clock.override(),
+            threadStoreKeyProvider.overrideWithValue(threadsKey),
             assistantInfoProvider.overrideWithValue(std::nullopt),
             assistantRepositoryProvider.overrideWithValue(assistant),
             assistantIsRemoteProvider.overrideWith([this](Ref &) { return remote; })});
@@ -86,7 +88,7 @@ protected:
     ThreadsController &threads() { return container->notifier(threadsControllerProvider); }
     std::optional<ChatThread> active() { return container->read(activeThreadProvider); }
     QList<ChatThread> listed() { return container->read(threadsControllerProvider); }
-    QList<ChatThread> stored() { return ThreadStore(preferences).read(); }
+    QList<ChatThread> stored() { return ThreadStore(preferences, threadsKey).read(); }
     bool busy() { return container->read(assistantBusyProvider); }
     std::optional<PendingConfirmationRequest> pending()
     {
@@ -122,11 +124,13 @@ TEST_F(ThreadsControllerTest, AQuestionStartsAConversationAndTheAnswerGrowsFromI
 
     assistant->play({AssistantToolActivity{"get_stock"}, AssistantDelta{"Hel"}}, false);
     drainEvents();
-    EXPECT_EQ(container->read(assistantActivityProvider), QStringLiteral("get_stock"));
+    EXPECT_EQ(container->read(assistantActivityProvider),
+              (QHash<QString, QString>{{active()->id, QStringLiteral("get_stock")}}));
     ASSERT_EQ(active()->messages.size(), 2);
     EXPECT_EQ(active()->messages[1].id, reading(startTime) + "-reply");
     EXPECT_EQ(active()->messages[1].body, "Hel");
-    EXPECT_TRUE(stored().isEmpty()) << "nothing of a running turn is stored";
+    ASSERT_EQ(stored().size(), 1) << "listed with its question as the turn begins";
+    EXPECT_EQ(stored().first().messages, QList<ChatMessage>{said(reading(startTime), "Hello")});
 
     assistant->play({AssistantDelta{"lo"}, AssistantDone{"Hello world", std::nullopt}});
     awaitTask(std::move(turn));
@@ -134,7 +138,7 @@ TEST_F(ThreadsControllerTest, AQuestionStartsAConversationAndTheAnswerGrowsFromI
     EXPECT_FALSE(active()->messages[1].fromFallback);
     EXPECT_FALSE(active()->messages[1].unrecognised);
     EXPECT_FALSE(busy());
-    EXPECT_EQ(container->read(assistantActivityProvider), std::nullopt);
+    EXPECT_TRUE(container->read(assistantActivityProvider).isEmpty());
     EXPECT_EQ(listed(), QList<ChatThread>{*active()});
     EXPECT_EQ(stored(), listed());
 }
@@ -194,6 +198,14 @@ TEST_F(ThreadsControllerTest, TheEndOfTheTurnDecidesWhatTheAnswerIs)
         {"failure alone",
          {AssistantFailed{AssistantFailure::refused}},
          answer("", std::nullopt, AssistantFailure::refused, false)},
+        {"a request for confirmation after other words",
+         {AssistantDelta{"Acme has none."},
+          AssistantNeedsConfirmation{QStringLiteral("Add 2?"), {call("c1")}, "t1"}},
+         answer("Acme has none.\n\nAdd 2?", std::nullopt, std::nullopt, false)},
+        {"a request for confirmation repeating the words",
+         {AssistantDelta{"Add "}, AssistantDelta{"2"},
+          AssistantNeedsConfirmation{QStringLiteral("Add 2?"), {call("c1")}, "t1"}},
+         answer("Add 2?", std::nullopt, std::nullopt, false)},
     };
     remote = false;
     start();
@@ -221,10 +233,11 @@ TEST_F(ThreadsControllerTest, AFailingStreamStillEndsTheTurnAndReachesTheCaller)
     EXPECT_EQ(failureOf(std::move(turn)).kind, "ServerFailure");
     EXPECT_FALSE(busy());
     EXPECT_EQ(bodies(active()), (QStringList{"Plan?", "Part"}));
+    EXPECT_EQ(active()->messages.last().failure, AssistantFailure::unknown) << "told";
     EXPECT_EQ(stored().size(), 1);
 }
 
-TEST_F(ThreadsControllerTest, AConfirmationIsApprovedAsANewTurnOrRejectedWithoutTrace)
+TEST_F(ThreadsControllerTest, AConfirmationIsApprovedAsANewTurnOrRejectedWithANote)
 {
     start();
     auto turn = ask(QStringLiteral("Order 5 chairs"));
@@ -263,16 +276,22 @@ TEST_F(ThreadsControllerTest, AConfirmationIsApprovedAsANewTurnOrRejectedWithout
     auto next = ask(QStringLiteral("And tables?"));
     assistant->play({AssistantNeedsConfirmation{std::nullopt, {call("c3")}, "t2"}});
     awaitTask(std::move(next));
-    const QString storedBefore = preferences->values.value(ThreadStore::key).toString();
     const ChatThread before = *active();
     assistant->rejectFails = true;
+    clock.advance(1000);
     awaitTask(rejectPendingAction(*container));
     EXPECT_EQ(assistant->calls.last().kind, "reject");
     EXPECT_EQ(assistant->calls.last().callIds, QStringList{"c3"});
     EXPECT_FALSE(pending());
     EXPECT_FALSE(busy());
-    EXPECT_EQ(*active(), before);
-    EXPECT_EQ(preferences->values.value(ThreadStore::key).toString(), storedBefore);
+    ChatMessage declined;
+    declined.id = reading(clock.now()) + "-declined";
+    declined.role = ChatRole::assistant;
+    declined.sentAt = clock.now();
+    declined.failure = AssistantFailure::declined;
+    EXPECT_EQ(active()->messages, before.messages + QList<ChatMessage>{declined})
+        << "the refusal is noted, whatever the server said";
+    EXPECT_EQ(stored().first(), *active());
 }
 
 TEST_F(ThreadsControllerTest, ListOperationsKeepTheOrderTheyShould)

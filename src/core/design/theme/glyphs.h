@@ -115,6 +115,7 @@ inline constexpr char32_t share = 0xE80D;
 inline constexpr char32_t shoppingCart = 0xE8CC;
 inline constexpr char32_t slowMotionVideo = 0xE068;
 inline constexpr char32_t stickyNote2 = 0xF1FC;
+inline constexpr char32_t stop = 0xE047;
 inline constexpr char32_t store = 0xE8D1;
 inline constexpr char32_t storefront = 0xEA12;
 inline constexpr char32_t straighten = 0xE41C;

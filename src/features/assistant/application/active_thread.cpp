@@ -2,11 +2,14 @@
 
 #include "core/time/clock_provider.h"
 #include "features/assistant/application/clock_reading.h"
+#include "features/assistant/data/thread_store.h"
 
 namespace tavrik {
 
-std::optional<ChatThread> ActiveThread::build(Ref &)
+std::optional<ChatThread> ActiveThread::build(Ref &ref)
 {
+    // The conversation open under one server and user is never shown to the next.
+    ref.watch(threadStoreKeyProvider);
     return std::nullopt;
 }
 

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "core/state/notifier.h"
-#include "core/state/notifier_provider.h"
+#include "core/state/provider.h"
 
 namespace tavrik {
 
-// Whether a turn of the assistant is running: the chat screen turns its composer and the
-// confirmation buttons off meanwhile.
-class AssistantBusy : public Notifier<bool>
-{
-public:
-    bool build(Ref &) override { return false; }
-    void start() { setState(true); }
-    void finish() { setState(false); }
-};
-
-extern NotifierProvider<AssistantBusy> assistantBusyProvider;
+// Whether the open conversation's turn is running: the chat screen turns its composer, its
+// suggestions and its confirmation buttons off meanwhile. Another conversation, or a new one,
+// takes questions while it runs.
+extern Provider<bool> assistantBusyProvider;
 
 } // namespace tavrik

@@ -8,7 +8,7 @@
 namespace tavrik {
 
 Provider<RemoteTurnTimings> remoteAssistantTimingsProvider("remoteAssistantTimings", [](Ref &) {
-    return RemoteTurnTimings{RemoteAssistant::defaultFirstEventTimeout,
+    return RemoteTurnTimings{RemoteAssistant::defaultSilenceTimeout,
                              RemoteAssistant::defaultPollInterval,
                              RemoteAssistant::defaultTurnTimeout};
 });
@@ -21,7 +21,7 @@ Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider(
         if (!channel)
             return local;
         const RemoteTurnTimings timings = ref.watch(remoteAssistantTimingsProvider);
-        return std::make_shared<RemoteAssistant>(timings.firstEventTimeout, timings.pollInterval,
+        return std::make_shared<RemoteAssistant>(timings.silenceTimeout, timings.pollInterval,
                                                  timings.turnTimeout,
                                                  ref.watch(frappeClientProvider), channel);
     });

@@ -26,7 +26,8 @@ struct PendingConfirmationRequest
 class PendingConfirmation : public Notifier<std::optional<PendingConfirmationRequest>>
 {
 public:
-    std::optional<PendingConfirmationRequest> build(Ref &) override { return std::nullopt; }
+    // Dropped when another server or user signs in.
+    std::optional<PendingConfirmationRequest> build(Ref &ref) override;
     void set(const PendingConfirmationRequest &request) { setState(request); }
     void clear() { setState(std::nullopt); }
 };

@@ -3,14 +3,15 @@
 #include "features/assistant/application/active_thread.h"
 #include "features/assistant/application/new_chat_requests.h"
 #include "features/assistant/application/pending_confirmation.h"
-#include "features/assistant/application/running_turn.h"
+#include "features/assistant/application/running_turns.h"
 #include "features/assistant/data/thread_store.h"
 
 namespace tavrik {
 
 QList<ChatThread> ThreadsController::build(Ref &ref)
 {
-    return ref.read(threadStoreProvider)->read();
+    // Another server or user signed in: their own list (none while nobody is).
+    return ref.watch(threadStoreProvider)->read();
 }
 
 void ThreadsController::save(const ChatThread &thread)
@@ -32,8 +33,7 @@ void ThreadsController::open(const QString &id)
             // A turn of this conversation still running: its copy holds the question and the
             // answer so far, which the stored one does not yet.
             ChatThread shown = thread;
-            if (const auto running = ref().read(runningTurnProvider);
-                running && running->id == id) {
+            if (const auto running = ref().notifier(runningTurnsProvider).find(id)) {
                 shown = *running;
                 shown.name = thread.name;
             }
@@ -76,7 +76,9 @@ void ThreadsController::deleteThread(const QString &id)
     ActiveThread &active = ref().notifier(activeThreadProvider);
     if (const std::optional<ChatThread> open = active.state(); open && open->id == id)
         active.clear();
-    // Its conversation is gone: approving could only continue into nothing.
+    // Its conversation is gone: its running turn, or approving, could only continue into
+    // nothing.
+    ref().notifier(runningTurnsProvider).stop(id);
     PendingConfirmation &pending = ref().notifier(pendingConfirmationProvider);
     if (const auto request = pending.state(); request && request->threadId == id)
         pending.clear();

@@ -3,8 +3,9 @@
 #include "core/state/container.h"
 #include "core/time/clock_provider.h"
 #include "features/assistant/application/active_thread.h"
-#include "features/assistant/application/running_turn.h"
+#include "features/assistant/application/running_turns.h"
 #include "features/assistant/application/threads_controller.h"
+#include "features/assistant/data/thread_store.h"
 
 namespace tavrik {
 
@@ -29,24 +30,40 @@ std::optional<ChatThread> openWithId(Container &container, const QString &id)
 
 } // namespace
 
-TurnConversation::TurnConversation(ChatThread thread, bool listed)
+TurnConversation::TurnConversation(ChatThread thread, bool listed,
+                                   std::shared_ptr<ThreadStore> store)
     : m_thread(std::move(thread))
     , m_listedAtStart(listed)
+    , m_store(std::move(store))
 {
 }
 
 TurnConversation TurnConversation::find(Container &container, const QString &id)
 {
     const std::optional<ChatThread> inList = listed(container, id);
+    std::shared_ptr<ThreadStore> store = container.read(threadStoreProvider);
     if (const std::optional<ChatThread> open = openWithId(container, id))
-        return TurnConversation(*open, inList.has_value());
+        return TurnConversation(*open, inList.has_value(), std::move(store));
     if (inList)
-        return TurnConversation(*inList, true);
+        return TurnConversation(*inList, true, std::move(store));
     return TurnConversation(ChatThread{id, {}, container.read(clockProvider)(), std::nullopt},
-                            false);
+                            false, std::move(store));
 }
 
 void TurnConversation::publish(Container &container, const ChatMessage &message, bool first)
+{
+    add(container, message, first);
+    container.notifier(runningTurnsProvider).set(m_thread);
+    showIfOpen(container);
+}
+
+void TurnConversation::append(Container &container, const ChatMessage &message)
+{
+    add(container, message, true);
+    showIfOpen(container);
+}
+
+void TurnConversation::add(Container &container, const ChatMessage &message, bool first)
 {
     auto existing = std::find_if(m_thread.messages.begin(), m_thread.messages.end(),
                                  [&message](const ChatMessage &m) { return m.id == message.id; });
@@ -56,7 +73,10 @@ void TurnConversation::publish(Container &container, const ChatMessage &message,
     } else {
         *existing = message;
     }
-    container.notifier(runningTurnProvider).set(m_thread);
+}
+
+void TurnConversation::showIfOpen(Container &container) const
+{
     if (const std::optional<ChatThread> open = openWithId(container, m_thread.id)) {
         ChatThread shown = m_thread;
         shown.name = open->name; // renamed meanwhile
@@ -64,18 +84,24 @@ void TurnConversation::publish(Container &container, const ChatMessage &message,
     }
 }
 
-void TurnConversation::begin(Container &container) const
+void TurnConversation::begin(Container &container)
 {
-    container.notifier(runningTurnProvider).set(m_thread);
+    container.notifier(runningTurnsProvider).set(m_thread);
+    save(container);
+    m_listedAtStart = true;
 }
 
-void TurnConversation::end(Container &container)
+void TurnConversation::end(Container &container) const
 {
-    container.notifier(runningTurnProvider).clear();
+    container.notifier(runningTurnsProvider).clear(m_thread.id);
 }
 
 void TurnConversation::save(Container &container) const
 {
+    if (container.read(threadStoreProvider)->key() != m_store->key()) {
+        saveElsewhere();
+        return;
+    }
     ChatThread thread = m_thread;
     if (const std::optional<ChatThread> open = openWithId(container, m_thread.id))
         thread.name = open->name;
@@ -84,6 +110,27 @@ void TurnConversation::save(Container &container) const
     else if (m_listedAtStart)
         return; // deleted while the turn ran
     container.notifier(threadsControllerProvider).save(thread);
+}
+
+} // namespace tavrik
+
+namespace tavrik {
+
+void TurnConversation::saveElsewhere() const
+{
+    // The list shown now is another user's: the conversation goes first in its own user's
+    // stored list, under the name stored there, and nowhere else.
+    QList<ChatThread> threads = m_store->read();
+    ChatThread thread = m_thread;
+    for (const ChatThread &stored : threads) {
+        if (stored.id == thread.id)
+            thread.name = stored.name;
+    }
+    threads.removeIf([&thread](const ChatThread &stored) { return stored.id == thread.id; });
+    if (thread.isEmpty())
+        return;
+    threads.prepend(thread);
+    m_store->write(threads);
 }
 
 } // namespace tavrik

@@ -21,6 +21,10 @@ public:
     // the connection is not made in time; the stream then stays and is given at once next time.
     virtual QCoro::Task<std::shared_ptr<ChannelEventStream>> events() = 0;
 
+    // The same stream at once, without waiting for the connection: its events come once the
+    // connection is made. Throws when the channel is closed.
+    virtual std::shared_ptr<ChannelEventStream> openEvents() = 0;
+
     // Closes the connection and ends the streams; subscribers see the events stream end.
     virtual QCoro::Task<> dispose() = 0;
 };

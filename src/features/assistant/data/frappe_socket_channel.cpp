@@ -62,7 +62,7 @@ FrappeSocketChannel::FrappeSocketChannel(QUrl endpoint, QString site, AuthCreden
 {
     m_connectWait.setSingleShot(true);
     m_connectWait.setTimerType(Qt::PreciseTimer);
-    connect(&m_connectWait, &QTimer::timeout, this, [this] { Q_EMIT connectWaitEnded(false); });
+    connect(&m_connectWait, &QTimer::timeout, this, [this] { endConnectWait(false); });
 }
 
 FrappeSocketChannel::~FrappeSocketChannel() = default;
@@ -77,16 +77,11 @@ QList<std::pair<QByteArray, QByteArray>> FrappeSocketChannel::handshakeHeaders()
 
 QCoro::Task<std::shared_ptr<ChannelEventStream>> FrappeSocketChannel::events()
 {
-    if (m_disposed)
-        throw std::runtime_error("The assistant channel is closed.");
-    if (m_events && !m_events->isClosed())
-        co_return std::shared_ptr(m_events); // a copy: QCoro's co_return moves from lvalues
-    m_events = ChannelEventStream::create();
-    const std::shared_ptr<ChannelEventStream> events = m_events;
     // Subscribe to the one-time signal before anything can send it.
     auto connectedSignal = qCoro(this, &FrappeSocketChannel::connectWaitEnded);
-    m_connectWait.start(m_options.connectWait);
-    openSocket();
+    const std::shared_ptr<ChannelEventStream> events = openEvents();
+    if (m_connectWaitOver)
+        co_return std::shared_ptr(events); // a copy: QCoro's co_return moves from lvalues
     const bool connected = co_await std::move(connectedSignal);
     if (!connected) {
         // The socket goes on trying; later calls get the same stream at once.
@@ -96,6 +91,19 @@ QCoro::Task<std::shared_ptr<ChannelEventStream>> FrappeSocketChannel::events()
                                            std::to_string(m_options.connectWait.count()) + " ms.");
     }
     co_return events;
+}
+
+std::shared_ptr<ChannelEventStream> FrappeSocketChannel::openEvents()
+{
+    if (m_disposed)
+        throw std::runtime_error("The assistant channel is closed.");
+    if (m_events && !m_events->isClosed())
+        return m_events;
+    m_events = ChannelEventStream::create();
+    m_connectWaitOver = false;
+    m_connectWait.start(m_options.connectWait);
+    openSocket();
+    return m_events;
 }
 
 void FrappeSocketChannel::openSocket()
@@ -111,8 +119,7 @@ void FrappeSocketChannel::openSocket()
         setStatus(ChannelStatus::connected);
         if (!m_everConnected) {
             m_everConnected = true;
-            m_connectWait.stop();
-            Q_EMIT connectWaitEnded(true);
+            endConnectWait(true);
         }
     });
     connect(socket, &SocketIoClient::disconnected, this, [this](const QString &reason) {
@@ -143,6 +150,13 @@ void FrappeSocketChannel::openSocket()
     socket->open();
 }
 
+void FrappeSocketChannel::endConnectWait(bool connected)
+{
+    m_connectWait.stop();
+    m_connectWaitOver = true;
+    Q_EMIT connectWaitEnded(connected);
+}
+
 void FrappeSocketChannel::onEvent(const QString &event, const QList<OrderedJsonValue> &args)
 {
     if (event != m_event || !m_events || args.isEmpty() || !args.first().isObject())
@@ -162,8 +176,7 @@ QCoro::Task<> FrappeSocketChannel::dispose()
         socket->disconnect(this);
         socket->deleteLater();
     }
-    m_connectWait.stop();
-    Q_EMIT connectWaitEnded(false);
+    endConnectWait(false);
     if (m_events) {
         const std::shared_ptr<ChannelEventStream> events = std::exchange(m_events, nullptr);
         events->close();

@@ -71,6 +71,7 @@ public:
     bool isDisposed() const { return m_disposed; }
 
     QCoro::Task<std::shared_ptr<ChannelEventStream>> events() override;
+    std::shared_ptr<ChannelEventStream> openEvents() override;
     QCoro::Task<> dispose() override;
 
     // "[14:05:09] socket.disconnect reason=transport close"
@@ -92,6 +93,7 @@ private:
                         AssistantChannelOptions options);
 
     void openSocket();
+    void endConnectWait(bool connected);
     void onEvent(const QString &event, const QList<OrderedJsonValue> &args);
     void note(const QString &name, const QString &detail = {}) const;
     void setStatus(ChannelStatus status);
@@ -105,6 +107,7 @@ private:
     std::shared_ptr<ChannelEventStream> m_events;
     QTimer m_connectWait;
     bool m_everConnected = false;
+    bool m_connectWaitOver = false; // the first connection was made, or the wait for it ended
     bool m_disposed = false;
 };
 

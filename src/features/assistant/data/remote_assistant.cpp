@@ -35,11 +35,11 @@ MethodParams callIdsParams(const QStringList &callIds)
 
 } // namespace
 
-RemoteAssistant::RemoteAssistant(std::chrono::milliseconds firstEventTimeout,
+RemoteAssistant::RemoteAssistant(std::chrono::milliseconds silenceTimeout,
                                  std::chrono::milliseconds pollInterval,
                                  std::chrono::milliseconds turnTimeout, FrappeClient client,
                                  std::shared_ptr<AssistantChannel> channel)
-    : m_timings{firstEventTimeout, pollInterval, turnTimeout}
+    : m_timings{silenceTimeout, pollInterval, turnTimeout}
     , m_client(std::move(client))
     , m_channel(std::move(channel))
 {

@@ -15,11 +15,11 @@ namespace tavrik {
 class RemoteAssistant : public AssistantRepository
 {
 public:
-    static constexpr std::chrono::milliseconds defaultFirstEventTimeout{45000};
+    static constexpr std::chrono::milliseconds defaultSilenceTimeout{45000};
     static constexpr std::chrono::milliseconds defaultPollInterval{2000};
     static constexpr std::chrono::milliseconds defaultTurnTimeout{300000};
 
-    RemoteAssistant(std::chrono::milliseconds firstEventTimeout,
+    RemoteAssistant(std::chrono::milliseconds silenceTimeout,
                     std::chrono::milliseconds pollInterval, std::chrono::milliseconds turnTimeout,
                     FrappeClient client, std::shared_ptr<AssistantChannel> channel);
 

@@ -53,12 +53,14 @@ RemoteTurn::RemoteTurn(RemoteTurnTimings timings, FrappeClient client,
     , m_client(std::move(client))
     , m_sink(std::move(sink))
 {
-    for (QTimer *timeout : {&m_firstEventTimer, &m_turnTimer}) {
+    for (QTimer *timeout : {&m_silenceTimer, &m_turnTimer}) {
         timeout->setSingleShot(true);
         timeout->setTimerType(Qt::PreciseTimer);
     }
-    connect(&m_firstEventTimer, &QTimer::timeout, this,
-            [this] { fail(AssistantFailure::offline); });
+    // Silent from the start, the server never took the turn up; silent later, it lost it.
+    connect(&m_silenceTimer, &QTimer::timeout, this, [this] {
+        fail(m_handledAny ? AssistantFailure::timedOut : AssistantFailure::offline);
+    });
     connect(&m_turnTimer, &QTimer::timeout, this, [this] { fail(AssistantFailure::timedOut); });
     connect(&m_pollTimer, &QTimer::timeout, this, &RemoteTurn::poll);
 }
@@ -67,22 +69,14 @@ QCoro::Task<> RemoteTurn::run(QPointer<RemoteTurn> self, FrappeClient client,
                               std::shared_ptr<AssistantChannel> channel, QString method,
                               MethodParams body)
 {
-    // Subscribe before the starting call, so no event of this turn can slip past. The first
-    // turn on a new channel waits here for its connection.
-    std::shared_ptr<ChannelEventStream> events;
-    std::exception_ptr unavailable;
+    // Subscribe before the starting call, so no event of this turn can slip past. A channel
+    // still connecting is not waited for: the result poll brings the answer meanwhile.
     try {
-        events = co_await channel->events();
+        self->subscribe(channel->openEvents());
     } catch (...) {
-        unavailable = std::current_exception();
-    }
-    if (!self || self->m_ended)
-        co_return;
-    if (unavailable)
         qDebug().noquote().nospace()
-            << "Assistant channel unavailable: " << describeError(unavailable);
-    else
-        self->subscribe(std::move(events));
+            << "Assistant channel unavailable: " << describeError(std::current_exception());
+    }
 
     QJsonObject reply;
     std::exception_ptr failure;
@@ -168,8 +162,7 @@ void RemoteTurn::onIdentified(const QString &turnId)
     }
     if (m_ended)
         return;
-    if (!m_handledAny)
-        m_firstEventTimer.start(m_timings.firstEventTimeout);
+    m_silenceTimer.start(m_timings.silenceTimeout);
     m_turnTimer.start(m_timings.turnTimeout);
     m_pollTimer.start(m_timings.pollInterval);
     poll();
@@ -181,7 +174,8 @@ void RemoteTurn::handle(const OrderedJsonValue &object)
         return;
     // Any object of the turn shows the server is working on it, also one of an unknown type.
     m_handledAny = true;
-    m_firstEventTimer.stop();
+    if (m_turnId)
+        m_silenceTimer.start(m_timings.silenceTimeout);
     if (auto event = assistantEventFromJson(object))
         m_sink.add(std::move(*event));
     if (isTerminalType(object))
@@ -227,7 +221,7 @@ void RemoteTurn::end(std::exception_ptr error)
     if (m_ended)
         return;
     m_ended = true;
-    m_firstEventTimer.stop();
+    m_silenceTimer.stop();
     m_turnTimer.stop();
     m_pollTimer.stop();
     for (const QMetaObject::Connection &connection : std::as_const(m_subscription))

@@ -22,7 +22,9 @@ namespace tavrik {
 // How long a turn of the server's assistant may take and how often its result is asked for.
 struct RemoteTurnTimings
 {
-    std::chrono::milliseconds firstEventTimeout; // from the turn identifier to its first event
+    // From the turn identifier to its first event, and from each event to the next: a turn
+    // silent that long has been lost by the server.
+    std::chrono::milliseconds silenceTimeout;
     std::chrono::milliseconds pollInterval;
     std::chrono::milliseconds turnTimeout; // from the turn identifier to its end
 };
@@ -76,7 +78,7 @@ private:
     bool m_handledAny = false;
     bool m_pollInFlight = false;
     bool m_ended = false;
-    QTimer m_firstEventTimer;
+    QTimer m_silenceTimer;
     QTimer m_turnTimer;
     QTimer m_pollTimer;
     std::shared_ptr<ChannelEventStream> m_events;

@@ -15,6 +15,7 @@ constexpr std::array allFailures{
     AssistantFailure::timedOut,        AssistantFailure::modelNotFound,
     AssistantFailure::contextTooLarge, AssistantFailure::offline,
     AssistantFailure::refused,         AssistantFailure::unknown,
+    AssistantFailure::stopped,         AssistantFailure::declined,
 };
 
 } // namespace
@@ -75,6 +76,10 @@ QString assistantFailureName(AssistantFailure failure)
         return QStringLiteral("offline");
     case AssistantFailure::refused:
         return QStringLiteral("refused");
+    case AssistantFailure::stopped:
+        return QStringLiteral("stopped");
+    case AssistantFailure::declined:
+        return QStringLiteral("declined");
     case AssistantFailure::unknown:
         break;
     }

@@ -21,6 +21,8 @@ enum class AssistantFailure {
     offline,
     refused,
     unknown,
+    stopped,  // the user stopped the turn
+    declined, // the user declined the actions the assistant asked to confirm
 };
 
 // The failure for a server code (exact, case-sensitive); unknown for any other or none.

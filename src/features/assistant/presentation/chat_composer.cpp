@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -65,6 +66,7 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     , m_sendSlot(new SendSlot)
     , m_actions(new QHBoxLayout)
     , m_dictate(new IconButton(glyph::mic, QString()))
+    , m_stop(new IconButton(glyph::stop, QString()))
 {
     setObjectName(QStringLiteral("chatComposer"));
     auto *column = new QVBoxLayout(this);
@@ -79,6 +81,10 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     m_dictate->setObjectName(QStringLiteral("chatDictate"));
     m_dictate->setFixedSize(48, 48);
     m_actions->addWidget(m_dictate);
+    m_stop->setObjectName(QStringLiteral("chatStop"));
+    m_stop->setFixedSize(48, 48);
+    m_stop->setIconColor(TextColor::error);
+    m_actions->addWidget(m_stop);
     m_actions->addWidget(m_sendSlot);
     column->addLayout(m_actions);
     m_field->installEventFilter(this);
@@ -86,8 +92,10 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     connect(m_field, &ComposerField::submitted, this, &ChatComposer::send);
     connect(m_sendSlot, &QAbstractButton::clicked, this, &ChatComposer::send);
     connect(m_dictate, &QAbstractButton::clicked, this, &ChatComposer::toggleDictation);
+    connect(m_stop, &QAbstractButton::clicked, this, &ChatComposer::stop);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { update(); });
     updateSlot();
+    updateStopButton();
 }
 
 void ChatComposer::setTexts(const AppLocalizations &l10n)
@@ -98,7 +106,32 @@ void ChatComposer::setTexts(const AppLocalizations &l10n)
     m_dictateText = l10n.chatDictate();
     m_stopText = l10n.chatStopDictating();
     m_unavailableText = l10n.chatDictationUnavailable();
+    m_stop->setToolTip(l10n.chatStop());
+    m_stop->setAccessibleName(l10n.chatStop());
     updateDictationButton();
+}
+
+void ChatComposer::setStopAction(StopAction stop)
+{
+    m_stopAction = std::move(stop);
+    updateStopButton();
+}
+
+void ChatComposer::stop()
+{
+    if (m_enabled || !m_stopAction)
+        return;
+    const StopAction action = m_stopAction; // a copy: stopping may change this composer
+    action();
+}
+
+void ChatComposer::updateStopButton()
+{
+    const bool shown = !m_enabled && m_stopAction;
+    // The button that goes away hands its focus to the composer, which gives it to the field.
+    if (!shown && m_stop->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    m_stop->setVisible(shown);
 }
 
 void ChatComposer::setDictation(SpeechDictation *dictation)
@@ -150,6 +183,7 @@ void ChatComposer::setInputEnabled(bool enabled)
     if (!enabled && window()->focusWidget() == m_field)
         setFocus(Qt::OtherFocusReason);
     m_field->setEnabled(enabled);
+    updateStopButton();
     if (enabled && window()->focusWidget() == this)
         m_field->setFocus(Qt::OtherFocusReason);
     updateSlot();
@@ -196,6 +230,33 @@ bool ChatComposer::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update(); // the box shows the field's focus
     return QWidget::eventFilter(watched, event);
+}
+
+bool ChatComposer::stopsOn(const QKeyEvent *event) const
+{
+    return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !m_enabled &&
+           m_stopAction;
+}
+
+bool ChatComposer::event(QEvent *event)
+{
+    // Esc here stops the answer before any shortcut of the window (going back) takes it.
+    if (event->type() == QEvent::ShortcutOverride && stopsOn(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ChatComposer::keyPressEvent(QKeyEvent *event)
+{
+    // Esc while the answer runs stops it; the field is off then and the focus waits here.
+    if (stopsOn(event)) {
+        stop();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ChatComposer::paintEvent(QPaintEvent *)

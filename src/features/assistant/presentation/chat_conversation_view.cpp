@@ -10,7 +10,7 @@
 #include "features/assistant/application/assistant_busy.h"
 #include "features/assistant/application/assistant_turns.h"
 #include "features/assistant/application/pending_confirmation.h"
-#include "features/assistant/application/running_turn.h"
+#include "features/assistant/application/running_turns.h"
 #include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/chat_empty_view.h"
 #include "features/assistant/presentation/chat_message_list.h"
@@ -70,6 +70,11 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     m_messages->installEventFilter(this);
     connect(m_list, &ChatMessageList::farFromEndChanged, m_jump, &ScrollToEndButton::setShown);
     connect(m_jump, &QAbstractButton::clicked, this, &ChatConversationView::scrollToEnd);
+    // Stops the open conversation's turn; another conversation's goes on.
+    m_composer->setStopAction([this] {
+        if (const std::optional<ChatThread> open = m_container.read(activeThreadProvider))
+            m_container.notifier(runningTurnsProvider).stop(open->id);
+    });
     m_list->setConfirmationCard(m_confirmation);
     // The card stands between the messages and the composer, and so do its decisions for the
     // keyboard: the list, "Cancel", "Approve", then the composer (and back the same way).
@@ -96,8 +101,7 @@ void ChatConversationView::render()
     const auto l10n = m_scope->watch(appLocalizationsProvider);
     const std::optional<ChatThread> open = m_scope->watch(activeThreadProvider);
     const bool busy = m_scope->watch(assistantBusyProvider);
-    const std::optional<QString> tool = m_scope->watch(assistantActivityProvider);
-    const std::optional<ChatThread> running = m_scope->watch(runningTurnProvider);
+    const QHash<QString, QString> tools = m_scope->watch(assistantActivityProvider);
     const std::optional<PendingConfirmationRequest> pending =
         m_scope->watch(pendingConfirmationProvider);
     if (l10n != m_l10n) {
@@ -133,10 +137,10 @@ void ChatConversationView::render()
         m_composer->takeFocusUnlessOverlaid();
     }
     m_list->setConfirmationShown(confirmHere);
-    // The answer belongs to the conversation it was asked in: elsewhere only the composer's
-    // busy dots show that the assistant works.
-    const bool answeringHere = busy && open && running && running->id == open->id;
-    m_list->setTyping(answeringHere, activityLabel(tool, *l10n));
+    // The answer belongs to the conversation it was asked in, which is busy while it runs.
+    const std::optional<QString> tool =
+        open ? AssistantActivity::of(tools, open->id) : std::nullopt;
+    m_list->setTyping(busy, activityLabel(tool, *l10n));
     m_faces->setCurrentWidget(messages.isEmpty() ? m_empty : static_cast<QWidget *>(m_list));
     m_composer->setInputEnabled(!busy);
     m_empty->setSuggestionsEnabled(!busy);

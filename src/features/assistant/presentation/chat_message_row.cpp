@@ -73,6 +73,13 @@ QString ChatMessageRow::externalAuthor(const AppLocalizations &l10n) const
     return label.isEmpty() ? l10n.chatCustomerMessage() : label;
 }
 
+bool ChatMessageRow::showsMarkdown() const
+{
+    const Content shown = content();
+    return shown == Content::body || shown == Content::unrecognised ||
+           (shown == Content::failure && !m_message.body.isEmpty());
+}
+
 QString ChatMessageRow::markdownText(const AppLocalizations &l10n) const
 {
     return content() == Content::unrecognised ? cannotAnswer(l10n) : m_message.body;
@@ -91,6 +98,8 @@ QString ChatMessageRow::text(const AppLocalizations &l10n) const
     QStringList parts{assistantName};
     switch (content()) {
     case Content::failure:
+        if (!m_message.body.isEmpty())
+            parts.append(m_message.body); // what came before the failure or the stop
         parts.append(failureText(*m_message.failure, l10n));
         break;
     case Content::unrecognised:
@@ -172,7 +181,10 @@ int ChatMessageRow::estimate(const ChatRowStyle &style, int width) const
     }
     const int label = int(theme.lineHeight(TextRole::labelSmall)) + labelGap;
     const int card = m_card ? m_card->height(theme) + cardGap : 0;
-    return label + card + (content() == Content::body ? text : int(2 * line));
+    int shown = content() == Content::body ? text : int(2 * line);
+    if (content() == Content::failure && !m_message.body.isEmpty())
+        shown += text; // the words before the failure
+    return label + card + shown;
 }
 
 void ChatMessageRow::layOut(const ChatRowStyle &style, int width)
@@ -200,7 +212,7 @@ void ChatMessageRow::layOut(const ChatRowStyle &style, int width)
             if (content() == Content::failure)
                 m_failure =
                     plain(failureText(*m_message.failure, l10n), theme, TextRole::bodyMedium);
-            if (content() == Content::body || content() == Content::unrecognised) {
+            if (showsMarkdown()) {
                 if (!m_markdown)
                     m_markdown = std::make_unique<AnswerMarkdown>(style.look);
                 m_markdown->setMarkdown(markdownText(l10n));
@@ -262,12 +274,16 @@ int ChatMessageRow::layOutAnswer(const ChatRowStyle &style, int width)
     m_label->setWidth(width);
     int y = m_label->height() + labelGap;
     m_contentTop = y;
-    if (m_failure) {
-        m_failure->setWidth(width - failureIconSize - 8);
-        y += std::max(failureIconSize, m_failure->height());
-    } else if (m_markdown) {
+    if (m_markdown) {
         m_markdown->setWidth(width);
         y += m_markdown->height();
+    }
+    if (m_failure) {
+        if (y > m_contentTop)
+            y += badgeGap;
+        m_failureTop = y;
+        m_failure->setWidth(width - failureIconSize - 8);
+        y += std::max(failureIconSize, m_failure->height());
     }
     if (m_card) {
         if (y > m_contentTop)
@@ -365,18 +381,19 @@ void ChatMessageRow::paintAnswer(QPainter &painter, const ChatRowStyle &style, c
 {
     const ColorScheme &colors = style.theme->colors();
     m_label->paint(painter, QPointF(0, 0), colors.onSurfaceVariant);
-    if (m_failure) {
-        const AssistantFailure failure = *m_message.failure;
-        const QColor iconColor = isErrorFailure(failure) ? colors.error : colors.onSurfaceVariant;
-        paintIcon(painter, QRectF(0, m_contentTop, failureIconSize, failureIconSize),
-                  failureIcon(failure), failureIconSize, iconColor);
-        m_failure->paint(painter, QPointF(failureIconSize + 8, m_contentTop),
-                         colors.onSurfaceVariant);
-    } else if (m_markdown) {
+    if (m_markdown) {
         painter.save();
         painter.translate(0, m_contentTop);
         m_markdown->paint(painter, QRectF(clip).translated(0, -m_contentTop));
         painter.restore();
+    }
+    if (m_failure) {
+        const AssistantFailure failure = *m_message.failure;
+        const QColor iconColor = isErrorFailure(failure) ? colors.error : colors.onSurfaceVariant;
+        paintIcon(painter, QRectF(0, m_failureTop, failureIconSize, failureIconSize),
+                  failureIcon(failure), failureIconSize, iconColor);
+        m_failure->paint(painter, QPointF(failureIconSize + 8, m_failureTop),
+                         colors.onSurfaceVariant);
     }
     if (m_badge) {
         const int lineTop = m_badgeTop;

@@ -19,9 +19,10 @@ namespace tavrik {
 
 // One message of the conversation as the message list measures and draws it, without a widget:
 // the user's own bubble at the end side; someone else's message with its info bar, author and
-// note; or an answer under the assistant's label (its failure, the unrecognised text, or its
-// Markdown; the fallback badge). Heights are kept per width until the message or the style
-// changes. A growing answer reads again only the Markdown that changed.
+// note; or an answer under the assistant's label (the unrecognised text, or its Markdown, with
+// a failure or stop noted under whatever was streamed before it; the fallback badge). Heights are
+// kept per width until the message or the style changes. A growing answer reads again only the
+// Markdown that changed.
 class ChatMessageRow
 {
 public:
@@ -83,6 +84,8 @@ private:
     void paintExternal(QPainter &painter, const ChatRowStyle &style);
     void paintAnswer(QPainter &painter, const ChatRowStyle &style, const QRect &clip);
     QString markdownText(const AppLocalizations &l10n) const;
+    // An answer's body or the unrecognised text is shown, also above a failure.
+    bool showsMarkdown() const;
 
     ChatMessage m_message;
     QHash<int, int> m_heights; // by width
@@ -101,6 +104,7 @@ private:
     QRect m_cardRect;
     QRect m_bubble;
     int m_contentTop = 0;
+    int m_failureTop = 0;
     int m_badgeTop = 0;
 };
 

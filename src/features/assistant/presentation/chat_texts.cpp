@@ -96,6 +96,10 @@ QString failureText(AssistantFailure failure, const AppLocalizations &l10n)
         return l10n.chatFailureOffline();
     case AssistantFailure::refused:
         return l10n.chatFailureRefused();
+    case AssistantFailure::stopped:
+        return l10n.chatStopped();
+    case AssistantFailure::declined:
+        return l10n.chatDeclined();
     case AssistantFailure::unknown:
         break;
     }
@@ -116,6 +120,10 @@ char32_t failureIcon(AssistantFailure failure)
         return glyph::error;
     case AssistantFailure::refused:
         return glyph::lock;
+    case AssistantFailure::stopped:
+        return glyph::stop;
+    case AssistantFailure::declined:
+        return glyph::block;
     case AssistantFailure::notConfigured:
     case AssistantFailure::modelNotFound:
     case AssistantFailure::contextTooLarge:
