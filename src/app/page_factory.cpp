@@ -54,9 +54,10 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
     if (page.name == RouteName::login)
         return new LoginScreen(container, router);
     if (page.name == RouteName::registration)
-        return new RegisterScreen(container, router);
+        return new RegisterScreen(container, router, RouteArguments::handedServer(page));
     if (page.name == RouteName::joinInvite)
-        return new JoinInviteScreen(container, router, page.param(QStringLiteral("token")));
+        return new JoinInviteScreen(container, router, page.param(QStringLiteral("token")),
+                                    RouteArguments::handedServer(page));
     if (page.name == RouteName::claim)
         return new ClaimScreen(container, router, RouteArguments::claimServer(page));
     if (page.name == RouteName::chat)

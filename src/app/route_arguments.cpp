@@ -9,6 +9,13 @@ QString claimServer(const MatchedPage &page)
     return page.location.queryValue(QStringLiteral("server")).value_or(QString());
 }
 
+QString handedServer(const MatchedPage &page)
+{
+    if (page.location.extra.typeId() == QMetaType::QString)
+        return page.location.extra.toString();
+    return {};
+}
+
 SalesTab salesTab(const MatchedPage &page)
 {
     return salesTabFromName(page.location.queryValue(QStringLiteral("tab")));

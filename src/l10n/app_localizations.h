@@ -104,8 +104,15 @@ public:
     QString loginEmail() const { return message("loginEmail"); }
     QString loginHideServerSettings() const { return message("loginHideServerSettings"); }
     QString loginPassword() const { return message("loginPassword"); }
+    QString loginPlainHttpConfirm() const { return message("loginPlainHttpConfirm"); }
+    QString loginPlainHttpMessage(const QString &server) const
+    {
+        return message("loginPlainHttpMessage", {{"server", server}});
+    }
+    QString loginPlainHttpTitle() const { return message("loginPlainHttpTitle"); }
     QString loginRegister() const { return message("loginRegister"); }
     QString loginServerSettings() const { return message("loginServerSettings"); }
+    QString loginSessionEnded() const { return message("loginSessionEnded"); }
     QString loginSignIn() const { return message("loginSignIn"); }
     QString loginTagline() const { return message("loginTagline"); }
     // The footer of owner registration (the rest of that screen is in Russian only).

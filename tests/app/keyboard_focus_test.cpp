@@ -1,8 +1,10 @@
 #include "app/startup.h"
 #include "core/design/controls/focus_ring.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/states/error_view.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
+#include "core/navigation/routes.h"
 #include "core/navigation/sidebar_tile.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
@@ -181,3 +183,28 @@ INSTANTIATE_TEST_SUITE_P(Arrivals, ChatArrivalTest, ::testing::Bool(), [](const 
 });
 
 } // namespace
+
+TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeaving)
+{
+    harness.site.on("GET", "/api/resource/CRM Lead/*", FakeReply::failure(500, "Exception"));
+    start(true);
+    harness.settledSession();
+    router().go(QStringLiteral("/sales"));
+    drainEvents();
+    router().push(Routes::lead(QStringLiteral("LEAD-1")));
+    ErrorView *failed = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ErrorView *view : running.window->findChildren<ErrorView *>())
+            if (view->isVisible() && view->primaryButton())
+                failed = view;
+        return failed != nullptr;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == failed->primaryButton(); }))
+        << "focus on "
+        << (QApplication::focusWidget() ? describe(QApplication::focusWidget()) : "nothing");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.site.requestsTo("/api/resource/CRM Lead/*").size() == 2; }));
+    EXPECT_EQ(router().currentLocation().path, Routes::lead(QStringLiteral("LEAD-1")));
+}

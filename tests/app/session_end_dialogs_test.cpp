@@ -1,11 +1,14 @@
 #include "app/page_factory.h"
 #include "core/api/http_client_providers.h"
+#include "core/design/controls/form_field.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/confirm_dialog.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/login_screen.h"
 #include "features/production/presentation/complete_operation_dialog.h"
 #include "support/failure_of.h"
 #include "support/find_shown.h"
@@ -84,6 +87,42 @@ TEST_F(SessionEndDialogs, ARefusedSessionClosesEveryDialogOfTheShell)
     EXPECT_EQ(test::findShown<ModalPanel>(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return completionShown.isNull(); })) << "and gone for good";
     EXPECT_EQ(*answer, std::optional<bool>(false)) << "the question is answered no";
+}
+
+TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIsKept)
+{
+    Router &router = start();
+    harness.site.on("GET", "/api/method/app.data", FakeReply::failure(401, "AuthenticationError"));
+    EXPECT_EQ(
+        test::failureOf(harness.container->read(frappeClientProvider).callMethod("app.data")).kind,
+        "AuthFailure");
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    auto *login = qobject_cast<LoginScreen *>(view->currentPageWidget());
+    ASSERT_NE(login, nullptr);
+    const QString told = harness.container->read(appLocalizationsProvider)->loginSessionEnded();
+    EXPECT_TRUE(told.contains("session has ended") && told.contains("kept")) << told;
+    ASSERT_TRUE(waitUntil([&] { return login->failureBanner()->text() == told; }))
+        << login->failureBanner()->text().value_or("(nothing)").toStdString();
+
+    // The next attempt starts afresh; the notice does not come back with it.
+    harness.site.on("POST", "/api/method/login", FakeReply::failure(401, "AuthenticationError"));
+    login->emailField()->edit()->setText(QStringLiteral("aigerim@tavrik.kz"));
+    login->passwordField()->edit()->setText(QStringLiteral("wrong"));
+    login->submit();
+    ASSERT_TRUE(waitUntil([&] { return !login->isBusy(); }));
+    EXPECT_EQ(login->failureBanner()->text(), "Incorrect email or password.");
+}
+
+TEST_F(SessionEndDialogs, SigningOutByChoiceLeavesTheSignInPageWithoutANotice)
+{
+    Router &router = start();
+    auto signingOut = harness.container->notifier(sessionProvider).signOut();
+    test::awaitTask(std::move(signingOut));
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    test::drainEvents();
+    auto *login = qobject_cast<LoginScreen *>(view->currentPageWidget());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->failureBanner()->text(), std::nullopt);
 }
 
 } // namespace

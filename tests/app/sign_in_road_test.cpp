@@ -3,6 +3,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/segmented_choice.h"
 #include "core/design/screen/app_screen.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
@@ -56,13 +57,13 @@ protected:
                 FakeReply::message(QJsonObject{{"api_key", "key"}, {"api_secret", "secret"}}));
     }
 
-    void launch(const QString &language = QStringLiteral("en-US"))
+    void launch(const QString &language = QStringLiteral("en-US"),
+                const QString &defaultServer = QStringLiteral("https://erp.tavrik.kz"))
     {
-        app = startApplication(
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {secureStoreProvider.overrideWithValue(storage),
-             deviceLanguagesProvider.overrideWithValue(QStringList{language})});
+        app = startApplication(AppConfig{defaultServer, QStringLiteral("prod")},
+                               [] { return std::make_shared<MemoryPreferences>(); },
+                               {secureStoreProvider.overrideWithValue(storage),
+                                deviceLanguagesProvider.overrideWithValue(QStringList{language})});
     }
 
     Router &router() { return *app.container->read(routerProvider); }
@@ -231,4 +232,63 @@ TEST_F(SignInRoadTest, TheClaimPageGoesBackToSignInWhichIsNoLongerBusy)
     EXPECT_EQ(waitForPage<LoginScreen>(), login);
     EXPECT_FALSE(login->isBusy());
     EXPECT_TRUE(login->signInButton()->isEnabled());
+}
+
+namespace {
+
+const QString invitationInfoPath = "/api/method/tavrik_manufacturing.api.invitations.get_info";
+
+// A new computer whose built-in server is the first fake site; the company's own server is a
+// second one. The user types `typed` into the server settings, opens registration, chooses
+// the invitation and pastes `pasted`.
+class InvitationRoadTest : public SignInRoadTest
+{
+protected:
+    FakeSite company;
+
+    JoinInviteScreen *followInvitation(const QString &typed, const QString &pasted)
+    {
+        company.on("GET", invitationInfoPath,
+                   FakeReply::message(QJsonObject{{"valid", true}, {"company_name", "Orman"}}));
+        launch(QStringLiteral("ru"), site.url());
+        LoginScreen *login = waitForPage<LoginScreen>();
+        if (!login)
+            return nullptr;
+        click(login->serverSettingsButton());
+        type(login->serverField(), typed);
+        click(login->registerButton());
+        RegisterScreen *registration = waitForPage<RegisterScreen>();
+        if (!registration)
+            return nullptr;
+        click(registration->modeChoice()->button("1"));
+        type(registration->invitationField(), pasted);
+        click(registration->openInvitationButton());
+        JoinInviteScreen *joining = waitForPage<JoinInviteScreen>();
+        if (joining)
+            waitUntil([&] { return joining->view() != JoinInviteScreen::View::loading; });
+        return joining;
+    }
+};
+
+} // namespace
+
+TEST_F(InvitationRoadTest, ACodeGoesToTheServerTypedBeforeRegistration)
+{
+    JoinInviteScreen *joining = followInvitation(company.url(), " tok-42 ");
+    ASSERT_TRUE(joining);
+    EXPECT_EQ(joining->view(), JoinInviteScreen::View::invitation);
+    ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
+    EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
+    EXPECT_TRUE(site.requests().isEmpty()) << "the built-in server heard nothing";
+}
+
+TEST_F(InvitationRoadTest, ALinkGoesToTheServerItNames)
+{
+    JoinInviteScreen *joining =
+        followInvitation(site.url(), "Приглашение: " + company.url() + "/join/tok-42?src=wa");
+    ASSERT_TRUE(joining);
+    EXPECT_EQ(joining->view(), JoinInviteScreen::View::invitation);
+    ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
+    EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
+    EXPECT_TRUE(site.requests().isEmpty()) << "neither the typed nor the built-in server";
 }

@@ -3,6 +3,7 @@
 #include "core/api/pending_resender.h"
 #include "core/api/session_http_client.h"
 #include "core/auth/session_controller.h"
+#include "core/auth/session_end_notice.h"
 #include "core/config/app_config.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
@@ -29,6 +30,21 @@ HttpClientOptions optionsFor(Container &container)
     return options;
 }
 
+// Signs out the session whose credentials the server refused; once that has signed the user
+// out, the sign-in page is told why, so that it does not stand empty without a word.
+QCoro::Task<> endRefusedSession(QPointer<Container> container, AuthCredentials refused)
+{
+    const std::optional<Session> before = container->read(sessionValueProvider);
+    const bool current = before && before->credentials == refused;
+    auto leaving = container->notifier(sessionProvider).signOutRefused(refused);
+    co_await std::move(leaving);
+    if (!container || !current)
+        co_return;
+    const std::optional<Session> after = container->read(sessionValueProvider);
+    if (after && !after->isSignedIn())
+        container->notifier(sessionEndNoticeProvider).tell();
+}
+
 } // namespace
 
 Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClient", [](Ref &ref) {
@@ -44,7 +60,7 @@ Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClient", [](Ref &r
         // Names the credentials refused, so that a late answer signs out only their session.
         hooks.signOut = [container, refused = *session->credentials] {
             if (container)
-                container->notifier(sessionProvider).signOutRefused(refused); // not awaited
+                endRefusedSession(container, refused); // not awaited
         };
     }
     return makeSessionHttpClient(baseUrl, session ? session->credentials : std::nullopt,

@@ -2,6 +2,7 @@
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/domain/landing_route.h"
 #include "features/auth/domain/launch_code.h"
+#include "features/auth/domain/plain_http_rule.h"
 #include "features/auth/domain/provisioning_status.h"
 #include "features/auth/domain/server_address_rule.h"
 
@@ -80,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UserInformationIsDropped", "https://owner:secret@erp.example.kz/x",
                  "https://erp.example.kz"},
         TextCase{"Ipv6", "http://[::1]:8000/api", "http://[::1]:8000"},
+        TextCase{"CopiedFromABrowser", "erp.example.kz:8045/app", "https://erp.example.kz:8045"},
+        TextCase{"HttpCopiedFromABrowser", "http://erp.example.kz:8045/app/todo/",
+                 "http://erp.example.kz:8045"},
+        TextCase{"CapitalsAreLowered", "HTTP://ERP.Example.kz", "http://erp.example.kz"},
         TextCase{"Blank", "   ", ""}),
     caseName);
 
@@ -106,26 +111,29 @@ TEST_P(ServerAddressRuleTest, AnAddressIsHttpOrHttpsWithAHost)
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, ServerAddressRuleTest,
-    ::testing::Values(AddressCase{"Empty", "", AddressProblem::required},
-                      AddressCase{"Blank", "  \t", AddressProblem::required},
-                      AddressCase{"BareHost", "erp.example.kz", std::nullopt},
-                      AddressCase{"BareHostWithPortAndPath", "erp.example.kz:8443/desk",
-                                  std::nullopt},
-                      AddressCase{"LocalhostWithPort", "localhost:8000", std::nullopt},
-                      AddressCase{"Http", " http://127.0.0.1:8000/ ", std::nullopt},
-                      AddressCase{"Https", "https://erp.example.kz", std::nullopt},
-                      AddressCase{"SchemeInCapitals", "HTTPS://erp.example.kz", std::nullopt},
-                      AddressCase{"Ipv6", "http://[::1]:8000", std::nullopt},
-                      AddressCase{"HttpWithoutHost", "http://", AddressProblem::invalid},
-                      AddressCase{"HttpsWithoutHost", "https://", AddressProblem::invalid},
-                      AddressCase{"SchemeWithSlashesOnly", "http://///", AddressProblem::invalid},
-                      AddressCase{"QueryWithoutHost", "http://?server", AddressProblem::invalid},
-                      AddressCase{"PortWithoutHost", "https://:8000", AddressProblem::invalid},
-                      AddressCase{"SpaceInHost", "http://exa mple.kz", AddressProblem::invalid},
-                      AddressCase{"OneSlash", "https:/erp.example.kz", AddressProblem::invalid},
-                      AddressCase{"Ftp", "ftp://erp.example.kz", AddressProblem::invalid},
-                      AddressCase{"WebSocket", "wss://erp.example.kz", AddressProblem::invalid},
-                      AddressCase{"File", "file:///etc/hosts", AddressProblem::invalid}),
+    ::testing::Values(
+        AddressCase{"Empty", "", AddressProblem::required},
+        AddressCase{"Blank", "  \t", AddressProblem::required},
+        AddressCase{"BareHost", "erp.example.kz", std::nullopt},
+        AddressCase{"BareHostWithPortAndPath", "erp.example.kz:8443/desk", std::nullopt},
+        AddressCase{"LocalhostWithPort", "localhost:8000", std::nullopt},
+        AddressCase{"Http", " http://127.0.0.1:8000/ ", std::nullopt},
+        AddressCase{"Https", "https://erp.example.kz", std::nullopt},
+        AddressCase{"SchemeInCapitals", "HTTPS://erp.example.kz", std::nullopt},
+        AddressCase{"Ipv6", "http://[::1]:8000", std::nullopt},
+        AddressCase{"HttpWithoutHost", "http://", AddressProblem::invalid},
+        AddressCase{"HttpsWithoutHost", "https://", AddressProblem::invalid},
+        AddressCase{"SchemeWithSlashesOnly", "http://///", AddressProblem::invalid},
+        AddressCase{"QueryWithoutHost", "http://?server", AddressProblem::invalid},
+        AddressCase{"PortWithoutHost", "https://:8000", AddressProblem::invalid},
+        AddressCase{"SpaceInHost", "http://exa mple.kz", AddressProblem::invalid},
+        AddressCase{"OneSlash", "https:/erp.example.kz", AddressProblem::invalid},
+        AddressCase{"SchemeWithoutColon", "https//erp.example.kz", AddressProblem::invalid},
+        AddressCase{"HttpWithoutColon", " HTTP//erp.example.kz:8045", AddressProblem::invalid},
+        AddressCase{"HostNamedHttps", "https.example.kz", std::nullopt},
+        AddressCase{"Ftp", "ftp://erp.example.kz", AddressProblem::invalid},
+        AddressCase{"WebSocket", "wss://erp.example.kz", AddressProblem::invalid},
+        AddressCase{"File", "file:///etc/hosts", AddressProblem::invalid}),
     caseName);
 
 TEST_P(RegistrationInitialsTest, TwoWordsGiveTheirFirstLettersElseTheFirstTwoLetters)
@@ -173,6 +181,83 @@ TEST(InvitationLink, TheTokenOfALinkOrTheWholeCode)
     EXPECT_EQ(invitationRouteFrom("ab?c"), "/join/ab%3Fc");
     EXPECT_EQ(invitationRouteFrom("  "), std::nullopt);
 }
+
+namespace {
+
+struct ServerOfLinkCase
+{
+    const char *name;
+    friend void PrintTo(const ServerOfLinkCase &c, std::ostream *out) { *out << c.name; }
+    QString pasted;
+    std::optional<QString> server;
+};
+
+class InvitationServerTest : public ::testing::TestWithParam<ServerOfLinkCase>
+{
+};
+
+struct ClearTextCase
+{
+    const char *name;
+    friend void PrintTo(const ClearTextCase &c, std::ostream *out) { *out << c.name; }
+    QString address;
+    bool inTheClear;
+};
+
+class PlainHttpRuleTest : public ::testing::TestWithParam<ClearTextCase>
+{
+};
+
+} // namespace
+
+TEST_P(InvitationServerTest, TheLinksOwnServerElseNone)
+{
+    EXPECT_EQ(invitationServerFrom(GetParam().pasted), GetParam().server);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, InvitationServerTest,
+    ::testing::Values(
+        ServerOfLinkCase{"HttpWithPort", "http://erp.example.kz:8045/join/TOKEN",
+                         "http://erp.example.kz:8045"},
+        ServerOfLinkCase{"HttpsWithQuery", " https://erp.tavrik.kz/join/abc?src=wa#x ",
+                         "https://erp.tavrik.kz"},
+        ServerOfLinkCase{"WithoutScheme", "erp.example.kz/join/abc", "https://erp.example.kz"},
+        ServerOfLinkCase{"UnderAPath", "https://erp.example.kz/app/join/abc",
+                         "https://erp.example.kz"},
+        ServerOfLinkCase{"InsideAMessage", "Приглашение: http://10.0.0.5:8000/join/t0k3n",
+                         "http://10.0.0.5:8000"},
+        ServerOfLinkCase{"UserInformationIsDropped", "https://a:b@erp.example.kz/join/t",
+                         "https://erp.example.kz"},
+        ServerOfLinkCase{"BareCode", "K7Q-29", std::nullopt},
+        ServerOfLinkCase{"PathOnly", "/join/abc", std::nullopt},
+        ServerOfLinkCase{"NotAnAddress", "ftp://erp.example.kz/join/abc", std::nullopt},
+        ServerOfLinkCase{"ColonlessScheme", "https//erp.example.kz/join/abc", std::nullopt},
+        ServerOfLinkCase{"Blank", "  ", std::nullopt}),
+    caseName);
+
+TEST_P(PlainHttpRuleTest, OnlyPlainHttpToAnotherComputerCarriesAPasswordInTheClear)
+{
+    EXPECT_EQ(sendsInTheClear(GetParam().address), GetParam().inTheClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, PlainHttpRuleTest,
+    ::testing::Values(ClearTextCase{"HttpElsewhere", "http://erp.example.kz:8045", true},
+                      ClearTextCase{"HttpInCapitals", "HTTP://ERP.example.kz/app", true},
+                      ClearTextCase{"HttpOnTheLocalNetwork", "http://192.168.1.20:8000", true},
+                      ClearTextCase{"EmulatorHostAlias", "http://10.0.2.2:8000", true},
+                      ClearTextCase{"AllInterfaces", "http://0.0.0.0:8000", true},
+                      ClearTextCase{"Https", "https://erp.example.kz", false},
+                      ClearTextCase{"BareHostIsHttps", "erp.example.kz:8045", false},
+                      ClearTextCase{"Localhost", "http://localhost:8000", false},
+                      ClearTextCase{"LocalhostInCapitals", "http://LOCALHOST:8000", false},
+                      ClearTextCase{"UnderLocalhost", "http://erp.localhost:8000", false},
+                      ClearTextCase{"Loopback", "http://127.0.0.1:8000", false},
+                      ClearTextCase{"OtherLoopback", "http://127.0.1.1", false},
+                      ClearTextCase{"Ipv6Loopback", "http://[::1]:8000", false},
+                      ClearTextCase{"Blank", "", false}),
+    caseName);
 
 TEST_P(LandingRouteTest, AnInAppLandingRouteElseTheRolesStartRoute)
 {

@@ -4,8 +4,11 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/overlays/confirm_panel.h"
 #include "features/auth/presentation/failure_banner.h"
 
+#include "support/find_shown.h"
+#include "support/proxied_network.h"
 #include "support/qt_printers.h"
 #include "support/requests_settled.h"
 
@@ -34,6 +37,70 @@ protected:
 };
 
 } // namespace
+
+TEST_F(LoginScreenTest, AnAddressCopiedFromABrowserIsProbedAndSignedInAtTheServersRoot)
+{
+    harness.routeSignIn("sid-1", "anna@tavrik.kz");
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), harness.site.url() + "/app/home?x=1");
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    click(screen->signInButton());
+
+    ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
+    EXPECT_EQ(harness.site.log().mid(0, 2),
+              QStringList({"GET " + statusPath, "POST " + loginPath}));
+    const AsyncValue<Session> session = harness.container->read(sessionProvider);
+    EXPECT_EQ(session.valueOrNull()->serverUrl, harness.site.url());
+}
+
+TEST_F(LoginScreenTest, PlainHttpToAnotherComputerAsksBeforeThePasswordLeaves)
+{
+    start();
+    FakeSite proxy;
+    const ProxiedHost proxied("erp.example.kz", proxy);
+    const QString remote = "http://erp.example.kz:8045";
+    proxy.on("GET", remote + statusPath, FakeReply::message(QJsonObject{{"claimed", true}}));
+    proxy.on("POST", remote + loginPath,
+             FakeReply::failure(401, "frappe.exceptions.AuthenticationError"));
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), remote + "/app");
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    const auto ask = [&]() -> ConfirmPanel * {
+        click(screen->signInButton());
+        ConfirmPanel *panel = nullptr;
+        waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; });
+        return panel;
+    };
+
+    ConfirmPanel *panel = ask();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->accessibleName(), "Send your password unprotected?");
+    EXPECT_TRUE(proxy.requests().isEmpty());
+    click(panel->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+    ASSERT_TRUE(waitUntilSettled(proxy));
+    EXPECT_TRUE(proxy.requests().isEmpty()) << "declined, nothing left for that server";
+    EXPECT_FALSE(failure(*screen));
+
+    panel = ask();
+    ASSERT_NE(panel, nullptr) << "a declined question is asked again";
+    click(panel->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && failure(*screen); }));
+    ASSERT_EQ(proxy.requestsTo(remote + loginPath).size(), 1);
+    EXPECT_EQ(proxy.requestsTo(remote + loginPath).first().json().value("pwd").toString(),
+              "secret");
+
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return proxy.requestsTo(remote + loginPath).size() == 2; }))
+        << "confirmed once for that server, not asked again";
+    EXPECT_EQ(findShown<ConfirmPanel>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+}
 
 TEST_F(LoginScreenTest, ABlankServerFieldSignsInAtTheConfiguredAddress)
 {
@@ -192,17 +259,17 @@ TEST_F(LoginScreenTest, ASubmissionRefusedByValidationClearsTheEarlierFailure)
     EXPECT_FALSE(failure(*screen));
 }
 
-TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChecked)
+TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageInsteadOfSigningIn)
 {
     harness.site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
     start();
     auto screen = open();
+    type(screen->emailField()->edit(), "owner@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
     click(screen->signInButton());
 
     ASSERT_TRUE(waitUntil([&] { return here() == "/claim"; }));
     EXPECT_EQ(router().currentLocation().extra, QVariant(harness.site.url()));
-    EXPECT_FALSE(screen->emailField()->errorText()) << "the empty fields were not checked";
-    EXPECT_FALSE(screen->passwordField()->errorText());
     EXPECT_TRUE(screen->isBusy()) << "busy while the claim page is open";
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 0);
@@ -215,6 +282,7 @@ TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChec
 
 TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
 {
+    harness.site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
     start();
     auto screen = open();
     type(screen->emailField()->edit(), "   ");
@@ -225,8 +293,11 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
     EXPECT_EQ(screen->emailField()->errorText(), "Required");
     EXPECT_EQ(screen->passwordField()->errorText(), "Required");
     EXPECT_FALSE(screen->isBusy());
+    // Pressed again, so that a probe of the first press would have been answered by now.
+    click(screen->signInButton());
     ASSERT_TRUE(waitUntilSettled(harness.site));
-    EXPECT_EQ(harness.site.log(), QStringList({"GET " + statusPath}));
+    EXPECT_EQ(here(), "/login");
+    EXPECT_EQ(harness.site.log(), QStringList()) << "not even the provisioning probe";
 }
 
 TEST_F(LoginScreenTest, ButtonsAreDisabledWhileTheSignInRuns)

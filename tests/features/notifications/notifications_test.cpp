@@ -7,6 +7,8 @@
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/motion/swipe_drag.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_view.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -22,6 +24,7 @@
 #include "support/fake_site.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/proxied_network.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
@@ -164,6 +167,7 @@ protected:
     std::unique_ptr<Container> container;
     std::unique_ptr<NotificationsScreen> screen;
     int unread = 2;
+    QString language = QStringLiteral("en");
 
     void SetUp() override
     {
@@ -181,7 +185,7 @@ protected:
             session = Session{site.url(), SessionCredentials{user, QStringLiteral("sid")}};
         container = std::make_unique<Container>(std::vector<Override>{
             sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
-            deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+            deviceLanguagesProvider.overrideWithValue(QStringList{language}),
             frappeClientProvider.overrideWithValue(clientOf(site)),
             sessionValueProvider.overrideWithValue(*session)});
         screen = std::make_unique<NotificationsScreen>(*container, router);
@@ -364,17 +368,74 @@ TEST_F(NotificationsScreenTest, F5AndMarkAllReadTheUnreadCountAgain)
         << "the bell still shows " << bell.badgeCount();
 }
 
-TEST_F(NotificationsScreenTest, AFailedMarkAllChangesNothing)
+namespace {
+
+enum class MarkAllFault { serverError, refusal, offline };
+
+struct MarkAllFailureCase
 {
+    const char *name;
+    friend void PrintTo(const MarkAllFailureCase &c, std::ostream *out) { *out << c.name; }
+    MarkAllFault fault;
+    const char *language;
+    const char *told;
+};
+
+class MarkAllFailure : public NotificationsScreenTest,
+                       public ::testing::WithParamInterface<MarkAllFailureCase>
+{
+};
+
+} // namespace
+
+TEST_P(MarkAllFailure, ChangesNothingAndIsToldInTheMessageBar)
+{
+    language = QString::fromUtf8(GetParam().language);
     show();
-    site.on("POST", markAllRoute, FakeReply::failure(500, "Exception"));
+    site.on("POST", markAllRoute,
+            GetParam().fault == MarkAllFault::serverError
+                ? FakeReply::failure(500, "Exception")
+                : FakeReply::failure(417, "frappe.exceptions.ValidationError",
+                                     {QStringLiteral("Уведомления сейчас недоступны")}));
     site.clearRequests();
-    awaitTask(screen->markAllRead());
+    std::optional<NetworkDown> offline;
+    if (GetParam().fault == MarkAllFault::offline)
+        offline.emplace();
+    QTest::mouseClick(screen->markAllButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(screen.get()) != nullptr; }));
+    EXPECT_EQ(AppFeedback::current(screen.get())->message(), QString::fromUtf8(GetParam().told));
+    ASSERT_TRUE(waitUntil([&] { return screen->markAllButton()->isEnabled(); }));
+    offline.reset();
     ASSERT_TRUE(waitUntilSettled(site));
-    EXPECT_EQ(site.log(), QStringList{"POST " + markAllRoute});
+    EXPECT_EQ(site.log(), GetParam().fault == MarkAllFault::offline
+                              ? QStringList()
+                              : QStringList{"POST " + markAllRoute});
     EXPECT_EQ(screen->list()->items().size(), 3);
+    EXPECT_FALSE(rowAt(0).read);
     EXPECT_TRUE(screen->markAllButton()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MarkAllFailure,
+    ::testing::Values(
+        MarkAllFailureCase{"ServerErrorEn", MarkAllFault::serverError, "en",
+                           "Server error. Please try again later."},
+        MarkAllFailureCase{"ServerErrorKk", MarkAllFault::serverError, "kk",
+                           "Сервер қатесі. Кейінірек қайталап көріңіз."},
+        MarkAllFailureCase{"ServerErrorRu", MarkAllFault::serverError, "ru",
+                           "Ошибка сервера. Попробуйте ещё раз позже."},
+        MarkAllFailureCase{"RefusalEn", MarkAllFault::refusal, "en",
+                           "Уведомления сейчас недоступны"},
+        MarkAllFailureCase{"RefusalKk", MarkAllFault::refusal, "kk",
+                           "Уведомления сейчас недоступны"},
+        MarkAllFailureCase{"RefusalRu", MarkAllFault::refusal, "ru",
+                           "Уведомления сейчас недоступны"},
+        MarkAllFailureCase{"OfflineEn", MarkAllFault::offline, "en",
+                           "No connection to the server."},
+        MarkAllFailureCase{"OfflineKk", MarkAllFault::offline, "kk", "Сервермен байланыс жоқ."},
+        MarkAllFailureCase{"OfflineRu", MarkAllFault::offline, "ru", "Нет связи с сервером."}),
+    [](const ::testing::TestParamInfo<MarkAllFailureCase> &info) { return info.param.name; });
 
 TEST_F(NotificationsScreenTest, ATypeThatIsNoTextShowsItsRowAsAnAlert)
 {

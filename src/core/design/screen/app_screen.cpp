@@ -89,6 +89,7 @@ QWidget *AppScreen::buildAppBar(const Content &content)
     // controls, so that Tab from it left the page. What it shows and does follows the host.
     const DesignStrings &strings = DesignStrings::current();
     m_leadingButton = new IconButton(glyph::arrowBack, strings.back);
+    m_leadingButton->setObjectName(QStringLiteral("appScreenLeading"));
     m_leadingButton->setIconColor(TextColor::normal);
     connect(m_leadingButton, &QToolButton::clicked, this, [this] {
         if (!m_host)

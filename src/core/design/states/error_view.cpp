@@ -1,12 +1,69 @@
 #include "core/design/states/error_view.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/design/screen/app_screen.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "l10n/app_localizations.h"
 
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+
 namespace tavrik {
+
+namespace {
+
+// Whether the focus of the window rests where no choice of the user put it: nowhere, on a
+// hidden widget, or on the back or drawer button of the page the view is on.
+bool focusIsUnclaimed(QWidget *view)
+{
+    QWidget *focused = view->window()->focusWidget();
+    if (!focused || !focused->isVisible())
+        return true;
+    const auto screenOf = [](QWidget *widget) -> AppScreen * {
+        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+            if (auto *screen = qobject_cast<AppScreen *>(w))
+                return screen;
+        return nullptr;
+    };
+    AppScreen *screen = screenOf(view);
+    return screen && focused->objectName() == QLatin1String("appScreenLeading") &&
+           screenOf(focused) == screen;
+}
+
+// "Try again" takes the keyboard focus when the view first comes in while the focus rests
+// nowhere or only on its page's back or drawer button, where a page's focus lands when it
+// opens: Enter then retries instead of leaving. Focus the user has put elsewhere stays there.
+class RetryFocusOffer : public QObject
+{
+public:
+    explicit RetryFocusOffer(CenteredMessage *view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Show) {
+            m_view->removeEventFilter(this);
+            // After the page has settled its own focus for this turn.
+            QTimer::singleShot(0, this, [this] {
+                QPushButton *retry = m_view->primaryButton();
+                if (retry && retry->isVisible() && focusIsUnclaimed(m_view))
+                    retry->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        return false;
+    }
+
+private:
+    CenteredMessage *m_view;
+};
+
+} // namespace
 
 CenteredMessage::Content ErrorView::describe(const AppLocalizations &l10n,
                                              const std::exception_ptr &error)
@@ -61,8 +118,10 @@ ErrorView::ErrorView(const AppLocalizations &l10n, std::exception_ptr error,
 
 ErrorView::ErrorView(const AppLocalizations &l10n, CenteredMessage::Content content,
                      std::function<void()> retry, QWidget *parent)
-    : CenteredMessage(withRetry(std::move(content), l10n, std::move(retry)), parent)
+    : CenteredMessage(withRetry(std::move(content), l10n, retry), parent)
 {
+    if (retry)
+        installEventFilter(new RetryFocusOffer(this));
 }
 
 } // namespace tavrik

@@ -13,4 +13,10 @@ namespace tavrik {
 // one path segment, so a code holding "/", "?", "#" or "%" reaches the page unchanged.
 std::optional<QString> invitationRouteFrom(const QString &pasted);
 
+// The server a pasted invitation link came from: the origin of what the link names before its
+// first "/join/" (a bare host gains "https://", as a typed address does). None for a bare code,
+// a link without a host, or one whose host part is not an address: the token then goes to the
+// address the user typed, never to one the link did not name.
+std::optional<QString> invitationServerFrom(const QString &pasted);
+
 } // namespace tavrik

@@ -27,6 +27,11 @@ std::optional<AddressProblem> addressProblemOf(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return AddressProblem::required;
+    // "https//host" is a scheme that lost its colon, not a host named "https".
+    static const QRegularExpression colonlessScheme(QStringLiteral("^https?//"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    if (colonlessScheme.match(trimmed).hasMatch())
+        return AddressProblem::invalid;
     // A typed scheme must be one the server speaks, written out with its host: the
     // normalisation would take "http://" alone, or "ftp://host", for a host named "http" or
     // "ftp".

@@ -18,6 +18,7 @@
 #include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/plain_http_question.h"
 #include "features/auth/presentation/scroll_column.h"
 
 #include <QLineEdit>
@@ -198,9 +199,14 @@ QCoro::Task<> ClaimScreen::runSubmission()
 {
     QPointer<ClaimScreen> self(this);
     m_failure->setText(std::nullopt);
-    const QString server = m_server->text().trimmed();
+    // The claim goes to the root of the server; the sign-in after it goes there too.
+    const QString server = serverOrigin(m_server->text());
     const QString email = m_ownerEmail->text().trimmed();
     const QString password = m_password->text();
+    auto asking = passwordMayTravel(this, m_container, server);
+    const bool mayTravel = co_await std::move(asking);
+    if (!self || !mayTravel)
+        co_return;
     std::exception_ptr failure;
     try {
         co_await m_container.read(provisioningRepositoryProvider)

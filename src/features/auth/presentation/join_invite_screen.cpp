@@ -21,6 +21,7 @@
 #include "core/navigation/router.h"
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/landing_route.h"
+#include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/scroll_column.h"
 #include "features/auth/presentation/small_chip.h"
@@ -57,12 +58,13 @@ TextBlock *mutedCentred(const QString &text = {})
 } // namespace
 
 JoinInviteScreen::JoinInviteScreen(Container &container, Router &router, const QString &token,
-                                   QWidget *parent)
+                                   const QString &server, QWidget *parent)
     : PhoneCodeScreen(container,
                       {QStringLiteral("Укажите номер телефона"), QStringLiteral("Неверный код")},
                       parent)
     , m_router(router)
     , m_token(token)
+    , m_server(server.trimmed())
     , m_views(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("joinInviteScreen"));
@@ -239,8 +241,10 @@ void JoinInviteScreen::showInvitation(const QJsonObject &invitation)
 
 QString JoinInviteScreen::address() const
 {
+    if (!m_server.isEmpty())
+        return serverOrigin(m_server);
     const std::optional<Session> session = m_container.read(sessionValueProvider);
-    return session ? session->serverUrl : m_container.read(appConfigProvider).baseUrl;
+    return serverOrigin(session ? session->serverUrl : m_container.read(appConfigProvider).baseUrl);
 }
 
 QCoro::Task<> JoinInviteScreen::load()

@@ -33,8 +33,10 @@ class JoinInviteScreen : public PhoneCodeScreen
 public:
     enum class View { loading, refusal, invitation };
 
+    // `server`: the server the invitation came from (the link's, else the address typed before
+    // it was opened); blank for the session's address, else the default.
     JoinInviteScreen(Container &container, Router &router, const QString &token,
-                     QWidget *parent = nullptr);
+                     const QString &server = {}, QWidget *parent = nullptr);
 
     View view() const;
 
@@ -63,6 +65,7 @@ private:
 
     Router &m_router;
     QString m_token;
+    QString m_server;
     bool m_loading = true;
     bool m_codeConfirmed = false;
     std::optional<QJsonObject> m_invitation;

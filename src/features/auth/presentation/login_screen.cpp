@@ -1,6 +1,7 @@
 #include "features/auth/presentation/login_screen.h"
 
 #include "core/auth/session_controller.h"
+#include "core/auth/session_end_notice.h"
 #include "core/config/app_config.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
@@ -18,6 +19,7 @@
 #include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/plain_http_question.h"
 #include "features/auth/presentation/scroll_column.h"
 
 #include <QLineEdit>
@@ -114,8 +116,9 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
             qOverload<>(&QWidget::setFocus));
     connect(m_password->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
     connect(m_signIn, &QPushButton::clicked, this, &LoginScreen::submit);
+    // Registration and invitations go to the server this page would sign in to.
     connect(m_register, &QPushButton::clicked, this,
-            [this] { m_router.push(QStringLiteral("/register")); });
+            [this] { m_router.push(QStringLiteral("/register"), typedAddress()); });
     connect(m_serverSettings, &QPushButton::clicked, this,
             [this] { setServerSettingsShown(!m_serverSettingsShown); });
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { render(); });
@@ -137,6 +140,9 @@ void LoginScreen::render()
                                                     : l10n->loginServerSettings());
     m_serverSettings->setIcon(glyphIcon(m_serverSettingsShown ? glyph::expandLess : glyph::settings,
                                         18, ThemeHost::current().colors().primary));
+    // Signed out by the server, not by the user: the page says why instead of standing empty.
+    if (m_scope->watch(sessionEndNoticeProvider))
+        m_failure->setText(l10n->loginSessionEnded());
 }
 
 void LoginScreen::showEvent(QShowEvent *event)
@@ -185,6 +191,12 @@ void LoginScreen::submit()
     runSubmission();
 }
 
+QString LoginScreen::typedAddress() const
+{
+    const QString typed = m_server->text().trimmed();
+    return typed.isEmpty() ? m_container.read(appConfigProvider).baseUrl : typed;
+}
+
 QCoro::Task<> LoginScreen::runSubmission()
 {
     QPointer<LoginScreen> self(this);
@@ -198,16 +210,30 @@ QCoro::Task<> LoginScreen::runSubmission()
         }
         return valid;
     };
-    if (addressProblemOf(m_server->text())) {
-        // The field's message says what is wrong now; an earlier failure no longer applies.
+    // Nothing leaves before the form holds what a sign-in needs: an empty form (a key meant for
+    // something else) sends no request.
+    const bool addressUsable = !addressProblemOf(m_server->text());
+    if (!validateForm() || !addressUsable) {
+        // The fields' messages say what is wrong now; an earlier failure no longer applies.
         m_failure->setText(std::nullopt);
-        validateForm();
         focusFirstField(true);
         co_return;
     }
     setBusy(true);
+    m_container.notifier(sessionEndNoticeProvider).clear();
     m_failure->setText(std::nullopt);
-    const QString address = m_server->text().trimmed();
+    // The probe and the sign-in go to the same place: the root of the server, whatever path an
+    // address copied from a browser carries.
+    const QString address = serverOrigin(m_server->text());
+
+    auto asking = passwordMayTravel(this, m_container, address);
+    const bool mayTravel = co_await std::move(asking);
+    if (!self)
+        co_return;
+    if (!mayTravel) {
+        setBusy(false);
+        co_return;
+    }
 
     // The probe comes first: an unclaimed server is claimed before anyone can sign in to it.
     bool claimed = true;
@@ -226,11 +252,6 @@ QCoro::Task<> LoginScreen::runSubmission()
         co_return;
     }
 
-    if (!validateForm()) {
-        setBusy(false);
-        focusFirstField(true);
-        co_return;
-    }
     std::exception_ptr failure;
     try {
         co_await m_container.notifier(sessionProvider)

@@ -49,6 +49,8 @@ private:
     void render();
     void setBusy(bool busy);
     void setServerSettingsShown(bool shown);
+    // The server address as the page would use it: the field's text, else the default.
+    QString typedAddress() const;
     QCoro::Task<> runSubmission();
     // Busy until the claim page pushed by this submission has been closed.
     void waitForClaimPage();

@@ -21,7 +21,9 @@
 #include "core/state/watch_scope.h"
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/invitation_link.h"
+#include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/initials_avatar.h"
+#include "features/auth/presentation/plain_http_question.h"
 #include "features/auth/presentation/scroll_column.h"
 #include "features/auth/presentation/step_card.h"
 
@@ -76,7 +78,8 @@ protected:
 
 } // namespace
 
-RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *parent)
+RegisterScreen::RegisterScreen(Container &container, Router &router, const QString &server,
+                               QWidget *parent)
     : PhoneCodeScreen(container,
                       {QStringLiteral("Укажите номер телефона (+7)"),
                        QStringLiteral("Неверный код подтверждения")},
@@ -101,7 +104,8 @@ RegisterScreen::RegisterScreen(Container &container, Router &router, QWidget *pa
     setAttribute(Qt::WA_StyledBackground);
     // Every call goes to this address; the screen never shows it.
     const std::optional<Session> session = container.read(sessionValueProvider);
-    m_serverAddress = session && !session->serverUrl.isEmpty()
+    m_serverAddress = !server.trimmed().isEmpty() ? server
+                      : session && !session->serverUrl.isEmpty()
                           ? session->serverUrl
                           : container.read(appConfigProvider).baseUrl;
 
@@ -349,13 +353,15 @@ void RegisterScreen::updatePreview()
 QString RegisterScreen::address() const
 {
     const QString typed = m_serverAddress.trimmed();
-    return typed.isEmpty() ? m_container.read(appConfigProvider).baseUrl : typed;
+    return serverOrigin(typed.isEmpty() ? m_container.read(appConfigProvider).baseUrl : typed);
 }
 
 void RegisterScreen::openInvitation()
 {
-    if (const auto route = invitationRouteFrom(m_invitation->text()))
-        m_router.push(*route);
+    // The token goes to the server the link names, else to this page's own: never elsewhere.
+    const QString pasted = m_invitation->text();
+    if (const auto route = invitationRouteFrom(pasted))
+        m_router.push(*route, invitationServerFrom(pasted).value_or(address()));
 }
 
 void RegisterScreen::goToCompanyStep()
@@ -385,6 +391,11 @@ QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
     const QString typedPassword = m_password->text().trimmed();
     const QString password =
         typedPassword.isEmpty() ? m_container.read(pilotAccessCodeProvider) : typedPassword;
+    QPointer<RegisterScreen> self(this);
+    auto asking = passwordMayTravel(this, m_container, address());
+    const bool mayTravel = co_await std::move(asking);
+    if (!self || !mayTravel || isBusy())
+        co_return;
     auto running = runWrite([self = QPointer<RegisterScreen>(this), container = &m_container,
                              serverAddress = address(), company, email = m_email->text().trimmed(),
                              ownerName = m_ownerName->text().trimmed(), password,

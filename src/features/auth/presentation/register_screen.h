@@ -33,7 +33,10 @@ class RegisterScreen : public PhoneCodeScreen
 public:
     enum Mode { createCompany = 0, joinByInvitation = 1 };
 
-    RegisterScreen(Container &container, Router &router, QWidget *parent = nullptr);
+    // `server`: the address the sign-in page would use (typed there, else its default); blank
+    // for the session's address, else the default.
+    RegisterScreen(Container &container, Router &router, const QString &server = {},
+                   QWidget *parent = nullptr);
 
     int mode() const { return m_mode; }
     int step() const { return m_step; }

@@ -188,13 +188,10 @@ QCoro::Task<bool> NotificationsScreen::runMarkRead(AppNotification notification)
     auto running = run->run([controller, notification]() -> QCoro::Task<> {
         if (!controller)
             co_return;
-        try {
-            co_await controller->markRead(notification);
-        } catch (const UnconfirmedWriteFailure &) {
-            throw; // it may have been marked: the message says so
-        } catch (...) {
-            // The row is unread again and the count fetched anew: nothing more to show.
-        }
+        // The row is unread again and the count fetched anew; the run tells why in the
+        // message bar.
+        auto marking = controller->markRead(notification);
+        co_await std::move(marking);
     });
     const bool started = co_await std::move(running);
     co_return started;
@@ -202,15 +199,14 @@ QCoro::Task<bool> NotificationsScreen::runMarkRead(AppNotification notification)
 
 QCoro::Task<> NotificationsScreen::markAllRead()
 {
+    // A failure goes on to the run, which tells it in the message bar: the list and the count
+    // stay as they were, and without a word the press would look ignored.
     QPointer<NotificationsController> controller(
         &m_container.notifier(notificationsControllerProvider));
-    try {
-        co_await controller->markAllRead();
-    } catch (const UnconfirmedWriteFailure &) {
-        throw; // it may have been done: the message says so
-    } catch (...) {
-        // Not reported: the list and the count stay as they were.
-    }
+    if (!controller)
+        co_return;
+    auto marking = controller->markAllRead();
+    co_await std::move(marking);
 }
 
 } // namespace tavrik

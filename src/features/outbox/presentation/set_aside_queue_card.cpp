@@ -6,6 +6,7 @@
 #include "core/design/theme/theme_host.h"
 #include "features/outbox/presentation/card_title_row.h"
 #include "features/outbox/presentation/command_details.h"
+#include "features/outbox/presentation/glyph_button.h"
 #include "features/outbox/presentation/remove_button.h"
 #include "l10n/app_localizations.h"
 
