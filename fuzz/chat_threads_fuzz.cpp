@@ -12,8 +12,10 @@ using namespace tavrik::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto preferences = std::make_shared<test::MemoryPreferences>();
-    preferences->setString(ThreadStore::key, textOf(data, size));
-    const ThreadStore store(preferences);
+    const QString key = ThreadStore::keyFor(QStringLiteral("https://erp.example.kz"),
+                                            QStringLiteral("anna@tavrik.kz"));
+    preferences->setString(key, textOf(data, size));
+    const ThreadStore store(preferences, key);
     const QList<ChatThread> threads = store.read();
     for (const ChatThread &thread : threads)
         thread.title();

@@ -100,7 +100,7 @@ TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIs
     auto *login = qobject_cast<LoginScreen *>(view->currentPageWidget());
     ASSERT_NE(login, nullptr);
     const QString told = harness.container->read(appLocalizationsProvider)->loginSessionEnded();
-    EXPECT_TRUE(told.contains("session has ended") && told.contains("kept")) << told;
+    EXPECT_TRUE(told.contains("session has ended") && told.contains("kept")) << told.toStdString();
     ASSERT_TRUE(waitUntil([&] { return login->failureBanner()->text() == told; }))
         << login->failureBanner()->text().value_or("(nothing)").toStdString();
 

@@ -1,7 +1,6 @@
 #include "core/design/states/error_view.h"
 
 #include "core/api/frappe_exception.h"
-#include "core/design/screen/app_screen.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
@@ -16,21 +15,20 @@ namespace tavrik {
 namespace {
 
 // Whether the focus of the window rests where no choice of the user put it: nowhere, on a
-// hidden widget, or on the back or drawer button of the page the view is on.
+// hidden widget, or on the back or drawer button of the page the view is on (the nearest one
+// around the view: a detail page beside a list has its own).
 bool focusIsUnclaimed(QWidget *view)
 {
     QWidget *focused = view->window()->focusWidget();
     if (!focused || !focused->isVisible())
         return true;
-    const auto screenOf = [](QWidget *widget) -> AppScreen * {
-        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
-            if (auto *screen = qobject_cast<AppScreen *>(w))
-                return screen;
-        return nullptr;
-    };
-    AppScreen *screen = screenOf(view);
-    return screen && focused->objectName() == QLatin1String("appScreenLeading") &&
-           screenOf(focused) == screen;
+    const QString leadingName = QStringLiteral("appScreenLeading");
+    for (QWidget *page = view->parentWidget(); page; page = page->parentWidget()) {
+        const QList<QWidget *> leading = page->findChildren<QWidget *>(leadingName);
+        if (!leading.isEmpty())
+            return focused->objectName() == leadingName && leading.contains(focused);
+    }
+    return false;
 }
 
 // "Try again" takes the keyboard focus when the view first comes in while the focus rests
