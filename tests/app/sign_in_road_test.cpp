@@ -19,9 +19,12 @@
 #include "support/fake_secure_store.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
+#include "support/proxied_network.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,12 +248,14 @@ class InvitationRoadTest : public SignInRoadTest
 {
 protected:
     FakeSite company;
+    // Whatever would go to the built-in server lands in `site`, which must hear nothing.
+    const ProxiedHost builtIn{QStringLiteral("erp.tavrik.kz"), site};
 
     JoinInviteScreen *followInvitation(const QString &typed, const QString &pasted)
     {
         company.on("GET", invitationInfoPath,
                    FakeReply::message(QJsonObject{{"valid", true}, {"company_name", "Orman"}}));
-        launch(QStringLiteral("ru"), site.url());
+        launch(QStringLiteral("ru"));
         LoginScreen *login = waitForPage<LoginScreen>();
         if (!login)
             return nullptr;
@@ -261,7 +266,10 @@ protected:
         if (!registration)
             return nullptr;
         click(registration->modeChoice()->button("1"));
-        type(registration->invitationField(), pasted);
+        // Pasted, as a link from a message is.
+        QGuiApplication::clipboard()->setText(pasted);
+        registration->invitationField()->edit()->setFocus();
+        QTest::keyClick(registration->invitationField()->edit(), Qt::Key_V, Qt::ControlModifier);
         click(registration->openInvitationButton());
         JoinInviteScreen *joining = waitForPage<JoinInviteScreen>();
         if (joining)

@@ -3,7 +3,6 @@
 #include "support/fake_site.h"
 
 #include <QNetworkProxyFactory>
-#include <QTcpServer>
 
 #include <optional>
 
@@ -47,22 +46,6 @@ struct ProxiedHost
     ~ProxiedHost() { QNetworkProxyFactory::setApplicationProxyFactory(nullptr); }
     ProxiedHost(const ProxiedHost &) = delete;
     ProxiedHost &operator=(const ProxiedHost &) = delete;
-};
-
-// No connection can be made while this lives: every request fails as it does offline.
-struct NetworkDown
-{
-    NetworkDown()
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const quint16 port = closed.serverPort();
-        closed.close();
-        QNetworkProxyFactory::setApplicationProxyFactory(new ProxyChoice(std::nullopt, port));
-    }
-    ~NetworkDown() { QNetworkProxyFactory::setApplicationProxyFactory(nullptr); }
-    NetworkDown(const NetworkDown &) = delete;
-    NetworkDown &operator=(const NetworkDown &) = delete;
 };
 
 } // namespace tavrik::test

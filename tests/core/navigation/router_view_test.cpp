@@ -369,7 +369,9 @@ TEST_F(RouterViewTest, ADialogClosesWhenItsPageLeavesTheScreen)
 
         c.replace(router);
         EXPECT_EQ(results.isEmpty(), !c.closes);
-        QTest::keyClick(dialog, Qt::Key_Return);
+        // Enter in the dialog's field, where a user types before sending.
+        dialog->field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(dialog->field, Qt::Key_Return);
         drainEvents();
         EXPECT_EQ(dialog->submitted, c.closes ? 0 : 1);
         delete dialog;

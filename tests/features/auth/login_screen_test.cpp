@@ -259,17 +259,17 @@ TEST_F(LoginScreenTest, ASubmissionRefusedByValidationClearsTheEarlierFailure)
     EXPECT_FALSE(failure(*screen));
 }
 
-TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageInsteadOfSigningIn)
+TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageBeforeTheFieldsAreChecked)
 {
     harness.site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
     start();
     auto screen = open();
-    type(screen->emailField()->edit(), "owner@tavrik.kz");
-    type(screen->passwordField()->edit(), "secret");
     click(screen->signInButton());
 
     ASSERT_TRUE(waitUntil([&] { return here() == "/claim"; }));
     EXPECT_EQ(router().currentLocation().extra, QVariant(harness.site.url()));
+    EXPECT_FALSE(screen->emailField()->errorText()) << "the empty fields were not checked";
+    EXPECT_FALSE(screen->passwordField()->errorText());
     EXPECT_TRUE(screen->isBusy()) << "busy while the claim page is open";
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(loginPath).size(), 0);
@@ -282,7 +282,6 @@ TEST_F(LoginScreenTest, AnUnclaimedServerOpensTheClaimPageInsteadOfSigningIn)
 
 TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
 {
-    harness.site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
     start();
     auto screen = open();
     type(screen->emailField()->edit(), "   ");
@@ -293,11 +292,8 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedOnSubmitOnlyAndNothingIsSent)
     EXPECT_EQ(screen->emailField()->errorText(), "Required");
     EXPECT_EQ(screen->passwordField()->errorText(), "Required");
     EXPECT_FALSE(screen->isBusy());
-    // Pressed again, so that a probe of the first press would have been answered by now.
-    click(screen->signInButton());
     ASSERT_TRUE(waitUntilSettled(harness.site));
-    EXPECT_EQ(here(), "/login");
-    EXPECT_EQ(harness.site.log(), QStringList()) << "not even the provisioning probe";
+    EXPECT_EQ(harness.site.log(), QStringList({"GET " + statusPath}));
 }
 
 TEST_F(LoginScreenTest, ButtonsAreDisabledWhileTheSignInRuns)

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ValidationFailure", "Не указан клиент", {}}},
         RefusalCase{"Forbidden",
                     FakeReply::failure(403, "PermissionError"),
-                    {"PermissionFailure", "frappe.exceptions.PermissionError", {}}},
+                    {"PermissionFailure", PermissionFailure::defaultMessage(), {}}},
         RefusalCase{"DroppedConnection",
                     FakeReply::drop(),
                     {"NetworkFailure", UnconfirmedWriteFailure::defaultMessage(), {}}}),
@@ -311,8 +311,9 @@ TEST_F(EnquiryRodoRepositoryTest, AcceptSendsTheTrimmedDateAndReadsTheReplyWhere
 TEST_F(EnquiryRodoRepositoryTest, WritesFailWithTheServersKinds)
 {
     site.on("POST", acceptRoute, FakeReply::raw(200, {}));
+    // An empty success answer to a write may still have been saved.
     EXPECT_EQ(failureOf(repository.acceptQuotation("2027-01-05", "SAL-QTN-3")).message,
-              "Empty response from the server.");
+              UnreadableWriteAnswerFailure::defaultMessage());
     site.on("POST", draftRoute, FakeReply::failure(417, "ValidationError", {"Нет позиций"}));
     const Failure refused = failureOf(repository.draftProposal("CRM-OPP-7", {}));
     EXPECT_EQ(refused.kind, "ValidationFailure");

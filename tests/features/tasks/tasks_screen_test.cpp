@@ -315,6 +315,8 @@ struct RussianFailureCase
 };
 
 const QString noConnectionInRussian = "Нет связи с сервером.";
+const QString unreadableAnswerInRussian = "Не удалось прочитать ответ сервера. Возможно, изменения "
+                                          "сохранены: проверьте, прежде чем повторять.";
 const QString unconfirmedInRussian = "Связь прервалась до ответа сервера. Возможно, изменения "
                                      "сохранены: проверьте, прежде чем повторять.";
 const QString generalInRussian = "Что-то пошло не так.";
@@ -340,7 +342,8 @@ protected:
 };
 
 // The list's failure and a failed completion say, in Russian only, what the client knows, and
-// the server's own words only when it sent some. A write that breaks off may have been done.
+// the server's own words only when it sent some. A write that breaks off, or whose answer cannot
+// be read, may have been done.
 TEST_P(TasksInRussianTest, EachKindOfFailureIsWordedInTheInterfaceLanguage)
 {
     const RussianFailureCase &c = GetParam();
@@ -375,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
         RussianFailureCase{"ServerErrorWithoutMessage", FakeReply::raw(500, {}), generalInRussian,
                            std::nullopt, generalInRussian},
         RussianFailureCase{"NotJson", FakeReply::raw(200, "<html>Вход в сеть</html>", "text/html"),
-                           generalInRussian, std::nullopt, generalInRussian},
+                           generalInRussian, std::nullopt, unreadableAnswerInRussian},
         RussianFailureCase{"ForbiddenBare", FakeReply::raw(403, {}), noAccessInRussian,
                            std::nullopt, noAccessInRussian},
         RussianFailureCase{"ForbiddenWithServerMessage",

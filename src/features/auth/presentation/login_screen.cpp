@@ -210,12 +210,10 @@ QCoro::Task<> LoginScreen::runSubmission()
         }
         return valid;
     };
-    // Nothing leaves before the form holds what a sign-in needs: an empty form (a key meant for
-    // something else) sends no request.
-    const bool addressUsable = !addressProblemOf(m_server->text());
-    if (!validateForm() || !addressUsable) {
-        // The fields' messages say what is wrong now; an earlier failure no longer applies.
+    if (addressProblemOf(m_server->text())) {
+        // The field's message says what is wrong now; an earlier failure no longer applies.
         m_failure->setText(std::nullopt);
+        validateForm();
         focusFirstField(true);
         co_return;
     }
@@ -252,6 +250,12 @@ QCoro::Task<> LoginScreen::runSubmission()
         co_return;
     }
 
+    // Checked after the probe: an unclaimed server reaches its claim page with the fields empty.
+    if (!validateForm()) {
+        setBusy(false);
+        focusFirstField(true);
+        co_return;
+    }
     std::exception_ptr failure;
     try {
         co_await m_container.notifier(sessionProvider)

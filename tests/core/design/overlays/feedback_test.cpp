@@ -340,7 +340,7 @@ TEST(ErrorMessage, AServerErrorIsToldInTheInterfaceLanguageNeverByItsException)
          417,
          {{"exception", "frappe.exceptions.ValidationError: Qty must be positive"}},
          nullptr,
-         QStringLiteral("frappe.exceptions.ValidationError: Qty must be positive")},
+         QStringLiteral("Qty must be positive")},
         {"no body at all", 500, {}, &AppLocalizations::designSomethingWentWrong, {}},
     };
     for (const char *language : {"ru", "kk", "en"}) {
