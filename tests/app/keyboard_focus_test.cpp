@@ -16,6 +16,7 @@
 
 #include "core/design/design_fixture.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QAbstractButton>
@@ -188,7 +189,11 @@ TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeavi
 {
     harness.site.on("GET", "/api/resource/CRM Lead/*", FakeReply::failure(500, "Exception"));
     start(true);
-    harness.settledSession();
+    // The session restored from the store, checked by the server.
+    ASSERT_TRUE(waitUntil([&] {
+        return !running.container->read(sessionProvider).isLoading() &&
+               !running.container->notifier(sessionProvider).isCheckingRestoredSession();
+    }));
     router().go(QStringLiteral("/sales"));
     drainEvents();
     router().push(Routes::lead(QStringLiteral("LEAD-1")));
@@ -203,8 +208,12 @@ TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeavi
         << "focus on "
         << (QApplication::focusWidget() ? describe(QApplication::focusWidget()) : "nothing");
 
+    // The read asks again on its own before it gives up: Enter asks once more after that.
+    const QString lead = QStringLiteral("/api/resource/CRM Lead/LEAD-1");
+    ASSERT_TRUE(waitUntilSettled(harness.site));
+    const qsizetype before = harness.site.requestsTo(lead).size();
+    ASSERT_GT(before, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(
-        waitUntil([&] { return harness.site.requestsTo("/api/resource/CRM Lead/*").size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return harness.site.requestsTo(lead).size() > before; }));
     EXPECT_EQ(router().currentLocation().path, Routes::lead(QStringLiteral("LEAD-1")));
 }

@@ -69,6 +69,10 @@ protected:
     {
         const qsizetype before = started();
         ASSERT_TRUE(waitUntil([&] { return started() > before; }));
+        // The question goes out while the channel still connects; what the server pushes before
+        // the connection is made never reaches the client, so it pushes after.
+        if (!channelConnected)
+            ASSERT_TRUE(channelConnected = peer.waitForLine("connection /s1"));
         const QString turnId = "t" + QString::number(started());
         for (QJsonObject event : events) {
             event.insert("turn_id", turnId);
@@ -92,6 +96,7 @@ protected:
 
     // Long enough for a loaded machine to carry the pushed events: only a silent server meets it.
     std::chrono::milliseconds silenceTimeout = 30s;
+    bool channelConnected = false;
     SocketIoPeer peer;
     SessionHarness harness;
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();

@@ -262,7 +262,7 @@ TEST_F(ChatCardsTest, TheCardShowsTheArgumentsInTheOrderTheServerSentThem)
                                                "deal: CRM-DEAL-0007", "items:", "  2 · CHAIR-01"}));
 }
 
-TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
+TEST_F(ChatCardsTest, CancelSendsTheRejectionAndNotesItInTheConversation)
 {
     showRemote(acmeCalls);
     ask("Order 2 chairs for Acme");
@@ -277,8 +277,12 @@ TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
     EXPECT_EQ(harness.site.requestsTo(method + "reject").first().body, R"({"call_ids":["c1"]})");
     EXPECT_FALSE(list().isConfirmationShown());
     EXPECT_FALSE(card().isVisible());
-    EXPECT_EQ(open(), before);
-    EXPECT_EQ(ThreadStore(preferences, threadsKey).read(), stored) << "nothing stored";
+    const ChatThread after = open();
+    ASSERT_EQ(after.messages.size(), before.messages.size() + 1);
+    EXPECT_EQ(after.messages.mid(0, before.messages.size()), before.messages);
+    EXPECT_EQ(after.messages.last().failure, AssistantFailure::declined);
+    EXPECT_EQ(ThreadStore(preferences, threadsKey).read().first(), after) << "the refusal is kept";
+    EXPECT_NE(ThreadStore(preferences, threadsKey).read(), stored);
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
 }

@@ -126,12 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  ChatMessageRow::Content::none, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// What was streamed before the failure stays, the failure's own text under it.
 TEST(ChatMessageRowTest, FailedAnswersShowTheirKindsText)
 {
     ChatMessage message = chatMessage("a", ChatRole::assistant, "partial answer");
     message.failure = AssistantFailure::offline;
     EXPECT_EQ(ChatMessageRow(message).text(*english()),
-              "TAVRIK AI\nCould not reach TAVRIK. Check your connection.");
+              "TAVRIK AI\npartial answer\nCould not reach TAVRIK. Check your connection.");
     message.failure = AssistantFailure::toolError;
     EXPECT_TRUE(isErrorFailure(*message.failure));
     EXPECT_FALSE(isErrorFailure(AssistantFailure::refused));

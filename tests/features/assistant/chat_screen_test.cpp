@@ -213,7 +213,10 @@ TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyWhileAnotherConversationsTurnRun
 
     overdue->setFocus();
     QTest::keyClick(overdue, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([this] { return list().messageCount() == 2 && !busy(); }, 30000));
+    // The other conversation's turn still runs: this one's has ended.
+    ASSERT_TRUE(waitUntil(
+        [this] { return list().messageCount() == 2 && !container().read(assistantBusyProvider); },
+        30000));
     settle();
     const auto open = container().read(activeThreadProvider);
     ASSERT_TRUE(open.has_value());

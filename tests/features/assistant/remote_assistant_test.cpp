@@ -288,14 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "failed unknown"},
         StartFailureCase{"NoMessage", FakeReply::json(QJsonObject{{"ok", true}}), "failed unknown"},
         StartFailureCase{"EmptyTurnId", FakeReply::message(identified(QString())),
+                         "failed unknown"},
+        StartFailureCase{"NotAnObject", FakeReply::raw(200, "[1]", "application/json"),
                          "failed unknown"}),
     [](const auto &info) { return std::string(info.param.name); });
-
-TEST_F(RemoteAssistantTest, AStartReplyThatIsNotAnObjectFailsTheStream)
-{
-    site.on("POST", sendPath, FakeReply::raw(200, "[1]", "application/json"));
-    EXPECT_EQ(failureOf(collectEvents(ask())).kind, "other");
-}
 
 TEST_F(RemoteAssistantTest, ConfirmAndRejectSendTheirBodiesInOrder)
 {

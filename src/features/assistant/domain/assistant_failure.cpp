@@ -50,6 +50,9 @@ AssistantFailure assistantFailureOf(const FrappeException &failure)
     if (dynamic_cast<const PermissionFailure *>(&failure) ||
         dynamic_cast<const AuthFailure *>(&failure))
         return AssistantFailure::refused;
+    // The server was reached: only what it answered could not be read.
+    if (dynamic_cast<const UnreadableWriteAnswerFailure *>(&failure))
+        return AssistantFailure::unknown;
     if (dynamic_cast<const NetworkFailure *>(&failure))
         return AssistantFailure::offline;
     return AssistantFailure::unknown;
