@@ -121,8 +121,13 @@ TEST_F(DictationButtonTest, AResultReplacesTheTextAndTheButtonFollowsTheRecognis
     EXPECT_EQ(recognizer->initializations, 1) << "prepared as the screen opens";
     EXPECT_EQ(button().toolTip(), "Dictate");
     type("typed before");
-    // Busy: the field is off, the button still works.
+    // Busy: the open conversation's question runs; the field is off, the button still works.
+    container()
+        .notifier(activeThreadProvider)
+        .append(chatMessage("q", ChatRole::user, QStringLiteral("Stock?")));
+    ASSERT_TRUE(container().read(activeThreadProvider).has_value());
     container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
+    ASSERT_TRUE(container().read(assistantBusyProvider));
     drainEvents();
     EXPECT_TRUE(button().isEnabled());
     press();

@@ -183,6 +183,15 @@ protected:
         window.show();
     }
 
+    void TearDown() override
+    {
+        // As the application's end does: a dialog still waiting for its queued command to be
+        // sent is let go.
+        outbox->dispose();
+        drainEvents();
+        ThemedTest::TearDown();
+    }
+
     CompleteOperationDialog *open()
     {
         button->click();
