@@ -10,6 +10,7 @@
 #include "features/items/presentation/items_screen.h"
 
 #include "core/design/design_fixture.h"
+#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
@@ -46,11 +47,7 @@ protected:
                         FakeReply::message(QJsonObject{{"days", 30}, {"caught", 4}}));
         harness.site.on("GET", api + "integration_settings.status",
                         FakeReply::message(QJsonObject{}));
-        running = startApplication(
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+        running = test::startAtHarness(harness);
     }
     void TearDown() override
     {

@@ -14,6 +14,7 @@
 #include "features/production/data/production_command_repository.h"
 
 #include "core/design/design_fixture.h"
+#include "started_at_harness.h"
 #include "support/find_shown.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
@@ -42,12 +43,7 @@ protected:
         ThemedTest::SetUp();
         harness.routeSignIn("sid-1", "anna@tavrik.kz");
         harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
-        running = startApplication(
-            // The stored session names the fake site; the built-in address is never used.
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+        running = test::startAtHarness(harness);
     }
     void TearDown() override
     {

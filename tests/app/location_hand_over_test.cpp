@@ -12,6 +12,7 @@
 #include "core/storage/secure_store.h"
 
 #include "core/design/design_fixture.h"
+#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
@@ -100,11 +101,7 @@ protected:
     {
         if (signedIn)
             harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
-        running = startApplication(
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+        running = test::startAtHarness(harness);
         ASSERT_TRUE(channel.listen());
         serveLaterStarts(channel, running.window.get(), *running.locations);
     }

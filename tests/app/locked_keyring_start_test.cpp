@@ -8,6 +8,7 @@
 #include "features/auth/presentation/login_screen.h"
 
 #include "core/design/design_fixture.h"
+#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
@@ -41,11 +42,7 @@ protected:
         harness.routeSignIn("sid-1", "anna@tavrik.kz");
         harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
         harness.storage->readsLocked = true;
-        running = startApplication(
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{GetParam().language}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+        running = test::startAtHarness(harness, GetParam().language);
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "features/assistant/presentation/chat_message_list.h"
 
 #include "core/design/design_fixture.h"
+#include "started_at_harness.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/painted_pixels.h"
@@ -230,11 +231,7 @@ protected:
                 return FakeReply::message(longMethodMessage(kazakh));
             });
         harness.site.on("GET", "/api/method/frappe.client.get_count", FakeReply::message(150));
-        running = startApplication(
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{language()}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+        running = test::startAtHarness(harness, language());
     }
     void TearDown() override
     {

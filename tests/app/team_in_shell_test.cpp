@@ -7,6 +7,7 @@
 #include "features/team/presentation/team_screen.h"
 
 #include "core/design/design_fixture.h"
+#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
@@ -40,11 +41,7 @@ protected:
                 QJsonObject{{"email", "anna@tavrik.kz"}, {"position", "owner"}, {"enabled", 1}},
                 QJsonObject{{"email", "bolat@tavrik.kz"}, {"position", "cnc"}, {"enabled", 1}}}));
         harness.site.on("GET", staff + "can_invite", FakeReply::message(true));
-        running = startApplication(
-            AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
-            [] { return std::make_shared<MemoryPreferences>(); },
-            {deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+        running = test::startAtHarness(harness);
     }
     void TearDown() override
     {
