@@ -3,9 +3,6 @@
 #include "support/fake_site.h"
 
 #include <QNetworkProxyFactory>
-#include <QTcpServer>
-
-#include <optional>
 
 namespace tavrik::test {
 
@@ -16,9 +13,8 @@ class ProxyChoice : public QNetworkProxyFactory
 public:
     // Requests to `host` go through a fake site acting as an HTTP proxy, so that a server on
     // another computer can be stood in for: the proxy records each request with its full
-    // address. Any other host (none: every host) is reached through a proxy port nobody listens
-    // on, which refuses the connection as a computer without a network does.
-    ProxyChoice(std::optional<QString> host, quint16 proxyPort)
+    // address. Other hosts are reached directly.
+    ProxyChoice(QString host, quint16 proxyPort)
         : m_host(std::move(host))
         , m_port(proxyPort)
     {
@@ -26,13 +22,13 @@ public:
 
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
     {
-        if (!m_host || query.peerHostName() == *m_host)
+        if (query.peerHostName() == m_host)
             return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_port)};
         return {QNetworkProxy(QNetworkProxy::NoProxy)};
     }
 
 private:
-    std::optional<QString> m_host;
+    QString m_host;
     quint16 m_port;
 };
 
@@ -47,22 +43,6 @@ struct ProxiedHost
     ~ProxiedHost() { QNetworkProxyFactory::setApplicationProxyFactory(nullptr); }
     ProxiedHost(const ProxiedHost &) = delete;
     ProxiedHost &operator=(const ProxiedHost &) = delete;
-};
-
-// No connection can be made while this lives: every request fails as it does offline.
-struct NetworkDown
-{
-    NetworkDown()
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const quint16 port = closed.serverPort();
-        closed.close();
-        QNetworkProxyFactory::setApplicationProxyFactory(new ProxyChoice(std::nullopt, port));
-    }
-    ~NetworkDown() { QNetworkProxyFactory::setApplicationProxyFactory(nullptr); }
-    NetworkDown(const NetworkDown &) = delete;
-    NetworkDown &operator=(const NetworkDown &) = delete;
 };
 
 } // namespace tavrik::test

@@ -22,9 +22,9 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "support/fake_site.h"
+#include "support/interface_language.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
-#include "support/proxied_network.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
@@ -391,6 +391,7 @@ class MarkAllFailure : public NotificationsScreenTest,
 TEST_P(MarkAllFailure, ChangesNothingAndIsToldInTheMessageBar)
 {
     language = QString::fromUtf8(GetParam().language);
+    const InterfaceLanguage interfaceLanguage(GetParam().language);
     show();
     site.on("POST", markAllRoute,
             GetParam().fault == MarkAllFault::serverError
@@ -398,15 +399,13 @@ TEST_P(MarkAllFailure, ChangesNothingAndIsToldInTheMessageBar)
                 : FakeReply::failure(417, "frappe.exceptions.ValidationError",
                                      {QStringLiteral("Уведомления сейчас недоступны")}));
     site.clearRequests();
-    std::optional<NetworkDown> offline;
     if (GetParam().fault == MarkAllFault::offline)
-        offline.emplace();
+        site.stop(); // the computer reaches no server
     QTest::mouseClick(screen->markAllButton(), Qt::LeftButton);
 
     ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(screen.get()) != nullptr; }));
     EXPECT_EQ(AppFeedback::current(screen.get())->message(), QString::fromUtf8(GetParam().told));
     ASSERT_TRUE(waitUntil([&] { return screen->markAllButton()->isEnabled(); }));
-    offline.reset();
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.log(), GetParam().fault == MarkAllFault::offline
                               ? QStringList()
