@@ -188,7 +188,7 @@ TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeavi
 {
     harness.site.on("GET", "/api/resource/CRM Lead/*", FakeReply::failure(500, "Exception"));
     start(true);
-    harness.settledSession();
+    ASSERT_TRUE(waitUntil([&] { return router().hasShell(); }));
     router().go(QStringLiteral("/sales"));
     drainEvents();
     router().push(Routes::lead(QStringLiteral("LEAD-1")));
@@ -203,8 +203,12 @@ TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeavi
         << "focus on "
         << (QApplication::focusWidget() ? describe(QApplication::focusWidget()) : "nothing");
 
+    // A load tries again on its own before it fails: the press reads the record anew after all
+    // those.
+    const auto reads = [&] { return harness.site.requestsTo("/api/resource/CRM Lead/*").size(); };
+    const qsizetype before = reads();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(
-        waitUntil([&] { return harness.site.requestsTo("/api/resource/CRM Lead/*").size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return reads() > before; }))
+        << harness.site.log().join(" | ").toStdString();
     EXPECT_EQ(router().currentLocation().path, Routes::lead(QStringLiteral("LEAD-1")));
 }
