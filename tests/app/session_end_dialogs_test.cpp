@@ -12,6 +12,7 @@
 #include "features/production/presentation/complete_operation_dialog.h"
 #include "support/failure_of.h"
 #include "support/find_shown.h"
+#include "support/interface_language.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/session_harness.h"
@@ -91,6 +92,7 @@ TEST_F(SessionEndDialogs, ARefusedSessionClosesEveryDialogOfTheShell)
 
 TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIsKept)
 {
+    const test::InterfaceLanguage english("en");
     Router &router = start();
     harness.site.on("GET", "/api/method/app.data", FakeReply::failure(401, "AuthenticationError"));
     EXPECT_EQ(

@@ -19,9 +19,12 @@
 #include "support/fake_secure_store.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
+#include "support/proxied_network.h"
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +169,8 @@ TEST_F(SignInRoadTest, AnUnclaimedServerIsClaimedAndTheOwnerLandsInTheShell)
     });
     LoginScreen *login = signInPageAtTheFakeSite();
     ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "correct horse");
     click(login->signInButton());
 
     ClaimScreen *claim = waitForPage<ClaimScreen>();
@@ -214,6 +219,8 @@ TEST_F(SignInRoadTest, TheClaimPageGoesBackToSignInWhichIsNoLongerBusy)
     site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
     LoginScreen *login = signInPageAtTheFakeSite();
     ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "correct horse");
     click(login->signInButton());
     ClaimScreen *claim = waitForPage<ClaimScreen>();
     ASSERT_TRUE(claim);
@@ -238,19 +245,22 @@ namespace {
 
 const QString invitationInfoPath = "/api/method/tavrik_manufacturing.api.invitations.get_info";
 
-// A new computer whose built-in server is the first fake site; the company's own server is a
-// second one. The user types `typed` into the server settings, opens registration, chooses
-// the invitation and pastes `pasted`.
+// A new computer with the build's own server; the company's own server is a second fake site.
+// The user types `typed` into the server settings, opens registration, chooses the invitation
+// and pastes `pasted`.
 class InvitationRoadTest : public SignInRoadTest
 {
 protected:
+    // Whatever leaves for the build's own server reaches this stand-in of the network instead.
+    FakeSite towardsBuiltIn;
+    const ProxiedHost builtInHost{QStringLiteral("erp.tavrik.kz"), towardsBuiltIn};
     FakeSite company;
 
     JoinInviteScreen *followInvitation(const QString &typed, const QString &pasted)
     {
         company.on("GET", invitationInfoPath,
                    FakeReply::message(QJsonObject{{"valid", true}, {"company_name", "Orman"}}));
-        launch(QStringLiteral("ru"), site.url());
+        launch(QStringLiteral("ru"));
         LoginScreen *login = waitForPage<LoginScreen>();
         if (!login)
             return nullptr;
@@ -261,7 +271,10 @@ protected:
         if (!registration)
             return nullptr;
         click(registration->modeChoice()->button("1"));
-        type(registration->invitationField(), pasted);
+        // Pasted, as an invitation received in a message is.
+        QGuiApplication::clipboard()->setText(pasted);
+        registration->invitationField()->edit()->setFocus();
+        QTest::keyClick(registration->invitationField()->edit(), Qt::Key_V, Qt::ControlModifier);
         click(registration->openInvitationButton());
         JoinInviteScreen *joining = waitForPage<JoinInviteScreen>();
         if (joining)
@@ -277,9 +290,9 @@ TEST_F(InvitationRoadTest, ACodeGoesToTheServerTypedBeforeRegistration)
     JoinInviteScreen *joining = followInvitation(company.url(), " tok-42 ");
     ASSERT_TRUE(joining);
     EXPECT_EQ(joining->view(), JoinInviteScreen::View::invitation);
+    EXPECT_EQ(towardsBuiltIn.connectionCount(), 0) << "nothing left for the built-in server";
     ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
     EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
-    EXPECT_TRUE(site.requests().isEmpty()) << "the built-in server heard nothing";
 }
 
 TEST_F(InvitationRoadTest, ALinkGoesToTheServerItNames)
@@ -288,7 +301,8 @@ TEST_F(InvitationRoadTest, ALinkGoesToTheServerItNames)
         followInvitation(site.url(), "Приглашение: " + company.url() + "/join/tok-42?src=wa");
     ASSERT_TRUE(joining);
     EXPECT_EQ(joining->view(), JoinInviteScreen::View::invitation);
+    EXPECT_TRUE(site.requests().isEmpty()) << "not the typed server";
+    EXPECT_EQ(towardsBuiltIn.connectionCount(), 0) << "nor for the built-in one";
     ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
     EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
-    EXPECT_TRUE(site.requests().isEmpty()) << "neither the typed nor the built-in server";
 }
