@@ -3,6 +3,7 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/theme/design_strings.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
@@ -12,7 +13,6 @@
 #include "features/production/presentation/complete_operation_dialog.h"
 #include "support/failure_of.h"
 #include "support/find_shown.h"
-#include "support/interface_language.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 #include "support/session_harness.h"
@@ -92,7 +92,6 @@ TEST_F(SessionEndDialogs, ARefusedSessionClosesEveryDialogOfTheShell)
 
 TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIsKept)
 {
-    const test::InterfaceLanguage english("en");
     Router &router = start();
     harness.site.on("GET", "/api/method/app.data", FakeReply::failure(401, "AuthenticationError"));
     EXPECT_EQ(
@@ -112,7 +111,7 @@ TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIs
     login->passwordField()->edit()->setText(QStringLiteral("wrong"));
     login->submit();
     ASSERT_TRUE(waitUntil([&] { return !login->isBusy(); }));
-    EXPECT_EQ(login->failureBanner()->text(), "Incorrect email or password.");
+    EXPECT_EQ(login->failureBanner()->text(), DesignStrings::current().signInRefused);
 }
 
 TEST_F(SessionEndDialogs, SigningOutByChoiceLeavesTheSignInPageWithoutANotice)

@@ -120,10 +120,12 @@ TEST_F(DictationButtonTest, AResultReplacesTheTextAndTheButtonFollowsTheRecognis
     showWith(recognizer);
     EXPECT_EQ(recognizer->initializations, 1) << "prepared as the screen opens";
     EXPECT_EQ(button().toolTip(), "Dictate");
+    openThread({chatMessage("q", ChatRole::user, "Stock?")});
     type("typed before");
     // Busy: the field is off, the button still works.
     container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
     drainEvents();
+    EXPECT_FALSE(composer().field()->isEnabled());
     EXPECT_TRUE(button().isEnabled());
     press();
     EXPECT_EQ(recognizer->initializations, 1);
