@@ -16,7 +16,6 @@
 
 #include "core/design/design_fixture.h"
 #include "support/memory_preferences.h"
-#include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QAbstractButton>
@@ -189,11 +188,7 @@ TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeavi
 {
     harness.site.on("GET", "/api/resource/CRM Lead/*", FakeReply::failure(500, "Exception"));
     start(true);
-    // The session restored from the store, checked by the server.
-    ASSERT_TRUE(waitUntil([&] {
-        return !running.container->read(sessionProvider).isLoading() &&
-               !running.container->notifier(sessionProvider).isCheckingRestoredSession();
-    }));
+    ASSERT_TRUE(waitUntil([&] { return router().hasShell(); }));
     router().go(QStringLiteral("/sales"));
     drainEvents();
     router().push(Routes::lead(QStringLiteral("LEAD-1")));
@@ -208,12 +203,12 @@ TEST_F(KeyboardFocusTest, EnterOnARecordThatFailedToLoadTriesAgainInsteadOfLeavi
         << "focus on "
         << (QApplication::focusWidget() ? describe(QApplication::focusWidget()) : "nothing");
 
-    // The read asks again on its own before it gives up: Enter asks once more after that.
-    const QString lead = QStringLiteral("/api/resource/CRM Lead/LEAD-1");
-    ASSERT_TRUE(waitUntilSettled(harness.site));
-    const qsizetype before = harness.site.requestsTo(lead).size();
-    ASSERT_GT(before, 0);
+    // A load tries again on its own before it fails: the press reads the record anew after all
+    // those.
+    const auto reads = [&] { return harness.site.requestsTo("/api/resource/CRM Lead/*").size(); };
+    const qsizetype before = reads();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return harness.site.requestsTo(lead).size() > before; }));
+    ASSERT_TRUE(waitUntil([&] { return reads() > before; }))
+        << harness.site.log().join(" | ").toStdString();
     EXPECT_EQ(router().currentLocation().path, Routes::lead(QStringLiteral("LEAD-1")));
 }

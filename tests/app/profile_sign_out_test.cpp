@@ -1,11 +1,14 @@
 #include "app/page_factory.h"
+#include "core/design/controls/form_field.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
+#include "features/auth/presentation/login_screen.h"
 #include "features/profile/presentation/profile_screen.h"
+#include "support/double_click_interval.h"
 #include "support/find_shown.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
@@ -13,6 +16,7 @@
 #include "support/session_harness.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,6 +93,48 @@ TEST_F(ProfileSignOut, CancelledSignOutLeavesTheUserSignedIn)
     EXPECT_TRUE(harness.storage->entries.contains(SecureCredentialStore::credentialsKey));
     EXPECT_TRUE(harness.site.requestsTo(QStringLiteral("/api/method/logout")).isEmpty());
 }
+
+// The key the question is answered with; the user presses Enter and Space again straight after.
+class ProfileSignOutKeys : public ProfileSignOut, public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(ProfileSignOutKeys, KeysRightAfterTheConfirmationStayWithIt)
+{
+    // Long enough for the sign-out and the sign-in page to come on a busy machine.
+    const test::DoubleClickInterval interval(3000);
+    Router &router = start();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ConfirmPanel *panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel->confirmButton());
+    QTest::keyClick(panel->confirmButton(), GetParam());
+
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    auto *login = view->findChild<LoginScreen *>();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return login->isAncestorOf(QApplication::focusWidget()); }));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
+
+    EXPECT_EQ(login->emailField()->edit()->text(), QString());
+    EXPECT_EQ(login->passwordField()->edit()->text(), QString()) << "no blank typed";
+    EXPECT_FALSE(login->emailField()->errorText()) << "nothing submitted";
+    EXPECT_FALSE(login->isBusy());
+    EXPECT_EQ(harness.site.log().filter(QStringLiteral("/api/method/login")), QStringList());
+    EXPECT_EQ(harness.site.log().filter(QStringLiteral("provisioning")), QStringList())
+        << "no probe";
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/login"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ProfileSignOutKeys, ::testing::Values(Qt::Key_Return, Qt::Key_Space),
+                         [](const auto &info) {
+                             return std::string(info.param == Qt::Key_Return ? "Enter" : "Space");
+                         });
 
 } // namespace
 } // namespace tavrik

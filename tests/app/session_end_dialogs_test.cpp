@@ -3,6 +3,7 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/confirm_dialog.h"
+#include "core/design/theme/design_strings.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
@@ -110,7 +111,7 @@ TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIs
     login->passwordField()->edit()->setText(QStringLiteral("wrong"));
     login->submit();
     ASSERT_TRUE(waitUntil([&] { return !login->isBusy(); }));
-    EXPECT_EQ(login->failureBanner()->text(), "Incorrect email or password.");
+    EXPECT_EQ(login->failureBanner()->text(), DesignStrings::current().signInRefused);
 }
 
 TEST_F(SessionEndDialogs, SigningOutByChoiceLeavesTheSignInPageWithoutANotice)

@@ -169,6 +169,8 @@ TEST_F(SignInRoadTest, AnUnclaimedServerIsClaimedAndTheOwnerLandsInTheShell)
     });
     LoginScreen *login = signInPageAtTheFakeSite();
     ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "correct horse");
     click(login->signInButton());
 
     ClaimScreen *claim = waitForPage<ClaimScreen>();
@@ -217,6 +219,8 @@ TEST_F(SignInRoadTest, TheClaimPageGoesBackToSignInWhichIsNoLongerBusy)
     site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
     LoginScreen *login = signInPageAtTheFakeSite();
     ASSERT_TRUE(login);
+    type(login->emailField(), "owner@orman.kz");
+    type(login->passwordField(), "correct horse");
     click(login->signInButton());
     ClaimScreen *claim = waitForPage<ClaimScreen>();
     ASSERT_TRUE(claim);
@@ -241,15 +245,16 @@ namespace {
 
 const QString invitationInfoPath = "/api/method/tavrik_manufacturing.api.invitations.get_info";
 
-// A new computer whose built-in server is the first fake site; the company's own server is a
-// second one. The user types `typed` into the server settings, opens registration, chooses
-// the invitation and pastes `pasted`.
+// A new computer with the build's own server; the company's own server is a second fake site.
+// The user types `typed` into the server settings, opens registration, chooses the invitation
+// and pastes `pasted`.
 class InvitationRoadTest : public SignInRoadTest
 {
 protected:
+    // Whatever leaves for the build's own server reaches this stand-in of the network instead.
+    FakeSite towardsBuiltIn;
+    const ProxiedHost builtInHost{QStringLiteral("erp.tavrik.kz"), towardsBuiltIn};
     FakeSite company;
-    // Whatever would go to the built-in server lands in `site`, which must hear nothing.
-    const ProxiedHost builtIn{QStringLiteral("erp.tavrik.kz"), site};
 
     JoinInviteScreen *followInvitation(const QString &typed, const QString &pasted)
     {
@@ -266,7 +271,7 @@ protected:
         if (!registration)
             return nullptr;
         click(registration->modeChoice()->button("1"));
-        // Pasted, as a link from a message is.
+        // Pasted, as an invitation received in a message is.
         QGuiApplication::clipboard()->setText(pasted);
         registration->invitationField()->edit()->setFocus();
         QTest::keyClick(registration->invitationField()->edit(), Qt::Key_V, Qt::ControlModifier);
@@ -285,9 +290,9 @@ TEST_F(InvitationRoadTest, ACodeGoesToTheServerTypedBeforeRegistration)
     JoinInviteScreen *joining = followInvitation(company.url(), " tok-42 ");
     ASSERT_TRUE(joining);
     EXPECT_EQ(joining->view(), JoinInviteScreen::View::invitation);
+    EXPECT_EQ(towardsBuiltIn.connectionCount(), 0) << "nothing left for the built-in server";
     ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
     EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
-    EXPECT_TRUE(site.requests().isEmpty()) << "the built-in server heard nothing";
 }
 
 TEST_F(InvitationRoadTest, ALinkGoesToTheServerItNames)
@@ -296,7 +301,8 @@ TEST_F(InvitationRoadTest, ALinkGoesToTheServerItNames)
         followInvitation(site.url(), "Приглашение: " + company.url() + "/join/tok-42?src=wa");
     ASSERT_TRUE(joining);
     EXPECT_EQ(joining->view(), JoinInviteScreen::View::invitation);
+    EXPECT_TRUE(site.requests().isEmpty()) << "not the typed server";
+    EXPECT_EQ(towardsBuiltIn.connectionCount(), 0) << "nor for the built-in one";
     ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
     EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
-    EXPECT_TRUE(site.requests().isEmpty()) << "neither the typed nor the built-in server";
 }

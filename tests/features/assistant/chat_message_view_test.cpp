@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  ChatMessageRow::Content::none, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// What was streamed before the failure stays, the failure's own text under it.
-TEST(ChatMessageRowTest, FailedAnswersShowTheirKindsText)
+TEST(ChatMessageRowTest, FailedAnswersShowTheirKindsTextAfterTheWordsBeforeIt)
 {
     ChatMessage message = chatMessage("a", ChatRole::assistant, "partial answer");
     message.failure = AssistantFailure::offline;
@@ -254,6 +253,27 @@ TEST_F(ChatListTest, AFiveHundredMessageThreadOpensAtItsEndMeasuringOnlyWhatShow
     EXPECT_LT(measured, 40);
     EXPECT_TRUE(list().isMeasured(499));
     EXPECT_EQ(list().verticalScrollBar()->value(), list().verticalScrollBar()->maximum());
+}
+
+TEST_F(ChatListTest, AFailedAnswerDrawsTheWordsThatCameBeforeItsFailure)
+{
+    ChatMessage stopped = chatMessage("b", ChatRole::assistant, "Oak boards: 12");
+    stopped.failure = AssistantFailure::stopped;
+    ChatMessage failed = stopped;
+    failed.id = QStringLiteral("a");
+    failed.body.clear();
+    ChatMessage last = failed;
+    last.id = QStringLiteral("c");
+    showScreen({}, QSize(900, 700));
+    openThread({failed, stopped, last});
+    window->grab();
+    EXPECT_EQ(list().row(0).markdown(), nullptr);
+    const AnswerMarkdown *words = list().row(1).markdown();
+    ASSERT_NE(words, nullptr) << "the words are laid out to be drawn";
+    EXPECT_EQ(words->pieces().front()->document().toPlainText(), "Oak boards: 12");
+    EXPECT_GE(list().rowTop(2) - list().rowTop(1),
+              list().rowTop(1) - list().rowTop(0) + words->height())
+        << "drawn above the failure, which keeps its room";
 }
 
 TEST_F(ChatListTest, AGrowingAnswerIsReadAgainOnlyInItsLastPieceAndTheListDoesNotFollow)

@@ -120,6 +120,7 @@ TEST_F(DictationButtonTest, AResultReplacesTheTextAndTheButtonFollowsTheRecognis
     showWith(recognizer);
     EXPECT_EQ(recognizer->initializations, 1) << "prepared as the screen opens";
     EXPECT_EQ(button().toolTip(), "Dictate");
+    openThread({chatMessage("q", ChatRole::user, "Stock?")});
     type("typed before");
     // Busy: the open conversation's question runs; the field is off, the button still works.
     container()
@@ -129,6 +130,7 @@ TEST_F(DictationButtonTest, AResultReplacesTheTextAndTheButtonFollowsTheRecognis
     container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
     ASSERT_TRUE(container().read(assistantBusyProvider));
     drainEvents();
+    EXPECT_FALSE(composer().field()->isEnabled());
     EXPECT_TRUE(button().isEnabled());
     press();
     EXPECT_EQ(recognizer->initializations, 1);

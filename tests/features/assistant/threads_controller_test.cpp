@@ -354,7 +354,8 @@ TEST_F(ThreadsControllerTest, SwitchingConversationsDuringATurnKeepsTheAnswerInI
     EXPECT_FALSE(active());
     ASSERT_EQ(listed().size(), 2);
     EXPECT_EQ(listed().first().id, askedIn);
-    EXPECT_EQ(bodies(listed().first()), (QStringList{"Stock?", "Reorder?"}));
+    EXPECT_EQ(bodies(listed().first()), (QStringList{"Stock?", "Ten\n\nReorder?"}))
+        << "the streamed words stay above the request";
     EXPECT_EQ(bodies(listed()[1]), QStringList{"B?"});
 
     // Approving from elsewhere continues the conversation that asked.
@@ -364,7 +365,7 @@ TEST_F(ThreadsControllerTest, SwitchingConversationsDuringATurnKeepsTheAnswerInI
     assistant->play({AssistantDone{"Reordered", std::nullopt}});
     awaitTask(std::move(approval));
     EXPECT_EQ(bodies(active()), QStringList{"B?"});
-    EXPECT_EQ(bodies(listed().first()), (QStringList{"Stock?", "Reorder?", "Reordered"}));
+    EXPECT_EQ(bodies(listed().first()), (QStringList{"Stock?", "Ten\n\nReorder?", "Reordered"}));
     EXPECT_EQ(stored(), listed());
 }
 

@@ -391,8 +391,7 @@ class MarkAllFailure : public NotificationsScreenTest,
 TEST_P(MarkAllFailure, ChangesNothingAndIsToldInTheMessageBar)
 {
     language = QString::fromUtf8(GetParam().language);
-    // As the root view does for the shared components in a session of that language.
-    const test::InterfaceLanguage shared(GetParam().language);
+    const InterfaceLanguage interfaceLanguage(GetParam().language);
     show();
     site.on("POST", markAllRoute,
             GetParam().fault == MarkAllFault::serverError
@@ -400,9 +399,8 @@ TEST_P(MarkAllFailure, ChangesNothingAndIsToldInTheMessageBar)
                 : FakeReply::failure(417, "frappe.exceptions.ValidationError",
                                      {QStringLiteral("Уведомления сейчас недоступны")}));
     site.clearRequests();
-    // Offline: the site refuses the connection, as a computer without a network does.
     if (GetParam().fault == MarkAllFault::offline)
-        site.stop();
+        site.stop(); // the computer reaches no server
     QTest::mouseClick(screen->markAllButton(), Qt::LeftButton);
 
     ASSERT_TRUE(waitUntil([&] { return AppFeedback::current(screen.get()) != nullptr; }));

@@ -7,7 +7,8 @@ class QPushButton;
 namespace tavrik {
 
 // The confirmation dialog itself; answered() is emitted exactly once, also when the dialog is
-// destroyed without an answer.
+// destroyed without an answer. Answered with Enter or Space, it keeps those keys pressed again
+// within the double-click interval, wherever the answer moved the focus (PressHold::holdKeyFrom).
 class ConfirmPanel : public ModalPanel
 {
     Q_OBJECT

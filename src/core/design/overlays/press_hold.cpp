@@ -1,5 +1,7 @@
 #include "core/design/overlays/press_hold.h"
 
+#include "core/design/overlays/modal_panel.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -40,6 +42,16 @@ QWidget *pressWindowOf(QWidget *widget)
     return window;
 }
 
+// Whether the widget lies in a dialog open now: a question asked after an answer takes its own
+// keys.
+bool isInOpenDialog(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (const auto *dialog = qobject_cast<const ModalPanel *>(w))
+            return dialog->isOpen();
+    return false;
+}
+
 // Enter and Space press what has the focus; Space in a field types a blank.
 bool isPressKey(const QKeyEvent *key, const QWidget *widget)
 {
@@ -74,6 +86,7 @@ struct PressHold::Held
     QPointer<QWidget> window;
     std::optional<QPoint> spot;
     QList<QPointer<QWidget>> keyPlaces;
+    bool anyKeyPlace = false; // a key pressed anywhere in the window is part of it
     QElapsedTimer lastPress;
 
     // A press now may still be part of it.
@@ -85,7 +98,8 @@ struct PressHold::Held
         if (!isRecent())
             return false;
         if (!press.spot)
-            return keyPlaces.contains(press.receiver);
+            return anyKeyPlace ? window && press.window == window && !isInOpenDialog(press.receiver)
+                               : keyPlaces.contains(press.receiver);
         const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
         return spot && window && window == press.window &&
                std::abs(press.spot->x() - spot->x()) <= distance &&
@@ -146,6 +160,20 @@ public:
         } else {
             held->lastPress.start();
         }
+        m_holds.push_back(held);
+        schedule();
+    }
+
+    // The last press, a key's within `area`, holds Enter and Space anywhere in its window.
+    void holdKeyFrom(const QWidget *area)
+    {
+        if (!lastPressed() || m_last.spot || !liesWithin(m_last.receiver, area))
+            return;
+        auto held = std::make_shared<Held>();
+        held->underWay = false;
+        held->lastPress = m_pressed;
+        held->window = m_last.window;
+        held->anyKeyPlace = true;
         m_holds.push_back(held);
         schedule();
     }
@@ -253,14 +281,14 @@ private:
 
     bool key(QWidget *widget, QKeyEvent *event)
     {
-        if (!isPressKey(event, widget))
-            return false;
-        if (event->key() == m_eatingKey) {
-            // Its repeats and its release go with it.
+        if (m_eatingKey != 0 && event->key() == m_eatingKey) {
+            // Its repeats and its release go with it, wherever the focus has gone meanwhile.
             if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat())
                 m_eatingKey = 0;
             return true;
         }
+        if (!isPressKey(event, widget) && !(event->key() == Qt::Key_Space && holdsAnyKeyIn(widget)))
+            return false;
         // A key goes to the focus first, then up to its parents: only that first delivery counts.
         if (event->type() == QEvent::KeyRelease || event->isAutoRepeat() ||
             widget != QApplication::focusWidget())
@@ -272,6 +300,17 @@ private:
         }
         note(press);
         return false;
+    }
+
+    // Whether a hold takes the keys pressed anywhere in the widget's window.
+    bool holdsAnyKeyIn(QWidget *widget) const
+    {
+        if (isInOpenDialog(widget))
+            return false;
+        QWidget *window = pressWindowOf(widget);
+        return std::any_of(m_holds.cbegin(), m_holds.cend(), [window](const auto &held) {
+            return held->anyKeyPlace && held->isRecent() && held->window == window;
+        });
     }
 
     void note(const Press &press)
@@ -383,6 +422,11 @@ void PressHold::holdLastPress()
     auto held = std::make_shared<Held>();
     held->underWay = false;
     watch.add(held, {});
+}
+
+void PressHold::holdKeyFrom(const QWidget *area)
+{
+    PressWatch::instance().holdKeyFrom(area);
 }
 
 bool PressHold::holdsRedraw(const QWidget *area, QObject *context, std::function<void()> redraw)

@@ -44,6 +44,11 @@ public:
     // The last press acted at once, with no action to wait for (a row's tick took its task
     // away): a press at its place within the interval is part of it.
     static void holdLastPress();
+    // When the user's last press was Enter or Space within `area` (a question answered from the
+    // keyboard, which closes it): Enter and Space pressed within the interval after it are part
+    // of it anywhere in its window, also where the answer moved the focus to (the page it led
+    // to, a field there, where Space would type a blank); a dialog opened since takes its own.
+    static void holdKeyFrom(const QWidget *area);
     // Whether a press inside `area` may still be part of a double click. A view about to move
     // its rows keeps them meanwhile, and `redraw` is called (in `context`, once for that context)
     // once no press there may be.
