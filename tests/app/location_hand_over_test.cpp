@@ -3,6 +3,7 @@
 #include "app/launch_location.h"
 #include "app/startup.h"
 #include "core/api/http_client_providers.h"
+#include "core/design/controls/busy_button.h"
 #include "core/design/overlays/request_dialog.h"
 #include "core/navigation/location_opener.h"
 #include "core/navigation/route_table.h"
@@ -59,6 +60,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         column()->addWidget(titleRow(std::nullopt, QStringLiteral("Complete"), std::nullopt));
         column()->addWidget(actionRow(QStringLiteral("Cancel"), QStringLiteral("Complete")));
+        setDefaultButton(confirmButton());
     }
 
     int submitted = 0;

@@ -88,6 +88,45 @@ TEST_F(FrappeClientTest, PostWithoutParamsSendsNoBody)
     EXPECT_FALSE(request.header("Content-Type").has_value());
 }
 
+namespace {
+
+// A write, its reply read as an object or in the order the server wrote it.
+QCoro::Task<> saveWarehouse(const FrappeClient &client, bool inOrder)
+{
+    const QString method = QStringLiteral("app.api.save");
+    const MethodParams params{{QStringLiteral("name"), QStringLiteral("Склад 2")}};
+    if (inOrder) {
+        QCoro::Task<OrderedJsonValue> call = client.callMethodInOrder(method, params, true);
+        co_await std::move(call);
+    } else {
+        QCoro::Task<QJsonObject> call = client.callMethod(method, params, true);
+        co_await std::move(call);
+    }
+}
+
+} // namespace
+
+// A write answered with success but a body that cannot be read (cut short, empty, a page, not
+// an object) may have been carried out, whichever way its reply is read: the user is not invited
+// to send it again.
+TEST_F(FrappeClientTest, AWritesSuccessThatCannotBeReadMayHaveBeenSaved)
+{
+    const FakeReply replies[] = {
+        FakeReply::raw(200, R"({"message":{"name":"Склад 2","warehouse_na)", "application/json"),
+        FakeReply::raw(200, {}, "application/json"),
+        FakeReply::raw(200, "<html>Sign in to Wi-Fi</html>", "text/html"),
+        FakeReply::json(QJsonArray{1}),
+    };
+    for (const FakeReply &reply : replies) {
+        site.on("POST", "/api/method/app.api.save", reply);
+        for (const bool inOrder : {false, true}) {
+            SCOPED_TRACE(reply.body.toStdString() + (inOrder ? " (in order)" : ""));
+            EXPECT_THROW(test::awaitTask(saveWarehouse(client, inOrder)),
+                         UnreadableWriteAnswerFailure);
+        }
+    }
+}
+
 TEST_F(FrappeClientTest, DoctypeAndDocumentNameAreEncodedAsOneSegmentEach)
 {
     site.on("GET", "/api/resource/*", FakeReply::data(QJsonObject{{"name", "x"}}));

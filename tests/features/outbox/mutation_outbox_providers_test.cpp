@@ -267,6 +267,30 @@ void tooManyRequestsWaitsWhatTheServerAsks(MutationOutboxProvidersTest &t)
     t.read();
 }
 
+// The queue already waits out a pause (a command sent meanwhile found no connection) when the
+// server answers the one it sent again by asking for half a minute: that wait replaces the shorter
+// pause.
+void tooManyRequestsDuringAPauseWaitsWhatTheServerAsks(MutationOutboxProvidersTest &t)
+{
+    t.signIn("anna");
+    t.queueUnanswered("Раскрой");
+    t.harness.site.on("POST", completeRoute, [](const RecordedRequest &request) {
+        return request.json().value("operation") == QJsonValue("Раскрой") ? FakeReply::stall()
+                                                                          : FakeReply::drop();
+    });
+    t.timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return t.harness.site.stalledCount() == 1; }));
+    EXPECT_THROW(awaitTask(t.command("Кромка")), MutationQueued);
+    ASSERT_EQ(t.timers.running(), 1) << "the pause after the command that found no connection";
+    ASSERT_LT(t.timers.lastDelay(), std::chrono::seconds(30));
+
+    t.harness.site.answerStalled(
+        FakeReply::failure(429, "TooManyRequestsError").withHeader("Retry-After", "30"));
+    ASSERT_TRUE(waitUntil([&] { return t.commands().size() == 3 && !t.outbox()->isBusy(); }));
+    ASSERT_EQ(t.timers.running(), 1);
+    EXPECT_EQ(t.timers.lastDelay(), std::chrono::seconds(30));
+}
+
 // "Send now" does not wait out the pause.
 void sendNowGoesAtOnce(MutationOutboxProvidersTest &t)
 {
@@ -338,6 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SendNowGoesAtOnce", sendNowGoesAtOnce, 2, 0, 0},
         RuleCase{"TooManyRequestsWaitsWhatTheServerAsks", tooManyRequestsWaitsWhatTheServerAsks, 2,
                  1, 0},
+        RuleCase{"TooManyRequestsDuringAPauseWaitsWhatTheServerAsks",
+                 tooManyRequestsDuringAPauseWaitsWhatTheServerAsks, 3, 2, 0},
         RuleCase{"AGatewayErrorOnTheFirstSendKeepsTheCommand",
                  gatewayErrorOnTheFirstSendKeepsTheCommand, 1, 1, 0},
         RuleCase{"AnAmbiguousEndIsSentAgainOnItsOwn", ambiguousEndIsSentAgainOnItsOwn, 2, 0, 0},
