@@ -77,11 +77,14 @@ QList<std::pair<QByteArray, QByteArray>> FrappeSocketChannel::handshakeHeaders()
 
 QCoro::Task<std::shared_ptr<ChannelEventStream>> FrappeSocketChannel::events()
 {
+    if (m_disposed)
+        throw std::runtime_error("The assistant channel is closed.");
+    // Decided before the signal is awaited: a signal subscription never awaited stays behind.
+    if (m_events && !m_events->isClosed() && m_connectWaitOver)
+        co_return std::shared_ptr(m_events); // a copy: QCoro's co_return moves from lvalues
     // Subscribe to the one-time signal before anything can send it.
     auto connectedSignal = qCoro(this, &FrappeSocketChannel::connectWaitEnded);
     const std::shared_ptr<ChannelEventStream> events = openEvents();
-    if (m_connectWaitOver)
-        co_return std::shared_ptr(events); // a copy: QCoro's co_return moves from lvalues
     const bool connected = co_await std::move(connectedSignal);
     if (!connected) {
         // The socket goes on trying; later calls get the same stream at once.
