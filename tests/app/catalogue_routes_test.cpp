@@ -10,9 +10,9 @@
 #include "features/items/presentation/items_screen.h"
 
 #include "core/design/design_fixture.h"
-#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
+#include "whole_application_test.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,17 +27,13 @@ namespace {
 const QString api = QStringLiteral("/api/method/tavrik_manufacturing.api.");
 
 // The whole application, signed in: the item catalogue and the company details by their routes.
-class CatalogueRoutesTest : public ThemedTest
+class CatalogueRoutesTest : public test::WholeApplicationTest
 {
 protected:
-    SessionHarness harness;
-    RunningApplication running;
-
     void SetUp() override
     {
-        ThemedTest::SetUp();
-        harness.routeSignIn("sid-1", "anna@tavrik.kz");
-        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        WholeApplicationTest::SetUp();
+        storeSession();
         harness.site.on("GET", api + "catalogue.items",
                         FakeReply::message(QJsonArray{QJsonObject{
                             {"code", "CAB-01"}, {"name", "Wardrobe"}, {"price", 1500}}}));
@@ -47,13 +43,7 @@ protected:
                         FakeReply::message(QJsonObject{{"days", 30}, {"caught", 4}}));
         harness.site.on("GET", api + "integration_settings.status",
                         FakeReply::message(QJsonObject{}));
-        running = test::startAtHarness(harness);
-    }
-    void TearDown() override
-    {
-        running.window.reset();
-        running.container.reset();
-        ThemedTest::TearDown();
+        launch();
     }
 
     Router &signedIn()

@@ -14,10 +14,10 @@
 #include "features/production/data/production_command_repository.h"
 
 #include "core/design/design_fixture.h"
-#include "started_at_harness.h"
 #include "support/find_shown.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
+#include "whole_application_test.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,24 +32,14 @@ using namespace tavrik::test;
 namespace {
 
 // The whole application, signed in: the shell shows the queue's banner, which opens its screen.
-class CommandQueueInShellTest : public ThemedTest
+class CommandQueueInShellTest : public test::WholeApplicationTest
 {
 protected:
-    SessionHarness harness;
-    RunningApplication running;
-
     void SetUp() override
     {
-        ThemedTest::SetUp();
-        harness.routeSignIn("sid-1", "anna@tavrik.kz");
-        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
-        running = test::startAtHarness(harness);
-    }
-    void TearDown() override
-    {
-        running.window.reset();
-        running.container.reset();
-        ThemedTest::TearDown();
+        WholeApplicationTest::SetUp();
+        storeSession();
+        launch();
     }
 
     MutationOutboxBanner *banner() const

@@ -13,9 +13,9 @@
 #include "core/storage/secure_store.h"
 
 #include "core/design/design_fixture.h"
-#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
+#include "whole_application_test.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -79,31 +79,19 @@ private:
 
 // The running application with its channel for later starts, as main() wires it; a later start
 // is another channel handing its location over the same socket name.
-class LocationHandOverTest : public ThemedTest
+class LocationHandOverTest : public test::WholeApplicationTest
 {
 protected:
-    SessionHarness harness;
-    RunningApplication running;
     InstanceChannel channel{QStringLiteral("tavrik-test-") +
                             QUuid::createUuid().toString(QUuid::Id128)};
 
-    void SetUp() override
-    {
-        ThemedTest::SetUp();
-        harness.routeSignIn("sid-1", "anna@tavrik.kz");
-    }
-    void TearDown() override
-    {
-        running.window.reset();
-        running.container.reset();
-        ThemedTest::TearDown();
-    }
+    void SetUp() override { WholeApplicationTest::SetUp(); }
 
     void start(bool signedIn)
     {
         if (signedIn)
-            harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
-        running = test::startAtHarness(harness);
+            storeSession();
+        launch();
         ASSERT_TRUE(channel.listen());
         serveLaterStarts(channel, running.window.get(), *running.locations);
     }

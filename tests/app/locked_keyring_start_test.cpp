@@ -8,9 +8,9 @@
 #include "features/auth/presentation/login_screen.h"
 
 #include "core/design/design_fixture.h"
-#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
+#include "whole_application_test.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -30,25 +30,16 @@ struct LockedCase
     const char *tryAgain;
 };
 
-class LockedKeyringStartTest : public ThemedTest, public ::testing::WithParamInterface<LockedCase>
+class LockedKeyringStartTest : public test::WholeApplicationTest,
+                               public ::testing::WithParamInterface<LockedCase>
 {
 protected:
-    SessionHarness harness;
-    RunningApplication running;
-
     void SetUp() override
     {
-        ThemedTest::SetUp();
-        harness.routeSignIn("sid-1", "anna@tavrik.kz");
-        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        WholeApplicationTest::SetUp();
+        storeSession();
         harness.storage->readsLocked = true;
-        running = test::startAtHarness(harness, GetParam().language);
-    }
-    void TearDown() override
-    {
-        running.window.reset();
-        running.container.reset();
-        ThemedTest::TearDown();
+        launch(GetParam().language);
     }
 
     KeyringLockedNotice *notice() const

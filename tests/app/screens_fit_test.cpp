@@ -9,11 +9,11 @@
 #include "features/assistant/presentation/chat_message_list.h"
 
 #include "core/design/design_fixture.h"
-#include "started_at_harness.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/painted_pixels.h"
 #include "support/session_harness.h"
+#include "whole_application_test.h"
 
 #include <QAbstractItemView>
 #include <QJsonArray>
@@ -191,20 +191,16 @@ QStringList addresses()
 // The whole application, signed in, in Russian (or Kazakh), on a site whose resources are long
 // records (150 to a list) and which knows nothing else: each screen shows its rows, or its
 // empty or error face.
-class ScreensFitTest : public ThemedTest
+class ScreensFitTest : public test::WholeApplicationTest
 {
 protected:
-    SessionHarness harness;
-    RunningApplication running;
-
     virtual QString language() const { return QStringLiteral("ru"); }
 
     void SetUp() override
     {
-        ThemedTest::SetUp();
+        WholeApplicationTest::SetUp();
         const bool kazakh = language() == QLatin1String("kk");
-        harness.routeSignIn("sid-1", "anna@tavrik.kz");
-        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        storeSession();
         harness.site.on("GET", "/api/resource/*", [kazakh](const RecordedRequest &request) {
             // A list: /api/resource/<DocType>; one document: /api/resource/<DocType>/<name>.
             if (request.path.count(QLatin1Char('/')) > 3)
@@ -231,13 +227,7 @@ protected:
                 return FakeReply::message(longMethodMessage(kazakh));
             });
         harness.site.on("GET", "/api/method/frappe.client.get_count", FakeReply::message(150));
-        running = test::startAtHarness(harness, language());
-    }
-    void TearDown() override
-    {
-        running.window.reset();
-        running.container.reset();
-        ThemedTest::TearDown();
+        launch(language());
     }
 
     // Nothing is loading any more: no busy ring or skeleton shows.

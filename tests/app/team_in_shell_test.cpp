@@ -7,9 +7,9 @@
 #include "features/team/presentation/team_screen.h"
 
 #include "core/design/design_fixture.h"
-#include "started_at_harness.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
+#include "whole_application_test.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,30 +24,20 @@ namespace {
 const QString staff = QStringLiteral("/api/method/tavrik_manufacturing.api.staff.");
 
 // The whole application, signed in: "/team" opens the staff screen over the current page.
-class TeamInShellTest : public ThemedTest
+class TeamInShellTest : public test::WholeApplicationTest
 {
 protected:
-    SessionHarness harness;
-    RunningApplication running;
-
     void SetUp() override
     {
-        ThemedTest::SetUp();
-        harness.routeSignIn("sid-1", "anna@tavrik.kz");
-        harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+        WholeApplicationTest::SetUp();
+        storeSession();
         harness.site.on(
             "GET", staff + "members",
             FakeReply::message(QJsonArray{
                 QJsonObject{{"email", "anna@tavrik.kz"}, {"position", "owner"}, {"enabled", 1}},
                 QJsonObject{{"email", "bolat@tavrik.kz"}, {"position", "cnc"}, {"enabled", 1}}}));
         harness.site.on("GET", staff + "can_invite", FakeReply::message(true));
-        running = test::startAtHarness(harness);
-    }
-    void TearDown() override
-    {
-        running.window.reset();
-        running.container.reset();
-        ThemedTest::TearDown();
+        launch();
     }
 };
 
