@@ -262,13 +262,12 @@ TEST_F(ChatCardsTest, TheCardShowsTheArgumentsInTheOrderTheServerSentThem)
                                                "deal: CRM-DEAL-0007", "items:", "  2 · CHAIR-01"}));
 }
 
-TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
+TEST_F(ChatCardsTest, CancelSendsTheRejectionAndTheConversationSaysItWasRefused)
 {
     showRemote(acmeCalls);
     ask("Order 2 chairs for Acme");
     ASSERT_TRUE(list().isConfirmationShown());
     const ChatThread before = open();
-    const QList<ChatThread> stored = ThreadStore(preferences, threadsKey).read();
 
     QTest::mouseClick(card().rejectButton(), Qt::LeftButton);
     ASSERT_TRUE(
@@ -277,8 +276,12 @@ TEST_F(ChatCardsTest, CancelSendsTheRejectionAndLeavesTheConversationAsItWas)
     EXPECT_EQ(harness.site.requestsTo(method + "reject").first().body, R"({"call_ids":["c1"]})");
     EXPECT_FALSE(list().isConfirmationShown());
     EXPECT_FALSE(card().isVisible());
-    EXPECT_EQ(open(), before);
-    EXPECT_EQ(ThreadStore(preferences, threadsKey).read(), stored) << "nothing stored";
+    const ChatThread after = open();
+    ASSERT_EQ(after.messages.size(), before.messages.size() + 1);
+    EXPECT_EQ(after.messages.mid(0, before.messages.size()), before.messages);
+    EXPECT_EQ(after.messages.last().failure, AssistantFailure::declined);
+    EXPECT_EQ(rowTexts().last(), "TAVRIK AI\nYou cancelled this action. Nothing was changed.");
+    EXPECT_EQ(ThreadStore(preferences, threadsKey).read().first(), after) << "stored with it";
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
 }
