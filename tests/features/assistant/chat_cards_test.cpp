@@ -262,13 +262,12 @@ TEST_F(ChatCardsTest, TheCardShowsTheArgumentsInTheOrderTheServerSentThem)
                                                "deal: CRM-DEAL-0007", "items:", "  2 · CHAIR-01"}));
 }
 
-TEST_F(ChatCardsTest, CancelSendsTheRejectionAndNotesItInTheConversation)
+TEST_F(ChatCardsTest, CancelSendsTheRejectionAndTheConversationSaysItWasRefused)
 {
     showRemote(acmeCalls);
     ask("Order 2 chairs for Acme");
     ASSERT_TRUE(list().isConfirmationShown());
     const ChatThread before = open();
-    const QList<ChatThread> stored = ThreadStore(preferences, threadsKey).read();
 
     QTest::mouseClick(card().rejectButton(), Qt::LeftButton);
     ASSERT_TRUE(
@@ -281,8 +280,8 @@ TEST_F(ChatCardsTest, CancelSendsTheRejectionAndNotesItInTheConversation)
     ASSERT_EQ(after.messages.size(), before.messages.size() + 1);
     EXPECT_EQ(after.messages.mid(0, before.messages.size()), before.messages);
     EXPECT_EQ(after.messages.last().failure, AssistantFailure::declined);
-    EXPECT_EQ(ThreadStore(preferences, threadsKey).read().first(), after) << "the refusal is kept";
-    EXPECT_NE(ThreadStore(preferences, threadsKey).read(), stored);
+    EXPECT_EQ(rowTexts().last(), "TAVRIK AI\nYou cancelled this action. Nothing was changed.");
+    EXPECT_EQ(ThreadStore(preferences, threadsKey).read().first(), after) << "stored with it";
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_EQ(harness.site.requestsTo(method + "confirm").size(), 0);
 }

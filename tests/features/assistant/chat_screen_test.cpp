@@ -213,11 +213,12 @@ TEST_F(ChatScreenTest, ASuggestionIsAskedLocallyWhileAnotherConversationsTurnRun
 
     overdue->setFocus();
     QTest::keyClick(overdue, Qt::Key_Return);
-    // The other conversation's turn still runs: this one's has ended.
+    // Answered in its own conversation; the other one's turn still runs.
     ASSERT_TRUE(waitUntil(
         [this] { return list().messageCount() == 2 && !container().read(assistantBusyProvider); },
         30000));
     settle();
+    EXPECT_TRUE(container().notifier(runningTurnsProvider).isRunning(QStringLiteral("elsewhere")));
     const auto open = container().read(activeThreadProvider);
     ASSERT_TRUE(open.has_value());
     EXPECT_EQ(open->messages.at(0).body, "What is overdue?");
