@@ -216,7 +216,7 @@ protected:
             }
             return FakeReply::data(rows);
         });
-        for (const QByteArray verb : {QByteArray("GET"), QByteArray("POST")})
+        for (const QByteArray &verb : {QByteArray("GET"), QByteArray("POST")})
             harness.site.on(verb, "/api/method/tavrik_*", [kazakh](const RecordedRequest &request) {
                 // These methods answer with the list itself.
                 for (const char *method :
