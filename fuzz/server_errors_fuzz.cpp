@@ -2,7 +2,8 @@
 // message (`_server_messages`, else a refusal's `exception`, never a server error's) and code
 // (`ai_error_code`) are taken, and the server HTML that is shown as plain text.
 //
-// Input: the status as decimal text, a record separator (0x1E), then the body.
+// Input: the status as decimal text, a record separator (0x1E), then the body; or the status, the
+// value of a Retry-After header and the body, each after a separator.
 #include "core/api/frappe_exception.h"
 #include "core/api/http_error.h"
 #include "core/api/strip_html.h"
@@ -20,13 +21,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input = bytesOf(data, size);
     const qsizetype separator = input.indexOf('\x1e');
     const int status = separator < 0 ? 500 : input.left(separator).toInt();
-    const QByteArray body = separator < 0 ? input : input.mid(separator + 1);
+    QByteArray body = separator < 0 ? input : input.mid(separator + 1);
+    HttpHeaders headers;
+    if (const qsizetype second = body.indexOf('\x1e'); separator >= 0 && second >= 0) {
+        headers.append({"Retry-After", body.left(second)});
+        body = body.mid(second + 1);
+    }
 
     const HttpError error(HttpErrorKind::BadResponse, QStringLiteral("status %1").arg(status),
-                          HttpResponse{status, {}, body});
+                          HttpResponse{status, headers, body});
     try {
         std::rethrow_exception(FrappeException::fromHttpError(error));
     } catch (const FrappeException &failure) {
+        // However far a header says, the wait asked for is never negative and at most a day.
+        if (const auto *busy = dynamic_cast<const TooManyRequestsFailure *>(&failure);
+            busy && busy->retryAfter())
+            require(busy->retryAfter()->count() >= 0 && busy->retryAfter()->count() <= 24 * 60 * 60,
+                    "a busy server's wait lies within a day");
         require(!failure.code() || !failure.code()->isEmpty(), "a code is never empty");
         // Without `_server_messages` only `exception` could give a 5xx words of the server's:
         // that is the server's internal state, never shown.
