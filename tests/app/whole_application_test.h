@@ -35,15 +35,18 @@ protected:
     // anna's session, as the computer she signed in on keeps it.
     void storeSession() { harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"}); }
 
-    // Starts the application in `language`. The stored session names the harness's site: the
-    // built-in address is never used.
-    void launch(const QString &language = QStringLiteral("en"))
+    // Starts the application in `language`, over the harness's protected storage unless another
+    // is given. The stored session names the harness's site: the built-in address is never used.
+    void launch(const QString &language = QStringLiteral("en"),
+                std::shared_ptr<SecureStore> storage = nullptr)
     {
+        if (!storage)
+            storage = harness.storage;
         running = startApplication(
             AppConfig{QStringLiteral("https://erp.tavrik.kz"), QStringLiteral("prod")},
             [] { return std::make_shared<MemoryPreferences>(); },
             {deviceLanguagesProvider.overrideWithValue(QStringList{language}),
-             secureStoreProvider.overrideWithValue(harness.storage)});
+             secureStoreProvider.overrideWithValue(std::move(storage))});
     }
 };
 

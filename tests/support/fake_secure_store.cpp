@@ -27,7 +27,7 @@ QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
     if (failing)
         throw SecureStoreError("fake protected storage is failing");
     if (readsLocked)
-        throw SecureStoreError("fake protected storage is locked");
+        throw SecureStoreLocked("fake protected storage is locked");
     if (!entries.contains(key))
         co_return std::nullopt;
     co_return entries.value(key);

@@ -14,7 +14,7 @@ class FakeSecureStore : public SecureStore
 public:
     QMap<QString, QString> entries;
     bool failing = false;
-    // Reads raise SecureStoreError, as a locked storage's do; writes still work.
+    // Reads raise SecureStoreLocked, as a locked storage's do; writes still work.
     bool readsLocked = false;
     // Writes raise SecureStoreError, as a locked collection's or a full disk's do; reads work.
     bool writesRefused = false;

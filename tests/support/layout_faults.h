@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/design/cards/kpi_tile.h"
+#include "core/design/controls/focus_ring.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/lists/paged_rows_view.h"
-#include "core/design/overlays/message_bar.h"
 #include "core/design/screen/master_detail_frame.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/plain_text.h"
@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyleOptionComboBox>
@@ -86,13 +89,15 @@ inline bool placedByLayout(const QLayout *layout, const QWidget *widget)
 }
 
 // One thing a row painter drew: where it landed, the text (empty for a shape), whether a shape
-// was filled (an outline covers nothing), and for a text the clip it was drawn in, when any.
+// was filled (an outline covers nothing), for a text the clip it was drawn in, when any, and the
+// pen it was drawn with (a text's colour, an outline's), the painter's opacity in its alpha.
 struct PaintedPiece
 {
     QRectF rect;
     QString text;
     bool filled = false;
     std::optional<QRectF> clip;
+    QColor ink;
 };
 
 // A paint engine that draws nothing and notes where each text and shape would land: what a
@@ -116,6 +121,10 @@ public:
             m_transform = state.transform();
         if (state.state() & QPaintEngine::DirtyBrush)
             m_brush = state.brush();
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_pen = state.pen();
+        if (state.state() & QPaintEngine::DirtyOpacity)
+            m_opacity = state.opacity();
     }
     void drawPath(const QPainterPath &path) override { addShape(path.boundingRect(), true); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -138,7 +147,7 @@ public:
     {
         const QRectF logical(p.x(), p.y() - item.ascent(), item.width(),
                              item.ascent() + item.descent());
-        PaintedPiece piece{m_transform.mapRect(logical), item.text(), false, std::nullopt};
+        PaintedPiece piece{m_transform.mapRect(logical), item.text(), false, std::nullopt, ink()};
         if (painter() && painter()->hasClipping())
             piece.clip = painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
         // An icon of the icon font is drawn into its box: the box is what it covers, not the
@@ -150,7 +159,6 @@ public:
         pieces.push_back(piece);
     }
 
-private:
     static bool isIcon(const QString &text)
     {
         if (text.isEmpty())
@@ -164,14 +172,24 @@ private:
         }
         return true;
     }
+
+private:
     void addShape(const QRectF &rect, bool closed)
     {
         const bool filled = closed && m_brush.style() != Qt::NoBrush && m_brush.color().alpha() > 0;
-        pieces.push_back({m_transform.mapRect(rect), {}, filled, std::nullopt});
+        pieces.push_back({m_transform.mapRect(rect), {}, filled, std::nullopt, ink()});
+    }
+    QColor ink() const
+    {
+        QColor color = m_pen.color();
+        color.setAlphaF(color.alphaF() * m_opacity);
+        return color;
     }
 
     QTransform m_transform;
     QBrush m_brush;
+    QPen m_pen;
+    double m_opacity = 1.0;
 };
 
 // The device a row is "painted" on to record it, with the screen's metrics of `like`.
@@ -618,30 +636,130 @@ inline QStringList sidewaysScrolling(const QWidget &root)
     return faults;
 }
 
-// The text blocks under `root` drawn barely lighter or darker than the window behind them in the
-// theme installed now, as a colour fixed for the other theme would be. A message bar's text sits
-// on the inverse surface, not on the window, and is not looked at.
+namespace detail {
+
+// The colour most pixels of `image` have in `region`: behind a text, the surface it is drawn on
+// (glyphs cover the lesser part of their box, and in many shades rather than one); around a
+// focus ring, what it stands over. None when the region lies outside the picture.
+inline std::optional<QColor> commonestColor(const QImage &image, const QRegion &region)
+{
+    QHash<QRgb, int> counts;
+    QRgb commonest = 0;
+    int most = 0;
+    for (const QRect &rect : region.intersected(image.rect())) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (const int count = ++counts[pixel]; count > most) {
+                    most = count;
+                    commonest = pixel;
+                }
+            }
+        }
+    }
+    if (most == 0)
+        return std::nullopt;
+    return QColor::fromRgb(commonest);
+}
+
+// Whether the window shows `widget` at `point` (window coordinates): no scrim, panel or other
+// page lies over it there, and no scroll view cuts it off.
+inline bool shownAt(const QWidget &widget, const QPoint &point)
+{
+    const QWidget *window = widget.window();
+    if (!window->isVisible())
+        return true; // a window not shown has nothing over anything yet
+    if (!widget.visibleRegion().contains(widget.mapFrom(window, point)))
+        return false;
+    // What takes the pointer there: the widget, a child of it, or (a widget the pointer passes
+    // through) the parent it lies in.
+    const QWidget *top = window->childAt(point);
+    if (!top)
+        return &widget == window;
+    return top == &widget || widget.isAncestorOf(top) || top->isAncestorOf(&widget);
+}
+
+// How a colour drawn over a surface reads on it: a fault when the two lie too close in
+// lightness, as a colour fixed for the other theme, or the theme's own on a surface that is not
+// the theme's, would.
+inline std::optional<QString> faintOn(const QColor &ink, const QColor &surface)
+{
+    const QColor shown = color::over(surface, QColor(ink.rgb()), ink.alphaF());
+    const double apart = std::abs(color::toLch(shown).lightness - color::toLch(surface).lightness);
+    if (apart >= 25)
+        return std::nullopt;
+    return QStringLiteral("%1 on %2").arg(shown.name(), surface.name());
+}
+
+inline QRect inWindow(const QWidget &widget, const QRect &rect)
+{
+    return rect.translated(widget.mapTo(widget.window(), QPoint()));
+}
+
+} // namespace detail
+
+// The texts under `root` drawn barely lighter or darker than the surface they are drawn on, as
+// the window shows it: text blocks, and the labels of the buttons that can be pressed (a
+// disabled one is faint on purpose); and the keyboard focus ring shown around a control under
+// `root`, against the surface the control stands on. A text under a scrim or another panel is not
+// looked at: the user does not read it there.
 inline QStringList faintTexts(const QWidget &root)
 {
     QStringList faults;
-    const QColor window = root.palette().color(QPalette::Window);
-    const double windowLightness = color::toLch(window).lightness;
-    const auto onInverseSurface = [&root](const QWidget *widget) {
-        for (; widget && widget != &root; widget = widget->parentWidget())
-            if (qobject_cast<const MessageBar *>(widget))
-                return true;
-        return false;
+    QWidget &window = *root.window();
+    std::optional<QImage> shown;
+    const auto surfaceAt = [&](const QRegion &region) {
+        if (!shown)
+            shown = window.grab().toImage();
+        const qreal ratio = shown->devicePixelRatio();
+        return detail::commonestColor(
+            *shown, ratio == 1 ? region : QTransform::fromScale(ratio, ratio).map(region));
     };
+    const auto judge = [&](const QString &what, const QColor &ink, const QRegion &where) {
+        if (const std::optional<QColor> surface = surfaceAt(where))
+            if (const std::optional<QString> fault = detail::faintOn(ink, *surface))
+                faults << what + QStringLiteral(": ") + *fault;
+    };
+
     for (const TextBlock *block : root.findChildren<TextBlock *>()) {
-        if (!block->isVisibleTo(&root) || block->text().isEmpty() || block->isConcealed() ||
-            onInverseSurface(block))
+        if (!block->isVisibleTo(&root) || block->text().isEmpty() || block->isConcealed())
             continue;
-        const QColor ink = block->resolvedStyle().color;
-        const QColor shown = color::over(window, QColor(ink.rgb()), ink.alphaF());
-        const double apart = std::abs(color::toLch(shown).lightness - windowLightness);
-        if (apart < 25)
-            faults << QStringLiteral("faint text \"%1\": %2 on %3")
-                          .arg(block->text(), shown.name(), window.name());
+        const QRect box = detail::inWindow(*block, block->rect());
+        if (detail::shownAt(*block, box.center()))
+            judge(QStringLiteral("faint text \"%1\"").arg(block->text()),
+                  block->resolvedStyle().color, box);
+    }
+
+    for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(&root) || !button->isEnabled() || button->text().isEmpty())
+            continue;
+        detail::PieceRecordingDevice device(*button);
+        button->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (const detail::PaintedPiece &piece : device.pieces()) {
+            if (piece.text.trimmed().isEmpty() || detail::PieceRecordingEngine::isIcon(piece.text))
+                continue;
+            const QRect box = detail::inWindow(*button, piece.rect.toAlignedRect())
+                                  .intersected(detail::inWindow(*button, button->rect()));
+            if (!box.isEmpty() && detail::shownAt(*button, box.center()))
+                judge(QStringLiteral("faint button text \"%1\"").arg(piece.text), piece.ink, box);
+        }
+    }
+
+    if (FocusRing *ring = FocusRing::shownIn(&window);
+        ring && (ring->target() == &root || root.isAncestorOf(ring->target())) &&
+        ring->geometry() == ring->ringRect()) {
+        detail::PieceRecordingDevice device(*ring);
+        ring->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        // The gap between the ring and its control, a pixel short of the ring's antialiased
+        // edge: the surface the control stands on, which the ring goes around.
+        const int out = FocusRing::width + FocusRing::gap;
+        const QRect control = ring->ringRect().adjusted(out, out, -out, -out);
+        const QRegion around = QRegion(control.adjusted(-1, -1, 1, 1)) - QRegion(control);
+        for (const detail::PaintedPiece &piece : device.pieces())
+            if (piece.text.isEmpty() && piece.ink.alpha() > 0)
+                judge(QStringLiteral("faint focus ring around %1")
+                          .arg(detail::nameOf(ring->target())),
+                      piece.ink, around);
     }
     return faults;
 }

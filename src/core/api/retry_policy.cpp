@@ -1,6 +1,7 @@
 #include "core/api/retry_policy.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/storage/secure_store.h"
 
 namespace tavrik {
 
@@ -17,6 +18,10 @@ bool isFinal(const std::exception_ptr &error)
     } catch (const PermissionFailure &) {
         return true;
     } catch (const AuthFailure &) {
+        return true;
+    } catch (const SecureStoreLocked &) {
+        // The user dismissed the keyring's unlock prompt: another try would prompt again. They
+        // try again themselves when they mean to unlock it.
         return true;
     } catch (...) {
         return false;

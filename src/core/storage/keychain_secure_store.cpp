@@ -53,11 +53,10 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
 }
 
 // Names the operation and the key, never the value.
-[[noreturn]] void fail(const char *operation, const QString &key, const JobOutcome &outcome)
+std::string failureText(const char *operation, const QString &key, const JobOutcome &outcome)
 {
-    throw SecureStoreError(std::string("protected storage: ") + operation + " \"" +
-                           key.toStdString() + "\" failed (" + std::to_string(outcome.error) +
-                           "): " + outcome.reason.toStdString());
+    return std::string("protected storage: ") + operation + " \"" + key.toStdString() +
+           "\" failed (" + std::to_string(outcome.error) + "): " + outcome.reason.toStdString();
 }
 
 #ifdef TAVRIK_SECRET_SERVICE
@@ -103,42 +102,17 @@ QCoro::Task<bool> keyringLocked()
 }
 #endif
 
-QCoro::Task<std::optional<QString>> readEntry(QString service, QString key)
+// Whether a request that failed, or found nothing, met a keyring that stayed locked: its unlock
+// prompt dismissed, refused or not shown. A lookup there finds nothing as if nothing were
+// stored; a stored session would be taken for a sign-out, a stored queue overwritten.
+QCoro::Task<bool> metLockedKeyring(const JobOutcome &outcome)
 {
-    auto *job = new QKeychain::ReadPasswordJob(service);
-    job->setKey(key);
-    const JobOutcome outcome = co_await run(job);
-    if (outcome.error == QKeychain::EntryNotFound) {
-        // Nothing found in a locked keyring is not "nothing stored": a stored session would be
-        // taken for a sign-out, a stored queue overwritten.
-        QCoro::Task<bool> checking = keyringLocked();
-        if (co_await std::move(checking))
-            throw SecureStoreError("protected storage: reading \"" + key.toStdString() +
-                                   "\" failed: the keyring is locked");
-        co_return std::nullopt;
-    }
-    if (outcome.error != QKeychain::NoError)
-        fail("reading", key, outcome);
-    co_return outcome.text;
-}
-
-QCoro::Task<> writeEntry(QString service, QString key, QString value)
-{
-    auto *job = new QKeychain::WritePasswordJob(service);
-    job->setKey(key);
-    job->setTextData(value);
-    const JobOutcome outcome = co_await run(job);
-    if (outcome.error != QKeychain::NoError)
-        fail("writing", key, outcome);
-}
-
-QCoro::Task<> removeEntry(QString service, QString key)
-{
-    auto *job = new QKeychain::DeletePasswordJob(service);
-    job->setKey(key);
-    const JobOutcome outcome = co_await run(job);
-    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
-        fail("deleting", key, outcome);
+    if (outcome.error == QKeychain::NoError)
+        co_return false;
+    if (outcome.error == QKeychain::AccessDenied)
+        co_return true;
+    QCoro::Task<bool> checking = keyringLocked();
+    co_return co_await std::move(checking);
 }
 
 } // namespace
@@ -155,6 +129,75 @@ QString KeychainSecureStore::serviceFor(const QString &key) const
     if (key.startsWith(QLatin1String("mutation-outbox")))
         return m_application + QStringLiteral(": command queue");
     return m_application;
+}
+
+QCoro::Task<AsyncLock::Guard> KeychainSecureStore::takeTurn(QString key)
+{
+    const quint64 lockedBefore = m_lockedAnswers;
+    QCoro::Task<AsyncLock::Guard> acquiring = m_turns.acquire();
+    AsyncLock::Guard turn = co_await std::move(acquiring);
+    // The user has dismissed the prompt this request waited behind: not asked again.
+    if (m_lockedAnswers != lockedBefore)
+        throw SecureStoreLocked("protected storage: \"" + key.toStdString() +
+                                "\" not asked for: the keyring stayed locked");
+    co_return std::move(turn);
+}
+
+void KeychainSecureStore::stayedLocked(std::string failure)
+{
+    ++m_lockedAnswers;
+    throw SecureStoreLocked(failure + " (the keyring is locked)");
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString service, QString key)
+{
+    QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
+    const AsyncLock::Guard turn = co_await std::move(waiting);
+    auto *job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(key);
+    QCoro::Task<JobOutcome> running = run(job);
+    const JobOutcome outcome = co_await std::move(running);
+    QCoro::Task<bool> judging = metLockedKeyring(outcome);
+    if (co_await std::move(judging))
+        stayedLocked(failureText("reading", key, outcome));
+    if (outcome.error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (outcome.error != QKeychain::NoError)
+        throw SecureStoreError(failureText("reading", key, outcome));
+    co_return outcome.text;
+}
+
+QCoro::Task<> KeychainSecureStore::writeEntry(QString service, QString key, QString value)
+{
+    QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
+    const AsyncLock::Guard turn = co_await std::move(waiting);
+    auto *job = new QKeychain::WritePasswordJob(service);
+    job->setKey(key);
+    job->setTextData(value);
+    QCoro::Task<JobOutcome> running = run(job);
+    const JobOutcome outcome = co_await std::move(running);
+    QCoro::Task<bool> judging = metLockedKeyring(outcome);
+    if (co_await std::move(judging))
+        stayedLocked(failureText("writing", key, outcome));
+    if (outcome.error != QKeychain::NoError)
+        throw SecureStoreError(failureText("writing", key, outcome));
+}
+
+QCoro::Task<> KeychainSecureStore::removeEntry(QString service, QString key)
+{
+    QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
+    const AsyncLock::Guard turn = co_await std::move(waiting);
+    auto *job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(key);
+    QCoro::Task<JobOutcome> running = run(job);
+    const JobOutcome outcome = co_await std::move(running);
+    if (outcome.error == QKeychain::EntryNotFound)
+        co_return;
+    QCoro::Task<bool> judging = metLockedKeyring(outcome);
+    if (co_await std::move(judging))
+        stayedLocked(failureText("deleting", key, outcome));
+    if (outcome.error != QKeychain::NoError)
+        throw SecureStoreError(failureText("deleting", key, outcome));
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)

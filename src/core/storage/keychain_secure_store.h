@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/async/async_lock.h"
 #include "core/storage/secure_store.h"
+
+#include <string>
 
 namespace tavrik {
 
@@ -8,6 +11,12 @@ namespace tavrik {
 // Entries are kept under the application's name and labelled by what they hold, as the
 // platform's password manager shows them: "<application>: sign-in" for the server and
 // credentials, "<application>: command queue" for the queued commands.
+//
+// Its requests go to the keyring one at a time. A request to a locked keyring brings up the
+// system's unlock prompt: the ones asked for meanwhile (at start, the server address and the
+// credentials together) wait for that answer instead of prompting in turn, and when the prompt
+// was dismissed they fail with SecureStoreLocked without asking again. A request made after that
+// failure was reported asks again.
 class KeychainSecureStore : public SecureStore
 {
 public:
@@ -21,7 +30,19 @@ public:
     QCoro::Task<> remove(QString key) override;
 
 private:
+    // The turn of a request asked for now; fails without asking when the keyring stayed locked
+    // for a request taken meanwhile.
+    QCoro::Task<AsyncLock::Guard> takeTurn(QString key);
+    [[noreturn]] void stayedLocked(std::string failure);
+
+    QCoro::Task<std::optional<QString>> readEntry(QString service, QString key);
+    QCoro::Task<> writeEntry(QString service, QString key, QString value);
+    QCoro::Task<> removeEntry(QString service, QString key);
+
     QString m_application;
+    AsyncLock m_turns;
+    // How many requests have found the keyring locked, its prompt dismissed.
+    quint64 m_lockedAnswers = 0;
 };
 
 } // namespace tavrik

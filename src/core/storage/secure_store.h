@@ -18,8 +18,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The protected storage is locked and stays so: its unlock prompt was dismissed or refused, or
+// could not be shown. Asking again asks the user again, so only the user's own request does.
+class SecureStoreLocked : public SecureStoreError
+{
+public:
+    using SecureStoreError::SecureStoreError;
+};
+
 // The platform's protected key-value storage: text values under text keys. Failures of the
-// storage are raised as SecureStoreError.
+// storage are raised as SecureStoreError (SecureStoreLocked when it is locked).
 class SecureStore
 {
 public:

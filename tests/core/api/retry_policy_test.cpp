@@ -1,6 +1,7 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/retry_policy.h"
 #include "core/state/state.h"
+#include "core/storage/secure_store.h"
 
 #include "support/failure_of.h"
 #include "support/manual_timers.h"
@@ -44,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"Validation", 0, std::make_exception_ptr(ValidationFailure()), std::nullopt},
         RetryCase{"NotFound", 0, std::make_exception_ptr(NotFoundFailure()), std::nullopt},
         RetryCase{"Permission", 0, std::make_exception_ptr(PermissionFailure()), std::nullopt},
-        RetryCase{"Auth", 0, std::make_exception_ptr(AuthFailure()), std::nullopt}),
+        RetryCase{"Auth", 0, std::make_exception_ptr(AuthFailure()), std::nullopt},
+        RetryCase{"StorageFailure", 0, std::make_exception_ptr(SecureStoreError("x")), 200ms},
+        RetryCase{"KeyringLeftLocked", 0, std::make_exception_ptr(SecureStoreLocked("x")),
+                  std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace tavrik::test::retry_policy_test {

@@ -1,6 +1,7 @@
 #include "core/design/controls/focus_ring.h"
 
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/surface_colors.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QAbstractScrollArea>
@@ -251,7 +252,9 @@ void FocusRing::paintEvent(QPaintEvent *)
     const QWidget *around = m_target ? ringed(m_target.data()) : nullptr;
     const bool round = around && around->width() == around->height();
     const double radius = round ? centre.height() / 2 : std::min(12.0, centre.height() / 2);
-    painter.setPen(QPen(ThemeHost::current().colors().primary, width));
+    // In the primary colour of the surface the control stands on: the theme's would vanish on
+    // the splash's brand green or a message bar.
+    painter.setPen(QPen(colorsOn(around).primary, width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(centre, radius, radius);
 }

@@ -5,11 +5,11 @@
 
 namespace tavrik {
 
-// The one keyboard focus indicator of the application: a 2 px ring in the primary colour, 2 px
-// outside the focused control, over whatever surrounds it. It shows only while the keyboard is
-// the last input used (Tab, a shortcut, any key); a mouse click hides it until the next key. One
-// ring per window, drawn above its pages and open dialogs, clipped where a scrolled view cuts its
-// control off.
+// The one keyboard focus indicator of the application: a 2 px ring in the primary colour of the
+// surface the control stands on (colorsOn), 2 px outside the focused control, over whatever
+// surrounds it. It shows only while the keyboard is the last input used (Tab, a shortcut, any
+// key); a mouse click hides it until the next key. One ring per window, drawn above its pages and
+// open dialogs, clipped where a scrolled view cuts its control off.
 class FocusRing : public QWidget
 {
     Q_OBJECT

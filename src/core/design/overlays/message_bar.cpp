@@ -27,6 +27,8 @@ MessageBar::MessageBar(const QString &message, std::optional<Action> action,
     , m_persistent(!displayTime)
 {
     setAccessibleName(message);
+    // Its controls' focus ring takes the colours that read on the inverse surface it paints.
+    setProperty(design::surface, QStringLiteral("inverse"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 4, 8, 4);
     row->setSpacing(4);

@@ -3,6 +3,7 @@
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/surface_colors.h"
 
 #include <QStringList>
 
@@ -47,7 +48,17 @@ public:
 
     void rule(const QString &selector, const QString &body)
     {
-        m_parts << selector + QStringLiteral(" { ") + body + QStringLiteral(" }");
+        QStringList selectors = selector.split(QStringLiteral(", "));
+        for (QString &each : selectors)
+            each.prepend(m_scope);
+        m_parts << selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + body +
+                       QStringLiteral(" }");
+    }
+
+    // The rules added meanwhile hold only for widgets under those `scope` selects ("" for all).
+    void setScope(const QString &scope)
+    {
+        m_scope = scope.isEmpty() ? scope : scope + QLatin1Char(' ');
     }
 
     QString text() const { return m_parts.join(QLatin1Char('\n')); }
@@ -55,11 +66,12 @@ public:
 private:
     const AppTheme &m_theme;
     QStringList m_parts;
+    QString m_scope;
 };
 
-void addButtons(Sheet &s, const AppTheme &t)
+// The buttons in the colours of `c`: the theme's, or those of a surface the rules are scoped to.
+void addButtons(Sheet &s, const ColorScheme &c)
 {
-    const ColorScheme &c = t.colors();
     const QString shape = QStringLiteral("border-radius: %1px; min-height: %2px; padding: 0 %3px;")
                               .arg(tokens::controlRadius)
                               .arg(tokens::buttonHeight)
@@ -253,7 +265,14 @@ void addScrollBarsAndText(Sheet &s, const AppTheme &t)
 QString buildThemeStyleSheet(const AppTheme &theme)
 {
     Sheet sheet(theme);
-    addButtons(sheet, theme);
+    addButtons(sheet, theme.colors());
+    // The brand surface (the splash) is dark in both themes: the buttons on it take the dark
+    // theme's colours, which the light theme's own would not read on.
+    if (!theme.isDark()) {
+        sheet.setScope(QStringLiteral("[tavrikSurface=\"brand\"]"));
+        addButtons(sheet, colorsOf(Brightness::dark));
+        sheet.setScope({});
+    }
     addFields(sheet, theme);
     addRadioButtons(sheet, theme);
     addNavigationAndSurfaces(sheet, theme);

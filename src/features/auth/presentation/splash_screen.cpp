@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_logo.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/theme/design_properties.h"
 #include "features/auth/presentation/keyring_locked_notice.h"
 #include "features/auth/presentation/slow_start_indicator.h"
 #include "features/auth/presentation/splash_motion.h"
@@ -39,6 +40,8 @@ SplashScreen::SplashScreen(Container *container, QWidget *parent)
     , m_barFade(new QGraphicsOpacityEffect(this))
 {
     setObjectName(QStringLiteral("splashScreen"));
+    // Dark in both themes: the notice's button and the focus ring take colours that read on it.
+    setProperty(design::surface, QStringLiteral("brand"));
     m_mark->setGraphicsEffect(m_markFade);
     m_lockup->setGraphicsEffect(m_lockupFade);
     m_bar->setGraphicsEffect(m_barFade);

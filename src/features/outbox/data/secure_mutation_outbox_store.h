@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/async/async_lock.h"
 #include "core/storage/secure_store.h"
-#include "features/outbox/data/async_lock.h"
 #include "features/outbox/data/mutation_outbox_store.h"
 
 #include <memory>

@@ -1,18 +1,22 @@
 #include "core/api/frappe_client.h"
 #include "core/api/frappe_exception.h"
 #include "core/api/http_error.h"
+#include "core/design/controls/focus_ring.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_message.h"
+#include "core/design/theme/theme_host.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include "core/design/design_fixture.h"
 #include "support/debug_log.h"
 #include "support/fake_site.h"
+#include "support/layout_faults.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,6 +173,28 @@ TEST_F(FeedbackTest, DoneMessageGoesAfterItsTimeUndoableAfterItsUndoWindow)
         ->dismiss();
     EXPECT_EQ(AppFeedback::current(&window), nullptr);
     EXPECT_EQ(undone, 1) << "dismissing runs no undo";
+}
+
+// A message bar is drawn on the inverse surface, dark in the light theme and light in the dark
+// one: its texts and the keyboard focus ring around its action read there.
+TEST_F(FeedbackTest, TheActionAndItsFocusRingReadOnTheBarInBothThemes)
+{
+    FocusRing::install();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        MessageBar *bar = AppFeedback::showUndoable(
+            &window, QStringLiteral("Task completed."), [] {}, QStringLiteral("Undo"),
+            std::chrono::milliseconds(60000));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        test::drainEvents();
+        ASSERT_EQ(QApplication::focusWidget(), bar->actionButton());
+        ASSERT_NE(FocusRing::shownIn(&window), nullptr);
+        EXPECT_TRUE(test::laidOutWell(window));
+        bar->dismiss();
+    }
 }
 
 TEST_F(FeedbackTest, ReplacedUndoableNeverRunsItsAction)

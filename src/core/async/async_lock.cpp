@@ -1,4 +1,4 @@
-#include "features/outbox/data/async_lock.h"
+#include "core/async/async_lock.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
