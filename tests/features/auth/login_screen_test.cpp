@@ -207,7 +207,7 @@ TEST_F(LoginScreenTest, TheQuestionNamesAnInternationalHostAsTyped)
     ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
     EXPECT_TRUE(panel->findChildren<TextBlock *>().at(1)->text().startsWith(
         QString::fromUtf8("http://ерп.тест:8045 is reached over http")))
-        << panel->findChildren<TextBlock *>().at(1)->text();
+        << panel->findChildren<TextBlock *>().at(1)->text().toStdString();
     click(panel->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
 }
