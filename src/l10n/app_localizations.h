@@ -109,6 +109,10 @@ public:
     {
         return message("loginPlainHttpMessage", {{"server", server}});
     }
+    QString loginPlainHttpOfferMessage(const QString &server) const
+    {
+        return message("loginPlainHttpOfferMessage", {{"server", server}});
+    }
     QString loginPlainHttpTitle() const { return message("loginPlainHttpTitle"); }
     QString loginRegister() const { return message("loginRegister"); }
     QString loginServerSettings() const { return message("loginServerSettings"); }
@@ -157,6 +161,7 @@ public:
     QString errorWriteAnswerUnreadable() const { return message("errorWriteAnswerUnreadable"); }
     QString errorBadCertificate() const { return message("errorBadCertificate"); }
     QString errorPlainHttpToTlsPort() const { return message("errorPlainHttpToTlsPort"); }
+    QString errorHttpsNotAnswered() const { return message("errorHttpsNotAnswered"); }
     QString errorTooManyRequests() const { return message("errorTooManyRequests"); }
     QString searchHint() const { return message("searchHint"); }
     QString searchClear() const { return message("searchClear"); }

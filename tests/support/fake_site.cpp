@@ -383,6 +383,17 @@ void FakeSite::readFrom(QTcpSocket *socket)
     if (found == m_connections.end())
         return;
     found->buffer += socket->readAll();
+    if (found->refused)
+        return;
+    // A TLS handshake on the plain port (a record of type 22 where a request line belongs) is
+    // answered as a plain http server answers it: 400, and the connection closed. The client
+    // then reads http where it waited for TLS.
+    if (m_transport == Transport::Http && found->buffer.startsWith('\x16')) {
+        found->refused = true;
+        found->closeAfterReply = true;
+        respond(socket, FakeReply::raw(400, "Bad Request"));
+        return;
+    }
     // A client waits for the answer before it sends the next request on a connection.
     while (!found->stalled) {
         RecordedRequest request;

@@ -77,7 +77,8 @@ class FakeSite : public QObject
 public:
     using Handler = std::function<FakeReply(const RecordedRequest &)>;
     // Https serves the certificate in tests/support/tls, which this process then trusts;
-    // UntrustedHttps a self-signed one of the same folder that nothing trusts.
+    // UntrustedHttps a self-signed one of the same folder that nothing trusts. Http answers a
+    // TLS handshake with 400 in plain http, as a plain http server does.
     enum class Transport { Http, Https, UntrustedHttps };
 
     explicit FakeSite(QObject *parent = nullptr);
@@ -133,6 +134,7 @@ private:
         QByteArray buffer;
         bool stalled = false;
         bool closeAfterReply = false;
+        bool refused = false;               // not http: answered 400 and closing
         std::optional<QByteArray> heldBack; // the rest of a partial answer
     };
 

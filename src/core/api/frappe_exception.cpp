@@ -226,6 +226,11 @@ QString PlainHttpToTlsPortFailure::defaultMessage()
     return englishCatalogue().errorPlainHttpToTlsPort();
 }
 
+QString HttpsNotAnsweredFailure::defaultMessage()
+{
+    return englishCatalogue().errorHttpsNotAnswered();
+}
+
 QString TooManyRequestsFailure::defaultMessage()
 {
     return englishCatalogue().errorTooManyRequests();
@@ -321,13 +326,23 @@ UnreadableWriteAnswerFailure::UnreadableWriteAnswerFailure()
 {
 }
 
+ConnectionSecurityFailure::ConnectionSecurityFailure(QString description)
+    : NetworkFailure(std::move(description))
+{
+}
+
 CertificateFailure::CertificateFailure()
-    : NetworkFailure(defaultMessage())
+    : ConnectionSecurityFailure(defaultMessage())
 {
 }
 
 PlainHttpToTlsPortFailure::PlainHttpToTlsPortFailure()
-    : NetworkFailure(defaultMessage())
+    : ConnectionSecurityFailure(defaultMessage())
+{
+}
+
+HttpsNotAnsweredFailure::HttpsNotAnsweredFailure()
+    : ConnectionSecurityFailure(defaultMessage())
 {
 }
 
@@ -427,6 +442,8 @@ std::exception_ptr FrappeException::fromHttpError(const HttpError &error)
         return std::make_exception_ptr(NetworkFailure());
     if (error.kind() == HttpErrorKind::BadCertificate)
         return std::make_exception_ptr(CertificateFailure());
+    if (error.kind() == HttpErrorKind::HttpsNotAnswered)
+        return std::make_exception_ptr(HttpsNotAnsweredFailure());
 
     const QJsonValue body = error.response() ? error.response()->json() : QJsonValue();
     const int status = error.status().value_or(0);

@@ -81,8 +81,17 @@ public:
     UnreadableWriteAnswerFailure();
 };
 
+// The server is not reached the way its address says (a refused certificate, or http and https
+// mixed up at its port): trying again changes nothing until the address changes, and nothing
+// secret goes to such an address.
+class ConnectionSecurityFailure : public NetworkFailure
+{
+protected:
+    explicit ConnectionSecurityFailure(QString description);
+};
+
 // The server's certificate was refused: no connection was made, and none is made past it.
-class CertificateFailure : public NetworkFailure
+class CertificateFailure : public ConnectionSecurityFailure
 {
 public:
     static QString defaultMessage();
@@ -91,11 +100,20 @@ public:
 
 // A request in plain HTTP reached a port that speaks only TLS (its proxy answered 400 with a
 // page saying so): the address must start with https://.
-class PlainHttpToTlsPortFailure : public NetworkFailure
+class PlainHttpToTlsPortFailure : public ConnectionSecurityFailure
 {
 public:
     static QString defaultMessage();
     PlainHttpToTlsPortFailure();
+};
+
+// A request over https reached a port that answers only in plain http: there is no certificate
+// to trust or refuse. The server may be reached over http, unprotected.
+class HttpsNotAnsweredFailure : public ConnectionSecurityFailure
+{
+public:
+    static QString defaultMessage();
+    HttpsNotAnsweredFailure();
 };
 
 // HTTP 400 and 417: the server refused the input.

@@ -12,9 +12,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 namespace tavrik {
@@ -39,8 +41,10 @@ QString errorName(QNetworkReply::NetworkError error)
 }
 
 // What a reply that ended without a usable HTTP answer stands for. Only the kind and Qt's
-// error name go into the text: an address may carry a token.
-HttpError transportError(QNetworkReply::NetworkError error)
+// error name go into the text: an address may carry a token. A handshake fails alike for a
+// certificate refused and for a port that answers in plain http ("wrong version number"); only
+// the first reports certificate errors.
+HttpError transportError(QNetworkReply::NetworkError error, bool certificateRefused)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
@@ -61,6 +65,9 @@ HttpError transportError(QNetworkReply::NetworkError error)
     case QNetworkReply::OperationCanceledError:
         return HttpError(HttpErrorKind::Cancelled, QStringLiteral("request cancelled"));
     case QNetworkReply::SslHandshakeFailedError:
+        if (!certificateRefused)
+            return HttpError(HttpErrorKind::HttpsNotAnswered,
+                             QStringLiteral("the server does not answer over https"));
         return HttpError(HttpErrorKind::BadCertificate,
                          QStringLiteral("the server's certificate was refused"));
     default:
@@ -171,6 +178,11 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     const ScopedCount counted(underwayRequests);
     const bool bodiless = request.body.isEmpty();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request));
+    auto certificateRefused = std::make_shared<bool>(false);
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                     [certificateRefused](const QList<QSslError> &errors) {
+                         *certificateRefused = *certificateRefused || !errors.isEmpty();
+                     });
     TransferWatch watch(reply.get(), m_options.connectTimeout,
                         request.receiveTimeout.value_or(m_options.receiveTimeout));
     if (!reply->isFinished())
@@ -200,7 +212,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         if (write && mayHaveBeenRead(reply->error(), arrived.value_or(false)))
             failure = unconfirmedWrite(errorName(reply->error()));
         else
-            failure = transportError(reply->error());
+            failure = transportError(reply->error(), *certificateRefused);
     } else if (response.status < 200 || response.status > 299) {
         failure.emplace(HttpErrorKind::BadResponse, QString(), response);
     }

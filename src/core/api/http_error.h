@@ -20,7 +20,10 @@ enum class HttpErrorKind {
     UnconfirmedWrite,
     BadResponse, // the server answered with a status outside 200..299
     Cancelled,
-    BadCertificate,
+    BadCertificate, // the server's certificate was refused
+    // The port did not answer the TLS handshake in TLS, so presented no certificate at all: a
+    // plain http server there, asked over https.
+    HttpsNotAnswered,
     Unknown,
 };
 

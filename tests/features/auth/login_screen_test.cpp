@@ -4,7 +4,9 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/text_block.h"
 #include "core/design/overlays/confirm_panel.h"
+#include "features/auth/presentation/claim_screen.h"
 #include "features/auth/presentation/failure_banner.h"
 
 #include "support/find_shown.h"
@@ -19,6 +21,19 @@ using namespace tavrik;
 using namespace tavrik::test;
 
 namespace {
+
+// Requests to every host go to the fake site, as to a proxy, while this lives.
+struct AllHostsProxied
+{
+    explicit AllHostsProxied(const FakeSite &proxy)
+    {
+        QNetworkProxyFactory::setApplicationProxyFactory(new ProxyChoice(
+            std::nullopt, proxy.hostAndPort().section(QLatin1Char(':'), -1).toUShort()));
+    }
+    ~AllHostsProxied() { QNetworkProxyFactory::setApplicationProxyFactory(nullptr); }
+    AllHostsProxied(const AllHostsProxied &) = delete;
+    AllHostsProxied &operator=(const AllHostsProxied &) = delete;
+};
 
 class LoginScreenTest : public AuthScreenTest
 {
@@ -80,11 +95,12 @@ TEST_F(LoginScreenTest, PlainHttpToAnotherComputerAsksBeforeThePasswordLeaves)
     ConfirmPanel *panel = ask();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->accessibleName(), "Send your password unprotected?");
-    EXPECT_TRUE(proxy.requests().isEmpty());
+    EXPECT_TRUE(proxy.requestsTo(remote + loginPath).isEmpty());
     click(panel->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
     ASSERT_TRUE(waitUntilSettled(proxy));
-    EXPECT_TRUE(proxy.requests().isEmpty()) << "declined, nothing left for that server";
+    EXPECT_TRUE(proxy.requestsTo(remote + loginPath).isEmpty())
+        << "declined, no password left for that server";
     EXPECT_FALSE(failure(*screen));
 
     panel = ask();
@@ -99,6 +115,100 @@ TEST_F(LoginScreenTest, PlainHttpToAnotherComputerAsksBeforeThePasswordLeaves)
     ASSERT_TRUE(waitUntil([&] { return proxy.requestsTo(remote + loginPath).size() == 2; }))
         << "confirmed once for that server, not asked again";
     EXPECT_EQ(findShown<ConfirmPanel>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+}
+
+// The question guards the password, not the button: with nothing to send it is not asked, and
+// the claim page reached from there asks before the owner's password leaves.
+TEST_F(LoginScreenTest, EmptyFieldsOnARemoteHttpServerAskNothingAndTheClaimPageAsksItself)
+{
+    start();
+    FakeSite proxy;
+    const ProxiedHost proxied("erp.example.kz", proxy);
+    const QString remote = "http://erp.example.kz:8045";
+    proxy.on("GET", remote + statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
+    proxy.on("POST", remote + claimPath, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), remote);
+    click(screen->signInButton());
+    ASSERT_TRUE(waitUntil([&] { return here() == "/claim"; }));
+    EXPECT_EQ(findShown<ConfirmPanel>(), nullptr) << "no password was about to leave";
+
+    auto claim = show(std::make_unique<ClaimScreen>(*harness.container, router(),
+                                                    router().currentLocation().extra.toString()));
+    type(claim->codeField()->edit(), "AbCd1234EfGh5678");
+    type(claim->companyField()->edit(), "Orman");
+    type(claim->ownerNameField()->edit(), "Aigerim Saparova");
+    type(claim->ownerEmailField()->edit(), "owner@orman.kz");
+    type(claim->passwordField()->edit(), "s3cret pw");
+    type(claim->confirmField()->edit(), "s3cret pw");
+    click(claim->createButton());
+    ConfirmPanel *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }))
+        << "asked before the owner's password leaves";
+    EXPECT_TRUE(proxy.requestsTo(remote + claimPath).isEmpty());
+    click(panel->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return !claim->isBusy(); }));
+    ASSERT_EQ(proxy.requestsTo(remote + claimPath).size(), 1);
+    EXPECT_EQ(proxy.requestsTo(remote + claimPath).first().json().value("owner_password"),
+              "s3cret pw");
+}
+
+// A port that answers only plain http is named for what it is and offered over http, through the
+// question that guards the password.
+TEST_F(LoginScreenTest, AServerThatDoesNotAnswerOverHttpsIsOfferedOverHttp)
+{
+    harness.routeSignIn("sid-1", "anna@tavrik.kz");
+    start();
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), harness.site.hostAndPort() + "/app");
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    const auto ask = [&]() -> ConfirmPanel * {
+        click(screen->signInButton());
+        ConfirmPanel *panel = nullptr;
+        waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; });
+        return panel;
+    };
+
+    ConfirmPanel *panel = ask();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->findChildren<TextBlock *>().at(1)->text().startsWith(
+        harness.site.url() + " does not answer over https, only over http"));
+    click(panel->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+    EXPECT_EQ(failure(*screen), "The server does not answer over https. If it works over plain "
+                                "http only, start its address with http://.");
+    ASSERT_TRUE(waitUntilSettled(harness.site));
+    EXPECT_TRUE(harness.site.requestsTo(loginPath).isEmpty()) << "declined, no password left";
+
+    panel = ask();
+    ASSERT_NE(panel, nullptr);
+    click(panel->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
+    const AsyncValue<Session> session = harness.container->read(sessionProvider);
+    EXPECT_EQ(session.valueOrNull()->serverUrl, harness.site.url());
+}
+
+TEST_F(LoginScreenTest, TheQuestionNamesAnInternationalHostAsTyped)
+{
+    start();
+    FakeSite proxy;
+    const AllHostsProxied proxied(proxy);
+    auto screen = open();
+    click(screen->serverSettingsButton());
+    type(screen->serverField()->edit(), QString::fromUtf8("http://ерп.тест:8045/app"));
+    type(screen->emailField()->edit(), "anna@tavrik.kz");
+    type(screen->passwordField()->edit(), "secret");
+    click(screen->signInButton());
+    ConfirmPanel *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
+    EXPECT_TRUE(panel->findChildren<TextBlock *>().at(1)->text().startsWith(
+        QString::fromUtf8("http://ерп.тест:8045 is reached over http")))
+        << panel->findChildren<TextBlock *>().at(1)->text().toStdString();
+    click(panel->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
 }
 
@@ -185,6 +295,8 @@ TEST_F(LoginScreenTest, ACertificateNobodyTrustsAndPlainHttpToATlsPortAreNamed)
         EXPECT_EQ(here(), "/login");
     }
     EXPECT_TRUE(untrusted.requests().isEmpty()) << "nothing went past the certificate";
+    EXPECT_EQ(proxy.log(), QStringList({"GET " + statusPath}))
+        << "no password after the probe's answer";
     EXPECT_TRUE(screen->failureBanner()->findChildren<QAbstractButton *>().isEmpty())
         << "no way offered past the failure";
 }

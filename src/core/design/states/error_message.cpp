@@ -18,6 +18,8 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
         return strings.badCertificate;
     } catch (const PlainHttpToTlsPortFailure &) {
         return strings.plainHttpToTlsPort;
+    } catch (const HttpsNotAnsweredFailure &) {
+        return strings.httpsNotAnswered;
     } catch (const NetworkFailure &) {
         return strings.noConnection;
     } catch (const SignInRefusedFailure &) {

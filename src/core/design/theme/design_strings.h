@@ -28,6 +28,7 @@ struct DesignStrings
     QString writeAnswerUnreadable; // a write's success answer that cannot be read
     QString badCertificate;
     QString plainHttpToTlsPort;
+    QString httpsNotAnswered;
     QString tooManyRequests;
     QString noConnection;
     QString noAccess;

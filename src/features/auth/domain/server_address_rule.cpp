@@ -65,4 +65,17 @@ QString serverOrigin(const QString &text)
     return origin.toString(QUrl::FullyEncoded);
 }
 
+QString displayedServerOrigin(const QString &text)
+{
+    const QString origin = serverOrigin(text);
+    const QUrl url(origin, QUrl::TolerantMode);
+    const QString ascii = url.host(QUrl::FullyEncoded);
+    // Every host, whatever its top-level domain: the person named it in these letters.
+    const QString ownLetters = QUrl::fromAce(ascii.toLatin1(), QUrl::IgnoreIDNWhitelist);
+    const QString before = url.scheme() + QLatin1String("://");
+    if (ascii.isEmpty() || ownLetters.isEmpty() || !origin.startsWith(before + ascii))
+        return origin;
+    return before + ownLetters + origin.mid(before.size() + ascii.size());
+}
+
 } // namespace tavrik

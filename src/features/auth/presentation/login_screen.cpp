@@ -1,5 +1,6 @@
 #include "features/auth/presentation/login_screen.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/auth/session_controller.h"
 #include "core/auth/session_end_notice.h"
 #include "core/config/app_config.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -33,6 +35,28 @@ namespace tavrik {
 namespace {
 
 constexpr int loginColumnWidth = 420;
+
+template<typename Kind> bool failedAs(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Kind &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+// The origin asked over https, asked over http at the same port.
+QString overHttp(const QString &httpsOrigin)
+{
+    QUrl url(httpsOrigin);
+    url.setPort(url.port(443));
+    url.setScheme(QStringLiteral("http"));
+    return url.toString(QUrl::FullyEncoded);
+}
 
 } // namespace
 
@@ -197,6 +221,19 @@ QString LoginScreen::typedAddress() const
     return typed.isEmpty() ? m_container.read(appConfigProvider).baseUrl : typed;
 }
 
+QCoro::Task<LoginScreen::ProbeAnswer> LoginScreen::probe(QString address)
+{
+    ProbeAnswer answer;
+    try {
+        auto checking = m_container.read(provisioningRepositoryProvider).checkStatus(address);
+        const ProvisioningStatus status = co_await std::move(checking);
+        answer.claimed = status.claimed;
+    } catch (...) {
+        answer.failure = std::current_exception();
+    }
+    co_return answer;
+}
+
 QCoro::Task<> LoginScreen::runSubmission()
 {
     QPointer<LoginScreen> self(this);
@@ -222,29 +259,36 @@ QCoro::Task<> LoginScreen::runSubmission()
     m_failure->setText(std::nullopt);
     // The probe and the sign-in go to the same place: the root of the server, whatever path an
     // address copied from a browser carries.
-    const QString address = serverOrigin(m_server->text());
+    QString address = serverOrigin(m_server->text());
+    PlainHttpReason reason = PlainHttpReason::typed;
 
-    auto asking = passwordMayTravel(this, m_container, address);
-    const bool mayTravel = co_await std::move(asking);
+    // The probe comes first: an unclaimed server is claimed before anyone can sign in to it.
+    auto probing = probe(address);
+    ProbeAnswer answer = co_await std::move(probing);
     if (!self)
         co_return;
-    if (!mayTravel) {
+    if (failedAs<HttpsNotAnsweredFailure>(answer.failure)) {
+        // A port that answers only plain http is offered over http. The probe carries nothing
+        // secret; the password is asked about before it follows.
+        auto probingOverHttp = probe(overHttp(address));
+        const ProbeAnswer overHttpAnswer = co_await std::move(probingOverHttp);
+        if (!self)
+            co_return;
+        if (!failedAs<NetworkFailure>(overHttpAnswer.failure)) {
+            address = overHttp(address);
+            reason = PlainHttpReason::httpsNotAnswered;
+            answer = overHttpAnswer;
+        }
+    }
+    // Any other failure of the probe is left to the sign-in, which reports its own; one that
+    // says the address reaches the server the wrong way stops here, before a password follows
+    // (plain http to a TLS port would carry it in the clear).
+    if (failedAs<ConnectionSecurityFailure>(answer.failure)) {
+        m_failure->setText(errorMessageOf(answer.failure));
         setBusy(false);
         co_return;
     }
-
-    // The probe comes first: an unclaimed server is claimed before anyone can sign in to it.
-    bool claimed = true;
-    try {
-        const ProvisioningStatus status =
-            co_await m_container.read(provisioningRepositoryProvider).checkStatus(address);
-        claimed = status.claimed;
-    } catch (...) {
-        // A server that cannot answer the probe is tried with the sign-in itself.
-    }
-    if (!self)
-        co_return;
-    if (!claimed) {
+    if (!answer.claimed) {
         m_router.push(QStringLiteral("/claim"), address);
         waitForClaimPage();
         co_return;
@@ -256,6 +300,18 @@ QCoro::Task<> LoginScreen::runSubmission()
         focusFirstField(true);
         co_return;
     }
+    // Asked only now, with the password about to leave.
+    auto asking = passwordMayTravel(this, m_container, address, reason);
+    const bool mayTravel = co_await std::move(asking);
+    if (!self)
+        co_return;
+    if (!mayTravel) {
+        if (reason == PlainHttpReason::httpsNotAnswered)
+            m_failure->setText(errorMessageOf(std::make_exception_ptr(HttpsNotAnsweredFailure())));
+        setBusy(false);
+        co_return;
+    }
+
     std::exception_ptr failure;
     try {
         co_await m_container.notifier(sessionProvider)

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 class QPushButton;
@@ -51,6 +52,14 @@ private:
     void setServerSettingsShown(bool shown);
     // The server address as the page would use it: the field's text, else the default.
     QString typedAddress() const;
+    // Whether the server at the address is claimed (claimed when the probe failed), and how
+    // the probe failed.
+    struct ProbeAnswer
+    {
+        bool claimed = true;
+        std::exception_ptr failure;
+    };
+    QCoro::Task<ProbeAnswer> probe(QString address);
     QCoro::Task<> runSubmission();
     // Busy until the claim page pushed by this submission has been closed.
     void waitForClaimPage();

@@ -11,17 +11,21 @@
 
 namespace tavrik {
 
-QCoro::Task<bool> passwordMayTravel(QWidget *host, Container &container, QString address)
+QCoro::Task<bool> passwordMayTravel(QWidget *host, Container &container, QString address,
+                                    PlainHttpReason reason)
 {
-    if (!sendsInTheClear(address))
+    if (reason == PlainHttpReason::typed && !sendsInTheClear(address))
         co_return true;
     const std::shared_ptr<PlainHttpConsent> consent = container.read(plainHttpConsentProvider);
     if (consent->isGiven(address))
         co_return true;
     const QPointer<QWidget> hostGuard(host);
     const auto l10n = container.read(appLocalizationsProvider);
+    const QString server = displayedServerOrigin(address);
     auto asking = showConfirmDialog(host, l10n->loginPlainHttpTitle(),
-                                    l10n->loginPlainHttpMessage(serverOrigin(address)),
+                                    reason == PlainHttpReason::typed
+                                        ? l10n->loginPlainHttpMessage(server)
+                                        : l10n->loginPlainHttpOfferMessage(server),
                                     l10n->loginPlainHttpConfirm());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !hostGuard)

@@ -39,16 +39,17 @@ struct FailureTextCase
     QString english;
     QString kazakh;
     QString russian;
+    bool askedOverHttps = false; // the address names https, whatever the site speaks
 };
 
 class FailureTextTest : public ::testing::TestWithParam<FailureTextCase>
 {
 };
 
-std::exception_ptr failureOfAWrite(FakeSite &site)
+std::exception_ptr failureOfAWrite(FakeSite &site, bool overHttps)
 {
     HttpClientOptions options;
-    options.baseUrl = site.url();
+    options.baseUrl = overHttps ? "https://" + site.hostAndPort() : site.url();
     const FrappeClient client(HttpClient::create(options));
     try {
         test::awaitTask(client.callMethod(method, MethodParams{{"name", "Склад 2"}}, true));
@@ -64,7 +65,7 @@ TEST_P(FailureTextTest, SaysWhatWentWrongInEachLanguage)
     FakeSite site(c.transport);
     site.on("POST", route, c.reply);
 
-    const std::exception_ptr failure = failureOfAWrite(site);
+    const std::exception_ptr failure = failureOfAWrite(site, c.askedOverHttps);
     ASSERT_TRUE(failure) << "the write was taken for done";
     for (const auto &[language, expected] :
          {std::pair{"en", c.english}, std::pair{"kk", c.kazakh}, std::pair{"ru", c.russian}}) {
@@ -107,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
             "мекенжайын тексеріңіз немесе әкімшіге хабарласыңыз.",
             "Сертификату сервера нельзя доверять, поэтому соединение не установлено. Проверьте "
             "адрес сервера или обратитесь к администратору."},
+        // A plain http server answers the TLS handshake in http: there is no certificate.
+        FailureTextCase{"HttpsToAPlainHttpPort", FakeSite::Transport::Http,
+                        FakeReply::message("created"),
+                        "The server does not answer over https. If it works over plain http "
+                        "only, start its address with http://.",
+                        "Сервер https арқылы жауап бермейді. Егер ол тек http арқылы жұмыс "
+                        "істесе, мекенжайын http:// деп бастаңыз.",
+                        "Сервер не отвечает по https. Если он работает только по http, начните "
+                        "его адрес с http://.",
+                        true},
         FailureTextCase{
             "PlainHttpToATlsPort", FakeSite::Transport::Http,
             FakeReply::raw(400, nginxPlainHttpPage, "text/html"),
