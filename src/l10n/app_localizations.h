@@ -147,6 +147,8 @@ public:
     QString listNothingHereYet() const { return message("listNothingHereYet"); }
     QString listClearFilter() const { return message("listClearFilter"); }
     QString listRefresh() const { return message("listRefresh"); }
+    // Read by assistive technology while a list or page shown is read again.
+    QString listRefreshing() const { return message("listRefreshing"); }
     QString errorNoConnection() const { return message("errorNoConnection"); }
     QString errorNoAccess() const { return message("errorNoAccess"); }
     QString errorNotFound() const { return message("errorNotFound"); }

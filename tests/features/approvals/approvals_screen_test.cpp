@@ -23,6 +23,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "core/design/theme/theme_host.h"
+#include "support/current_row_mark.h"
 #include "support/double_click_interval.h"
 #include "support/fake_site.h"
 #include "support/find_shown.h"
@@ -424,6 +425,17 @@ TEST_F(ApprovalsScreenTest, TheKeyboardReachesApproveAndPressesIt)
     QTest::keyClick(rows(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return site.requestsTo(decideRoute).size() == 1; }));
     EXPECT_EQ(site.requestsTo(decideRoute).first().json().value("method"), "approve");
+}
+
+// The action the arrows reach is marked as on every list, though an action opens nothing.
+TEST_F(ApprovalsScreenTest, TheActionTheArrowsReachIsMarked)
+{
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    rows()->setFocus(Qt::TabFocusReason);
+    drainEvents();
+    EXPECT_TRUE(downMarksTheRowItReaches(*rows()));
 }
 
 // A decision made with the keyboard takes its row away; the focus stays on the list with no

@@ -5,6 +5,7 @@
 #include "core/auth/session_controller.h"
 #include "core/design/cards/entity_card.h"
 #include "core/design/cards/kpi_tile.h"
+#include "core/design/controls/refresh_mark.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/motion/animated_counter.h"
 #include "core/design/overlays/app_feedback.h"
@@ -18,6 +19,7 @@
 #include "features/dashboard/application/dashboard_controller.h"
 #include "features/dashboard/presentation/attention_hero.h"
 #include "features/dashboard/presentation/company_setup_progress_widget.h"
+#include "features/dashboard/presentation/dashboard_page.h"
 #include "features/dashboard/presentation/notifications_bell.h"
 #include "features/dashboard/presentation/workload_bar.h"
 #include "features/notifications/application/unread_notifications_provider.h"
@@ -30,6 +32,7 @@
 #include "support/interface_language.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/painted_pixels.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
@@ -39,8 +42,10 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +115,12 @@ protected:
     {
         return screen->findChild<W *>(name);
     }
+    // The widget while it shows on the screen; none otherwise.
+    template<typename W> W *shown(const QString &name = {}) const
+    {
+        W *widget = find<W>(name);
+        return widget && widget->isVisibleTo(screen.get()) ? widget : nullptr;
+    }
 
     ErrorView *errorView() const { return qobject_cast<ErrorView *>(screen->currentView()); }
 };
@@ -155,7 +166,7 @@ TEST_F(DashboardScreenTest, EmptySummaryIsAllClearWithSetupAndDashes)
     EXPECT_EQ(clear->title()->text(), QStringLiteral("Nothing needs you right now"));
     EXPECT_EQ(find<AttentionHero>(), nullptr);
     EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_open_deals"))->figureText(), QStringLiteral("—"));
-    EXPECT_EQ(find<WorkloadBar>(), nullptr);
+    EXPECT_EQ(shown<WorkloadBar>(), nullptr);
     auto *setup = find<CompanySetupProgressWidget>();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(find<TextBlock>(QStringLiteral("companySetupTitle"))->text(),
@@ -199,7 +210,7 @@ TEST_F(DashboardScreenTest, AttentionBeyondAPageShowsItsFirstCardsAndCountsTheRe
     show();
     const QList<EntityCard *> cards =
         screen->findChildren<EntityCard *>(QStringLiteral("attentionCard"));
-    ASSERT_EQ(cards.size(), DashboardScreen::attentionShown);
+    ASSERT_EQ(cards.size(), DashboardPage::attentionShown);
     EXPECT_EQ(cards.constFirst()->title()->text(), QStringLiteral("Task 0"));
     auto *more = find<TextBlock>(QStringLiteral("attentionMore"));
     ASSERT_NE(more, nullptr);
@@ -321,7 +332,7 @@ TEST_F(DashboardScreenTest, InvalidationShowsLoadingThenTheNewFigures)
     container->invalidate(dashboardControllerProvider);
     waitUntil([this] { return site.stalledCount() == 1; });
     drainEvents();
-    EXPECT_NE(find<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
+    EXPECT_NE(shown<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
     EXPECT_EQ(find<CompanySetupProgressWidget>(), nullptr);
     EXPECT_TRUE(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText().isEmpty());
     site.answerStalled(FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":7}}})")));
@@ -423,6 +434,7 @@ TEST_P(FailedDashboardRefresh, KeepsTheFiguresAndTellsWhyOnce)
     EXPECT_EQ(errorView(), nullptr);
     EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("5"));
     EXPECT_EQ(paintedPage(), before);
+    EXPECT_FALSE(screen->refreshMark()->isVisible());
     if (c.reply)
         EXPECT_EQ(site.requestsTo(summaryRoute).size(), reads + 1) << "the summary was read again";
 }
@@ -430,23 +442,72 @@ TEST_P(FailedDashboardRefresh, KeepsTheFiguresAndTellsWhyOnce)
 INSTANTIATE_TEST_SUITE_P(Table, FailedDashboardRefresh, test::failedRefreshCases(),
                          test::failedRefreshName);
 
-// A refresh that takes its time leaves the figures painted until its answer.
+// A refresh that takes its time leaves the figures painted until its answer, under a quiet
+// busy mark that takes no focus and goes with the answer.
 TEST_F(DashboardRefreshTest, AHeldRefreshKeepsTheFiguresUntilItsAnswer)
 {
     showFigures(QStringLiteral("en"));
     const QImage before = paintedPage();
+    RefreshMark *mark = screen->refreshMark();
+    const QImage underMark = shownPixels(*mark);
+    QWidget *focused = QApplication::focusWidget();
     site.on("GET", summaryRoute, FakeReply::stall());
     pressF5();
     ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
     drainEvents(5);
-    EXPECT_EQ(find<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
     EXPECT_EQ(paintedPage(), before) << "no skeleton in place of the figures";
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_NE(shownPixels(*mark), underMark) << "the mark is painted over the page";
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_TRUE(laidOutWell(*screen));
 
     site.answerStalled(FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":7}}})")));
     settle();
+    EXPECT_FALSE(mark->isVisible());
     EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("7"));
     EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText(),
               QStringLiteral("7"));
+}
+
+// F5 over a page scrolled down, with the focus on a card below the fold: once the answer is
+// there the page shows the same place, painted alike, and the focus is where it was.
+TEST_F(DashboardRefreshTest, ARefreshKeepsThePlaceAndTheFocus)
+{
+    QJsonArray attention;
+    for (int i = 0; i < 12; ++i)
+        attention.append(QJsonObject{{"kind", "pending_action"},
+                                     {"title", QStringLiteral("Approve quote %1").arg(i)}});
+    site.on("GET", summaryRoute,
+            FakeReply::message(
+                QJsonObject{{"metrics", QJsonObject{{"pending_actions", 12}, {"my_open_tasks", 4}}},
+                            {"attention", attention}}));
+    show(QStringLiteral("en"), {720, 600});
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitUntilSettled(site));
+    auto *page = qobject_cast<QScrollArea *>(screen->currentView());
+    ASSERT_NE(page, nullptr);
+    const QList<EntityCard *> cards =
+        screen->findChildren<EntityCard *>(QStringLiteral("attentionCard"));
+    ASSERT_EQ(cards.size(), 12);
+    QPointer<QWidget> focused = cards[8];
+    focused->setFocus(Qt::TabFocusReason);
+    wheelNotches(*page->viewport(), -4);
+    drainEvents(5);
+    const int place = page->verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+    const QImage before = shownPixels(*page->viewport());
+
+    const qsizetype reads = site.requestsTo(summaryRoute).size();
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] { return site.requestsTo(summaryRoute).size() == reads + 1; }));
+    settle();
+    ASSERT_TRUE(waitUntilSettled(site));
+    drainEvents(5);
+    EXPECT_EQ(page->verticalScrollBar()->value(), place);
+    EXPECT_EQ(shownPixels(*page->viewport()), before);
+    EXPECT_TRUE(focused && QApplication::focusWidget() == focused.data());
 }
 
 // Each state, in the language with the longest words for it, both themes, narrow and wide: no
@@ -485,7 +546,7 @@ TEST_F(DashboardScreenTest, EveryStateFitsBothWidthsInBothThemes)
                 const bool stalls = state.reply.action == FakeReply::Action::Stall;
                 show(QString::fromLatin1(state.language), {width, 1150}, !stalls);
                 if (state.shown)
-                    ASSERT_NE(find<QWidget>(QString::fromLatin1(state.shown)), nullptr);
+                    ASSERT_NE(shown<QWidget>(QString::fromLatin1(state.shown)), nullptr);
                 else
                     ASSERT_NE(errorView(), nullptr);
                 EXPECT_TRUE(laidOutWell(*screen));

@@ -3,6 +3,7 @@
 #include "core/design/controls/app_search_field.h"
 #include "core/design/controls/filter_tile.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/refresh_mark.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/lists/crm_list_section.h"
 #include "core/design/lists/filter_sheet.h"
@@ -17,9 +18,12 @@
 #include "features/leads/leads_fixture.h"
 #include "support/failed_refresh_cases.h"
 #include "support/interface_language.h"
+#include "support/layout_faults.h"
+#include "support/painted_pixels.h"
 #include "support/requests_settled.h"
 #include "support/shown_bars.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -425,6 +429,7 @@ TEST_P(FailedLeadsRefresh, KeepsTheRowsAndTellsWhyOnce)
     EXPECT_EQ(list().face(), Face::rows);
     EXPECT_EQ(list().items().size(), rows);
     EXPECT_EQ(paintedRows(), before);
+    EXPECT_FALSE(list().refreshMark()->isVisible());
     if (c.reply)
         EXPECT_EQ(listRequests().size(), reads + 1) << "the list was read again";
 }
@@ -438,16 +443,23 @@ TEST_F(LeadsRefreshTest, AHeldRefreshKeepsTheRowsUntilItsAnswer)
 {
     showRows();
     const QImage before = paintedRows();
+    RefreshMark *mark = list().refreshMark();
+    const QImage underMark = test::shownPixels(*mark);
     site.on("GET", leadsPath, FakeReply::stall());
     pressF5();
     ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
     test::drainEvents(5);
     EXPECT_EQ(list().face(), Face::rows);
     EXPECT_EQ(paintedRows(), before) << "no skeleton in place of the rows";
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_NE(test::shownPixels(*mark), underMark) << "the mark is painted over the rows";
+    EXPECT_EQ(QApplication::focusWidget(), list().rowsView());
+    EXPECT_TRUE(test::laidOutWell(*screen));
 
     site.answerStalled(FakeReply::data(test::leadRows(20, 100)));
     ASSERT_TRUE(test::waitUntil([&] { return list().items().first().row.title == "Lead 100"; }));
     test::drainEvents(5);
+    EXPECT_FALSE(mark->isVisible());
     EXPECT_NE(paintedRows(), before);
     EXPECT_TRUE(feedback().isEmpty());
 

@@ -13,6 +13,7 @@
 #include "features/tasks/presentation/task_row_painter.h"
 
 #include "features/tasks/tasks_fixture.h"
+#include "support/current_row_mark.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
@@ -284,6 +285,19 @@ TEST_F(TasksScreenTest, TheKeyboardStepsOverTheHeads)
     EXPECT_EQ(rows()->currentIndex().row(), screen->rowOf(1)) << "no task above: it stays";
     QTest::keyClick(rows(), Qt::Key_Tab);
     EXPECT_EQ(rows()->focusedPart(screen->rowOf(1)), 0);
+}
+
+// The task the arrows reach is marked as on every list, though a task opens nothing.
+TEST_F(TasksScreenTest, TheTaskTheArrowsReachIsMarked)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitForCards(4));
+    rows()->setFocus(Qt::TabFocusReason);
+    test::drainEvents();
+    EXPECT_TRUE(test::downMarksTheRowItReaches(*rows()));
 }
 
 TEST_F(TasksScreenTest, AFailedCompletionComesBackWithTheReason)

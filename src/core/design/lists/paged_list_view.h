@@ -49,9 +49,9 @@ public:
 
     // Shows a state of the list's controller: loading (also a reload for a new filter, which
     // keeps older rows that answer the old one), the error, no rows, or the rows with the footer
-    // while the next page loads. The rows shown stay while they are read again (a refresh), and
-    // when a later reading fails: the failure is told in the message bar. With no rows to keep a
-    // failure shows the error view.
+    // while the next page loads. The rows shown stay under a quiet busy mark while they are read
+    // again (a refresh), and when a later reading fails: the failure is told in the message bar.
+    // With no rows to keep a failure shows the error view.
     void setState(const AsyncValue<PagedList<Row>> &state)
     {
         const PagedList<Row> *list = state.valueOrNull();
@@ -71,6 +71,7 @@ public:
             setFooter(list->isLoadingMore);
             layOutChangedRows();
         }
+        setRowsRefreshing(refreshingRows);
     }
 
     // Rows that canSwipe accepts can be dragged from their start edge over the look; one

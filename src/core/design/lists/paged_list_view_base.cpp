@@ -1,5 +1,6 @@
 #include "core/design/lists/paged_list_view_base.h"
 
+#include "core/design/controls/refresh_mark.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/paged_list_delegate.h"
 #include "core/design/lists/paged_list_model.h"
@@ -47,6 +48,7 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
     , m_model(new PagedListModel([this](int row) { return rowText(row); }, this))
     , m_delegate(new PagedListDelegate(*this, *m_rows))
     , m_refreshAction(new QAction(this))
+    , m_refreshMark(new RefreshMark(QString(), this))
 {
     // A list fills the height it is given (ReadableWidth gives other children only their own).
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -119,6 +121,7 @@ void PagedListViewBase::render()
 {
     m_l10n = m_scope->watch(appLocalizationsProvider);
     m_refreshAction->setText(m_l10n->listRefresh());
+    m_refreshMark->setAccessibleName(m_l10n->listRefreshing());
     if (m_face == Face::error) {
         // The error's title is in the interface language.
         const std::exception_ptr error = m_shownError;
@@ -252,6 +255,11 @@ void PagedListViewBase::setFooter(bool loadingMore)
     m_settingRows = false;
     m_rowsChanged = true;
     followFooter();
+}
+
+void PagedListViewBase::setRowsRefreshing(bool refreshing)
+{
+    m_refreshMark->setRefreshing(refreshing && m_face == Face::rows);
 }
 
 void PagedListViewBase::layOutChangedRows()

@@ -27,6 +27,7 @@ class ListSkeleton;
 class PagedListDelegate;
 class PagedListModel;
 class PagedRowsView;
+class RefreshMark;
 class WatchScope;
 
 // Everything of PagedListView that does not depend on the row type: the four faces of a list's
@@ -62,6 +63,8 @@ public:
     PagedRowsView *rowsView() const { return m_rows; }
     PagedListModel *model() const { return m_model; }
     QAction *refreshAction() const { return m_refreshAction; }
+    // Shown over the rows while they are read again.
+    RefreshMark *refreshMark() const { return m_refreshMark; }
 
     // Runs the refresh action (what F5 does); one at a time.
     void refresh();
@@ -85,6 +88,8 @@ protected:
     void resetItems(int count);
     void replaceItems(int first, int removed, int inserted);
     void setFooter(bool loadingMore);
+    // The rows shown are being read again: the quiet mark shows over them until the answer.
+    void setRowsRefreshing(bool refreshing);
     // The rows changed since the last call are measured and placed now, before a frame can be
     // drawn: Qt would lay them out on a later turn of the event loop, after the next frame.
     void layOutChangedRows();
@@ -158,6 +163,7 @@ private:
     PagedListModel *m_model;
     PagedListDelegate *m_delegate;
     QAction *m_refreshAction;
+    RefreshMark *m_refreshMark;
     SwipeLook m_swipeLook;
     Face m_face = Face::loading;
     std::exception_ptr m_shownError;

@@ -107,15 +107,16 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
     shape.addRoundedRect(box, r, r);
     painter.fillPath(shape, state.selected ? theme.colors().surfaceContainerHighest
                                            : theme.components().cardFill);
-    if (state.tappable) {
-        double layer = 0.0;
-        if (pressed > 0 || state.focused)
-            layer = 0.10;
-        else if (state.hovered)
-            layer = 0.08;
-        if (layer > 0)
-            painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
-    }
+    // The current row the keyboard reached is marked on every list, whether or not it opens
+    // something (its parts, a menu, a swipe are still the keyboard's); the pointer's hover and
+    // press answer only a row that opens.
+    double layer = 0.0;
+    if (pressed > 0 || state.focused)
+        layer = 0.10;
+    else if (state.tappable && state.hovered)
+        layer = 0.08;
+    if (layer > 0)
+        painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
     if (state.selected) {
         painter.setPen(QPen(theme.colors().primary, 2));
         painter.setBrush(Qt::NoBrush);

@@ -13,8 +13,9 @@ class QPixmap;
 namespace tavrik {
 
 // The card of a painted list row, as AppCard draws it: the light theme's shadow, the card fill
-// (with a 1 px border in the dark theme), the state layer of a tappable row (8 % hovered, 10 %
-// pressed or focused) and the shrink to 0.97 while pressed; a selected row is AppCard's marked
+// (with a 1 px border in the dark theme), the state layer (10 % on the current row the keyboard
+// reached; on a tappable row also 8 % hovered and 10 % pressed) and the shrink to 0.97 while a
+// tappable row is pressed; a selected row is AppCard's marked
 // card (the highest surface container with a 2 px primary border). The content is drawn inside the
 // padding, in the card's transformation.
 void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &state,

@@ -28,15 +28,14 @@ QString countText(std::optional<qint64> count)
 }
 
 // One count under the headline: the number, then its label; one item for assistive technology.
-QWidget *split(const QString &label, std::optional<qint64> count, TextBlock *&number)
+QWidget *split(const QString &label, TextBlock *&number)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("attentionSplit"));
-    box->setAccessibleName(countText(count) + QLatin1Char(' ') + label);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    number = new TextBlock(countText(count), TextRole::labelLarge);
+    number = new TextBlock(QString(), TextRole::labelLarge);
     number->setMaxLines(1);
     auto *caption = new TextBlock(label, TextRole::labelMedium);
     caption->setColorRole(TextColor::onSurfaceVariant);
@@ -44,6 +43,12 @@ QWidget *split(const QString &label, std::optional<qint64> count, TextBlock *&nu
     row->addWidget(number);
     row->addWidget(caption);
     return box;
+}
+
+void showCount(TextBlock *number, const QString &label, std::optional<qint64> count)
+{
+    number->setText(countText(count));
+    number->parentWidget()->setAccessibleName(countText(count) + QLatin1Char(' ') + label);
 }
 
 } // namespace
@@ -68,11 +73,21 @@ AttentionHero::AttentionHero(const AppLocalizations &l10n, std::optional<qint64>
     m_total->setColor(warning);
     column->addWidget(m_total);
 
+    m_overdueLabel = l10n.dashboardOverdue();
+    m_awaitingLabel = l10n.dashboardAwaitingApproval();
     auto *splits = new WrapLayout(24, 4);
-    splits->addWidget(split(l10n.dashboardOverdue(), overdue, m_overdue));
-    splits->addWidget(split(l10n.dashboardAwaitingApproval(), awaiting, m_awaiting));
+    splits->addWidget(split(m_overdueLabel, m_overdue));
+    splits->addWidget(split(m_awaitingLabel, m_awaiting));
     column->addLayout(splits);
     setAccessibleName(l10n.dashboardNeedsAttention());
+    setCounts(overdue, awaiting);
+}
+
+void AttentionHero::setCounts(std::optional<qint64> overdue, std::optional<qint64> awaiting)
+{
+    m_total->setValue(AttentionHeadline::of(overdue, awaiting).total);
+    showCount(m_overdue, m_overdueLabel, overdue);
+    showCount(m_awaiting, m_awaitingLabel, awaiting);
 }
 
 QString AttentionHero::overdueText() const

@@ -22,6 +22,9 @@ public:
     AttentionHero(const AppLocalizations &l10n, std::optional<qint64> overdue,
                   std::optional<qint64> awaiting, Action onTap, QWidget *parent = nullptr);
 
+    // New counts, shown in place: the total moves to its new value.
+    void setCounts(std::optional<qint64> overdue, std::optional<qint64> awaiting);
+
     AnimatedCounter *total() const { return m_total; }
     // The two counts as shown: "3", "—".
     QString overdueText() const;
@@ -34,6 +37,8 @@ private:
     AnimatedCounter *m_total;
     TextBlock *m_overdue;
     TextBlock *m_awaiting;
+    QString m_overdueLabel;
+    QString m_awaitingLabel;
     mutable QImage m_tinted;
     mutable QColor m_tintedWith;
 };

@@ -97,7 +97,7 @@ void TasksScreen::render()
         showView(new ErrorView(*m_l10n, state.error(),
                                [this] { runUnawaited([this] { return refresh(); }); }));
     } else if (const TaskGroups *groups = state.valueOrNull(); groups && !groups->isEmpty()) {
-        showTasks(*groups);
+        showTasks(*groups, refreshingTasks);
     } else {
         Container &container = m_container;
         ListEmptyView::Content content;
@@ -193,7 +193,7 @@ void TasksScreen::makeList()
     });
 }
 
-void TasksScreen::showTasks(const TaskGroups &groups)
+void TasksScreen::showTasks(const TaskGroups &groups, bool refreshing)
 {
     if (!m_list)
         makeList();
@@ -210,7 +210,9 @@ void TasksScreen::showTasks(const TaskGroups &groups)
         return row;
     });
     m_rowsMade = std::move(made);
-    m_list->setState(AsyncValue<PagedList<TaskRow>>::data({rows, false, false}));
+    const auto shown = AsyncValue<PagedList<TaskRow>>::data({rows, false, false});
+    // The list marks rows that are being read again.
+    m_list->setState(refreshing ? shown.refreshing() : shown);
     showView(m_list);
 }
 

@@ -49,7 +49,7 @@ private:
     void build();
     void showView(QWidget *view);
     void makeList();
-    void showTasks(const TaskGroups &groups);
+    void showTasks(const TaskGroups &groups, bool refreshing);
     void complete(const WorkTask &task);
     void showFailure(std::exception_ptr failure);
     QCoro::Task<> refresh();
