@@ -1,6 +1,6 @@
 // A failed call's reply as the server sends it: the status and a body from which the failure's
 // message (`_server_messages`, else a refusal's `exception`, never a server error's) and code
-// (`ai_error_code`) are taken, and the server HTML that is shown as plain text.
+// (`ai_error_code`) are taken, and the server HTML that is shown as plain words.
 //
 // Input: the status as decimal text, a record separator (0x1E), then the body; or the status, the
 // value of a Retry-After header and the body, each after a separator.
@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace tavrik;
 using namespace tavrik::fuzz;
@@ -48,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const QString text = QString::fromUtf8(body);
-    removeTags(text);
-    stripHtml(text);
+    const QString words = plainWords(text);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    // Only an entity ("&lt;b&gt;") can write a tag's characters into plain words.
+    if (!text.contains(QLatin1Char('&')))
+        require(!tag.match(words).hasMatch(), "no tag is left in plain words");
+    require(words == words.trimmed() && !words.contains(QLatin1String("\n\n")),
+            "plain words are trimmed, without empty lines");
     return 0;
 }

@@ -1561,6 +1561,7 @@ public:
     QString bazisReadingExport() const { return message("bazisReadingExport"); }
     QString bazisPromptHint() const { return message("bazisPromptHint"); }
     QString bazisSelectFile() const { return message("bazisSelectFile"); }
+    QString bazisFileDialogTitle() const { return message("bazisFileDialogTitle"); }
     QString bazisTotalsSummary(qint64 products, qint64 parts, qint64 materials,
                                qint64 operations) const
     {

@@ -39,10 +39,11 @@ const QRegularExpression &classPath()
     return pattern;
 }
 
-// The words of a refusal's `exception` without its class path; none when nothing else is left.
+// The words of a refusal's `exception` without its class path, in plain words as every server
+// message; none when nothing else is left.
 std::optional<QString> exceptionWords(const QString &exception)
 {
-    const QString words = QString(exception).remove(classPath()).trimmed();
+    const QString words = plainWords(QString(exception).remove(classPath()));
     if (words.isEmpty())
         return std::nullopt;
     return words;
@@ -87,7 +88,7 @@ std::optional<QString> extractServerMessage(const QJsonValue &body, bool excepti
             } else {
                 taken = element.toString();
             }
-            kept.append(removeTags(taken).trimmed());
+            kept.append(plainWords(taken));
         }
         if (kept.isEmpty())
             return std::nullopt;

@@ -1,6 +1,7 @@
 #include "core/crm/status_catalog_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/json/loose_json.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -22,21 +23,10 @@ QString textOf(const QJsonValue &value)
     return {};
 }
 
-// An integer as such, or a text holding a decimal integer; anything else counts as 0.
+// A whole figure, sent as a number or a text; anything else counts as 0.
 int positionOf(const QJsonValue &value)
 {
-    bool ok = false;
-    qlonglong number = 0;
-    if (value.isDouble()) {
-        const QVariant variant = value.toVariant();
-        if (variant.typeId() == QMetaType::LongLong || variant.typeId() == QMetaType::Int)
-            number = variant.toLongLong(&ok);
-    } else if (value.isString()) {
-        number = value.toString().toLongLong(&ok, 10);
-    }
-    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(number);
+    return jsonWholeNumber(value).value_or(0);
 }
 
 CrmStatus statusOf(const QJsonObject &row)

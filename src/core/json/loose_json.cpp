@@ -13,16 +13,6 @@
 
 namespace tavrik {
 
-namespace {
-
-bool isIntegral(double number)
-{
-    return std::isfinite(number) && number == std::trunc(number) &&
-           number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-
-} // namespace
-
 std::optional<QString> looseText(const QJsonValue &value)
 {
     if (!value.isString())
@@ -35,53 +25,20 @@ std::optional<QString> looseText(const QJsonValue &value)
 
 std::optional<double> parseDecimal(const QString &text)
 {
-    // QString::toDouble alone would also take "nan", "inf" and "infinity".
-    static const QRegularExpression grammar(
-        QStringLiteral(R"(^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?$)"));
-    const QString trimmed = text.trimmed();
-    if (!grammar.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double number = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    const std::optional<JsonFigure> figure = figureOfText(text);
+    return figure ? std::optional(figure->number) : std::nullopt;
 }
 
 std::optional<double> looseNumber(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number))
-            return std::nullopt;
-        return number;
-    }
-    if (value.isString())
-        return parseDecimal(value.toString());
-    return std::nullopt;
+    const std::optional<JsonFigure> figure = jsonFigure(value);
+    return figure ? std::optional(figure->number) : std::nullopt;
 }
 
 std::optional<qint64> looseWholeNumber(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        // Qt keeps integers that fit as such; a larger whole number arrives as a double.
-        const QVariant variant = value.toVariant();
-        if (variant.typeId() == QMetaType::LongLong)
-            return variant.toLongLong();
-        return wholeNumberOf(value.toDouble());
-    }
-    if (value.isString()) {
-        static const QRegularExpression digits(QStringLiteral(R"(^[+-]?\d+$)"));
-        const QString trimmed = value.toString().trimmed();
-        if (!digits.match(trimmed).hasMatch())
-            return std::nullopt;
-        bool ok = false;
-        const qint64 number = trimmed.toLongLong(&ok, 10);
-        if (!ok)
-            return std::nullopt;
-        return number;
-    }
-    return std::nullopt;
+    const std::optional<JsonFigure> figure = jsonFigure(value);
+    return figure ? figure->whole : std::nullopt;
 }
 
 QString looseIdentifier(const QJsonValue &value)
@@ -95,13 +52,12 @@ QString looseIdentifier(const QJsonValue &value)
 
 std::optional<qint64> looseTruncatedInteger(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        const QVariant variant = value.toVariant();
-        if (variant.typeId() == QMetaType::LongLong)
-            return variant.toLongLong();
-        return wholeFigure(value.toDouble(), FigureRounding::towardZero);
-    }
-    return looseWholeNumber(value);
+    const std::optional<JsonFigure> figure = jsonFigure(value);
+    if (!figure)
+        return std::nullopt;
+    if (figure->whole)
+        return figure->whole;
+    return wholeFigure(figure->number, FigureRounding::towardZero);
 }
 
 QString textForm(const QJsonValue &value)
@@ -183,19 +139,11 @@ std::optional<QString> jsonTextForm(const QJsonValue &value)
 
 std::optional<int> jsonWholeNumber(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return isIntegral(number) ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
-    }
-    if (!value.isString())
+    const std::optional<qint64> whole = looseWholeNumber(value);
+    if (!whole || *whole < std::numeric_limits<int>::min() ||
+        *whole > std::numeric_limits<int>::max())
         return std::nullopt;
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString text = value.toString();
-    if (!decimal.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int number = text.toInt(&ok, 10);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    return static_cast<int>(*whole);
 }
 
 QString firstJsonText(const QJsonObject &json, std::initializer_list<const char *> keys)

@@ -15,26 +15,24 @@ namespace tavrik {
 // A text, trimmed, when something is left; anything else (numbers included) is no text.
 std::optional<QString> looseText(const QJsonValue &value);
 
-// A JSON number, or a text holding a decimal number: optional sign, digits with an optional
-// fraction, an optional exponent, blanks around it allowed. "nan", "inf", hexadecimal, a
-// decimal comma and a number too large for a double are no number.
+// A figure as jsonFigure reads it: a JSON number, or a text holding a decimal number (optional
+// sign, digits with an optional fraction, an optional exponent, blanks around it allowed).
+// "nan", "inf", hexadecimal, a decimal comma and a number too large for a double are no number.
 std::optional<double> looseNumber(const QJsonValue &value);
 
 // The same grammar for a text alone (a typed quantity, a value turned into text).
 std::optional<double> parseDecimal(const QString &text);
 
-// A whole number: a JSON number without fraction inside the 64-bit range, or a text of decimal
-// digits with an optional sign (blanks around it allowed). 3.5 and "3.5" are no whole number;
-// Qt reads 3.0 as 3, so it is one.
+// A whole figure: a number without fraction inside the 64-bit range, sent as a number or as a
+// text ("42", "3.0" and 3.0 are 42, 3 and 3). 3.5 and "3.5" are no whole number.
 std::optional<qint64> looseWholeNumber(const QJsonValue &value);
 
 // A record's identifier converted to text: a text as it stands (not trimmed), a number in its
 // shortest decimal form (42, not 42.0); anything else, or nothing, is the empty text.
 QString looseIdentifier(const QJsonValue &value);
 
-// A count as the production queries send it: a whole number as it is, another number truncated
-// toward zero (2.9 is 2), or a text of decimal digits as looseWholeNumber reads it ("3.5" is
-// none). A number outside the 64-bit range is none.
+// A count as the production queries send it: a figure (number or text) truncated toward zero
+// (2.9 and "2.9" are 2), a whole one kept as it is. A figure outside the 64-bit range is none.
 std::optional<qint64> looseTruncatedInteger(const QJsonValue &value);
 
 // The text form of any value, for identifiers that must never be refused: a text as it is, a
@@ -68,7 +66,7 @@ bool activeMark(const QJsonValue &value);
 // form), true/false; none for an absent or null value, a list or an object.
 std::optional<QString> jsonTextForm(const QJsonValue &value);
 
-// A whole number given as a JSON integer or as a decimal text ("7", "-3"); none otherwise.
+// A whole figure (looseWholeNumber) that fits an int; none otherwise.
 std::optional<int> jsonWholeNumber(const QJsonValue &value);
 
 // The text form (jsonTextForm) of the first of the keys whose value has one; empty when none has.

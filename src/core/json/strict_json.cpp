@@ -4,8 +4,6 @@
 #include "core/json/json_numbers.h"
 #include "l10n/whole_figure.h"
 
-#include <cmath>
-
 namespace tavrik {
 
 QString strictText(const QJsonObject &row, const QString &key)
@@ -48,10 +46,27 @@ std::optional<bool> strictBool(const QJsonObject &row, const QString &key)
     return value ? std::optional(value->toBool()) : std::nullopt;
 }
 
+namespace {
+
+// The figure under the key (a number, or a text writing one); JsonTypeError for any other
+// value present.
+std::optional<JsonFigure> strictFigure(const QJsonObject &row, const QString &key)
+{
+    const QJsonValue value = row.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    const std::optional<JsonFigure> figure = jsonFigure(value);
+    if (!figure)
+        throw JsonTypeError(QStringLiteral("%1 is not a number").arg(key).toStdString());
+    return figure;
+}
+
+} // namespace
+
 std::optional<double> strictNumber(const QJsonObject &row, const QString &key)
 {
-    const auto value = present(row, key, &QJsonValue::isDouble, "a number");
-    return value ? std::optional(value->toDouble()) : std::nullopt;
+    const std::optional<JsonFigure> figure = strictFigure(row, key);
+    return figure ? std::optional(figure->number) : std::nullopt;
 }
 
 std::optional<QJsonObject> strictObject(const QJsonObject &row, const QString &key)
@@ -68,12 +83,12 @@ std::optional<QJsonArray> strictArray(const QJsonObject &row, const QString &key
 
 std::optional<qint64> strictTruncatedInteger(const QJsonObject &row, const QString &key)
 {
-    const std::optional<double> number = strictNumber(row, key);
-    if (!number)
+    const std::optional<JsonFigure> figure = strictFigure(row, key);
+    if (!figure)
         return std::nullopt;
-    if (const std::optional<qint64> exact = jsonInteger(row.value(key)))
-        return exact;
-    const std::optional<qint64> whole = wholeFigure(*number, FigureRounding::towardZero);
+    if (figure->whole)
+        return figure->whole;
+    const std::optional<qint64> whole = wholeFigure(figure->number, FigureRounding::towardZero);
     if (!whole)
         throw JsonTypeError(QStringLiteral("%1 is out of range").arg(key).toStdString());
     return whole;

@@ -19,7 +19,9 @@ std::optional<bool> strictBool(const QJsonObject &row, const QString &key);
 std::optional<double> strictNumber(const QJsonObject &row, const QString &key);
 std::optional<QJsonObject> strictObject(const QJsonObject &row, const QString &key);
 std::optional<QJsonArray> strictArray(const QJsonObject &row, const QString &key);
-// A JSON number truncated toward zero (2.7 is 2); a number beyond the 64-bit range fails too.
+// A figure, sent as a number or as a text writing one ("7.0"), is read by jsonFigure: a text
+// that writes none fails the read. Truncated toward zero (2.7 is 2); a figure beyond the 64-bit
+// range fails too.
 std::optional<qint64> strictTruncatedInteger(const QJsonObject &row, const QString &key);
 
 } // namespace tavrik

@@ -293,14 +293,23 @@ INSTANTIATE_TEST_SUITE_P(
                   methodCall, "other", QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StripHtmlTest, TagsEntitiesAndWhiteSpace)
+TEST(PlainWordsTest, TagsEntitiesLinesAndWhiteSpace)
 {
-    EXPECT_EQ(stripHtml(QStringLiteral("<p>A&nbsp;&amp;&nbsp;B</p>\n\n<br>")), "A & B");
-    EXPECT_EQ(stripHtml(QStringLiteral("&amp;lt;b&gt; &quot;q&quot; &#39;s&#39;")),
-              "<b> \"q\" 's'");
-    EXPECT_EQ(stripHtml(QStringLiteral("  <div class=\"x\">Order\t\tready</div>  ")),
-              "Order ready");
-    EXPECT_EQ(stripHtml(QString()), "");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("<p>A&nbsp;&amp;&nbsp;B</p>\n\n<br>"), QStringLiteral("A & B")},
+        {QStringLiteral("&amp;lt;b&gt; &quot;q&quot; &#39;s&#39; &apos;"),
+         QStringLiteral("<b> \"q\" 's' '")},
+        {QStringLiteral("  <div class=\"x\">Order\t\tready</div>  "),
+         QStringLiteral("Order ready")},
+        {QString(), QString()},
+        // A line break and the end of a block part words that would otherwise run together.
+        {QStringLiteral("Row 1: <b>qty</b><br>Row 2:<BR/>rate<p>a</p><li>b</li>c"),
+         QStringLiteral("Row 1: qty\nRow 2:\nrate\na\nb\nc")},
+        {QStringLiteral("&#1094;&#x435;&#X43D;&#x430; &#0; &#xD800; &#99999999;"),
+         QStringLiteral("цена &#0; &#xD800; &#99999999;")},
+    };
+    for (const auto &[html, words] : cases)
+        EXPECT_EQ(plainWords(html), words) << html.toStdString();
 }
 
 namespace {

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ExceptionIsUsedWithoutItsClassPathWithoutServerMessages",
                     body(417, {{"_server_messages", ""},
                                {"exception", " frappe.ValidationError: <b>x</b> "}}),
-                    "ValidationFailure", "<b>x</b>", std::nullopt},
+                    "ValidationFailure", "x", std::nullopt},
+        FailureCase{"ExceptionIsShownInPlainWords",
+                    body(417, {{"exception", "frappe.exceptions.ValidationError: <b>Цена</b> "
+                                             "ниже себестоимости <img src=x>&amp; &#8470;5"}}),
+                    "ValidationFailure", "Цена ниже себестоимости & №5", std::nullopt},
         FailureCase{"ExceptionWithoutAClassPathIsUsedAsItCame",
                     body(417, {{"exception", "Qty: must be 1.5 or more"}}), "ValidationFailure",
                     "Qty: must be 1.5 or more", std::nullopt},

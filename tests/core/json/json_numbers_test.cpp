@@ -51,3 +51,43 @@ TEST(WholeNumberOf, KeepsTheRangeOfQint64)
     EXPECT_EQ(wholeNumberOf(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
     EXPECT_EQ(wholeNumberOf(-0.0), 0);
 }
+
+TEST(JsonFigure, ATextWritingANumberReadsAsThatNumber)
+{
+    struct Case
+    {
+        QJsonValue value;
+        std::optional<double> number;
+        std::optional<qint64> whole;
+    };
+    const Case cases[] = {
+        {7.9, 7.9, std::nullopt},
+        {QStringLiteral("7.0"), 7.0, 7},
+        {QStringLiteral(" 7 "), 7.0, 7},
+        {QStringLiteral("-2.5e3"), -2500.0, -2500},
+        {QStringLiteral("7.9"), 7.9, std::nullopt},
+        // Digits are read as an integer: no digit lost to a double.
+        {QStringLiteral("9007199254740993"), 9007199254740992.0, 9007199254740993LL},
+        // Beyond 64 bits a figure has no whole number to convert to.
+        {QStringLiteral("1e19"), 1e19, std::nullopt},
+        {QStringLiteral("99999999999999999999"), 1e20, std::nullopt},
+        {QStringLiteral("nan"), std::nullopt, std::nullopt},
+        {QStringLiteral("inf"), std::nullopt, std::nullopt},
+        {QStringLiteral("1e999"), std::nullopt, std::nullopt},
+        {QStringLiteral("12,5"), std::nullopt, std::nullopt},
+        {QStringLiteral("7 шт"), std::nullopt, std::nullopt},
+        {QStringLiteral(""), std::nullopt, std::nullopt},
+        {true, std::nullopt, std::nullopt},
+        {QJsonValue(), std::nullopt, std::nullopt},
+        {QJsonArray{7}, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const std::optional<JsonFigure> figure = jsonFigure(c.value);
+        const QString shown = c.value.toVariant().toString();
+        ASSERT_EQ(figure.has_value(), c.number.has_value()) << shown.toStdString();
+        if (!figure)
+            continue;
+        EXPECT_EQ(figure->number, *c.number) << shown.toStdString();
+        EXPECT_EQ(figure->whole, c.whole) << shown.toStdString();
+    }
+}

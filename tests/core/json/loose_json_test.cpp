@@ -96,7 +96,7 @@ struct WholeCase
     std::optional<qint64> expected;
 };
 
-TEST(LooseWholeNumber, TakesWholeNumbersAndDigitTexts)
+TEST(LooseWholeNumber, TakesWholeFiguresSentAsNumbersOrTexts)
 {
     const WholeCase cases[] = {
         {"3", 3},
@@ -111,8 +111,8 @@ TEST(LooseWholeNumber, TakesWholeNumbersAndDigitTexts)
         {R"(" -42 ")", -42},
         {R"("+8")", 8},
         {R"("3.5")", std::nullopt},
-        {R"("3.0")", std::nullopt},
-        {R"("1e2")", std::nullopt},
+        {R"("3.0")", 3}, // a figure sent as text reads as the number would
+        {R"("1e2")", 100},
         {R"("99999999999999999999")", std::nullopt},
         {R"("")", std::nullopt},
         {R"("x")", std::nullopt},
@@ -123,7 +123,7 @@ TEST(LooseWholeNumber, TakesWholeNumbersAndDigitTexts)
         EXPECT_EQ(looseWholeNumber(json(c.json)), c.expected) << c.json;
 }
 
-TEST(LooseTruncatedInteger, TruncatesRealsTowardZeroAndTakesDigitTexts)
+TEST(LooseTruncatedInteger, TruncatesFiguresTowardZeroSentAsNumbersOrTexts)
 {
     const WholeCase cases[] = {
         {"2", 2},
@@ -133,7 +133,9 @@ TEST(LooseTruncatedInteger, TruncatesRealsTowardZeroAndTakesDigitTexts)
         {"1e19", std::nullopt},
         {R"("3")", 3},
         {R"(" 7 ")", 7},
-        {R"("7.5")", std::nullopt},
+        {R"("7.5")", 7},
+        {R"("7.0")", 7},
+        {R"("1e19")", std::nullopt},
         {R"("abc")", std::nullopt},
         {"false", std::nullopt},
         {"{}", std::nullopt},

@@ -130,12 +130,23 @@ TEST(AiUsageReport, WrongTypesFailTheLoadAndOtherMessagesAreEmpty)
     for (const char *bad :
          {R"({"message":{"last_prompt":[]}})", R"({"message":{"weekly_summary":"x"}})",
           R"({"message":{"last_prompt":{"items":{}}}})",
-          R"({"message":{"last_prompt":{"total_tokens":"12"}}})",
-          R"({"message":{"last_prompt":{"items":[{"tokens":"12"}]}}})",
+          R"({"message":{"last_prompt":{"total_tokens":"twelve"}}})",
+          R"({"message":{"last_prompt":{"items":[{"tokens":"12 tokens"}]}}})",
           R"({"message":{"last_prompt":{"total_tokens":1e300}}})",
-          R"({"message":{"weekly_summary":{"total_turns":"3"}}})",
-          R"({"message":{"weekly_summary":{"avg_duration_seconds":"1.5"}}})"})
+          R"({"message":{"last_prompt":{"total_tokens":"1e300"}}})",
+          R"({"message":{"weekly_summary":{"total_turns":"3 turns"}}})",
+          R"({"message":{"weekly_summary":{"avg_duration_seconds":"1,5"}}})"})
         EXPECT_THROW(AiSettingsRepository::breakdownFromReply(objectOf(bad)), JsonTypeError) << bad;
+    // Figures sent as texts read as the figures.
+    const PromptBreakdownReport texts = AiSettingsRepository::breakdownFromReply(
+        objectOf(R"({"message":{"last_prompt":{"total_tokens":"12","items":[{"id":"a",
+                     "tokens":"7.0"}]},"weekly_summary":{"total_turns":"3",
+                     "avg_duration_seconds":"1.5"}}})"));
+    ASSERT_TRUE(texts.lastPrompt && texts.weeklySummary);
+    EXPECT_EQ(texts.lastPrompt->totalTokens, 12);
+    EXPECT_EQ(texts.lastPrompt->items.at(0).tokens, 7);
+    EXPECT_EQ(texts.weeklySummary->totalTurns, 3);
+    EXPECT_EQ(texts.weeklySummary->avgDurationSeconds, 1.5);
     for (const char *empty : {R"({"message":[]})", R"({"message":"x"})", R"({})",
                               R"({"message":{"last_prompt":null,"weekly_summary":null}})",
                               R"({"message":{"weekly_summary":{"total_turns":0,

@@ -58,7 +58,7 @@ class ScriptedFileDialog : public BazisFileDialog
 public:
     QList<std::optional<QString>> answers;
     int opened = 0;
-    QCoro::Task<std::optional<QString>> chooseFile(QWidget *) override
+    QCoro::Task<std::optional<QString>> chooseFile(QWidget *, QString) override
     {
         ++opened;
         co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
@@ -200,7 +200,7 @@ TEST_F(BazisImportScreenTest, AFileChosenInTheComputersDialogIsInspected)
                     open = shown;
             return open != nullptr;
         }));
-        EXPECT_EQ(open->windowTitle(), BazisFileDialog::title);
+        EXPECT_EQ(open->windowTitle(), lookupAppLocalizations("en")->bazisFileDialogTitle());
         auto *name = open->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText(path);
@@ -262,6 +262,20 @@ TEST_F(BazisImportScreenTest, ARefusedInspectionShowsTheServersTextAboveTheCard)
     auto *select = find<QPushButton>("bazisSelectFile");
     ASSERT_NE(select, nullptr);
     EXPECT_FALSE(select->icon().isNull()) << "the file button shows its attachment icon";
+}
+
+// The server's totals read as the figures they are, sent as numbers or as texts ("7.0").
+TEST_F(BazisImportScreenTest, TotalsSentAsTextsAreCountedInTheSummary)
+{
+    QJsonObject preview = previewOf("Шкаф");
+    preview["totals"] =
+        QJsonObject{{"products", "1"}, {"parts", 2.9}, {"materials", " 3 "}, {"operations", "7.0"}};
+    harness.site.on("POST", inspectRoute, FakeReply::message(preview));
+    show(std::nullopt, "ru");
+    choose(file("kitchen.xml", "<xml/>"));
+    ASSERT_TRUE(test::waitUntil([&] { return find("bazisPreview") != nullptr; }));
+    EXPECT_EQ(find<TextBlock>("bazisTotals")->text(),
+              "Изделий: 1 · Деталей: 2 · Материалов: 3 · Операций: 7");
 }
 
 TEST_F(BazisImportScreenTest, ThePreviewShowsTheExportAndTheImportSendsTheRoutesSalesOrder)

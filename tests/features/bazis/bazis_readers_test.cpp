@@ -39,7 +39,8 @@ TEST(BazisReaders, CountsAreWholeNumbersOrZero)
     const std::pair<const char *, qint64> cases[] = {
         {R"({"products":7.9})", 7},
         {R"({"products":"7"})", 7},
-        {R"({"products":"7.0"})", 0},
+        {R"({"products":"7.0"})", 7}, // a figure sent as text reads as the figure
+        {R"({"products":"7.9"})", 7},
         {R"({"products":-2.5})", -2},
         {R"({"products":"x"})", 0},
         {R"({"products":1e300})", 0},

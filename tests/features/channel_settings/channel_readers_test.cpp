@@ -188,7 +188,9 @@ TEST(DeliveryReadersTest, StatusRulesAndStrictReads)
     EXPECT_EQ(plain.status, "Pending");
     EXPECT_EQ(plain.attemptCount, 2);
     auto readDelivery = [](const QJsonObject &json) { NotificationDelivery::fromJson(json); };
-    EXPECT_TRUE(refuses(readDelivery, R"({"attempt_count":"2"})"));
+    // A figure sent as text reads as the figure; a text that writes none fails the read.
+    EXPECT_EQ(NotificationDelivery::fromJson(object(R"({"attempt_count":"2.7"})")).attemptCount, 2);
+    EXPECT_TRUE(refuses(readDelivery, R"({"attempt_count":"two"})"));
     EXPECT_TRUE(refuses(readDelivery, R"({"sent_at":1})"));
     EXPECT_TRUE(refuses(readDelivery, R"({"attempt_count":1e30})"));
 
@@ -197,7 +199,9 @@ TEST(DeliveryReadersTest, StatusRulesAndStrictReads)
     EXPECT_EQ(board.deliveries.size(), 1);
     EXPECT_EQ(board.summary, (QMap<QString, qint64>{{"Failed", 2}, {"Sent", 3}}));
     auto readBoard = [](const QJsonObject &json) { DeliveryBoard::fromJson(json); };
-    EXPECT_TRUE(refuses(readBoard, R"({"summary":{"Failed":"2"}})"));
+    EXPECT_EQ(DeliveryBoard::fromJson(object(R"({"summary":{"Failed":"2"}})")).summary,
+              (QMap<QString, qint64>{{"Failed", 2}}));
+    EXPECT_TRUE(refuses(readBoard, R"({"summary":{"Failed":"два"}})"));
     EXPECT_TRUE(refuses(readBoard, R"({"deliveries":["D1"]})"));
     EXPECT_TRUE(refuses(readBoard, R"({"deliveries":{}})"));
 }
@@ -210,7 +214,9 @@ TEST(WorkInstructionReadersTest, ReadsStrictlyAndTellsTheTimeTaken)
     EXPECT_EQ(row.responseSeconds, 61);
     EXPECT_EQ(row.status, "");
     auto readRow = [](const QJsonObject &json) { WorkInstructionRow::fromJson(json); };
-    EXPECT_TRUE(refuses(readRow, R"({"response_seconds":"61"})"));
+    EXPECT_EQ(WorkInstructionRow::fromJson(object(R"({"response_seconds":"61"})")).responseSeconds,
+              61);
+    EXPECT_TRUE(refuses(readRow, R"({"response_seconds":"61 s"})"));
     EXPECT_TRUE(refuses(readRow, R"({"company":{}})"));
     auto readList = [](const QJsonObject &json) { OperationsRepository::instructionsOf(json); };
     EXPECT_TRUE(refuses(readList, R"({"message":{"instructions":[null]}})"));

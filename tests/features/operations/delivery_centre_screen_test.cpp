@@ -235,6 +235,37 @@ TEST_F(DeliveryCentreTest, WorkInstructionsAreReadOnceAndColoured)
     EXPECT_EQ(site.requestsTo(api + "list_work_instructions").size(), 1);
 }
 
+// Every filter chip is seen whole with its count where the window is narrow, in both themes: the
+// row wraps onto another line rather than cutting the last chip at its edge («Dead Letter 1…»).
+TEST_F(DeliveryCentreTest, EveryChipIsSeenWholeAtNarrowWidthsInBothThemes)
+{
+    site.on("GET", listPath,
+            FakeReply::message(board({delivery("D1", "Dead Letter")}, {{"Pending", 1204},
+                                                                       {"Sent", 40960},
+                                                                       {"Retrying", 12},
+                                                                       {"Failed", 2},
+                                                                       {"Dead Letter", 1}})));
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        for (const int width : {700, 800}) {
+            SCOPED_TRACE(QString("%1-%2").arg(dark ? "dark" : "light").arg(width).toStdString());
+            screen.reset();
+            test::drainEvents();
+            show({width, 800});
+            test::drainEvents(5);
+            const FilterChipRow *row = screen->chips();
+            ASSERT_EQ(row->keys().size(), 6);
+            for (const QString &key : row->keys()) {
+                const FilterChip *chip = row->chip(key);
+                EXPECT_TRUE(chip->isVisible()) << key.toStdString();
+                EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect()) << key.toStdString();
+            }
+            EXPECT_EQ(row->chip("filter:Dead Letter")->text(), "Dead Letter 1");
+            EXPECT_TRUE(test::laidOutWell(*screen));
+        }
+    }
+}
+
 // The board with a card open and the work instructions, both themes, narrow and wide: no text
 // cut, nothing reaching outside its parent, no sideways scrolling, no faint text.
 TEST_F(DeliveryCentreTest, TheBoardAndTheInstructionsFitBothWidthsInBothThemes)

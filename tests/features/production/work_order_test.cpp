@@ -178,7 +178,9 @@ TEST(WorkstationItem, CountsWhatWaitsByTheIntegerRule)
     const std::pair<const char *, std::optional<qint64>> cases[] = {
         {R"({"name":"Раскрой","waiting":"7"})", 7},
         {R"({"name":"Раскрой","waiting":7.9})", 7},
-        {R"({"name":"Раскрой","waiting":"7.5"})", 0},
+        {R"({"name":"Раскрой","waiting":"7.5"})", 7},
+        {R"({"name":"Раскрой","waiting":"1e20"})", std::nullopt},
+        {R"({"name":"Раскрой","waiting":"семь"})", 0},
         {R"({"name":"Раскрой"})", 0},
         {R"({"name":"Раскрой","waiting":null})", 0},
         {R"({"name":"Раскрой","waiting":60})", 60},

@@ -1,6 +1,7 @@
 #include "core/design/controls/filter_chip_row.h"
 
 #include "core/design/controls/filter_chip.h"
+#include "core/design/layout/wrap_layout.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,26 +10,40 @@
 
 namespace tavrik {
 
-FilterChipRow::FilterChipRow(int chipGap, int groupGap, QWidget *parent)
+namespace {
+
+QLayout *chipLayout(FilterChipRow::Overflow overflow, int chipGap, QWidget *strip)
+{
+    if (overflow == FilterChipRow::Overflow::wrap)
+        return new WrapLayout(chipGap, chipGap, strip);
+    auto *line = new QHBoxLayout(strip);
+    line->setSpacing(0);
+    return line;
+}
+
+} // namespace
+
+FilterChipRow::FilterChipRow(int chipGap, int groupGap, QWidget *parent, Overflow overflow)
     : QScrollArea(parent)
     , m_chipGap(chipGap)
     , m_groupGap(groupGap)
+    , m_overflow(overflow)
     , m_strip(new QWidget)
-    , m_layout(new QHBoxLayout(m_strip))
+    , m_layout(chipLayout(overflow, chipGap, m_strip))
 {
     setObjectName(QStringLiteral("filterChipRow"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(overflow == Overflow::wrap ? Qt::ScrollBarAlwaysOff
+                                                            : Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
     m_strip->setAutoFillBackground(false);
     // Room for the focus ring around the chips.
     m_layout->setContentsMargins(4, 4, 4, 4);
-    m_layout->setSpacing(0);
-    m_layout->addStretch();
+    addStretch();
     setWidget(m_strip);
     horizontalScrollBar()->installEventFilter(this);
 }
@@ -45,7 +60,7 @@ void FilterChipRow::setGroups(const QList<Group> &groups)
     m_actions.clear();
     for (qsizetype g = 0; g < groups.size(); ++g) {
         if (g > 0 && !groups[g].isEmpty() && !shown.isEmpty())
-            m_layout->addSpacing(m_groupGap - m_chipGap);
+            addGap(m_groupGap - m_chipGap);
         for (const Chip &described : groups[g]) {
             FilterChip *chip = existing.take(described.key);
             if (!chip) {
@@ -65,12 +80,12 @@ void FilterChipRow::setGroups(const QList<Group> &groups)
             chip->show();
             m_actions.insert(chip, described.onToggled);
             if (!shown.isEmpty())
-                m_layout->addSpacing(m_chipGap);
+                addGap(m_chipGap);
             m_layout->addWidget(chip);
             shown.append(chip);
         }
     }
-    m_layout->addStretch();
+    addStretch();
     for (FilterChip *gone : std::as_const(existing)) {
         gone->hide();
         gone->deleteLater();
@@ -86,6 +101,24 @@ void FilterChipRow::setGroups(const QList<Group> &groups)
     for (qsizetype i = 1; i < m_chips.size(); ++i)
         setTabOrder(m_chips[i - 1], m_chips[i]);
     fitHeight();
+}
+
+void FilterChipRow::addGap(int width)
+{
+    if (auto *line = qobject_cast<QHBoxLayout *>(m_layout)) {
+        line->addSpacing(width);
+        return;
+    }
+    // A wrapping layout puts the chip gap between any two items itself: only what a group adds
+    // beyond it is a gap of its own.
+    if (const int beyond = width - m_chipGap; beyond > 0)
+        m_layout->addItem(new QSpacerItem(beyond, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+}
+
+void FilterChipRow::addStretch()
+{
+    if (auto *line = qobject_cast<QHBoxLayout *>(m_layout))
+        line->addStretch();
 }
 
 void FilterChipRow::showAdded(const QList<QPointer<FilterChip>> &added)
@@ -117,6 +150,12 @@ QStringList FilterChipRow::keys() const
 
 QSize FilterChipRow::sizeHint() const
 {
+    if (m_overflow == Overflow::wrap) {
+        // As many lines as the chips need at the width the row has.
+        const int width =
+            viewport()->width() > 0 ? viewport()->width() : m_strip->sizeHint().width();
+        return {m_strip->sizeHint().width(), m_strip->heightForWidth(width)};
+    }
     const QSize strip = m_strip->sizeHint();
     const int bar =
         horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;

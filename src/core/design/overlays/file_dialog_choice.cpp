@@ -1,5 +1,7 @@
 #include "core/design/overlays/file_dialog_choice.h"
 
+#include "core/design/overlays/localised_file_listing.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMetaObject>
@@ -66,6 +68,9 @@ QCoro::Task<QStringList> filesChosenIn(QFileDialog *dialog)
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
                      [chosen](const QStringList &paths) { *chosen = paths; });
     const QPointer<QFileDialog> open(dialog);
+    // Qt's own dialog (the computer's speaks the computer's language) lists its files in the
+    // interface language; the dialog owns the listing.
+    dialog->setProxyModel(new LocalisedFileListing(dialog));
     dialog->open();
     co_await DialogEnd(dialog);
     if (open)

@@ -11,7 +11,8 @@ namespace tavrik {
 // open), waits for its end and deletes it; gives the files chosen, none when it was cancelled.
 // The end is heard from the dialog's own signal while it still lives: a resumption queued on a
 // dialog being deleted is dropped with it, and the chosen files with it. A dialog gone without
-// ending (the window it belonged to closed under it) gives none.
+// ending (the window it belonged to closed under it) gives none. Qt's own dialog lists its files
+// in the interface language (LocalisedFileListing).
 QCoro::Task<QStringList> filesChosenIn(QFileDialog *dialog);
 
 } // namespace tavrik

@@ -61,6 +61,12 @@ void AppFonts::load()
     registerBundled(QStringLiteral(":/fonts/Inter-SemiBold.otf"));
     f.outlined = registerBundled(QStringLiteral(":/fonts/MaterialSymbolsRounded-Outlined.ttf"));
     f.filled = registerBundled(QStringLiteral(":/fonts/MaterialSymbolsRounded-Filled.ttf"));
+    // Inter has no emoji, and servers and people write them («Готово ✅»): a character Inter
+    // lacks is looked for first in the computer's emoji font (Windows has Segoe UI Emoji, the
+    // Linux desktops Noto Color Emoji), before whatever else the platform falls back to.
+    QFont::insertSubstitutions(textFamily(), {QStringLiteral("Segoe UI Emoji"),
+                                              QStringLiteral("Noto Color Emoji"),
+                                              QStringLiteral("Apple Color Emoji")});
     f.loaded = true;
 }
 

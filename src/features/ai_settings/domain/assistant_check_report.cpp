@@ -40,10 +40,10 @@ CheckScenario CheckScenario::fromJson(const QJsonObject &json)
                       json.value(QLatin1String("status")) == QJsonValue(QStringLiteral("passed"));
     const QJsonValue seconds = firstValue(json, {"duration_seconds", "duration"});
     const QJsonValue milliseconds = json.value(QLatin1String("duration_ms"));
-    if (seconds.isDouble())
-        scenario.duration = seconds.toDouble();
-    else if (milliseconds.isDouble())
-        scenario.duration = milliseconds.toDouble() / 1000.0;
+    if (const std::optional<double> inSeconds = looseNumber(seconds))
+        scenario.duration = *inSeconds;
+    else if (const std::optional<double> inMilliseconds = looseNumber(milliseconds))
+        scenario.duration = *inMilliseconds / 1000.0;
     scenario.failure = firstPresentText(json, {"failure_reason", "reason", "error"});
     return scenario;
 }

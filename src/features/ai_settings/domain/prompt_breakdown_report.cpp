@@ -130,9 +130,10 @@ WeeklyUsageSummary WeeklyUsageSummary::fromJson(const QJsonObject &json)
     summary.reserveTurns = strictCount(json.value(QLatin1String("reserve_turns")), "reserve_turns");
     const QJsonValue average = json.value(QLatin1String("avg_duration_seconds"));
     if (!average.isUndefined() && !average.isNull()) {
-        if (!average.isDouble())
+        const std::optional<double> seconds = looseNumber(average);
+        if (!seconds)
             throw JsonTypeError("avg_duration_seconds is not a number");
-        summary.avgDurationSeconds = average.toDouble();
+        summary.avgDurationSeconds = *seconds;
     }
     return summary;
 }

@@ -1,6 +1,7 @@
 #include "features/ai_settings/domain/token_count.h"
 
 #include "core/api/json_type_error.h"
+#include "core/json/json_numbers.h"
 #include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
@@ -15,9 +16,11 @@ qint64 strictCount(const QJsonValue &value, const char *key)
 {
     if (value.isUndefined() || value.isNull())
         return 0;
-    if (!value.isDouble())
+    const std::optional<JsonFigure> figure = jsonFigure(value);
+    if (!figure)
         throw JsonTypeError(std::string(key) + " is not a number");
-    const std::optional<qint64> cut = wholeFigure(value.toDouble(), FigureRounding::towardZero);
+    const std::optional<qint64> cut =
+        figure->whole ? figure->whole : wholeFigure(figure->number, FigureRounding::towardZero);
     if (!cut)
         throw JsonTypeError(std::string(key) + " is out of range");
     return *cut;

@@ -26,10 +26,10 @@ std::optional<QString> cleanedText(const QJsonValue &value)
     return text;
 }
 
-// A value the server sent as a JSON number, for the list to show in the language's pattern.
+// A figure the server sent, for the list to show in the language's pattern.
 std::optional<double> numberOf(const QJsonValue &value)
 {
-    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
+    return looseNumber(value);
 }
 
 // The first of the keys whose value is not null (a blank text stops the search too).

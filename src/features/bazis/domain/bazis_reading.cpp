@@ -22,11 +22,9 @@ std::optional<QString> presentText(const QJsonValue &value)
 
 std::optional<double> decimal(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return value.toDouble();
     if (value.isString())
-        return parseDecimal(value.toString().replace(QLatin1Char(','), QLatin1Char('.')));
-    return std::nullopt;
+        return looseNumber(value.toString().replace(QLatin1Char(','), QLatin1Char('.')));
+    return looseNumber(value);
 }
 
 qint64 count(const QJsonValue &value)

@@ -23,7 +23,8 @@ std::optional<QString> optionalText(const QJsonValue &value);
 std::optional<QString> presentText(const QJsonValue &value);
 // A number as it is; a text with its commas read as points; anything else none.
 std::optional<double> decimal(const QJsonValue &value);
-// A number's integer part (towards zero); a text of a whole decimal number; anything else 0.
+// A figure's integer part (towards zero), sent as a number or a text ("7.9" and 7.9 are 7);
+// anything else 0.
 qint64 count(const QJsonValue &value);
 // A list's texts, numbers and flags in their text forms, trimmed, the empty ones dropped (a
 // nested list or map names nothing); anything else empty.

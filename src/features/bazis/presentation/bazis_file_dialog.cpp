@@ -6,7 +6,8 @@
 
 namespace tavrik {
 
-QCoro::Task<std::optional<QString>> DesktopBazisFileDialog::chooseFile(QWidget *parent)
+QCoro::Task<std::optional<QString>> DesktopBazisFileDialog::chooseFile(QWidget *parent,
+                                                                       QString title)
 {
     auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, title, QString(), filter);
     dialog->setFileMode(QFileDialog::ExistingFile);

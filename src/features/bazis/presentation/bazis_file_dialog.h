@@ -12,24 +12,23 @@ class QWidget;
 
 namespace tavrik {
 
-// The platform's file-open dialog for a Bazis export: titled "Select File", offering only files
-// ending in .xml and .txt. Tests replace it.
+// The platform's file-open dialog for a Bazis export: titled in the interface language,
+// offering only files ending in .xml and .txt. Tests replace it.
 class BazisFileDialog
 {
 public:
-    static inline const QString title = QStringLiteral("Select File");
     static inline const QString filter = QStringLiteral("Bazis (*.xml *.txt)");
 
     virtual ~BazisFileDialog() = default;
     // The chosen file's path; none when the user cancelled.
-    virtual QCoro::Task<std::optional<QString>> chooseFile(QWidget *parent) = 0;
+    virtual QCoro::Task<std::optional<QString>> chooseFile(QWidget *parent, QString title) = 0;
 };
 
 // The computer's own file dialog, opened without blocking the window's event loop.
 class DesktopBazisFileDialog : public BazisFileDialog
 {
 public:
-    QCoro::Task<std::optional<QString>> chooseFile(QWidget *parent) override;
+    QCoro::Task<std::optional<QString>> chooseFile(QWidget *parent, QString title) override;
 };
 
 extern Provider<std::shared_ptr<BazisFileDialog>> bazisFileDialogProvider;

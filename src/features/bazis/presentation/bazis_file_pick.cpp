@@ -26,7 +26,8 @@ QCoro::Task<> pickAndLoadBazisFile(BazisFilePick picking)
 {
     std::optional<QString> path;
     try {
-        QCoro::Task<std::optional<QString>> choosing = picking.dialog->chooseFile(picking.screen);
+        QCoro::Task<std::optional<QString>> choosing =
+            picking.dialog->chooseFile(picking.screen, picking.l10n->bazisFileDialogTitle());
         path = co_await std::move(choosing);
     } catch (...) {
         if (picking.screen)

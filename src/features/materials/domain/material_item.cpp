@@ -12,14 +12,13 @@ namespace tavrik {
 
 namespace {
 
-// A number rounded half away from zero; a text only when it holds a whole number.
+// A figure (a number or a text) rounded half away from zero, a whole one kept as it is.
 std::optional<qint64> wholeOf(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return wholeNumberOf(std::round(value.toDouble()));
-    if (value.isString())
-        return looseWholeNumber(value);
-    return std::nullopt;
+    const std::optional<JsonFigure> figure = jsonFigure(value);
+    if (!figure)
+        return std::nullopt;
+    return figure->whole ? figure->whole : wholeNumberOf(std::round(figure->number));
 }
 
 // A measure in the interface language's own form: "0,4" in Russian, "2 800" grouped.

@@ -84,7 +84,9 @@ AppNotification NotificationRepository::fromJson(const QJsonObject &row)
         notification.type = notificationTypeFromWire(type.toString());
     const QJsonValue subject = row.value(QStringLiteral("subject"));
     if (subject.isString())
-        notification.subject = stripHtml(subject.toString());
+        // A subject is one line, whatever lines its HTML had.
+        notification.subject =
+            plainWords(subject.toString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
     notification.read = looseFlag(row.value(QStringLiteral("read")));
     notification.documentType = looseText(row.value(QStringLiteral("document_type")));
     notification.documentName = looseText(row.value(QStringLiteral("document_name")));

@@ -26,7 +26,8 @@ DeliveryCentreScreen::DeliveryCentreScreen(Container &container, QWidget *parent
     , m_container(container)
     , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_l10n(container.read(appLocalizationsProvider))
-    , m_chips(new FilterChipRow(8, 8))
+    // Six chips with their counts, each to be read whole: where the window is narrow they wrap.
+    , m_chips(new FilterChipRow(8, 8, nullptr, FilterChipRow::Overflow::wrap))
     , m_filter(OperationsRepository::allStatuses)
     , m_run(new WriteRun(this))
 {

@@ -53,8 +53,7 @@ SalesOrdersPage SalesOrderRepository::pageFromReply(const QJsonObject &reply)
     page.orders = rowsOf<SalesOrder>(payload.value(QLatin1String("orders")), "sales orders");
     // The integer part of a number; the count read when the server gives none.
     const QJsonValue total = payload.value(QLatin1String("total"));
-    page.total =
-        looseTruncatedInteger(total.isDouble() ? total : QJsonValue()).value_or(page.orders.size());
+    page.total = looseTruncatedInteger(total).value_or(page.orders.size());
     return page;
 }
 

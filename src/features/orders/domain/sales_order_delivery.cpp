@@ -20,14 +20,11 @@ std::optional<QString> strictOptionalText(const QJsonObject &row, const char *ke
     return value.toString();
 }
 
-// A number, else the text form of what was sent parsed as a decimal; 0 when nothing parses.
+// A figure, sent as a number or a text; 0 when nothing parses (a flag, a list or an object is
+// no number).
 double quantityOf(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return looseNumber(value).value_or(0);
-    if (value.isString())
-        return parseDecimal(value.toString()).value_or(0);
-    return 0; // the text form of a flag, a list or an object is no number
+    return looseNumber(value).value_or(0);
 }
 
 SalesOrderDeliveryItem itemOf(const QJsonObject &row)

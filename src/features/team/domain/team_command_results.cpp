@@ -1,6 +1,7 @@
 #include "features/team/domain/team_command_results.h"
 
 #include "core/api/json_type_error.h"
+#include "core/json/json_numbers.h"
 #include "core/json/loose_json.h"
 #include "features/team/domain/team_json.h"
 
@@ -76,14 +77,9 @@ ReactivateResult ReactivateResult::fromJson(const QJsonObject &payload)
 
 std::optional<qint64> sessionCount(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return looseTruncatedInteger(value);
-    if (!value.isString())
+    if (!jsonFigure(value))
         return 0;
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!whole.match(value.toString().trimmed()).hasMatch())
-        return 0;
-    return looseWholeNumber(value);
+    return looseTruncatedInteger(value);
 }
 
 } // namespace tavrik

@@ -44,9 +44,8 @@ StockPage StockPage::fromJson(const QJsonValue &value)
         }
     }
     const QJsonValue total = body.value(QLatin1String("total"));
-    // Only a JSON number is the server's total; a number no whole figure can hold is none.
-    const std::optional<qint64> reported =
-        total.isDouble() ? wholeFigure(total.toDouble(), FigureRounding::towardZero) : std::nullopt;
+    // A figure no whole number can hold is none.
+    const std::optional<qint64> reported = looseTruncatedInteger(total);
     page.total = reported.value_or(page.items.size());
     return page;
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResource>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,30 @@ TEST(Fonts, BundledFontsLoadAndHoldTheIconsWeUse)
     EXPECT_TRUE(QFontInfo(AppTheme::light().font(TextRole::bodyMedium)).exactMatch() ||
                 QFontInfo(AppTheme::light().font(TextRole::bodyMedium)).family() ==
                     QStringLiteral("Inter"));
+}
+
+// A server's text with an emoji («Готово ✅» from the assistant) is drawn whole in every text
+// role: the letters from Inter, the emoji from the computer's emoji font, never the empty box of
+// a missing glyph (glyph 0).
+TEST(Fonts, TextWithAnEmojiIsDrawnWithGlyphsInEveryRole)
+{
+    AppFonts::load();
+    const QString text = QStringLiteral("Готово ✅ Ok 👍");
+    for (int role = 0; role < textRoleCount; ++role) {
+        QTextLayout layout(text, AppTheme::light().font(static_cast<TextRole>(role)));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes()) {
+                EXPECT_NE(glyph, 0u)
+                    << "role " << role << " in " << run.rawFont().familyName().toStdString();
+                ++glyphs;
+            }
+        }
+        EXPECT_GE(glyphs, 12) << "role " << role;
+    }
 }
 
 // A bundled font is registered from the bytes the program maps: no copy of its megabyte on the
