@@ -238,6 +238,7 @@ FakeSite::FakeSite(Transport transport, QObject *parent)
     }
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         qFatal("fake site: cannot listen on 127.0.0.1");
+    m_port = m_server->serverPort();
 }
 
 FakeSite::~FakeSite()
@@ -257,7 +258,7 @@ QString FakeSite::url() const
 
 QString FakeSite::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort());
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
 }
 
 void FakeSite::on(const QByteArray &method, const QString &path, Handler handler)
@@ -303,6 +304,12 @@ void FakeSite::stop()
         socket->abort();
         socket->deleteLater();
     }
+}
+
+void FakeSite::restart()
+{
+    if (!m_server->isListening() && !m_server->listen(QHostAddress::LocalHost, m_port))
+        qFatal("fake site: cannot listen on 127.0.0.1 again");
 }
 
 int FakeSite::stalledCount() const

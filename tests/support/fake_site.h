@@ -112,6 +112,8 @@ public:
 
     // Stops serving, as a site that is down: open connections are cut and new ones refused.
     void stop();
+    // Serves again at the same address, as a site that is back.
+    void restart();
 
     int stalledCount() const;
     // Answers every request kept waiting so far.
@@ -151,6 +153,7 @@ private:
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, Connection> m_connections;
     int m_acceptedCount = 0;
+    quint16 m_port = 0;
 };
 
 } // namespace tavrik::test

@@ -42,7 +42,12 @@ protected:
     {
         // A retry is already loading: nothing new to tell until it settles.
         const bool wasLoading = m_state.isLoading();
-        m_state = m_state.reloading();
+        // Asked again, a value held still answers (and stays shown under a failure); without one
+        // the failure stays until the answer. A changed dependency asks another question.
+        if (!isRefresh())
+            m_state = m_state.reloading();
+        else if (!wasLoading)
+            m_state = m_state.hasValue() ? m_state.refreshing() : m_state.reloading();
         try {
             complete(startBuild(ref), weak_from_this(), generation());
         } catch (...) {
@@ -61,6 +66,8 @@ protected:
     }
 
     bool buildsAfreshLater() const override { return true; }
+
+    bool holdsFailure() const override { return m_state.hasError(); }
 
 private:
     static QCoro::Task<> complete(QCoro::Task<T> task, std::weak_ptr<ElementBase> weak,
@@ -91,6 +98,8 @@ private:
         }
         publish();
         wakeSettleWaiters();
+        // A failure that lands after its pages have gone goes too.
+        scheduleDisposeIfUnused();
     }
 
     Build m_build;

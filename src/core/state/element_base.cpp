@@ -48,7 +48,7 @@ void ElementBase::invalidate()
         return;
     }
     m_retryCount = 0;
-    runBuild();
+    runBuild(true);
 }
 
 void ElementBase::rebuildForDependency()
@@ -63,7 +63,7 @@ void ElementBase::rebuildForDependency()
     runBuild();
 }
 
-void ElementBase::runBuild()
+void ElementBase::runBuild(bool refresh)
 {
     if (m_building)
         throw std::logic_error("provider " + m_name.toStdString() + " depends on itself");
@@ -84,14 +84,18 @@ void ElementBase::runBuild()
             }
         }
         m_building = true;
+        // A rebuild asked for while building comes from a changed dependency.
+        m_refresh = std::exchange(refresh, false);
         bool changed = false;
         try {
             changed = build(Ref(weak_from_this(), m_generation, &m_container));
         } catch (...) {
             m_building = false;
+            m_refresh = false;
             throw;
         }
         m_building = false;
+        m_refresh = false;
         if (changed || m_publishRequested)
             publish();
     } while (m_rebuildRequested && !m_disposed);
@@ -280,14 +284,21 @@ bool ElementBase::scheduleRetry(std::exception_ptr error)
         if (!self || self->m_disposed || self->m_generation != generation)
             return;
         ++self->m_retryCount;
-        self->runBuild();
+        self->runBuild(true);
     });
     return true;
 }
 
+bool ElementBase::goesWhenUnwatched() const
+{
+    // A failure never outlives the pages that met it: kept for the run, it would be shown again
+    // (with no new reading) by the next page to open.
+    return m_autoDispose || holdsFailure();
+}
+
 void ElementBase::scheduleDisposeIfUnused()
 {
-    if (!m_autoDispose || m_disposed || m_disposeScheduled || hasWatchers())
+    if (!goesWhenUnwatched() || m_disposed || m_disposeScheduled || hasWatchers())
         return;
     m_disposeScheduled = true;
     QMetaObject::invokeMethod(
@@ -297,7 +308,7 @@ void ElementBase::scheduleDisposeIfUnused()
             if (!self)
                 return;
             self->m_disposeScheduled = false;
-            if (!self->m_disposed && !self->hasWatchers())
+            if (!self->m_disposed && !self->hasWatchers() && self->goesWhenUnwatched())
                 self->m_container.disposeElement(self);
         },
         Qt::QueuedConnection);

@@ -51,13 +51,21 @@ public:
     // Keeps an async read's coroutine until the element settles (or goes away).
     void addSettleWaiter(std::coroutine_handle<> waiter);
 
-    // Auto-dispose elements that nobody watches go away on the next event-loop turn.
+    // Auto-dispose elements, and elements holding a failure, that nobody watches go away on the
+    // next event-loop turn.
     void scheduleDisposeIfUnused();
 
     // Whether this element's changes start the elements built from it afresh.
     void setStartsDependentsAfresh(bool afresh) { m_startsDependentsAfresh = afresh; }
 
 protected:
+    // Whether the build running now asks the same question again (an invalidation, a retry), so
+    // that what is held still answers it; false when what it is computed from changed.
+    bool isRefresh() const { return m_refresh; }
+    // Whether the state holds a failure: such an element goes once nobody watches it, whatever
+    // its lifetime, so that a page opened again reads again.
+    virtual bool holdsFailure() const { return false; }
+
     // Computes the value. Returns whether the published value changed.
     virtual bool build(Ref ref) = 0;
     // Forgets the value when the element is disposed.
@@ -77,7 +85,8 @@ protected:
     void wakeSettleWaiters();
 
 private:
-    void runBuild();
+    void runBuild(bool refresh = false);
+    bool goesWhenUnwatched() const;
     void rebuildForDependency();
     // Drops the elements built from this one that nothing needs and marks the others to be
     // rebuilt without their previous value; answers everything it reached.
@@ -97,6 +106,7 @@ private:
     int m_retryCount = 0;
     std::unique_ptr<OneShotTimer> m_retryTimer; // the wait before the next attempt
     bool m_building = false;
+    bool m_refresh = false;
     bool m_mounted = false;
     bool m_rebuildRequested = false;
     bool m_publishRequested = false;

@@ -106,6 +106,10 @@ protected:
         m_slot.release();
     }
 
+    // A notifier holds more than what it read (the rows it gathered, its commands): its lifetime
+    // alone decides when it goes.
+    bool holdsFailure() const override { return false; }
+
 private:
     NotifierSlot<N> m_slot;
 };

@@ -90,6 +90,17 @@ AsyncProvider<int> slowScreenProvider(
     },
     Lifetime::AutoDispose);
 
+// Kept for the run; each reading counts, and fails while the server is down.
+bool serverDown = false;
+int readings = 0;
+AsyncProvider<int> readingProvider("reading", [](Ref) -> QCoro::Task<int> {
+    const int reading = ++readings;
+    co_await sleep(1ms);
+    if (serverDown)
+        throw std::runtime_error("down");
+    co_return reading;
+});
+
 ProviderFamily<QString, QString> greetingProvider("greeting", [](Ref &, QString name) {
     return QStringLiteral("hello ") + name;
 });
@@ -224,11 +235,46 @@ TEST_F(StateTest, AsyncValueLoadsAndKeepsThePreviousValueWhileReloading)
     container.notifier(counterProvider).increment();
     const AsyncValue<int> reloading = container.read(slowCounterProvider);
     EXPECT_TRUE(reloading.isLoading());
+    EXPECT_FALSE(reloading.isRefreshing()) << "a changed dependency asks another question";
     ASSERT_TRUE(reloading.hasValue());
     EXPECT_EQ(*reloading.valueOrNull(), 30);
     EXPECT_EQ(awaitTask(container.future(slowCounterProvider)), 33);
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(*states.back().valueOrNull(), 33);
+}
+
+// The same value read again still stands until its answer, and under a failure; a failure
+// goes with the last watcher that met it, a value stays for the run.
+TEST_F(StateTest, ARefreshKeepsTheValueStandingAndAFailureGoesWithItsLastWatcher)
+{
+    serverDown = false;
+    readings = 0;
+    Container container;
+    auto page = container.listen(readingProvider, [](const AsyncValue<int> &) {});
+    EXPECT_EQ(awaitTask(container.future(readingProvider)), 1);
+    serverDown = true;
+    container.invalidate(readingProvider);
+    const AsyncValue<int> refreshing = container.read(readingProvider);
+    EXPECT_TRUE(refreshing.isRefreshing());
+    ASSERT_TRUE(refreshing.hasValue());
+    EXPECT_EQ(*refreshing.valueOrNull(), 1);
+    EXPECT_THROW(awaitTask(container.future(readingProvider)), std::runtime_error);
+    const AsyncValue<int> failed = container.read(readingProvider);
+    ASSERT_TRUE(failed.hasValue());
+    EXPECT_EQ(*failed.valueOrNull(), 1);
+    container.invalidate(readingProvider);
+    EXPECT_TRUE(container.read(readingProvider).isRefreshing()) << "again after the failure";
+    EXPECT_THROW(awaitTask(container.future(readingProvider)), std::runtime_error);
+
+    page.cancel();
+    drainEvents();
+    EXPECT_FALSE(container.exists(readingProvider)) << "the failure outlived its page";
+    serverDown = false;
+    auto again = container.listen(readingProvider, [](const AsyncValue<int> &) {});
+    EXPECT_EQ(awaitTask(container.future(readingProvider)), 4) << "read again";
+    again.cancel();
+    drainEvents();
+    EXPECT_TRUE(container.exists(readingProvider)) << "a value is kept for the run";
 }
 
 TEST_F(StateTest, ALateResultOfAnOlderBuildIsDropped)

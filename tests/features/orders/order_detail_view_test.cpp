@@ -1,4 +1,5 @@
 #include "core/api/http_client_providers.h"
+#include "core/api/retry_policy.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/status_chip.h"
@@ -13,7 +14,11 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "core/time/clock_provider.h"
+#include "features/orders/application/order_design_actions.h"
+#include "features/orders/application/order_installation_actions.h"
+#include "features/orders/application/order_invoice_actions.h"
 #include "features/orders/application/order_providers.h"
+#include "features/orders/application/order_warranty_actions.h"
 #include "features/orders/data/sales_order_repository.h"
 #include "features/orders/presentation/create_delivery_button.h"
 #include "features/orders/presentation/order_detail_screen.h"
@@ -32,12 +37,16 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/failed_refresh_cases.h"
+#include "support/interface_language.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
+#include "support/shown_bars.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -563,5 +572,221 @@ TEST_F(OrderDetailViewTest, APressOnACommandKeepsThePageWhereItWas)
         EXPECT_EQ(area()->verticalScrollBar()->value(), scrolled) << "after the command";
     }
 }
+
+// Every read of the order's page, by the path it goes to.
+const QString taskRoute = "/api/resource/CRM Task";
+const QString warrantyRoute = "/api/method/tavrik_manufacturing.api.warranty.status";
+const QStringList everyReadOfThePage{ordersRoute,
+                                     workOrdersRoute,
+                                     deliveriesRoute,
+                                     taskRoute,
+                                     "/api/resource/File",
+                                     "/api/resource/Comment",
+                                     warrantyRoute,
+                                     "/api/resource/Sales Invoice Item",
+                                     "/api/resource/Sales Invoice"};
+
+// An order whose every section has something to show, read in Russian with the application's
+// retries, and F5 pressed over it as a user does.
+class FailedOrderRefresh : public ThemedTest,
+                           public ::testing::WithParamInterface<FailedRefreshCase>
+{
+protected:
+    FakeSite site;
+    Container container{
+        {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+         deviceLanguagesProvider.overrideWithValue(QStringList{"ru"}),
+         clockProvider.overrideWithValue(
+             Clock([] { return QDateTime(QDate(2024, 3, 10), QTime(12, 0)); })),
+         mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
+         frappeClientProvider.overrideWithValue(clientOf(site))},
+        &retryPolicy};
+    Router router{RouteTable::application(), {}, QStringLiteral("/orders")};
+    ReducedMotion still{true};
+    std::unique_ptr<OrderDetailView> view;
+
+    void SetUp() override
+    {
+        ThemedTest::SetUp();
+        // The message stays on screen until every read has settled, however slow the machine.
+        AppFeedback::setDisplayTime(std::chrono::minutes(5));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        drainEvents();
+        AppFeedback::setDisplayTime(std::chrono::seconds(4));
+        ThemedTest::TearDown();
+    }
+
+    void serveEverySection()
+    {
+        site.on("GET", ordersRoute,
+                FakeReply::message(
+                    QJsonObject{{"orders", QJsonArray{orderRow("SO-0001", 1000, 400, 50)}}}));
+        site.on("GET", workOrdersRoute,
+                FakeReply::message(
+                    QJsonObject{{"orders", QJsonArray{workOrderRow("WO-1", "SO-0001")}}}));
+        site.on("GET", deliveriesRoute,
+                FakeReply::message(QJsonObject{
+                    {"deliveries",
+                     QJsonArray{QJsonObject{{"name", "DN-1"},
+                                            {"status", "Completed"},
+                                            {"items", QJsonArray{QJsonObject{{"item_name", "Door"},
+                                                                             {"qty", 2}}}}}}}}));
+        // The design and the installation are both under way.
+        site.on("GET", taskRoute,
+                FakeReply::data(QJsonArray{QJsonObject{{"name", "TASK-1"},
+                                                       {"title", "Монтаж по заказу SO-0001"},
+                                                       {"assigned_to", "dana@tavrik.kz"},
+                                                       {"due_date", "2024-03-20"},
+                                                       {"status", "Open"}}}));
+        site.on("GET", "/api/resource/File",
+                FakeReply::data(QJsonArray{QJsonObject{{"name", "F-1"},
+                                                       {"file_name", "kitchen.pdf"},
+                                                       {"file_url", "/private/files/kitchen.pdf"},
+                                                       {"file_size", 2048}}}));
+        site.on("GET", "/api/resource/Comment", FakeReply::data(QJsonArray{}));
+        site.on(
+            "GET", warrantyRoute,
+            FakeReply::message(QJsonObject{{"shipped_on", "2024-03-05"},
+                                           {"items", QJsonArray{QJsonObject{{"item_code", "DOOR"},
+                                                                            {"item_name", "Door"},
+                                                                            {"days", 365},
+                                                                            {"until", "2025-03-05"},
+                                                                            {"active", true}}}}}));
+        site.on("GET", "/api/resource/Sales Invoice Item",
+                FakeReply::data(QJsonArray{QJsonObject{{"parent", "SINV-1"}}}));
+        site.on("GET", "/api/resource/Sales Invoice",
+                FakeReply::data(QJsonArray{QJsonObject{{"name", "SINV-1"},
+                                                       {"grand_total", 500},
+                                                       {"status", "Paid"},
+                                                       {"posting_date", "2024-03-06"},
+                                                       {"docstatus", 1}}}));
+    }
+
+    void open()
+    {
+        view = std::make_unique<OrderDetailView>(container, router, QStringLiteral("SO-0001"));
+        view->resize(720, 600);
+        view->show();
+    }
+
+    QScrollArea *body() const { return qobject_cast<QScrollArea *>(view->currentView()); }
+
+    // Each section shows what it read, and nothing is read any more.
+    bool everySectionShown()
+    {
+        return waitUntil([&] {
+            if (!body())
+                return false;
+            QWidget *page = body()->widget();
+            for (const char *content :
+                 {"orderHeader", "orderDesignCard", "orderJobCard", "orderDeliveryCard",
+                  "orderInstallationCard", "orderWarrantyCard", "orderInvoiceCard"})
+                if (!page->findChild<QWidget *>(content))
+                    return false;
+            return !page->findChild<AppBusyIndicator *>() && requestsSettled({&site});
+        });
+    }
+
+    bool everyReadSettled()
+    {
+        const QString name = QStringLiteral("SO-0001");
+        return waitUntil([&] {
+            return !container.read(orderDetailProvider(name)).isLoading() &&
+                   !container.read(orderDesignProvider(name)).isLoading() &&
+                   !container.read(orderWorkOrdersProvider(name)).isLoading() &&
+                   !container.read(orderDeliveriesProvider(name)).isLoading() &&
+                   !container.read(orderInstallationProvider(name)).isLoading() &&
+                   !container.read(orderWarrantyProvider(name)).isLoading() &&
+                   !container.read(orderInvoiceProvider(name)).isLoading();
+        });
+    }
+
+    QHash<QString, qsizetype> readsSoFar() const
+    {
+        QHash<QString, qsizetype> reads;
+        for (const QString &route : everyReadOfThePage)
+            reads[route] = site.requestsTo(route).size();
+        return reads;
+    }
+
+    QString told() const
+    {
+        MessageBar *bar = AppFeedback::current(view.get());
+        return bar ? bar->message() : QString();
+    }
+};
+
+// A refresh that fails keeps every section of the page as it was painted, where the reader had
+// scrolled it and with the focus where it was, and tells why once; the page opened again once
+// the server is back reads everything again.
+TEST_P(FailedOrderRefresh, EverySectionKeepsItsContentAndTheReopenedPageReadsAgain)
+{
+    const FailedRefreshCase &c = GetParam();
+    const InterfaceLanguage russian("ru");
+    serveEverySection();
+    open();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_TRUE(everySectionShown());
+    drainEvents(5);
+    // Scrolled down to the deliveries, the focus on the job card above them.
+    QScrollBar *bar = body()->verticalScrollBar();
+    QWidget *page = body()->widget();
+    QWidget *deliveries = page->findChild<QWidget *>("orderDeliveryCard");
+    bar->setValue(deliveries->mapTo(page, QPoint()).y() - 100);
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_LT(scrolled, bar->maximum());
+    QWidget *focused = page->findChild<QWidget *>("orderJobCard");
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    drainEvents();
+    const QImage before = page->grab().toImage();
+
+    const QHash<QString, qsizetype> readsBefore = readsSoFar();
+    if (c.reply) {
+        for (const QString &route : everyReadOfThePage)
+            site.on("GET", route, *c.reply);
+    } else {
+        site.stop();
+    }
+    ShownBars bars;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    ASSERT_TRUE(everyReadSettled());
+    ASSERT_TRUE(waitUntilSettled(site));
+    drainEvents(5);
+
+    if (c.reply)
+        for (const QString &route :
+             {ordersRoute, workOrdersRoute, deliveriesRoute, taskRoute, warrantyRoute})
+            EXPECT_GT(site.requestsTo(route).size(), readsBefore[route]) << route.toStdString();
+    EXPECT_EQ(told(), c.told);
+    EXPECT_EQ(bars.count(), 1) << "one refresh, one message";
+    ASSERT_EQ(body(), qobject_cast<QScrollArea *>(view->currentView()));
+    ASSERT_EQ(body()->widget(), page) << "the page was drawn anew";
+    EXPECT_EQ(page->findChild<ErrorView *>(), nullptr);
+    EXPECT_EQ(page->findChild<AppBusyIndicator *>(), nullptr);
+    EXPECT_EQ(page->grab().toImage(), before) << "every section paints what it showed";
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+
+    // Left, and opened again once the server is back: everything is read again.
+    view.reset();
+    drainEvents(5);
+    if (!c.reply)
+        site.restart();
+    serveEverySection();
+    const QHash<QString, qsizetype> readsAfterLeaving = readsSoFar();
+    open();
+    ASSERT_TRUE(everySectionShown());
+    for (const QString &route : everyReadOfThePage)
+        EXPECT_GT(site.requestsTo(route).size(), readsAfterLeaving[route]) << route.toStdString();
+    EXPECT_EQ(body()->widget()->findChild<ErrorView *>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedOrderRefresh, failedRefreshCases(), failedRefreshName);
 
 } // namespace tavrik::test::order_detail_view_test

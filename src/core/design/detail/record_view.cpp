@@ -42,6 +42,12 @@ void RecordView::display(QWidget *view)
     swapView(m_layout, m_current, view, m_replaced);
 }
 
+void RecordView::displayBody(QWidget *body)
+{
+    display(body);
+    m_body = body;
+}
+
 QWidget *RecordView::centredProgress(int room)
 {
     auto *holder = new QWidget;

@@ -67,6 +67,19 @@ protected:
     {
         return m_keptNotice.keepsValue(this, state);
     }
+    // Shows the record's scrolling body in place of the current view.
+    void displayBody(QWidget *body);
+    // Whether the body on screen stays as it is drawn: the record is read again, or that reading
+    // failed and the record shown before stands (told in the message bar). Drawn anew, every
+    // block of the body would start over: its content, its own reading, the focus and the place
+    // the reader scrolled to. A view draws anew all the same when what else the body shows
+    // changed (the language).
+    template<typename T> bool keepsBody(const AsyncValue<T> &state)
+    {
+        if (!m_body || m_body != m_current)
+            return false;
+        return state.isRefreshing() || (state.hasError() && keepsValue(state));
+    }
 
     Container &container() const { return m_container; }
     WatchScope &scope() const { return *m_scope; }
@@ -77,6 +90,7 @@ private:
     QVBoxLayout *m_layout;
     ReplacedView m_replaced;
     QPointer<QWidget> m_current;
+    QPointer<QWidget> m_body;
     KeptValueNotice m_keptNotice;
 };
 

@@ -10,7 +10,8 @@ namespace tavrik {
 
 // What a view that has shown its value does when a later reading of that value fails: it keeps
 // showing the value it has, never the error view, and the failure is told once in the message
-// bar of the window it is shown in.
+// bar of the window it is shown in; the failures of the other views of a page that fail with it
+// are not told again while that message is on screen.
 class KeptValueNotice
 {
 public:

@@ -29,7 +29,10 @@ protected:
         const std::shared_ptr<const AppLocalizations> l10n =
             scope().watch(appLocalizationsProvider);
         const AsyncValue<T> state = scope().watch(m_provider);
-        if (reload() == Reload::showProgress && state.isLoading()) {
+        // Read again, the value held still answers: the content stays, also when that reading
+        // fails. Only a value that answers another question is shown as loading.
+        const bool anotherQuestion = state.isLoading() && !state.isRefreshing();
+        if (reload() == Reload::showProgress && anotherQuestion) {
             showProgress();
         } else if (state.hasError() && !keepsValue(state)) {
             // A retry in progress keeps the error view until its result is there.

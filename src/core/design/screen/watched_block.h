@@ -32,8 +32,10 @@ class WatchedBlock : public QWidget
 {
     Q_OBJECT
 public:
-    // While the value is read again: show the progress indicator, or keep the content (and its
-    // state) until the new value arrives; a retry keeps the error view until its result is there.
+    // While a value is read for another question (what it is computed from changed): show the
+    // progress indicator, or keep the content (and its state) until the new value arrives. The
+    // same value read again (a refresh) always keeps the content; a retry keeps the error view
+    // until its result is there.
     enum class Reload { showProgress, keepShown };
 
     // What the block shows now: the progress indicator, the error view or the content.

@@ -13,7 +13,8 @@ namespace tavrik {
 
 // One order, its delivery notes and its work orders, by the order's name. Each is kept for the
 // run and read again only when invalidated (a refresh, a retry, a command's completion); a
-// session change drops them all, and only an order still on screen is read again.
+// session change drops them all, and only an order still on screen is read again. A failed
+// reading goes with the last page that showed it, so the order opened again reads again.
 extern AsyncProviderFamily<SalesOrder, QString> orderDetailProvider;
 extern AsyncProviderFamily<QList<SalesOrderDelivery>, QString> orderDeliveriesProvider;
 extern AsyncProviderFamily<QList<WorkOrder>, QString> orderWorkOrdersProvider;

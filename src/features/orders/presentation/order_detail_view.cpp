@@ -145,7 +145,7 @@ void OrderDetailView::refresh()
     container.invalidate(orderInvoiceProvider(m_name));
 }
 
-void OrderDetailView::displayUnlessHeld(QWidget *view)
+void OrderDetailView::displayUnlessHeld(QWidget *view, bool isBody)
 {
     // The body stays while a write started in it runs (F5, another block's re-read): drawn anew,
     // its controls would take the press again. It is drawn once the write has ended.
@@ -153,16 +153,23 @@ void OrderDetailView::displayUnlessHeld(QWidget *view)
         delete view;
         return;
     }
-    display(view);
+    if (isBody)
+        displayBody(view);
+    else
+        display(view);
 }
 
 void OrderDetailView::render()
 {
-    m_l10n = scope().watch(appLocalizationsProvider);
+    const std::shared_ptr<const AppLocalizations> l10n = scope().watch(appLocalizationsProvider);
+    const bool sameLanguage = l10n == m_l10n;
+    m_l10n = l10n;
     m_formats = lookupDisplayFormats(m_l10n->localeName());
     m_now = scope().watch(clockProvider)();
     const AsyncValue<SalesOrder> state = scope().watch(orderDetailProvider(m_name));
-    if (state.isLoading()) {
+    if (sameLanguage && keepsBody(state))
+        return;
+    if (state.isLoading() && !state.isRefreshing()) {
         displayUnlessHeld(centredProgress(0));
     } else if (state.hasError() && !keepsValue(state)) {
         Container &container = this->container();
@@ -171,7 +178,7 @@ void OrderDetailView::render()
             container.invalidate(orderDetailProvider(name));
         }));
     } else {
-        displayUnlessHeld(verticalScroll(body(*state.valueOrNull())));
+        displayUnlessHeld(verticalScroll(body(*state.valueOrNull())), true);
     }
 }
 

@@ -18,8 +18,9 @@ class Router;
 // One sales order without a frame: its header (state, payments, amount, dates, delivery
 // progress), then its design, stock reservation, production, deliveries, installation,
 // warranty and invoicing, each block loading and failing on its own. While the order itself is
-// read (again) a progress indicator stands in its place; a failed lookup shows the error view
-// with a retry. F5 reads the order and its blocks again.
+// read first a progress indicator stands in its place; a failed lookup shows the error view
+// with a retry. F5 reads the order and its blocks again, the page staying as it is drawn until
+// new values arrive, and as it was when the reading fails.
 class OrderDetailView : public RecordView
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ protected:
     void render() override;
 
 private:
-    void displayUnlessHeld(QWidget *view);
+    void displayUnlessHeld(QWidget *view, bool isBody = false);
     QWidget *body(const SalesOrder &order);
     QWidget *header(const SalesOrder &order) const;
     QWidget *jobs(const SalesOrder &order);

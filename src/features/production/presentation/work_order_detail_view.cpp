@@ -106,13 +106,17 @@ void WorkOrderDetailView::refresh()
 
 void WorkOrderDetailView::render()
 {
-    m_l10n = scope().watch(appLocalizationsProvider);
+    const std::shared_ptr<const AppLocalizations> l10n = scope().watch(appLocalizationsProvider);
+    const bool sameLanguage = l10n == m_l10n;
+    m_l10n = l10n;
     m_formats = lookupDisplayFormats(m_l10n->localeName());
     m_now = scope().watch(clockProvider)();
     const AsyncValue<WorkOrder> state = scope().watch(workOrderDetailProvider(m_id));
+    if (sameLanguage && keepsBody(state))
+        return;
     if (const WorkOrder *order = state.valueOrNull();
         order && (!state.hasError() || keepsValue(state))) {
-        display(verticalScroll(body(*order)));
+        displayBody(verticalScroll(body(*order)));
     } else if (state.hasError()) {
         Container &container = this->container();
         const QString id = m_id;
