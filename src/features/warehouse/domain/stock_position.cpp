@@ -41,6 +41,8 @@ StockPage StockPage::fromJson(const QJsonValue &value)
         for (const QJsonValue &row : items.toArray()) {
             if (row.isObject())
                 page.items.append(StockPosition::fromJson(row.toObject()));
+            else
+                ++page.unreadRows;
         }
     }
     const QJsonValue total = body.value(QLatin1String("total"));
@@ -48,6 +50,7 @@ StockPage StockPage::fromJson(const QJsonValue &value)
     const std::optional<qint64> reported =
         total.isDouble() ? wholeFigure(total.toDouble(), FigureRounding::towardZero) : std::nullopt;
     page.total = reported.value_or(page.items.size());
+    page.totalSent = reported.has_value();
     return page;
 }
 
