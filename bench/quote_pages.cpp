@@ -61,9 +61,9 @@ public:
     void hold(const QList<Quote> &rows) { publish(List{rows, true, false}); }
 
 protected:
-    QCoro::Task<QList<Quote>> fetchPage(Ref, int offset, int limit) override
+    QCoro::Task<ListPage<Quote>> fetchPage(Ref, int offset, int limit) override
     {
-        co_return pagedQuotes(limit, offset);
+        co_return ListPage<Quote>::whole(pagedQuotes(limit, offset));
     }
 };
 

@@ -74,6 +74,13 @@ void readCatalogues(const QJsonObject &row)
     material.localizedColorFamily(*l10n);
     HardwareRepository::pageOf(row);
     MaterialsRepository::pageOf(row);
+    // A page of a paged list goes on after every row it took, read or skipped.
+    const HardwarePage hardware = HardwareRepository::pageOf(row, 20);
+    require(hardware.served <= 20 && hardware.items.size() <= hardware.served,
+            "a hardware page takes at most the rows asked for and shows no more than it took");
+    const MaterialsPage materials = MaterialsRepository::pageOf(row, 20);
+    require(materials.served <= 20 && materials.items.size() <= materials.served,
+            "a materials page takes at most the rows asked for and shows no more than it took");
     try {
         MaterialsRepository::createdOf(row);
     } catch (const UnexpectedMaterialReply &) {
@@ -149,7 +156,13 @@ void readResult(const QJsonValue &value)
     PurchaseOrderResult::fromJson(value);
     ReceiptResult::fromJson(value);
     DeliveryResult::fromJson(value);
-    strictly([&] { StockPage::fromJson(value); });
+    strictly([&] {
+        const StockPage stock = StockPage::fromJson(value);
+        const QJsonValue list = value.toObject().value(QLatin1String("items"));
+        require(stock.items.size() + stock.unreadRows ==
+                    (list.isArray() ? list.toArray().size() : 0),
+                "every element of a stock answer is a position or is counted as skipped");
+    });
     TodaySummary::fromJson(value);
     for (const ProactiveEvent &event : readPendingEvents(value)) {
         require(!event.id.isEmpty(), "an event kept has an identifier");

@@ -1,7 +1,8 @@
 // The signed-in user's notifications as the server sends them: a page of "Notification Log"
 // rows read over the server client, and the unread count's reply. A reply that holds no list
 // fails with a FrappeException kind or JsonTypeError; no row fails its page: a row that cannot
-// be read is left out of it, and so is any row beyond the page's size.
+// be read is left out of it, and so is any row beyond the page's size. The next page starts
+// after every row the page took, read or left out.
 //
 // Input: the body of the list reply, which also answers the count.
 #include "core/api/frappe_client.h"
@@ -21,14 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const NotificationRepository repository{clientAnswering(body)};
 
     try {
-        const QList<AppNotification> page =
+        const ListPage<AppNotification> read =
             finishedNow(repository.fetchPage(QStringLiteral("user@example.com"), 0));
+        const QList<AppNotification> &page = read.rows;
         // A page keeps the first rows it asked for, whatever the server sent.
-        const QList<QJsonObject> rows = FrappeClient::listRows(HttpResponse{200, {}, body}.json())
-                                            .mid(0, NotificationRepository::pageSize);
+        const QJsonArray elements = FrappeClient::listElements(HttpResponse{200, {}, body}.json());
+        require(read.served ==
+                    std::min<qsizetype>(elements.size(), NotificationRepository::pageSize),
+                "the next page starts after every row this one took, read or left out");
         qsizetype named = 0;
-        for (const QJsonObject &row : rows)
-            named += isTextScalar(row.value(QLatin1String("name"))) ? 1 : 0;
+        for (qsizetype i = 0; i < read.served; ++i) {
+            const QJsonValue row = elements.at(i);
+            named +=
+                row.isObject() && isTextScalar(row.toObject().value(QLatin1String("name"))) ? 1 : 0;
+        }
         require(page.size() == named,
                 "every row with a name among those asked for is shown, and only those");
         for (const AppNotification &notification : page)

@@ -1,6 +1,7 @@
 #include "app/page_factory.h"
 #include "core/design/design_fixture.h"
 #include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
 #include "core/design/reduced_motion.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/theme_host.h"
@@ -17,13 +18,16 @@
 #include "features/warehouse/stock_replies.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/painted_pixels.h"
 #include "support/qt_printers.h"
 #include "support/requests_settled.h"
 #include "support/session_harness.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 
 namespace tavrik {
 namespace {
@@ -169,6 +173,49 @@ TEST_F(OperationsHubRoute, BothTabsFitBothWidthsInBothThemes)
             }
         }
     }
+}
+
+// Operations, then its Warehouse tab, on a server that counts its pages in rows, so that an item's
+// warehouses may fall into two pages: scrolled to its end by the wheel, the stock list holds and
+// paints every item the server holds, each once.
+TEST_F(OperationsHubRoute, TheStockListScrollsToEveryItemOfAServerPagingByRow)
+{
+    constexpr int count = 47;
+    const test::StockStandIn server{test::StockStandIn::Paging::byRow, false, count};
+    harness.site.on("GET", stockRoute, [server](const test::RecordedRequest &request) {
+        return server.answer(request);
+    });
+    router->go(QStringLiteral("/dashboard/production"));
+    OperationsScreen *screen = hub();
+    ASSERT_NE(screen, nullptr);
+    QTabBar *tabs = screen->screen()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    ASSERT_TRUE(screen->warehouse()->isVisible());
+    ASSERT_TRUE(loaded(screen));
+
+    PagedRowsView &rows = *screen->warehouse()->list()->rowsView();
+    const QScrollBar &bar = *rows.verticalScrollBar();
+    // At the end when a notch there asks the server for nothing more.
+    for (int notch = 0; notch < 200; ++notch) {
+        ASSERT_TRUE(test::waitUntilSettled(harness.site));
+        test::drainEvents();
+        const qsizetype asked = harness.site.requestsTo(stockRoute).size();
+        const bool atTheEnd = bar.value() == bar.maximum();
+        test::wheelNotches(*rows.viewport(), -3);
+        ASSERT_TRUE(test::waitUntilSettled(harness.site));
+        if (atTheEnd && harness.site.requestsTo(stockRoute).size() == asked)
+            break;
+    }
+
+    QStringList held;
+    for (const StockItemRow &row : screen->warehouse()->list()->items())
+        held << row.item.code;
+    QStringList every;
+    for (int i = 0; i < count; ++i)
+        every << test::StockStandIn::codeOf(i);
+    EXPECT_EQ(held, every);
+    for (int i = 0; i < std::min<int>(count, held.size()); ++i)
+        EXPECT_TRUE(test::paintedRowTexts(rows, i).contains(test::StockStandIn::nameOf(i))) << i;
 }
 
 } // namespace tavrik

@@ -88,8 +88,10 @@ const std::map<std::string, PageReader> &readers()
         {"notifications",
          [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
              site.on("GET", resourcePath(NotificationRepository::doctype), FakeReply::data(rows));
-             const auto read = test::awaitTask(
-                 NotificationRepository(std::move(client)).fetchPage(QStringLiteral("u"), 0));
+             const auto read =
+                 test::awaitTask(
+                     NotificationRepository(std::move(client)).fetchPage(QStringLiteral("u"), 0))
+                     .rows;
              return lines<AppNotification>(read, [](const AppNotification &n) {
                  return n.name + "|" + wireOf(n.type) + "|" + n.subject;
              });
@@ -98,7 +100,7 @@ const std::map<std::string, PageReader> &readers()
          [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
              site.on("GET", resourcePath(PendingActionRepository::doctype), FakeReply::data(rows));
              const auto read =
-                 test::awaitTask(PendingActionRepository(std::move(client)).fetchPage(0, {}));
+                 test::awaitTask(PendingActionRepository(std::move(client)).fetchPage(0, {})).rows;
              return lines<PendingAction>(read, [](const PendingAction &a) {
                  return a.name + "|" + pendingActionStatusWire(a.status) + "|" + a.agentSkill +
                         "|" + optionalText(a.entityName);
@@ -108,7 +110,7 @@ const std::map<std::string, PageReader> &readers()
          [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
              site.on("GET", resourcePath(QuoteRepository::doctype), FakeReply::data(rows));
              const auto read =
-                 test::awaitTask(QuoteRepository(std::move(client)).fetchPage(0, {}, {}));
+                 test::awaitTask(QuoteRepository(std::move(client)).fetchPage(0, {}, {})).rows;
              return lines<Quote>(read, [](const Quote &q) {
                  return q.name + "|" + quoteStatusWire(q.status) + "|" + q.title() + "|" +
                         numberText(q.grandTotal);
@@ -118,7 +120,7 @@ const std::map<std::string, PageReader> &readers()
          [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
              site.on("GET", resourcePath(LeadRepository::doctype), FakeReply::data(rows));
              const auto read =
-                 test::awaitTask(LeadRepository(std::move(client)).fetchPage(0, {}, {}));
+                 test::awaitTask(LeadRepository(std::move(client)).fetchPage(0, {}, {})).rows;
              return lines<Lead>(read, [](const Lead &l) {
                  return l.name + "|" + l.status + "|" + l.displayName();
              });
@@ -127,7 +129,7 @@ const std::map<std::string, PageReader> &readers()
          [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
              site.on("GET", resourcePath(DealRepository::doctype), FakeReply::data(rows));
              const auto read =
-                 test::awaitTask(DealRepository(std::move(client)).fetchPage(0, {}, {}));
+                 test::awaitTask(DealRepository(std::move(client)).fetchPage(0, {}, {})).rows;
              return lines<Deal>(read, [](const Deal &d) {
                  return d.name + "|" + d.organization + "|" + optionalText(d.nextStep);
              });
@@ -136,7 +138,7 @@ const std::map<std::string, PageReader> &readers()
          [](test::FakeSite &site, FrappeClient client, const QJsonArray &rows) {
              site.on("GET", resourcePath(CustomerRepository::doctype), FakeReply::data(rows));
              const auto read =
-                 test::awaitTask(CustomerRepository(std::move(client)).fetchPage(0, {}));
+                 test::awaitTask(CustomerRepository(std::move(client)).fetchPage(0, {})).rows;
              return lines<Customer>(read, [](const Customer &c) {
                  return c.name + "|" + c.organizationName + "|" + numberText(c.annualRevenue);
              });
@@ -164,7 +166,7 @@ const std::map<std::string, PageReader> &readers()
              site.on("GET", methodPath(WorkOrderRepository::workOrdersPath),
                      FakeReply::message(QJsonObject{{"orders", rows}}));
              const auto read =
-                 test::awaitTask(WorkOrderRepository(std::move(client)).fetchPage(20, {}));
+                 test::awaitTask(WorkOrderRepository(std::move(client)).fetchPage(20, {})).rows;
              return lines<WorkOrder>(read, [](const WorkOrder &o) {
                  return o.name + "|" + optionalText(o.productionItem) + "|" +
                         QString::number(o.qty);

@@ -21,13 +21,15 @@ QJsonValue rowsOf(const QJsonValue &body, const QString &listKey)
 
 } // namespace
 
+QJsonArray catalogueElements(const QJsonObject &reply, const QString &listKey)
+{
+    return rowsOf(methodBody(reply), listKey).toArray();
+}
+
 QList<QJsonObject> catalogueRows(const QJsonObject &reply, const QString &listKey)
 {
     QList<QJsonObject> rows;
-    const QJsonValue list = rowsOf(methodBody(reply), listKey);
-    if (!list.isArray())
-        return rows;
-    const QJsonArray array = list.toArray();
+    const QJsonArray array = catalogueElements(reply, listKey);
     rows.reserve(array.size());
     for (const QJsonValue &row : array)
         if (row.isObject())

@@ -160,13 +160,28 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
     co_return rows;
 }
 
-QList<QJsonObject> FrappeClient::listRows(const QJsonValue &body)
+QCoro::Task<QJsonArray> FrappeClient::getRows(QString doctype, FrappeQuery query) const
+{
+    const QJsonValue body =
+        co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
+    QJsonArray rows = listElements(body);
+    if (query.limitPageLength() > 0)
+        rows = firstRowsAsked(std::move(rows), query.limitPageLength(), "resource list");
+    co_return rows;
+}
+
+QJsonArray FrappeClient::listElements(const QJsonValue &body)
 {
     const QJsonValue data = body.toObject().value(QLatin1String("data"));
     if (!data.isArray())
         throw ServerFailure(QStringLiteral("Unexpected response shape for a list."));
+    return data.toArray();
+}
+
+QList<QJsonObject> FrappeClient::listRows(const QJsonValue &body)
+{
     QList<QJsonObject> rows;
-    for (const QJsonValue &element : data.toArray()) {
+    for (const QJsonValue &element : listElements(body)) {
         if (element.isObject())
             rows.append(element.toObject());
     }

@@ -38,8 +38,13 @@ public:
                                                     bool post = false) const;
     // The reply's `data` list, keeping only its objects.
     QCoro::Task<QList<QJsonObject>> getList(QString doctype, FrappeQuery query) const;
+    // The reply's `data` list as the server sent it, elements that are no object included (a
+    // paged list counts them where the server's next page starts), at most the page asked for.
+    QCoro::Task<QJsonArray> getRows(QString doctype, FrappeQuery query) const;
     // The objects of a list reply's `data`; raises ServerFailure when it holds no list.
     static QList<QJsonObject> listRows(const QJsonValue &body);
+    // A list reply's `data`; raises ServerFailure when it holds no list.
+    static QJsonArray listElements(const QJsonValue &body);
     QCoro::Task<QJsonObject> getDoc(QString doctype, QString name) const;
     // A method of a "Pending Action" document.
     QCoro::Task<QJsonObject> runDocMethod(QString name, QString method,

@@ -4,6 +4,7 @@
 #include "core/api/frappe_filter.h"
 #include "core/api/frappe_query.h"
 #include "core/json/row_list.h"
+#include "core/pagination/list_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -30,6 +31,18 @@ QCoro::Task<QList<Record>> fetchRecords(FrappeClient client, QString doctype, Fr
     const QList<QJsonObject> rows = co_await std::move(request);
     const QByteArray list = doctype.toUtf8();
     co_return readRows<Record>(rows, &Record::fromJson, list.constData());
+}
+
+// One page of a list query, each row read by `Record::fromJson`, as fetchRecords reads them; a
+// row left out still counts where the server's next page starts.
+template<typename Record>
+QCoro::Task<ListPage<Record>> fetchRecordPage(FrappeClient client, QString doctype,
+                                              FrappeQuery query)
+{
+    auto request = client.getRows(doctype, query);
+    const QJsonArray rows = co_await std::move(request);
+    const QByteArray list = doctype.toUtf8();
+    co_return readListPage<Record>(rows, &Record::fromJson, list.constData());
 }
 
 // One whole document, read by `Record::fromJson`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pagination/list_page.h"
 #include "core/pagination/paged_list.h"
 #include "core/state/async_notifier.h"
 
@@ -10,9 +11,10 @@
 
 namespace tavrik {
 
-// The base of the controllers of lists that load 20 rows at a time. A subclass says how to fetch
-// one page (and may watch its filter there, so that a new filter starts again from the first
-// page); paging, the end of the list and refreshing are common.
+// The base of the controllers of lists that load 20 records at a time. A subclass says how to
+// fetch one page (and may watch its filter there, so that a new filter starts again from the
+// first page); paging, the end of the list and refreshing are common. Where the next page starts
+// and whether one may follow are counted in the server's records, not in the rows shown.
 //
 // A page that arrives after the list was refreshed or rebuilt is dropped: it belongs to a list
 // that is no longer shown.
@@ -21,12 +23,14 @@ template<typename Row> class PagedListController : public AsyncNotifier<PagedLis
 public:
     static constexpr int pageSize = 20;
     using List = PagedList<Row>;
+    using Page = ListPage<Row>;
 
     QCoro::Task<List> build(Ref ref) override
     {
-        ++m_generation;
-        const QList<Row> rows = co_await fetchPage(ref, 0, pageSize);
-        co_return List{rows, rows.size() == pageSize, false};
+        const int generation = ++m_generation;
+        auto reading = readOnward(QPointer(this), ref, List{}, generation);
+        const Onward onward = co_await std::move(reading);
+        co_return List{onward.rows, onward.hasMore, false, onward.notShown};
     }
 
     // Appends the next page; does nothing while loading, after the end, or while a page is on
@@ -44,14 +48,15 @@ public:
         const int generation = m_generation;
         publish(held.copyWith(std::nullopt, std::nullopt, true));
         try {
-            const QList<Row> rows =
-                co_await fetchPage(this->ref(), int(held.items.size()), pageSize);
+            auto reading = readOnward(self, this->ref(), held, generation);
+            const Onward onward = co_await std::move(reading);
             if (!stillCurrent(self, generation))
                 co_return;
             // Rows a subclass changed meanwhile (a decided approval removed) are kept.
             List latest = self->latestOr(held);
-            latest.items.append(rows);
-            publish(latest.copyWith(std::nullopt, rows.size() == pageSize, false));
+            latest.items.append(onward.rows);
+            latest.notShown += onward.notShown;
+            publish(latest.copyWith(std::nullopt, onward.hasMore, false));
         } catch (...) {
             if (stillCurrent(self, generation))
                 publish(self->latestOr(held).copyWith(std::nullopt, false, false));
@@ -88,12 +93,63 @@ public:
     }
 
 protected:
-    virtual QCoro::Task<QList<Row>> fetchPage(Ref ref, int offset, int limit) = 0;
+    // The server's answer from record `offset` on, `limit` records asked for.
+    virtual QCoro::Task<Page> fetchPage(Ref ref, int offset, int limit) = 0;
+
+    // Whether two rows show the same record, for a list whose server may list one record over
+    // two pages (each of its rows merged into one by the reader): the record is shown once,
+    // where it first came. Rows are different records unless a subclass says otherwise.
+    virtual bool sameRecord(const Row &, const Row &) const { return false; }
 
     // Replaces the list held as data (for a subclass that changes single rows).
     void publish(const List &list) { this->setState(AsyncValue<List>::data(list)); }
 
 private:
+    // What the pages read past the rows held add to the list.
+    struct Onward
+    {
+        QList<Row> rows;
+        qsizetype notShown = 0;
+        bool hasMore = false;
+    };
+
+    // Reads the server's pages from where `held` ends until one shows a record not shown yet,
+    // or the server has no more: a page whose records were all merged into rows held, or left
+    // out, neither ends the list nor leaves it waiting for a scroll that cannot come. The server
+    // alone ends the list: an answer covering fewer records than asked, or reaching its total.
+    // Static: the controller may be gone after each wait.
+    static QCoro::Task<Onward> readOnward(QPointer<PagedListController> self, Ref ref, List held,
+                                          int generation)
+    {
+        Onward onward;
+        qsizetype offset = held.nextOffset();
+        do {
+            auto fetching = self->fetchPage(ref, int(offset), pageSize);
+            const Page page = co_await std::move(fetching);
+            if (!self || self->m_generation != generation)
+                break;
+            qsizetype shown = 0;
+            for (const Row &row : page.rows) {
+                if (self->shownAlready(row, held.items) || self->shownAlready(row, onward.rows))
+                    continue;
+                onward.rows.append(row);
+                ++shown;
+            }
+            onward.notShown += page.served - shown;
+            offset += page.served;
+            onward.hasMore = page.served >= pageSize && (!page.total || offset < *page.total);
+        } while (onward.rows.isEmpty() && onward.hasMore);
+        co_return onward;
+    }
+
+    bool shownAlready(const Row &row, const QList<Row> &shown) const
+    {
+        for (const Row &other : shown)
+            if (sameRecord(row, other))
+                return true;
+        return false;
+    }
+
     // The state while the first page is read again: the rows held, no longer waiting for a next
     // page (its answer will be dropped), else plain loading.
     static AsyncValue<List> refreshingState(const AsyncValue<List> &current)

@@ -33,6 +33,10 @@ struct ScriptedServer
         bool fails = false;
         int delayMs = 5;
         bool held = false; // answers only once the test lets it
+        // Rows other than offset, offset + 1 …: records merged into one row or left out.
+        std::optional<QList<int>> values = std::nullopt;
+        int served = -1; // records the answer covered, in the server's count; -1: its rows
+        std::optional<qint64> total = std::nullopt;
     };
     std::deque<Reply> replies;
     bool heldReleased = false;
@@ -48,7 +52,7 @@ public:
 };
 NotifierProvider<FilterNotifier> filterProvider("filter");
 
-QCoro::Task<QList<int>> serve(int offset, QString filter)
+QCoro::Task<ListPage<int>> serve(int offset, QString filter)
 {
     server.requests.emplace_back(offset, filter);
     const ScriptedServer::Reply reply =
@@ -70,16 +74,20 @@ QCoro::Task<QList<int>> serve(int offset, QString filter)
     QList<int> rows;
     for (int i = 0; i < reply.rows; ++i)
         rows.append(offset + i);
-    co_return rows;
+    if (reply.values)
+        rows = *reply.values;
+    co_return ListPage<int>{rows, reply.served < 0 ? rows.size() : reply.served, reply.total};
 }
 
 class NumbersController : public PagedListController<int>
 {
 protected:
-    QCoro::Task<QList<int>> fetchPage(Ref ref, int offset, int) override
+    QCoro::Task<ListPage<int>> fetchPage(Ref ref, int offset, int) override
     {
         return serve(offset, ref.watch(filterProvider));
     }
+    // A number is one record, however many pages list it.
+    bool sameRecord(const int &a, const int &b) const override { return a == b; }
 };
 NotifierProvider<NumbersController> numbersProvider("numbers");
 
@@ -276,4 +284,91 @@ TEST_F(PagedListControllerTest, ANewFilterDuringARefreshLoadsWithoutTheOldRows)
     awaitTask(std::move(late));
     awaitTask(container.future(numbersProvider));
     EXPECT_EQ(list().items.size(), 4);
+}
+
+namespace {
+
+QList<int> numbersFrom(int first, int last)
+{
+    QList<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.append(n);
+    return numbers;
+}
+
+ScriptedServer::Reply answer(QList<int> rows, int served, std::optional<qint64> total = {})
+{
+    ScriptedServer::Reply reply;
+    reply.values = std::move(rows);
+    reply.served = served;
+    reply.total = total;
+    return reply;
+}
+
+struct PagingCase
+{
+    const char *name;
+    std::deque<ScriptedServer::Reply> replies;
+    std::vector<int> offsets; // asked for, in order
+    QList<int> rows;          // held at the end, each once
+    int loadMores;            // asked for by the user until the list ended
+};
+
+} // namespace
+
+// Where the next page starts and where the list ends are the server's count, not the rows shown:
+// a page whose rows were merged or left out goes on from where the server stopped, and only a
+// page covering fewer records than asked, or reaching the server's total, ends the list.
+TEST_F(PagedListControllerTest, PagesGoOnFromTheServersCountAndEndOnItsWord)
+{
+    const PagingCase cases[] = {
+        {"rows merged into one record",
+         {answer(numbersFrom(0, 13), 20), answer(numbersFrom(13, 25), 20),
+          answer(numbersFrom(26, 29), 7)},
+         {0, 20, 40},
+         numbersFrom(0, 29),
+         2},
+        {"rows left out",
+         {answer(numbersFrom(0, 17), 20), answer(numbersFrom(18, 22), 5)},
+         {0, 20},
+         numbersFrom(0, 22),
+         1},
+        {"a page of rows shown already reads on",
+         {answer(numbersFrom(0, 4), 20), answer({4}, 20), answer(numbersFrom(5, 6), 3)},
+         {0, 20, 40},
+         numbersFrom(0, 6),
+         1},
+        {"a first page of no row reads on",
+         {answer({}, 20), answer(numbersFrom(0, 2), 3)},
+         {0, 20},
+         numbersFrom(0, 2),
+         0},
+        {"the total reached after a full page",
+         {answer(numbersFrom(0, 19), 20, 40), answer(numbersFrom(20, 39), 20, 40)},
+         {0, 20},
+         numbersFrom(0, 39),
+         1},
+        {"a total beyond the rows shown",
+         {answer(numbersFrom(0, 9), 20, 23), answer(numbersFrom(10, 12), 3, 23)},
+         {0, 20},
+         numbersFrom(0, 12),
+         1},
+    };
+    for (const PagingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        server = {};
+        server.replies = c.replies;
+        Container fresh;
+        Subscription listening = fresh.listen(numbersProvider, [](const auto &) {});
+        awaitTask(fresh.future(numbersProvider));
+        int loadMores = 0;
+        for (; fresh.read(numbersProvider).requireValue().hasMore && loadMores < 10; ++loadMores)
+            awaitTask(fresh.notifier(numbersProvider).loadMore());
+        std::vector<int> offsets;
+        for (const auto &[offset, filter] : server.requests)
+            offsets.push_back(offset);
+        EXPECT_EQ(offsets, c.offsets);
+        EXPECT_EQ(fresh.read(numbersProvider).requireValue().items, c.rows);
+        EXPECT_EQ(loadMores, c.loadMores);
+    }
 }

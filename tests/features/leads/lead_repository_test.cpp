@@ -50,7 +50,7 @@ TEST_F(LeadRepositoryTest, AsksForOnePageOfUnconvertedLeadsWithTheListFields)
     for (const QueryCase &c : cases) {
         site.clearRequests();
         EXPECT_TRUE(
-            test::awaitTask(repository().fetchPage(c.offset, c.search, c.status)).isEmpty());
+            test::awaitTask(repository().fetchPage(c.offset, c.search, c.status)).rows.isEmpty());
         ASSERT_EQ(site.requests().size(), 1) << c.name;
         const test::RecordedRequest &request = site.requests().first();
         EXPECT_EQ(request.method, "GET");
@@ -72,7 +72,7 @@ TEST_F(LeadRepositoryTest, AsksForOnePageOfUnconvertedLeadsWithTheListFields)
 TEST_F(LeadRepositoryTest, ReadsEveryRowInTheServersOrder)
 {
     site.on("GET", leadsPath, FakeReply::data(test::leadRows(3)));
-    const QList<Lead> leads = test::awaitTask(repository().fetchPage(0, {}, {}));
+    const QList<Lead> leads = test::awaitTask(repository().fetchPage(0, {}, {})).rows;
     ASSERT_EQ(leads.size(), 3);
     EXPECT_EQ(leads[0].name, "CRM-LEAD-0000");
     EXPECT_EQ(leads[2].leadName, "Lead 2");

@@ -38,9 +38,9 @@ protected:
 TEST_F(WorkOrderRepositoryTest, AsksForAPageWithItsStatusAndTrimmedSearch)
 {
     site.on("GET", ordersRoute, FakeReply::json(listReply("orders", {workOrderRow("WO 1+")})));
-    const QList<WorkOrder> page = awaitTask(
+    const ListPage<WorkOrder> page = awaitTask(
         repository.fetchPage(20, "  WO 1+ ", 20, WorkOrderStatus::stockPartiallyReserved));
-    EXPECT_EQ(names(page), QStringList{"WO 1+"});
+    EXPECT_EQ(names(page.rows), QStringList{"WO 1+"});
     const RecordedRequest &request = site.requests().last();
     EXPECT_EQ(request.rawPath, "/api/method/tavrik_manufacturing.api.queries.work_orders");
     EXPECT_EQ(request.rawQuery, "limit=20&offset=20&status=Stock%20Partially%20Reserved"
@@ -79,7 +79,7 @@ TEST_F(WorkOrderRepositoryTest, AReplyWithoutAUsableListIsAnEmptyList)
     for (const QJsonObject &reply : replies) {
         site.on("GET", ordersRoute, FakeReply::json(reply));
         const QStringList expected = reply.contains("orders") ? QStringList{"WO-9"} : QStringList{};
-        EXPECT_EQ(names(awaitTask(repository.fetchPage(20, {}))), expected)
+        EXPECT_EQ(names(awaitTask(repository.fetchPage(20, {})).rows), expected)
             << QJsonDocument(reply).toJson().toStdString();
     }
 }

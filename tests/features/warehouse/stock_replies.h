@@ -3,8 +3,11 @@
 // Replies of the stock and purchasing queries as the server writes them, for the tests of the
 // warehouse data and of the screens built on it.
 
+#include "support/fake_site.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace tavrik::test {
 
@@ -21,6 +24,84 @@ inline QJsonObject stockReply(const QJsonArray &rows)
 {
     return {{"message", QJsonObject{{"items", rows}, {"total", rows.size()}}}};
 }
+
+// A stand-in of the stock query over `count` items, item i held in 1 + i % 3 warehouses, that
+// counts `limit` and `offset` in rows (an item's rows may fall into two pages) or in items
+// (every row of an item in one answer, so an answer may hold more rows than asked), and sends
+// its count (of rows or of items, as it pages) only when told to. A search for an item's exact
+// code answers that item's rows.
+struct StockStandIn
+{
+    enum class Paging { byRow, byItem };
+
+    Paging paging = Paging::byRow;
+    bool sendsTotal = false;
+    int count = 0;
+
+    static QString codeOf(int item)
+    {
+        return QStringLiteral("ITEM-%1").arg(item, 3, 10, QChar('0'));
+    }
+    static QString nameOf(int item) { return QStringLiteral("Плита %1").arg(item); }
+    static QStringList warehousesOf(int item)
+    {
+        QStringList warehouses;
+        for (int w = 0; w <= item % 3; ++w)
+            warehouses << QStringLiteral("Склад %1").arg(w + 1);
+        return warehouses;
+    }
+    static QJsonArray rowsOf(int item)
+    {
+        QJsonArray rows;
+        for (const QString &warehouse : warehousesOf(item)) {
+            QJsonObject row = stockRow(codeOf(item), warehouse, 5, 4, 1);
+            row["item_name"] = nameOf(item);
+            rows.append(row);
+        }
+        return rows;
+    }
+    // The first of the rows listing `item`, counted over every item's rows in order.
+    static int firstRowOf(int item)
+    {
+        int row = 0;
+        for (int i = 0; i < item; ++i)
+            row += 1 + i % 3;
+        return row;
+    }
+
+    FakeReply answer(const RecordedRequest &request) const
+    {
+        const int offset = request.queryValue("offset").value_or("0").toInt();
+        const int limit = request.queryValue("limit").value_or("20").toInt();
+        if (const std::optional<QString> search = request.queryValue("search")) {
+            for (int i = 0; i < count; ++i)
+                if (codeOf(i) == *search)
+                    return FakeReply::json(replyOf(rowsOf(i), std::nullopt));
+            return FakeReply::json(replyOf({}, std::nullopt));
+        }
+        QJsonArray all;
+        QJsonArray page;
+        for (int i = 0; i < count; ++i) {
+            for (const QJsonValue &row : rowsOf(i)) {
+                const int place = paging == Paging::byRow ? int(all.size()) : i;
+                if (place >= offset && place < offset + limit)
+                    page.append(row);
+                all.append(row);
+            }
+        }
+        const int total = paging == Paging::byRow ? int(all.size()) : count;
+        return FakeReply::json(replyOf(page, sendsTotal ? std::optional(total) : std::nullopt));
+    }
+
+private:
+    static QJsonObject replyOf(const QJsonArray &rows, std::optional<int> total)
+    {
+        QJsonObject body{{"items", rows}};
+        if (total)
+            body.insert("total", *total);
+        return {{"message", body}};
+    }
+};
 
 inline QJsonObject requestRow(const QString &name, const QString &neededOn = {},
                               double orderedPercent = 0)

@@ -136,7 +136,7 @@ TEST_F(StockRepositoryTest, ListPageHasOneItemPerCodeInOrderOfFirstPosition)
     site.on("GET", stockRoute,
             FakeReply::json(stockReply({stockRow("A", "W1", 1, 1), unnamed,
                                         stockRow("A", "W2", 1, 1), stockRow("A", "W3", 0, 0)})));
-    const QList<StockItem> items = awaitTask(repository.fetchItems(20, QStringLiteral("x")));
+    const QList<StockItem> items = awaitTask(repository.fetchItems(20, QStringLiteral("x"))).rows;
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].code, "A");
     EXPECT_EQ(items[0].name, "ЛДСП Белый 16 мм");

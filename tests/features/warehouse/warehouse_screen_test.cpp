@@ -26,6 +26,7 @@
 #include "support/fake_site.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
+#include "support/painted_pixels.h"
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
@@ -36,6 +37,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -430,6 +433,119 @@ TEST_F(WarehouseScreenTest, EachStateOfAnOpenedCardFitsInRussian)
         drainEvents();
         EXPECT_TRUE(laidOutWell(shown)) << (dark ? "dark" : "light");
         keepPicture(&shown, QStringLiteral("warehouse-states-%1").arg(dark ? "dark" : "light"));
+    }
+}
+
+enum class Scrolling { wheel, endKey, scrollBar };
+
+// One step towards the end of the list, as a user takes it: wheel notches over the rows, the End
+// key on the focused list, or a click on the scroll bar below its handle.
+void scrollOnce(PagedRowsView &view, Scrolling scrolling)
+{
+    QScrollBar &bar = *view.verticalScrollBar();
+    switch (scrolling) {
+    case Scrolling::wheel:
+        wheelNotches(*view.viewport(), -3);
+        break;
+    case Scrolling::endKey:
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_End);
+        break;
+    case Scrolling::scrollBar: {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar.orientation();
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        const QRect below = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                        QStyle::SC_ScrollBarAddPage, &bar);
+        if (!below.isEmpty())
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, below.center());
+        break;
+    }
+    }
+}
+
+struct StockPagingCase
+{
+    const char *name;
+    StockStandIn::Paging paging;
+    bool sendsTotal;
+    Scrolling scrolling;
+};
+
+// Scrolled to its end, the stock list holds and paints every item the server holds, each once,
+// whether the server counts its pages in rows (an item's warehouses may then fall into two
+// pages) or in items (an answer then holds more rows than asked), with its total or without; the
+// detail of an item whose rows fell into two pages shows each of its warehouses.
+TEST_F(WarehouseScreenTest, ScrollingReachesEveryItemOnceHoweverTheServerCountsItsPages)
+{
+    constexpr int count = 47;
+    // Its three rows are the 40th to the 42nd: the second page of 20 rows ends inside them.
+    constexpr int straddling = 14;
+    ASSERT_LT(StockStandIn::firstRowOf(straddling), 40);
+    ASSERT_GT(StockStandIn::firstRowOf(straddling + 1), 40);
+    ASSERT_EQ(StockStandIn::warehousesOf(straddling).size(), 3);
+    using Paging = StockStandIn::Paging;
+    const StockPagingCase cases[] = {
+        {"by row", Paging::byRow, false, Scrolling::wheel},
+        {"by row with its total", Paging::byRow, true, Scrolling::endKey},
+        {"by item with its total", Paging::byItem, true, Scrolling::scrollBar},
+        {"by item without a total", Paging::byItem, false, Scrolling::endKey},
+    };
+    for (const StockPagingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StockStandIn server{c.paging, c.sendsTotal, count};
+        site.on("GET", stockRoute,
+                [server](const RecordedRequest &request) { return server.answer(request); });
+        // Each server its own list: the list is kept for the run of its container.
+        Container fresh{
+            {sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>()),
+             deviceLanguagesProvider.overrideWithValue(QStringList{"en"}),
+             frappeClientProvider.overrideWithValue(clientOf(site))},
+            retryPolicy};
+        WarehouseScreen shown(fresh, router);
+        shown.resize(1100, 700);
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return shown.list()->face() == Face::rows; }));
+        PagedRowsView &view = *shown.list()->rowsView();
+        const auto list = [&] { return fresh.read(warehouseControllerProvider).requireValue(); };
+        for (int step = 0; step < 100; ++step) {
+            ASSERT_TRUE(waitUntil([&] { return !list().isLoadingMore; }));
+            drainEvents();
+            const QScrollBar &bar = *view.verticalScrollBar();
+            if (!list().hasMore && bar.value() == bar.maximum())
+                break;
+            scrollOnce(view, c.scrolling);
+        }
+
+        QStringList held;
+        for (const StockItemRow &row : shown.list()->items())
+            held << row.item.code;
+        QStringList every;
+        for (int i = 0; i < count; ++i)
+            every << StockStandIn::codeOf(i);
+        EXPECT_EQ(held, every);
+        for (int i = 0; i < std::min<int>(count, shown.list()->items().size()); ++i)
+            EXPECT_TRUE(paintedRowTexts(view, i).contains(StockStandIn::nameOf(i))) << i;
+
+        const int row = int(held.indexOf(StockStandIn::codeOf(straddling)));
+        ASSERT_GE(row, 0);
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(row, 0));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QWidget *detail = shown.frame()->detail();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return textsIn(detail).contains(StockStandIn::nameOf(straddling)); }));
+        for (const QString &warehouse : StockStandIn::warehousesOf(straddling))
+            EXPECT_TRUE(textsIn(detail).contains(warehouse)) << warehouse;
+        site.clearRequests();
     }
 }
 

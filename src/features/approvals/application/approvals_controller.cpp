@@ -10,7 +10,7 @@
 
 namespace tavrik {
 
-QCoro::Task<QList<PendingAction>> ApprovalsController::fetchPage(Ref ref, int offset, int)
+QCoro::Task<ListPage<PendingAction>> ApprovalsController::fetchPage(Ref ref, int offset, int)
 {
     const std::optional<PendingActionStatus> status = ref.watch(approvalFilterProvider);
     const std::shared_ptr<PendingActionRepository> repository =

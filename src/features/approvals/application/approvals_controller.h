@@ -22,7 +22,7 @@ public:
     QCoro::Task<> resolve(PendingAction action, bool approve, std::optional<QString> reason = {});
 
 protected:
-    QCoro::Task<QList<PendingAction>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<PendingAction>> fetchPage(Ref ref, int offset, int limit) override;
 
 private:
     void removeRow(const QString &name);

@@ -111,7 +111,7 @@ PendingActionRepository::PendingActionRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<PendingAction>>
+QCoro::Task<ListPage<PendingAction>>
 PendingActionRepository::fetchPage(int offset, std::optional<PendingActionStatus> status) const
 {
     QList<FrappeFilter> filters;
@@ -124,8 +124,8 @@ PendingActionRepository::fetchPage(int offset, std::optional<PendingActionStatus
                              QStringLiteral("expires_at"), QStringLiteral("resolved_by"),
                              QStringLiteral("resolved_at"), QStringLiteral("display_data")},
                             filters, QStringLiteral("creation asc"), offset, pageSize);
-    const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
-    co_return readRows<PendingAction>(rows, &fromJson, "pending actions");
+    const QJsonArray rows = co_await m_client.getRows(doctype, query);
+    co_return readListPage<PendingAction>(rows, &fromJson, "pending actions");
 }
 
 QCoro::Task<> PendingActionRepository::approve(QString name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
 #include "features/approvals/domain/pending_action.h"
 
@@ -22,8 +23,8 @@ public:
     explicit PendingActionRepository(FrappeClient client);
 
     // Twenty actions from the offset, oldest first, of that status (every status with none).
-    QCoro::Task<QList<PendingAction>> fetchPage(int offset,
-                                                std::optional<PendingActionStatus> status) const;
+    QCoro::Task<ListPage<PendingAction>> fetchPage(int offset,
+                                                   std::optional<PendingActionStatus> status) const;
     QCoro::Task<> approve(QString name) const;
     // The reason is trimmed and sent (as `args` {reason}) only when something is left.
     QCoro::Task<> reject(QString name, std::optional<QString> reason) const;

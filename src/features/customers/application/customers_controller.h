@@ -11,7 +11,7 @@ namespace tavrik {
 class CustomersController : public PagedListController<Customer>
 {
 protected:
-    QCoro::Task<QList<Customer>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<Customer>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run, rebuilt with the session.

@@ -22,14 +22,14 @@ CustomerRepository::CustomerRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<Customer>> CustomerRepository::fetchPage(int offset,
-                                                           std::optional<QString> search) const
+QCoro::Task<ListPage<Customer>> CustomerRepository::fetchPage(int offset,
+                                                              std::optional<QString> search) const
 {
     QList<FrappeFilter> filters;
     appendContainsFilter(filters, QStringLiteral("organization_name"), search);
     const FrappeQuery query(listFields, std::move(filters), QStringLiteral("modified desc"), offset,
                             pageSize);
-    return fetchRecords<Customer>(m_client, doctype, query);
+    return fetchRecordPage<Customer>(m_client, doctype, query);
 }
 
 QCoro::Task<Customer> CustomerRepository::fetchOne(QString name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
 #include "features/customers/domain/customer.h"
 
@@ -22,7 +23,7 @@ public:
 
     // One page, most recently changed first, whose organisation name contains the search when
     // something is left of it once trimmed.
-    QCoro::Task<QList<Customer>> fetchPage(int offset, std::optional<QString> search) const;
+    QCoro::Task<ListPage<Customer>> fetchPage(int offset, std::optional<QString> search) const;
     // The whole document.
     QCoro::Task<Customer> fetchOne(QString name) const;
 

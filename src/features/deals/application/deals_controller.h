@@ -11,7 +11,7 @@ namespace tavrik {
 class DealsController : public PagedListController<Deal>
 {
 protected:
-    QCoro::Task<QList<Deal>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<Deal>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (leaving the list and coming back shows the pages loaded), rebuilt with the

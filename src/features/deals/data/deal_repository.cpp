@@ -19,15 +19,15 @@ DealRepository::DealRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<Deal>> DealRepository::fetchList(QList<FrappeFilter> filters, int offset) const
+QCoro::Task<ListPage<Deal>> DealRepository::fetchList(QList<FrappeFilter> filters, int offset) const
 {
     const FrappeQuery query(listFields, std::move(filters), QStringLiteral("modified desc"), offset,
                             pageSize);
-    return fetchRecords<Deal>(m_client, doctype, query);
+    return fetchRecordPage<Deal>(m_client, doctype, query);
 }
 
-QCoro::Task<QList<Deal>> DealRepository::fetchPage(int offset, std::optional<QString> search,
-                                                   std::optional<QString> status) const
+QCoro::Task<ListPage<Deal>> DealRepository::fetchPage(int offset, std::optional<QString> search,
+                                                      std::optional<QString> status) const
 {
     QList<FrappeFilter> filters;
     if (status)
@@ -42,7 +42,8 @@ QCoro::Task<QList<Deal>> DealRepository::fetchForOrganization(QString organizati
     QList<FrappeFilter> filters{
         {QStringLiteral("organization"), QStringLiteral("="), std::move(organization)}};
     auto page = fetchList(std::move(filters), 0);
-    co_return co_await std::move(page);
+    const ListPage<Deal> read = co_await std::move(page);
+    co_return read.rows;
 }
 
 QCoro::Task<Deal> DealRepository::fetchOne(QString name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
 #include "features/deals/domain/deal.h"
 
@@ -24,8 +25,8 @@ public:
     // One page, most recently changed first, with only the fields a card shows: of one stage
     // when a status is given, and whose organisation contains the search when something is left
     // of it once trimmed. A row without its name fails the page.
-    QCoro::Task<QList<Deal>> fetchPage(int offset, std::optional<QString> search,
-                                       std::optional<QString> status) const;
+    QCoro::Task<ListPage<Deal>> fetchPage(int offset, std::optional<QString> search,
+                                          std::optional<QString> status) const;
     // The newest 20 deals of one organisation; there is no further page.
     QCoro::Task<QList<Deal>> fetchForOrganization(QString organization) const;
     // The whole document.
@@ -36,7 +37,7 @@ public:
     friend bool operator==(const DealRepository &, const DealRepository &) = default;
 
 private:
-    QCoro::Task<QList<Deal>> fetchList(QList<FrappeFilter> filters, int offset) const;
+    QCoro::Task<ListPage<Deal>> fetchList(QList<FrappeFilter> filters, int offset) const;
 
     FrappeClient m_client;
 };

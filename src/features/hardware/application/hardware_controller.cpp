@@ -5,7 +5,7 @@
 
 namespace tavrik {
 
-QCoro::Task<QList<HardwareItem>> HardwareController::fetchPage(Ref ref, int offset, int limit)
+QCoro::Task<ListPage<HardwareItem>> HardwareController::fetchPage(Ref ref, int offset, int limit)
 {
     // The repository always asks for its own page size, which is the controller's.
     Q_UNUSED(limit);
@@ -19,7 +19,7 @@ QCoro::Task<QList<HardwareItem>> HardwareController::fetchPage(Ref ref, int offs
         overlay = wireOf(*filter.overlay);
     auto page = repository.fetchHardware(type, offset, overlay, filter.query);
     const HardwarePage loaded = co_await std::move(page);
-    co_return loaded.items;
+    co_return ListPage<HardwareItem>{loaded.items, loaded.served, std::nullopt};
 }
 
 NotifierProvider<HardwareController> hardwareControllerProvider("hardwareController");

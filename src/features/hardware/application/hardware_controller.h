@@ -11,7 +11,7 @@ namespace tavrik {
 class HardwareController : public PagedListController<HardwareItem>
 {
 protected:
-    QCoro::Task<QList<HardwareItem>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<HardwareItem>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (coming back shows the pages loaded), rebuilt with the session.

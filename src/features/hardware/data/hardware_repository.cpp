@@ -29,12 +29,14 @@ QCoro::Task<HardwarePage> HardwareRepository::fetchHardware(std::optional<QStrin
 
 HardwarePage HardwareRepository::pageOf(const QJsonObject &reply, qsizetype asked)
 {
-    const QList<QJsonObject> rows =
-        firstRowsAsked(catalogueRows(reply, QStringLiteral("hardware")), asked, "hardware");
+    const QJsonArray rows =
+        firstRowsAsked(catalogueElements(reply, QStringLiteral("hardware")), asked, "hardware");
     HardwarePage page;
     page.items.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        page.items.append(HardwareItem::fromJson(row));
+    for (const QJsonValue &row : rows)
+        if (row.isObject())
+            page.items.append(HardwareItem::fromJson(row.toObject()));
+    page.served = rows.size();
     return page;
 }
 

@@ -28,8 +28,7 @@ public:
                                             std::optional<QString> query) const;
 
     // The rows of a reply: the list itself, or the list under `hardware`, `items` or `data`
-    // of a map; rows that are no map are skipped. At most the first `asked` of them (all when
-    // negative).
+    // of a map; of its first `asked` rows (all when negative), those that are no map are skipped.
     static HardwarePage pageOf(const QJsonObject &reply, qsizetype asked = -1);
 
     friend bool operator==(const HardwareRepository &, const HardwareRepository &) = default;

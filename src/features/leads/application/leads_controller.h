@@ -11,7 +11,7 @@ namespace tavrik {
 class LeadsController : public PagedListController<Lead>
 {
 protected:
-    QCoro::Task<QList<Lead>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<Lead>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (leaving the list and coming back shows the pages loaded), rebuilt with the

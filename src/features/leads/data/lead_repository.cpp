@@ -32,12 +32,12 @@ LeadRepository::LeadRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<Lead>> LeadRepository::fetchPage(int offset, std::optional<QString> search,
-                                                   std::optional<QString> status) const
+QCoro::Task<ListPage<Lead>> LeadRepository::fetchPage(int offset, std::optional<QString> search,
+                                                      std::optional<QString> status) const
 {
     const FrappeQuery query(listFields, filtersOf(search, status), QStringLiteral("modified desc"),
                             offset, pageSize);
-    return fetchRecords<Lead>(m_client, doctype, query);
+    return fetchRecordPage<Lead>(m_client, doctype, query);
 }
 
 QCoro::Task<Lead> LeadRepository::fetchOne(QString name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
 #include "features/leads/domain/lead.h"
 
@@ -23,8 +24,8 @@ public:
     // One page of the leads not yet converted, most recently changed first, with only the
     // fields a list card shows: of one stage when a status is given, and whose person's name
     // contains the search when something is left of it once trimmed.
-    QCoro::Task<QList<Lead>> fetchPage(int offset, std::optional<QString> search,
-                                       std::optional<QString> status) const;
+    QCoro::Task<ListPage<Lead>> fetchPage(int offset, std::optional<QString> search,
+                                          std::optional<QString> status) const;
     // The whole document.
     QCoro::Task<Lead> fetchOne(QString name) const;
     // Moves the lead to another stage.

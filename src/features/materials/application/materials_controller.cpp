@@ -5,7 +5,7 @@
 
 namespace tavrik {
 
-QCoro::Task<QList<MaterialItem>> MaterialsController::fetchPage(Ref ref, int offset, int limit)
+QCoro::Task<ListPage<MaterialItem>> MaterialsController::fetchPage(Ref ref, int offset, int limit)
 {
     // The repository always asks for its own page size, which is the controller's.
     Q_UNUSED(limit);
@@ -17,7 +17,7 @@ QCoro::Task<QList<MaterialItem>> MaterialsController::fetchPage(Ref ref, int off
     auto page =
         repository.fetchMaterials(offset, filter.query, filter.thickness, filter.colorFamily, kind);
     const MaterialsPage loaded = co_await std::move(page);
-    co_return loaded.items;
+    co_return ListPage<MaterialItem>{loaded.items, loaded.served, std::nullopt};
 }
 
 NotifierProvider<MaterialsController> materialsControllerProvider("materialsController");

@@ -11,7 +11,7 @@ namespace tavrik {
 class MaterialsController : public PagedListController<MaterialItem>
 {
 protected:
-    QCoro::Task<QList<MaterialItem>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<MaterialItem>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (coming back shows the pages loaded), rebuilt with the session.

@@ -66,12 +66,14 @@ QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind
 
 MaterialsPage MaterialsRepository::pageOf(const QJsonObject &reply, qsizetype asked)
 {
-    const QList<QJsonObject> rows =
-        firstRowsAsked(catalogueRows(reply, QStringLiteral("materials")), asked, "materials");
+    const QJsonArray rows =
+        firstRowsAsked(catalogueElements(reply, QStringLiteral("materials")), asked, "materials");
     MaterialsPage page;
     page.items.reserve(rows.size());
-    for (const QJsonObject &row : rows)
-        page.items.append(MaterialItem::fromJson(row));
+    for (const QJsonValue &row : rows)
+        if (row.isObject())
+            page.items.append(MaterialItem::fromJson(row.toObject()));
+    page.served = rows.size();
     return page;
 }
 

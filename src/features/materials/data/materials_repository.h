@@ -55,8 +55,8 @@ public:
                                      QString decorCode, MaterialMeasures measures) const;
 
     // The rows of a list reply: the list itself, or the list under `materials`, `items` or
-    // `data` of a map; rows that are no map are skipped. At most the first `asked` of them (all
-    // when negative).
+    // `data` of a map; of its first `asked` rows (all when negative), those that are no map are
+    // skipped.
     static MaterialsPage pageOf(const QJsonObject &reply, qsizetype asked = -1);
     // The created material of a create reply; throws UnexpectedMaterialReply.
     static MaterialItem createdOf(const QJsonObject &reply);

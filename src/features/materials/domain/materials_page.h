@@ -10,6 +10,9 @@ namespace tavrik {
 struct MaterialsPage
 {
     QList<MaterialItem> items;
+    // The reply's rows this page took, rows that are no map included: where the server's next
+    // page starts.
+    qsizetype served = 0;
 };
 
 } // namespace tavrik

@@ -11,11 +11,11 @@
 
 namespace tavrik {
 
-QCoro::Task<QList<AppNotification>> NotificationsController::fetchPage(Ref ref, int offset, int)
+QCoro::Task<ListPage<AppNotification>> NotificationsController::fetchPage(Ref ref, int offset, int)
 {
     const std::optional<QString> user = watchSignedInUser(ref);
     if (!user)
-        co_return QList<AppNotification>{};
+        co_return ListPage<AppNotification>{};
     const std::shared_ptr<NotificationRepository> repository =
         ref.watch(notificationRepositoryProvider);
     co_return co_await repository->fetchPage(*user, offset);

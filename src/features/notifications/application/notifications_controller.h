@@ -25,7 +25,7 @@ public:
     QCoro::Task<> markAllRead();
 
 protected:
-    QCoro::Task<QList<AppNotification>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<AppNotification>> fetchPage(Ref ref, int offset, int limit) override;
 
 private:
     void setRowRead(const QString &name, bool read);

@@ -18,8 +18,8 @@ NotificationRepository::NotificationRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<AppNotification>> NotificationRepository::fetchPage(QString user,
-                                                                      int offset) const
+QCoro::Task<ListPage<AppNotification>> NotificationRepository::fetchPage(QString user,
+                                                                         int offset) const
 {
     const FrappeQuery query({QStringLiteral("name"), QStringLiteral("type"),
                              QStringLiteral("subject"), QStringLiteral("document_type"),
@@ -27,7 +27,7 @@ QCoro::Task<QList<AppNotification>> NotificationRepository::fetchPage(QString us
                              QStringLiteral("read"), QStringLiteral("creation")},
                             {FrappeFilter(QStringLiteral("for_user"), QStringLiteral("="), user)},
                             QStringLiteral("creation desc"), offset, pageSize);
-    const QList<QJsonObject> rows = co_await m_client.getList(doctype, query);
+    const QJsonArray rows = co_await m_client.getRows(doctype, query);
     co_return fromRows(rows);
 }
 
@@ -64,9 +64,9 @@ QCoro::Task<> NotificationRepository::markAllRead() const
     co_await m_client.callMethod(markAllReadPath, std::nullopt, true);
 }
 
-QList<AppNotification> NotificationRepository::fromRows(const QList<QJsonObject> &rows)
+ListPage<AppNotification> NotificationRepository::fromRows(const QJsonArray &rows)
 {
-    return readRows<AppNotification>(rows, &fromJson, "notifications");
+    return readListPage<AppNotification>(rows, &fromJson, "notifications");
 }
 
 AppNotification NotificationRepository::fromJson(const QJsonObject &row)

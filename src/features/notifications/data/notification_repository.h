@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
 #include "features/notifications/domain/app_notification.h"
 
@@ -28,7 +29,7 @@ public:
     explicit NotificationRepository(FrappeClient client);
 
     // 20 rows addressed to the user from `offset`, newest first.
-    QCoro::Task<QList<AppNotification>> fetchPage(QString user, int offset) const;
+    QCoro::Task<ListPage<AppNotification>> fetchPage(QString user, int offset) const;
     // The user's unread rows: the reply's `message`, a whole number or a text of one, else 0.
     QCoro::Task<int> unreadCount(QString user) const;
     QCoro::Task<> markRead(QString name) const;
@@ -41,7 +42,7 @@ public:
 
 private:
     // The rows of a page read by fromJson, in the server's order, without those it leaves out.
-    static QList<AppNotification> fromRows(const QList<QJsonObject> &rows);
+    static ListPage<AppNotification> fromRows(const QJsonArray &rows);
     // The unread count of the count reply: its `message`, a whole number or a text of one, at
     // most the largest int; 0 for anything else or below 0.
     static int countFromReply(const QJsonObject &reply);

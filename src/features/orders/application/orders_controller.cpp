@@ -6,14 +6,16 @@ namespace tavrik {
 
 NotifierProvider<OrdersFilterNotifier> ordersFilterProvider("ordersFilter");
 
-QCoro::Task<QList<SalesOrder>> OrdersController::fetchPage(Ref ref, int offset, int limit)
+QCoro::Task<ListPage<SalesOrder>> OrdersController::fetchPage(Ref ref, int offset, int limit)
 {
     const OrdersFilter filter = ref.watch(ordersFilterProvider);
     const SalesOrderRepository repository = ref.watch(salesOrderRepositoryProvider);
     QCoro::Task<SalesOrdersPage> request =
         repository.fetchPage(limit, filter.search, offset, filter.status);
     const SalesOrdersPage page = co_await std::move(request);
-    co_return page.orders;
+    // A page shorter than asked ends the list; the total (counted when the server sends none)
+    // adds nothing to that.
+    co_return ListPage<SalesOrder>{page.orders, page.served, std::nullopt};
 }
 
 NotifierProvider<OrdersController> ordersControllerProvider("ordersController");

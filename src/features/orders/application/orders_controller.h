@@ -18,7 +18,7 @@ extern NotifierProvider<OrdersFilterNotifier> ordersFilterProvider;
 class OrdersController : public PagedListController<SalesOrder>
 {
 protected:
-    QCoro::Task<QList<SalesOrder>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<SalesOrder>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (leaving the list and coming back shows the pages loaded).

@@ -41,16 +41,17 @@ SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int of
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(salesOrdersPath, std::move(params));
-    SalesOrdersPage page = pageFromReply(reply);
-    page.orders = firstRowsAsked(std::move(page.orders), limit, "sales orders");
-    co_return page;
+    co_return pageFromReply(reply, limit);
 }
 
-SalesOrdersPage SalesOrderRepository::pageFromReply(const QJsonObject &reply)
+SalesOrdersPage SalesOrderRepository::pageFromReply(const QJsonObject &reply, int limit)
 {
     const QJsonObject payload = payloadOf(reply);
+    const QJsonArray rows =
+        firstRowsAsked(payload.value(QLatin1String("orders")).toArray(), limit, "sales orders");
     SalesOrdersPage page;
-    page.orders = rowsOf<SalesOrder>(payload.value(QLatin1String("orders")), "sales orders");
+    page.orders = rowsOf<SalesOrder>(rows, "sales orders");
+    page.served = rows.size();
     // The integer part of a number; the count read when the server gives none.
     const QJsonValue total = payload.value(QLatin1String("total"));
     page.total = looseTruncatedInteger(total).value_or(page.orders.size());

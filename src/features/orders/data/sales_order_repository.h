@@ -38,7 +38,7 @@ public:
 private:
     // A page from the list's reply: its `message` (the whole reply when missing or null), an
     // object holding `orders` and `total` (the integer part of a number, else the orders read).
-    static SalesOrdersPage pageFromReply(const QJsonObject &reply);
+    static SalesOrdersPage pageFromReply(const QJsonObject &reply, int limit);
     // The delivery notes under `deliveries` of the reply, unwrapped the same way.
     static QList<SalesOrderDelivery> deliveriesFromReply(const QJsonObject &reply);
 

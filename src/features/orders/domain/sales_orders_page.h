@@ -11,6 +11,9 @@ struct SalesOrdersPage
 {
     QList<SalesOrder> orders;
     qint64 total = 0;
+    // The reply's rows this page took, orders that could not be read included: where the
+    // server's next page starts.
+    qsizetype served = 0;
 };
 
 } // namespace tavrik

@@ -6,16 +6,16 @@ namespace tavrik {
 
 NotifierProvider<ProductionFilterNotifier> productionFilterProvider("productionFilter");
 
-QCoro::Task<QList<WorkOrder>> ProductionController::fetchPage(Ref ref, int offset, int limit)
+QCoro::Task<ListPage<WorkOrder>> ProductionController::fetchPage(Ref ref, int offset, int limit)
 {
     // Always pages of 20, whatever the list asks for.
     Q_UNUSED(limit);
     const ProductionFilter filter = ref.watch(productionFilterProvider);
     const WorkOrderRepository repository = ref.watch(workOrderRepositoryProvider);
-    QCoro::Task<QList<WorkOrder>> request =
+    QCoro::Task<ListPage<WorkOrder>> request =
         repository.fetchPage(pageSize, filter.search, offset, filter.status);
-    QList<WorkOrder> rows = co_await std::move(request);
-    co_return rows;
+    ListPage<WorkOrder> page = co_await std::move(request);
+    co_return page;
 }
 
 NotifierProvider<ProductionController> productionControllerProvider("productionController");

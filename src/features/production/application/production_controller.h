@@ -18,7 +18,7 @@ extern NotifierProvider<ProductionFilterNotifier> productionFilterProvider;
 class ProductionController : public PagedListController<WorkOrder>
 {
 protected:
-    QCoro::Task<QList<WorkOrder>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<WorkOrder>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (leaving the list and coming back shows the pages loaded).

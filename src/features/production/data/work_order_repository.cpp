@@ -12,7 +12,7 @@ WorkOrderRepository::WorkOrderRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<WorkOrder>>
+QCoro::Task<ListPage<WorkOrder>>
 WorkOrderRepository::fetchPage(int limit, std::optional<QString> search, int offset,
                                std::optional<WorkOrderStatus> status) const
 {
@@ -23,14 +23,16 @@ WorkOrderRepository::fetchPage(int limit, std::optional<QString> search, int off
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(workOrdersPath, std::move(params));
-    co_return readRows<WorkOrder>(
+    co_return readListPage<WorkOrder>(
         firstRowsAsked(listIn(reply, QStringLiteral("orders")), limit, "work orders"), &fromJson,
         "work orders");
 }
 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrder) const
 {
-    return fetchPage(50, std::move(salesOrder));
+    QCoro::Task<ListPage<WorkOrder>> page = fetchPage(50, std::move(salesOrder));
+    const ListPage<WorkOrder> orders = co_await std::move(page);
+    co_return orders.rows;
 }
 
 QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QString workOrder) const
@@ -45,9 +47,9 @@ QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QStr
 
 QCoro::Task<WorkOrder> WorkOrderRepository::fetchDetail(QString name) const
 {
-    QCoro::Task<QList<WorkOrder>> page = fetchPage(20, name);
-    const QList<WorkOrder> orders = co_await std::move(page);
-    for (const WorkOrder &order : orders) {
+    QCoro::Task<ListPage<WorkOrder>> page = fetchPage(20, name);
+    const ListPage<WorkOrder> orders = co_await std::move(page);
+    for (const WorkOrder &order : orders.rows) {
         // Exact: the server's search may match other letter case or a longer name.
         if (order.name == name)
             co_return order;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/family.h"
 #include "core/state/provider.h"
 #include "features/production/domain/work_order.h"
@@ -31,9 +32,9 @@ public:
 
     // At most `limit` work orders, in the server's order. The search is sent trimmed, and not at
     // all when blank.
-    QCoro::Task<QList<WorkOrder>> fetchPage(int limit, std::optional<QString> search,
-                                            int offset = 0,
-                                            std::optional<WorkOrderStatus> status = {}) const;
+    QCoro::Task<ListPage<WorkOrder>> fetchPage(int limit, std::optional<QString> search,
+                                               int offset = 0,
+                                               std::optional<WorkOrderStatus> status = {}) const;
     // The first 50 work orders the server finds for a sales order's name.
     QCoro::Task<QList<WorkOrder>> fetchForDeal(QString salesOrder) const;
     // The first operationsLimit operations of a work order.

@@ -5,7 +5,7 @@
 
 namespace tavrik {
 
-QCoro::Task<QList<Quote>> QuotesController::fetchPage(Ref ref, int offset, int limit)
+QCoro::Task<ListPage<Quote>> QuotesController::fetchPage(Ref ref, int offset, int limit)
 {
     // The repository always asks for its own page size, which is the controller's.
     Q_UNUSED(limit);

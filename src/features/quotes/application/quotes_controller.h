@@ -11,7 +11,7 @@ namespace tavrik {
 class QuotesController : public PagedListController<Quote>
 {
 protected:
-    QCoro::Task<QList<Quote>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<Quote>> fetchPage(Ref ref, int offset, int limit) override;
 };
 
 // Kept for the run (leaving the list and coming back shows the pages loaded), rebuilt with the

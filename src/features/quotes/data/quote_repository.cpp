@@ -22,8 +22,8 @@ QuoteRepository::QuoteRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<QList<Quote>> QuoteRepository::fetchPage(int offset, std::optional<QString> search,
-                                                     std::optional<QuoteStatus> status) const
+QCoro::Task<ListPage<Quote>> QuoteRepository::fetchPage(int offset, std::optional<QString> search,
+                                                        std::optional<QuoteStatus> status) const
 {
     QList<FrappeFilter> filters;
     if (status)
@@ -31,7 +31,7 @@ QCoro::Task<QList<Quote>> QuoteRepository::fetchPage(int offset, std::optional<Q
     appendContainsFilter(filters, QStringLiteral("customer_name"), search);
     const FrappeQuery query(listFields, std::move(filters), QStringLiteral("transaction_date desc"),
                             offset, pageSize);
-    return fetchRecords<Quote>(m_client, doctype, query);
+    return fetchRecordPage<Quote>(m_client, doctype, query);
 }
 
 Provider<QuoteRepository> quoteRepositoryProvider("quoteRepository", [](Ref &ref) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
 #include "features/quotes/domain/quote.h"
 
@@ -23,8 +24,8 @@ public:
     // One page, newest first: of one state when a status is given, and whose customer's name
     // contains the search when something is left of it once trimmed. A row whose status is not
     // text fails the page.
-    QCoro::Task<QList<Quote>> fetchPage(int offset, std::optional<QString> search,
-                                        std::optional<QuoteStatus> status) const;
+    QCoro::Task<ListPage<Quote>> fetchPage(int offset, std::optional<QString> search,
+                                           std::optional<QuoteStatus> status) const;
 
     friend bool operator==(const QuoteRepository &, const QuoteRepository &) = default;
 

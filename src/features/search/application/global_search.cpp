@@ -40,12 +40,12 @@ QCoro::Task<GlobalSearchResults> search(Ref ref, QString query)
                                 out.items = page.orders;
                                 out.total = page.total;
                             });
-    QCoro::Task<SearchResultSection<WorkOrder>> workOrdersRead =
-        section<WorkOrder>(workOrders.fetchPage(sectionSize, trimmed, 0),
-                           [](const QList<WorkOrder> &rows, SearchResultSection<WorkOrder> &out) {
-                               out.items = rows;
-                               out.total = rows.size();
-                           });
+    QCoro::Task<SearchResultSection<WorkOrder>> workOrdersRead = section<WorkOrder>(
+        workOrders.fetchPage(sectionSize, trimmed, 0),
+        [](const ListPage<WorkOrder> &page, SearchResultSection<WorkOrder> &out) {
+            out.items = page.rows;
+            out.total = page.rows.size();
+        });
     QCoro::Task<SearchResultSection<StockPosition>> stockRead =
         section<StockPosition>(stock.fetchStock(trimmed, 0, sectionSize),
                                [](const StockPage &page, SearchResultSection<StockPosition> &out) {

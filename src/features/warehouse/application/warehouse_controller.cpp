@@ -17,15 +17,20 @@ void ItemSearchNotifier::set(const QString &value)
 
 NotifierProvider<ItemSearchNotifier> itemSearchProvider("itemSearch");
 
-QCoro::Task<QList<StockItem>> WarehouseController::fetchPage(Ref ref, int offset, int limit)
+QCoro::Task<ListPage<StockItem>> WarehouseController::fetchPage(Ref ref, int offset, int limit)
 {
-    // The repository always asks for a page of 20 rows.
+    // The repository always asks for a page of 20.
     Q_UNUSED(limit);
     const std::optional<QString> search = ref.watch(itemSearchProvider);
     const StockRepository repository = ref.watch(stockRepositoryProvider);
-    QCoro::Task<QList<StockItem>> request = repository.fetchItems(offset, search);
-    QList<StockItem> items = co_await std::move(request);
+    QCoro::Task<ListPage<StockItem>> request = repository.fetchItems(offset, search);
+    ListPage<StockItem> items = co_await std::move(request);
     co_return items;
+}
+
+bool WarehouseController::sameRecord(const StockItem &a, const StockItem &b) const
+{
+    return a.code == b.code;
 }
 
 NotifierProvider<WarehouseController> warehouseControllerProvider("warehouseController");

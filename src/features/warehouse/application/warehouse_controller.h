@@ -20,13 +20,14 @@ public:
 
 extern NotifierProvider<ItemSearchNotifier> itemSearchProvider;
 
-// The stock list, one entry per item code, 20 rows asked for a page. It follows the search and
-// the session: either change starts again from the first page. The next page starts at the
-// number of items already listed.
+// The stock list, one entry per item code, 20 asked for a page. It follows the search and the
+// session: either change starts again from the first page. An item whose warehouse rows the
+// server spreads over two pages is listed once, where it first came.
 class WarehouseController : public PagedListController<StockItem>
 {
 protected:
-    QCoro::Task<QList<StockItem>> fetchPage(Ref ref, int offset, int limit) override;
+    QCoro::Task<ListPage<StockItem>> fetchPage(Ref ref, int offset, int limit) override;
+    bool sameRecord(const StockItem &a, const StockItem &b) const override;
 };
 
 // Kept for the run (leaving the tab and coming back shows the pages loaded).

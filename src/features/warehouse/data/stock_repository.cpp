@@ -9,6 +9,31 @@
 
 namespace tavrik {
 
+namespace {
+
+// The positions of the first `asked` items of a reply, in the server's order. A server may count
+// its `limit` in items, sending every warehouse row of each: cutting at `asked` rows would lose
+// items and warehouses. A server ignoring the limit still cannot fill the window with items
+// nobody asked for. Tells the log when the reply held more.
+QList<StockPosition> firstItemsAsked(QList<StockPosition> positions, qsizetype asked)
+{
+    QSet<QString> codes;
+    QList<StockPosition> kept;
+    for (const StockPosition &position : positions) {
+        if (!codes.contains(position.itemCode)) {
+            if (codes.size() == asked)
+                continue;
+            codes.insert(position.itemCode);
+        }
+        kept.append(position);
+    }
+    if (kept.size() < positions.size())
+        reportRowsBeyondAsked("stock", positions.size(), kept.size());
+    return kept;
+}
+
+} // namespace
+
 StockRepository::StockRepository(FrappeClient client)
     : m_client(std::move(client))
 {
@@ -23,24 +48,33 @@ QCoro::Task<StockPage> StockRepository::fetchStock(std::optional<QString> search
         params = params.with(QStringLiteral("search"), trimmed);
     const QJsonObject reply = co_await m_client.callMethod(stockPath, std::move(params));
     StockPage page = StockPage::fromJson(replyValue(reply));
-    page.items = firstRowsAsked(std::move(page.items), pageSize, "stock");
+    page.items = firstItemsAsked(std::move(page.items), pageSize);
     co_return page;
 }
 
-QCoro::Task<QList<StockItem>> StockRepository::fetchItems(int offset,
-                                                          std::optional<QString> search) const
+QCoro::Task<ListPage<StockItem>> StockRepository::fetchItems(int offset,
+                                                             std::optional<QString> search) const
 {
     QCoro::Task<StockPage> read = fetchStock(std::move(search), offset, listPageSize);
     const StockPage page = co_await std::move(read);
-    QList<StockItem> items;
+    ListPage<StockItem> items;
     QSet<QString> seen;
     for (const StockPosition &position : page.items) {
         if (seen.contains(position.itemCode))
             continue;
         seen.insert(position.itemCode);
-        items.append(StockItem{position.itemCode, position.itemName.value_or(position.itemCode),
-                               position.stockUom});
+        items.rows.append(StockItem{
+            position.itemCode, position.itemName.value_or(position.itemCode), position.stockUom});
     }
+    // Whether `limit` and `offset` count rows or items is the server's. An answer of more rows
+    // than asked counts items (every row of each item in one answer); any other is read as
+    // counting rows. The two readings agree while each item has one row; where they part (fewer
+    // items than asked, in as many rows) a server counting items has none past these, so the
+    // next page, asked for by rows, comes back empty or beyond its total.
+    const qsizetype rows = page.items.size() + page.unreadRows;
+    items.served = rows > listPageSize ? items.rows.size() : rows;
+    if (page.totalSent)
+        items.total = page.total;
     co_return items;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/family.h"
 #include "core/state/provider.h"
 #include "features/warehouse/domain/stock_position.h"
@@ -23,12 +24,13 @@ public:
 
     explicit StockRepository(FrappeClient client);
 
-    // A page of positions. The search goes out trimmed, and not at all when blank.
+    // A page of positions: the rows of at most `pageSize` items. The search goes out trimmed, and
+    // not at all when blank.
     QCoro::Task<StockPage> fetchStock(std::optional<QString> search = std::nullopt, int offset = 0,
                                       int pageSize = 50) const;
-    // One page of the stock list: an item per code, in the order of its first position in this
-    // reply (20 rows asked for).
-    QCoro::Task<QList<StockItem>> fetchItems(int offset, std::optional<QString> search) const;
+    // One page of the stock list from `offset` in the server's count: an item per code, in the
+    // order of its first position in this reply (20 asked for), and how far the reply went.
+    QCoro::Task<ListPage<StockItem>> fetchItems(int offset, std::optional<QString> search) const;
     // The warehouses holding or expecting the item of exactly this code (both actual and projected
     // at 0 are left out).
     QCoro::Task<QList<StockBalance>> fetchBalances(QString itemCode) const;

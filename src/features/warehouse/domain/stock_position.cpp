@@ -41,12 +41,15 @@ StockPage StockPage::fromJson(const QJsonValue &value)
         for (const QJsonValue &row : items.toArray()) {
             if (row.isObject())
                 page.items.append(StockPosition::fromJson(row.toObject()));
+            else
+                ++page.unreadRows;
         }
     }
     const QJsonValue total = body.value(QLatin1String("total"));
     // A figure no whole number can hold is none.
     const std::optional<qint64> reported = looseTruncatedInteger(total);
     page.total = reported.value_or(page.items.size());
+    page.totalSent = reported.has_value();
     return page;
 }
 

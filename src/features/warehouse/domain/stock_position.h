@@ -32,6 +32,8 @@ struct StockPage
 {
     QList<StockPosition> items; // in the server's order
     qint64 total = 0;           // the server's count of matches, else the number of items
+    bool totalSent = false;     // the server sent its count
+    qsizetype unreadRows = 0;   // elements of the reply's list that were no row, skipped
 
     // The reply's value (its `message`, or the whole reply); anything but an object reads as an
     // empty one, and `total` counts only when it is a JSON number.

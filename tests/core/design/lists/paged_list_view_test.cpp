@@ -448,7 +448,7 @@ TEST_F(PagedListViewTest, PaintedTextFollowsTheRowsTextAndTheWidth)
 class OrdersController : public PagedListController<SampleRow>
 {
 protected:
-    QCoro::Task<QList<SampleRow>> fetchPage(Ref ref, int offset, int limit) override
+    QCoro::Task<ListPage<SampleRow>> fetchPage(Ref ref, int offset, int limit) override
     {
         const FrappeClient client = ref.watch(frappeClientProvider);
         const QString doctype = QStringLiteral("Sales Order");
@@ -458,7 +458,7 @@ protected:
         QList<SampleRow> page;
         for (const QJsonObject &row : rows)
             page.append({row.value("name").toString(), row.value("customer").toString()});
-        co_return page;
+        co_return ListPage<SampleRow>::whole(page);
     }
 };
 NotifierProvider<OrdersController> ordersProvider("orders", Lifetime::AutoDispose);
