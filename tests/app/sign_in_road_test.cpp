@@ -5,6 +5,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/segmented_choice.h"
 #include "core/design/screen/app_screen.h"
+#include "core/navigation/location_opener.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 #include "core/settings/app_localizations_provider.h"
@@ -23,6 +24,7 @@
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -306,3 +308,179 @@ TEST_F(InvitationRoadTest, ALinkGoesToTheServerItNames)
     ASSERT_EQ(company.requestsTo(invitationInfoPath).size(), 1);
     EXPECT_EQ(company.requestsTo(invitationInfoPath).first().queryValue("token"), "tok-42");
 }
+
+namespace {
+
+const QString requestOtpPath = "/api/method/tavrik_manufacturing.api.registration.request_otp";
+const QString verifyOtpPath = "/api/method/tavrik_manufacturing.api.registration.verify_otp";
+const QString acceptPath = "/api/method/tavrik_manufacturing.api.invitations.accept";
+
+struct EnterKey
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    friend void PrintTo(const EnterKey &k, std::ostream *out) { *out << k.name; }
+};
+
+// The invited employee walks the joining road from the sign-in page without the mouse's help
+// on the way: each field's Enter does what the page's button would.
+class JoiningByKeyboardTest : public SignInRoadTest, public ::testing::WithParamInterface<EnterKey>
+{
+protected:
+    void SetUp() override
+    {
+        SignInRoadTest::SetUp();
+        site.on("GET", invitationInfoPath,
+                FakeReply::message(QJsonObject{{"valid", true}, {"company_name", "Orman"}}));
+        site.on("POST", requestOtpPath, FakeReply::message(QJsonObject{{"dev_code", "1111"}}));
+        site.on("POST", verifyOtpPath, FakeReply::message(QJsonObject{{"verified", true}}));
+        site.on("POST", acceptPath,
+                FakeReply::message(
+                    QJsonObject{{"user", "owner@orman.kz"}, {"landing_route", "/orders"}}));
+    }
+
+    void enter(FormField *field)
+    {
+        field->edit()->setFocus();
+        QTest::keyClick(field->edit(), GetParam().key, GetParam().modifiers);
+    }
+};
+
+} // namespace
+
+TEST_P(JoiningByKeyboardTest, EnterInEachFieldMovesOn)
+{
+    LoginScreen *login = signInPageAtTheFakeSite();
+    ASSERT_TRUE(login);
+    click(login->registerButton());
+    RegisterScreen *registration = waitForPage<RegisterScreen>();
+    ASSERT_TRUE(registration);
+    click(registration->modeChoice()->button("1"));
+    type(registration->invitationField(), "tok-42");
+    enter(registration->invitationField());
+
+    JoinInviteScreen *joining = waitForPage<JoinInviteScreen>();
+    ASSERT_TRUE(joining);
+    ASSERT_TRUE(waitUntil([&] { return joining->view() == JoinInviteScreen::View::invitation; }));
+    type(joining->phoneField(), "+7 702 111 22 33");
+    enter(joining->phoneField());
+    ASSERT_TRUE(waitUntil([&] { return joining->codeField()->isVisible(); }));
+    EXPECT_EQ(joining->codeField()->text(), "1111");
+    enter(joining->codeField());
+    ASSERT_TRUE(waitUntil([&] { return joining->fullNameField()->isVisible(); }));
+    type(joining->fullNameField(), "Daniyar Abenov");
+    enter(joining->fullNameField());
+
+    ASSERT_TRUE(waitUntil([&] { return router().currentLocation().path == "/orders"; }));
+    EXPECT_EQ(site.requestsTo(requestOtpPath).size(), 1);
+    EXPECT_EQ(site.requestsTo(verifyOtpPath).size(), 1);
+    EXPECT_EQ(site.requestsTo(acceptPath).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, JoiningByKeyboardTest,
+                         ::testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           EnterKey{"KeypadEnter", Qt::Key_Enter,
+                                                    Qt::KeypadModifier}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Each page of the road before signing in, and the page Esc leads back to from it.
+class RoadBackTest : public SignInRoadTest
+{
+public:
+    enum class Back { signIn, registration };
+
+    void registration()
+    {
+        LoginScreen *login = signInPageAtTheFakeSite();
+        ASSERT_TRUE(login);
+        click(login->registerButton());
+        ASSERT_TRUE(waitForPage<RegisterScreen>());
+    }
+
+    void joiningFromRegistration()
+    {
+        site.on("GET", invitationInfoPath, FakeReply::message(QJsonObject{{"valid", true}}));
+        registration();
+        auto *page = qobject_cast<RegisterScreen *>(this->page());
+        ASSERT_TRUE(page);
+        click(page->modeChoice()->button("1"));
+        type(page->invitationField(), "tok-42");
+        click(page->openInvitationButton());
+        waitForInvitation();
+    }
+
+    void joiningFromALink()
+    {
+        site.on("GET", invitationInfoPath, FakeReply::message(QJsonObject{{"valid", true}}));
+        storage->entries.insert(SecureCredentialStore::serverKey, site.url());
+        launch();
+        ASSERT_TRUE(waitForPage<LoginScreen>());
+        app.locations->open("/join/tok-42");
+        waitForInvitation();
+    }
+
+    void claim()
+    {
+        site.on("GET", statusPath, FakeReply::message(QJsonObject{{"claimed", false}}));
+        LoginScreen *login = signInPageAtTheFakeSite();
+        ASSERT_TRUE(login);
+        click(login->signInButton());
+        ASSERT_TRUE(waitForPage<ClaimScreen>());
+    }
+
+private:
+    void waitForInvitation()
+    {
+        auto *joining = waitForPage<JoinInviteScreen>();
+        ASSERT_TRUE(joining);
+        ASSERT_TRUE(
+            waitUntil([&] { return joining->view() == JoinInviteScreen::View::invitation; }));
+    }
+};
+
+struct RoadPage
+{
+    const char *name;
+    void (RoadBackTest::*reach)();
+    RoadBackTest::Back back;
+    friend void PrintTo(const RoadPage &p, std::ostream *out) { *out << p.name; }
+};
+
+class RoadPageBackTest : public RoadBackTest, public ::testing::WithParamInterface<RoadPage>
+{
+};
+
+} // namespace
+
+TEST_P(RoadPageBackTest, EscLeadsBack)
+{
+    (this->*GetParam().reach)();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget *left = page();
+    // Where the keyboard is on the page, else the window: as a key press arrives.
+    QWidget *receiver =
+        QApplication::focusWidget() ? QApplication::focusWidget() : app.window.get();
+    QTest::keyClick(receiver, Qt::Key_Escape);
+
+    ASSERT_TRUE(waitUntil([&] { return page() != left; })) << "Esc left no page";
+    if (GetParam().back == Back::signIn) {
+        auto *login = waitForPage<LoginScreen>();
+        ASSERT_TRUE(login);
+        EXPECT_FALSE(login->isBusy());
+    } else {
+        EXPECT_TRUE(waitForPage<RegisterScreen>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RoadPageBackTest,
+    ::testing::Values(
+        RoadPage{"Registration", &RoadBackTest::registration, RoadBackTest::Back::signIn},
+        RoadPage{"JoiningFromRegistration", &RoadBackTest::joiningFromRegistration,
+                 RoadBackTest::Back::registration},
+        RoadPage{"JoiningFromALink", &RoadBackTest::joiningFromALink, RoadBackTest::Back::signIn},
+        RoadPage{"Claim", &RoadBackTest::claim, RoadBackTest::Back::signIn}),
+    [](const auto &info) { return std::string(info.param.name); });

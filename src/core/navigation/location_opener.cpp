@@ -42,7 +42,15 @@ void LocationOpener::openWhenKnown()
     }
     const QString location = *std::exchange(m_pending, std::nullopt);
     if (!m_router.hasShell()) {
-        m_router.go(location);
+        // Signed out, a page of the road stands over the one on screen (the sign-in page at
+        // start), as when the user opens it there: back leads to where the user was.
+        const bool overRoad = status == SessionStatus::SignedOut && !m_router.topPages().empty() &&
+                              path != QLatin1String("/login");
+        if (!overRoad)
+            m_router.go(location);
+        else if (Location::parse(location).toString() != m_router.currentLocation().toString() &&
+                 !m_router.bringForward(Location::parse(location)))
+            m_router.push(location);
         return;
     }
     if (Location::parse(location).toString() == m_router.currentLocation().toString())

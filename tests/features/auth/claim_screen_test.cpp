@@ -5,7 +5,9 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/segmented_choice.h"
 #include "features/auth/presentation/failure_banner.h"
+#include "features/auth/presentation/scroll_column.h"
 
+#include "support/accessibility_events.h"
 #include "support/qt_printers.h"
 #include "support/requests_settled.h"
 
@@ -177,4 +179,35 @@ TEST_F(ClaimScreenTest, BusyWhileTheClaimRunsAndAResultAfterClosingIsDropped)
     ASSERT_TRUE(waitUntil([&] { return harness.site.stalledCount() == 0; }));
     ASSERT_TRUE(waitUntilSettled(harness.site));
     EXPECT_TRUE(harness.site.requestsTo(loginPath).isEmpty()) << "no sign-in for a closed page";
+}
+
+TEST_F(ClaimScreenTest, ARefusalBelowTheFoldIsBroughtIntoViewAndReadOut)
+{
+    harness.site.on("POST", claimPath, FakeReply::failure(409, "DuplicateEntryError"));
+    start("ru");
+    router().push("/claim", harness.site.url());
+    ClaimScreen screen(*harness.container, router(), harness.site.url());
+    screen.resize(1280, 800);
+    screen.show();
+    fill(screen);
+    const AccessibilityEvents told;
+    // Sent from the foot of the form, where the focus has scrolled the page.
+    QTest::keyClick(screen.confirmField()->edit(), Qt::Key_Return);
+
+    const QString refusal =
+        QString::fromUtf8("У этого узла уже есть владелец. Попросите у владельца приглашение");
+    ASSERT_EQ(failure(screen), refusal);
+    FailureBanner *banner = screen.failureBanner();
+    QWidget *view = screen.findChild<ScrollColumn *>()->viewport();
+    const auto inView = [&] {
+        return view->rect().contains(QRect(banner->mapTo(view, QPoint(0, 0)), banner->size()));
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        return banner->height() == banner->sizeHint().height() && banner->height() > 16 && inView();
+    })) << "the banner stands below the view";
+    const auto named = told.ofType(QAccessible::NameChanged);
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const AccessibilityEvents::Event &e) {
+        return e.object->isWidgetType() &&
+               static_cast<const QWidget *>(e.object)->accessibleName() == refusal;
+    })) << "the refusal is read out";
 }

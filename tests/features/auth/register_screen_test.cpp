@@ -156,7 +156,8 @@ TEST_F(RegisterScreenTest, WithoutAnyEmailTheCompanyIsCreatedWithoutSigningIn)
     EXPECT_EQ(screen->doneTitle()->text(), QString::fromUtf8("Компания «Orman Mebel» создана!"));
     EXPECT_FALSE(screen->modeChoice()->isVisible());
     EXPECT_EQ(harness.site.requestsTo(registerPath).first().json().value("password"),
-              QJsonValue("own pass"));
+              QJsonValue(" own pass "))
+        << "a password goes as typed";
     EXPECT_TRUE(harness.site.requestsTo(loginPath).isEmpty());
 }
 

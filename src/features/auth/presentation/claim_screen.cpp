@@ -16,6 +16,7 @@
 #include "features/auth/data/provisioning_repository.h"
 #include "features/auth/domain/claim_refusal_exception.h"
 #include "features/auth/domain/server_address_rule.h"
+#include "features/auth/domain/typed_password.h"
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/plain_http_question.h"
@@ -92,15 +93,22 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
         return *problem == AddressProblem::required ? l10n()->fieldRequired()
                                                     : l10n()->fieldInvalidAddress();
     });
-    for (FormField *field : {m_code, m_company, m_ownerName, m_ownerEmail, m_password})
+    for (FormField *field : {m_code, m_company, m_ownerName, m_ownerEmail})
         field->setValidator(required);
-    m_confirm->setValidator([this, required, l10n](const QString &text) -> std::optional<QString> {
-        if (auto refused = required(text))
-            return refused;
-        if (text != m_password->text())
-            return l10n()->claimPasswordsDoNotMatch();
+    const auto passwordRequired = [l10n](const QString &text) -> std::optional<QString> {
+        if (isBlankPassword(text))
+            return l10n()->fieldRequired();
         return std::nullopt;
-    });
+    };
+    m_password->setValidator(passwordRequired);
+    m_confirm->setValidator(
+        [this, passwordRequired, l10n](const QString &text) -> std::optional<QString> {
+            if (auto refused = passwordRequired(text))
+                return refused;
+            if (text != m_password->text())
+                return l10n()->claimPasswordsDoNotMatch();
+            return std::nullopt;
+        });
 
     auto *column = new QWidget;
     QVBoxLayout *layout = brandedColumn(column, m_tagline);
@@ -202,7 +210,7 @@ QCoro::Task<> ClaimScreen::runSubmission()
     // The claim goes to the root of the server; the sign-in after it goes there too.
     const QString server = serverOrigin(m_server->text());
     const QString email = m_ownerEmail->text().trimmed();
-    const QString password = m_password->text();
+    const QString password = passwordToSend(m_password->text());
     auto asking = passwordMayTravel(this, m_container, server);
     const bool mayTravel = co_await std::move(asking);
     if (!self || !mayTravel)

@@ -7,6 +7,7 @@
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
+#include "features/auth/presentation/failure_reveal.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -82,6 +83,9 @@ FailureBanner::FailureBanner(int topGap, QWidget *parent)
     connect(&m_animation, &QVariantAnimation::finished, this, [this] {
         if (m_leaving)
             m_leaving->deleteLater();
+        // Grown to its full height, the banner is brought into view whole.
+        if (m_text)
+            scrollIntoView(this);
     });
     hide();
 }
@@ -97,9 +101,11 @@ void FailureBanner::setText(const std::optional<QString> &text)
     if (text) {
         if (m_box)
             m_box->deleteLater();
-        // A new entrance for every new text, so the change is noticed.
-        m_box = new Entrance(new FailureBox(*text), 0, this);
+        // A new entrance for every new text, so the change is noticed, seen and heard.
+        auto *box = new FailureBox(*text);
+        m_box = new Entrance(box, 0, this);
         m_box->show();
+        announceFailure(box);
     } else {
         m_leaving = m_box; // shown while the space closes
         m_box = nullptr;
@@ -114,8 +120,11 @@ void FailureBanner::setText(const std::optional<QString> &text)
     if (duration.count() > 0) {
         m_animation.setDuration(static_cast<int>(duration.count()));
         m_animation.start();
-    } else if (m_leaving) {
-        m_leaving->deleteLater();
+    } else {
+        if (m_leaving)
+            m_leaving->deleteLater();
+        if (text)
+            scrollIntoView(this);
     }
     if (!text && duration.count() == 0)
         hide();

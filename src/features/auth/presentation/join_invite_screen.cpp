@@ -23,6 +23,7 @@
 #include "features/auth/domain/landing_route.h"
 #include "features/auth/domain/server_address_rule.h"
 #include "features/auth/presentation/initials_avatar.h"
+#include "features/auth/presentation/press_on_enter.h"
 #include "features/auth/presentation/scroll_column.h"
 #include "features/auth/presentation/small_chip.h"
 
@@ -177,8 +178,11 @@ QWidget *JoinInviteScreen::buildInvitation()
     connect(m_sendCode, &QPushButton::clicked, this, &JoinInviteScreen::sendCode);
     connect(m_checkCode, &QPushButton::clicked, this, &JoinInviteScreen::checkCode);
     connect(m_join, &QPushButton::clicked, this, &JoinInviteScreen::join);
-    for (QWidget *control : std::initializer_list<QWidget *>{m_sendCode, m_checkCode, m_join})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_sendCode, m_checkCode, m_fullName, m_join})
         bindBusy(control);
+    bindPhoneStep();
+    pressOnEnter({m_fullName}, m_join);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
         m_join->setIcon(glyphIcon(glyph::groupAdd, 20, ThemeHost::current().colors().onPrimary));
     });
@@ -209,7 +213,7 @@ void JoinInviteScreen::refresh()
         m_views->setCurrentWidget(m_invitationView);
         break;
     }
-    m_failure->setText(m_failureText);
+    showFailureIn(m_failure);
     m_phone->setVisible(!m_codeConfirmed);
     m_phone->edit()->setEnabled(!m_codeSent && !isBusy());
     m_sendCode->setVisible(!m_codeConfirmed && !m_codeSent);

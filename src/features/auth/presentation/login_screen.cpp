@@ -18,6 +18,7 @@
 #include "core/state/watch_scope.h"
 #include "features/auth/data/provisioning_repository.h"
 #include "features/auth/domain/server_address_rule.h"
+#include "features/auth/domain/typed_password.h"
 #include "features/auth/presentation/branded_column.h"
 #include "features/auth/presentation/failure_banner.h"
 #include "features/auth/presentation/plain_http_question.h"
@@ -105,7 +106,11 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
         return std::nullopt;
     };
     m_email->setValidator(required);
-    m_password->setValidator(required);
+    m_password->setValidator([l10n](const QString &text) -> std::optional<QString> {
+        if (isBlankPassword(text))
+            return l10n()->fieldRequired();
+        return std::nullopt;
+    });
 
     m_register->setProperty(design::buttonVariant, QStringLiteral("outlined"));
     m_register->setCursor(Qt::PointingHandCursor);
@@ -315,7 +320,7 @@ QCoro::Task<> LoginScreen::runSubmission()
     std::exception_ptr failure;
     try {
         co_await m_container.notifier(sessionProvider)
-            .signIn(address, m_email->text().trimmed(), m_password->text());
+            .signIn(address, m_email->text().trimmed(), passwordToSend(m_password->text()));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -3,6 +3,7 @@
 #include "core/auth/auth_repository.h"
 #include "core/design/controls/form_field.h"
 #include "features/auth/application/phone_verification.h"
+#include "features/auth/presentation/press_on_enter.h"
 
 namespace tavrik {
 
@@ -11,6 +12,14 @@ PhoneCodeScreen::PhoneCodeScreen(Container &container, Refusals refusals, QWidge
     , m_container(container)
     , m_refusals(std::move(refusals))
 {
+}
+
+void PhoneCodeScreen::bindPhoneStep()
+{
+    pressOnEnter({m_phone}, m_sendCode);
+    pressOnEnter({m_code}, m_checkCode);
+    bindBusy(m_phone);
+    bindBusy(m_code);
 }
 
 QCoro::Task<> PhoneCodeScreen::sendCode()

@@ -38,6 +38,10 @@ protected:
 
     QCoro::Task<> sendCode();
     QCoro::Task<> checkCode();
+    // Once the page has built the phone step: Enter in the phone field sends the code, in the
+    // code field checks it; each field has the focus back (or hands it on to the step's next
+    // field) when its call ends.
+    void bindPhoneStep();
 
     Container &m_container;
     bool m_codeSent = false;

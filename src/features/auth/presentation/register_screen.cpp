@@ -22,8 +22,10 @@
 #include "features/auth/domain/company_initials.h"
 #include "features/auth/domain/invitation_link.h"
 #include "features/auth/domain/server_address_rule.h"
+#include "features/auth/domain/typed_password.h"
 #include "features/auth/presentation/initials_avatar.h"
 #include "features/auth/presentation/plain_http_question.h"
+#include "features/auth/presentation/press_on_enter.h"
 #include "features/auth/presentation/scroll_column.h"
 #include "features/auth/presentation/step_card.h"
 
@@ -155,6 +157,7 @@ QWidget *RegisterScreen::buildInvitationCard()
     m_openInvitation = button(QStringLiteral("Перейти к приглашению"));
     card->body()->addWidget(m_openInvitation);
     connect(m_openInvitation, &QPushButton::clicked, this, &RegisterScreen::openInvitation);
+    pressOnEnter({m_invitation}, m_openInvitation);
     return card;
 }
 
@@ -185,6 +188,7 @@ QWidget *RegisterScreen::buildPhoneCard()
     connect(m_checkCode, &QPushButton::clicked, this, &RegisterScreen::checkCode);
     for (QWidget *control : std::initializer_list<QWidget *>{m_sendCode, m_resend, m_checkCode})
         bindBusy(control);
+    bindPhoneStep();
     return card;
 }
 
@@ -323,7 +327,7 @@ void RegisterScreen::refresh()
     m_checkCode->setVisible(m_codeSent);
     for (BusyButton *b : {m_sendCode, m_checkCode, m_create})
         b->setBusy(isBusy());
-    m_failure->setText(m_failureText);
+    showFailureIn(m_failure);
     m_doneTitle->setText(QStringLiteral("Компания «") + m_createdCompany +
                          QStringLiteral("» создана!"));
 }
@@ -388,9 +392,9 @@ QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
         setFailure(QStringLiteral("Укажите название цеха"));
         co_return;
     }
-    const QString typedPassword = m_password->text().trimmed();
+    // Left blank, the owner gets the deployment's pilot access code; typed, it goes as typed.
     const QString password =
-        typedPassword.isEmpty() ? m_container.read(pilotAccessCodeProvider) : typedPassword;
+        passwordToSend(m_password->text(), m_container.read(pilotAccessCodeProvider));
     QPointer<RegisterScreen> self(this);
     auto asking = passwordMayTravel(this, m_container, address());
     const bool mayTravel = co_await std::move(asking);

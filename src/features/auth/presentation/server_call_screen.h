@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/design/controls/error_box.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
+#include "features/auth/presentation/failure_reveal.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -46,6 +48,18 @@ protected:
     {
         m_failureText = text;
         refresh();
+    }
+
+    // Shows the failure text in the page's box (part of refresh): a failure newly shown there is
+    // read out and brought into view.
+    void showFailureIn(ErrorBox *box)
+    {
+        const bool fresh = m_failureText && box->text() != m_failureText;
+        box->setText(m_failureText);
+        if (fresh) {
+            announceFailure(box);
+            scrollIntoView(box);
+        }
     }
 
     // Runs one call of the page unless one runs: busy and showing no failure meanwhile; a
