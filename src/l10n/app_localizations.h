@@ -198,6 +198,11 @@ public:
     QString outboxRemoveAll() const { return message("outboxRemoveAll"); }
     QString outboxWaitingStatus() const { return message("outboxWaitingStatus"); }
     QString outboxWaitingToSend() const { return message("outboxWaitingToSend"); }
+    QString outboxMayHaveBeenCarriedOut() const { return message("outboxMayHaveBeenCarriedOut"); }
+    QString outboxUnconfirmedCount(int count) const
+    {
+        return message("outboxUnconfirmedCount", {{"count", count}});
+    }
     QString outboxRefusedReason(const QString &reason) const
     {
         return message("outboxRefusedReason", {{"reason", reason}});

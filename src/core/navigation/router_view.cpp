@@ -229,6 +229,12 @@ QWidget *RouterView::widgetFor(const RouterPage &page, QStackedWidget *host)
 
 void RouterView::sync()
 {
+    // Read before anything changes: showing and dropping pages moves the focus on its own.
+    QWidget *const focused = QApplication::focusWidget();
+    const int leftKey = m_shownKey;
+    const QWidget *const leftPage = m_pages.value(leftKey);
+    const bool focusOnLeftPage = focused && leftPage && leftPage->isAncestorOf(focused);
+
     QSet<int> live;
     for (const RouterPage &page : m_router.topPages())
         live.insert(page.key);
@@ -271,6 +277,7 @@ void RouterView::sync()
                 ModalPanel::closeAllFor(dropped);
                 dropped->deleteLater();
             }
+            m_leftFrom.remove(it.key());
             it = m_pages.erase(it);
         } else {
             ++it;
@@ -285,6 +292,36 @@ void RouterView::sync()
         setCurrentWidget(m_shell);
     }
     closeDialogsOfHiddenPages();
+
+    const int shownKey = m_router.currentPage().key;
+    m_shownKey = shownKey;
+    if (shownKey == leftKey)
+        return;
+    if (m_pages.contains(leftKey)) {
+        // Left for a page pushed over it or for another branch: the page stays, and so does
+        // the control the user left it from.
+        if (focusOnLeftPage)
+            m_leftFrom.insert(leftKey, focused);
+        return;
+    }
+    // The page on top went (back, Esc, the back arrow): the user returns to where they were on
+    // the page beneath, unless the focus had gone elsewhere meanwhile (the sidebar, the banner).
+    if (focusOnLeftPage || !focused)
+        giveFocusBack(shownKey);
+}
+
+void RouterView::giveFocusBack(int key)
+{
+    const QPointer<QWidget> control = m_leftFrom.take(key);
+    QWidget *page = m_pages.value(key);
+    if (!control || !page || !page->isAncestorOf(control))
+        return;
+    QWidget *target = control;
+    if (!FocusPlace::standsShown(control) || !control->isEnabled())
+        target = FocusPlace::waitingPlace(control);
+    // Not the mouse's reason: a list marks its current row for the keyboard, which acts on it.
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void RouterView::closeDialogsOfHiddenPages()

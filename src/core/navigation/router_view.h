@@ -16,6 +16,10 @@ class RouterPageHost;
 // Shows the router's pages. Each page's widget is made once, when its page enters a stack, and
 // lives as long as the page stays there, so a branch keeps its pages (and their state) while
 // another is shown. Full-window pages cover the shell; the shell holds the branch pages.
+// A page left for another keeps the control the user left it from (the list whose row opened a
+// record, the card pressed): when the user comes back to it because the page above went (back,
+// Esc, the back arrow), that control has the keyboard focus again, as it stands (the list on its
+// row, scrolled as it was); neither the first control of the window nor the sidebar takes it.
 class RouterView : public QStackedWidget
 {
     Q_OBJECT
@@ -66,6 +70,9 @@ private:
     // Whether a dialog drawn inside the window is open over the pages.
     bool isDialogOpen() const;
     QWidget *widgetFor(const RouterPage &page, QStackedWidget *host);
+    // Gives the keyboard focus back to the control the page was left from; when that control is
+    // hidden or disabled now, to the nearest place around it that is shown.
+    void giveFocusBack(int key);
 
     Router &m_router;
     PageFactory m_pageFactory;
@@ -78,6 +85,9 @@ private:
     QPointer<QStackedWidget> m_branchPages;
     QPointer<QWidget> m_keyWindow;
     QElapsedTimer m_escapeUsed; // since Esc last left a field
+    int m_shownKey = 0;         // the page on the screen after the last sync
+    // Of each page left for another that still stands: the control that had the focus then.
+    QHash<int, QPointer<QWidget>> m_leftFrom;
 };
 
 } // namespace tavrik

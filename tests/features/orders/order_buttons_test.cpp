@@ -158,7 +158,9 @@ TEST_F(OrderButtonsTest, OfflineTheCommandWaitsAndOnlyTheDeliveryReadsAgainOnceS
         QTest::mouseClick(button, Qt::LeftButton);
         return waitUntil([&] {
             return outbox->snapshot().pendingCount() == pending &&
-                   shown() == "The command is waiting to be sent.";
+                   shown() == "The server's answer was lost or could not be read: the command may "
+                              "have been carried "
+                              "out. It will be sent again and carried out only once.";
         });
     };
     ASSERT_TRUE(waitingAfter(start, 1));
@@ -196,7 +198,11 @@ TEST_F(OrderButtonsTest, ASessionChangeWhileTheDeliveryWaitsReadsNothing)
     auto *ship = place(new CreateDeliveryButton(container, "SO-42", completion()));
     site.on("POST", shipRoute, FakeReply::drop());
     QTest::mouseClick(ship, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return shown() == "The command is waiting to be sent."; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return shown() == "The server's answer was lost or could not be read: the command may have "
+                          "been carried "
+                          "out. It will be sent again and carried out only once.";
+    }));
     ASSERT_TRUE(ship->isBusy());
     QCoro::Task<> switching = outbox->activate(std::nullopt);
     awaitTask(std::move(switching));

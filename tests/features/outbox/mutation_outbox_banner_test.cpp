@@ -57,18 +57,15 @@ protected:
         window.show();
     }
 
-    // Commands the server refused, then commands waiting to be sent.
+    // Commands the server refused, then commands waiting to be sent: each first sent while
+    // there was no connection.
     void fill(int refused, int waiting)
     {
-        site.on("POST", completeRoute, FakeReply::drop());
+        site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
         for (int i = 0; i < refused + waiting; ++i) {
-            if (i == refused) {
-                site.on("POST", completeRoute,
-                        FakeReply::message(QJsonObject{{"status", "blocked"}}));
+            if (i == refused)
                 awaitTask(outbox->retryPending(clientOf(site)));
-                site.on("POST", completeRoute, FakeReply::drop());
-            }
-            EXPECT_THROW(awaitTask(outbox->execute(clientOf(site), completePath, {})),
+            EXPECT_THROW(awaitTask(outbox->execute(unreachableClient(), completePath, {})),
                          MutationQueued);
         }
         if (waiting == 0) {
@@ -158,12 +155,38 @@ TEST_F(MutationOutboxBannerTest, HiddenWhileTheQueueIsEmptyAndGoneOnceItEmpties)
     EXPECT_TRUE(banner->isHidden());
     fill(0, 1);
     EXPECT_FALSE(banner->isHidden());
+    const QString key = outbox->snapshot().pending.first().key;
 
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
     QTest::mouseClick(part<QPushButton>("outboxBannerSendNow"), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return banner->isHidden(); }));
     EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("idempotency_key").toString(),
-              sentKeys(site).first());
+              key);
+}
+
+// The server answered a command with a page that is not its reply: it may have carried the
+// command out, which the banner says over every page until the server has judged the command.
+TEST_F(MutationOutboxBannerTest, SaysThatACommandWhoseAnswerWasUnreadableMayHaveBeenCarriedOut)
+{
+    site.on("POST", completeRoute,
+            FakeReply::raw(200, "<html><body>Sign in to Wi-Fi</body></html>", "text/html"));
+    EXPECT_THROW(awaitTask(outbox->execute(clientOf(site), completePath, {})), MutationQueued);
+    drainEvents(5);
+    ASSERT_FALSE(banner->isHidden());
+    EXPECT_TRUE(shown("outboxBannerUnconfirmed"));
+    EXPECT_EQ(part<QLabel>("outboxBannerUnconfirmed")->text(),
+              "1 command may have been carried out already");
+    EXPECT_EQ(part<QLabel>("outboxBannerPending")->text(), "1 command waiting to send");
+    EXPECT_EQ(part<QLabel>("outboxBannerPending")->font(),
+              ThemeHost::current().font(TextRole::labelSmall));
+
+    // Sent again, under the key it was first sent with, and judged: nothing more to say.
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    QTest::mouseClick(part<QPushButton>("outboxBannerSendNow"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return banner->isHidden(); }));
+    const QStringList keys = sentKeys(site);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys.last(), keys.first());
 }
 
 TEST_F(MutationOutboxBannerTest, OpensTheSearchOrTheQueueOnTopOfThePage)

@@ -13,6 +13,7 @@
 #include "features/outbox/presentation/refused_command_card.h"
 #include "features/outbox/presentation/set_aside_queue_card.h"
 #include "features/outbox/presentation/waiting_command_card.h"
+#include "features/outbox/presentation/waiting_status_text.h"
 #include "features/production/presentation/production_command_descriptions.h"
 
 #include "core/design/design_fixture.h"
@@ -45,6 +46,10 @@ std::shared_ptr<const QueuedCommandDescriptions> productionDescriptions()
     describeProductionCommands(*descriptions);
     return descriptions;
 }
+
+const QString mayHaveBeenCarriedOut =
+    QStringLiteral("The server's answer was lost or could not be read: the command may have been "
+                   "carried out. It will be sent again and carried out only once.");
 
 class OutboxScreenTest : public ThemedTest
 {
@@ -142,10 +147,11 @@ TEST_F(OutboxScreenTest, WaitingCommandsAreNumberedCardsAndSendNowSendsThem)
 {
     queueOffline({{"operation", "Раскрой"}, {"work_order", "WO-7"}, {"qty", 3}, {"scrap_qty", 0}});
     settle();
-    // The connection stood and the answer was lost on it: the card does not say it is gone.
+    // The connection stood and the answer was lost on it: the card does not say it is gone,
+    // but that the server may have carried the command out.
     ASSERT_EQ(all<WaitingCommandCard>().size(), 1);
     EXPECT_EQ(texts(all<WaitingCommandCard>().first(), "outboxCommandStatus"),
-              QStringList{"The command is waiting to be sent."});
+              QStringList{mayHaveBeenCarriedOut});
     queueUnreachable({{"operation", "ЧПУ"}});
     settle();
 
@@ -156,9 +162,11 @@ TEST_F(OutboxScreenTest, WaitingCommandsAreNumberedCardsAndSendNowSendsThem)
     EXPECT_EQ(cards[0]->findChild<QLabel *>("outboxCommandPosition")->text(), "1");
     EXPECT_EQ(texts(cards[0], "outboxCommandTitle"), QStringList{"Operation: Раскрой"});
     EXPECT_EQ(cards[0]->findChildren<TextBlock *>().size(), 3) << "title, one detail, status";
-    EXPECT_EQ(texts(cards[0], "outboxCommandStatus"),
-              QStringList{"No connection. The command is waiting to be sent."});
+    // A later try that finds no connection does not undo what the first one may have done.
+    EXPECT_EQ(texts(cards[0], "outboxCommandStatus"), QStringList{mayHaveBeenCarriedOut});
     EXPECT_EQ(cards[1]->findChild<QLabel *>("outboxCommandPosition")->text(), "2");
+    EXPECT_EQ(texts(cards[1], "outboxCommandStatus"),
+              QStringList{"No connection. The command is waiting to be sent."});
     EXPECT_TRUE(all<RefusedCommandCard>().isEmpty());
 
     auto *sendNow = one<GlyphButton>("outboxSendNow");
@@ -376,3 +384,64 @@ TEST_F(OutboxScreenTest, ACardSaysWhenItsCommandIsNotSavedOnThisComputer)
     ASSERT_TRUE(waitUntil([&] { return all<QWidget>("outboxCommandNotSaved").isEmpty(); }));
     EXPECT_EQ(all<RefusedCommandCard>().size(), 2);
 }
+
+namespace {
+
+// How a command's first send ended, and what is said of it while it waits.
+struct WaitingCase
+{
+    const char *name;
+    FakeReply reply;
+    QString said;
+};
+
+void PrintTo(const WaitingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WaitingStatusTest : public OutboxScreenTest, public ::testing::WithParamInterface<WaitingCase>
+{
+};
+
+} // namespace
+
+// The message a caller shows as the command is queued and the command's card say the same: that
+// it may have been carried out when an answer came that could not be read, or none came on a
+// connection that stood. "Send now" sends it again under the key it was first sent with.
+TEST_P(WaitingStatusTest, TheMessageAndTheCardSayWhatIsKnownAndTheCommandKeepsItsKey)
+{
+    const WaitingCase &c = GetParam();
+    site.on("POST", completeRoute, c.reply);
+    std::optional<MutationQueued> queued;
+    try {
+        awaitTask(outbox->execute(clientOf(site), completePath, {{"operation", "Раскрой"}}));
+    } catch (const MutationQueued &waiting) {
+        queued = waiting;
+    }
+    ASSERT_TRUE(queued) << "the command was not kept";
+    EXPECT_EQ(queuedStatusText(*queued, *container.read(appLocalizationsProvider)), c.said);
+    settle();
+    ASSERT_EQ(all<WaitingCommandCard>().size(), 1);
+    EXPECT_EQ(texts(all<WaitingCommandCard>().first(), "outboxCommandStatus"), QStringList{c.said});
+
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    QTest::mouseClick(one<GlyphButton>("outboxSendNow"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown(one<EmptyView>("outboxEmpty")); }));
+    EXPECT_EQ(sentKeys(site), QStringList({queued->key(), queued->key()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WaitingStatusTest,
+    ::testing::Values(
+        WaitingCase{"APageThatIsNotTheServersReply",
+                    FakeReply::raw(200, "<html><body>Sign in to Wi-Fi</body></html>", "text/html"),
+                    mayHaveBeenCarriedOut},
+        WaitingCase{"AReplyCutShort",
+                    FakeReply::raw(200, R"({"message": {"status": "comp)", "application/json"),
+                    mayHaveBeenCarriedOut},
+        WaitingCase{"TheConnectionBrokeAfterTheServerReadIt", FakeReply::drop(),
+                    mayHaveBeenCarriedOut},
+        WaitingCase{"AGatewaysError", FakeReply::raw(503, "Service Unavailable"),
+                    QStringLiteral("The command is waiting to be sent.")}),
+    [](const auto &info) { return std::string(info.param.name); });

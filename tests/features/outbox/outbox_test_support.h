@@ -28,6 +28,14 @@ inline FrappeClient clientOf(const FakeSite &site)
     return FrappeClient(HttpClient::create(options));
 }
 
+// A client of a server nobody answers at: a command sent finds no connection.
+inline FrappeClient unreachableClient()
+{
+    HttpClientOptions options;
+    options.baseUrl = QStringLiteral("http://127.0.0.1:1");
+    return FrappeClient(HttpClient::create(options));
+}
+
 // One command of a repository that sends through the queue, as a case of a parameterised test.
 template<typename Repository> struct QueuedCommandCase
 {

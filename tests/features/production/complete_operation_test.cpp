@@ -314,7 +314,10 @@ TEST_F(CompleteOperationTest, OfflineTheCommandWaitsAndTheCallerReloadsOnceItIsS
     CompleteOperationDialog *dialog = open();
     dialog->completeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return closed() && outbox->pendingCount() == 1; }));
-    EXPECT_EQ(shown(), "The command is waiting to be sent.");
+    EXPECT_EQ(
+        shown(),
+        "The server's answer was lost or could not be read: the command may have been carried "
+        "out. It will be sent again and carried out only once.");
     drainEvents();
     EXPECT_EQ(reloads, 0);
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));

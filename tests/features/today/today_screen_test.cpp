@@ -456,7 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "No MDF", true, 0},
         StartCase{"AlreadyStarted", FakeReply::message(QJsonObject{{"status", "already_started"}}),
                   "Production for SO-1 is already started", true, 0},
-        StartCase{"Offline", FakeReply::drop(), "The command is waiting to be sent.", true, 1},
+        StartCase{
+            "Offline", FakeReply::drop(),
+            "The server's answer was lost or could not be read: the command may have been carried "
+            "out. It will be sent again and carried out only once.",
+            true, 1},
         StartCase{"Refused",
                   FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Order on hold"}),
                   "Order on hold", true, 0}),

@@ -346,7 +346,9 @@ TEST_F(StockDetailTest, OfflineAQueuedReceiptKeepsThePageAndReadsAgainOnceSent)
         return window->findChild<ErrorView *>() ||
                (outbox->snapshot().pendingCount() == 1 &&
                 !window->findChild<ReceiveDeliveryDialog *>() &&
-                messageShown() == "The command is waiting to be sent.");
+                messageShown() == "The server's answer was lost or could not be read: the command "
+                                  "may have been carried "
+                                  "out. It will be sent again and carried out only once.");
     }));
     drainEvents();
     // While the command waits, the page cannot queue it again.

@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 
 namespace tavrik {
 
@@ -29,6 +30,7 @@ public:
     using CanSwipe = std::function<bool(const Row &)>;
     using RowTest = std::function<bool(const Row &)>;
     using FillRowMenu = std::function<void(QMenu &, const Row &)>;
+    using KeyOf = std::function<QString(const Row &)>;
 
     PagedListView(Container &container, std::unique_ptr<Painter> painter, Action refresh,
                   Action loadMore, EmptyBuilder emptyBuilder, QWidget *parent = nullptr)
@@ -73,6 +75,13 @@ public:
         }
         setRowsRefreshing(refreshingRows);
     }
+
+    // The record a row stands for. With it, the current row stays on its record when the rows
+    // are read again: a record changed (opened, marked read, moved to another state) or moved by
+    // rows before it keeps the keyboard's place, where the row taking its index would take it
+    // (the user coming back from the record finds it there). A record that is gone leaves the
+    // place to the row taking its place.
+    void setRowKey(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
 
     // Rows that canSwipe accepts can be dragged from their start edge over the look; one
     // released past the threshold runs onSwiped with the row and springs back.
@@ -190,7 +199,34 @@ private:
                 }
     }
 
+    // The record of the current row, when rows have keys.
+    std::optional<QString> currentKey() const
+    {
+        const int row = rowsView()->currentIndex().row();
+        if (!m_keyOf || row < 0 || row >= m_items.size())
+            return std::nullopt;
+        return m_keyOf(m_items.at(row));
+    }
+
+    void followCurrentKey(const std::optional<QString> &key)
+    {
+        if (!key)
+            return;
+        for (int row = 0; row < m_items.size(); ++row)
+            if (m_keyOf(m_items.at(row)) == *key) {
+                rowsView()->followCurrent(row);
+                return;
+            }
+    }
+
     void showItems(const QList<Row> &items)
+    {
+        const std::optional<QString> current = currentKey();
+        replaceShownItems(items);
+        followCurrentKey(current);
+    }
+
+    void replaceShownItems(const QList<Row> &items)
     {
         if (showRows()) {
             m_items = items;
@@ -224,6 +260,7 @@ private:
     OnPartPressed m_onPartPressed;
     RowTest m_isSelected;
     RowTest m_skip;
+    KeyOf m_keyOf;
     QList<Row> m_items;
     KeptValueNotice m_keptNotice;
 };

@@ -237,6 +237,14 @@ void PagedRowsView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, i
     MeasuredRowsView::rowsAboutToBeRemoved(parent, start, end);
 }
 
+void PagedRowsView::followCurrent(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount() || row == currentIndex().row())
+        return;
+    const QScopedValueRollback byModel(m_currentMovedByModel, true);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
 void PagedRowsView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                 const QList<int> &roles)
 {

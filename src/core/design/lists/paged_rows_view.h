@@ -68,6 +68,9 @@ public:
     int pressedPart(int row) const;
     // Draws one row again (a row's own animation changed).
     void repaintRow(int row) { updateRow(row); }
+    // Makes that row current because the rows changed under it (the current record moved in a
+    // list read again), not by the user: the list stays where it is.
+    void followCurrent(int row);
 
 Q_SIGNALS:
     void rowActivated(int row);

@@ -54,6 +54,7 @@ protected:
             else
                 openAlone(row);
         });
+        this->list()->setRowKey(m_key);
         this->list()->setSelectedWhen(
             [this](const Row &row) { return m_frame && m_frame->marks(m_key(row)); });
     }

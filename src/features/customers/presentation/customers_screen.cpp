@@ -25,6 +25,7 @@ CustomersScreen::CustomersScreen(Container &container, Router &router, QWidget *
     setObjectName(QStringLiteral("customersScreen"));
     list()->setOnActivated(
         [this](const CustomerCard &card) { m_router.push(Routes::customer(card.customer.name)); });
+    list()->setRowKey([](const CustomerCard &card) { return card.customer.name; });
 
     CrmListSection::Options options;
     options.initialSearch = container.read(customerSearchProvider).value_or(QString());

@@ -31,6 +31,7 @@ DealsScreen::DealsScreen(Container &container, Router &router, QWidget *parent)
     const DealFilter filter = container.read(dealFilterProvider);
     list()->setOnActivated(
         [this](const DealCard &card) { m_router.push(Routes::deal(card.deal.name)); });
+    list()->setRowKey([](const DealCard &card) { return card.deal.name; });
 
     CrmListSection::Options options;
     options.initialSearch = filter.search.value_or(QString());

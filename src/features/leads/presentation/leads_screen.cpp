@@ -31,6 +31,7 @@ LeadsScreen::LeadsScreen(Container &container, Router &router, QWidget *parent)
     const LeadFilter filter = container.read(leadFilterProvider);
     list()->setOnActivated(
         [this](const LeadCard &card) { m_router.push(Routes::lead(card.lead.name)); });
+    list()->setRowKey([](const LeadCard &card) { return card.lead.name; });
 
     CrmListSection::Options options;
     options.initialSearch = filter.search.value_or(QString());

@@ -130,6 +130,7 @@ void NotificationsScreen::build(const AppLocalizations &l10n)
         if (self)
             self->open(row.notification);
     });
+    m_list->setRowKey([](const NotificationRow &row) { return row.notification.name; });
     m_list->setSwipeAction(
         {glyph::checkLegacy, [] { return ThemeHost::current().colors().primary; }},
         [](const NotificationRow &row) { return !row.notification.read; },

@@ -93,6 +93,20 @@ bool unjudged(const std::exception_ptr &failure)
     }
 }
 
+// Whether the request went out and no answer of the server's could be read (the connection broke
+// after it was sent, a success status with a body that is not the server's reply): the server may
+// have carried the command out.
+bool isAnswerLost(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UnconfirmedWriteFailure &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool isNoConnection(const std::exception_ptr &failure)
 {
     try {
@@ -206,6 +220,7 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_pausing = false;
     m_pause = firstPause;
     m_connectionLost = false;
+    m_unconfirmed.clear();
     m_loading = false;
     m_storedWaiting = {};
     m_storedRefused = {};
@@ -364,7 +379,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
             m_inFlight.remove(command.key);
         // The user changed while it was saved: it waits in its own user's queue, for that
         // user's session to send.
-        throw MutationQueued(command.key, generation, false);
+        throw MutationQueued(command.key, generation, WaitReason::NotJudged);
     }
 
     QCoro::Task<SendOutcome> sending = sendOnce(client, command);
@@ -372,12 +387,15 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     if (!outcome.judged) {
         bool saved = true;
         if (self && isCurrent(generation)) {
-            noteWaiting(outcome.noConnection);
+            noteWaiting(outcome, command.key);
             pauseAfterUnjudgedTry();
             saved = !unsavedKeys().contains(command.key);
         }
         // The command stays queued, in memory and, unless its save failed, in the store.
-        throw MutationQueued(command.key, generation, outcome.noConnection, saved);
+        const WaitReason reason = outcome.answerLost     ? WaitReason::AnswerLost
+                                  : outcome.noConnection ? WaitReason::NoConnection
+                                                         : WaitReason::NotJudged;
+        throw MutationQueued(command.key, generation, reason, saved);
     }
 
     if (self && isCurrent(generation)) {
@@ -425,7 +443,7 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
             co_return; // the scope changed (or the outbox is gone): record nothing more
         if (!outcome.judged || (outcome.failure && leavesWaiting(outcome.failure))) {
             // This command and the later ones stay, with their keys, until the next try.
-            noteWaiting(outcome.noConnection);
+            noteWaiting(outcome, command.key);
             pauseAfterUnjudgedTry(outcome.failure ? askedWaitOf(outcome.failure)
                                                   : std::chrono::milliseconds(0));
             co_return;
@@ -539,6 +557,7 @@ QCoro::Task<MutationOutbox::SendOutcome> MutationOutbox::sendOnce(FrappeClient c
         outcome.failure = std::current_exception();
         outcome.judged = !unjudged(outcome.failure);
         outcome.noConnection = isNoConnection(outcome.failure);
+        outcome.answerLost = isAnswerLost(outcome.failure);
     }
     if (self)
         m_inFlight.remove(key);
@@ -618,12 +637,18 @@ void MutationOutbox::sendWhenDue(FrappeClient client)
     retryPending(std::move(client)); // runs on its own
 }
 
-void MutationOutbox::noteWaiting(bool noConnection)
+void MutationOutbox::noteWaiting(const SendOutcome &outcome, const QString &key)
 {
-    if (m_connectionLost == noConnection)
-        return;
-    m_connectionLost = noConnection;
-    publish();
+    bool changed = m_connectionLost != outcome.noConnection;
+    m_connectionLost = outcome.noConnection;
+    // Kept until the server judges the command: a later try that finds no connection does not
+    // undo what this one may have done.
+    if (outcome.answerLost && !m_unconfirmed.contains(key)) {
+        m_unconfirmed.insert(key);
+        changed = true;
+    }
+    if (changed)
+        publish();
 }
 
 bool MutationOutbox::isDue(const QString &key) const
@@ -634,6 +659,7 @@ bool MutationOutbox::isDue(const QString &key) const
 void MutationOutbox::removePending(const QString &key)
 {
     m_pending.removeIf([&key](const PendingMutation &command) { return command.key == key; });
+    m_unconfirmed.remove(key);
 }
 
 OutboxDocument MutationOutbox::documentOf(OutboxEntry entry) const

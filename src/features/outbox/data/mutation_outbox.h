@@ -117,7 +117,7 @@ public:
 
     OutboxSnapshot snapshot() const
     {
-        return {m_pending, m_refused, m_setAside, m_connectionLost, unsavedKeys()};
+        return {m_pending, m_refused, m_setAside, m_connectionLost, unsavedKeys(), m_unconfirmed};
     }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
@@ -153,6 +153,7 @@ private:
         std::exception_ptr failure;
         bool judged = true;
         bool noConnection = false; // unjudged for want of a connection
+        bool answerLost = false;   // unjudged, its answer lost or unreadable: maybe carried out
     };
 
     // What one entry of the store is known to hold.
@@ -197,8 +198,9 @@ private:
     // A command was judged: the next pause is the first one again, and one being waited out ends.
     void resetPause();
     void tryOnSchedule();
-    // The queue waits on an unjudged try: shows whether it found no connection.
-    void noteWaiting(bool noConnection);
+    // The queue waits on an unjudged try of the command: shows whether it found no connection,
+    // and whether the server may have carried the command out.
+    void noteWaiting(const SendOutcome &outcome, const QString &key);
     // Whether a run should send this command now: still waiting, and no request of it on its way.
     bool isDue(const QString &key) const;
     void adopt(LoadedEntry waiting, LoadedEntry refused);
@@ -249,6 +251,7 @@ private:
     bool m_loading = false;             // a read of the stored queue is under way
     bool m_disposed = false;
     bool m_connectionLost = false; // the last unjudged try found no connection
+    QSet<QString> m_unconfirmed;   // waiting commands whose answer was lost or unreadable
     SessionClientOf m_sessionClient;
     OneShotTimers m_timers;
     std::unique_ptr<OneShotTimer> m_nextTry;        // the next try on the queue's own schedule

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/outbox/domain/wait_reason.h"
+
 #include <QString>
 
 #include <exception>
@@ -10,15 +12,17 @@ namespace tavrik {
 // Raised to the caller of a queued command when the server never judged it (no connection, an
 // answer lost on the way, a gateway's error, a page that is not the server's): the command stays
 // queued, under `key`, in the queue of the user the queue served then (`scopeGeneration`), and
-// will be sent later. Not an error to show; `noConnection` tells whether to say that the
-// connection is gone, `saved` whether the computer holds it (when not, it must be said).
+// will be sent later. Not an error to show; `reason` tells what to say of it (the connection is
+// gone, or the server may have carried it out already), `saved` whether the computer holds it
+// (when not, it must be said).
 class MutationQueued : public std::exception
 {
 public:
-    MutationQueued(QString key, int scopeGeneration, bool noConnection = true, bool saved = true)
+    MutationQueued(QString key, int scopeGeneration, WaitReason reason = WaitReason::NoConnection,
+                   bool saved = true)
         : m_key(std::move(key))
         , m_scopeGeneration(scopeGeneration)
-        , m_noConnection(noConnection)
+        , m_reason(reason)
         , m_saved(saved)
     {
     }
@@ -26,7 +30,8 @@ public:
     // The idempotency key the command waits under.
     const QString &key() const { return m_key; }
     int scopeGeneration() const { return m_scopeGeneration; }
-    bool noConnection() const { return m_noConnection; }
+    WaitReason reason() const { return m_reason; }
+    bool noConnection() const { return m_reason == WaitReason::NoConnection; }
     bool saved() const { return m_saved; }
 
     const char *what() const noexcept override
@@ -37,7 +42,7 @@ public:
 private:
     QString m_key;
     int m_scopeGeneration;
-    bool m_noConnection;
+    WaitReason m_reason;
     bool m_saved;
 };
 

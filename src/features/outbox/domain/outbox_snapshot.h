@@ -3,6 +3,7 @@
 #include "features/outbox/domain/pending_mutation.h"
 #include "features/outbox/domain/rejected_mutation.h"
 #include "features/outbox/domain/set_aside_queue.h"
+#include "features/outbox/domain/wait_reason.h"
 
 #include <QList>
 #include <QSet>
@@ -14,8 +15,10 @@ namespace tavrik {
 
 // What readers see of the command queue at one moment: the waiting and the refused commands,
 // each oldest first, the stored queue set aside as unreadable (until the user dismisses it), and
-// whether the last try that left commands waiting found no connection, and the keys of the
-// commands (waiting or refused) that are not saved on this computer: a failed save, tried again.
+// whether the last try that left commands waiting found no connection, the keys of the
+// commands (waiting or refused) that are not saved on this computer (a failed save, tried
+// again), and the keys of the waiting commands whose answer was lost or could not be read: the
+// server may have carried those out already.
 struct OutboxSnapshot
 {
     QList<PendingMutation> pending;
@@ -23,12 +26,22 @@ struct OutboxSnapshot
     std::optional<SetAsideQueue> setAside;
     bool connectionLost = false;
     QSet<QString> unsaved;
+    QSet<QString> unconfirmed;
 
     int pendingCount() const { return static_cast<int>(pending.size()); }
     int rejectedCount() const { return static_cast<int>(rejected.size()); }
     int unsavedCount() const { return static_cast<int>(unsaved.size()); }
     bool isSaved(const QString &key) const { return !unsaved.contains(key); }
     bool isEmpty() const { return pending.isEmpty() && rejected.isEmpty(); }
+    int unconfirmedCount() const { return static_cast<int>(unconfirmed.size()); }
+    // What to say of a waiting command. An answer once lost stays said until the server judges
+    // the command: a later try that finds no connection does not undo what the first may have done.
+    WaitReason waitReasonOf(const QString &key) const
+    {
+        if (unconfirmed.contains(key))
+            return WaitReason::AnswerLost;
+        return connectionLost ? WaitReason::NoConnection : WaitReason::NotJudged;
+    }
 
     friend bool operator==(const OutboxSnapshot &, const OutboxSnapshot &) = default;
 };

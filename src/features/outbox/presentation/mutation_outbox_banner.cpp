@@ -48,6 +48,7 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     , m_icon(new AppIcon(glyph::wifiOff, iconSize, this))
     , m_attention(new QLabel(this))
     , m_unsaved(new QLabel(this))
+    , m_unconfirmed(new QLabel(this))
     , m_pending(new QLabel(this))
     , m_sendNow(new QPushButton(this))
     , m_search(new IconButton(glyph::searchLegacy, QString(), iconSize, this))
@@ -60,17 +61,19 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     m_icon->setObjectName(QStringLiteral("outboxBannerIcon"));
     m_attention->setObjectName(QStringLiteral("outboxBannerAttention"));
     m_unsaved->setObjectName(QStringLiteral("outboxBannerNotSaved"));
+    m_unconfirmed->setObjectName(QStringLiteral("outboxBannerUnconfirmed"));
     m_pending->setObjectName(QStringLiteral("outboxBannerPending"));
     m_sendNow->setObjectName(QStringLiteral("outboxBannerSendNow"));
     m_search->setObjectName(QStringLiteral("outboxBannerSearch"));
     m_chevron->setObjectName(QStringLiteral("outboxBannerChevron"));
 
-    for (QLabel *label : {m_attention, m_unsaved, m_pending}) {
+    for (QLabel *label : {m_attention, m_unsaved, m_unconfirmed, m_pending}) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
     }
     ThemeHost::styleText(m_attention, TextRole::bodyMedium);
     ThemeHost::styleText(m_unsaved, TextRole::bodyMedium);
+    ThemeHost::styleText(m_unconfirmed, TextRole::bodyMedium);
     m_sendNow->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_sendNow->setCursor(Qt::PointingHandCursor);
     connect(m_sendNow, &QPushButton::clicked, this, [this] { sendNow(); });
@@ -81,6 +84,7 @@ MutationOutboxBanner::MutationOutboxBanner(Container &container, Router &router,
     lines->setSpacing(2);
     lines->addWidget(m_attention);
     lines->addWidget(m_unsaved);
+    lines->addWidget(m_unconfirmed);
     lines->addWidget(m_pending);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 8, 8);
@@ -130,11 +134,15 @@ void MutationOutboxBanner::render()
     QPalette unsavedPalette = m_unsaved->palette();
     unsavedPalette.setColor(QPalette::WindowText, ThemeHost::current().statusColors().danger);
     m_unsaved->setPalette(unsavedPalette);
+    // Commands whose answer was lost: the user must not carry them out another way meanwhile.
+    const bool unconfirmed = m_snapshot.unconfirmedCount() > 0;
+    m_unconfirmed->setVisible(unconfirmed);
+    m_unconfirmed->setText(l10n->outboxUnconfirmedCount(m_snapshot.unconfirmedCount()));
     m_pending->setVisible(waiting);
     m_pending->setText(l10n->outboxPending(m_snapshot.pendingCount()));
     // The count of waiting commands is the smaller second line under the lines above it.
-    ThemeHost::styleText(m_pending,
-                         refused || unsaved ? TextRole::labelSmall : TextRole::bodyMedium);
+    ThemeHost::styleText(m_pending, refused || unsaved || unconfirmed ? TextRole::labelSmall
+                                                                      : TextRole::bodyMedium);
     m_sendNow->setVisible(waiting);
     m_sendNow->setText(l10n->outboxSendNow());
     m_search->setToolTip(l10n->outboxSearch());

@@ -53,6 +53,7 @@ private:
     AppIcon *m_icon;
     QLabel *m_attention;
     QLabel *m_unsaved;
+    QLabel *m_unconfirmed;
     QLabel *m_pending;
     QPushButton *m_sendNow;
     IconButton *m_search;

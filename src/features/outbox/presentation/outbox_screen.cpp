@@ -131,10 +131,12 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
     if (snapshot.pendingCount() > 0) {
         column->addWidget(
             new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
-        for (int i = 0; i < snapshot.pendingCount(); ++i)
-            column->addWidget(new WaitingCommandCard(
-                i + 1, descriptions->describe(snapshot.pending[i], l10n), snapshot.connectionLost,
-                l10n, snapshot.isSaved(snapshot.pending[i].key)));
+        for (int i = 0; i < snapshot.pendingCount(); ++i) {
+            const QString &key = snapshot.pending[i].key;
+            column->addWidget(
+                new WaitingCommandCard(i + 1, descriptions->describe(snapshot.pending[i], l10n),
+                                       snapshot.waitReasonOf(key), l10n, snapshot.isSaved(key)));
+        }
     }
     if (snapshot.pendingCount() > 0 && snapshot.rejectedCount() > 0)
         column->addSpacing(sectionGap - cardGap);

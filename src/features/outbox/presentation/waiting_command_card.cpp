@@ -38,7 +38,7 @@ QWidget *positionBadge(int position)
     return badge;
 }
 
-QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectionLost,
+QWidget *cardContent(int position, const OutboxCommandInfo &info, WaitReason reason,
                      const AppLocalizations &l10n, bool saved)
 {
     const ColorScheme &colors = ThemeHost::current().colors();
@@ -67,10 +67,11 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectio
 
     auto *statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
-    auto *statusIcon = new AppIcon(connectionLost ? glyph::wifiOff : glyph::schedule, 14);
+    auto *statusIcon =
+        new AppIcon(reason == WaitReason::NoConnection ? glyph::wifiOff : glyph::schedule, 14);
     statusIcon->setColor(warning);
     statusRow->addWidget(statusIcon, 0, Qt::AlignVCenter);
-    auto *status = new TextBlock(waitingStatusText(connectionLost, l10n), TextRole::bodySmall);
+    auto *status = new TextBlock(waitingStatusText(reason, l10n), TextRole::bodySmall);
     status->setObjectName(QStringLiteral("outboxCommandStatus"));
     status->setColor(warning);
     statusRow->addWidget(status, 1);
@@ -84,10 +85,9 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, bool connectio
 } // namespace
 
 WaitingCommandCard::WaitingCommandCard(int position, const OutboxCommandInfo &info,
-                                       bool connectionLost, const AppLocalizations &l10n,
-                                       bool saved, QWidget *parent)
-    : AppCard(cardContent(position, info, connectionLost, l10n, saved), {}, {16, 16, 16, 16}, false,
-              parent)
+                                       WaitReason reason, const AppLocalizations &l10n, bool saved,
+                                       QWidget *parent)
+    : AppCard(cardContent(position, info, reason, l10n, saved), {}, {16, 16, 16, 16}, false, parent)
 {
     setObjectName(QStringLiteral("outboxWaitingCard"));
 }

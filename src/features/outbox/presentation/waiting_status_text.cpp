@@ -4,16 +4,24 @@
 
 namespace tavrik {
 
-QString waitingStatusText(bool noConnection, const AppLocalizations &l10n)
+QString waitingStatusText(WaitReason reason, const AppLocalizations &l10n)
 {
-    return noConnection ? l10n.outboxWaitingStatus() : l10n.outboxWaitingToSend();
+    switch (reason) {
+    case WaitReason::NoConnection:
+        return l10n.outboxWaitingStatus();
+    case WaitReason::AnswerLost:
+        return l10n.outboxMayHaveBeenCarriedOut();
+    case WaitReason::NotJudged:
+        break;
+    }
+    return l10n.outboxWaitingToSend();
 }
 
 QString queuedStatusText(const MutationQueued &queued, const AppLocalizations &l10n)
 {
     if (!queued.saved())
         return l10n.outboxQueuedNotSaved();
-    return waitingStatusText(queued.noConnection(), l10n);
+    return waitingStatusText(queued.reason(), l10n);
 }
 
 } // namespace tavrik

@@ -34,7 +34,8 @@ QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString sa
     // The start already queued goes out with its own key; a second one beside it would be sent
     // under a new key.
     if (const std::optional<QString> waiting = waitingStart(salesOrder))
-        throw MutationQueued(*waiting, m_commands.outbox()->scopeGeneration());
+        throw MutationQueued(*waiting, m_commands.outbox()->scopeGeneration(),
+                             m_commands.outbox()->snapshot().waitReasonOf(*waiting));
     QCoro::Task<QJsonValue> sent = m_commands.send(startPath, {{"sales_order", salesOrder}});
     co_return StartProductionResult::fromJson(co_await std::move(sent));
 }
