@@ -43,7 +43,7 @@ class FixedFile : public BazisFileDialog
 {
 public:
     QString path;
-    QCoro::Task<std::optional<QString>> chooseFile(QWidget *) override
+    QCoro::Task<std::optional<QString>> chooseFile(QWidget *, QString) override
     {
         // QCoro moves from a returned lvalue of another type than the task's: hand over a copy.
         co_return std::optional<QString>(path);

@@ -75,11 +75,11 @@ void readCatalogues(const QJsonObject &row)
     HardwareRepository::pageOf(row);
     MaterialsRepository::pageOf(row);
     // A page of a paged list goes on after every row it took, read or skipped.
-    const HardwarePage hardware = HardwareRepository::pageOf(row, 20);
-    require(hardware.served <= 20 && hardware.items.size() <= hardware.served,
+    const HardwarePage hardwarePage = HardwareRepository::pageOf(row, 20);
+    require(hardwarePage.served <= 20 && hardwarePage.items.size() <= hardwarePage.served,
             "a hardware page takes at most the rows asked for and shows no more than it took");
-    const MaterialsPage materials = MaterialsRepository::pageOf(row, 20);
-    require(materials.served <= 20 && materials.items.size() <= materials.served,
+    const MaterialsPage materialsPage = MaterialsRepository::pageOf(row, 20);
+    require(materialsPage.served <= 20 && materialsPage.items.size() <= materialsPage.served,
             "a materials page takes at most the rows asked for and shows no more than it took");
     try {
         MaterialsRepository::createdOf(row);

@@ -33,7 +33,7 @@ using test::RecordedRequest;
 const QString leadId = QStringLiteral("CRM/LEAD#1");
 const QString leadPath = test::leadsPath + "/" + leadId;
 
-QJsonObject document(const QString &status, int converted = 0)
+QJsonObject leadDocument(const QString &status, int converted = 0)
 {
     return {{"name", leadId},
             {"status", status},
@@ -127,7 +127,7 @@ protected:
 
 TEST_F(LeadDetailScreenTest, ShowsTheLeadWithItsContactButtonsAndSections)
 {
-    site.on("GET", leadPath, FakeReply::data(document("Qualified")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("Qualified")));
     show();
     ASSERT_TRUE(waitForContent());
     ASSERT_TRUE(test::waitUntil([&] {
@@ -156,14 +156,14 @@ TEST_F(LeadDetailScreenTest, ShowsTheLeadWithItsContactButtonsAndSections)
 
 TEST_F(LeadDetailScreenTest, AConvertedLeadsStageCannotBeChangedAndNoStageShowsNone)
 {
-    site.on("GET", leadPath, FakeReply::data(document("Qualified", 1)));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("Qualified", 1)));
     show();
     ASSERT_TRUE(waitForContent());
     EXPECT_EQ(shown<DetailHeader>()->chip()->label(), "Converted");
     ASSERT_NE(field("Stage"), nullptr);
     EXPECT_FALSE(field("Stage")->hasChevron());
 
-    QJsonObject bare = document("");
+    QJsonObject bare = leadDocument("");
     bare.remove("job_title");
     site.on("GET", leadPath, FakeReply::data(bare));
     screen->scaffold()->refresh();
@@ -191,7 +191,7 @@ TEST_F(LeadDetailScreenTest, ADroppedConnectionOffersToTryAgain)
         if (button->text() == "Try again")
             retry = button;
     ASSERT_NE(retry, nullptr);
-    site.on("GET", leadPath, FakeReply::data(document("New")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("New")));
     retry->click();
     ASSERT_TRUE(waitForContent());
     EXPECT_EQ(shown<DetailHeader>()->title()->text(), "Aigerim Seitkali");
@@ -199,7 +199,7 @@ TEST_F(LeadDetailScreenTest, ADroppedConnectionOffersToTryAgain)
 
 TEST_F(LeadDetailScreenTest, AStageChangeIsSavedThenTheLeadAndTheListAreReadAgain)
 {
-    site.on("GET", leadPath, FakeReply::data(document("New")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("New")));
     site.on("GET", leadsPath, FakeReply::data(test::leadRows(3)));
     site.on("POST", test::setValuePath, FakeReply::message(QJsonObject{{"name", leadId}}));
     // The list is loaded and on screen below, as it is when the page was opened from it.
@@ -213,7 +213,7 @@ TEST_F(LeadDetailScreenTest, AStageChangeIsSavedThenTheLeadAndTheListAreReadAgai
     site.clearRequests();
 
     chooseStage("Qualified");
-    site.on("GET", leadPath, FakeReply::data(document("Qualified")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("Qualified")));
     ASSERT_TRUE(test::waitUntil([&] { return site.requests().size() == 3; }))
         << site.log().join(", ").toStdString();
     EXPECT_EQ(site.log(), (QStringList{"POST /api/method/frappe.client.set_value",
@@ -229,7 +229,7 @@ TEST_F(LeadDetailScreenTest, AStageChangeIsSavedThenTheLeadAndTheListAreReadAgai
 
 TEST_F(LeadDetailScreenTest, TheSameStageOrAllChangesNothing)
 {
-    site.on("GET", leadPath, FakeReply::data(document("New")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("New")));
     show();
     ASSERT_TRUE(waitForContent());
     ASSERT_TRUE(waitForCatalogue());
@@ -250,7 +250,7 @@ TEST_F(LeadDetailScreenTest, ARefusedStageChangeShowsWhyAndChangesNothing)
         {FakeReply::failure(417, "ValidationError", {"Qualified needs an e-mail address"}),
          "Qualified needs an e-mail address"},
     };
-    site.on("GET", leadPath, FakeReply::data(document("New")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("New")));
     show();
     ASSERT_TRUE(waitForContent());
     ASSERT_TRUE(waitForCatalogue());
@@ -272,7 +272,7 @@ TEST_F(LeadDetailScreenTest, ARefusedStageChangeShowsWhyAndChangesNothing)
 
 TEST_F(LeadDetailScreenTest, ASecondChangeWaitsUntilTheLeadWasReadAgain)
 {
-    site.on("GET", leadPath, FakeReply::data(document("New")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("New")));
     site.on("GET", leadsPath, FakeReply::data(test::leadRows(3)));
     site.on("POST", test::setValuePath, FakeReply::message(QJsonObject{{"name", leadId}}));
     show();
@@ -294,8 +294,8 @@ TEST_F(LeadDetailScreenTest, ASecondChangeWaitsUntilTheLeadWasReadAgain)
     ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(test::setValuePath).size(), 1);
 
-    site.on("GET", leadPath, FakeReply::data(document("Qualified")));
-    site.answerStalled(FakeReply::data(document("Qualified")));
+    site.on("GET", leadPath, FakeReply::data(leadDocument("Qualified")));
+    site.answerStalled(FakeReply::data(leadDocument("Qualified")));
     ASSERT_TRUE(test::waitUntil([&] {
         return field("Stage") && field("Stage")->isEnabled() &&
                field("Stage")->row()->value() == "Qualified";

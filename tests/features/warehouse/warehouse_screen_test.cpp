@@ -544,7 +544,7 @@ TEST_F(WarehouseScreenTest, ScrollingReachesEveryItemOnceHoweverTheServerCountsI
         ASSERT_TRUE(
             waitUntil([&] { return textsIn(detail).contains(StockStandIn::nameOf(straddling)); }));
         for (const QString &warehouse : StockStandIn::warehousesOf(straddling))
-            EXPECT_TRUE(textsIn(detail).contains(warehouse)) << warehouse;
+            EXPECT_TRUE(textsIn(detail).contains(warehouse)) << warehouse.toStdString();
         site.clearRequests();
     }
 }
