@@ -54,7 +54,7 @@ TEST(AdminStatsTest, CountsAreReadLeniently)
                                   {"stale", QJsonArray{1}},
                                   {"handed_over", "3.5"},
                                   {"converted", 1e30}}}},
-         {30, 0, 0, 0, 0, 0}},
+         {30, 0, 3, 0, 0, 0}},
     };
     for (const StatsCase &c : cases)
         EXPECT_EQ(AdminStats::fromJson(c.reply), c.expected) << c.name;

@@ -196,8 +196,7 @@ TEST(AssistantCheckReading, ScenariosPassDurationAndFailure)
     const QList<Case> cases{
         {R"({"passed":true,"duration_ms":1500})", true, 1.5, std::nullopt},
         {R"({"success":true,"duration_seconds":2.25,"duration_ms":9})", true, 2.25, std::nullopt},
-        {R"({"status":"passed","duration":null,"duration_ms":"9"})", true, std::nullopt,
-         std::nullopt},
+        {R"({"status":"passed","duration":null,"duration_ms":"9"})", true, 0.009, std::nullopt},
         {R"({"status":"PASSED","duration":3})", false, 3.0, std::nullopt},
         {R"({"passed":1,"reason":"late","error":"x"})", false, std::nullopt, "late"},
         {R"({"failure_reason":null,"error":42})", false, std::nullopt, "42"}};

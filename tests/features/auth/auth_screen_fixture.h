@@ -9,6 +9,7 @@
 #include "support/session_harness.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -76,7 +77,17 @@ protected:
     {
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        // QTest types ASCII only; other letters arrive as a keyboard layout gives them: as text.
+        for (const QChar letter : text) {
+            if (letter.unicode() < 128) {
+                QTest::keyClick(edit, letter.toLatin1());
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QCoreApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QCoreApplication::sendEvent(edit, &release);
+        }
     }
     static void click(QAbstractButton *button)
     {

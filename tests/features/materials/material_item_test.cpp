@@ -55,7 +55,7 @@ TEST(MaterialItemTest, ReadsLooseRows)
          }},
         {R"({"sheet_width_mm":"2800.5","sheet_height_mm":1e30})",
          [](const MaterialItem &m) {
-             EXPECT_EQ(m.sheetWidthMm, std::nullopt) << "a text with a fraction";
+             EXPECT_EQ(m.sheetWidthMm, 2801) << "a text with a fraction, rounded as a number";
              EXPECT_EQ(m.sheetHeightMm, std::nullopt) << "beyond whole numbers";
          }},
         {R"({"thickness_mm":"18,5","edge_width_mm":"22.5","fits_thickness_mm":true})",

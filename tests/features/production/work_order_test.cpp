@@ -157,7 +157,7 @@ TEST(WorkOrderOperation, ReadsItsSequenceAndTitle)
     const std::pair<const char *, std::optional<qint64>> sequences[] = {
         {R"({"sequence":2.9})", 2},
         {R"({"sequence":"3"})", 3},
-        {R"({"sequence":"3.5"})", std::nullopt},
+        {R"({"sequence":"3.5"})", 3},
         {R"({"sequence":true})", std::nullopt},
     };
     for (const auto &[json, expected] : sequences)

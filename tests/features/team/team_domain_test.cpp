@@ -204,7 +204,7 @@ TEST(TeamCommandResults, SessionsClosedReadsNumbersAndWholeNumberTexts)
         {R"({"sessions_closed": 1e30})", std::nullopt},
         {R"({"sessions_closed": 4294967301})", 4294967301},
         {R"({"sessions_closed": "99999999999999999999"})", std::nullopt},
-        {R"({"sessions_closed": "2.5"})", 0},
+        {R"({"sessions_closed": "2.5"})", 2},
         {R"({"sessions_closed": true})", 0},
     };
     for (const auto &[text, expected] : cases)

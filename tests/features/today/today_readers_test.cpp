@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"textCount", R"({"overdue":"4"})",
                     with([](TodaySummary &s) { s.overdue = 4; })},
         SummaryCase{"wordCountsZeroAndStops", R"({"overdue":"four","late_orders":5})", {}},
-        SummaryCase{"fractionTextCountsZero", R"({"due_today":"3.5"})", {}},
+        SummaryCase{"fractionTextTruncated", R"({"due_today":"3.5"})",
+                    with([](TodaySummary &s) { s.dueToday = 3; })},
         SummaryCase{"numberTruncated", R"({"due_this_week":2.9,"installations":-1.5})",
                     with([](TodaySummary &s) {
                         s.dueThisWeek = 2;

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", false, 0, false}},
         EntryCase{"positionsTruncated", R"({"positions":12.9})", {"", "", false, 12, false}},
         EntryCase{"positionsText", R"({"positions":"12"})", {"", "", false, 12, false}},
-        EntryCase{"positionsFractionText", R"({"positions":"12.5"})", {"", "", false, 0, false}},
+        EntryCase{"positionsFractionText", R"({"positions":"12.5"})", {"", "", false, 12, false}},
         EntryCase{"unwrapsMessage",
                   R"({"message":{"name":"A","disabled":1},"name":"B"})",
                   {"A", "A", true, 0, false}},
