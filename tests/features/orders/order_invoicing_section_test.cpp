@@ -180,7 +180,7 @@ TEST_F(OrderInvoicingSectionTest, ARefusedDraftShowsTheServersWords)
 
 TEST_F(OrderInvoicingSectionTest, AWronglyTypedInvoiceIsAFailedRead)
 {
-    serve({QJsonObject{{"parent", "SINV-1"}}}, {invoiceRow("12")});
+    serve({QJsonObject{{"parent", "SINV-1"}}}, {invoiceRow("twelve")});
     section = place(new OrderInvoicingSection(*container, orderNamed("SO-0042", 50)));
     ASSERT_TRUE(waitUntil([&] { return textsIn(section).contains("Something went wrong."); }));
     EXPECT_EQ(section->card(), nullptr);

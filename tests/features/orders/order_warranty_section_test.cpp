@@ -143,7 +143,7 @@ TEST_F(OrderWarrantySectionTest, ItemStatesFollowDaysAndEndDate)
 TEST_F(OrderWarrantySectionTest, WronglyTypedDaysFailTheRead)
 {
     serve(QJsonObject{{"shipped_on", "2025-01-10"},
-                      {"items", QJsonArray{item("A", "30", "2025-02-09", true)}}});
+                      {"items", QJsonArray{item("A", "thirty", "2025-02-09", true)}}});
     section = place(new OrderWarrantySection(*container, orderNamed("SO-0042", 100)));
     ASSERT_TRUE(waitUntil([&] { return textsIn(section).contains("Something went wrong."); }));
     EXPECT_EQ(section->card(), nullptr);

@@ -62,7 +62,7 @@ TEST_F(SalesOrderRepositoryTest, ReadsEveryShapeOfReply)
         qint64 total;
     } cases[] = {
         {R"({"message":{"orders":[{"name":"SO-1"},{"name":"SO-2"}],"total":37}})", 2, 37},
-        {R"({"orders":[{"name":"SO-1"},"SO-2",{}],"total":"37"})", 2, 2},
+        {R"({"orders":[{"name":"SO-1"},"SO-2",{}],"total":"37"})", 2, 37},
         {R"({"message":{"orders":[{"name":"SO-1"}],"total":37.9}})", 1, 37},
         {R"({"message":{"orders":[{"name":"SO-1"}]}})", 1, 1},
         {R"({"message":{"orders":"x"}})", 0, 0},

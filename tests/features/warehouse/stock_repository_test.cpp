@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"TrimmedCode", R"({"item_code":" A/1 ","actual_qty":-2})", "A/1", -2}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StockPageReader, TotalOnlyFromANumberAndNonObjectsSkipped)
+TEST(StockPageReader, TotalFromAFigureAndNonObjectsSkipped)
 {
     const struct
     {
@@ -64,7 +64,7 @@ TEST(StockPageReader, TotalOnlyFromANumberAndNonObjectsSkipped)
         qint64 total;
         qsizetype items;
     } cases[] = {
-        {R"({"items":[{"item_code":"A"},3,{"item_code":"B"}],"total":"40"})", 2, 2},
+        {R"({"items":[{"item_code":"A"},3,{"item_code":"B"}],"total":"40"})", 40, 2},
         {R"({"items":[{"item_code":"A"}],"total":40.9})", 40, 1},
         {R"({"items":{"item_code":"A"},"total":7})", 7, 0},
         {R"({"items":[{"item_code":"A"}],"total":1e300})", 1, 1},

@@ -26,10 +26,11 @@ std::optional<QString> cleanedText(const QJsonValue &value)
     return text;
 }
 
-// A figure the server sent, for the list to show in the language's pattern.
+// A value the server sent as a JSON number, for the list to show in the language's pattern; a
+// preview's text of digits (a code, an account) is shown as sent.
 std::optional<double> numberOf(const QJsonValue &value)
 {
-    return looseNumber(value);
+    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
 }
 
 // The first of the keys whose value is not null (a blank text stops the search too).
