@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace tavrik;
 using namespace tavrik::test;
 
@@ -99,10 +102,18 @@ TEST_P(FileChooserLanguageTest, SpeaksTheInterfaceLanguage)
     QFile file(QDir(exports.path()).filePath(QStringLiteral("kitchen.xml")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<xml/>");
+    // Written out first: a write left in the buffer would date the file again as it closes.
+    ASSERT_TRUE(file.flush());
     ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
     file.close();
-    ASSERT_TRUE(QFile(QDir(exports.path()).filePath(QStringLiteral("Кухни")))
-                    .setFileTime(changed, QFileDevice::FileModificationTime));
+    // A folder cannot be opened as a file, so QFile cannot date it: the standard library can.
+    std::error_code dated;
+    std::filesystem::last_write_time(
+        QDir(exports.path()).filePath(QStringLiteral("Кухни")).toStdU16String(),
+        std::chrono::file_clock::from_sys(
+            std::chrono::system_clock::from_time_t(changed.toSecsSinceEpoch())),
+        dated);
+    ASSERT_FALSE(dated) << dated.message();
 
     QFileDialog *chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
