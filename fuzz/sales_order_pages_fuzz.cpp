@@ -9,6 +9,7 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/json_type_error.h"
 #include "core/api/method_body.h"
+#include "core/json/json_numbers.h"
 #include "features/orders/data/sales_order_repository.h"
 
 #include "canned_http_client.h"
@@ -32,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const SalesOrdersPage page = finishedNow(repository.fetchPage(asked, QStringLiteral("x")));
         const QJsonValue payload = methodBody(HttpResponse{200, {}, body}.json().toObject());
         const QJsonValue total = payload.toObject().value(QLatin1String("total"));
-        // Without a total, the reply's orders are counted, and the page keeps the first of them.
-        require(total.isDouble() || page.orders.size() == std::min<qint64>(page.total, asked),
+        // Without a total (a figure, sent as a number or as text), the reply's orders are
+        // counted, and the page keeps the first of them.
+        require(jsonFigure(total).has_value() ||
+                    page.orders.size() == std::min<qint64>(page.total, asked),
                 "without a total the page counts the reply's orders and keeps those asked for");
         require(page.orders.size() <= asked, "a page holds no more orders than it asked for");
         require(page.orders.size() <=
