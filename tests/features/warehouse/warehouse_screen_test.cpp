@@ -487,7 +487,7 @@ TEST_F(WarehouseScreenTest, ScrollingReachesEveryItemOnceHoweverTheServerCountsI
 {
     constexpr int count = 47;
     // Its three rows are the 40th to the 42nd: the second page of 20 rows ends inside them.
-    constexpr int straddling = 14;
+    constexpr int straddling = 20;
     ASSERT_LT(StockStandIn::firstRowOf(straddling), 40);
     ASSERT_GT(StockStandIn::firstRowOf(straddling + 1), 40);
     ASSERT_EQ(StockStandIn::warehousesOf(straddling).size(), 3);
