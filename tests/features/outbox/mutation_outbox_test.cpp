@@ -68,12 +68,15 @@ protected:
         return outbox;
     }
 
-    // Queues one command per operation while the network is down.
+    // Queues one command per operation while the site is down: no command reaches it, so none
+    // may have been carried out. Later sends find their connection dropped.
     void queueOffline(MutationOutbox &outbox, const QStringList &operations)
     {
         site.on("POST", completeRoute, FakeReply::drop());
+        site.stop();
         for (const QString &operation : operations)
             ASSERT_TRUE(queued(outbox.execute(client, completePath, operationParams(operation))));
+        site.restart();
         site.clearRequests();
     }
 
@@ -388,7 +391,9 @@ TEST_F(MutationOutboxTest, EachUserSeesOnlyTheirOwnStoredQueue)
     EXPECT_EQ(outbox->snapshot().pendingCount(), 1);
 
     awaitTask(outbox->activate(anna));
-    EXPECT_EQ(outbox->snapshot(), annas);
+    // Her stored commands; how the last try went belongs to the session that made it.
+    EXPECT_EQ(outbox->snapshot().pending, annas.pending);
+    EXPECT_EQ(outbox->snapshot().rejected, annas.rejected);
     EXPECT_EQ(storedPendingKeys(boris), keysOf(boriss.pending));
 }
 
@@ -457,8 +462,11 @@ TEST_F(MutationOutboxTest, SnapshotsReachListenersLaterAndOnlyThoseAlreadyListen
     EXPECT_TRUE(early.isEmpty()) << "delivered on a later turn, not inside the change";
     EXPECT_THROW(awaitTask(std::move(task)), MutationQueued);
     drainEvents();
-    ASSERT_EQ(early.size(), 1);
+    // The command queued, then why it waits: its answer was lost on the way back.
+    ASSERT_EQ(early.size(), 2);
     EXPECT_EQ(early.first().pendingCount(), 1);
+    EXPECT_EQ(early.last().pendingCount(), 1);
+    EXPECT_EQ(early.last().unconfirmedCount(), 1);
 
     const auto lateSubscription =
         outbox->listen([&](const OutboxSnapshot &snapshot) { late.append(snapshot); });
@@ -470,10 +478,11 @@ TEST_F(MutationOutboxTest, SnapshotsReachListenersLaterAndOnlyThoseAlreadyListen
     EXPECT_TRUE(waitUntil([&] { return late.size() == 1; }));
     EXPECT_TRUE(late.first().isEmpty());
 
+    const qsizetype heard = early.size();
     outbox->dispose();
     queueOffline(*outbox, {"after dispose"});
     drainEvents();
-    EXPECT_EQ(early.size(), 2);
+    EXPECT_EQ(early.size(), heard) << "a closed queue publishes nothing";
 }
 
 // A run that began for one user goes on sending, but records nothing in the next user's queue.
