@@ -322,7 +322,9 @@ const FailureCase failureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DashboardFailures, ::testing::ValuesIn(failureCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(DashboardScreenTest, InvalidationShowsLoadingThenTheNewFigures)
+// An approval elsewhere has the summary read again: the page keeps its figures under the busy
+// mark until the new ones come, as a refresh does.
+TEST_F(DashboardScreenTest, InvalidationKeepsTheFiguresUntilTheNewOnes)
 {
     site.on("GET", summaryRoute,
             FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":1}}})")));
@@ -330,11 +332,12 @@ TEST_F(DashboardScreenTest, InvalidationShowsLoadingThenTheNewFigures)
     ASSERT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("1"));
     site.on("GET", summaryRoute, FakeReply::stall());
     container->invalidate(dashboardControllerProvider);
-    waitUntil([this] { return site.stalledCount() == 1; });
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
     drainEvents();
-    EXPECT_NE(shown<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
-    EXPECT_EQ(find<CompanySetupProgressWidget>(), nullptr);
-    EXPECT_TRUE(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText().isEmpty());
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("dashboardLoading")), nullptr);
+    EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText(),
+              QStringLiteral("1"));
+    EXPECT_TRUE(screen->refreshMark()->isVisible());
     site.answerStalled(FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":7}}})")));
     settle();
     EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("7"));

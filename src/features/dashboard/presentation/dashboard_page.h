@@ -51,6 +51,9 @@ public:
     bool showsSummary() const { return m_showsSummary; }
     // The next summary shown brings back the setup card the user hid.
     void showSetupAgain() { m_setupHidden = false; }
+    bool isSetupHidden() const { return m_setupHidden; }
+    // A page made anew for another theme or language keeps the card hidden as the user left it.
+    void keepSetupHidden() { m_setupHidden = true; }
 
 private:
     void showSetup(const DashboardSummary *summary);

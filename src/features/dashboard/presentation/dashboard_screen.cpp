@@ -122,6 +122,7 @@ void DashboardScreen::render()
 
 void DashboardScreen::build(std::shared_ptr<const AppLocalizations> l10n)
 {
+    const bool setupHidden = m_page && m_page->isSetupHidden();
     delete m_screen;
     m_error = nullptr;
     m_refreshAction->setText(l10n->listRefresh());
@@ -134,6 +135,8 @@ void DashboardScreen::build(std::shared_ptr<const AppLocalizations> l10n)
     // Made once for the language and theme: every summary updates it in place.
     m_page = new DashboardPage(
         l10n, [this](const QString &location) { push(location); }, [this] { openTasks(); });
+    if (setupHidden)
+        m_page->keepSetupHidden();
     m_scroll = verticalScroll(m_page);
     m_scroll->setObjectName(QStringLiteral("dashboardContent"));
     m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
