@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <optional>
+
 namespace tavrik::test {
 
 inline QJsonObject stockRow(const QString &code, const QString &warehouse, double actual,
@@ -19,10 +21,11 @@ inline QJsonObject stockRow(const QString &code, const QString &warehouse, doubl
             {"stock_uom", "Лист"}};
 }
 
-// {"message": {"items": rows, "total": n}}
-inline QJsonObject stockReply(const QJsonArray &rows)
+// {"message": {"items": rows, "total": n}}: `total` is the server's count of every match, the
+// rows of this answer unless told otherwise.
+inline QJsonObject stockReply(const QJsonArray &rows, std::optional<qsizetype> total = {})
 {
-    return {{"message", QJsonObject{{"items", rows}, {"total", rows.size()}}}};
+    return {{"message", QJsonObject{{"items", rows}, {"total", total.value_or(rows.size())}}}};
 }
 
 // A stand-in of the stock query over `count` items, item i held in 1 + i % 3 warehouses, that

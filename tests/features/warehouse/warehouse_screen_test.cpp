@@ -107,7 +107,7 @@ protected:
                     rows.append(row);
                 }
             }
-            return FakeReply::json(stockReply(rows));
+            return FakeReply::json(search ? stockReply(rows) : stockReply(rows, total));
         });
     }
 
