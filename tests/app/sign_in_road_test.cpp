@@ -365,10 +365,16 @@ TEST_P(JoiningByKeyboardTest, EnterInEachFieldMovesOn)
     ASSERT_TRUE(waitUntil([&] { return joining->view() == JoinInviteScreen::View::invitation; }));
     type(joining->phoneField(), "+7 702 111 22 33");
     enter(joining->phoneField());
-    ASSERT_TRUE(waitUntil([&] { return joining->codeField()->isVisible(); }));
+    // The page stays busy for the rest of a double press after each answer: Enter pressed
+    // meanwhile is part of the press before, so the employee goes on once it takes keys again.
+    ASSERT_TRUE(waitUntil([&] {
+        return joining->codeField()->isVisible() && joining->checkCodeButton()->isEnabled();
+    }));
     EXPECT_EQ(joining->codeField()->text(), "1111");
     enter(joining->codeField());
-    ASSERT_TRUE(waitUntil([&] { return joining->fullNameField()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return joining->fullNameField()->isVisible() && joining->joinButton()->isEnabled();
+    }));
     type(joining->fullNameField(), "Daniyar Abenov");
     enter(joining->fullNameField());
 

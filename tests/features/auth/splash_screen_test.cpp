@@ -1,7 +1,9 @@
 #include "features/auth/presentation/splash_screen.h"
 
+#include "auth_screen_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "core/design/theme/app_fonts.h"
+#include "features/auth/presentation/keyring_locked_notice.h"
 #include "features/auth/presentation/slow_start_indicator.h"
 #include "features/auth/presentation/splash_motion.h"
 
@@ -102,4 +104,33 @@ TEST(SplashScreen, UnderReducedMotionEverythingIsThereAtOnce)
     for (double opacity : shown)
         EXPECT_DOUBLE_EQ(opacity, 1.0);
     EXPECT_FALSE(screen.findChild<SlowStartIndicator *>()->isRunning());
+}
+
+namespace {
+
+class SplashNoticeTest : public test::AuthScreenTest
+{
+};
+
+} // namespace
+
+// The notice's light texts read only on the brand colour: while the screen still fades in, the
+// window's own page shows through it (light in the light theme), so the notice waits for it.
+TEST_F(SplashNoticeTest, TheKeyringNoticeWaitsUntilTheScreenHasFadedIn)
+{
+    harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+    harness.storage->readsLocked = true;
+    Container &container = start("ru");
+    ASSERT_TRUE(storedSessionUnreadable(container.read(sessionProvider)));
+
+    test::ReducedMotion motion(false);
+    SplashScreen screen(&container);
+    screen.resize(800, 600);
+    screen.show();
+    ASSERT_TRUE(screen.isOpening());
+    auto *notice = screen.findChild<KeyringLockedNotice *>();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible()) << "not over a screen still fading in";
+    ASSERT_TRUE(test::waitUntil([&] { return !screen.isOpening(); }, 3000));
+    EXPECT_TRUE(notice->isVisible());
 }

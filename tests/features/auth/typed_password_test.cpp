@@ -33,7 +33,10 @@ public:
         auto screen = show(std::make_unique<RegisterScreen>(*harness.container, router()));
         type(screen->phoneField()->edit(), "+7 701 555 12 34");
         click(screen->sendCodeButton());
-        ASSERT_TRUE(waitUntil([&] { return screen->checkCodeButton()->isVisible(); }));
+        // Pressable once the page has let go of the first press: shown busy until then.
+        ASSERT_TRUE(waitUntil([&] {
+            return screen->checkCodeButton()->isVisible() && screen->checkCodeButton()->isEnabled();
+        }));
         click(screen->checkCodeButton());
         ASSERT_TRUE(waitUntil([&] { return screen->step() == 2; }));
         type(screen->ownerNameField()->edit(), "Aigerim Saparova");
@@ -41,6 +44,7 @@ public:
         type(screen->passwordField()->edit(), password);
         click(screen->nextButton());
         type(screen->companyField()->edit(), "Orman");
+        ASSERT_TRUE(waitUntil([&] { return screen->createButton()->isEnabled(); }));
         click(screen->createButton());
         ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
     }

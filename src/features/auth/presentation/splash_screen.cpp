@@ -9,6 +9,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,8 @@ SplashScreen::SplashScreen(Container *container, QWidget *parent)
     , m_mark(new AppLogo(LogoLayout::mark, markHeight, foreground, this))
     , m_lockup(new AppLogo(LogoLayout::lockup, lockupWidth, foreground, this))
     , m_bar(new SlowStartIndicator(foreground, this))
-    , m_lockedNotice(container ? new KeyringLockedNotice(*container, foreground, this) : nullptr)
+    , m_lockedNotice(container ? new KeyringLockedNotice(*container, foreground) : nullptr)
+    , m_noticeArea(new QWidget(this))
     , m_markFade(new QGraphicsOpacityEffect(this))
     , m_lockupFade(new QGraphicsOpacityEffect(this))
     , m_barFade(new QGraphicsOpacityEffect(this))
@@ -45,6 +47,10 @@ SplashScreen::SplashScreen(Container *container, QWidget *parent)
     m_mark->setGraphicsEffect(m_markFade);
     m_lockup->setGraphicsEffect(m_lockupFade);
     m_bar->setGraphicsEffect(m_barFade);
+    auto *noticeLayout = new QVBoxLayout(m_noticeArea);
+    noticeLayout->setContentsMargins(0, 0, 0, 0);
+    if (m_lockedNotice)
+        noticeLayout->addWidget(m_lockedNotice);
     m_opening.setStartValue(0);
     m_opening.setEndValue(static_cast<int>(SplashFrame::totalFor(fadeDuration).count()));
     m_opening.setDuration(m_opening.endValue().toInt());
@@ -76,6 +82,7 @@ void SplashScreen::apply(std::chrono::milliseconds elapsed)
     m_markFade->setOpacity(frame.screenOpacity * frame.markOpacity);
     m_lockupFade->setOpacity(frame.screenOpacity * frame.lockupOpacity);
     m_barFade->setOpacity(frame.screenOpacity * frame.barOpacity);
+    m_noticeArea->setVisible(frame.screenOpacity >= 1.0);
     place();
     update();
 }
@@ -109,8 +116,8 @@ void SplashScreen::place()
         const int noticeHeight = m_lockedNotice->heightForWidth(noticeWidth) > 0
                                      ? m_lockedNotice->heightForWidth(noticeWidth)
                                      : m_lockedNotice->sizeHint().height();
-        m_lockedNotice->setGeometry((width() - noticeWidth) / 2, noticeTop, noticeWidth,
-                                    noticeHeight);
+        m_noticeArea->setGeometry((width() - noticeWidth) / 2, noticeTop, noticeWidth,
+                                  noticeHeight);
     }
 }
 

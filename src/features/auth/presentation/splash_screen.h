@@ -40,6 +40,9 @@ private:
     AppLogo *m_lockup;
     SlowStartIndicator *m_bar;
     KeyringLockedNotice *m_lockedNotice;
+    // Holds the notice back until the screen has faded in: its light texts would otherwise
+    // stand on the window's own page, showing through a splash not yet there.
+    QWidget *m_noticeArea;
     QGraphicsOpacityEffect *m_markFade;
     QGraphicsOpacityEffect *m_lockupFade;
     QGraphicsOpacityEffect *m_barFade;
