@@ -49,6 +49,24 @@ protected:
     {
         return screen.failureBanner()->text();
     }
+
+    // Opens the server settings and fills in the three fields.
+    void fillIn(LoginScreen &screen, const QString &server)
+    {
+        click(screen.serverSettingsButton());
+        type(screen.serverField()->edit(), server);
+        type(screen.emailField()->edit(), "anna@tavrik.kz");
+        type(screen.passwordField()->edit(), "secret");
+    }
+
+    // Presses «Войти» and waits for the question it asks, if any.
+    ConfirmPanel *signInAsked(LoginScreen &screen)
+    {
+        click(screen.signInButton());
+        ConfirmPanel *panel = nullptr;
+        waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; });
+        return panel;
+    }
 };
 
 } // namespace
@@ -81,16 +99,8 @@ TEST_F(LoginScreenTest, PlainHttpToAnotherComputerAsksBeforeThePasswordLeaves)
     proxy.on("POST", remote + loginPath,
              FakeReply::failure(401, "frappe.exceptions.AuthenticationError"));
     auto screen = open();
-    click(screen->serverSettingsButton());
-    type(screen->serverField()->edit(), remote + "/app");
-    type(screen->emailField()->edit(), "anna@tavrik.kz");
-    type(screen->passwordField()->edit(), "secret");
-    const auto ask = [&]() -> ConfirmPanel * {
-        click(screen->signInButton());
-        ConfirmPanel *panel = nullptr;
-        waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; });
-        return panel;
-    };
+    fillIn(*screen, remote + "/app");
+    const auto ask = [&] { return signInAsked(*screen); };
 
     ConfirmPanel *panel = ask();
     ASSERT_NE(panel, nullptr);
@@ -162,16 +172,8 @@ TEST_F(LoginScreenTest, AServerThatDoesNotAnswerOverHttpsIsOfferedOverHttp)
     harness.routeSignIn("sid-1", "anna@tavrik.kz");
     start();
     auto screen = open();
-    click(screen->serverSettingsButton());
-    type(screen->serverField()->edit(), harness.site.hostAndPort() + "/app");
-    type(screen->emailField()->edit(), "anna@tavrik.kz");
-    type(screen->passwordField()->edit(), "secret");
-    const auto ask = [&]() -> ConfirmPanel * {
-        click(screen->signInButton());
-        ConfirmPanel *panel = nullptr;
-        waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; });
-        return panel;
-    };
+    fillIn(*screen, harness.site.hostAndPort() + "/app");
+    const auto ask = [&] { return signInAsked(*screen); };
 
     ConfirmPanel *panel = ask();
     ASSERT_NE(panel, nullptr);

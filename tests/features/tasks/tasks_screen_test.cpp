@@ -78,6 +78,16 @@ protected:
     }
 
     PagedRowsView *rows() const { return screen->list()->rowsView(); }
+
+    // The screen active with `cards` tasks shown, the keyboard in the list.
+    bool focusList(int cards)
+    {
+        QApplication::setActiveWindow(screen.get());
+        if (!QTest::qWaitForWindowActive(screen.get()) || !waitForCards(cards))
+            return false;
+        rows()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     const TaskRow &rowOfTask(qint64 id) const
     {
         return screen->list()->items().at(screen->rowOf(id));
@@ -199,10 +209,7 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
         tasks.append(test::taskRow(i, QStringLiteral("Task %1").arg(i), "2024-03-12"));
     site.on("GET", test::tasksPath, FakeReply::data(tasks));
     show({700, 500});
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    ASSERT_TRUE(waitForCards(30));
-    rows()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusList(30));
     const QModelIndex done = rows()->model()->index(screen->rowOf(15), 0);
     rows()->setCurrentIndex(done);
     rows()->scrollTo(done);
@@ -272,10 +279,7 @@ TEST_F(TasksScreenTest, TheKeyboardStepsOverTheHeads)
 {
     site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
     show();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    ASSERT_TRUE(waitForCards(4));
-    rows()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusList(4));
     ASSERT_EQ(rows()->currentIndex().row(), screen->rowOf(1));
     QTest::keyClick(rows(), Qt::Key_Down);
     EXPECT_EQ(rows()->currentIndex().row(), screen->rowOf(2)) << "over the Today head";
@@ -292,10 +296,7 @@ TEST_F(TasksScreenTest, TheTaskTheArrowsReachIsMarked)
 {
     site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
     show();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    ASSERT_TRUE(waitForCards(4));
-    rows()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusList(4));
     test::drainEvents();
     EXPECT_TRUE(test::downMarksTheRowItReaches(*rows()));
 }

@@ -452,18 +452,7 @@ void scrollOnce(PagedRowsView &view, Scrolling scrolling)
         QTest::keyClick(&view, Qt::Key_End);
         break;
     case Scrolling::scrollBar: {
-        QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        const QRect below = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                        QStyle::SC_ScrollBarAddPage, &bar);
+        const QRect below = scrollBarPart(bar, QStyle::SC_ScrollBarAddPage);
         if (!below.isEmpty())
             QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, below.center());
         break;

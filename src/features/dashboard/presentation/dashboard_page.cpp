@@ -97,13 +97,8 @@ void DashboardPage::showSetup(const DashboardSummary *summary)
     const bool shown = summary && !m_setupHidden;
     const bool hasOrder = summary && CompanySetup::of(*summary).hasOrder;
     if (m_setup && (!shown || hasOrder != m_setupHasOrder)) {
-        // The card of another state, or none: the focus on it goes to the page.
-        if (holdsFocus(m_setup))
-            setFocus(Qt::OtherFocusReason);
-        m_column->removeWidget(m_setup);
-        m_setup->hide();
-        m_setup->deleteLater();
-        m_setup = nullptr;
+        // The card of another state, or none.
+        remove(std::exchange(m_setup, nullptr));
     }
     if (!shown || m_setup)
         return;
@@ -156,11 +151,7 @@ void DashboardPage::showHeadline(const DashboardSummary *summary)
     if (gone && made) {
         replace(gone, made);
     } else if (gone) {
-        if (holdsFocus(gone))
-            setFocus(Qt::OtherFocusReason);
-        m_column->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
+        remove(gone);
     } else if (made) {
         m_column->insertWidget(m_setup ? 1 : 0, made);
     }
@@ -190,18 +181,23 @@ void DashboardPage::showAttention(const QList<AttentionItem> &items)
         }
     }
     while (m_cards.size() > shown.size()) {
-        EntityCard *card = m_cards.takeLast();
-        if (holdsFocus(card))
-            setFocus(Qt::OtherFocusReason);
-        m_column->removeWidget(card);
-        card->hide();
-        card->deleteLater();
+        remove(m_cards.takeLast());
     }
     m_items = shown;
     const qsizetype more = items.size() - shown.size();
     if (more > 0)
         m_more->setText(m_l10n->dashboardAttentionMore(more));
     m_more->setVisible(more > 0);
+}
+
+void DashboardPage::remove(QWidget *gone)
+{
+    // The focus on it stays on the page rather than falling to the window.
+    if (holdsFocus(gone))
+        setFocus(Qt::OtherFocusReason);
+    m_column->removeWidget(gone);
+    gone->hide();
+    gone->deleteLater();
 }
 
 void DashboardPage::replace(QWidget *old, QWidget *made)

@@ -62,6 +62,8 @@ private:
     void showFigures(const DashboardSummary *summary);
     QWidget *metricGroups();
     EntityCard *attentionCard(const AttentionItem &item);
+    // Takes a widget off the page; the focus on it goes to the page.
+    void remove(QWidget *gone);
     // Puts `made` where `old` stands; the focus on `old` moves to it.
     void replace(QWidget *old, QWidget *made);
     // The place in the column after the setup card and the headline.

@@ -402,20 +402,7 @@ QList<SampleRow> mixedRows(int count)
 // Drags the scroll bar's handle down by `pixels`, a few pixels at a time, as a hand does.
 void dragHandle(QScrollBar &bar, int pixels)
 {
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    const QPoint from =
-        bar.style()
-            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
-            .center();
+    const QPoint from = test::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(&bar, Qt::LeftButton, {}, from);
     for (int moved = 7; moved <= pixels; moved += 7)
         QTest::mouseMove(&bar, from + QPoint(0, moved));
