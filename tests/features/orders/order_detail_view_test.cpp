@@ -291,6 +291,9 @@ TEST_F(OrderDetailViewTest, RefreshResendsTheThreeReadsAndASecondVisitNone)
     QTest::keyClick(view.get(), Qt::Key_F5);
     ASSERT_TRUE(waitUntil([&] { return orderReads() == 6; }));
     ASSERT_TRUE(settled());
+    // A refresh keeps every block as drawn, so no busy indicator tells when its reads have
+    // landed; a section's second read (files, comments) leaves only once its first is answered.
+    ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(ordersRoute).size(), 2);
     EXPECT_EQ(site.requestsTo(workOrdersRoute).size(), 2);
     EXPECT_EQ(site.requestsTo(deliveriesRoute).size(), 2);

@@ -78,7 +78,7 @@ protected:
     {
         if (!m_body || m_body != m_current)
             return false;
-        return state.isRefreshing() || (state.hasError() && keepsValue(state));
+        return m_keptNotice.standsAsDrawn(this, state);
     }
 
     Container &container() const { return m_container; }

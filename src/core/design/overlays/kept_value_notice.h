@@ -26,6 +26,14 @@ public:
             tell(shownIn, state.error());
         return true;
     }
+    // Whether the value a view has drawn still stands as drawn: the same question is asked
+    // again (a refresh), or that reading failed and the value read before is held (told as
+    // keepsValue tells it). Drawn anew, the view would lose what it holds beyond the value: the
+    // focus, the place scrolled to, the state of its controls.
+    template<typename T> bool standsAsDrawn(QWidget *shownIn, const AsyncValue<T> &state)
+    {
+        return state.isRefreshing() || keepsValue(shownIn, state);
+    }
 
 private:
     void tell(QWidget *shownIn, std::exception_ptr error);

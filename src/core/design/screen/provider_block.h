@@ -4,6 +4,9 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 
+#include <memory>
+#include <utility>
+
 namespace tavrik {
 
 // A block over an async provider. `present` is given the value and the content shown so far
@@ -29,6 +32,11 @@ protected:
         const std::shared_ptr<const AppLocalizations> l10n =
             scope().watch(appLocalizationsProvider);
         const AsyncValue<T> state = scope().watch(m_provider);
+        // The same value read again, or failing to be, leaves the content as it is drawn: the
+        // focus, the place and what the controls hold stay. In another language it is drawn anew.
+        const bool sameLanguage = std::exchange(m_drawnIn, l10n) == l10n;
+        if (sameLanguage && keepsContent(state))
+            return;
         // Read again, the value held still answers: the content stays, also when that reading
         // fails. Only a value that answers another question is shown as loading.
         const bool anotherQuestion = state.isLoading() && !state.isRefreshing();
@@ -55,6 +63,7 @@ private:
 
     AsyncProvider<T> m_provider;
     Present m_present;
+    std::shared_ptr<const AppLocalizations> m_drawnIn; // the language it was last drawn in
 };
 
 } // namespace tavrik

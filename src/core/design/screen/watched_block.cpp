@@ -73,10 +73,12 @@ void WatchedBlock::showContent(QWidget *content)
     if (content != m_shown && holdsRedraw()) {
         if (!content->parent())
             delete content; // made for this drawing only
+        m_contentIsLatest = false;
         return;
     }
     m_error = nullptr;
     m_content = content;
+    m_contentIsLatest = true;
     if (content != m_shown)
         display(content);
 }

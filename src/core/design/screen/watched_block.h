@@ -61,6 +61,14 @@ protected:
     {
         return m_keptNotice.keepsValue(this, state);
     }
+    // Whether the content shown stays exactly as it is drawn: it presents the value held, and
+    // that value is read again (a refresh) or its new reading failed (told in the message bar).
+    // Presented again, a block that builds its content anew would drop the widget holding the
+    // focus and every card's own state.
+    template<typename T> bool keepsContent(const AsyncValue<T> &state)
+    {
+        return showsContent() && m_contentIsLatest && m_keptNotice.standsAsDrawn(this, state);
+    }
     bool showsContent() const { return m_shown && m_shown == m_content; }
     bool showsError() const { return m_shown && m_shown == m_error; }
     QWidget *content() const { return m_content; }
@@ -79,6 +87,9 @@ private:
     QPointer<QWidget> m_shown;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_error;
+    // False while the content shown is older than the last value presented: that drawing was
+    // held back by a running write, and is made once the write has ended.
+    bool m_contentIsLatest = false;
     QString m_shownName;
     KeptValueNotice m_keptNotice;
 };
