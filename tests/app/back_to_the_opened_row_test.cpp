@@ -84,6 +84,9 @@ struct ListCase
     const char *name;
     const char *location;
     int tab; // -1: the page has no tabs
+    // A press opens the row's card in place (the stock list on a narrow window): the record
+    // opens from the card's first part.
+    bool opensInPlace = false;
 };
 
 void PrintTo(const ListCase &c, std::ostream *os)
@@ -181,12 +184,24 @@ protected:
         return rows;
     }
 
-    // Presses the row in the middle of the list's view: its record opens on its own page.
-    QModelIndex openMiddleRow(PagedRowsView *rows)
+    // Presses the row in the middle of the list's view: its record opens on its own page. Where
+    // the press opens the row's card in place, the card's open part, reached with Tab, is pressed
+    // with Enter. `scrolled` is where the list stood when the record opened.
+    QModelIndex openMiddleRow(const ListCase &c, PagedRowsView *rows, int &scrolled)
     {
         const QModelIndex middle = rows->indexAt(rows->viewport()->rect().center());
         const QString before = router().currentLocation().toString();
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(middle).center());
+        if (c.opensInPlace) {
+            if (!waitUntilSettled(harness.site))
+                return {};
+            drainEvents();
+            QTest::keyClick(rows, Qt::Key_Tab);
+            if (rows->focusedPart(middle.row()) != 0)
+                return {};
+            scrolled = rows->verticalScrollBar()->value();
+            QTest::keyClick(rows, Qt::Key_Return);
+        }
         waitUntil([&] { return router().currentLocation().toString() != before; });
         drainEvents();
         return middle;
@@ -224,10 +239,10 @@ TEST_P(BackToTheOpenedRowOfEachList, PutsTheFocusOnTheRowOpenedWithTheScrollKept
     const auto &[c, how] = GetParam();
     PagedRowsView *rows = scrolledList(c);
     ASSERT_NE(rows, nullptr);
-    const int scrolled = rows->verticalScrollBar()->value();
+    int scrolled = rows->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the list did not scroll";
     const QString listLocation = router().currentLocation().toString();
-    const QModelIndex opened = openMiddleRow(rows);
+    const QModelIndex opened = openMiddleRow(c, rows, scrolled);
     ASSERT_TRUE(opened.isValid());
     const QString openedText = opened.data(Qt::DisplayRole).toString();
     ASSERT_NE(router().currentLocation().toString(), listLocation) << "no record opened";
@@ -252,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, BackToTheOpenedRowOfEachList,
     ::testing::Combine(::testing::Values(ListCase{"Orders", "/orders", -1},
                                          ListCase{"WorkOrders", "/dashboard/production", 0},
-                                         ListCase{"Stock", "/dashboard/production", 1},
+                                         ListCase{"Stock", "/dashboard/production", 1, true},
                                          ListCase{"Leads", "/sales?tab=leads", -1},
                                          ListCase{"Deals", "/sales", -1}),
                        ::testing::Values(Back::escape, Back::backArrow)),
@@ -266,10 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
 // took its place in the list.
 TEST_F(BackToTheOpenedRow, FindsTheRecordOpenedAfterTheListWasReadAgain)
 {
-    PagedRowsView *rows = scrolledList({"Leads", "/sales?tab=leads", -1});
+    const ListCase leads{"Leads", "/sales?tab=leads", -1};
+    PagedRowsView *rows = scrolledList(leads);
     ASSERT_NE(rows, nullptr);
     const QString listLocation = router().currentLocation().toString();
-    const QModelIndex opened = openMiddleRow(rows);
+    int scrolled = rows->verticalScrollBar()->value();
+    const QModelIndex opened = openMiddleRow(leads, rows, scrolled);
     ASSERT_TRUE(opened.isValid());
     const int openedRecord = opened.row();
     ASSERT_NE(router().currentLocation().toString(), listLocation);

@@ -49,7 +49,9 @@ RouterPageHost::RouterPageHost(RouterView &view)
     , m_view(view)
 {
     PageHost::attach(&view, this);
-    connect(&view.router(), &Router::changed, this, &PageHost::changed);
+    // After the view has shown the router's change, so that a page hiding its back arrow as it
+    // leaves moves no focus the view has still to read.
+    connect(&view, &RouterView::pagesChanged, this, &PageHost::changed);
 }
 
 void RouterPageHost::watchShell(QObject *shell)

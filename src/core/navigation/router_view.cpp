@@ -235,6 +235,16 @@ void RouterView::sync()
     const QWidget *const leftPage = m_pages.value(leftKey);
     const bool focusOnLeftPage = focused && leftPage && leftPage->isAncestorOf(focused);
 
+    showPages();
+    followFocus(leftKey, focused, focusOnLeftPage);
+    // Only now do the pages look at where they stand: one that hid a control as it went (the
+    // back arrow of the page popped, holding the focus) would have sent the focus down the
+    // window's chain (to the sidebar) before it was read above.
+    Q_EMIT pagesChanged();
+}
+
+void RouterView::showPages()
+{
     QSet<int> live;
     for (const RouterPage &page : m_router.topPages())
         live.insert(page.key);
@@ -292,7 +302,10 @@ void RouterView::sync()
         setCurrentWidget(m_shell);
     }
     closeDialogsOfHiddenPages();
+}
 
+void RouterView::followFocus(int leftKey, QWidget *focused, bool focusOnLeftPage)
+{
     const int shownKey = m_router.currentPage().key;
     m_shownKey = shownKey;
     if (shownKey == leftKey)

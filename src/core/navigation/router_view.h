@@ -51,6 +51,12 @@ public:
     QWidget *currentPageWidget() const;
     QWidget *shell() const { return m_shell; }
 
+Q_SIGNALS:
+    // The router's change is on the screen: the pages it holds are shown, those it dropped are
+    // gone, and the focus is back where the user left the page shown. Pages look again at where
+    // they stand (whether they can go back) after this, not on the router's own signal.
+    void pagesChanged();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +64,12 @@ protected:
 
 private:
     void sync();
+    // Puts the router's pages into the stacks and shows its current one.
+    void showPages();
+    // After the page on the screen changed: keeps the control the page left had the focus on
+    // (`focused`, read before the change), or gives the page shown back the control it was left
+    // from when the page above it went.
+    void followFocus(int leftKey, QWidget *focused, bool focusOnLeftPage);
     // Closes the dialogs shown for every page but the one on the screen.
     void closeDialogsOfHiddenPages();
     void watchKeysOf(QWidget *window);

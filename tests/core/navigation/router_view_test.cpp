@@ -1,8 +1,10 @@
 #include "core/navigation/router_view.h"
 
+#include "core/design/controls/icon_button.h"
 #include "core/design/overlays/modal_panel.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/overlays/write_run_dialog.h"
+#include "core/design/screen/app_screen.h"
 #include "core/navigation/location.h"
 
 #include "support/qt_printers.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,4 +379,54 @@ TEST_F(RouterViewTest, ADialogClosesWhenItsPageLeavesTheScreen)
         EXPECT_EQ(dialog->submitted, c.closes ? 0 : 1);
         delete dialog;
     }
+}
+
+// Back by the arrow of a page pushed inside a branch: the page beneath has the focus again on the
+// control it was left from. The arrow holds the focus and hides as its page goes; the focus it
+// passes on (to the shell's first control) is not where the user went.
+TEST(RouterViewFocusTest, BackByThePagesArrowGivesTheControlLeftTheFocus)
+{
+    Router router{RouteTable::application(), {}, QStringLiteral("/sales")};
+    QPointer<QPushButton> left;
+    RouterView view{router,
+                    [&left](const MatchedPage &page) -> QWidget * {
+                        AppScreen::Content content;
+                        content.title = page.location.toString();
+                        // The page pushed holds no control but its arrow.
+                        if (page.name == RouteName::sales)
+                            content.body = left = new QPushButton(QStringLiteral("Deal 8"));
+                        else
+                            content.body = new QLabel(QStringLiteral("Deal"));
+                        return new AppScreen(std::move(content));
+                    },
+                    [](RouterView &, QWidget *pages) {
+                        auto *shell = new QWidget;
+                        auto *row = new QHBoxLayout(shell);
+                        auto *sidebar = new QPushButton(QStringLiteral("Assistant"));
+                        sidebar->setObjectName(QStringLiteral("sidebar"));
+                        row->addWidget(sidebar);
+                        row->addWidget(pages, 1);
+                        return shell;
+                    }};
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(left);
+    left->setFocus(Qt::TabFocusReason);
+
+    router.push(QStringLiteral("/sales/deal/D-8"));
+    drainEvents();
+    auto *arrow =
+        view.currentPageWidget()->findChild<IconButton *>(QStringLiteral("appScreenLeading"));
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->isVisible());
+    arrow->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arrow, Qt::Key_Space);
+    drainEvents();
+
+    ASSERT_EQ(router.currentLocation().toString(), QStringLiteral("/sales"));
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, left.data())
+        << "the focus is on " << (focused ? focused->objectName().toStdString() : "nothing");
 }
