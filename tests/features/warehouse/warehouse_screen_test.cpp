@@ -282,6 +282,22 @@ TEST_F(WarehouseScreenTest, TheNextPageStartsAtTheItemsListed)
     EXPECT_EQ(queries, (QStringList{"limit=20&offset=0", "limit=20&offset=20"}));
 }
 
+// A last page that comes back full ends the list on the server's count: no page past it is
+// waited for.
+TEST_F(WarehouseScreenTest, AFullLastPageEndsTheListAtTheServersTotal)
+{
+    serve(40);
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    drainEvents();
+    QScrollBar &bar = *screen->list()->rowsView()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    ASSERT_TRUE(waitUntil([&] { return screen->list()->items().size() == 40; }));
+    const AsyncValue<PagedList<StockItem>> state = container.read(warehouseControllerProvider);
+    ASSERT_TRUE(state.hasValue());
+    EXPECT_FALSE(state.valueOrNull()->hasMore);
+}
+
 TEST_F(WarehouseScreenTest, AWideWindowShowsTheFirstItemAndKeepsTheSelection)
 {
     serve(5);
