@@ -71,25 +71,9 @@ public:
     // refresh) is dropped: the newer list stays.
     QCoro::Task<> refresh()
     {
-        QPointer self(this);
-        this->setState(refreshingState(this->state()));
-        std::optional<List> answer;
-        std::exception_ptr failure;
-        int generation = 0;
-        try {
-            // build() counts itself before it first waits.
-            auto building = build(this->ref());
-            generation = m_generation;
-            answer = co_await std::move(building);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!stillCurrent(self, generation))
-            co_return;
-        if (answer)
-            self->setState(AsyncValue<List>::data(std::move(*answer)));
-        else
-            self->setState(self->state().withError(failure));
+        // build() counts itself before it first waits: a page on its way is dropped too.
+        return this->refreshWith([this] { return build(this->ref()); },
+                                 refreshingState(this->state()));
     }
 
 protected:

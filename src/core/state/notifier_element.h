@@ -97,7 +97,10 @@ public:
 protected:
     QCoro::Task<typename N::State> startBuild(Ref ref) override
     {
-        return m_slot.prepare(this, ref).build(std::move(ref));
+        N &notifier = m_slot.prepare(this, ref);
+        // A refresh still on its way reads what this build reads anew: its answer is older.
+        ++notifier.m_readings;
+        return notifier.build(std::move(ref));
     }
 
     void releaseValue() override

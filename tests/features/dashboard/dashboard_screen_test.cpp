@@ -445,6 +445,32 @@ TEST_P(FailedDashboardRefresh, KeepsTheFiguresAndTellsWhyOnce)
 INSTANTIATE_TEST_SUITE_P(Table, FailedDashboardRefresh, test::failedRefreshCases(),
                          test::failedRefreshName);
 
+// F5 pressed twice on a slow site: the later reading is answered first and the earlier one last.
+// What stays painted is the later answer, never the older one that happened to come back last.
+TEST_F(DashboardRefreshTest, F5TwiceOnASlowSiteKeepsTheLaterAnswer)
+{
+    showFigures(QStringLiteral("en"));
+    const int reads = int(site.requestsTo(summaryRoute).size());
+    site.on("GET", summaryRoute, FakeReply::stall());
+    pressF5();
+    ASSERT_TRUE(waitUntil([this] { return site.stalledCount() == 1; }));
+    site.on("GET", summaryRoute,
+            FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":7}}})")));
+    pressF5();
+    ASSERT_TRUE(waitUntil([this] { return find<AttentionHero>()->total()->text() == "7"; }));
+    drainEvents(5);
+    const QImage later = paintedPage();
+
+    site.answerStalled(FakeReply::json(json(R"({"message":{"metrics":{"overdue_tasks":1}}})")));
+    ASSERT_TRUE(waitUntilSettled(site));
+    drainEvents(5);
+    EXPECT_EQ(site.requestsTo(summaryRoute).size(), reads + 2);
+    EXPECT_EQ(find<AttentionHero>()->total()->text(), QStringLiteral("7"));
+    EXPECT_EQ(find<KpiTile>(QStringLiteral("kpi_overdue_tasks"))->figureText(),
+              QStringLiteral("7"));
+    EXPECT_EQ(paintedPage(), later);
+}
+
 // A refresh that takes its time leaves the figures painted until its answer, under a quiet
 // busy mark that takes no focus and goes with the answer.
 TEST_F(DashboardRefreshTest, AHeldRefreshKeepsTheFiguresUntilItsAnswer)

@@ -291,7 +291,7 @@ TEST_F(MaterialsScreenTest, WhileSavingNothingCanBeChangedOrClosed)
     ASSERT_TRUE(test::waitUntil([&] { return !guard || !guard->isOpen(); }));
 }
 
-TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
+TEST_F(MaterialsScreenTest, ARefusalIsShownInTheSheetAndALostAnswerClosesItOntoTheList)
 {
     show();
     const struct
@@ -303,7 +303,6 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         {"refused", FakeReply::failure(417, "ValidationError", {"Decor code W1000 exists"}),
          "Decor code W1000 exists"},
         {"not a material", FakeReply::message("ok"), "Something went wrong."},
-        {"read, then dropped", FakeReply::drop(), DesignStrings::current().writeUnconfirmed},
     };
     MaterialCreateSheet &sheet = openSheet();
     type(sheet.nameField(), "Premium");
@@ -323,9 +322,20 @@ TEST_F(MaterialsScreenTest, EveryFailureIsShownInTheSheet)
         // The next attempt starts without the last failure.
         sheet.errorBox()->setText(std::nullopt);
     }
+    // Read, then dropped: the material may exist. The sheet is not offered again as it was (its
+    // Enter would create it twice): it closes onto the catalogue read again and says so below.
+    site.on("POST", createPath, FakeReply::drop());
+    QPointer<MaterialCreateSheet> guard(&sheet);
+    const qsizetype reads = listRequests().size();
+    sheet.saveButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return !guard || !guard->isOpen(); }));
+    const MessageBar *bar = AppFeedback::current(screen.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), DesignStrings::current().writeUnconfirmed);
     // Each save went out once, also the one whose connection broke.
     ASSERT_TRUE(test::waitUntilSettled(site));
     EXPECT_EQ(site.requestsTo(createPath).size(), 3);
+    EXPECT_GT(listRequests().size(), reads) << "the catalogue was read again";
 }
 
 // Every state of the screen and of its sheet, in both languages and themes, at the narrow and the

@@ -401,6 +401,41 @@ INSTANTIATE_TEST_SUITE_P(
                            noAccessInRussian, QString("Нет прав на задачи"), "Нет прав на задачи"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// F5 pressed twice on a slow site: the later reading is answered first and the earlier one last.
+// The list keeps the later answer, never the older one that happened to come back last.
+TEST_F(TasksScreenTest, F5TwiceOnASlowSiteKeepsTheLaterAnswer)
+{
+    site.on("GET", test::tasksPath, FakeReply::data(threeGroups()));
+    show();
+    ASSERT_TRUE(focusList(4));
+    const auto pressF5 = [this] {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : rows(), Qt::Key_F5);
+    };
+    const auto shownTitles = [this] {
+        QStringList titles;
+        for (const TaskRow &row : shownRows())
+            if (row.isTask())
+                titles << row.task.title;
+        return titles;
+    };
+    const qsizetype reads = site.requestsTo(test::tasksPath).size();
+    site.on("GET", test::tasksPath, FakeReply::stall());
+    pressF5();
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+    site.on("GET", test::tasksPath,
+            FakeReply::data(QJsonArray{test::taskRow(5, "Fit the doors", "2024-03-12")}));
+    pressF5();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTitles() == QStringList{"Fit the doors"}; }));
+
+    site.answerStalled(FakeReply::data(threeGroups()));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    test::drainEvents(5);
+    EXPECT_EQ(site.requestsTo(test::tasksPath).size(), reads + 2);
+    EXPECT_EQ(ids(), QList<qint64>{5});
+    EXPECT_EQ(shownTitles(), QStringList{"Fit the doors"});
+}
+
 TEST_F(TasksScreenTest, EmptyAndFailedListsAndTheirRefresh)
 {
     site.on("GET", test::tasksPath, FakeReply::data(QJsonArray{test::taskRow("4a", "Odd")}));

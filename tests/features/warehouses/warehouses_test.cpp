@@ -29,6 +29,7 @@
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
 #include "support/failure_of.h"
+#include "support/interface_language.h"
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
@@ -307,23 +308,83 @@ TEST_F(WarehousesScreenTest, SettingTheShippingDefaultSendsTheTrimmedIdAndListsA
     ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(listingRoute).isEmpty(); }));
 }
 
-TEST_F(WarehousesScreenTest, ADroppedConnectionKeepsTheConfirmationOpen)
+// The connection broke after the server read the request: the warehouse may have been disabled.
+// The confirmation closes onto the list read again, where the user sees it, and says so below.
+TEST_F(WarehousesScreenTest, ADroppedConnectionClosesTheConfirmationOntoTheListReadAgain)
 {
     list(R"({"message":[{"name":"Workshop"}]})");
     show();
     site.on("POST", disableRoute, FakeReply::drop());
     choose("Workshop", "disable");
-    auto *confirm = dialog<WarehouseStateDialog>();
+    QPointer<WarehouseStateDialog> confirm = dialog<WarehouseStateDialog>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->findChild<TextBlock *>("warehouseStateMessage")->text(),
               "Disable warehouse 'Workshop'? It will no longer appear in new documents, stock "
               "history remains preserved.");
+    site.clearRequests();
+    list(R"({"message":[{"name":"Workshop","disabled":1}]})");
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return confirm->errorBox()->text().has_value(); }));
-    EXPECT_EQ(confirm->errorBox()->text(), DesignStrings::current().writeUnconfirmed);
-    EXPECT_TRUE(confirm->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !confirm || !confirm->isOpen(); }));
+    EXPECT_EQ(snack(), DesignStrings::current().writeUnconfirmed);
+    EXPECT_EQ(site.requestsTo(listingRoute).size(), 1) << "the list was read again";
+    ASSERT_EQ(site.requestsTo(disableRoute).size(), 1);
     EXPECT_EQ(site.requestsTo(disableRoute).at(0).json(),
               QJsonObject({{"warehouse", "Workshop"}, {"disabled", true}}));
+}
+
+// «Новый склад» answered 200 with a page that is not the server's reply: the warehouse may have
+// been made. The dialog closes onto the list read again, which shows it, and says so at the
+// bottom; Enter pressed twice more creates nothing (on "New warehouse" it only opens a fresh,
+// empty dialog, where Enter asks for a name).
+TEST_F(WarehousesScreenTest, AnUnreadableAnswerClosesOntoTheListAndEnterTwiceCreatesOnce)
+{
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    AppFeedback::setDisplayTime(std::chrono::minutes(1));
+    const auto restore = qScopeGuard([] { AppFeedback::setDisplayTime(std::chrono::seconds(4)); });
+    const InterfaceLanguage russian("ru");
+    list(R"({"message":[{"name":"Workshop"}]})");
+    show("ru");
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    site.on("POST", createRoute,
+            FakeReply::raw(200, "<html><body>Saved</body></html>", "text/html"));
+    list(R"({"message":[{"name":"Workshop"},{"name":"Store"}]})");
+    const auto enter = [] { QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return); };
+    QPushButton *add = nullptr;
+    for (QPushButton *button : screen->findChildren<QPushButton *>("warehousesAddText"))
+        if (button->isVisible())
+            add = button;
+    ASSERT_NE(add, nullptr);
+    add->setFocus(Qt::TabFocusReason);
+    enter();
+    QPointer<CreateWarehouseDialog> create = dialog<CreateWarehouseDialog>();
+    ASSERT_NE(create, nullptr);
+    QTest::keyClicks(create->nameField()->edit(), "Store");
+    enter();
+    ASSERT_TRUE(waitUntil([&] { return site.requestsTo(createRoute).size() == 1; }));
+    // Once the write has ended and the list read again has landed: the dialog is gone, or (as
+    // it was) offered again with the name.
+    const auto settled = [&] {
+        const auto *open = screen->findChild<CreateWarehouseDialog *>();
+        return (!open || !open->isSubmitting()) &&
+               !container->read(warehousesListProvider).isLoading() && requestsSettled({&site});
+    };
+    ASSERT_TRUE(waitUntil(settled));
+    EXPECT_FALSE(create && create->isOpen()) << "the dialog is not offered again as it was";
+    EXPECT_EQ(snack(), "Не удалось прочитать ответ сервера. Возможно, изменения сохранены: "
+                       "проверьте, прежде чем повторять.");
+    EXPECT_NE(card("Store"), nullptr) << "the list shows what the server made";
+
+    for (int press = 0; press < 2; ++press) {
+        enter();
+        drainEvents(5);
+        ASSERT_TRUE(waitUntil(settled));
+    }
+    EXPECT_EQ(site.requestsTo(createRoute).size(), 1);
+    if (auto *fresh = screen->findChild<CreateWarehouseDialog *>(); fresh && fresh != create) {
+        EXPECT_TRUE(fresh->nameField()->text().isEmpty());
+        fresh->reject();
+    }
 }
 
 // Each write, whatever it is answered, is followed by a new read of the list; pressed again
@@ -344,6 +405,8 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
         // The control or dialog pressed shows that its write runs.
         std::function<bool(WarehousesScreenTest &)> busy;
         bool succeeds;
+        // The answer leaves open whether it was done: the dialog closes onto the list.
+        bool mayHaveBeenDone = false;
     };
     const auto confirmIn = [](auto *dialog) {
         if (dialog && dialog->isVisible())
@@ -387,6 +450,8 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
     const QList<Row> rows{
         {"createUnreadable", createRoute, FakeReply::message(QStringLiteral("ok")), create,
          creating, false},
+        {"createNotJson", createRoute, FakeReply::raw(200, "<html>Saved</html>", "text/html"),
+         create, creating, false, true},
         {"createRefused", createRoute, refused, create, creating, false},
         {"createDone", createRoute, FakeReply::message(QJsonObject{{"name", "New"}}), create,
          creating, true},
@@ -421,11 +486,14 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
         RequestDialog *open = screen->findChild<RequestDialog *>();
         if (open && open->isVisible()) {
             EXPECT_FALSE(row.succeeds);
+            EXPECT_FALSE(row.mayHaveBeenDone) << "offered again as it was";
             EXPECT_TRUE(open->errorBox()->text().has_value());
             EXPECT_TRUE(open->confirmButton()->isEnabled());
             open->reject();
         } else if (row.succeeds) {
             EXPECT_FALSE(snack().isEmpty());
+        } else if (row.mayHaveBeenDone) {
+            EXPECT_EQ(snack(), DesignStrings::current().writeAnswerUnreadable);
         } else {
             // A write without a dialog of its own tells its refusal in the message bar.
             EXPECT_EQ(snack(), "Not allowed");

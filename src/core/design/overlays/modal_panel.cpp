@@ -1,6 +1,8 @@
 #include "core/design/overlays/modal_panel.h"
 
+#include "core/api/frappe_exception.h"
 #include "core/design/layout/focus_place.h"
+#include "core/design/overlays/app_feedback.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
@@ -183,6 +185,24 @@ void ModalPanel::accept()
 void ModalPanel::reject()
 {
     done(Rejected);
+}
+
+bool ModalPanel::closeAfterUnconfirmedWrite(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+        return false;
+    } catch (const UnconfirmedWriteFailure &) {
+    } catch (...) {
+        return false;
+    }
+    // Noted first: closed, the dialog leaves its window.
+    const QPointer<QWidget> window = m_window;
+    done(Rejected);
+    if (window)
+        AppFeedback::showFailure(window, failure);
+    return true;
 }
 
 void ModalPanel::done(int result)

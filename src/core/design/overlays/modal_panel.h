@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 
 namespace tavrik {
@@ -90,6 +91,13 @@ protected:
 
     // True when a click at this point (in the dialog's coordinates) lies on the scrim.
     bool isOnScrim(const QPoint &point) const;
+    // After a write whose connection broke before its answer, or whose success answer could not
+    // be read: the server may have carried it out, so the dialog is not offered again as it was
+    // (its next Enter would send the same write once more). It closes onto its page, which the
+    // caller has had read again, so the user sees there whether the write was made, and the
+    // window's message bar says to check before trying again. False, and nothing done, for any
+    // other failure.
+    bool closeAfterUnconfirmedWrite(std::exception_ptr failure);
     // The widget the dialog is shown for, when it is not its parent (a dialog made over the
     // window for a page's record).
     void setShownFor(QWidget *widget) { m_shownFor = widget; }

@@ -166,6 +166,8 @@ void RequestDialog::showFailure(std::exception_ptr failure)
 {
     if (!m_run)
         setSubmitting(false);
+    if (closeAfterUnconfirmedWrite(failure))
+        return;
     if (m_error) {
         m_error->setText(errorMessageOf(failure));
         revealInScroll(m_error);

@@ -73,7 +73,8 @@ protected:
     // Whether there is something to confirm (apart from a running request).
     void setConfirmAllowed(bool allowed);
     // Shows the failure in the error box and lets the user try again (following a run, once the
-    // run has ended).
+    // run has ended); a write that may have been carried out closes the dialog instead
+    // (closeAfterUnconfirmedWrite), so call it once what the write may have changed was read again.
     void showFailure(std::exception_ptr failure);
     // Closes the dialog after its request succeeded, then shows the report (when there is one)
     // at the bottom of the window.

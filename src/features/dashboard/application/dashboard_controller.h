@@ -17,8 +17,7 @@ public:
 
     // Reads the summary again, the one shown staying meanwhile (loading when none is shown),
     // then shows the new summary, or the failure with the summary kept. Never raises; not
-    // retried. Two
-    // overlapping refreshes each set their result, the last to finish winning.
+    // retried. Of two overlapping refreshes the later one's answer stays, whichever comes first.
     QCoro::Task<> refresh();
 };
 

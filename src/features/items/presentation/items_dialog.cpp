@@ -98,6 +98,8 @@ void ItemsDialog::setSaving(bool saving)
 
 void ItemsDialog::showFailure(std::exception_ptr failure)
 {
+    if (closeAfterUnconfirmedWrite(failure))
+        return;
     if (m_error)
         m_error->setText(errorMessageOf(failure));
 }

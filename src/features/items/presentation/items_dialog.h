@@ -54,7 +54,8 @@ protected:
 
 private:
     void setSaving(bool saving);
-    // Shows the failure's text in the error box; the form keeps what was typed.
+    // Shows the failure's text in the error box; the form keeps what was typed. A write that may
+    // have been saved closes the dialog onto the list read again instead.
     void showFailure(std::exception_ptr failure);
 
     ErrorBox *m_error = nullptr;

@@ -240,7 +240,8 @@ void MaterialCreateSheet::save()
             co_return;
         if (!self || !self->isOpen())
             std::rethrow_exception(failure); // the sheet has gone: the run shows it
-        self->m_error->setText(errorMessageOf(failure));
+        if (!self->closeAfterUnconfirmedWrite(failure))
+            self->m_error->setText(errorMessageOf(failure));
     });
 }
 

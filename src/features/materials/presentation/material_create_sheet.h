@@ -28,9 +28,10 @@ class WriteRun;
 // kept while the sheet is open but never sent. The form is checked on Save (or Enter in a
 // field); the request runs in the write run given (its own when none is): meanwhile every
 // control is disabled and neither Esc nor a click beside the sheet closes it. It is accepted
-// once the server created the material; a failure of any kind is shown inside it with
-// everything typed kept. The run ends after `reload` has: called with true after a creation,
-// with false after an answer that was lost (the material may exist).
+// once the server created the material; a refusal is shown inside it with everything typed
+// kept. An answer that was lost or could not be read (the material may exist) closes it onto the
+// catalogue read again. The run ends after `reload` has: called with true after a creation,
+// with false after such an answer.
 class MaterialCreateSheet : public ModalPanel
 {
     Q_OBJECT

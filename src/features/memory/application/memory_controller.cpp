@@ -34,29 +34,11 @@ QCoro::Task<QList<MemoryFact>> MemoryController::build(Ref ref)
 
 QCoro::Task<> MemoryController::refresh()
 {
-    QPointer self(this);
-    const quint64 generation = ++m_generation;
     // The facts shown stay while they are read again, and when that fails; none shows loading.
-    const AsyncValue<QList<MemoryFact>> current = state();
-    const QList<MemoryFact> *held = current.valueOrNull();
-    setState(held && !held->isEmpty() ? current.refreshing()
-                                      : AsyncValue<QList<MemoryFact>>::loading());
-    std::optional<QList<MemoryFact>> answer;
-    std::exception_ptr failure;
-    try {
-        const std::shared_ptr<const MemoryRepository> repository =
-            ref().read(memoryRepositoryProvider);
-        auto reading = repository->fetchAll();
-        answer = co_await std::move(reading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !self->isActive() || self->m_generation != generation)
-        co_return;
-    if (answer)
-        self->setState(AsyncValue<QList<MemoryFact>>::data(std::move(*answer)));
-    else
-        self->setState(self->state().withError(failure));
+    // The repository lives in the reading while its call runs.
+    return refreshWith(
+        [repository = ref().read(memoryRepositoryProvider)] { return repository->fetchAll(); },
+        listRefreshing());
 }
 
 QCoro::Task<> MemoryController::confirmFact(QString name)

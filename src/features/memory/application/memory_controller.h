@@ -36,9 +36,6 @@ private:
     QCoro::Task<> applyAnswer(QString name, QCoro::Task<std::optional<MemoryFact>> write);
     // Applies a change to the held list, when one is held.
     void change(const QString &name, const std::optional<MemoryFact> &replacement);
-
-    // Counts the lists asked for: a refresh that a later one overtook sets nothing.
-    quint64 m_generation = 0;
 };
 
 extern NotifierProvider<MemoryController> memoryControllerProvider;

@@ -33,26 +33,20 @@ QCoro::Task<QList<WorkTask>> TasksController::build(Ref ref)
 
 QCoro::Task<> TasksController::refresh()
 {
-    QPointer self(this);
     // The tasks shown stay while they are read again, and when that fails; an empty list shows
     // loading.
-    const AsyncValue<QList<WorkTask>> current = state();
-    const QList<WorkTask> *held = current.valueOrNull();
-    setState(held && !held->isEmpty() ? current.refreshing()
-                                      : AsyncValue<QList<WorkTask>>::loading());
-    AsyncValue<QList<WorkTask>> next;
-    try {
-        QList<WorkTask> tasks = co_await build(ref());
-        if (!self)
-            co_return;
+    return refreshWith([self = QPointer(this)] { return readWithoutPending(self); },
+                       listRefreshing());
+}
+
+QCoro::Task<QList<WorkTask>> TasksController::readWithoutPending(QPointer<TasksController> self)
+{
+    auto reading = self->build(self->ref());
+    QList<WorkTask> tasks = co_await std::move(reading);
+    // A completion waiting or under way keeps its task hidden, as when it was completed.
+    if (self)
         tasks.removeIf([&](const WorkTask &task) { return self->pendingOf(task.id) != nullptr; });
-        next = AsyncValue<QList<WorkTask>>::data(std::move(tasks));
-    } catch (...) {
-        if (self)
-            next = self->state().withError(std::current_exception());
-    }
-    if (self && self->isActive())
-        self->setState(std::move(next));
+    co_return tasks;
 }
 
 std::optional<QList<WorkTask>> TasksController::listHeld() const

@@ -7,6 +7,7 @@
 #include "features/tasks/domain/work_task.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ Q_SIGNALS:
     void flushMayEnd();
 
 private:
+    // The tasks the server lists, less those whose completion is pending. Static: the controller
+    // may be gone once the answer comes.
+    static QCoro::Task<QList<WorkTask>> readWithoutPending(QPointer<TasksController> self);
+
     struct Pending
     {
         WorkTask task;
