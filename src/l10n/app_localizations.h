@@ -222,6 +222,12 @@ public:
         return message("outboxCloseUnsavedMessage", {{"count", count}});
     }
     QString outboxCloseAnyway() const { return message("outboxCloseAnyway"); }
+    QString outboxSignOutUnsavedTitle() const { return message("outboxSignOutUnsavedTitle"); }
+    QString outboxSignOutUnsavedMessage(int count) const
+    {
+        return message("outboxSignOutUnsavedMessage", {{"count", count}});
+    }
+    QString outboxSignOutAnyway() const { return message("outboxSignOutAnyway"); }
     QString splashKeyringLockedTitle() const { return message("splashKeyringLockedTitle"); }
     QString splashKeyringLockedMessage() const { return message("splashKeyringLockedMessage"); }
     QString splashTryAgain() const { return message("splashTryAgain"); }
@@ -615,6 +621,7 @@ public:
     QString chatCustomerMessage() const { return message("chatCustomerMessage"); }
     QString chatExternalNote() const { return message("chatExternalNote"); }
     QString chatNotAiBadge() const { return message("chatNotAiBadge"); }
+    QString chatAnswerShortened() const { return message("chatAnswerShortened"); }
     QString chatCannotAnswer() const { return message("chatCannotAnswer"); }
     QString chatSuggestionDeals() const { return message("chatSuggestionDeals"); }
     QString chatSuggestionAttention() const { return message("chatSuggestionAttention"); }

@@ -18,6 +18,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace tavrik;
@@ -102,11 +104,17 @@ protected:
     std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
 };
 
-// A server that says nothing about the turn, met without the suite waiting long for it.
+// A server that says nothing about the turn and answers no poll, met without the suite waiting
+// long for it.
 class AssistantFlowSilenceTest : public AssistantFlowTest
 {
 protected:
     AssistantFlowSilenceTest() { silenceTimeout = 400ms; }
+    void SetUp() override
+    {
+        AssistantFlowTest::SetUp();
+        harness.site.on("GET", method + "result", FakeReply::drop());
+    }
 };
 
 } // namespace
@@ -167,4 +175,62 @@ TEST_F(AssistantFlowSilenceTest, SilenceEndsTheTurnAsOfflineAndTheQuestionIsStor
     EXPECT_EQ(answer.failure, AssistantFailure::offline);
     EXPECT_EQ(answer.body, "");
     EXPECT_EQ(stored().first().messages.size(), 2);
+}
+
+TEST_F(AssistantFlowTest, ATurnRunningAtSignOutStopsAndLeavesTheNextUsersCardAlone)
+{
+    // Anna's turn is still thinking when she signs out. Her request for confirmation comes only
+    // once Boris has a card of his own; his turns answer on the poll.
+    const QJsonArray calls{QJsonObject{{"id", "c1"}, {"tool", "create_order"}}};
+    auto borisCard = std::make_shared<bool>(false);
+    harness.site.on("GET", method + "result", [calls, borisCard](const RecordedRequest &request) {
+        const QString turnId = request.queryValue("turn_id").value_or(QString());
+        const bool confirmable = turnId == "t2" || (turnId == "t1" && *borisCard);
+        *borisCard = *borisCard || turnId == "t2";
+        return FakeReply::message(
+            confirmable ? QJsonValue(serverEvent(turnId, "needs_confirmation", {{"calls", calls}}))
+                        : QJsonValue());
+    });
+    auto annaTurn = sendMessage(container(), "Anna's stock?");
+    ASSERT_TRUE(waitUntil([&] { return harness.site.requestsTo(method + "result").size() >= 2; }));
+    auto annaDelta = QJsonObject{{"type", "delta"}, {"text", "Oak: "}, {"turn_id", "t1"}};
+    ASSERT_TRUE(peer.waitForLine("connection /s1"));
+    peer.emitEvent("/s1", "tavrik_ai_chat", {annaDelta});
+    ASSERT_TRUE(waitUntil([&] { return bodies().size() == 2; }));
+    awaitTask(harness.controller().signOut());
+    const qsizetype signedOut = harness.site.requests().size();
+
+    harness.routeSignIn("sid-2", "boris@tavrik.kz");
+    awaitTask(harness.controller().signIn(harness.site.url(), "boris@tavrik.kz", "pw"));
+    harness.settledSession();
+    awaitTask(sendMessage(container(), "Order 5 chairs"));
+    ASSERT_TRUE(container().read(pendingConfirmationProvider));
+    const QString borisThread = container().read(activeThreadProvider)->id;
+    // A later turn of Boris's, polled for a while: time enough for Anna's to have been asked.
+    auto later = sendMessage(container(), "And tables?");
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<RecordedRequest> polls = harness.site.requestsTo(method + "result");
+        return std::count_if(polls.begin(), polls.end(), [](const RecordedRequest &poll) {
+                   return poll.queryValue("turn_id") == QStringLiteral("t3");
+               }) >= 5;
+    }));
+
+    const std::optional<PendingConfirmationRequest> pending =
+        container().read(pendingConfirmationProvider);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->request.turnId, "t2") << "Boris's card is still his";
+    EXPECT_EQ(pending->threadId, borisThread);
+    for (qsizetype i = signedOut; i < harness.site.requests().size(); ++i) {
+        const RecordedRequest &request = harness.site.requests().at(i);
+        EXPECT_NE(request.header("Cookie"), QByteArray("sid=sid-1"))
+            << "sent for Anna after she signed out: " << request.path.toStdString();
+    }
+    const QList<ChatThread> annas = stored();
+    ASSERT_EQ(annas.size(), 1);
+    EXPECT_EQ(annas.first().messages.last().body, "Oak: ") << "what it streamed stays hers";
+    EXPECT_EQ(annas.first().messages.last().failure, AssistantFailure::stopped);
+
+    harness.site.on("GET", method + "result", FakeReply::message(serverEvent("t3", "done")));
+    awaitTask(std::move(later));
+    awaitTask(std::move(annaTurn));
 }

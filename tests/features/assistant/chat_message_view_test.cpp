@@ -9,6 +9,7 @@
 #include "features/assistant/presentation/chat_typing_indicator.h"
 #include "features/assistant/presentation/scroll_to_end_button.h"
 #include "l10n/lookup_app_localizations.h"
+#include "support/layout_faults.h"
 #include "support/manual_animation_clock.h"
 
 #include <QDesktopServices>
@@ -274,6 +275,28 @@ TEST_F(ChatListTest, AFailedAnswerDrawsTheWordsThatCameBeforeItsFailure)
     EXPECT_GE(list().rowTop(2) - list().rowTop(1),
               list().rowTop(1) - list().rowTop(0) + words->height())
         << "drawn above the failure, which keeps its room";
+}
+
+TEST_F(ChatListTest, AShortenedAnswerSaysSoUnderItsWordsAndAboveItsStop)
+{
+    language = QStringLiteral("ru");
+    ChatMessage cut = chatMessage("a", ChatRole::assistant, "Доски дуба: 12…");
+    cut.shortened = true;
+    cut.failure = AssistantFailure::stopped;
+    showScreen({}, QSize(700, 600));
+    openThread({cut});
+    const auto l10n = container().read(appLocalizationsProvider);
+    const QString note = l10n->chatAnswerShortened();
+    const QStringList shown{"TAVRIK AI", "Доски дуба: 12…", note,
+                            failureText(AssistantFailure::stopped, *l10n)};
+    EXPECT_EQ(rowTexts(), QStringList{shown.join(u'\n')});
+    const QStringList painted = paintedTexts(*list().viewport());
+    const qsizetype words = painted.indexOf(QStringLiteral("Доски дуба: 12…"));
+    const qsizetype said = painted.indexOf(note);
+    EXPECT_GE(words, 0) << painted.join(u'|').toStdString();
+    EXPECT_GT(said, words) << "painted whole, after the words: "
+                           << painted.join(u'|').toStdString();
+    EXPECT_EQ(cutTexts(*window), QStringList{});
 }
 
 TEST_F(ChatListTest, AGrowingAnswerIsReadAgainOnlyInItsLastPieceAndTheListDoesNotFollow)

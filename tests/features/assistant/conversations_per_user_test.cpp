@@ -108,19 +108,22 @@ TEST_F(ConversationsPerUserTest, EachUserSeesOnlyTheirOwnAndGetsThemBackOnSignin
               1);
 }
 
-TEST_F(ConversationsPerUserTest, ATurnThatEndsAfterTheUserChangedIsStoredAsItsOwnUsers)
+TEST_F(ConversationsPerUserTest, ATurnRunningWhenTheUserChangesStopsAndIsStoredAsItsOwnUsers)
 {
     signInAs("anna@tavrik.kz");
     auto turn = sendMessage(*harness.container, "Anna's stock?");
     ASSERT_TRUE(waitUntil([&] { return !assistant->calls.isEmpty(); }));
+    assistant->play({AssistantDelta{"12 boards"}}, false);
+    ASSERT_TRUE(waitUntil([&] { return open() && open()->messages.size() == 2; }));
     signOut();
-    signInAs("boris@tavrik.kz");
-    assistant->play({AssistantDone{"12 boards", std::nullopt}});
     awaitTask(std::move(turn));
+    signInAs("boris@tavrik.kz");
     EXPECT_EQ(shownQuestions(), QStringList{}) << "Boris never sees it";
     signOut();
     signInAs("anna@tavrik.kz");
     ASSERT_EQ(shownQuestions(), QStringList{"Anna's stock?"});
-    EXPECT_EQ(harness.container->read(threadsControllerProvider).first().messages.last().body,
-              "12 boards");
+    const ChatMessage answer =
+        harness.container->read(threadsControllerProvider).first().messages.last();
+    EXPECT_EQ(answer.body, "12 boards");
+    EXPECT_EQ(answer.failure, AssistantFailure::stopped);
 }

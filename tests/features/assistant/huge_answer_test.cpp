@@ -7,6 +7,7 @@
 #include "features/assistant/data/assistant_info.h"
 
 #include "scripted_assistant.h"
+#include "support/layout_faults.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -85,6 +86,13 @@ TEST_F(HugeAnswerTest, AThreeMillionCharacterDeltaIsCutAndNeverHoldsTheWindow)
     EXPECT_FALSE(shown.contains(QStringLiteral("more"))) << "nothing after the cut";
     EXPECT_EQ(container().read(threadsControllerProvider).first().messages.last().body, shown)
         << "stored as shown";
+    EXPECT_TRUE(container().read(threadsControllerProvider).first().messages.last().shortened)
+        << "stored as shortened";
+    const QString note = QStringLiteral("The answer was too long and has been shortened.");
+    EXPECT_TRUE(waitUntil([this, &note] {
+        return paintedTexts(*list().viewport()).join(u' ').contains(note);
+    })) << "the cut answer says so: "
+        << paintedTexts(*list().viewport()).join(u'|').right(300).toStdString();
     // A frame, with room for the sanitizers' slower code and a loaded machine.
     EXPECT_LT(longest, 400);
 }

@@ -7,6 +7,8 @@
 #include "support/debug_log.h"
 #include "support/failure_of.h"
 #include "support/fake_site.h"
+#include "support/manual_timers.h"
+#include "support/requests_settled.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -53,7 +55,7 @@ protected:
         HttpClientOptions options;
         options.baseUrl = site.url();
         return RemoteAssistant(timings.silenceTimeout, timings.pollInterval, timings.turnTimeout,
-                               FrappeClient(HttpClient::create(options)), channel);
+                               FrappeClient(HttpClient::create(options)), channel, timings.timers);
     }
 
     // chat.send answers with the turn identifier, after `meanwhile` has run on the server.
@@ -185,7 +187,9 @@ TEST_F(RemoteAssistantTest, TheFirstQuestionGoesOutAtOnceAndIsPolledWhileTheChan
 
 TEST_F(RemoteAssistantTest, SilenceEndsTheTurnBeforeTheFirstObjectAndBetweenAnyTwo)
 {
+    // A server that answers no poll and pushes nothing.
     timings = {300ms, 20ms, 3000ms};
+    site.on("GET", resultPath, FakeReply::drop());
     answerSend(QStringLiteral("t1"));
     EXPECT_EQ(turnOf(ask()), QStringList{"failed offline"}) << "never taken up";
 
@@ -207,6 +211,35 @@ TEST_F(RemoteAssistantTest, SilenceEndsTheTurnBeforeTheFirstObjectAndBetweenAnyT
         << "an unknown type counts too";
     EXPECT_GE(clock.elapsed(), 600 + 300);
     EXPECT_LT(clock.elapsed(), 2000) << "ended by the silence, not by the turn's limit";
+}
+
+TEST_F(RemoteAssistantTest, PollsAnsweredNotYetKeepTheTurnUntilItsAnswerComes)
+{
+    // The channel is down and the server thinks for a minute and a half; every poll meanwhile
+    // is answered with nothing yet.
+    ManualTimers clock;
+    timings = {45s, 2s, 300s, clock.timers()};
+    channel->unavailable = true;
+    answerSend(QStringLiteral("t1"));
+    auto answered = std::make_shared<bool>(false);
+    site.on("GET", resultPath, [answered](const RecordedRequest &) {
+        return FakeReply::message(*answered
+                                      ? QJsonValue(serverEvent("t1", "done", {{"text", "Oak: 12"}}))
+                                      : QJsonValue());
+    });
+
+    auto stream = ask();
+    ASSERT_TRUE(waitForPolls(1));
+    while (clock.elapsed() < 90s) {
+        ASSERT_TRUE(waitUntilSettled(site));
+        const qsizetype before = polls();
+        clock.advance(2s);
+        ASSERT_TRUE(waitForPolls(before + 1)) << "no poll at " << clock.elapsed().count() << " ms";
+    }
+    ASSERT_TRUE(waitUntilSettled(site));
+    *answered = true; // at 91 s
+    clock.advance(2s);
+    EXPECT_EQ(turnOf(std::move(stream)), QStringList{"done Oak: 12"});
 }
 
 TEST_F(RemoteAssistantTest, PollsNeverOverlapAndStopWithTheTurn)

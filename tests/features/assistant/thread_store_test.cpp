@@ -60,6 +60,7 @@ TEST_F(ThreadStoreTest, RoundTripsEveryFieldInOrder)
     answer.failure = AssistantFailure::offline;
     answer.fromFallback = true;
     answer.unrecognised = true;
+    answer.shortened = true;
     ChatMessage forwarded = message("u2", ChatRole::user, "Здравствуйте");
     forwarded.source = MessageSource::telegram;
     forwarded.sourceLabel = QStringLiteral("Айгерим");

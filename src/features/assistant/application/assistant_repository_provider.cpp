@@ -21,9 +21,9 @@ Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider(
         if (!channel)
             return local;
         const RemoteTurnTimings timings = ref.watch(remoteAssistantTimingsProvider);
-        return std::make_shared<RemoteAssistant>(timings.silenceTimeout, timings.pollInterval,
-                                                 timings.turnTimeout,
-                                                 ref.watch(frappeClientProvider), channel);
+        return std::make_shared<RemoteAssistant>(
+            timings.silenceTimeout, timings.pollInterval, timings.turnTimeout,
+            ref.watch(frappeClientProvider), channel, timings.timers);
     });
 
 Provider<bool> assistantIsRemoteProvider("assistantIsRemote", [](Ref &ref) {

@@ -51,6 +51,7 @@ struct Reply
         m.failure = failure;
         m.unrecognised = text.isEmpty() && !card && !failure;
         m.fromFallback = fromFallback;
+        m.shortened = cut;
         return m;
     }
 };

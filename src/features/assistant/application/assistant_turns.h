@@ -8,9 +8,9 @@ namespace tavrik {
 
 class Container;
 
-// The longest answer kept and shown, in UTF-16 units: a longer one is cut there and ends with
-// "…". A server that streams megabytes into one answer would otherwise hold the window while it
-// is laid out, and the stored conversations with it.
+// The longest answer kept and shown, in UTF-16 units: a longer one is cut there, ends with "…"
+// and is marked as shortened, which its row tells. A server that streams megabytes into one answer
+// would otherwise hold the window while it is laid out, and the stored conversations with it.
 inline constexpr qsizetype maxAnswerLength = 20000;
 QString boundedAnswer(const QString &text);
 

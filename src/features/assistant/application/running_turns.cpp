@@ -1,6 +1,15 @@
 #include "features/assistant/application/running_turns.h"
 
+#include "features/assistant/data/thread_store.h"
+
 namespace tavrik {
+
+QList<ChatThread> RunningTurns::build(Ref &ref)
+{
+    ref.watch(threadStoreKeyProvider);
+    ref.onDispose([this] { stopAll(); });
+    return {};
+}
 
 void RunningTurns::set(const ChatThread &thread)
 {
@@ -42,6 +51,14 @@ void RunningTurns::stop(const QString &id)
 {
     // Taken out first: stopping may end the turn, which clears it from here.
     if (const std::function<void()> stop = m_stops.take(id))
+        stop();
+}
+
+void RunningTurns::stopAll()
+{
+    // Taken out first, as in stop().
+    const QHash<QString, std::function<void()>> stops = std::exchange(m_stops, {});
+    for (const std::function<void()> &stop : stops)
         stop();
 }
 

@@ -21,7 +21,11 @@ namespace tavrik {
 class RunningTurns : public Notifier<QList<ChatThread>>
 {
 public:
-    QList<ChatThread> build(Ref &) override { return {}; }
+    // A turn belongs to the server and user it was asked under: when they change (a sign-out,
+    // another user signing in), every running turn stops, and none asks that server anything
+    // more with the departed user's client or hands the next user its requests. What a turn
+    // streamed stays in its own user's conversation.
+    QList<ChatThread> build(Ref &ref) override;
 
     // Adds the conversation, or replaces its copy.
     void set(const ChatThread &thread);
@@ -36,6 +40,8 @@ public:
     void stop(const QString &id);
 
 private:
+    void stopAll();
+
     QHash<QString, std::function<void()>> m_stops;
 };
 

@@ -38,8 +38,8 @@ MethodParams callIdsParams(const QStringList &callIds)
 RemoteAssistant::RemoteAssistant(std::chrono::milliseconds silenceTimeout,
                                  std::chrono::milliseconds pollInterval,
                                  std::chrono::milliseconds turnTimeout, FrappeClient client,
-                                 std::shared_ptr<AssistantChannel> channel)
-    : m_timings{silenceTimeout, pollInterval, turnTimeout}
+                                 std::shared_ptr<AssistantChannel> channel, OneShotTimers timers)
+    : m_timings{silenceTimeout, pollInterval, turnTimeout, std::move(timers)}
     , m_client(std::move(client))
     , m_channel(std::move(channel))
 {

@@ -21,7 +21,8 @@ public:
 
     RemoteAssistant(std::chrono::milliseconds silenceTimeout,
                     std::chrono::milliseconds pollInterval, std::chrono::milliseconds turnTimeout,
-                    FrappeClient client, std::shared_ptr<AssistantChannel> channel);
+                    FrappeClient client, std::shared_ptr<AssistantChannel> channel,
+                    OneShotTimers timers = preciseTimers());
 
     const RemoteTurnTimings &timings() const { return m_timings; }
 

@@ -53,16 +53,6 @@ RemoteTurn::RemoteTurn(RemoteTurnTimings timings, FrappeClient client,
     , m_client(std::move(client))
     , m_sink(std::move(sink))
 {
-    for (QTimer *timeout : {&m_silenceTimer, &m_turnTimer}) {
-        timeout->setSingleShot(true);
-        timeout->setTimerType(Qt::PreciseTimer);
-    }
-    // Silent from the start, the server never took the turn up; silent later, it lost it.
-    connect(&m_silenceTimer, &QTimer::timeout, this, [this] {
-        fail(m_handledAny ? AssistantFailure::timedOut : AssistantFailure::offline);
-    });
-    connect(&m_turnTimer, &QTimer::timeout, this, [this] { fail(AssistantFailure::timedOut); });
-    connect(&m_pollTimer, &QTimer::timeout, this, &RemoteTurn::poll);
 }
 
 QCoro::Task<> RemoteTurn::run(QPointer<RemoteTurn> self, FrappeClient client,
@@ -162,9 +152,10 @@ void RemoteTurn::onIdentified(const QString &turnId)
     }
     if (m_ended)
         return;
-    m_silenceTimer.start(m_timings.silenceTimeout);
-    m_turnTimer.start(m_timings.turnTimeout);
-    m_pollTimer.start(m_timings.pollInterval);
+    showedLife();
+    m_turnTimer =
+        m_timings.timers(m_timings.turnTimeout, [this] { fail(AssistantFailure::timedOut); });
+    schedulePoll();
     poll();
 }
 
@@ -175,11 +166,27 @@ void RemoteTurn::handle(const OrderedJsonValue &object)
     // Any object of the turn shows the server is working on it, also one of an unknown type.
     m_handledAny = true;
     if (m_turnId)
-        m_silenceTimer.start(m_timings.silenceTimeout);
+        showedLife();
     if (auto event = assistantEventFromJson(object))
         m_sink.add(std::move(*event));
     if (isTerminalType(object))
         end();
+}
+
+void RemoteTurn::showedLife()
+{
+    // Silent from the start, the server never took the turn up; silent later, it lost it.
+    m_silenceTimer = m_timings.timers(m_timings.silenceTimeout, [this] {
+        fail(m_handledAny ? AssistantFailure::timedOut : AssistantFailure::offline);
+    });
+}
+
+void RemoteTurn::schedulePoll()
+{
+    m_pollTimer = m_timings.timers(m_timings.pollInterval, [this] {
+        schedulePoll();
+        poll();
+    });
 }
 
 void RemoteTurn::poll()
@@ -204,6 +211,8 @@ QCoro::Task<> RemoteTurn::recover(QPointer<RemoteTurn> self, FrappeClient client
     self->m_pollInFlight = false;
     if (!answered || self->m_ended)
         co_return;
+    // "Not yet" is an answer too: the server still has the turn, however long it thinks.
+    self->showedLife();
     if (const std::optional<OrderedJsonValue> object = turnResult(reply, turnId))
         self->handle(*object);
 }
@@ -221,9 +230,9 @@ void RemoteTurn::end(std::exception_ptr error)
     if (m_ended)
         return;
     m_ended = true;
-    m_silenceTimer.stop();
-    m_turnTimer.stop();
-    m_pollTimer.stop();
+    m_silenceTimer.reset();
+    m_turnTimer.reset();
+    m_pollTimer.reset();
     for (const QMetaObject::Connection &connection : std::as_const(m_subscription))
         disconnect(connection);
     m_subscription.clear();

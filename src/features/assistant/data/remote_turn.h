@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_client.h"
 #include "core/api/method_params.h"
+#include "core/time/one_shot_timers.h"
 #include "features/assistant/data/assistant_channel.h"
 #include "features/assistant/domain/assistant_repository.h"
 
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -22,11 +22,13 @@ namespace tavrik {
 // How long a turn of the server's assistant may take and how often its result is asked for.
 struct RemoteTurnTimings
 {
-    // From the turn identifier to its first event, and from each event to the next: a turn
-    // silent that long has been lost by the server.
+    // From the turn identifier to its first sign of life, and from each to the next: a turn
+    // that long without an event or an answered poll has lost its server.
     std::chrono::milliseconds silenceTimeout;
     std::chrono::milliseconds pollInterval;
     std::chrono::milliseconds turnTimeout; // from the turn identifier to its end
+    // What the waits run on; tests step them instead of waiting minutes.
+    OneShotTimers timers = preciseTimers();
 };
 
 // One turn of the server's assistant. The server answers the starting call with a turn
@@ -34,7 +36,9 @@ struct RemoteTurnTimings
 // one at a time through its result method, which the turn polls. Both sources feed one stream;
 // objects that arrive before the identifier is known are held back and replayed. The first
 // terminal object, the silence time-out or the overall time-out ends the turn; so does the
-// consumer cancelling the stream. The object deletes itself once the turn has ended.
+// consumer cancelling the stream. A poll the server answers, even with nothing yet, shows it is
+// still there: only a server that answers nothing for the silence time-out ends the turn early. The
+// object deletes itself once the turn has ended.
 class RemoteTurn : public QObject
 {
     Q_OBJECT
@@ -66,6 +70,8 @@ private:
     void onStartFailed(std::exception_ptr failure);
     void onIdentified(const QString &turnId);
     void handle(const OrderedJsonValue &object);
+    void showedLife();
+    void schedulePoll();
     void poll();
     void fail(AssistantFailure reason);
     void end(std::exception_ptr error = nullptr);
@@ -78,9 +84,9 @@ private:
     bool m_handledAny = false;
     bool m_pollInFlight = false;
     bool m_ended = false;
-    QTimer m_silenceTimer;
-    QTimer m_turnTimer;
-    QTimer m_pollTimer;
+    std::unique_ptr<OneShotTimer> m_silenceTimer;
+    std::unique_ptr<OneShotTimer> m_turnTimer;
+    std::unique_ptr<OneShotTimer> m_pollTimer;
     std::shared_ptr<ChannelEventStream> m_events;
     QList<QMetaObject::Connection> m_subscription;
 };

@@ -35,6 +35,7 @@ std::optional<ChatMessage> ChatMessage::fromJson(const QJsonObject &json)
     message.card = contextCardKindFromWire(stringAt(json, QStringLiteral("card")));
     message.unrecognised = json.value(QStringLiteral("unrecognised")).toBool(false);
     message.fromFallback = json.value(QStringLiteral("fromFallback")).toBool(false);
+    message.shortened = json.value(QStringLiteral("shortened")).toBool(false);
     if (const auto failure = stringAt(json, QStringLiteral("failure")))
         message.failure = assistantFailureFromName(*failure);
     message.source = messageSourceFromWire(stringAt(json, QStringLiteral("source")));
@@ -59,6 +60,8 @@ OrderedJson ChatMessage::toJson() const
         json.insert(QStringLiteral("failure"), assistantFailureName(*failure));
     if (fromFallback)
         json.insert(QStringLiteral("fromFallback"), true);
+    if (shortened)
+        json.insert(QStringLiteral("shortened"), true);
     if (source)
         json.insert(QStringLiteral("source"), messageSourceWire(*source));
     if (sourceLabel)

@@ -23,6 +23,8 @@ struct ChatMessage
     std::optional<AssistantFailure> failure;
     bool unrecognised = false;
     bool fromFallback = false;
+    // An answer longer than the client keeps, cut where it stops.
+    bool shortened = false;
     std::optional<MessageSource> source;
     std::optional<QString> sourceLabel;
 

@@ -29,6 +29,16 @@ std::unique_ptr<PlainTextLayout> plain(const QString &text, const AppTheme &them
     return std::make_unique<PlainTextLayout>(text, font, theme.lineHeight(role));
 }
 
+// A small line under an answer: an info icon and its text.
+void paintNote(QPainter &painter, const PlainTextLayout &text, int top, const QColor &color)
+{
+    const int size = ChatMessageRow::badgeIconSize;
+    const int rowHeight = std::max(size, text.height());
+    paintIcon(painter, QRectF(0, top + (rowHeight - size) / 2.0, size, size), glyph::info, size,
+              color);
+    text.paint(painter, QPointF(size + 4, top), color);
+}
+
 int ceilOf(double value)
 {
     return int(std::ceil(value));
@@ -65,6 +75,11 @@ bool ChatMessageRow::showsBadge() const
 {
     return m_message.fromFallback && !m_message.failure && !m_message.unrecognised &&
            (!m_message.body.isEmpty() || m_message.card.has_value());
+}
+
+bool ChatMessageRow::showsShortened() const
+{
+    return kind() == Kind::answer && m_message.shortened && !m_message.body.isEmpty();
 }
 
 QString ChatMessageRow::externalAuthor(const AppLocalizations &l10n) const
@@ -109,6 +124,8 @@ QString ChatMessageRow::text(const AppLocalizations &l10n) const
     case Content::none:
         break;
     }
+    if (showsShortened())
+        parts.insert(2, l10n.chatAnswerShortened()); // right under the text it speaks of
     if (m_card)
         parts.append(m_card->accessibleName(l10n));
     if (showsBadge())
@@ -184,6 +201,8 @@ int ChatMessageRow::estimate(const ChatRowStyle &style, int width) const
     int shown = content() == Content::body ? text : int(2 * line);
     if (content() == Content::failure && !m_message.body.isEmpty())
         shown += text; // the words before the failure
+    if (showsShortened())
+        shown += int(theme.lineHeight(TextRole::labelSmall)) + badgeGap;
     return label + card + shown;
 }
 
@@ -197,6 +216,7 @@ void ChatMessageRow::layOut(const ChatRowStyle &style, int width)
         m_note.reset();
         m_label.reset();
         m_failure.reset();
+        m_shortened.reset();
         m_badge.reset();
         switch (kind()) {
         case Kind::own:
@@ -219,6 +239,8 @@ void ChatMessageRow::layOut(const ChatRowStyle &style, int width)
             } else {
                 m_markdown.reset();
             }
+            if (showsShortened())
+                m_shortened = plain(l10n.chatAnswerShortened(), theme, TextRole::labelSmall);
             if (showsBadge())
                 m_badge = plain(l10n.chatNotAiBadge(), theme, TextRole::labelSmall);
             break;
@@ -277,6 +299,12 @@ int ChatMessageRow::layOutAnswer(const ChatRowStyle &style, int width)
     if (m_markdown) {
         m_markdown->setWidth(width);
         y += m_markdown->height();
+    }
+    if (m_shortened) {
+        m_shortened->setWidth(width - badgeIconSize - 4);
+        y += badgeGap;
+        m_shortenedTop = y;
+        y += std::max(badgeIconSize, m_shortened->height());
     }
     if (m_failure) {
         if (y > m_contentTop)
@@ -387,6 +415,8 @@ void ChatMessageRow::paintAnswer(QPainter &painter, const ChatRowStyle &style, c
         m_markdown->paint(painter, QRectF(clip).translated(0, -m_contentTop));
         painter.restore();
     }
+    if (m_shortened)
+        paintNote(painter, *m_shortened, m_shortenedTop, colors.onSurfaceVariant);
     if (m_failure) {
         const AssistantFailure failure = *m_message.failure;
         const QColor iconColor = isErrorFailure(failure) ? colors.error : colors.onSurfaceVariant;
@@ -395,15 +425,8 @@ void ChatMessageRow::paintAnswer(QPainter &painter, const ChatRowStyle &style, c
         m_failure->paint(painter, QPointF(failureIconSize + 8, m_failureTop),
                          colors.onSurfaceVariant);
     }
-    if (m_badge) {
-        const int lineTop = m_badgeTop;
-        const int rowHeight = std::max(badgeIconSize, m_badge->height());
-        paintIcon(
-            painter,
-            QRectF(0, lineTop + (rowHeight - badgeIconSize) / 2.0, badgeIconSize, badgeIconSize),
-            glyph::info, badgeIconSize, colors.onSurfaceVariant);
-        m_badge->paint(painter, QPointF(badgeIconSize + 4, lineTop), colors.onSurfaceVariant);
-    }
+    if (m_badge)
+        paintNote(painter, *m_badge, m_badgeTop, colors.onSurfaceVariant);
 }
 
 } // namespace tavrik

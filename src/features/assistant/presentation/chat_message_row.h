@@ -20,7 +20,8 @@ namespace tavrik {
 // One message of the conversation as the message list measures and draws it, without a widget:
 // the user's own bubble at the end side; someone else's message with its info bar, author and
 // note; or an answer under the assistant's label (the unrecognised text, or its Markdown, with
-// a failure or stop noted under whatever was streamed before it; the fallback badge). Heights are
+// a failure or stop noted under whatever was streamed before it; a note that a cut answer was
+// shortened; the fallback badge). Heights are
 // kept per width until the message or the style changes. A growing answer reads again only the
 // Markdown that changed.
 class ChatMessageRow
@@ -66,6 +67,8 @@ public:
     enum class Content { failure, unrecognised, body, none };
     Content content() const;
     bool showsBadge() const;
+    // An answer cut at the longest kept says so under its text.
+    bool showsShortened() const;
     // The author shown over someone else's message.
     QString externalAuthor(const AppLocalizations &l10n) const;
     // The text the row shows, for assistive technology and tests.
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<PlainTextLayout> m_note;
     std::unique_ptr<PlainTextLayout> m_label;
     std::unique_ptr<PlainTextLayout> m_failure;
+    std::unique_ptr<PlainTextLayout> m_shortened;
     std::unique_ptr<PlainTextLayout> m_badge;
     std::unique_ptr<AnswerMarkdown> m_markdown;
     std::unique_ptr<ContextCard> m_card;
@@ -105,6 +109,7 @@ private:
     QRect m_bubble;
     int m_contentTop = 0;
     int m_failureTop = 0;
+    int m_shortenedTop = 0;
     int m_badgeTop = 0;
 };
 
