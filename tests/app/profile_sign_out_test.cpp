@@ -1,5 +1,7 @@
 #include "app/page_factory.h"
+#include "core/api/http_client_providers.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/confirm_panel.h"
 #include "core/navigation/router_provider.h"
@@ -7,6 +9,8 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/auth/presentation/login_screen.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/domain/mutation_queued.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "support/double_click_interval.h"
 #include "support/find_shown.h"
@@ -92,6 +96,47 @@ TEST_F(ProfileSignOut, CancelledSignOutLeavesTheUserSignedIn)
     EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/profile"));
     EXPECT_TRUE(harness.storage->entries.contains(SecureCredentialStore::credentialsKey));
     EXPECT_TRUE(harness.site.requestsTo(QStringLiteral("/api/method/logout")).isEmpty());
+}
+
+// A command the computer could not store is asked about before signing out, as before closing:
+// the question names it, and signing out anyway carries it to its user's store once it can.
+TEST_F(ProfileSignOut, SigningOutWithAnUnsavedCommandAsksFirstAndKeepsItForItsUser)
+{
+    Router &router = start();
+    const QString path = QStringLiteral("tavrik_manufacturing.api.production.complete_operation");
+    harness.site.on("POST", QStringLiteral("/api/method/") + path, FakeReply::drop());
+    harness.storage->writesRefused = true;
+    auto outbox = harness.container->read(mutationOutboxProvider);
+    QString key;
+    try {
+        test::awaitTask(outbox->execute(harness.container->read(frappeClientProvider), path,
+                                        {{"operation", "Cutting"}}));
+    } catch (const MutationQueued &queued) {
+        key = queued.key();
+        EXPECT_FALSE(queued.saved());
+    }
+    ASSERT_FALSE(key.isEmpty());
+
+    ConfirmPanel *panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    const auto l10n = harness.container->read(appLocalizationsProvider);
+    QStringList texts;
+    for (const TextBlock *block : panel->findChildren<TextBlock *>())
+        texts.append(block->text());
+    EXPECT_TRUE(texts.contains(l10n->outboxSignOutUnsavedTitle()))
+        << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains(l10n->outboxSignOutUnsavedMessage(1)));
+    EXPECT_EQ(panel->confirmButton()->text(), l10n->outboxSignOutAnyway());
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    EXPECT_EQ(unsavedQueuedCommands(*harness.container), 1) << "closing still asks";
+
+    harness.storage->writesRefused = false;
+    saveQueuedCommandsAgain(*harness.container);
+    ASSERT_TRUE(waitUntil([&] { return unsavedQueuedCommands(*harness.container) == 0; }));
+    const MutationOutboxScope own{harness.site.url(), QStringLiteral("aigerim@tavrik.kz")};
+    EXPECT_TRUE(harness.storage->entries.value(own.storageKey()).contains(key));
 }
 
 // The key the question is answered with; the user presses Enter and Space again straight after.

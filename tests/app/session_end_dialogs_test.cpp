@@ -114,6 +114,61 @@ TEST_F(SessionEndDialogs, ARefusedSessionSaysOnTheSignInPageThatItEndedAndWhatIs
     EXPECT_EQ(login->failureBanner()->text(), DesignStrings::current().signInRefused);
 }
 
+// A 403 saying the session expired (flagged, or in the framework's own words) leaves every page
+// answering as a guest's would: the session ends as for a 401, and the sign-in page says so.
+class ExpiredSessionEnds : public SessionEndDialogs, public ::testing::WithParamInterface<int>
+{
+protected:
+    static FakeReply expiry(int variant)
+    {
+        switch (variant) {
+        case 0:
+            return FakeReply::failure(401, "AuthenticationError");
+        case 1:
+            return FakeReply::failure(403, "PermissionError", {"Not permitted"})
+                .withMember("session_expired", 1);
+        default:
+            return FakeReply::failure(403, "PermissionError", {"Session expired"});
+        }
+    }
+};
+
+TEST_P(ExpiredSessionEnds, AndTheSignInPageSaysWhatIsKept)
+{
+    Router &router = start();
+    harness.site.on("GET", "/api/method/app.data", expiry(GetParam()));
+    test::failureOf(harness.container->read(frappeClientProvider).callMethod("app.data"));
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    auto *login = qobject_cast<LoginScreen *>(view->currentPageWidget());
+    ASSERT_NE(login, nullptr);
+    const QString told = harness.container->read(appLocalizationsProvider)->loginSessionEnded();
+    EXPECT_TRUE(waitUntil([&] { return login->failureBanner()->text() == told; }))
+        << login->failureBanner()->text().value_or("(nothing)").toStdString();
+}
+
+std::string expiryName(const ::testing::TestParamInfo<int> &info)
+{
+    static const char *const names[] = {"Refused401", "Flagged403", "Words403"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ExpiredSessionEnds, ::testing::Values(0, 1, 2), expiryName);
+
+TEST_F(SessionEndDialogs, AForbiddenCallLeavesTheSessionAsItIs)
+{
+    Router &router = start();
+    harness.site.on("GET", "/api/method/app.data",
+                    FakeReply::failure(403, "PermissionError", {"Not permitted"}));
+    EXPECT_EQ(
+        test::failureOf(harness.container->read(frappeClientProvider).callMethod("app.data")).kind,
+        "PermissionFailure");
+    // Asserted after a later answer has come through the same client and its hooks.
+    harness.site.on("GET", "/api/method/app.other", FakeReply::message(QJsonValue()));
+    test::awaitTask(harness.container->read(frappeClientProvider).callMethod("app.other"));
+    test::drainEvents();
+    EXPECT_EQ(router.currentLocation().toString(), QStringLiteral("/profile"));
+}
+
 TEST_F(SessionEndDialogs, SigningOutByChoiceLeavesTheSignInPageWithoutANotice)
 {
     Router &router = start();

@@ -183,8 +183,10 @@ std::optional<std::chrono::seconds> retryAfterOf(const HttpResponse &response)
     const QDateTime at = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
     if (!at.isValid())
         return std::nullopt;
-    const qint64 left = QDateTime::currentDateTimeUtc().secsTo(at);
-    return std::chrono::seconds(std::clamp<qint64>(left, 0, longestWait));
+    // Rounded up: a date names a whole second, and a request sent within it comes too early.
+    const qint64 leftMs = QDateTime::currentDateTimeUtc().msecsTo(at);
+    const qint64 left = leftMs <= 0 ? 0 : (leftMs + 999) / 1000;
+    return std::chrono::seconds(std::min<qint64>(left, longestWait));
 }
 
 const AppLocalizations &englishCatalogue()

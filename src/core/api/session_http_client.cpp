@@ -25,6 +25,23 @@ public:
     }
 };
 
+// A 401, or a 403 saying the session expired: the framework then answers as a guest to every
+// request, so no page can do anything until the user signs in again.
+bool endsTheSession(const HttpError &error)
+{
+    if (error.status() == 401)
+        return true;
+    if (error.status() != 403)
+        return false;
+    try {
+        std::rethrow_exception(FrappeException::fromHttpError(error));
+    } catch (const SessionExpiredFailure &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<HttpClient> makeSessionHttpClient(const QString &baseUrl,
@@ -41,7 +58,7 @@ std::shared_ptr<HttpClient> makeSessionHttpClient(const QString &baseUrl,
     // nobody out.
     if (hooks.signOut) {
         options.hooks.onFailure = [signOut = std::move(hooks.signOut)](const HttpError &error) {
-            if (error.status() == 401)
+            if (endsTheSession(error))
                 signOut();
         };
     }

@@ -13,7 +13,7 @@ struct SessionClientHooks
 {
     // After every successful answer, with the client that received it.
     std::function<void(const std::shared_ptr<HttpClient> &client)> onAnswer;
-    // On HTTP 401, only for a client built with credentials.
+    // On HTTP 401 or a 403 saying the session expired, only for a client built with credentials.
     std::function<void()> signOut;
 };
 

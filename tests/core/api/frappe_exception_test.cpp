@@ -228,6 +228,23 @@ TEST(FromHttpErrorTest, TooManyRequestsKeepsTheWaitTheServerAskedFor)
     EXPECT_EQ(retryAfterOf("Wed, 21 Oct 2015 07:28:00 GMT"), seconds(0)) << "a date gone by";
 }
 
+// A date names a whole second; the part of the current second already gone is waited out too.
+TEST(FromHttpErrorTest, ARetryAfterDateIsMetToTheSecond)
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    // Away from a second's edges, so the part of a second left over is large enough to see.
+    while (now.time().msec() < 100 || now.time().msec() > 800)
+        now = QDateTime::currentDateTimeUtc();
+    const QDateTime target = now.addSecs(5).addMSecs(-now.time().msec());
+    const auto wait =
+        retryAfterOf(QLocale::c()
+                         .toString(target, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                         .toLatin1());
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_GE(QDateTime::currentDateTimeUtc().addSecs(wait->count()), target)
+        << "asked for " << wait->count() << " s";
+}
+
 TEST(FromHttpErrorTest, OtherFailuresWithoutReplyAreServerFailures)
 {
     for (const auto kind : {HttpErrorKind::Cancelled, HttpErrorKind::Unknown}) {

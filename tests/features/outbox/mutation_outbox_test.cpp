@@ -310,14 +310,44 @@ TEST_P(UnjudgedResendTest, KeepsTheCommandAndTheLaterOnesWaitingWithTheirKeys)
     EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
 }
 
+// The same replies to a command's first send: it waits under the key it was stored with, as it
+// does after a re-send, so a second press cannot send it again under a new key.
+TEST_P(UnjudgedResendTest, AFirstSendKeepsTheCommandWaitingUnderItsKey)
+{
+    auto outbox = openOutbox(anna);
+    site.on("POST", completeRoute, GetParam().reply);
+
+    EXPECT_TRUE(queued(outbox->execute(client, completePath, operationParams("first"))));
+
+    const QList<PendingMutation> waiting = outbox->snapshot().pending;
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_EQ(sentKeys(site), QStringList{waiting.first().key});
+    EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
+    EXPECT_EQ(storedPendingKeys(anna), keysOf(waiting));
+
+    site.clearRequests();
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    awaitTask(outbox->retryPending(client));
+    EXPECT_EQ(sentKeys(site), keysOf(waiting));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Answers, UnjudgedResendTest,
     ::testing::Values(
+        UnjudgedCase{
+            "TooManyRequests",
+            FakeReply::failure(429, "TooManyRequestsError").withHeader("Retry-After", "1")},
         UnjudgedCase{"InternalServerError", FakeReply::raw(500, "Internal Server Error")},
+        UnjudgedCase{"InternalServerErrorOfTheFramework",
+                     FakeReply::failure(500, "frappe.exceptions.ValidationError")},
         UnjudgedCase{"BadGateway", FakeReply::raw(502, "bad gateway")},
         // A captive portal or a proxy answering for the server.
         UnjudgedCase{"PageThatIsNotTheServers",
                      FakeReply::raw(200, "<html><body>Sign in</body></html>", "text/html")},
+        UnjudgedCase{"SuccessThatCannotBeRead",
+                     FakeReply::raw(200, R"({"message": {"stat)", "application/json")},
         UnjudgedCase{"SessionGone", FakeReply::failure(401, "AuthenticationError")},
         // The framework answers a request whose session expired as a guest's, flagged.
         UnjudgedCase{"SessionExpired", FakeReply::failure(403, "PermissionError", {"Not permitted"})

@@ -153,6 +153,119 @@ TEST_F(UnsavedQueueTest, ADeliveredCommandWhoseRemovalFailedIsRemovedOnceTheStor
     EXPECT_TRUE(site.requests().isEmpty());
 }
 
+// Signing out, a refused session, another user signing in: the queue changes its user, and what
+// the store did not hold goes on to its own user's store, never into the next user's.
+TEST_F(UnsavedQueueTest, AnUnsavedCommandStaysWithItsUserAcrossSignOutAndAnotherUser)
+{
+    const MutationOutboxScope boris{"https://erp.example.kz", "boris"};
+    auto outbox = openOutbox();
+    secure->writesRefused = true;
+    const MutationQueued queued = queueOffline(*outbox, "Раскрой");
+    ASSERT_FALSE(queued.saved());
+
+    awaitTask(outbox->activate(std::nullopt)); // signed out
+    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 1) << "closing and signing out ask first";
+    awaitTask(outbox->activate(boris));
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 1);
+
+    secure->writesRefused = false;
+    timers.fireAll();
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().unsavedWorkCount() == 0; }));
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"), QStringList{queued.key()});
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty()) << "never in another user's queue";
+
+    outbox.reset();
+    auto restarted = openOutbox();
+    ASSERT_EQ(restarted->snapshot().pendingCount(), 1);
+    EXPECT_EQ(restarted->snapshot().pending.first().key, queued.key());
+}
+
+// Back before the store took it: the command is in its user's queue again, and then stored.
+TEST_F(UnsavedQueueTest, AnUnsavedCommandComesBackWithItsUser)
+{
+    const MutationOutboxScope boris{"https://erp.example.kz", "boris"};
+    auto outbox = openOutbox();
+    secure->writesRefused = true;
+    const MutationQueued queued = queueOffline(*outbox, "Раскрой");
+    awaitTask(outbox->activate(boris));
+    awaitTask(outbox->activate(anna));
+    ASSERT_EQ(outbox->snapshot().pendingCount(), 1);
+    EXPECT_EQ(outbox->snapshot().pending.first().key, queued.key());
+    EXPECT_EQ(outbox->snapshot().unsaved, QSet<QString>{queued.key()});
+
+    secure->writesRefused = false;
+    outbox->saveAgain();
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().unsavedWorkCount() == 0; }));
+    EXPECT_EQ(storedKeys(OutboxEntry::Waiting, "pending"), QStringList{queued.key()});
+}
+
+// A delivered command whose removal the store did not take is unsaved work (asked about before
+// the window closes or the user signs out), and never sent again: not after the user comes
+// back, not after a restart once the removal has landed.
+TEST_F(UnsavedQueueTest, ADeliveredCommandWhoseRemovalWasNotSavedIsNotSentAgain)
+{
+    const MutationOutboxScope boris{"https://erp.example.kz", "boris"};
+    auto outbox = openOutbox();
+    const MutationQueued first = queueOffline(*outbox, "first");
+    const MutationQueued second = queueOffline(*outbox, "second");
+    secure->writesRefused = true;
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    awaitTask(outbox->retryPending(client));
+    EXPECT_TRUE(outbox->snapshot().isEmpty());
+    EXPECT_EQ(outbox->snapshot().unsavedRemovals, (QSet<QString>{first.key(), second.key()}));
+    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 2);
+
+    awaitTask(outbox->activate(boris));
+    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 2);
+    awaitTask(outbox->activate(anna));
+    site.clearRequests();
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    awaitTask(outbox->retryPending(client));
+    EXPECT_TRUE(site.requests().isEmpty());
+    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 2);
+
+    secure->writesRefused = false;
+    outbox->saveAgain();
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().unsavedWorkCount() == 0; }));
+    EXPECT_TRUE(storedKeys(OutboxEntry::Waiting, "pending").isEmpty());
+    outbox.reset();
+    auto restarted = openOutbox();
+    awaitTask(restarted->retryPending(client));
+    EXPECT_TRUE(restarted->snapshot().isEmpty());
+    EXPECT_TRUE(site.requests().isEmpty());
+}
+
+// The user changes while a new command's first save is under way, and that save fails: the
+// caller is told it is not saved.
+TEST(UnsavedQueueSwitchTest, ASaveFailingAcrossAUserSwitchIsReportedUnsaved)
+{
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
+    const MutationOutboxScope boris{"https://erp.example.kz", "boris"};
+    FakeSite site;
+    auto store = std::make_shared<ControlledOutboxStore>();
+    MutationOutbox outbox(store);
+    awaitTask(outbox.activate(anna));
+    store->writesReleased.close();
+    store->failingWrites = true;
+
+    auto outcome = std::make_shared<std::optional<bool>>();
+    auto executing = [](MutationOutbox &queue, FrappeClient client,
+                        std::shared_ptr<std::optional<bool>> saved) -> QCoro::Task<> {
+        try {
+            co_await queue.execute(client, completePath, {{"operation", "Раскрой"}});
+        } catch (const MutationQueued &queued) {
+            *saved = queued.saved();
+        }
+    };
+    executing(outbox, clientOf(site), outcome);
+    outbox.activate(boris);
+    store->writesReleased.open();
+    ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); }));
+    EXPECT_EQ(*outcome, std::optional<bool>(false));
+    EXPECT_TRUE(site.requests().isEmpty());
+}
+
 TEST_F(UnsavedQueueTest, ARefusedCommandIsKeptWithTheWaitingOnesUntilItsOwnEntryTakesIt)
 {
     auto outbox = openOutbox();

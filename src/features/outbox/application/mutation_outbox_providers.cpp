@@ -88,7 +88,7 @@ void saveQueuedCommandsAgain(Container &container)
 
 int unsavedQueuedCommands(Container &container)
 {
-    return container.read(mutationOutboxProvider)->snapshot().unsavedCount();
+    return container.read(mutationOutboxProvider)->snapshot().unsavedWorkCount();
 }
 
 QCoro::Task<> resendRefusedCommand(Container &container, QString key)

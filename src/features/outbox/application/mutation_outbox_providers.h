@@ -41,7 +41,8 @@ void sendDueQueuedCommands(Container &container);
 // Saves again what the queue could not store (the keyring may have been unlocked meanwhile).
 void saveQueuedCommandsAgain(Container &container);
 
-// How many of the queue's commands the computer does not hold: lost if the application ends.
+// How much of the queue's work the computer does not hold, any user's: commands lost and
+// delivered commands sent again if the application ends.
 int unsavedQueuedCommands(Container &container);
 
 // Puts a refused command back in the queue with its key and sends the waiting commands over the

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace tavrik {
 
@@ -75,21 +76,29 @@ QCoro::Task<QJsonObject> send(const FrappeClient &client, const PendingMutation 
         command.path, command.params.with(QStringLiteral("idempotency_key"), command.key), true);
 }
 
-// Whether the server never judged a command whatever it was sent as: no connection, no answer, a
-// gateway that did not reach the server (502, 503, 504), or a reply that is not the server's JSON
-// (a captive portal's or a proxy's page). The command keeps waiting with its key.
-bool unjudged(const std::exception_ptr &failure)
+// Whether the server judged a command from this failure of one of its sends, the first or any
+// later one alike. Only a refusal of the command itself judges it. Nothing is judged by no
+// connection or no answer, a gateway that did not reach the server (502, 503, 504), a reply that
+// is not the server's JSON (a captive portal's or a proxy's page), the server's own failure (a
+// 5xx, a 429 asking for a wait), or a session that is gone (401, a 403 saying it expired): the
+// server may even have carried the command out before failing, so it keeps waiting under its
+// key, and a second press never sends it again under a new one.
+bool judgesTheCommand(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const NetworkFailure &) {
-        return true;
-    } catch (const GatewayFailure &) {
-        return true;
-    } catch (const JsonTypeError &) {
-        return true;
-    } catch (...) {
         return false;
+    } catch (const JsonTypeError &) {
+        return false;
+    } catch (const ServerFailure &) {
+        return false; // gateways and 429s included
+    } catch (const AuthFailure &) {
+        return false;
+    } catch (const SessionExpiredFailure &) {
+        return false;
+    } catch (...) {
+        return true;
     }
 }
 
@@ -120,26 +129,6 @@ bool isNoConnection(const std::exception_ptr &failure)
     }
 }
 
-// Whether a failed re-send leaves the command waiting: the server never judged it (as above, or
-// a server error, a session that is gone), so it can be sent again later. Only a refusal of the
-// command itself ends it.
-bool leavesWaiting(const std::exception_ptr &failure)
-{
-    if (unjudged(failure))
-        return true;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ServerFailure &) {
-        return true;
-    } catch (const AuthFailure &) {
-        return true;
-    } catch (const SessionExpiredFailure &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The wait the server asked for before it takes another request (a 429's Retry-After); zero when
 // it asked for none.
 std::chrono::milliseconds askedWaitOf(const std::exception_ptr &failure)
@@ -151,6 +140,39 @@ std::chrono::milliseconds askedWaitOf(const std::exception_ptr &failure)
     } catch (...) {
         return std::chrono::milliseconds(0);
     }
+}
+
+// Writes what a scope's queue left unsaved into that scope's stored entries, merged with what they
+// hold: the commands they lack are added (a refused one rides with the waiting commands, which
+// the restore takes it from), and the removed keys are taken out. Raises when the store fails.
+QCoro::Task<> writeCarried(std::shared_ptr<MutationOutboxStore> store, MutationOutboxScope scope,
+                           QList<PendingMutation> pending, QList<RejectedMutation> refused,
+                           QSet<QString> removed)
+{
+    const auto isRemoved = [&removed](const QString &key) { return removed.contains(key); };
+    const std::optional<QString> waitingText = co_await store->read(scope, OutboxEntry::Waiting);
+    OutboxDocument waiting = waitingText ? OutboxDocument::decode(*waitingText) : OutboxDocument{};
+    waiting.pending.removeIf(
+        [&](const PendingMutation &command) { return isRemoved(command.key); });
+    waiting.rejected.removeIf(
+        [&](const RejectedMutation &entry) { return isRemoved(entry.command.key); });
+    const QSet<QString> held = keysOf(waiting);
+    for (const PendingMutation &command : std::as_const(pending)) {
+        if (!held.contains(command.key))
+            waiting.pending.append(command);
+    }
+    mergeRefused(waiting.rejected, refused);
+    co_await store->write(scope, OutboxEntry::Waiting, QString::fromUtf8(waiting.encode()));
+    if (removed.isEmpty())
+        co_return;
+    const std::optional<QString> refusedText = co_await store->read(scope, OutboxEntry::Refused);
+    if (!refusedText)
+        co_return;
+    OutboxDocument refusedDocument = OutboxDocument::decode(*refusedText);
+    if (refusedDocument.rejected.removeIf(
+            [&](const RejectedMutation &entry) { return isRemoved(entry.command.key); }) > 0)
+        co_await store->write(scope, OutboxEntry::Refused,
+                              QString::fromUtf8(refusedDocument.encode()));
 }
 
 // What a failed re-send says: the server's own message; nothing when it sent none, or for any
@@ -211,6 +233,8 @@ void MutationOutbox::endRun()
 QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
 {
     const int generation = ++m_generation;
+    // Nothing the store lacks is dropped with the scope: it goes on to its own user's store.
+    carryAway();
     m_scope = std::move(scope);
     m_pending.clear();
     m_refused.clear();
@@ -228,7 +252,12 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_lastRefused = {};
     m_nextSave.reset();
     m_savePause = firstSavePause;
+    m_removedBeforeRestore.clear();
+    if (m_scope)
+        takeBackCarried(*m_scope);
     publish();
+    if (!m_carried.isEmpty())
+        saveCarried(); // runs on its own
     if (!m_scope || !m_store) {
         m_storeReadable = true;
         m_ready.open();
@@ -318,10 +347,20 @@ void MutationOutbox::adopt(LoadedEntry waiting, LoadedEntry refused)
 {
     m_storeReadable = true;
     OutboxDocument stored = waiting.document.value_or(OutboxDocument{});
-    const OutboxDocument storedRefused = refused.document.value_or(OutboxDocument{});
+    OutboxDocument storedRefused = refused.document.value_or(OutboxDocument{});
     m_storedWaiting = {waiting.digest, keysOf(stored), stored.setAside.has_value(), 0};
     m_storedRefused = {refused.digest, keysOf(storedRefused), storedRefused.setAside.has_value(),
                        0};
+    // Removals of an earlier stay of this scope that never landed: still stored, so still unsaved
+    // until the save after the restore takes them out; never sent again meanwhile.
+    const QSet<QString> removed = std::exchange(m_removedBeforeRestore, {});
+    const auto wasRemoved = [&removed](const auto &key) { return removed.contains(key); };
+    for (OutboxDocument *document : {&stored, &storedRefused}) {
+        document->pending.removeIf(
+            [&](const PendingMutation &command) { return wasRemoved(command.key); });
+        document->rejected.removeIf(
+            [&](const RejectedMutation &entry) { return wasRemoved(entry.command.key); });
+    }
     m_lastWaiting = {waiting.digest, 0};
     m_lastRefused = {refused.digest, 0};
 
@@ -373,13 +412,14 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     m_pending.append(command);
     // On its way from here: a run started while the queue is saved leaves it to this call.
     m_inFlight.insert(command.key);
-    co_await saveAndPublish();
+    QCoro::Task<bool> saving = saveAndPublish();
+    const bool saved = co_await std::move(saving);
     if (!self || !isCurrent(generation)) {
         if (self)
             m_inFlight.remove(command.key);
         // The user changed while it was saved: it waits in its own user's queue, for that
-        // user's session to send.
-        throw MutationQueued(command.key, generation, WaitReason::NotJudged);
+        // user's session to send, and was carried there unless this save landed.
+        throw MutationQueued(command.key, generation, WaitReason::NotJudged, saved);
     }
 
     QCoro::Task<SendOutcome> sending = sendOnce(client, command);
@@ -388,7 +428,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
         bool saved = true;
         if (self && isCurrent(generation)) {
             noteWaiting(outcome, command.key);
-            pauseAfterUnjudgedTry();
+            pauseAfterUnjudgedTry(outcome.askedWait);
             saved = !unsavedKeys().contains(command.key);
         }
         // The command stays queued, in memory and, unless its save failed, in the store.
@@ -441,11 +481,10 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
         const SendOutcome outcome = co_await sending;
         if (!self || !isCurrent(generation))
             co_return; // the scope changed (or the outbox is gone): record nothing more
-        if (!outcome.judged || (outcome.failure && leavesWaiting(outcome.failure))) {
+        if (!outcome.judged) {
             // This command and the later ones stay, with their keys, until the next try.
             noteWaiting(outcome, command.key);
-            pauseAfterUnjudgedTry(outcome.failure ? askedWaitOf(outcome.failure)
-                                                  : std::chrono::milliseconds(0));
+            pauseAfterUnjudgedTry(outcome.askedWait);
             co_return;
         }
 
@@ -555,9 +594,10 @@ QCoro::Task<MutationOutbox::SendOutcome> MutationOutbox::sendOnce(FrappeClient c
         outcome.reply = co_await std::move(sending);
     } catch (...) {
         outcome.failure = std::current_exception();
-        outcome.judged = !unjudged(outcome.failure);
+        outcome.judged = judgesTheCommand(outcome.failure);
         outcome.noConnection = isNoConnection(outcome.failure);
         outcome.answerLost = isAnswerLost(outcome.failure);
+        outcome.askedWait = askedWaitOf(outcome.failure);
     }
     if (self)
         m_inFlight.remove(key);
@@ -707,6 +747,127 @@ QSet<QString> MutationOutbox::unsavedKeys() const
     return unsaved;
 }
 
+QSet<QString> MutationOutbox::unsavedRemovals() const
+{
+    if (!m_store || !m_scope)
+        return {};
+    QSet<QString> removed = m_removedBeforeRestore;
+    for (const QSet<QString> *stored : {&m_storedWaiting.keys, &m_storedRefused.keys}) {
+        for (const QString &key : *stored) {
+            const bool refused = std::any_of(
+                m_refused.cbegin(), m_refused.cend(),
+                [&key](const RejectedMutation &entry) { return entry.command.key == key; });
+            if (!isPending(key) && !refused)
+                removed.insert(key);
+        }
+    }
+    return removed;
+}
+
+int MutationOutbox::carriedCount() const
+{
+    int count = 0;
+    for (const CarriedWork &work : m_carried)
+        count += work.count();
+    return count;
+}
+
+void MutationOutbox::carryAway()
+{
+    if (!m_scope || !m_store || m_disposed)
+        return;
+    CarriedWork work{*m_scope, {}, {}, unsavedRemovals()};
+    const QSet<QString> unsaved = unsavedKeys();
+    for (const PendingMutation &command : std::as_const(m_pending)) {
+        if (unsaved.contains(command.key))
+            work.pending.append(command);
+    }
+    for (const RejectedMutation &entry : std::as_const(m_refused)) {
+        if (unsaved.contains(entry.command.key))
+            work.refused.append(entry);
+    }
+    if (work.count() > 0)
+        m_carried.append(std::move(work));
+}
+
+void MutationOutbox::takeBackCarried(const MutationOutboxScope &scope)
+{
+    for (auto work = m_carried.begin(); work != m_carried.end(); ++work) {
+        if (work->scope != scope)
+            continue;
+        // The restore merges them with what the store holds, and the save after it lands them.
+        m_pending = work->pending;
+        m_refused = work->refused;
+        m_removedBeforeRestore = work->removed;
+        m_carried.erase(work);
+        return;
+    }
+}
+
+void MutationOutbox::dropCarried(const CarriedWork &landed)
+{
+    for (auto work = m_carried.begin(); work != m_carried.end(); ++work) {
+        if (work->scope != landed.scope)
+            continue;
+        const auto landedKey = [&landed](const QString &key) {
+            return std::any_of(landed.pending.cbegin(), landed.pending.cend(),
+                               [&key](const auto &command) { return command.key == key; }) ||
+                   std::any_of(landed.refused.cbegin(), landed.refused.cend(),
+                               [&key](const auto &entry) { return entry.command.key == key; });
+        };
+        work->pending.removeIf(
+            [&](const PendingMutation &command) { return landedKey(command.key); });
+        work->refused.removeIf(
+            [&](const RejectedMutation &entry) { return landedKey(entry.command.key); });
+        work->removed.subtract(landed.removed);
+        if (work->count() == 0)
+            m_carried.erase(work);
+        return;
+    }
+}
+
+QCoro::Task<> MutationOutbox::saveCarried()
+{
+    if (m_carrying) {
+        m_carryAgain = true;
+        co_return;
+    }
+    if (m_carried.isEmpty() || !m_store || m_disposed)
+        co_return;
+    QPointer<MutationOutbox> self(this);
+    const std::shared_ptr<MutationOutboxStore> store = m_store;
+    m_carrying = true;
+    bool failed = false;
+    do {
+        m_carryAgain = false;
+        const QList<CarriedWork> batch = m_carried;
+        for (const CarriedWork &work : batch) {
+            bool landed = true;
+            try {
+                QCoro::Task<> writing =
+                    writeCarried(store, work.scope, work.pending, work.refused, work.removed);
+                co_await std::move(writing);
+            } catch (const std::exception &error) {
+                qWarning() << "Command queue: a previous user's unsaved commands could not be "
+                              "saved yet:"
+                           << error.what();
+                landed = false;
+            }
+            if (!self)
+                co_return;
+            if (landed)
+                dropCarried(work);
+            else
+                failed = true;
+        }
+    } while (m_carryAgain && !failed && !m_carried.isEmpty());
+    m_carrying = false;
+    if (failed)
+        scheduleSave();
+    if (!m_disposed)
+        publish();
+}
+
 bool MutationOutbox::readyToSave()
 {
     if (!m_store || !m_scope || m_disposed)
@@ -790,20 +951,23 @@ void MutationOutbox::recordWrite(OutboxEntry entry, StoredEntry written, bool sa
         return;
     }
     m_savePause = firstSavePause;
+    if (!m_carried.isEmpty())
+        saveCarried(); // the store takes writes again; runs on its own
     StoredEntry &stored = storedOf(entry);
     // The store keeps the order of an entry's writes; a later one may have been recorded already.
     if (written.write > stored.write)
         stored = std::move(written);
 }
 
-QCoro::Task<> MutationOutbox::saveAndPublish()
+QCoro::Task<bool> MutationOutbox::saveAndPublish()
 {
     QPointer<MutationOutbox> self(this);
     const int generation = m_generation;
     QCoro::Task<bool> saving = saveEntry(OutboxEntry::Waiting);
-    co_await std::move(saving);
+    const bool saved = co_await std::move(saving);
     if (self && isCurrent(generation))
         publish();
+    co_return saved;
 }
 
 QCoro::Task<> MutationOutbox::saveAllAndPublish()
@@ -858,11 +1022,12 @@ void MutationOutbox::saveAgain()
 {
     m_nextSave.reset();
     saveInBackground(); // runs on its own
+    saveCarried();      // runs on its own
 }
 
 void MutationOutbox::scheduleSave()
 {
-    if (!m_timers || m_nextSave || m_disposed || !m_scope || !m_store)
+    if (!m_timers || m_nextSave || m_disposed || !m_store || (!m_scope && m_carried.isEmpty()))
         return;
     m_nextSave = m_timers(m_savePause, [self = QPointer<MutationOutbox>(this)] {
         if (self)

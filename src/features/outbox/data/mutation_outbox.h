@@ -32,13 +32,14 @@ using SessionClientOf =
 //
 // `execute` stores a command before sending it; if the server never judged it (no connection,
 // no answer, a gateway's 502/503/504, a reply that is not the server's JSON such as a proxy's or
-// a portal's page), the command stays and the caller gets MutationQueued. Waiting commands are
-// sent again, oldest first and one run at a time; a re-sent command that the server refuses moves
-// to the list of refused commands, kept until the user removes it, and may be sent again from
-// there. A re-send that the server never judged (as above, or a server error or an expired
-// session) leaves it waiting. Every attempt carries the command's idempotency key, so the server
-// carries each command out once, and a command has at most one request on its way at a time, from
-// the moment it is queued.
+// a portal's page, a server error or a 429, a session that is gone: 401 or a 403 saying it
+// expired), the command stays and the caller gets MutationQueued. Waiting commands are sent
+// again, oldest first and one run at a time; a re-sent command that the server refuses moves to
+// the list of refused commands, kept until the user removes it, and may be sent again from there.
+// The first send and every re-send are judged by the same rule, so that a command the server may
+// have carried out before failing is never dropped and queued again under a new key. Every
+// attempt carries the command's idempotency key, so the server carries each command out once, and
+// a command has at most one request on its way at a time, from the moment it is queued.
 //
 // Bound to a session (`followSession`), the queue sends only over the session's own client for
 // its scope, and refuses any other (a late answer of a previous user's client sends nothing), and
@@ -63,12 +64,15 @@ using SessionClientOf =
 // disk) is never shown as safely waiting: the snapshot names it as not saved on this computer.
 // The save is tried again at the next change, on the queue's own schedule (after `firstSavePause`,
 // doubling up to `longestPause`) and at `saveAgain`; a command stays in memory and goes on being
-// sent meanwhile. A delivered command whose removal could not be saved stays stored under its
-// own key, so a later start sends it again under that key only, which the server carries out
-// once.
+// sent meanwhile. A delivered (or dismissed) command whose removal could not be saved is unsaved
+// work too (the application asks before it ends with any): it is taken out at the next save that
+// lands, and never sent again meanwhile.
 //
 // Work started under one scope stops recording when the scope changes (or the outbox is
-// disposed): its remaining results never reach another user's lists or storage.
+// disposed): its remaining results never reach another user's lists or storage. What that
+// scope's store did not hold yet (commands, removals) is not dropped with it: it is kept in
+// memory and written into that scope's own store at the next save that lands, or taken back into
+// the queue when the same server and user come back first.
 class MutationOutbox : public QObject, public PendingResender
 {
     Q_OBJECT
@@ -117,7 +121,8 @@ public:
 
     OutboxSnapshot snapshot() const
     {
-        return {m_pending, m_refused, m_setAside, m_connectionLost, unsavedKeys(), m_unconfirmed};
+        return {m_pending,     m_refused,     m_setAside,        m_connectionLost,
+                unsavedKeys(), m_unconfirmed, unsavedRemovals(), carriedCount()};
     }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
@@ -154,6 +159,7 @@ private:
         bool judged = true;
         bool noConnection = false; // unjudged for want of a connection
         bool answerLost = false;   // unjudged, its answer lost or unreadable: maybe carried out
+        std::chrono::milliseconds askedWait{0}; // the wait the server asked for (a 429's)
     };
 
     // What one entry of the store is known to hold.
@@ -178,6 +184,18 @@ private:
         QByteArray digest;
         std::optional<KeptDamaged> kept; // it could never be read and was kept aside
         bool failed = false;             // it could not be read now: nothing may be saved
+    };
+
+    // What a scope's queue held that its store did not when the user changed: kept in memory
+    // and carried to that scope's store at the next save that lands, or taken back into the
+    // queue when that scope comes back first.
+    struct CarriedWork
+    {
+        MutationOutboxScope scope;
+        QList<PendingMutation> pending;
+        QList<RejectedMutation> refused;
+        QSet<QString> removed; // keys the store holds that are gone from the queue
+        int count() const { return int(pending.size() + refused.size() + removed.size()); }
     };
 
     QCoro::Task<> loadStored(int generation);
@@ -210,6 +228,17 @@ private:
     LastWrite &lastWriteOf(OutboxEntry entry);
     // The commands in memory that the store does not hold; none without a scope or a store.
     QSet<QString> unsavedKeys() const;
+    // The keys the store holds that the queue no longer does (a delivered or dismissed command
+    // whose removal has not been saved); none without a scope or a store.
+    QSet<QString> unsavedRemovals() const;
+    int carriedCount() const;
+    // Keeps what the current scope's store lacks before the scope changes.
+    void carryAway();
+    // Takes back into the queue what was carried away from `scope`.
+    void takeBackCarried(const MutationOutboxScope &scope);
+    // Writes the carried work into its own scopes' stores; one such run at a time.
+    QCoro::Task<> saveCarried();
+    void dropCarried(const CarriedWork &landed);
     // Whether the store may be written now; when it has not been read yet, reads it instead.
     bool readyToSave();
     // Writes the entry unless its last write (landed or under way) holds the same; true when the
@@ -221,7 +250,7 @@ private:
     void recordWrite(OutboxEntry entry, StoredEntry written, bool saved);
     // Saves the waiting entry (before a send), then shows the queue, unless the scope changed or
     // the outbox went meanwhile.
-    QCoro::Task<> saveAndPublish();
+    QCoro::Task<bool> saveAndPublish();
     // Saves both entries, then shows the queue.
     QCoro::Task<> saveAllAndPublish();
     QCoro::Task<> saveAll();
@@ -266,6 +295,10 @@ private:
     std::chrono::milliseconds m_savePause = firstSavePause;
     bool m_savingInBackground = false;
     bool m_saveAfterBackground = false;
+    QList<CarriedWork> m_carried;
+    QSet<QString> m_removedBeforeRestore; // carried-back removals the restore must not adopt
+    bool m_carrying = false;
+    bool m_carryAgain = false;
 };
 
 } // namespace tavrik

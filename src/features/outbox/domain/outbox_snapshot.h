@@ -18,7 +18,10 @@ namespace tavrik {
 // whether the last try that left commands waiting found no connection, the keys of the
 // commands (waiting or refused) that are not saved on this computer (a failed save, tried
 // again), and the keys of the waiting commands whose answer was lost or could not be read: the
-// server may have carried those out already.
+// server may have carried those out already. Unsaved work also counts the removals the store
+// has not taken yet (a delivered command still stored would be sent again after a restart) and
+// what a previous user's queue left unsaved when the user changed, kept in memory until that
+// user's store takes it: the application asks before it ends with any of it.
 struct OutboxSnapshot
 {
     QList<PendingMutation> pending;
@@ -27,10 +30,17 @@ struct OutboxSnapshot
     bool connectionLost = false;
     QSet<QString> unsaved;
     QSet<QString> unconfirmed;
+    QSet<QString> unsavedRemovals;
+    int unsavedElsewhere = 0;
 
     int pendingCount() const { return static_cast<int>(pending.size()); }
     int rejectedCount() const { return static_cast<int>(rejected.size()); }
     int unsavedCount() const { return static_cast<int>(unsaved.size()); }
+    // Everything lost or sent again if the application ended now.
+    int unsavedWorkCount() const
+    {
+        return unsavedCount() + static_cast<int>(unsavedRemovals.size()) + unsavedElsewhere;
+    }
     bool isSaved(const QString &key) const { return !unsaved.contains(key); }
     bool isEmpty() const { return pending.isEmpty() && rejected.isEmpty(); }
     int unconfirmedCount() const { return static_cast<int>(unconfirmed.size()); }

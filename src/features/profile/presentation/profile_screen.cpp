@@ -19,6 +19,7 @@
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -181,8 +182,16 @@ QCoro::Task<> ProfileScreen::confirmSignOut()
     QPointer<ProfileScreen> self(this);
     Container *container = &m_container;
     const auto l10n = m_container.read(appLocalizationsProvider);
-    const bool confirmed = co_await showConfirmDialog(
-        this, l10n->profileSignOutTitle(), l10n->profileSignOutMessage(), l10n->profileSignOut());
+    // Work the computer has not stored yet is asked about as closing the window does: it stays in
+    // this window only until the store takes it.
+    const int unsaved = unsavedQueuedCommands(m_container);
+    QCoro::Task<bool> asking =
+        unsaved > 0 ? showConfirmDialog(this, l10n->outboxSignOutUnsavedTitle(),
+                                        l10n->outboxSignOutUnsavedMessage(unsaved),
+                                        l10n->outboxSignOutAnyway())
+                    : showConfirmDialog(this, l10n->profileSignOutTitle(),
+                                        l10n->profileSignOutMessage(), l10n->profileSignOut());
+    const bool confirmed = co_await std::move(asking);
     if (!confirmed || !self)
         co_return;
     // The screen does not navigate: without credentials the router's redirect leaves for
