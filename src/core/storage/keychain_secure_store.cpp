@@ -12,7 +12,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLibrary>
 #endif
+
+#include <functional>
 
 namespace tavrik {
 
@@ -95,12 +98,50 @@ QCoro::Task<bool> keyringLocked()
         co_return false;
     co_return locked.arguments().first().value<QDBusVariant>().variant().toBool();
 }
+
+// libsecret, which QtKeychain loads to reach the Secret Service, keeps one connection for the
+// whole process, with the session its secrets travel in. A daemon that restarted (crashed,
+// updated, the user's session manager brought it back) knows nothing of that session, and every
+// later request fails with it. Dropping the connection makes the next request open a new one.
+// False when there is no libsecret connection to drop.
+bool forgetSecretServiceSession()
+{
+    using Disconnect = void (*)();
+    static const auto disconnect = reinterpret_cast<Disconnect>(
+        QLibrary::resolve(QStringLiteral("secret-1"), 0, "secret_service_disconnect"));
+    if (!disconnect)
+        return false;
+    disconnect();
+    return true;
+}
 #else
 QCoro::Task<bool> keyringLocked()
 {
     co_return false; // protected storage elsewhere has no lock of its own
 }
+
+bool forgetSecretServiceSession()
+{
+    return false; // protected storage elsewhere keeps no session of ours
+}
 #endif
+
+// Runs a job, and once more over a new Secret Service session when it failed for a reason of
+// the keyring's own: a daemon that restarted since the last request rejects the session it no
+// longer knows (QtKeychain reports that as OtherError). A locked keyring is not asked again:
+// that would bring its prompt up twice.
+QCoro::Task<JobOutcome> runOnLiveSession(std::function<QKeychain::Job *()> makeJob)
+{
+    QCoro::Task<JobOutcome> running = run(makeJob());
+    const JobOutcome outcome = co_await std::move(running);
+    if (outcome.error != QKeychain::OtherError)
+        co_return outcome;
+    QCoro::Task<bool> checking = keyringLocked();
+    if (co_await std::move(checking) || !forgetSecretServiceSession())
+        co_return outcome;
+    QCoro::Task<JobOutcome> again = run(makeJob());
+    co_return co_await std::move(again);
+}
 
 // Whether a request that failed, or found nothing, met a keyring that stayed locked: its unlock
 // prompt dismissed, refused or not shown. A lookup there finds nothing as if nothing were
@@ -153,9 +194,11 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString servi
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
-    auto *job = new QKeychain::ReadPasswordJob(service);
-    job->setKey(key);
-    QCoro::Task<JobOutcome> running = run(job);
+    QCoro::Task<JobOutcome> running = runOnLiveSession([&]() -> QKeychain::Job * {
+        auto *job = new QKeychain::ReadPasswordJob(service);
+        job->setKey(key);
+        return job;
+    });
     const JobOutcome outcome = co_await std::move(running);
     QCoro::Task<bool> judging = metLockedKeyring(outcome);
     if (co_await std::move(judging))
@@ -171,10 +214,12 @@ QCoro::Task<> KeychainSecureStore::writeEntry(QString service, QString key, QStr
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
-    auto *job = new QKeychain::WritePasswordJob(service);
-    job->setKey(key);
-    job->setTextData(value);
-    QCoro::Task<JobOutcome> running = run(job);
+    QCoro::Task<JobOutcome> running = runOnLiveSession([&]() -> QKeychain::Job * {
+        auto *job = new QKeychain::WritePasswordJob(service);
+        job->setKey(key);
+        job->setTextData(value);
+        return job;
+    });
     const JobOutcome outcome = co_await std::move(running);
     QCoro::Task<bool> judging = metLockedKeyring(outcome);
     if (co_await std::move(judging))
@@ -187,9 +232,11 @@ QCoro::Task<> KeychainSecureStore::removeEntry(QString service, QString key)
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
-    auto *job = new QKeychain::DeletePasswordJob(service);
-    job->setKey(key);
-    QCoro::Task<JobOutcome> running = run(job);
+    QCoro::Task<JobOutcome> running = runOnLiveSession([&]() -> QKeychain::Job * {
+        auto *job = new QKeychain::DeletePasswordJob(service);
+        job->setKey(key);
+        return job;
+    });
     const JobOutcome outcome = co_await std::move(running);
     if (outcome.error == QKeychain::EntryNotFound)
         co_return;

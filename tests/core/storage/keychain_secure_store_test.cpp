@@ -6,6 +6,9 @@
 #include "support/qt_printers.h"
 #include "support/wait_for.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
 #include <QScopeGuard>
 #include <qt6keychain/keychain.h>
 #include <QUuid>
@@ -114,5 +117,42 @@ TEST_F(KeychainSecureStoreTest, ReadingALockedKeyringFailsInsteadOfFindingNothin
     ASSERT_TRUE(test::KeyringLock::unlock());
     EXPECT_EQ(test::awaitTask(storage->read("entry")), QString("stored"));
     EXPECT_EQ(test::awaitTask(storage->read("missing")), std::nullopt);
+    test::awaitTask(storage->remove("entry"));
+}
+
+namespace {
+
+// Restarts the private session's keyring daemon, as a desktop does when it crashes or is updated
+// mid-run, and waits for the new one to own the Secret Service's name.
+bool restartKeyringDaemon()
+{
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    const QString before = bus->serviceOwner(name);
+    QProcess daemon;
+    daemon.start(QStringLiteral("gnome-keyring-daemon"),
+                 {QStringLiteral("--replace"), QStringLiteral("--unlock"),
+                  QStringLiteral("--components=secrets")});
+    if (!daemon.waitForStarted())
+        return false;
+    daemon.write("ci-password");
+    daemon.closeWriteChannel();
+    if (!daemon.waitForFinished() || daemon.exitCode() != 0)
+        return false;
+    return test::waitUntil([&] {
+        const QString owner = bus->serviceOwner(name);
+        return !owner.isEmpty() && owner != before;
+    });
+}
+
+} // namespace
+
+TEST_F(KeychainSecureStoreTest, SavesAgainAfterTheKeyringDaemonRestarted)
+{
+    test::awaitTask(storage->write("entry", "before"));
+    ASSERT_TRUE(restartKeyringDaemon());
+
+    test::awaitTask(storage->write("entry", "after"));
+    EXPECT_EQ(test::awaitTask(storage->read("entry")), QString("after"));
     test::awaitTask(storage->remove("entry"));
 }
