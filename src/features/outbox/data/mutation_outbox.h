@@ -5,6 +5,8 @@
 #include "core/time/one_shot_timers.h"
 #include "features/outbox/data/mutation_outbox_store.h"
 #include "features/outbox/data/outbox_document.h"
+#include "features/outbox/data/outbox_sender.h"
+#include "features/outbox/data/outbox_storage.h"
 #include "features/outbox/data/ready_gate.h"
 #include "features/outbox/data/snapshot_stream.h"
 #include "features/outbox/domain/mutation_outbox_scope.h"
@@ -29,6 +31,10 @@ using SessionClientOf =
     std::function<std::optional<FrappeClient>(const MutationOutboxScope &scope)>;
 
 // The queue of commands that must reach the server even when the connection is gone.
+//
+// This is the queue the features call: it holds the lists, the scope and the snapshot. Keeping
+// them in the store is `OutboxStorage`'s job; deciding what the server judged and the pace of the
+// tries is `OutboxSender`'s.
 //
 // `execute` stores a command before sending it; if the server never judged it (no connection,
 // no answer, a gateway's 502/503/504, a reply that is not the server's JSON such as a proxy's or
@@ -78,9 +84,9 @@ class MutationOutbox : public QObject, public PendingResender
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultStoreTimeout{2000};
-    static constexpr std::chrono::milliseconds firstPause{2000};
-    static constexpr std::chrono::milliseconds longestPause{5 * 60 * 1000};
-    static constexpr std::chrono::milliseconds firstSavePause{5000};
+    static constexpr std::chrono::milliseconds firstPause = OutboxSender::firstPause;
+    static constexpr std::chrono::milliseconds longestPause = OutboxSender::longestPause;
+    static constexpr std::chrono::milliseconds firstSavePause = OutboxStorage::firstSavePause;
 
     explicit MutationOutbox(std::shared_ptr<MutationOutboxStore> store = {},
                             std::optional<MutationOutboxScope> scope = {},
@@ -121,13 +127,19 @@ public:
 
     OutboxSnapshot snapshot() const
     {
-        return {m_pending,     m_refused,     m_setAside,        m_connectionLost,
-                unsavedKeys(), m_unconfirmed, unsavedRemovals(), carriedCount()};
+        return {m_pending,
+                m_refused,
+                m_setAside,
+                m_connectionLost,
+                m_storage.unsavedKeys(),
+                m_unconfirmed,
+                m_storage.unsavedRemovals(),
+                m_storage.carriedCount()};
     }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
     int pendingCount() const override { return static_cast<int>(m_pending.size()); }
-    bool isBusy() const { return m_runGeneration.has_value(); }
+    bool isBusy() const { return m_sender.runGeneration().has_value(); }
     const std::optional<MutationOutboxScope> &scope() const { return m_scope; }
     // Counts the changes of scope: a command waiting under one generation belongs to its user.
     int scopeGeneration() const { return m_generation; }
@@ -150,70 +162,14 @@ Q_SIGNALS:
     void closed();
 
 private:
-    // How one sending of a command ended: with the reply, unjudged (the command stays queued),
-    // or with another failure.
-    struct SendOutcome
-    {
-        QJsonObject reply;
-        std::exception_ptr failure;
-        bool judged = true;
-        bool noConnection = false; // unjudged for want of a connection
-        bool answerLost = false;   // unjudged, its answer lost or unreadable: maybe carried out
-        std::chrono::milliseconds askedWait{0}; // the wait the server asked for (a 429's)
-    };
-
-    // What one entry of the store is known to hold.
-    struct StoredEntry
-    {
-        QByteArray digest;     // of its document as this version writes it
-        QSet<QString> keys;    // of the commands in it
-        bool setAside = false; // it holds the notice of a set-aside queue
-        int write = 0;         // the write that stored it (0: read at the restore)
-    };
-    // The last write asked of one entry: what it holds once the writes under way have landed.
-    // Its digest is forgotten when that write fails, so that the next save writes again.
-    struct LastWrite
-    {
-        QByteArray digest;
-        int write = 0;
-    };
-    // One entry as the restore found it.
-    struct LoadedEntry
-    {
-        std::optional<OutboxDocument> document;
-        QByteArray digest;
-        std::optional<KeptDamaged> kept; // it could never be read and was kept aside
-        bool failed = false;             // it could not be read now: nothing may be saved
-    };
-
-    // What a scope's queue held that its store did not when the user changed: kept in memory
-    // and carried to that scope's store at the next save that lands, or taken back into the
-    // queue when that scope comes back first.
-    struct CarriedWork
-    {
-        MutationOutboxScope scope;
-        QList<PendingMutation> pending;
-        QList<RejectedMutation> refused;
-        QSet<QString> removed; // keys the store holds that are gone from the queue
-        int count() const { return int(pending.size() + refused.size() + removed.size()); }
-    };
-
+    // Reads the scope's stored queue and takes it in.
     QCoro::Task<> loadStored(int generation);
-    QCoro::Task<LoadedEntry> loadEntry(int generation, MutationOutboxScope scope,
-                                       OutboxEntry entry);
-    // Sends a command, noting it on its way until its request has ended.
-    QCoro::Task<SendOutcome> sendOnce(FrappeClient client, PendingMutation command);
+    // Takes the stored queue read back, merged with what was queued meanwhile.
+    void adopt(StoredQueue stored);
     bool isPending(const QString &key) const;
     // Whether `client` may send this queue's commands: the session's own for the queue's scope.
     bool isSessionClient(const FrappeClient &client) const;
-    // Starts the timer of the next try, after the pause or `atLeast`, whichever is longer, unless
-    // one runs: commands waiting then go at the next answer or when it fires.
-    void scheduleTry(std::chrono::milliseconds atLeast = std::chrono::milliseconds(0));
-    // After a try the server did not judge: waits out the pause, or the wait the server asked for
-    // when that is longer (answers do not shorten it), unless one is already waited out and the
-    // server asked for nothing; the pause after it is twice as long, up to the longest.
-    void pauseAfterUnjudgedTry(std::chrono::milliseconds askedWait = std::chrono::milliseconds(0));
-    // A command was judged: the next pause is the first one again, and one being waited out ends.
+    // A command was judged: the next pause is the first one again, and the connection stands.
     void resetPause();
     void tryOnSchedule();
     // The queue waits on an unjudged try of the command: shows whether it found no connection,
@@ -221,84 +177,30 @@ private:
     void noteWaiting(const SendOutcome &outcome, const QString &key);
     // Whether a run should send this command now: still waiting, and no request of it on its way.
     bool isDue(const QString &key) const;
-    void adopt(LoadedEntry waiting, LoadedEntry refused);
-    // What an entry is to hold now.
-    OutboxDocument documentOf(OutboxEntry entry) const;
-    StoredEntry &storedOf(OutboxEntry entry);
-    LastWrite &lastWriteOf(OutboxEntry entry);
-    // The commands in memory that the store does not hold; none without a scope or a store.
-    QSet<QString> unsavedKeys() const;
-    // The keys the store holds that the queue no longer does (a delivered or dismissed command
-    // whose removal has not been saved); none without a scope or a store.
-    QSet<QString> unsavedRemovals() const;
-    int carriedCount() const;
-    // Keeps what the current scope's store lacks before the scope changes.
-    void carryAway();
-    // Takes back into the queue what was carried away from `scope`.
-    void takeBackCarried(const MutationOutboxScope &scope);
-    // Writes the carried work into its own scopes' stores; one such run at a time.
-    QCoro::Task<> saveCarried();
-    void dropCarried(const CarriedWork &landed);
-    // Whether the store may be written now; when it has not been read yet, reads it instead.
-    bool readyToSave();
-    // Writes the entry unless its last write (landed or under way) holds the same; true when the
-    // store holds it (in time).
-    QCoro::Task<bool> saveEntry(OutboxEntry entry);
-    QCoro::Task<bool> writeAndRecord(std::shared_ptr<MutationOutboxStore> store,
-                                     MutationOutboxScope scope, OutboxEntry entry, QString text,
-                                     StoredEntry written, std::shared_ptr<bool> late);
-    void recordWrite(OutboxEntry entry, StoredEntry written, bool saved);
     // Saves the waiting entry (before a send), then shows the queue, unless the scope changed or
     // the outbox went meanwhile.
     QCoro::Task<bool> saveAndPublish();
     // Saves both entries, then shows the queue.
     QCoro::Task<> saveAllAndPublish();
-    QCoro::Task<> saveAll();
-    // Saves both entries without anyone waiting for it; one such save at a time, and one more
-    // after it when asked for meanwhile.
-    QCoro::Task<> saveInBackground();
-    void scheduleSave();
     QCoro::Task<> reject(PendingMutation command, std::optional<QString> reason);
     void removePending(const QString &key);
-    void endRun();
     void publish();
     bool isCurrent(int generation) const { return m_generation == generation && !m_disposed; }
 
-    std::shared_ptr<MutationOutboxStore> m_store;
-    std::chrono::milliseconds m_storeTimeout;
     QList<PendingMutation> m_pending;
     QList<RejectedMutation> m_refused;
     SnapshotStream m_snapshots;
     std::optional<SetAsideQueue> m_setAside;
     std::optional<MutationOutboxScope> m_scope;
     ReadyGate m_ready;
-    ReadyGate m_idle;                   // open while no re-send run is going on
-    QSet<QString> m_inFlight;           // keys of the commands whose request is on its way
-    int m_generation = 0;               // counts scope changes
-    std::optional<int> m_runGeneration; // the scope generation of the re-send run going on
-    bool m_storeReadable = true;        // the current scope's stored queue has been read
-    bool m_loading = false;             // a read of the stored queue is under way
+    int m_generation = 0; // counts scope changes
     bool m_disposed = false;
     bool m_connectionLost = false; // the last unjudged try found no connection
     QSet<QString> m_unconfirmed;   // waiting commands whose answer was lost or unreadable
     SessionClientOf m_sessionClient;
-    OneShotTimers m_timers;
-    std::unique_ptr<OneShotTimer> m_nextTry;        // the next try on the queue's own schedule
-    bool m_pausing = false;                         // waiting out a pause after an unjudged try
-    std::chrono::milliseconds m_pause = firstPause; // the wait before the next try
-    StoredEntry m_storedWaiting;
-    StoredEntry m_storedRefused;
-    LastWrite m_lastWaiting;
-    LastWrite m_lastRefused;
-    int m_writes = 0;                         // counts the writes started
-    std::unique_ptr<OneShotTimer> m_nextSave; // the next try of a failed save
-    std::chrono::milliseconds m_savePause = firstSavePause;
-    bool m_savingInBackground = false;
-    bool m_saveAfterBackground = false;
-    QList<CarriedWork> m_carried;
-    QSet<QString> m_removedBeforeRestore; // carried-back removals the restore must not adopt
-    bool m_carrying = false;
-    bool m_carryAgain = false;
+    // Both read the queue above, so they come after it.
+    OutboxStorage m_storage;
+    OutboxSender m_sender;
 };
 
 } // namespace tavrik
