@@ -75,7 +75,7 @@ void DetailScaffold::showContent(QWidget *content)
     // The record drawn anew (read again after a write) opens where the reader was.
     int scrolled = 0;
     if (auto *shown = qobject_cast<QScrollArea *>(currentView()))
-        scrolled = shown->verticalScrollBar()->value();
+        scrolled = scrollPlace(shown->verticalScrollBar());
     QScrollArea *scroll = verticalScroll(new ReadableWidth(column));
     replace(scroll);
     holdScrollValue(scroll->verticalScrollBar(), scrolled);

@@ -108,6 +108,21 @@ QAbstractScrollArea *scrollAreaIn(QWidget *widget)
     return widget->findChild<QAbstractScrollArea *>();
 }
 
+namespace {
+
+// The place a bar is held at while its content grows back to it.
+const char *const heldPlace = "tavrikHeldScrollPlace";
+
+} // namespace
+
+int scrollPlace(const QScrollBar *bar)
+{
+    if (!bar)
+        return 0;
+    const QVariant held = bar->property(heldPlace);
+    return held.isValid() ? held.toInt() : bar->value();
+}
+
 void holdScrollValue(QScrollBar *bar, int value)
 {
     if (!bar || value <= 0)
@@ -115,15 +130,28 @@ void holdScrollValue(QScrollBar *bar, int value)
     bar->setValue(value);
     if (bar->value() == value)
         return;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(bar, &QScrollBar::rangeChanged, bar,
-                                   [bar, value, connection](int, int maximum) {
-                                       bar->setValue(std::min(value, maximum));
-                                       if (maximum >= value)
-                                           QObject::disconnect(*connection);
-                                   });
-    // Only the layout that follows the replacement; later changes of the content are the user's.
-    QTimer::singleShot(250, bar, [connection] { QObject::disconnect(*connection); });
+    bar->setProperty(heldPlace, value);
+    // Held until the new content has grown back to the place, however many turns its layout
+    // takes (a busy computer lays a long page out slowly), or until something else moves the
+    // bar (the user scrolls, the focus brings a control into view): from then on the place is
+    // theirs.
+    auto held = std::make_shared<QMetaObject::Connection>();
+    auto moved = std::make_shared<QMetaObject::Connection>();
+    const auto release = [bar, held, moved] {
+        QObject::disconnect(*held);
+        QObject::disconnect(*moved);
+        bar->setProperty(heldPlace, QVariant());
+    };
+    *held = QObject::connect(bar, &QScrollBar::rangeChanged, bar,
+                             [bar, value, release](int, int maximum) {
+                                 bar->setValue(std::min(value, maximum));
+                                 if (maximum >= value)
+                                     release();
+                             });
+    *moved = QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, value, release](int now) {
+        if (now != std::min(value, bar->maximum()))
+            release();
+    });
 }
 
 } // namespace tavrik

@@ -26,7 +26,13 @@ void revealInScroll(QWidget *widget);
 QAbstractScrollArea *scrollAreaIn(QWidget *widget);
 
 // Puts the bar back at `value` once content that was just replaced has been laid out (the range
-// grows back over the next event-loop turns), so a rebuilt page stays where the user was.
+// grows back over the next event-loop turns, however many), so a rebuilt page stays where the
+// user was; the hold ends when the range reaches the place or the bar is moved elsewhere.
 void holdScrollValue(QScrollBar *bar, int value);
+
+// Where the user is on the bar: the place it is held at while its content grows back, else its
+// value. A page made anew again before the last one was laid out keeps the user's place, not
+// the top its unfinished layout shows.
+int scrollPlace(const QScrollBar *bar);
 
 } // namespace tavrik

@@ -21,7 +21,7 @@ AppScreen *AppScreenHost::show(AppScreen::Content content)
     if (m_screen) {
         // A rebuilt screen (new theme, new language, new data) opens where the old one stood.
         const QAbstractScrollArea *oldArea = scrollAreaIn(m_screen);
-        const int scrolled = oldArea ? oldArea->verticalScrollBar()->value() : 0;
+        const int scrolled = oldArea ? scrollPlace(oldArea->verticalScrollBar()) : 0;
         // The layout hands back the item that held the old screen; it is ours to delete.
         delete m_layout->replaceWidget(m_screen, screen);
         m_screen->hide();

@@ -102,7 +102,7 @@ void OutboxScreen::fill(const OutboxSnapshot &snapshot, const AppLocalizations &
         return;
     }
     // The list is made again from the snapshot; the scroll area keeps its place.
-    const int scrolled = m_list->verticalScrollBar()->value();
+    const int scrolled = scrollPlace(m_list->verticalScrollBar());
     m_list->setWidget(list(snapshot, l10n));
     holdScrollValue(m_list->verticalScrollBar(), scrolled);
     m_body->setCurrentWidget(m_list);

@@ -296,7 +296,7 @@ void TodayScreen::showView(QWidget *view)
     // opens where the user had scrolled to, not at the top.
     int scrolled = 0;
     if (QAbstractScrollArea *before = scrollAreaIn(m_view))
-        scrolled = before->verticalScrollBar()->value();
+        scrolled = scrollPlace(before->verticalScrollBar());
     if (m_view) {
         m_body->removeWidget(m_view);
         m_view->deleteLater();
