@@ -282,6 +282,17 @@ struct UnjudgedCase
 class UnjudgedResendTest : public MutationOutboxTest,
                            public ::testing::WithParamInterface<UnjudgedCase>
 {
+protected:
+    // Once the server judges them, the waiting commands go out under their keys and are gone.
+    void expectSentOnceJudged(MutationOutbox &outbox, const QList<PendingMutation> &waiting)
+    {
+        site.clearRequests();
+        site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
+        awaitTask(outbox.retryPending(client));
+        EXPECT_EQ(sentKeys(site), keysOf(waiting));
+        EXPECT_TRUE(outbox.snapshot().isEmpty());
+        EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+    }
 };
 
 // A re-send the server never judged (its own failure, or a session that is gone) ends the run:
@@ -302,12 +313,7 @@ TEST_P(UnjudgedResendTest, KeepsTheCommandAndTheLaterOnesWaitingWithTheirKeys)
     EXPECT_TRUE(storedDocument(anna).value("rejected").toArray().isEmpty());
     EXPECT_FALSE(outbox->isBusy());
 
-    site.clearRequests();
-    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
-    awaitTask(outbox->retryPending(client));
-    EXPECT_EQ(sentKeys(site), keysOf(waiting));
-    EXPECT_TRUE(outbox->snapshot().isEmpty());
-    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+    expectSentOnceJudged(*outbox, waiting);
 }
 
 // The same replies to a command's first send: it waits under the key it was stored with, as it
@@ -325,12 +331,7 @@ TEST_P(UnjudgedResendTest, AFirstSendKeepsTheCommandWaitingUnderItsKey)
     EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
     EXPECT_EQ(storedPendingKeys(anna), keysOf(waiting));
 
-    site.clearRequests();
-    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "completed"}}));
-    awaitTask(outbox->retryPending(client));
-    EXPECT_EQ(sentKeys(site), keysOf(waiting));
-    EXPECT_TRUE(outbox->snapshot().isEmpty());
-    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+    expectSentOnceJudged(*outbox, waiting);
 }
 
 INSTANTIATE_TEST_SUITE_P(
