@@ -143,6 +143,20 @@ QCoro::Task<JobOutcome> runOnLiveSession(std::function<QKeychain::Job *()> makeJ
     co_return co_await std::move(again);
 }
 
+// A job of the given kind for one entry of the service, made anew for each try.
+template<typename KeyedJob>
+std::function<QKeychain::Job *()> keyedJob(const QString &service, const QString &key,
+                                           std::function<void(KeyedJob &)> fill = {})
+{
+    return [service, key, fill = std::move(fill)]() -> QKeychain::Job * {
+        auto *job = new KeyedJob(service);
+        job->setKey(key);
+        if (fill)
+            fill(*job);
+        return job;
+    };
+}
+
 // Whether a request that failed, or found nothing, met a keyring that stayed locked: its unlock
 // prompt dismissed, refused or not shown. A lookup there finds nothing as if nothing were
 // stored; a stored session would be taken for a sign-out, a stored queue overwritten.
@@ -194,11 +208,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString servi
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
-    QCoro::Task<JobOutcome> running = runOnLiveSession([&]() -> QKeychain::Job * {
-        auto *job = new QKeychain::ReadPasswordJob(service);
-        job->setKey(key);
-        return job;
-    });
+    QCoro::Task<JobOutcome> running =
+        runOnLiveSession(keyedJob<QKeychain::ReadPasswordJob>(service, key));
     const JobOutcome outcome = co_await std::move(running);
     QCoro::Task<bool> judging = metLockedKeyring(outcome);
     if (co_await std::move(judging))
@@ -214,12 +225,8 @@ QCoro::Task<> KeychainSecureStore::writeEntry(QString service, QString key, QStr
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
-    QCoro::Task<JobOutcome> running = runOnLiveSession([&]() -> QKeychain::Job * {
-        auto *job = new QKeychain::WritePasswordJob(service);
-        job->setKey(key);
-        job->setTextData(value);
-        return job;
-    });
+    QCoro::Task<JobOutcome> running = runOnLiveSession(keyedJob<QKeychain::WritePasswordJob>(
+        service, key, [&value](QKeychain::WritePasswordJob &job) { job.setTextData(value); }));
     const JobOutcome outcome = co_await std::move(running);
     QCoro::Task<bool> judging = metLockedKeyring(outcome);
     if (co_await std::move(judging))
@@ -232,11 +239,8 @@ QCoro::Task<> KeychainSecureStore::removeEntry(QString service, QString key)
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
-    QCoro::Task<JobOutcome> running = runOnLiveSession([&]() -> QKeychain::Job * {
-        auto *job = new QKeychain::DeletePasswordJob(service);
-        job->setKey(key);
-        return job;
-    });
+    QCoro::Task<JobOutcome> running =
+        runOnLiveSession(keyedJob<QKeychain::DeletePasswordJob>(service, key));
     const JobOutcome outcome = co_await std::move(running);
     if (outcome.error == QKeychain::EntryNotFound)
         co_return;
