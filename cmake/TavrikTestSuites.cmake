@@ -5,7 +5,9 @@
 # second of CPU or more (mapping it, the leak check's scan), more than most suites' tests. A
 # test is named after its suites joined by "+", so `ctest -R OrdersScreenTest` still finds it.
 #
-# A suite whose name ends in "ScreensFitTest" (a walk over every screen) runs alone.
+# A suite whose name ends in "ScreensFitTest" (a walk over every screen, one test per screen)
+# runs one test per process: a screen's test takes up to a minute, and the walk as a whole would
+# keep one process busy for the whole run. Such a process is named after its test, screen and all.
 #
 # Tests whose name ends in "ForALook" make pictures for people (scripts/render runs them) and
 # are left out. A suite with no other test gets no entry.
@@ -54,6 +56,7 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
           set(count_${suite} 0)
         endif()
         math(EXPR count_${suite} "${count_${suite}} + 1")
+        list(APPEND tests_${suite} "${test}")
       endif()
     endif()
   endforeach()
@@ -76,18 +79,17 @@ if(NOT EXISTS "${TAVRIK_TEST_LIST}" OR "${TAVRIK_TEST_BINARY}" IS_NEWER_THAN "${
     set(group_count 0)
   endmacro()
   foreach(suite IN LISTS suites)
-    # A walk over every screen takes minutes: it runs in a process of its own, so that it starts
-    # beside the other processes and no neighbour's time counts against its time-out.
+    # A walk over every screen: each screen's test in a process of its own, started before the
+    # other processes so that the run as a whole ends about when the longest process does.
     if(suite MATCHES "ScreensFitTest$")
       tavrik_write_group()
-      list(APPEND group "${suite}")
-      tavrik_write_group()
-      # Started first: the run as a whole then ends about when the longest process does.
-      # Its own time-out is twice a process's: every list it meets is also scrolled and
-      # checked against a whole repaint.
-      math(EXPR walk_timeout "${TAVRIK_TEST_TIMEOUT} * 2")
-      string(APPEND script
-        "set_tests_properties([==[${suite}]==] PROPERTIES COST 10000 TIMEOUT ${walk_timeout})\n")
+      foreach(test IN LISTS tests_${suite})
+        set(name "${suite}.${test}")
+        string(APPEND script
+          "add_test([==[${name}]==] [==[${TAVRIK_TEST_BINARY}]==] [==[--gtest_filter=${name}]==])\n"
+          "set_tests_properties([==[${name}]==] PROPERTIES COST 10000 TIMEOUT "
+          "${TAVRIK_TEST_TIMEOUT})\n")
+      endforeach()
       continue()
     endif()
     list(APPEND group "${suite}")

@@ -20,6 +20,7 @@
 #include "features/assistant/presentation/conversation_history.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/presentation/mutation_outbox_banner.h"
+#include "features/outbox/presentation/unsaved_work_text.h"
 #include "features/updates/presentation/shell_update_offer.h"
 #include "features/updates/presentation/update_banner.h"
 
@@ -97,8 +98,9 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
 
 void TavrikRodoApp::closeEvent(QCloseEvent *event)
 {
-    const int unsaved = m_closeConfirmed ? 0 : unsavedQueuedCommands(m_container);
-    if (unsaved == 0) {
+    const UnsavedWork unsaved =
+        m_closeConfirmed ? UnsavedWork{} : unsavedQueuedCommands(m_container);
+    if (unsaved.isEmpty()) {
         QWidget::closeEvent(event);
         return;
     }
@@ -107,16 +109,17 @@ void TavrikRodoApp::closeEvent(QCloseEvent *event)
     askBeforeClosing(unsaved); // runs on its own
 }
 
-QCoro::Task<> TavrikRodoApp::askBeforeClosing(int unsaved)
+QCoro::Task<> TavrikRodoApp::askBeforeClosing(UnsavedWork unsaved)
 {
     if (m_askingToClose)
         co_return;
     m_askingToClose = true;
     QPointer<TavrikRodoApp> self(this);
     const auto l10n = m_container.read(appLocalizationsProvider);
-    const bool confirmed = co_await showConfirmDialog(this, l10n->outboxCloseUnsavedTitle(),
-                                                      l10n->outboxCloseUnsavedMessage(unsaved),
-                                                      l10n->outboxCloseAnyway());
+    QCoro::Task<bool> asking =
+        showConfirmDialog(this, l10n->outboxCloseUnsavedTitle(), unsavedOnCloseText(unsaved, *l10n),
+                          l10n->outboxCloseAnyway());
+    const bool confirmed = co_await std::move(asking);
     if (!self)
         co_return;
     m_askingToClose = false;

@@ -4,6 +4,7 @@
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/theme_transition.h"
 #include "core/state/container.h"
+#include "features/outbox/domain/unsaved_work.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -34,7 +35,7 @@ protected:
 
 private:
     void render();
-    QCoro::Task<> askBeforeClosing(int unsaved);
+    QCoro::Task<> askBeforeClosing(UnsavedWork unsaved);
     void applyTheme(const AppTheme &theme);
 
     Container &m_container;

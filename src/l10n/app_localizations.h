@@ -199,6 +199,13 @@ public:
     QString outboxWaitingStatus() const { return message("outboxWaitingStatus"); }
     QString outboxWaitingToSend() const { return message("outboxWaitingToSend"); }
     QString outboxMayHaveBeenCarriedOut() const { return message("outboxMayHaveBeenCarriedOut"); }
+    QString outboxWaitingServerBusy() const { return message("outboxWaitingServerBusy"); }
+    QString outboxWaitingServerFailed() const { return message("outboxWaitingServerFailed"); }
+    QString outboxWaitingServerUnreachable() const
+    {
+        return message("outboxWaitingServerUnreachable");
+    }
+    QString outboxWaitingSessionEnded() const { return message("outboxWaitingSessionEnded"); }
     QString outboxUnconfirmedCount(int count) const
     {
         return message("outboxUnconfirmedCount", {{"count", count}});
@@ -217,16 +224,18 @@ public:
     }
     QString outboxQueuedNotSaved() const { return message("outboxQueuedNotSaved"); }
     QString outboxCloseUnsavedTitle() const { return message("outboxCloseUnsavedTitle"); }
-    QString outboxCloseUnsavedMessage(int count) const
+    QString outboxUnsavedCommandsLost(int count) const
     {
-        return message("outboxCloseUnsavedMessage", {{"count", count}});
+        return message("outboxUnsavedCommandsLost", {{"count", count}});
     }
+    QString outboxUnsavedRemovalsBack(int count) const
+    {
+        return message("outboxUnsavedRemovalsBack", {{"count", count}});
+    }
+    QString outboxCloseKeepOpen() const { return message("outboxCloseKeepOpen"); }
     QString outboxCloseAnyway() const { return message("outboxCloseAnyway"); }
     QString outboxSignOutUnsavedTitle() const { return message("outboxSignOutUnsavedTitle"); }
-    QString outboxSignOutUnsavedMessage(int count) const
-    {
-        return message("outboxSignOutUnsavedMessage", {{"count", count}});
-    }
+    QString outboxSignOutKeptInWindow() const { return message("outboxSignOutKeptInWindow"); }
     QString outboxSignOutAnyway() const { return message("outboxSignOutAnyway"); }
     QString splashKeyringLockedTitle() const { return message("splashKeyringLockedTitle"); }
     QString splashKeyringLockedMessage() const { return message("splashKeyringLockedMessage"); }

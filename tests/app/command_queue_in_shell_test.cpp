@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/api/http_client_providers.h"
 #include "core/auth/credential_store.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/confirm_panel.h"
@@ -6,6 +7,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/domain/mutation_outbox_scope.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/outbox/presentation/mutation_outbox_banner.h"
@@ -45,6 +47,17 @@ protected:
     MutationOutboxBanner *banner() const
     {
         return running.window->findChild<MutationOutboxBanner *>();
+    }
+
+    // What the question says, below its title.
+    static QString messageOf(const ConfirmPanel &panel)
+    {
+        QStringList texts;
+        for (const TextBlock *block : panel.findChildren<TextBlock *>()) {
+            if (block->text() != "Close with unsaved commands?")
+                texts.append(block->text());
+        }
+        return texts.join('\n');
     }
 };
 
@@ -97,6 +110,9 @@ TEST_F(CommandQueueInShellTest, ACommandTheComputerCannotStoreIsSaidAndClosingAs
     ConfirmPanel *panel = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
     EXPECT_EQ(panel->confirmButton()->text(), "Close anyway");
+    EXPECT_EQ(messageOf(*panel), "1 command is not saved on this computer: it is lost if the "
+                                 "application closes before it is saved. Keep it open, and saving "
+                                 "is tried again.");
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return findShown<ConfirmPanel>() == nullptr; }));
     EXPECT_TRUE(running.window->isVisible());
@@ -123,6 +139,33 @@ TEST_F(CommandQueueInShellTest, ClosingAnywayLeavesWithTheUnsavedCommand)
     EXPECT_FALSE(running.window->close());
     ConfirmPanel *panel = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !running.window->isVisible(); }));
+}
+
+// A delivered command whose removal the keyring did not take is not lost: closing now, it comes
+// back at the next start and is sent again under its key. The question says that, not that it
+// is lost.
+TEST_F(CommandQueueInShellTest, ClosingWithADeliveredCommandStillStoredSaysItComesBack)
+{
+    ASSERT_TRUE(waitUntil([&] { return banner() != nullptr; })) << "the shell is shown";
+    const QString route = "/api/method/tavrik_manufacturing.api.production.complete_operation";
+    harness.site.on("POST", route, FakeReply::drop());
+    const auto repository = running.container->read(productionCommandRepositoryProvider);
+    EXPECT_THROW(awaitTask(repository->completeOperation("Раскрой", "WO-7", 3, 0)), MutationQueued);
+    harness.storage->writesRefused = true;
+    harness.site.on("POST", route, FakeReply::message(QJsonObject{{"status", "completed"}}));
+    const auto outbox = running.container->read(mutationOutboxProvider);
+    awaitTask(outbox->retryPending(running.container->read(frappeClientProvider)));
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().isEmpty(); }));
+
+    EXPECT_FALSE(running.window->close());
+    ConfirmPanel *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (panel = findShown<ConfirmPanel>()) != nullptr; }));
+    EXPECT_EQ(messageOf(*panel),
+              "1 command already sent or removed is still stored: if the application closes "
+              "before that is saved, it comes back at the next start (a sent command is sent "
+              "again and carried out only once). Keep it open, and saving is tried again.");
     QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !running.window->isVisible(); }));
 }

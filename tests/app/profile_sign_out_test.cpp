@@ -11,6 +11,7 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/unsaved_work_text.h"
 #include "features/profile/presentation/profile_screen.h"
 #include "support/double_click_interval.h"
 #include "support/find_shown.h"
@@ -18,6 +19,7 @@
 #include "support/qt_printers.h"
 #include "support/requests_settled.h"
 #include "support/session_harness.h"
+#include "support/stepped_clock.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -69,6 +71,34 @@ protected:
         waitUntil([&] { return (panel = test::findShown<ConfirmPanel>()) != nullptr; });
         return panel;
     }
+
+    // The question's words, past its title.
+    static QString messageOf(const ConfirmPanel &panel, const QString &title)
+    {
+        QStringList texts;
+        for (const TextBlock *block : panel.findChildren<TextBlock *>()) {
+            if (block->text() != title)
+                texts.append(block->text());
+        }
+        return texts.join(QLatin1Char('\n'));
+    }
+
+    // Sends a command over the session's client; the site answers with `reply`.
+    std::optional<MutationQueued> sendCommand(const FakeReply &reply)
+    {
+        harness.site.on("POST", QStringLiteral("/api/method/") + commandPath, reply);
+        auto outbox = harness.container->read(mutationOutboxProvider);
+        try {
+            test::awaitTask(outbox->execute(harness.container->read(frappeClientProvider),
+                                            commandPath, {{"operation", "Cutting"}}));
+        } catch (const MutationQueued &queued) {
+            return queued;
+        }
+        return std::nullopt;
+    }
+
+    const QString commandPath =
+        QStringLiteral("tavrik_manufacturing.api.production.complete_operation");
 };
 
 TEST_F(ProfileSignOut, ConfirmedSignOutLeavesForSignInWithoutCredentialsKeepingTheAddress)
@@ -103,19 +133,12 @@ TEST_F(ProfileSignOut, CancelledSignOutLeavesTheUserSignedIn)
 TEST_F(ProfileSignOut, SigningOutWithAnUnsavedCommandAsksFirstAndKeepsItForItsUser)
 {
     Router &router = start();
-    const QString path = QStringLiteral("tavrik_manufacturing.api.production.complete_operation");
-    harness.site.on("POST", QStringLiteral("/api/method/") + path, FakeReply::drop());
-    harness.storage->writesRefused = true;
     auto outbox = harness.container->read(mutationOutboxProvider);
-    QString key;
-    try {
-        test::awaitTask(outbox->execute(harness.container->read(frappeClientProvider), path,
-                                        {{"operation", "Cutting"}}));
-    } catch (const MutationQueued &queued) {
-        key = queued.key();
-        EXPECT_FALSE(queued.saved());
-    }
-    ASSERT_FALSE(key.isEmpty());
+    harness.storage->writesRefused = true;
+    const std::optional<MutationQueued> queued = sendCommand(FakeReply::drop());
+    ASSERT_TRUE(queued);
+    EXPECT_FALSE(queued->saved());
+    const QString key = queued->key();
 
     ConfirmPanel *panel = askSignOut();
     ASSERT_NE(panel, nullptr);
@@ -125,18 +148,62 @@ TEST_F(ProfileSignOut, SigningOutWithAnUnsavedCommandAsksFirstAndKeepsItForItsUs
         texts.append(block->text());
     EXPECT_TRUE(texts.contains(l10n->outboxSignOutUnsavedTitle()))
         << texts.join(" | ").toStdString();
-    EXPECT_TRUE(texts.contains(l10n->outboxSignOutUnsavedMessage(1)));
+    EXPECT_TRUE(texts.contains(unsavedOnSignOutText({.commands = 1}, *l10n)));
     EXPECT_EQ(panel->confirmButton()->text(), l10n->outboxSignOutAnyway());
     QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
     EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
-    EXPECT_EQ(unsavedQueuedCommands(*harness.container), 1) << "closing still asks";
+    EXPECT_EQ(unsavedQueuedCommands(*harness.container).commands, 1) << "closing still asks";
 
     harness.storage->writesRefused = false;
     saveQueuedCommandsAgain(*harness.container);
-    ASSERT_TRUE(waitUntil([&] { return unsavedQueuedCommands(*harness.container) == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return unsavedQueuedCommands(*harness.container).isEmpty(); }));
     const MutationOutboxScope own{harness.site.url(), QStringLiteral("aigerim@tavrik.kz")};
     EXPECT_TRUE(harness.storage->entries.value(own.storageKey()).contains(key));
+}
+
+// A delivered command whose removal the computer could not store is not lost: it would be sent
+// again at the next start, under its key. The question says so, not what it says of a command
+// that is not saved at all.
+TEST_F(ProfileSignOut, AnUnsavedRemovalIsToldApartFromAnUnsavedCommand)
+{
+    test::SteppedClock clock;
+    start();
+    const auto l10n = harness.container->read(appLocalizationsProvider);
+    const QString title = l10n->outboxSignOutUnsavedTitle();
+
+    harness.storage->writesRefused = true;
+    ASSERT_TRUE(sendCommand(FakeReply::drop()));
+    ConfirmPanel *panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    const QString saidOfACommand = messageOf(*panel, title);
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return test::findShown<ConfirmPanel>() == nullptr; }));
+
+    // Stored at last, then delivered while the store takes nothing: its removal is not saved.
+    harness.storage->writesRefused = false;
+    saveQueuedCommandsAgain(*harness.container);
+    ASSERT_TRUE(waitUntil([&] { return unsavedQueuedCommands(*harness.container).isEmpty(); }));
+    harness.storage->writesRefused = true;
+    harness.site.on("POST", QStringLiteral("/api/method/") + commandPath,
+                    FakeReply::message(QJsonObject{{"status", "completed"}}));
+    auto outbox = harness.container->read(mutationOutboxProvider);
+    test::awaitTask(outbox->retryPending(harness.container->read(frappeClientProvider)));
+    ASSERT_TRUE(waitUntil([&] { return outbox->snapshot().isEmpty(); }));
+    ASSERT_EQ(unsavedQueuedCommands(*harness.container).total(), 1);
+
+    clock.passDoubleClickInterval(); // the next press is one of its own
+    panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    const QString saidOfARemoval = messageOf(*panel, title);
+    EXPECT_NE(saidOfARemoval, saidOfACommand);
+    EXPECT_TRUE(saidOfARemoval.contains(l10n->outboxUnsavedRemovalsBack(1)))
+        << saidOfARemoval.toStdString();
+    EXPECT_FALSE(saidOfARemoval.contains(l10n->outboxUnsavedCommandsLost(1)));
+    EXPECT_TRUE(saidOfACommand.contains(l10n->outboxUnsavedCommandsLost(1)))
+        << saidOfACommand.toStdString();
+    EXPECT_TRUE(saidOfARemoval.contains(l10n->outboxSignOutKeptInWindow()));
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
 }
 
 // The key the question is answered with; the user presses Enter and Space again straight after.

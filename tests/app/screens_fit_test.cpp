@@ -19,6 +19,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <map>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace tavrik;
@@ -188,10 +191,41 @@ QStringList addresses()
     return found;
 }
 
+// The record pages among them: the pages of one record, SO-2026-00234.
+QStringList recordAddresses()
+{
+    QStringList records;
+    for (const QString &address : addresses())
+        if (address.contains(QLatin1String("SO-2026-00234")))
+            records << address;
+    return records;
+}
+
+// A screen's address as a test's name can carry it: "/orders/SO-2026-00234" becomes
+// "orders_SO_2026_00234", so a failing case names its screen in ctest's and GoogleTest's lists.
+std::string screenName(const ::testing::TestParamInfo<QString> &info)
+{
+    std::string name;
+    for (const QChar c : info.param) {
+        const char ascii = c.toLatin1();
+        const bool plain = (ascii >= 'a' && ascii <= 'z') || (ascii >= 'A' && ascii <= 'Z') ||
+                           (ascii >= '0' && ascii <= '9');
+        if (plain)
+            name += ascii;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name.empty() ? std::string("root") : name;
+}
+
 // The whole application, signed in, in Russian (or Kazakh), on a site whose resources are long
 // records (150 to a list) and which knows nothing else: each screen shows its rows, or its
-// empty or error face.
-class ScreensFitTest : public test::WholeApplicationTest
+// empty or error face. One case per screen, each in an application of its own, so that the
+// walk spreads over as many processes as the machine runs at once.
+class ScreensFitTest : public test::WholeApplicationTest,
+                       public ::testing::WithParamInterface<QString>
 {
 protected:
     virtual QString language() const { return QStringLiteral("ru"); }
@@ -199,32 +233,24 @@ protected:
     void SetUp() override
     {
         WholeApplicationTest::SetUp();
-        const bool kazakh = language() == QLatin1String("kk");
         storeSession();
-        harness.site.on("GET", "/api/resource/*", [kazakh](const RecordedRequest &request) {
+        harness.site.on("GET", "/api/resource/*", [this](const RecordedRequest &request) {
             // A list: /api/resource/<DocType>; one document: /api/resource/<DocType>/<name>.
             if (request.path.count(QLatin1Char('/')) > 3)
-                return FakeReply::data(longRecord(0, kazakh, true));
+                return answer(Answer::Document);
             // Tasks are numbered on the server.
-            const bool numbered = request.path.endsWith(QLatin1String("/CRM Task"));
-            QJsonArray rows;
-            for (int i = 0; i < 150; ++i) {
-                QJsonObject row = longRecord(i, kazakh);
-                if (numbered)
-                    row.insert(QStringLiteral("name"), i + 1);
-                rows.append(row);
-            }
-            return FakeReply::data(rows);
+            return answer(request.path.endsWith(QLatin1String("/CRM Task")) ? Answer::NumberedList
+                                                                            : Answer::List);
         });
         for (const QByteArray &verb : {QByteArray("GET"), QByteArray("POST")})
-            harness.site.on(verb, "/api/method/tavrik_*", [kazakh](const RecordedRequest &request) {
+            harness.site.on(verb, "/api/method/tavrik_*", [this](const RecordedRequest &request) {
                 // These methods answer with the list itself.
                 for (const char *method :
                      {".staff.members", ".invitations.positions", ".catalogue.items",
                       ".catalogue.units", ".warehouses.listing", ".memory_api.list"})
                     if (request.path.endsWith(QLatin1String(method)))
-                        return FakeReply::message(longMethodMessage(kazakh).value("rows"));
-                return FakeReply::message(longMethodMessage(kazakh));
+                        return answer(Answer::MethodRows);
+                return answer(Answer::Method);
             });
         harness.site.on("GET", "/api/method/frappe.client.get_count", FakeReply::message(150));
         launch(language());
@@ -242,35 +268,73 @@ protected:
         return true;
     }
 
-    // Goes to each address at 800 and 1280 px and checks that the screen fits.
-    void walk(const QStringList &all)
+    // Goes to the address at 800 and 1280 px and checks that the screen fits.
+    void expectFits(const QString &address)
     {
         Router &router = *running.container->read(routerProvider);
         ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/chat"; }));
         for (const QSize size : {QSize(800, 720), QSize(1280, 800)}) {
             running.window->resize(size);
-            for (const QString &address : all) {
-                SCOPED_TRACE((address + QStringLiteral(" at %1").arg(size.width())).toStdString());
-                router.go(address);
-                drainEvents(5);
-                // A screen that never settles is measured as it stands. Its replies of megabytes
-                // are read in pieces over later turns, seconds on a loaded machine: their rows come
-                // in before the screen is measured, not while.
+            SCOPED_TRACE((address + QStringLiteral(" at %1").arg(size.width())).toStdString());
+            router.go(address);
+            drainEvents(5);
+            // A screen that never settles is measured as it stands. Its replies of megabytes
+            // are read in pieces over later turns, seconds on a loaded machine: their rows come
+            // in before the screen is measured, not while.
+            static_cast<void>(waitUntil([&] { return settled(); }, 3000));
+            if (waitUntil([] { return pausedForNextTurn() == 0; }, 60000))
                 static_cast<void>(waitUntil([&] { return settled(); }, 3000));
-                if (waitUntil([] { return pausedForNextTurn() == 0; }, 60000))
-                    static_cast<void>(waitUntil([&] { return settled(); }, 3000));
-                drainEvents(5);
-                const QString name = QStringLiteral("fit-%1-%2%3")
-                                         .arg(language())
-                                         .arg(size.width())
-                                         .arg(QString(address).replace('/', '-'));
-                expectLaidOut(*running.window, name);
-                // Once for every screen: its lists show what they hold after each scroll.
-                if (size.width() == 800)
-                    expectScrollsPaintWhatTheyHold(*running.window, scrollsByItself, name);
-            }
+            drainEvents(5);
+            const QString name = QStringLiteral("fit-%1-%2%3")
+                                     .arg(language())
+                                     .arg(size.width())
+                                     .arg(QString(address).replace('/', '-'));
+            expectLaidOut(*running.window, name);
+            // Once for every screen: its lists show what they hold after each scroll.
+            if (size.width() == 800)
+                expectScrollsPaintWhatTheyHold(*running.window, scrollsByItself, name);
         }
     }
+
+private:
+    enum class Answer { Document, List, NumberedList, Method, MethodRows };
+
+    // Each answer is made once, at its first request: made anew for every request, the
+    // megabytes of a method's answer held the site (and the screen waiting on it) for a second.
+    FakeReply answer(Answer kind)
+    {
+        std::optional<FakeReply> &made = m_answers[kind];
+        if (!made)
+            made = makeAnswer(kind);
+        return *made;
+    }
+
+    FakeReply makeAnswer(Answer kind) const
+    {
+        const bool kazakh = language() == QLatin1String("kk");
+        switch (kind) {
+        case Answer::Document:
+            return FakeReply::data(longRecord(0, kazakh, true));
+        case Answer::List:
+        case Answer::NumberedList: {
+            QJsonArray rows;
+            for (int i = 0; i < 150; ++i) {
+                QJsonObject row = longRecord(i, kazakh);
+                if (kind == Answer::NumberedList)
+                    row.insert(QStringLiteral("name"), i + 1);
+                rows.append(row);
+            }
+            return FakeReply::data(rows);
+        }
+        case Answer::Method:
+            return FakeReply::message(longMethodMessage(kazakh));
+        case Answer::MethodRows:
+            return FakeReply::message(longMethodMessage(kazakh).value("rows"));
+        }
+        Q_UNREACHABLE();
+    }
+
+    std::map<Answer, std::optional<FakeReply>> m_answers;
 };
 
 class KazakhScreensFitTest : public ScreensFitTest
@@ -281,20 +345,25 @@ protected:
 
 } // namespace
 
-TEST_F(ScreensFitTest, EveryScreenFitsInRussianAtBothWidths)
+// The walk reaches every screen of the signed-in application, and the pages of a record.
+TEST(ScreenWalk, ReachesEveryScreenAndTheRecordPages)
 {
-    const QStringList all = addresses();
-    ASSERT_GT(all.size(), 30);
-    walk(all);
+    EXPECT_GT(addresses().size(), 30);
+    EXPECT_GE(recordAddresses().size(), 6);
 }
 
-// The pages of one record, whose fields hold long Kazakh texts under Kazakh labels.
-TEST_F(KazakhScreensFitTest, RecordPagesFitInKazakhAtBothWidths)
+TEST_P(ScreensFitTest, FitsInRussianAtBothWidths)
 {
-    QStringList records;
-    for (const QString &address : addresses())
-        if (address.contains(QLatin1String("SO-2026-00234")))
-            records << address;
-    ASSERT_GE(records.size(), 6);
-    walk(records);
+    expectFits(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreensFitTest, ::testing::ValuesIn(addresses()), screenName);
+
+// The pages of one record, whose fields hold long Kazakh texts under Kazakh labels.
+TEST_P(KazakhScreensFitTest, FitsInKazakhAtBothWidths)
+{
+    expectFits(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordPages, KazakhScreensFitTest, ::testing::ValuesIn(recordAddresses()),
+                         screenName);

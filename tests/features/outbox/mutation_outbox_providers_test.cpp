@@ -321,7 +321,7 @@ void ambiguousEndIsSentAgainOnItsOwn(MutationOutboxProvidersTest &t)
     } catch (const MutationQueued &queued) {
         EXPECT_FALSE(queued.noConnection()) << "the connection stood";
     }
-    EXPECT_FALSE(t.outbox()->snapshot().connectionLost);
+    EXPECT_EQ(t.outbox()->snapshot().lastWaitReason, WaitReason::AnswerLost);
     t.timers.fireAll();
     ASSERT_TRUE(waitUntil([&] { return t.outbox()->snapshot().pendingCount() == 0; }));
     EXPECT_EQ(t.commands().last().json().value("idempotency_key"),

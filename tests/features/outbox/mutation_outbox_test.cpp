@@ -1,6 +1,9 @@
 #include "features/outbox/data/mutation_outbox.h"
 #include "features/outbox/data/secure_mutation_outbox_store.h"
 #include "features/outbox/domain/mutation_queued.h"
+#include "features/outbox/presentation/waiting_status_text.h"
+#include "l10n/app_localizations.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include "features/outbox/outbox_test_support.h"
 #include "support/failure_of.h"
@@ -273,11 +276,31 @@ INSTANTIATE_TEST_SUITE_P(
                    true, QString("Qty must be greater than 0")}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A reply the server did not judge the command by, why the command then waits, and what the
+// user is told of it (in Russian).
 struct UnjudgedCase
 {
     const char *name;
     FakeReply reply;
+    WaitReason reason;
+    QString said;
 };
+
+void PrintTo(const UnjudgedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const QString serverAskedToWait =
+    QStringLiteral("Сервер просит подождать. Команда будет отправлена повторно.");
+const QString serverFailed =
+    QStringLiteral("Сервер ответил ошибкой. Команда ждёт и будет отправлена повторно.");
+const QString serverNotReached = QStringLiteral("Сервер недоступен. Команда ждёт отправки.");
+const QString sessionEnded =
+    QStringLiteral("Сессия истекла. Команда будет отправлена после входа.");
+const QString mayHaveBeenCarriedOut = QStringLiteral(
+    "Ответ сервера потерян или не читается: возможно, команда уже выполнена. Она будет "
+    "отправлена повторно и выполнится только один раз.");
 
 class UnjudgedResendTest : public MutationOutboxTest,
                            public ::testing::WithParamInterface<UnjudgedCase>
@@ -293,20 +316,35 @@ protected:
         EXPECT_TRUE(outbox.snapshot().isEmpty());
         EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
     }
+
+    // What the queue says of a waiting command, as its card shows it.
+    static QString saidOf(const MutationOutbox &outbox, const QString &key)
+    {
+        return waitingStatusText(outbox.snapshot().waitReasonOf(key),
+                                 *lookupAppLocalizations(QStringLiteral("ru")));
+    }
 };
 
 // A re-send the server never judged (its own failure, or a session that is gone) ends the run:
 // that command and the later ones wait on with their keys until they can be sent.
 TEST_P(UnjudgedResendTest, KeepsTheCommandAndTheLaterOnesWaitingWithTheirKeys)
 {
+    const UnjudgedCase &c = GetParam();
     auto outbox = openOutbox(anna);
     queueOffline(*outbox, {"first", "second"});
     const QList<PendingMutation> waiting = outbox->snapshot().pending;
+    ASSERT_EQ(outbox->snapshot().waitReasonOf(waiting.first().key), WaitReason::NoConnection);
 
-    site.on("POST", completeRoute, GetParam().reply);
+    site.on("POST", completeRoute, c.reply);
     awaitTask(outbox->retryPending(client));
 
     EXPECT_EQ(sentKeys(site), QStringList{waiting.first().key});
+    EXPECT_EQ(outbox->snapshot().waitReasonOf(waiting.first().key), c.reason);
+    EXPECT_EQ(saidOf(*outbox, waiting.first().key), c.said);
+    // The run ended there: what stopped it holds the later command too, but an answer lost tells
+    // nothing of a command that was not sent.
+    EXPECT_EQ(outbox->snapshot().waitReasonOf(waiting.last().key),
+              c.reason == WaitReason::AnswerLost ? WaitReason::NotJudged : c.reason);
     EXPECT_EQ(outbox->snapshot().pending, waiting);
     EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
     EXPECT_EQ(storedPendingKeys(anna), keysOf(waiting));
@@ -320,13 +358,24 @@ TEST_P(UnjudgedResendTest, KeepsTheCommandAndTheLaterOnesWaitingWithTheirKeys)
 // does after a re-send, so a second press cannot send it again under a new key.
 TEST_P(UnjudgedResendTest, AFirstSendKeepsTheCommandWaitingUnderItsKey)
 {
+    const UnjudgedCase &c = GetParam();
     auto outbox = openOutbox(anna);
-    site.on("POST", completeRoute, GetParam().reply);
+    site.on("POST", completeRoute, c.reply);
 
-    EXPECT_TRUE(queued(outbox->execute(client, completePath, operationParams("first"))));
+    std::optional<MutationQueued> kept;
+    try {
+        awaitTask(outbox->execute(client, completePath, operationParams("first")));
+    } catch (const MutationQueued &queued) {
+        kept = queued;
+    }
+    ASSERT_TRUE(kept) << "the command was not kept";
 
     const QList<PendingMutation> waiting = outbox->snapshot().pending;
     ASSERT_EQ(waiting.size(), 1);
+    // The caller's message and the command's card say the same.
+    EXPECT_EQ(kept->reason(), c.reason);
+    EXPECT_EQ(queuedStatusText(*kept, *lookupAppLocalizations(QStringLiteral("ru"))), c.said);
+    EXPECT_EQ(saidOf(*outbox, kept->key()), c.said);
     EXPECT_EQ(sentKeys(site), QStringList{waiting.first().key});
     EXPECT_TRUE(outbox->snapshot().rejected.isEmpty());
     EXPECT_EQ(storedPendingKeys(anna), keysOf(waiting));
@@ -337,25 +386,40 @@ TEST_P(UnjudgedResendTest, AFirstSendKeepsTheCommandWaitingUnderItsKey)
 INSTANTIATE_TEST_SUITE_P(
     Answers, UnjudgedResendTest,
     ::testing::Values(
-        UnjudgedCase{
-            "TooManyRequests",
-            FakeReply::failure(429, "TooManyRequestsError").withHeader("Retry-After", "1")},
-        UnjudgedCase{"InternalServerError", FakeReply::raw(500, "Internal Server Error")},
+        UnjudgedCase{"TooManyRequests",
+                     FakeReply::failure(429, "TooManyRequestsError").withHeader("Retry-After", "1"),
+                     WaitReason::ServerAskedToWait, serverAskedToWait},
+        UnjudgedCase{"InternalServerError", FakeReply::raw(500, "Internal Server Error"),
+                     WaitReason::ServerFailed, serverFailed},
         UnjudgedCase{"InternalServerErrorOfTheFramework",
-                     FakeReply::failure(500, "frappe.exceptions.ValidationError")},
-        UnjudgedCase{"BadGateway", FakeReply::raw(502, "bad gateway")},
+                     FakeReply::failure(500, "frappe.exceptions.ValidationError"),
+                     WaitReason::ServerFailed, serverFailed},
+        UnjudgedCase{"BadGateway", FakeReply::raw(502, "bad gateway"), WaitReason::ServerNotReached,
+                     serverNotReached},
+        UnjudgedCase{"ServiceUnavailable", FakeReply::raw(503, "Service Unavailable"),
+                     WaitReason::ServerNotReached, serverNotReached},
+        // The gateway passed on the framework's own error: the server was reached, and failed.
+        UnjudgedCase{"GatewayPassingOnTheFrameworksError",
+                     FakeReply::failure(502, "frappe.exceptions.ValidationError"),
+                     WaitReason::ServerFailed, serverFailed},
         // A captive portal or a proxy answering for the server.
         UnjudgedCase{"PageThatIsNotTheServers",
-                     FakeReply::raw(200, "<html><body>Sign in</body></html>", "text/html")},
+                     FakeReply::raw(200, "<html><body>Sign in</body></html>", "text/html"),
+                     WaitReason::AnswerLost, mayHaveBeenCarriedOut},
         UnjudgedCase{"SuccessThatCannotBeRead",
-                     FakeReply::raw(200, R"({"message": {"stat)", "application/json")},
-        UnjudgedCase{"SessionGone", FakeReply::failure(401, "AuthenticationError")},
+                     FakeReply::raw(200, R"({"message": {"stat)", "application/json"),
+                     WaitReason::AnswerLost, mayHaveBeenCarriedOut},
+        UnjudgedCase{"SessionGone", FakeReply::failure(401, "AuthenticationError"),
+                     WaitReason::SessionEnded, sessionEnded},
         // The framework answers a request whose session expired as a guest's, flagged.
-        UnjudgedCase{"SessionExpired", FakeReply::failure(403, "PermissionError", {"Not permitted"})
-                                           .withMember("session_expired", 1)},
+        UnjudgedCase{"SessionExpired",
+                     FakeReply::failure(403, "PermissionError", {"Not permitted"})
+                         .withMember("session_expired", 1),
+                     WaitReason::SessionEnded, sessionEnded},
         // The same without the flag, in the framework's own words.
         UnjudgedCase{"SessionExpiredWithoutTheFlag",
-                     FakeReply::failure(403, "PermissionError", {"Session expired"})}),
+                     FakeReply::failure(403, "PermissionError", {"Session expired"}),
+                     WaitReason::SessionEnded, sessionEnded}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Refused commands stay until the user removes them, however many there are, across a restart.

@@ -443,5 +443,6 @@ INSTANTIATE_TEST_SUITE_P(
         WaitingCase{"TheConnectionBrokeAfterTheServerReadIt", FakeReply::drop(),
                     mayHaveBeenCarriedOut},
         WaitingCase{"AGatewaysError", FakeReply::raw(503, "Service Unavailable"),
-                    QStringLiteral("The command is waiting to be sent.")}),
+                    QStringLiteral("The server cannot be reached. The command is waiting to be "
+                                   "sent.")}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -164,7 +164,8 @@ TEST_F(UnsavedQueueTest, AnUnsavedCommandStaysWithItsUserAcrossSignOutAndAnother
     ASSERT_FALSE(queued.saved());
 
     awaitTask(outbox->activate(std::nullopt)); // signed out
-    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 1) << "closing and signing out ask first";
+    EXPECT_EQ(outbox->snapshot().unsavedWork(), (UnsavedWork{.commands = 1}))
+        << "closing and signing out ask first: it is lost if the application ends";
     awaitTask(outbox->activate(boris));
     EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
     EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 1);
@@ -214,10 +215,11 @@ TEST_F(UnsavedQueueTest, ADeliveredCommandWhoseRemovalWasNotSavedIsNotSentAgain)
     awaitTask(outbox->retryPending(client));
     EXPECT_TRUE(outbox->snapshot().isEmpty());
     EXPECT_EQ(outbox->snapshot().unsavedRemovals, (QSet<QString>{first.key(), second.key()}));
-    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 2);
+    // Not lost if the application ends: brought back, and sent again under their keys.
+    EXPECT_EQ(outbox->snapshot().unsavedWork(), (UnsavedWork{.removals = 2}));
 
     awaitTask(outbox->activate(boris));
-    EXPECT_EQ(outbox->snapshot().unsavedWorkCount(), 2);
+    EXPECT_EQ(outbox->snapshot().unsavedWork(), (UnsavedWork{.removals = 2}));
     awaitTask(outbox->activate(anna));
     site.clearRequests();
     EXPECT_TRUE(outbox->snapshot().pending.isEmpty());

@@ -86,9 +86,9 @@ void saveQueuedCommandsAgain(Container &container)
     container.read(mutationOutboxProvider)->saveAgain();
 }
 
-int unsavedQueuedCommands(Container &container)
+UnsavedWork unsavedQueuedCommands(Container &container)
 {
-    return container.read(mutationOutboxProvider)->snapshot().unsavedWorkCount();
+    return container.read(mutationOutboxProvider)->snapshot().unsavedWork();
 }
 
 QCoro::Task<> resendRefusedCommand(Container &container, QString key)

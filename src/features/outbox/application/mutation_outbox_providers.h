@@ -5,6 +5,7 @@
 #include "core/state/provider.h"
 #include "features/outbox/data/mutation_outbox.h"
 #include "features/outbox/data/mutation_outbox_store.h"
+#include "features/outbox/domain/unsaved_work.h"
 
 #include <memory>
 #include <optional>
@@ -41,9 +42,9 @@ void sendDueQueuedCommands(Container &container);
 // Saves again what the queue could not store (the keyring may have been unlocked meanwhile).
 void saveQueuedCommandsAgain(Container &container);
 
-// How much of the queue's work the computer does not hold, any user's: commands lost and
-// delivered commands sent again if the application ends.
-int unsavedQueuedCommands(Container &container);
+// What of the queue's work the computer does not hold, any user's: the commands lost and the
+// delivered or removed ones brought back if the application ends.
+UnsavedWork unsavedQueuedCommands(Container &container);
 
 // Puts a refused command back in the queue with its key and sends the waiting commands over the
 // session's server client; finishes when that run has ended.

@@ -84,7 +84,7 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_setAside.reset();
     m_sender.endRun(); // a run of the previous scope records nothing more
     m_sender.resetSchedule();
-    m_connectionLost = false;
+    m_lastWaitReason = WaitReason::NotJudged;
     m_unconfirmed.clear();
     m_storage.restart();
     if (m_scope) {
@@ -201,7 +201,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
 
     QCoro::Task<SendOutcome> sending = m_sender.sendOnce(client, command);
     const SendOutcome outcome = co_await sending;
-    if (!outcome.judged) {
+    if (!outcome.judged()) {
         bool saved = true;
         if (self && isCurrent(generation)) {
             noteWaiting(outcome, command.key);
@@ -209,10 +209,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
             saved = !m_storage.unsavedKeys().contains(command.key);
         }
         // The command stays queued, in memory and, unless its save failed, in the store.
-        const WaitReason reason = outcome.answerLost     ? WaitReason::AnswerLost
-                                  : outcome.noConnection ? WaitReason::NoConnection
-                                                         : WaitReason::NotJudged;
-        throw MutationQueued(command.key, generation, reason, saved);
+        throw MutationQueued(command.key, generation, *outcome.waitReason, saved);
     }
 
     if (self && isCurrent(generation)) {
@@ -256,7 +253,7 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
         const SendOutcome outcome = co_await sending;
         if (!self || !isCurrent(generation))
             co_return; // the scope changed (or the outbox is gone): record nothing more
-        if (!outcome.judged) {
+        if (!outcome.judged()) {
             // This command and the later ones stay, with their keys, until the next try.
             noteWaiting(outcome, command.key);
             m_sender.pauseAfterUnjudgedTry(outcome.askedWait);
@@ -376,7 +373,8 @@ bool MutationOutbox::isSessionClient(const FrappeClient &client) const
 
 void MutationOutbox::resetPause()
 {
-    m_connectionLost = false; // shown with the snapshot that follows the judged command
+    // Shown with the snapshot that follows the judged command.
+    m_lastWaitReason = WaitReason::NotJudged;
     m_sender.resetPause();
 }
 
@@ -400,11 +398,12 @@ void MutationOutbox::sendWhenDue(FrappeClient client)
 
 void MutationOutbox::noteWaiting(const SendOutcome &outcome, const QString &key)
 {
-    bool changed = m_connectionLost != outcome.noConnection;
-    m_connectionLost = outcome.noConnection;
+    const WaitReason reason = *outcome.waitReason;
+    bool changed = m_lastWaitReason != reason;
+    m_lastWaitReason = reason;
     // Kept until the server judges the command: a later try that finds no connection does not
     // undo what this one may have done.
-    if (outcome.answerLost && !m_unconfirmed.contains(key)) {
+    if (reason == WaitReason::AnswerLost && !m_unconfirmed.contains(key)) {
         m_unconfirmed.insert(key);
         changed = true;
     }

@@ -130,11 +130,11 @@ public:
         return {m_pending,
                 m_refused,
                 m_setAside,
-                m_connectionLost,
+                m_lastWaitReason,
                 m_storage.unsavedKeys(),
                 m_unconfirmed,
                 m_storage.unsavedRemovals(),
-                m_storage.carriedCount()};
+                m_storage.carriedWork()};
     }
     // Later snapshots, each delivered on a later turn of the event loop.
     Subscription listen(SnapshotStream::Listener listener);
@@ -172,8 +172,8 @@ private:
     // A command was judged: the next pause is the first one again, and the connection stands.
     void resetPause();
     void tryOnSchedule();
-    // The queue waits on an unjudged try of the command: shows whether it found no connection,
-    // and whether the server may have carried the command out.
+    // The queue waits on an unjudged try of the command: shows why, and whether the server may
+    // have carried the command out.
     void noteWaiting(const SendOutcome &outcome, const QString &key);
     // Whether a run should send this command now: still waiting, and no request of it on its way.
     bool isDue(const QString &key) const;
@@ -195,8 +195,8 @@ private:
     ReadyGate m_ready;
     int m_generation = 0; // counts scope changes
     bool m_disposed = false;
-    bool m_connectionLost = false; // the last unjudged try found no connection
-    QSet<QString> m_unconfirmed;   // waiting commands whose answer was lost or unreadable
+    WaitReason m_lastWaitReason = WaitReason::NotJudged; // why the last unjudged try did not go
+    QSet<QString> m_unconfirmed; // waiting commands whose answer was lost or unreadable
     SessionClientOf m_sessionClient;
     // Both read the queue above, so they come after it.
     OutboxStorage m_storage;

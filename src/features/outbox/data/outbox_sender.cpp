@@ -18,56 +18,37 @@ QCoro::Task<QJsonObject> send(const FrappeClient &client, const PendingMutation 
         command.path, command.params.with(QStringLiteral("idempotency_key"), command.key), true);
 }
 
-// Whether the server judged a command from this failure of one of its sends, the first or any
-// later one alike. Only a refusal of the command itself judges it. Nothing is judged by no
-// connection or no answer, a gateway that did not reach the server (502, 503, 504), a reply that
-// is not the server's JSON (a captive portal's or a proxy's page), the server's own failure (a
-// 5xx, a 429 asking for a wait), or a session that is gone (401, a 403 saying it expired): the
-// server may even have carried the command out before failing, so it keeps waiting under its
-// key, and a second press never sends it again under a new one.
-bool judgesTheCommand(const std::exception_ptr &failure)
+// Why a command waits after this failure of one of its sends, the first or any later one alike;
+// none when the failure judged it. Only a refusal of the command itself judges it. Nothing is
+// judged by no connection or no answer, a gateway that did not reach the server (502, 503, 504),
+// a reply that is not the server's JSON (a captive portal's or a proxy's page), the server's own
+// failure (a 5xx, a 429 asking for a wait), or a session that is gone (401, a 403 saying it
+// expired): the server may even have carried the command out before failing, so it keeps waiting
+// under its key, and a second press never sends it again under a new one.
+std::optional<WaitReason> waitReasonOf(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const UnconfirmedWriteFailure &) {
+        return WaitReason::AnswerLost; // the request went out; its answer was lost or unreadable
     } catch (const NetworkFailure &) {
-        return false;
+        return WaitReason::NoConnection;
     } catch (const JsonTypeError &) {
-        return false;
+        return WaitReason::ServerNotReached;
+    } catch (const TooManyRequestsFailure &) {
+        return WaitReason::ServerAskedToWait;
+    } catch (const GatewayFailure &gateway) {
+        // The framework's own error passed on by the gateway: the server was reached, and failed.
+        return gateway.toldOfInternalError() ? WaitReason::ServerFailed
+                                             : WaitReason::ServerNotReached;
     } catch (const ServerFailure &) {
-        return false; // gateways and 429s included
+        return WaitReason::ServerFailed;
     } catch (const AuthFailure &) {
-        return false;
+        return WaitReason::SessionEnded;
     } catch (const SessionExpiredFailure &) {
-        return false;
+        return WaitReason::SessionEnded;
     } catch (...) {
-        return true;
-    }
-}
-
-// Whether the request went out and no answer of the server's could be read (the connection broke
-// after it was sent, a success status with a body that is not the server's reply): the server may
-// have carried the command out.
-bool isAnswerLost(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UnconfirmedWriteFailure &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool isNoConnection(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UnconfirmedWriteFailure &) {
-        return false; // the connection stood; the answer was lost on it
-    } catch (const NetworkFailure &) {
-        return true;
-    } catch (...) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -103,9 +84,7 @@ QCoro::Task<SendOutcome> OutboxSender::sendOnce(FrappeClient client, PendingMuta
         outcome.reply = co_await std::move(sending);
     } catch (...) {
         outcome.failure = std::current_exception();
-        outcome.judged = judgesTheCommand(outcome.failure);
-        outcome.noConnection = isNoConnection(outcome.failure);
-        outcome.answerLost = isAnswerLost(outcome.failure);
+        outcome.waitReason = waitReasonOf(outcome.failure);
         outcome.askedWait = askedWaitOf(outcome.failure);
     }
     if (self)

@@ -4,6 +4,7 @@
 #include "core/time/one_shot_timers.h"
 #include "features/outbox/data/ready_gate.h"
 #include "features/outbox/domain/pending_mutation.h"
+#include "features/outbox/domain/wait_reason.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -18,16 +19,16 @@
 
 namespace tavrik {
 
-// How one sending of a command ended: with the reply, unjudged (the command stays queued), or
-// with another failure.
+// How one sending of a command ended: with the reply, unjudged (the command stays queued, and
+// `waitReason` says why), or with another failure.
 struct SendOutcome
 {
     QJsonObject reply;
     std::exception_ptr failure;
-    bool judged = true;
-    bool noConnection = false; // unjudged for want of a connection
-    bool answerLost = false;   // unjudged, its answer lost or unreadable: maybe carried out
+    std::optional<WaitReason> waitReason;   // set when the server did not judge the command
     std::chrono::milliseconds askedWait{0}; // the wait the server asked for (a 429's)
+
+    bool judged() const { return !waitReason.has_value(); }
 };
 
 // Sends the queue's commands and keeps its pace: decides from each send whether the server judged

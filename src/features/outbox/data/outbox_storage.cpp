@@ -256,12 +256,13 @@ QSet<QString> OutboxStorage::unsavedRemovals() const
     return removed;
 }
 
-int OutboxStorage::carriedCount() const
+UnsavedWork OutboxStorage::carriedWork() const
 {
-    int count = 0;
+    UnsavedWork carried;
     for (const CarriedWork &work : m_carried)
-        count += work.count();
-    return count;
+        carried = carried + UnsavedWork{int(work.pending.size() + work.refused.size()),
+                                        int(work.removed.size())};
+    return carried;
 }
 
 void OutboxStorage::carryAway()

@@ -7,6 +7,7 @@
 #include "features/outbox/domain/pending_mutation.h"
 #include "features/outbox/domain/rejected_mutation.h"
 #include "features/outbox/domain/set_aside_queue.h"
+#include "features/outbox/domain/unsaved_work.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -91,7 +92,8 @@ public:
     // The keys the store holds that the queue no longer does (a delivered or dismissed command
     // whose removal has not been saved); none without a scope or a store.
     QSet<QString> unsavedRemovals() const;
-    int carriedCount() const;
+    // What was carried away from earlier scopes and their stores do not hold yet.
+    UnsavedWork carriedWork() const;
 
     // Keeps what the current scope's store lacks before the scope changes.
     void carryAway();

@@ -12,9 +12,10 @@ namespace tavrik {
 // Raised to the caller of a queued command when the server never judged it (no connection, an
 // answer lost on the way, a gateway's error, a page that is not the server's): the command stays
 // queued, under `key`, in the queue of the user the queue served then (`scopeGeneration`), and
-// will be sent later. Not an error to show; `reason` tells what to say of it (the connection is
-// gone, or the server may have carried it out already), `saved` whether the computer holds it
-// (when not, it must be said).
+// will be sent later. Not an error to show; `reason` tells what to say of it (why it waits: the
+// connection is gone, the server may have carried it out already, the server asked for a wait,
+// failed or was not reached, the session ended), `saved` whether the computer holds it (when
+// not, it must be said).
 class MutationQueued : public std::exception
 {
 public:

@@ -11,6 +11,14 @@ QString waitingStatusText(WaitReason reason, const AppLocalizations &l10n)
         return l10n.outboxWaitingStatus();
     case WaitReason::AnswerLost:
         return l10n.outboxMayHaveBeenCarriedOut();
+    case WaitReason::ServerAskedToWait:
+        return l10n.outboxWaitingServerBusy();
+    case WaitReason::ServerFailed:
+        return l10n.outboxWaitingServerFailed();
+    case WaitReason::ServerNotReached:
+        return l10n.outboxWaitingServerUnreachable();
+    case WaitReason::SessionEnded:
+        return l10n.outboxWaitingSessionEnded();
     case WaitReason::NotJudged:
         break;
     }

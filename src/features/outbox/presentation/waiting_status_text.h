@@ -9,11 +9,11 @@ namespace tavrik {
 
 class AppLocalizations;
 
-// What is said of a command the queue keeps: that the connection is gone only when its try found
-// none; that the server may have carried it out when its answer was lost or could not be read
-// (the queue sends it again under the same key, which the server carries out once); otherwise
-// only that it waits to be sent (a gateway's error, a page that was not the server's), which the
-// queue does on its own.
+// What is said of a command the queue keeps, and why it waits: the connection is gone; the server
+// may have carried it out (its answer was lost or could not be read: the queue sends it again
+// under the same key, which the server carries out once); the server asked for a wait, failed,
+// or could not be reached (the queue sends it again on its own); the session ended (it goes once
+// the user signs in again); otherwise only that it waits to be sent.
 QString waitingStatusText(WaitReason reason, const AppLocalizations &l10n);
 
 // What is said when a command was queued: as above, unless the computer could not store it,

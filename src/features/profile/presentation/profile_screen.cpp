@@ -20,6 +20,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/presentation/unsaved_work_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -184,13 +185,13 @@ QCoro::Task<> ProfileScreen::confirmSignOut()
     const auto l10n = m_container.read(appLocalizationsProvider);
     // Work the computer has not stored yet is asked about as closing the window does: it stays in
     // this window only until the store takes it.
-    const int unsaved = unsavedQueuedCommands(m_container);
+    const UnsavedWork unsaved = unsavedQueuedCommands(m_container);
     QCoro::Task<bool> asking =
-        unsaved > 0 ? showConfirmDialog(this, l10n->outboxSignOutUnsavedTitle(),
-                                        l10n->outboxSignOutUnsavedMessage(unsaved),
-                                        l10n->outboxSignOutAnyway())
-                    : showConfirmDialog(this, l10n->profileSignOutTitle(),
-                                        l10n->profileSignOutMessage(), l10n->profileSignOut());
+        !unsaved.isEmpty()
+            ? showConfirmDialog(this, l10n->outboxSignOutUnsavedTitle(),
+                                unsavedOnSignOutText(unsaved, *l10n), l10n->outboxSignOutAnyway())
+            : showConfirmDialog(this, l10n->profileSignOutTitle(), l10n->profileSignOutMessage(),
+                                l10n->profileSignOut());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !self)
         co_return;
