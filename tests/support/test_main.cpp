@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStyleHints>
 #include <QThreadPool>
 
 #include <cstdio>
@@ -99,6 +100,10 @@ int main(int argc, char **argv)
     if (const qsizetype equals = platform.indexOf('='); equals > 0)
         QFile::remove(QString::fromUtf8(platform.mid(equals + 1)));
     QApplication::setOrganizationName(QStringLiteral("TAVRIK-tests"));
+    // A test presses as if long after the press before: however busy the machine, no press of a
+    // test about something else is taken for the second click of a double click. A test of
+    // double clicks sets the interval (DoubleClickInterval) and steps the time (SteppedClock).
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RunQueuedCallsAfterEachTest);
     const int result = RUN_ALL_TESTS();

@@ -153,7 +153,7 @@ bool RouterView::eventFilter(QObject *watched, QEvent *event)
             // Typed text is never dropped by a key: the first Esc leaves the field, the page
             // stays with the text.
             if (leaveFieldWithTypedText()) {
-                m_escapeUsed.start();
+                m_escapeUsed = SteadyClock::now();
                 return true;
             }
             // A held Esc, or the second of a double press whose first closed a dialog or left a
@@ -188,18 +188,14 @@ bool RouterView::leaveFieldWithTypedText()
 
 bool RouterView::isEscapeHeld() const
 {
-    const int interval = QApplication::doubleClickInterval();
-    return (m_escapeUsed.isValid() && m_escapeUsed.elapsed() < interval) ||
-           ModalPanel::tookEscapeWithin(m_keyWindow, std::chrono::milliseconds(interval));
+    const SteadyClock::Duration interval = SteadyClock::doubleClickInterval();
+    return (m_escapeUsed && SteadyClock::now() - *m_escapeUsed < interval) ||
+           ModalPanel::tookEscapeWithin(m_keyWindow, interval);
 }
 
 bool RouterView::isDialogOpen() const
 {
-    const QList<ModalPanel *> panels =
-        m_keyWindow ? m_keyWindow->findChildren<ModalPanel *>(Qt::FindDirectChildrenOnly)
-                    : QList<ModalPanel *>();
-    return std::any_of(panels.cbegin(), panels.cend(),
-                       [](const ModalPanel *panel) { return panel->isOpen(); });
+    return ModalPanel::isOpenOver(m_keyWindow);
 }
 
 void RouterView::mouseReleaseEvent(QMouseEvent *event)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/navigation/router.h"
+#include "core/time/steady_clock.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QStackedWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tavrik {
 
@@ -96,8 +97,8 @@ private:
     QPointer<QWidget> m_shell;
     QPointer<QStackedWidget> m_branchPages;
     QPointer<QWidget> m_keyWindow;
-    QElapsedTimer m_escapeUsed; // since Esc last left a field
-    int m_shownKey = 0;         // the page on the screen after the last sync
+    std::optional<SteadyClock::Duration> m_escapeUsed; // when Esc last left a field
+    int m_shownKey = 0;                                // the page on the screen after the last sync
     // Of each page left for another that still stands: the control that had the focus then.
     QHash<int, QPointer<QWidget>> m_leftFrom;
 };

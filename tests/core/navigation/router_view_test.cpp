@@ -7,7 +7,9 @@
 #include "core/design/screen/app_screen.h"
 #include "core/navigation/location.h"
 
+#include "support/double_click_interval.h"
 #include "support/qt_printers.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -269,6 +271,8 @@ TEST_F(RouterViewTest, ADialogOverAPageDroppedByAHandedOverLocationClosesWithIt)
 // and only a later Esc goes back. A field holding only what was put there goes back at once.
 TEST_F(RouterViewTest, EscapeInAFieldWithTypedTextLeavesTheFieldAndKeepsThePage)
 {
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
     view.resize(800, 600);
     view.show();
     QApplication::setActiveWindow(&view);
@@ -295,7 +299,7 @@ TEST_F(RouterViewTest, EscapeInAFieldWithTypedTextLeavesTheFieldAndKeepsThePage)
         // Pressed twice at once, the second is part of the first.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1"));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        clock.passDoubleClickInterval();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(shown(), QStringLiteral("/sales"));
     }
@@ -305,6 +309,8 @@ TEST_F(RouterViewTest, EscapeInAFieldWithTypedTextLeavesTheFieldAndKeepsThePage)
 // held down, is part of it and leaves the page where it is. A later Esc goes back.
 TEST_F(RouterViewTest, ASecondEscapeAfterADialogLeavesNoPage)
 {
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
     view.resize(800, 600);
     view.show();
     QApplication::setActiveWindow(&view);
@@ -325,7 +331,7 @@ TEST_F(RouterViewTest, ASecondEscapeAfterADialogLeavesNoPage)
     QApplication::sendEvent(opener, &held);
     QTest::keyClick(opener, Qt::Key_Escape);
     EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1"));
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    clock.passDoubleClickInterval();
     QApplication::sendEvent(opener, &held);
     EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1")) << "a held Esc is no press";
     QTest::keyClick(opener, Qt::Key_Escape);

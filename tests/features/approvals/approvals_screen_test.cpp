@@ -32,6 +32,7 @@
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -381,27 +382,32 @@ TEST_F(ApprovalsScreenTest, AStalledDecisionKeepsItsRowBusyAndTheOthersUsable)
     EXPECT_EQ(site.requestsTo(decideRoute).size(), 1) << "nothing more once the row is gone";
 }
 
-// A double click on Approve, within the double-click interval, answered at once: one decision,
-// for the action pressed. Its row stays while another press may come, so the next action never
-// slides under the pointer, and that press lands on nothing.
+// A double click on Approve, within the double-click interval, its decision already answered
+// when the second press comes: one decision, for the action pressed. Its row stays while another
+// press may come, so the next action never slides under the pointer, and that press lands on
+// nothing.
 TEST_F(ApprovalsScreenTest, ADoubleClickOnApproveDecidesOnlyTheActionPressed)
 {
-    const test::DoubleClickInterval stretched(1500);
-    const int interval = test::DoubleClickInterval::now();
-    for (const int gap : {120, interval * 3 / 4}) {
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
+    for (const int gap : {120, 300}) {
         SCOPED_TRACE(gap);
         screen.reset();
         show();
         site.clearRequests();
         const QPoint approve = rowPartsOf(0).at(ApprovalRowPainter::approvePart).rect.center();
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, approve);
-        QTest::qWait(gap);
+        ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        clock.advance(std::chrono::milliseconds(gap));
         // The platform's second press of a double click: a press, then the double click.
         QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, approve);
         QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, approve);
         QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, approve);
+        ASSERT_TRUE(waitUntilSettled(site));
         drainEvents();
         EXPECT_TRUE(names().contains("PA-1")) << "no row moves while another press may come";
+        clock.passDoubleClickInterval();
         ASSERT_TRUE(waitUntil([this] { return names() == QStringList{"PA-2", "PA-3"}; }));
         ASSERT_TRUE(waitUntil([this] { return !screen->isBusy("PA-1"); }));
         ASSERT_TRUE(waitUntilSettled(site));

@@ -13,12 +13,15 @@
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 
-#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -142,13 +145,14 @@ TEST_F(DeliveryCentreTest, ACardOpensAndItsActionsReadEveryBoardAgain)
     EXPECT_EQ(screen->details("D2"), nullptr);
 }
 
-// Every card's actions are busy while one runs; once its answer is in, only the card pressed is
-// held for the rest of the double-click interval: another card's action pressed right after goes
-// out, the pressed card's second press does not.
+// Every card's actions are busy while one runs; once its answer is in, the card pressed keeps
+// its own presses for the rest of the double-click interval: its second press sends nothing,
+// another card's action pressed within the interval goes out, and a press of the first card once
+// the interval has passed is a write of its own.
 TEST_F(DeliveryCentreTest, APressHoldsOnlyTheCardPressed)
 {
-    // Long enough for the write and the boards read again to end within it on a busy machine.
-    const test::DoubleClickInterval stretched(1500);
+    SteppedClock clock;
+    const DoubleClickInterval interval(400);
     site.on("POST", api + "retry_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
     site.on("POST", api + "cancel_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
     show();
@@ -161,26 +165,83 @@ TEST_F(DeliveryCentreTest, APressHoldsOnlyTheCardPressed)
     ASSERT_NE(screen->details("D3"), nullptr);
     ASSERT_TRUE(retryOfD1()->isVisible());
     ASSERT_TRUE(cancelOfD3()->isVisible());
+    const auto settled = [&] {
+        return test::waitUntil([&] { return !screen->isBusy(); }) && test::waitUntilSettled(site);
+    };
 
-    QElapsedTimer pressed;
-    pressed.start();
     QTest::mouseClick(retryOfD1(), Qt::LeftButton);
     EXPECT_FALSE(cancelOfD3()->isEnabled()) << "one action at a time";
-    ASSERT_TRUE(test::waitUntil([&] { return cancelOfD3()->isEnabled(); }));
-    ASSERT_LT(pressed.elapsed(), 1000) << "another card takes a press within the interval";
-    EXPECT_FALSE(retryOfD1()->isEnabled()) << "the card pressed is still held";
-    QTest::mouseClick(retryOfD1(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(cancelOfD3()->isEnabled());
+    clock.advance(std::chrono::milliseconds(150));
+    QTest::mouseClick(retryOfD1(), Qt::LeftButton); // the second press of a double click
+    clock.advance(std::chrono::milliseconds(100));
     QTest::mouseClick(cancelOfD3(), Qt::LeftButton);
     ASSERT_TRUE(
         test::waitUntil([&] { return !site.requestsTo(api + "cancel_delivery").isEmpty(); }));
-    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }, 5000));
-    ASSERT_TRUE(test::waitUntilSettled(site));
+    ASSERT_TRUE(settled());
     const QList<RecordedRequest> cancels = site.requestsTo(api + "cancel_delivery");
     ASSERT_EQ(cancels.size(), 1);
     EXPECT_EQ(cancels.first().json(), (QJsonObject{{"name", "D3"}}));
     const QList<RecordedRequest> retries = site.requestsTo(api + "retry_delivery");
     ASSERT_EQ(retries.size(), 1);
     EXPECT_EQ(retries.first().json(), (QJsonObject{{"name", "D1"}}));
+
+    clock.passDoubleClickInterval();
+    QTest::mouseClick(retryOfD1(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(site.requestsTo(api + "retry_delivery").size(), 2) << "a press of its own";
+}
+
+// Within the double-click interval of a press on one card's action, another card's action
+// farther than the double-click distance, clicked or pressed with Space, is a write of its own.
+TEST_F(DeliveryCentreTest, AnotherCardsActionWithinTheIntervalIsAWriteOfItsOwn)
+{
+    SteppedClock clock;
+    const DoubleClickInterval interval(400);
+    site.on("POST", api + "retry_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
+    site.on("POST", api + "cancel_delivery", FakeReply::message(QJsonObject{{"ok", true}}));
+    struct Case
+    {
+        const char *name;
+        std::function<void(QPushButton *)> press;
+    };
+    const QList<Case> cases{
+        {"click", [](QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"Space",
+         [](QPushButton *button) {
+             button->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(button, Qt::Key_Space);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show();
+        screen->toggle("D1");
+        screen->toggle("D3");
+        test::drainEvents();
+        site.clearRequests();
+        QPushButton *retry = screen->details("D1")->retryButton();
+        QPushButton *cancel = screen->details("D3")->cancelButton();
+        const QPoint retryAt = retry->mapToGlobal(retry->rect().center());
+        const QPoint cancelAt = cancel->mapToGlobal(cancel->rect().center());
+        ASSERT_GT((retryAt - cancelAt).manhattanLength(),
+                  2 * QGuiApplication::styleHints()->mouseDoubleClickDistance());
+
+        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }));
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        clock.advance(std::chrono::milliseconds(150));
+        c.press(screen->details("D3")->cancelButton());
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }));
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo(api + "retry_delivery").size(), 1);
+        const QList<RecordedRequest> cancels = site.requestsTo(api + "cancel_delivery");
+        ASSERT_EQ(cancels.size(), 1);
+        EXPECT_EQ(cancels.first().json(), (QJsonObject{{"name", "D3"}}));
+        clock.passDoubleClickInterval();
+        screen.reset();
+    }
 }
 
 TEST_F(DeliveryCentreTest, RetryAllKeepsTheFilterAndReadsItsBoardAgain)

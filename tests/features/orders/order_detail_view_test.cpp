@@ -2,6 +2,7 @@
 #include "core/api/retry_policy.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/app_feedback.h"
@@ -44,6 +45,8 @@
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
 #include "support/shown_bars.h"
+#include "support/double_click_interval.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -460,6 +463,102 @@ TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
     ASSERT_TRUE(waitUntil([&] { return cards() == 39; }));
     EXPECT_EQ(view->currentView()->findChild<QWidget *>("orderHeader"), header);
     EXPECT_EQ(site.requestsTo(ordersRoute).size(), 1);
+}
+
+// "Create delivery" pressed with Enter on a page with nothing delivered yet; after the write the
+// order reads delivered in full (installation may be scheduled below the deliveries) and the
+// deliveries read as `after`.
+class CreateDeliveryByKeyTest : public OrderDetailViewTest
+{
+protected:
+    const QString shipRoute = "/api/method/" + ReceivingRepository::shipPath;
+    SteppedClock clock;
+    const DoubleClickInterval interval{400};
+
+    qsizetype ships() const { return site.requestsTo(shipRoute).size(); }
+
+    QPointer<CreateDeliveryButton> createByEnter(const QJsonArray &after)
+    {
+        serve({orderRow("SO-0001")});
+        site.on("POST", shipRoute,
+                FakeReply::message(QJsonObject{{"status", "created"}, {"delivery_note", "DN-1"}}));
+        DesktopInput::install(); // as the application does: Enter presses a focused button
+        open();
+        view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        EXPECT_TRUE(settled());
+        EXPECT_TRUE(waitUntilSettled(site));
+        drainEvents();
+        QPointer<CreateDeliveryButton> button =
+            view->currentView()->findChild<CreateDeliveryButton *>();
+        if (!button)
+            return button;
+        serve({orderRow("SO-0001", 1000, 0, 100)}, {}, after);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        // The write, the reads it invalidated and the drawing after them have all landed.
+        EXPECT_TRUE(waitUntil([&] {
+            return site.requestsTo(deliveriesRoute).size() == 2 &&
+                   site.requestsTo(ordersRoute).size() == 2 &&
+                   !container.read(orderDeliveriesProvider("SO-0001")).isLoading() &&
+                   !container.read(orderDetailProvider("SO-0001")).isLoading() &&
+                   !(button && button->isBusy());
+        }));
+        EXPECT_TRUE(waitUntilSettled(site));
+        drainEvents();
+        EXPECT_EQ(ships(), 1);
+        return button;
+    }
+};
+
+// The list read after the write is still empty: the button stays, the same control with the
+// focus, and Enter there is one press with the first for the double-click interval.
+TEST_F(CreateDeliveryByKeyTest, TheFocusStaysOnTheButtonWhileTheListIsEmpty)
+{
+    const QPointer<CreateDeliveryButton> button = createByEnter({});
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), button.data());
+    clock.advance(std::chrono::milliseconds(200));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    drainEvents();
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(ships(), 1) << "Enter pressed twice is one write";
+    clock.passDoubleClickInterval();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return ships() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return button && !button->isBusy(); }));
+    ASSERT_TRUE(waitUntilSettled(site));
+}
+
+// The list comes back with the new delivery in the button's place: the focus waits there, on no
+// control: Enter presses nothing, neither again nor the scheduling now offered below.
+TEST_F(CreateDeliveryByKeyTest, TheDeliveryInTheButtonsPlaceKeepsTheFocusThere)
+{
+    const QPointer<CreateDeliveryButton> button = createByEnter(
+        {QJsonObject{{"name", "DN-1"}, {"status", "Draft"}, {"items", QJsonArray{}}}});
+    QWidget *deliveries = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        deliveries = view->currentView()->findChild<QWidget *>("orderDeliveries");
+        return deliveries && deliveries->findChild<QWidget *>("orderDeliveryCard");
+    }));
+    drainEvents();
+    EXPECT_TRUE(!button || !button->isVisible());
+    auto *area = qobject_cast<QScrollArea *>(view->currentView());
+    ASSERT_NE(area, nullptr);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isAncestorOf(deliveries) && area->widget()->isAncestorOf(focused))
+        << focused->metaObject()->className();
+    clock.advance(std::chrono::milliseconds(200));
+    QTest::keyClick(focused, Qt::Key_Return);
+    drainEvents();
+    clock.passDoubleClickInterval();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(ships(), 1);
+    EXPECT_EQ(area->widget()->findChild<QWidget *>("staffDayForm"), nullptr)
+        << "Enter pressed the control below";
 }
 
 struct PressCase

@@ -14,9 +14,11 @@
 
 #include "features/tasks/tasks_fixture.h"
 #include "support/current_row_mark.h"
+#include "support/double_click_interval.h"
 #include "support/layout_faults.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -227,40 +229,38 @@ TEST_F(TasksScreenTest, AKeyboardCompletionKeepsThePlaceAndTouchesNoOtherTask)
         EXPECT_EQ(rows()->focusedPart(row), -1) << "no other task's check has the keyboard";
 }
 
-// A double click on a task's check, with the platform's own double-click interval: one
-// completion, for the task pressed. Its row stays while the second press may still come, so the
-// next task never slides under the pointer, and that press lands on nothing.
+// A double click on a task's check, within the double-click interval: one completion, for the
+// task pressed. Its row stays while the second press may still come, so the next task never
+// slides under the pointer, and that press lands on nothing.
 TEST_F(TasksScreenTest, ADoubleClickOnACheckCompletesOnlyTheTaskPressed)
 {
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
     site.on("GET", test::tasksPath,
             FakeReply::data(QJsonArray{test::taskRow(901, "Call the client", "2024-03-12"),
                                        test::taskRow(902, "Measure the kitchen", "2024-03-12"),
                                        test::taskRow(903, "Check the drawings", "2024-03-12")}));
     site.on("POST", test::completeTaskPath, FakeReply::message(QJsonValue::Null));
-    for (const int gap : {120, interval * 3 / 4}) {
+    for (const int gap : {120, 300}) {
         SCOPED_TRACE(gap);
         screen.reset();
         start();
         ASSERT_TRUE(test::waitUntilSettled(site));
         site.clearRequests();
         show();
-        // An undo bar shown once before: its first showing, slow under the sanitizers, would
-        // stretch the gap between the presses.
-        AppFeedback::showUndoable(
-            screen.get(), "Shown", [] {}, "Undo", std::chrono::milliseconds(100));
-        test::drainEvents();
         ASSERT_TRUE(waitForCards(3));
         const QPoint check = checkOf(901).rect.center();
         const int row = screen->rowOf(901);
         QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, check);
-        QTest::qWait(gap);
+        test::drainEvents();
+        clock.advance(std::chrono::milliseconds(gap));
         // The platform's second press of a double click: a press, then the double click.
         QTest::mousePress(rows()->viewport(), Qt::LeftButton, {}, check);
         QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, check);
         QTest::mouseRelease(rows()->viewport(), Qt::LeftButton, {}, check);
         test::drainEvents();
         EXPECT_EQ(screen->rowOf(901), row) << "no row moves while another press may come";
+        clock.passDoubleClickInterval();
         ASSERT_TRUE(waitForCards(2));
         EXPECT_EQ(screen->rowOf(901), -1);
         EXPECT_GE(screen->rowOf(902), 0);

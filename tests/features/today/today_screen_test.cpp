@@ -36,11 +36,13 @@
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
 #include "support/shown_text.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -276,9 +278,10 @@ TEST_F(TodayScreenTest, DismissTakesTheCardAwayAndAFailureBringsItBack)
     EXPECT_TRUE(waitUntil([&] { return cards().isEmpty(); }));
 }
 
-// A double click on an event's Dismiss, within the double-click interval: the event pressed is
-// dismissed, and the card that would come up under the pointer is not. The clicks go to the
-// window, which gives them to what stands there.
+// A double click on an event's Dismiss, within the double-click interval, the dismissal already
+// answered when the second press comes: the event pressed is dismissed, and the card that would
+// come up under the pointer is not. The clicks go to the window, which gives them to what stands
+// there.
 TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
 {
     QJsonArray events;
@@ -290,15 +293,15 @@ TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
                         {"actions", QJsonArray{QJsonObject{{"id", "Start"}, {"label", "Open"}}}}});
     site.on("GET", pendingRoute,
             FakeReply::json(QJsonObject{{"message", QJsonObject{{"events", events}}}}));
-    const test::DoubleClickInterval stretched(1500);
-    const int interval = test::DoubleClickInterval::now();
-    for (const int gap : {120, interval * 3 / 4}) {
+    SteppedClock clock;
+    const DoubleClickInterval interval(400);
+    for (const int gap : {120, 300}) {
         SCOPED_TRACE(gap);
         screen.reset();
         show();
         site.clearRequests();
         ASSERT_EQ(cards().size(), 3);
-        QPushButton *first = nullptr;
+        QPointer<QPushButton> first;
         for (EventCard *card : cards())
             if (card->findChild<TextBlock *>("eventTitle")->text() == "Event 1")
                 first = card->dismissButton();
@@ -306,10 +309,15 @@ TEST_F(TodayScreenTest, ADoubleClickOnDismissDismissesOnlyTheEventPressed)
         QWindow *window = screen->windowHandle();
         const QPoint at = first->mapTo(screen.get(), first->rect().center());
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        QTest::qWait(gap);
+        // Answered, and every figure it changed read again: the button takes presses again.
+        ASSERT_TRUE(waitUntil([&] { return first && first->isEnabled(); }));
+        ASSERT_TRUE(waitUntilSettled(site));
+        clock.advance(std::chrono::milliseconds(gap));
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(waitUntilSettled(site));
         drainEvents();
         EXPECT_EQ(cards().size(), 3) << "no card moves while another press may come";
+        clock.passDoubleClickInterval();
         ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
         ASSERT_TRUE(waitUntil([&] {
             const QList<EventCard *> shown = cards();

@@ -28,6 +28,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/double_click_interval.h"
 #include "support/failure_of.h"
 #include "support/interface_language.h"
 #include "support/layout_faults.h"
@@ -35,6 +36,7 @@
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
 #include "support/shown_text.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -553,15 +555,12 @@ TEST_F(WarehousesScreenTest, AfterACreateTheFocusIsBackOnNewWarehouseAndEnterCre
 }
 
 // A refusal answered at once, and the second press of a double click (the mouse's, or Enter
-// pressed twice) after it: the second press is part of the first and sends nothing. Counted
-// once the confirming button takes presses again.
+// pressed twice) after it: the second press is part of the first and sends nothing. Past the
+// interval a press is a press again.
 TEST_F(WarehousesScreenTest, ASecondPressWithinTheDoubleClickIntervalSendsNothing)
 {
-    // Long enough that the second press comes within it on a machine busy many times over.
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(2500);
-    const auto restore = qScopeGuard(
-        [interval] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); });
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
     show();
     site.on("POST", createRoute,
             FakeReply::failure(417, "frappe.exceptions.ValidationError", {"Name is taken"}));
@@ -580,14 +579,17 @@ TEST_F(WarehousesScreenTest, ASecondPressWithinTheDoubleClickIntervalSendsNothin
         create->nameField()->edit()->insert("Store");
         press(*create);
         ASSERT_TRUE(waitUntil([&] { return create->errorBox()->text() == "Name is taken"; }));
+        clock.advance(std::chrono::milliseconds(300));
         press(*create);
-        ASSERT_TRUE(waitUntil([&] { return create->confirmButton()->isEnabled(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return create->confirmButton()->isEnabled(); }));
+        ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_EQ(site.requestsTo(createRoute).size(), 1);
-        // Past the interval a press is a press again.
+        clock.passDoubleClickInterval();
         press(*create);
         EXPECT_TRUE(waitUntil([&] { return site.requestsTo(createRoute).size() == 2; }));
-        ASSERT_TRUE(waitUntil([&] { return create->confirmButton()->isEnabled(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return create->confirmButton()->isEnabled(); }));
         create->reject();
+        clock.passDoubleClickInterval();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/design/controls/desktop_input.h"
 
+#include "core/design/layout/widget_tree.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -56,15 +58,6 @@ QWidget *wheelTurnedControlOf(QWidget *widget)
             break;
     }
     return nullptr;
-}
-
-// Whether `inside` is the control or lies within it, its open list included.
-bool isWithin(const QWidget *inside, const QWidget *control)
-{
-    for (const QWidget *at = inside; at; at = at->parentWidget())
-        if (at == control)
-            return true;
-    return false;
 }
 
 class DesktopInputFilter : public QObject

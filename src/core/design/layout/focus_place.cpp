@@ -1,5 +1,7 @@
 #include "core/design/layout/focus_place.h"
 
+#include "core/design/layout/widget_tree.h"
+
 #include <QLayout>
 #include <QWidget>
 
@@ -44,11 +46,6 @@ void collectStopsAsLaidOut(QWidget *widget, QList<QWidget *> &stops)
     for (QWidget *child : std::as_const(children))
         if (!child->isWindow())
             collectStopsAsLaidOut(child, stops);
-}
-
-bool isWithin(const QWidget *inside, const QWidget *widget)
-{
-    return inside == widget || widget->isAncestorOf(inside);
 }
 
 } // namespace

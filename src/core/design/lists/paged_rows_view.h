@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/controls/press_guard.h"
 #include "core/design/lists/list_row_painter.h"
 #include "core/design/lists/measured_rows_view.h"
 
@@ -103,6 +104,8 @@ private:
     QList<RowPart> partsOf(int row) const;
     // The enabled part under the point as {row, part}; {-1, -1} when none.
     std::pair<int, int> partAt(QPoint point) const;
+    // Whether a press of the part now is its own (noted either way).
+    bool admitsPress(std::pair<int, int> part);
     bool isEnabledPart(std::pair<int, int> part) const;
     void setHoveredPart(std::pair<int, int> part);
     void focusPart(int part);
@@ -121,6 +124,10 @@ private:
     bool m_currentMovedByModel = false;
     std::pair<int, int> m_hoveredPart{-1, -1};
     std::pair<int, int> m_pressedPart{-1, -1};
+    // The part pressed last, and when: the second press of a double click on it, or Enter
+    // pressed twice, is part of the first.
+    std::pair<int, int> m_lastPressedPart{-1, -1};
+    PressMoment m_lastPartPress;
 };
 
 } // namespace tavrik

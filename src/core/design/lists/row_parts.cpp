@@ -44,7 +44,7 @@ bool RowPartsInput::release(int row, const QList<RowPart> &parts, QPoint positio
         return part != nullptr;
     m_pressed.reset();
     Q_EMIT rowChanged(pressed->row);
-    if (part && part->enabled && pressed->row == row && pressed->id == part->id)
+    if (part && part->enabled && pressed->row == row && pressed->id == part->id && admits(*pressed))
         Q_EMIT activated(row, part->id);
     return true;
 }
@@ -122,7 +122,8 @@ bool RowPartsInput::key(QKeyEvent *event, const QList<RowPart> &partsOfFocusedRo
     for (const RowPart &part : partsOfFocusedRow) {
         if (part.id != m_focused->id)
             continue;
-        if (part.enabled) {
+        // A held key is one press.
+        if (part.enabled && !event->isAutoRepeat() && admits(*m_focused)) {
             // A copy: the action may replace the rows and this state with them.
             const RowPartRef focused = *m_focused;
             Q_EMIT activated(focused.row, focused.id);
@@ -130,6 +131,15 @@ bool RowPartsInput::key(QKeyEvent *event, const QList<RowPart> &partsOfFocusedRo
         return true;
     }
     return false;
+}
+
+bool RowPartsInput::admits(RowPartRef part)
+{
+    // Another part's press is its own: only the part pressed last holds the next.
+    if (part != m_lastPressed)
+        m_lastPress = {};
+    m_lastPressed = part;
+    return m_lastPress.admit();
 }
 
 void RowPartsInput::clearFocus()

@@ -1,7 +1,6 @@
 #include "core/design/overlays/confirm_panel.h"
 
 #include "core/design/controls/text_block.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/theme/design_properties.h"
 
 #include <QHBoxLayout>
@@ -41,12 +40,8 @@ ConfirmPanel::ConfirmPanel(QWidget *parent, const QString &title, const QString 
 
     connect(m_cancel, &QPushButton::clicked, this, &ModalPanel::reject);
     connect(m_confirm, &QPushButton::clicked, this, &ModalPanel::accept);
-    connect(this, &ModalPanel::finished, this, [this](int result) {
-        // Answered with Enter or Space, the question keeps the same keys pressed again straight
-        // after: they belong to the answer, not to the page it leads to.
-        PressHold::holdKeyFrom(this);
-        answer(result == ModalPanel::Accepted);
-    });
+    connect(this, &ModalPanel::finished, this,
+            [this](int result) { answer(result == ModalPanel::Accepted); });
 }
 
 ConfirmPanel::~ConfirmPanel()

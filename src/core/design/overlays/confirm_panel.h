@@ -8,7 +8,7 @@ namespace tavrik {
 
 // The confirmation dialog itself; answered() is emitted exactly once, also when the dialog is
 // destroyed without an answer. Answered with Enter or Space, it keeps those keys pressed again
-// within the double-click interval, wherever the answer moved the focus (PressHold::holdKeyFrom).
+// within the double-click interval, as every dialog does, wherever the answer moved the focus.
 class ConfirmPanel : public ModalPanel
 {
     Q_OBJECT

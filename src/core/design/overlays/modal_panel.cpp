@@ -1,15 +1,16 @@
 #include "core/design/overlays/modal_panel.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/design/controls/area_presses.h"
 #include "core/design/layout/focus_place.h"
 #include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/closing_hold.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ constexpr int panelMinWidth = 280;
 constexpr int panelMaxWidth = 560;
 constexpr int sheetMaxWidth = 640;
 constexpr double sheetMaxHeight = 0.7; // of the window's height
-// The window's note of the last Esc a dialog over it took (a monotonic time in milliseconds).
+// The window's note of the last Esc a dialog over it took (the steady clock's milliseconds).
 constexpr char escapeTakenAt[] = "tavrikDialogEscapeAt";
 
 // The panel paints its own rounded background; the dialog around it only the scrim.
@@ -60,18 +61,10 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool isInsideADialog(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (qobject_cast<const ModalPanel *>(w))
-            return true;
-    return false;
-}
-
 // A control of a page that the focus can go back to: a Tab stop not inside a dialog.
 bool isPageStop(const QWidget *widget)
 {
-    return FocusPlace::isTabStop(widget) && !isInsideADialog(widget);
+    return FocusPlace::isTabStop(widget) && !ModalPanel::dialogOf(widget);
 }
 
 // The page's shown controls of that name, outside dialogs.
@@ -79,7 +72,7 @@ QList<QWidget *> shownNamed(const QWidget *page, const QString &name)
 {
     QList<QWidget *> named;
     for (QWidget *widget : page->findChildren<QWidget *>(name))
-        if (widget->isVisible() && !isInsideADialog(widget))
+        if (widget->isVisible() && !ModalPanel::dialogOf(widget))
             named << widget;
     return named;
 }
@@ -96,6 +89,8 @@ ModalPanel::ModalPanel(QWidget *parent, Placement placement)
     // Noted before the dialog's own field may take the focus (a hidden widget takes it too).
     , m_focusBefore(QApplication::focusWidget())
 {
+    // Made once every member stands: it tells the dialog of itself as its child.
+    m_presses = new AreaPresses(this);
     hide();
     setAttribute(Qt::WA_NoMousePropagation);
     auto *layout = new QGridLayout(this);
@@ -146,6 +141,8 @@ void ModalPanel::open()
     if (m_open || m_done)
         return;
     m_open = true;
+    // A dialog opened by the answer to another takes its own presses at once.
+    ClosingHold::endAllOver(m_window);
     // The control that has the focus now opened the dialog, unless a field of the dialog took it
     // already: then the one noted when the dialog was made did.
     if (QWidget *focused = QApplication::focusWidget(); focused && !isAncestorOf(focused))
@@ -217,6 +214,11 @@ void ModalPanel::done(int result)
         target->setFocus(Qt::OtherFocusReason);
     else if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
+    // Closed by a press or a key, the dialog keeps that press's second click at its spot, and
+    // Enter or Space pressed again where the focus went, for the rest of the double-click
+    // interval: the page under it does not take them.
+    if (m_window && m_presses->isRecent())
+        new ClosingHold(m_window, m_presses->lastSpot(), m_presses->timeLeft());
     hide();
     Q_EMIT finished(result);
     Q_EMIT(result == Accepted ? accepted() : rejected());
@@ -235,15 +237,30 @@ void ModalPanel::done(int result)
 bool ModalPanel::tookEscapeWithin(const QWidget *window, std::chrono::milliseconds within)
 {
     const QVariant at = window ? window->property(escapeTakenAt) : QVariant();
-    return at.isValid() && QDeadlineTimer::current().deadline() - at.toLongLong() < within.count();
+    return at.isValid() && SteadyClock::now().count() - at.toLongLong() < within.count();
+}
+
+const ModalPanel *ModalPanel::dialogOf(const QWidget *inside)
+{
+    for (const QWidget *w = inside; w; w = w->parentWidget())
+        if (auto *panel = qobject_cast<const ModalPanel *>(w))
+            return panel;
+    return nullptr;
+}
+
+bool ModalPanel::isOpenOver(const QWidget *window)
+{
+    if (!window)
+        return false;
+    const QList<ModalPanel *> panels = window->findChildren<ModalPanel *>();
+    return std::any_of(panels.cbegin(), panels.cend(),
+                       [](const ModalPanel *panel) { return panel->isOpen(); });
 }
 
 QWidget *ModalPanel::openerOf(const QWidget *inside)
 {
-    for (const QWidget *w = inside; w; w = w->parentWidget())
-        if (auto *panel = qobject_cast<const ModalPanel *>(w))
-            return panel->m_focusBefore;
-    return nullptr;
+    const ModalPanel *panel = dialogOf(inside);
+    return panel ? panel->m_focusBefore.data() : nullptr;
 }
 
 QWidget *ModalPanel::focusAfterClosing() const
@@ -339,7 +356,7 @@ void ModalPanel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (m_window)
-            m_window->setProperty(escapeTakenAt, QDeadlineTimer::current().deadline());
+            m_window->setProperty(escapeTakenAt, qlonglong(SteadyClock::now().count()));
         reject();
         return;
     }

@@ -10,6 +10,8 @@
 
 namespace tavrik {
 
+class AreaPresses;
+
 // A modal dialog drawn inside its window's client area (never a window of its own, so it needs
 // no compositor and leaves the title bar to the window manager): the window is dimmed by the
 // scrim and the panel (radius 16, the dialog background) sits in its centre, or, as a bottom
@@ -20,7 +22,9 @@ namespace tavrik {
 // the default button (for a destructive question, the safe one) unless the dialog set the focus
 // on something else of its own. A click on the scrim rejects.
 //
-// Closed, it takes no key and keeps no focus: the focus goes back to the control that had it
+// Closed by a press or a key, it keeps that press's second click and Enter or Space pressed again
+// for the rest of the double-click interval (ClosingHold). Closed, it takes no key and keeps no
+// focus: the focus goes back to the control that had it
 // when the dialog opened (beside it while that is busy with the dialog's write), or, when that
 // is gone or hidden (its page drawn anew meanwhile), to the control drawn in its place when its
 // name was the page's only one of the kind, else to the first control of the page the dialog
@@ -51,6 +55,12 @@ public:
     bool isOpen() const { return m_open; }
     // Closed for good (once done, a dialog never opens again).
     bool isClosed() const { return m_done; }
+
+    // The dialog `inside` lies in (open or closing), or null: the one place that says whether a
+    // widget is part of a dialog rather than of the page.
+    static const ModalPanel *dialogOf(const QWidget *inside);
+    // Whether a dialog is open over the window.
+    static bool isOpenOver(const QWidget *window);
 
     // The control that opened the dialog `inside` lies in (had the focus when it opened); null
     // outside a dialog or when that control is gone. A write pressed in the dialog gives it the
@@ -115,6 +125,7 @@ private:
     Placement m_placement;
     int m_sheetWidth;
     QWidget *m_panel;
+    AreaPresses *m_presses = nullptr; // the presses made in the dialog
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusBefore;
     QString m_focusBeforeName;

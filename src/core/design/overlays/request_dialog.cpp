@@ -4,6 +4,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/press_guard.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
@@ -12,6 +13,7 @@
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -21,12 +23,7 @@ namespace tavrik {
 
 RequestDialog::RequestDialog(QWidget *parent, int maxWidth)
     : ScrollingPanel(parent, maxWidth)
-    , m_hold(new PressHold(this))
 {
-    connect(m_hold, &PressHold::released, this, [this] {
-        if (!m_requesting)
-            showSubmitting(false);
-    });
 }
 
 QWidget *RequestDialog::titleRow(std::optional<char32_t> icon, const QString &title,
@@ -91,6 +88,7 @@ QWidget *RequestDialog::actionRow(const std::optional<QString> &cancelLabel,
     m_confirm->setObjectName(QStringLiteral("dialogConfirm"));
     if (danger)
         m_confirm->setProperty(design::buttonVariant, QStringLiteral("danger"));
+    PressGuard::of(m_confirm);
     connect(m_confirm, &QPushButton::clicked, this, &RequestDialog::confirm);
     layout->addWidget(m_confirm);
     return row;
@@ -113,19 +111,11 @@ void RequestDialog::reject()
 
 void RequestDialog::setSubmitting(bool submitting)
 {
-    if (submitting == m_requesting)
+    if (submitting == m_submitting)
         return;
-    m_requesting = submitting;
-    if (!submitting) {
-        // A second press of a double click is part of the first: the dialog takes none until
-        // its hold is released.
-        m_hold->end();
-        return;
-    }
-    if (m_error)
+    if (submitting && m_error)
         m_error->setText(std::nullopt);
-    showSubmitting(true);
-    m_hold->begin({this});
+    showSubmitting(submitting);
 }
 
 void RequestDialog::followRun(WriteRun *run)
@@ -177,10 +167,7 @@ void RequestDialog::showFailure(std::exception_ptr failure)
 void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)
 {
     const QPointer<QWidget> window = hostWindow();
-    // Closed, the dialog takes no press; where the press was stays held as long as the press
-    // would be (the page under it does not take the second click).
-    m_requesting = false;
-    m_hold->end();
+    // Closed, the dialog takes no press; its hold keeps the press's second click and key.
     m_submitting = false;
     accept();
     if (window && report)
@@ -190,7 +177,10 @@ void RequestDialog::closeAfterSuccess(const std::optional<QString> &report)
 void RequestDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        confirm();
+        // On the confirming button, the button's own press: its guard has judged the key.
+        // Anywhere else in the dialog, a press of the confirming button.
+        if (QApplication::focusWidget() == m_confirm || PressGuard::admits(m_confirm))
+            confirm();
         return;
     }
     ModalPanel::keyPressEvent(event);

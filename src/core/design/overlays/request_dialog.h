@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/design/controls/error_box.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/scrolling_panel.h"
 
 #include <QList>
@@ -27,9 +26,10 @@ class WriteRun;
 // an optional leading icon and an optional close button; an error box for the last failure;
 // "Cancel" and a confirming button at the end. Enter confirms. While a request runs every
 // button and the close button are disabled, the confirming one shows its progress ring, and
-// neither Esc nor a click beside the dialog closes it; however fast the answer, that lasts as
-// long as PressHold holds the press, so a double click, a triple click or Enter pressed twice
-// sends once. Closed, it confirms nothing.
+// neither Esc nor a click beside the dialog closes it. The confirming button keeps its presses
+// (PressGuard) and Enter in a field counts as its press, so a double click, a triple click or
+// Enter pressed twice sends once, however fast the answer; closed by it, the dialog keeps the
+// press's second click and key (ClosingHold). Closed, it confirms nothing.
 class RequestDialog : public ScrollingPanel
 {
     Q_OBJECT
@@ -63,8 +63,7 @@ protected:
     QWidget *actionRow(const std::optional<QString> &cancelLabel, const QString &confirmLabel,
                        bool danger = false);
 
-    // From the press until the answer; ended, the dialog still takes no press until the
-    // double-click interval after the last press has passed.
+    // From the press until the answer.
     void setSubmitting(bool submitting);
     // The dialog's request runs in this run instead: the run's busy state is the dialog's
     // submitting state, and only the run's end lets the user try again (a failure shown while it
@@ -86,10 +85,8 @@ protected:
 private:
     void showSubmitting(bool submitting);
 
-    bool m_submitting = false; // what the dialog shows: from the press until its hold ends
-    bool m_requesting = false; // while the request runs
+    bool m_submitting = false; // what the dialog shows: from the press until the answer
     QPointer<WriteRun> m_run;
-    PressHold *m_hold;
     ErrorBox *m_error = nullptr;
     IconButton *m_close = nullptr;
     QPushButton *m_cancel = nullptr;

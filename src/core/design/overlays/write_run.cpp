@@ -1,12 +1,14 @@
 #include "core/design/overlays/write_run.h"
 
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/press_guard.h"
 #include "core/design/layout/focus_place.h"
+#include "core/design/layout/widget_tree.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/modal_panel.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/state/watch_scope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -14,25 +16,10 @@
 
 namespace tavrik {
 
-namespace {
-
-// Whether `inside` is `widget` or lies within it.
-bool isWithin(const QWidget *inside, const QWidget *widget)
-{
-    return inside && widget && (inside == widget || widget->isAncestorOf(inside));
-}
-
-} // namespace
-
 WriteRun::WriteRun(QWidget *host)
     : QObject(host)
     , m_host(host)
-    , m_hold(new PressHold(this))
 {
-    connect(m_hold, &PressHold::released, this, [this] {
-        if (!m_writing)
-            setBusy(false);
-    });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { followDialogClosing(now); });
 }
@@ -58,41 +45,13 @@ QCoro::Task<bool> WriteRun::run(Write write)
 
 bool WriteRun::takesPress() const
 {
-    if (!m_busy)
-        return true;
-    if (m_writing || !m_holdsOne)
-        return false;
-    // Held after its write, the pressed control lets the others go: a press on another record's
-    // card is that record's write. A press that cannot be placed is the held one's.
-    QWidget *pressed = PressHold::lastPressed();
-    return pressed && isBound(pressed) && !(m_held && isWithin(pressed, m_held));
+    return !m_busy;
 }
 
 void WriteRun::begin()
 {
-    // The innermost bound control around the press: the button, not the row around it.
-    QWidget *pressed = PressHold::lastPressed();
-    m_held = nullptr;
-    for (const Bound &bound : std::as_const(m_bound))
-        if (bound.control && isWithin(pressed, bound.control) &&
-            (!m_held || m_held->isAncestorOf(bound.control)))
-            m_held = bound.control;
-    m_holdsOne = m_held != nullptr;
     m_writing = true;
-    // Another control pressed while the last one was still held: that hold is over, and this
-    // press is noted as the first of a run.
-    m_busy = false;
     setBusy(true);
-    QList<QWidget *> controls;
-    for (const Bound &bound : std::as_const(m_bound))
-        controls.append(bound.control);
-    // After the busy state took the focus in: Enter pressed again where it waits is held too.
-    m_hold->begin(controls);
-}
-
-bool WriteRun::isHeld(const QWidget *control) const
-{
-    return m_busy && (m_writing || !m_holdsOne || (m_held && isWithin(control, m_held)));
 }
 
 void WriteRun::show(Bound &bound, bool busy)
@@ -123,20 +82,22 @@ QCoro::Task<> WriteRun::execute(Write write)
     if (!self)
         co_return;
     self->m_writing = false;
-    // The other bound controls take a press again; the pressed one stays busy until its hold is
-    // released (at once when the double-click interval after its last press has passed).
-    for (Bound &bound : self->m_bound)
-        if (bound.control && !self->isHeld(bound.control))
-            self->show(bound, false);
-    self->m_hold->end();
+    // Every bound control takes a press again; the one pressed keeps its own presses for the
+    // rest of the double-click interval (its guard).
+    self->setBusy(false);
 }
 
 void WriteRun::bind(QWidget *control, std::function<void(bool)> showBusy)
 {
     // Controls made anew at every render bind again each time: the gone ones go now.
     m_bound.removeIf([](const Bound &bound) { return !bound.control; });
+    // A control that writes keeps its presses: a double click is one write. A card bound whole
+    // writes through its buttons, each a control of its own.
+    PressGuard::of(control);
+    for (QAbstractButton *button : control->findChildren<QAbstractButton *>())
+        PressGuard::of(button);
     m_bound.append({control, std::move(showBusy)});
-    if (isHeld(control))
+    if (m_busy)
         show(m_bound.last(), true);
 }
 

@@ -12,17 +12,14 @@ class QWidget;
 namespace tavrik {
 
 class BusyButton;
-class PressHold;
 
 // One write started from a control: busy from the press until the write has ended and every
 // read it invalidated has settled (the write awaits those before it returns), so a second press
-// cannot send it again. A press while busy does nothing. However fast the write, the press is
-// held as PressHold tells: a second press of a double click, or of Enter pressed twice, or a
-// third press within the double-click interval of the second, is part of the first, not a write
-// of its own. While the write runs every control bound to the run shows the busy state; once it
-// has ended only the control pressed (the bound control around the press: a record's card, a
-// dialog) stays busy for the rest of its hold, and a press on another bound control starts its
-// write at once; started otherwise than by a press on a bound control, all of them stay busy.
+// cannot send it again. A press while busy does nothing. However fast the write, every bound
+// control keeps its own presses (PressGuard): a second press of a double click, or of Enter
+// pressed twice, or a third press within the double-click interval of the second, is part of the
+// first, not a write of its own, while a press on another bound control is that control's write.
+// While the write runs every control bound to the run shows the busy state.
 // One that had the keyboard focus at the press has it back when the run ends, unless the user moved
 // it meanwhile (a control drawn anew meanwhile is found again by its object name among the controls
 // bound to the run; else the first control of what now stands where it stood, never another
@@ -95,25 +92,17 @@ private:
     QWidget *standIn() const;
     // Whether the control is bound to this run or lies inside one that is.
     bool isBound(const QWidget *control) const;
-    // Whether a press now starts a write: not while one runs, nor, after it, on the control
-    // still held.
+    // Whether a press now starts a write: not while one runs.
     bool takesPress() const;
-    // The press starts a write: the bound control around it is held, all of them shown busy.
+    // The press starts a write: every bound control shows it busy.
     void begin();
-    // Whether the control shows busy: all of them while the write runs, then only the held one.
-    bool isHeld(const QWidget *control) const;
     void show(Bound &bound, bool busy);
     QCoro::Task<> execute(Write write);
 
     QPointer<QWidget> m_host;
     QList<Bound> m_bound;
-    bool m_busy = false;    // from the press until its hold has been released
+    bool m_busy = false;    // from the press until the write has ended
     bool m_writing = false; // while the write runs
-    // The press and its double clicks; its release ends the busy state.
-    PressHold *m_hold;
-    // The bound control the press was made on, held after the write; none known: all of them.
-    QPointer<QWidget> m_held;
-    bool m_holdsOne = false;
     // The control that had the focus at the press, and where the focus went when it was made busy.
     QPointer<QWidget> m_focusOwner;
     QString m_focusName;

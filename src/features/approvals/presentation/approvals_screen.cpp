@@ -1,11 +1,11 @@
 #include "features/approvals/presentation/approvals_screen.h"
 
+#include "core/design/controls/area_presses.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/overlays/app_feedback.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_tokens.h"
@@ -52,7 +52,7 @@ void ApprovalsScreen::render()
     const auto state = m_scope->watch(approvalsControllerProvider);
     // A decided action leaves the list and the next comes up under the pointer: not while the
     // press that decided it may still be part of a double click.
-    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+    if (AreaPresses::of(this)->holdsChange(this, [this] { m_scope->render(); }))
         return;
     m_list->setState(state);
 }

@@ -196,8 +196,7 @@ void ChatComposer::takeFocusUnlessOverlaid()
     // dialog drawn in the window.
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return;
-    const QList<ModalPanel *> panels = window()->findChildren<ModalPanel *>();
-    if (std::any_of(panels.begin(), panels.end(), [](const ModalPanel *p) { return p->isOpen(); }))
+    if (ModalPanel::isOpenOver(window()))
         return;
     if (m_enabled)
         m_field->setFocus(Qt::OtherFocusReason);

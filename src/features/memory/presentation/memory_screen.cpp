@@ -1,12 +1,12 @@
 #include "features/memory/presentation/memory_screen.h"
 
+#include "core/design/controls/area_presses.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/confirm_dialog.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
@@ -76,7 +76,7 @@ void MemoryScreen::render()
     const auto facts = m_scope->watch(memoryControllerProvider);
     // A fact confirmed or deleted moves the rows under it: not while the press that did it may
     // still be part of a double click, whose second press would land on another fact.
-    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+    if (AreaPresses::of(this)->holdsChange(this, [this] { m_scope->render(); }))
         return;
     m_list->setState(rowsOf(facts, *l10n));
 }

@@ -6,6 +6,7 @@
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/retire_widget.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/screen/provider_block.h"
@@ -24,6 +25,7 @@
 #include "features/orders/application/order_providers.h"
 #include "features/orders/application/order_warranty_actions.h"
 #include "features/orders/presentation/create_delivery_button.h"
+#include "features/orders/presentation/order_card_column.h"
 #include "features/orders/presentation/order_design_section.h"
 #include "features/orders/presentation/order_installation_section.h"
 #include "features/orders/presentation/order_invoicing_section.h"
@@ -34,7 +36,6 @@
 #include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -46,8 +47,6 @@ namespace {
 constexpr int fieldIconSize = 18;
 constexpr int blockGap = 24;
 constexpr int cardGap = 8;
-// Cards added to a block per event-loop turn: a block of a hundred cards never holds a frame.
-constexpr int cardsPerTurn = 8;
 
 // Shown as they are in every language: the company's own wording for payments.
 const QString paidPrefix = QStringLiteral("Оплачено: ");
@@ -60,30 +59,6 @@ const RecordView::IconLineLook orderFieldLook{fieldIconSize, 0, QStringLiteral("
 QWidget *field(char32_t icon, const QString &text, StatusIntent intent = StatusIntent::neutral)
 {
     return RecordView::iconLine(icon, text, orderFieldLook, intent == StatusIntent::danger);
-}
-
-// Adds the cards to the block a few at a time: the first ones at once, each further few in the
-// next turn of the event loop, while the reader looks at the first. A rebuilt block takes its
-// unfinished additions with it.
-void addInTurns(QWidget *block, QList<std::function<QWidget *()>> cards)
-{
-    QLayout *layout = block->layout();
-    const auto addSome = [layout](QList<std::function<QWidget *()>> &left) {
-        for (int i = 0; i < cardsPerTurn && !left.isEmpty(); ++i)
-            layout->addWidget(left.takeFirst()());
-    };
-    addSome(cards);
-    if (cards.isEmpty())
-        return;
-    auto left = std::make_shared<QList<std::function<QWidget *()>>>(std::move(cards));
-    auto *timer = new QTimer(block);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, block, [timer, left, addSome] {
-        addSome(*left);
-        if (left->isEmpty())
-            timer->deleteLater();
-    });
-    timer->start();
 }
 
 QString share(double percent, const DisplayFormats &formats)
@@ -177,22 +152,50 @@ void OrderDetailView::render()
         displayUnlessHeld(new ErrorView(*m_l10n, state.error(), [&container, name] {
             container.invalidate(orderDetailProvider(name));
         }));
-    } else {
+    } else if (!(sameLanguage && showsInPlace(*state.valueOrNull()))) {
         displayUnlessHeld(verticalScroll(body(*state.valueOrNull())), true);
     }
+}
+
+bool OrderDetailView::showsInPlace(const SalesOrder &order)
+{
+    // Another reading of the order shown (after a command, on F5): the blocks that draw from
+    // the order are updated, the others keep their widgets, so the control the user pressed
+    // keeps the focus, its busy state and its press guard, and the page stays where it was.
+    QWidget *current = currentView();
+    if (!m_page || !current || !current->isAncestorOf(m_page) || order.name != m_name)
+        return false;
+    replaceInPage(m_header, header(order));
+    replaceInPage(m_reservation, new OrderStockReservationSection(order));
+    if (m_installation)
+        m_installation->setOrder(order);
+    if (m_invoicing)
+        m_invoicing->setOrder(order);
+    return true;
+}
+
+void OrderDetailView::replaceInPage(QPointer<QWidget> &shown, QWidget *replacement)
+{
+    // Neither holds a control: nothing of the focus goes with them.
+    delete m_page->layout()->replaceWidget(shown, replacement);
+    retireWidget(shown);
+    shown = replacement;
 }
 
 QWidget *OrderDetailView::body(const SalesOrder &order)
 {
     auto *page = new QWidget;
+    m_page = page;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
-    layout->addWidget(header(order));
+    m_header = header(order);
+    layout->addWidget(m_header);
     layout->addSpacing(blockGap);
     layout->addWidget(new OrderDesignSection(container(), m_router, order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderStockReservationSection(order));
+    m_reservation = new OrderStockReservationSection(order);
+    layout->addWidget(m_reservation);
     layout->addSpacing(blockGap);
     layout->addWidget(new SectionLabel(m_l10n->orderBlockProduction()));
     layout->addWidget(jobs(order));
@@ -200,11 +203,13 @@ QWidget *OrderDetailView::body(const SalesOrder &order)
     layout->addWidget(new SectionLabel(m_l10n->orderBlockDeliveries()));
     layout->addWidget(deliveries(order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderInstallationSection(container(), order));
+    m_installation = new OrderInstallationSection(container(), order);
+    layout->addWidget(m_installation);
     layout->addSpacing(blockGap);
     layout->addWidget(new OrderWarrantySection(container(), order));
     layout->addSpacing(blockGap);
-    layout->addWidget(new OrderInvoicingSection(container(), order));
+    m_invoicing = new OrderInvoicingSection(container(), order);
+    layout->addWidget(m_invoicing);
     layout->addStretch(1);
     return page;
 }
@@ -254,25 +259,30 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
     const QString name = order.name;
     auto *block = new ProviderBlock<QList<WorkOrder>>(
         container, orderWorkOrdersProvider(name),
-        [this, &container, name](const QList<WorkOrder> &workOrders, QWidget *) -> QWidget * {
+        [this, &container, name](const QList<WorkOrder> &workOrders, QWidget *shown) -> QWidget * {
+            OrderCardColumn *cards = continuedColumn(shown, workOrders.isEmpty());
             if (workOrders.isEmpty()) {
-                QWidget *empty = column(8);
-                EmptyView::Content content;
-                content.icon = glyph::precisionManufacturing;
-                content.title = m_l10n->orderProductionEmptyTitle();
-                content.message = m_l10n->orderProductionEmptyMessage();
-                empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
-                auto *button = new StartProductionButton(container, name, [&container, name] {
-                    return afterProductionStarted(container, name);
+                cards->showEmpty([this, &container, name] {
+                    QWidget *empty = column(8);
+                    EmptyView::Content content;
+                    content.icon = glyph::precisionManufacturing;
+                    content.title = m_l10n->orderProductionEmptyTitle();
+                    content.message = m_l10n->orderProductionEmptyMessage();
+                    empty->layout()->addWidget(
+                        fitInBlock(new EmptyView(*m_l10n, std::move(content))));
+                    auto *button = new StartProductionButton(container, name, [&container, name] {
+                        return afterProductionStarted(container, name);
+                    });
+                    static_cast<QVBoxLayout *>(empty->layout())
+                        ->addWidget(button, 0, Qt::AlignHCenter);
+                    return empty;
                 });
-                static_cast<QVBoxLayout *>(empty->layout())->addWidget(button, 0, Qt::AlignHCenter);
-                return empty;
+                return cards;
             }
-            QWidget *cards = column(cardGap);
-            QList<std::function<QWidget *()>> makers;
+            QList<OrderCardColumn::Entry> entries;
             for (const WorkOrder &workOrder : workOrders)
-                makers.append([this, workOrder] { return jobCard(workOrder); });
-            addInTurns(cards, std::move(makers));
+                entries.append(jobCard(workOrder));
+            cards->showCards(entries);
             return cards;
         },
         WatchedBlock::Reload::showProgress);
@@ -280,7 +290,17 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
     return block;
 }
 
-QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
+OrderCardColumn *OrderDetailView::continuedColumn(QWidget *shown, bool empty) const
+{
+    // Another reading of the same kind keeps the column and its widgets; from the empty state
+    // to cards (or back) the block is drawn anew, once no write runs in it.
+    auto *column = qobject_cast<OrderCardColumn *>(shown);
+    if (column && column->continues(m_l10n.get(), empty))
+        return column;
+    return new OrderCardColumn(m_l10n.get(), cardGap);
+}
+
+OrderCardColumn::Entry OrderDetailView::jobCard(const WorkOrder &workOrder) const
 {
     const DisplayFormats &formats = *m_formats;
     QList<OrderLinesCard::Line> lines;
@@ -290,16 +310,16 @@ QWidget *OrderDetailView::jobCard(const WorkOrder &workOrder) const
     if (workOrder.plannedEndDate)
         lines.append({formats.yearMonthDay(workOrder.plannedEndDate->at), glyph::accessTime,
                       workOrder.isLateAt(m_now)});
-    auto *content =
-        new OrderLinesCard(workOrder.title(),
-                           OrderLinesCard::Chip{workOrderStatusLabel(workOrder.status, *m_l10n),
-                                                intentOf(workOrder.status)},
-                           std::move(lines), 8);
     Router *router = &m_router;
     const QString target = Routes::workOrder(workOrder.name);
-    auto *card = new AppCard(content, [router, target] { router->push(target); });
-    card->setObjectName(QStringLiteral("orderJobCard"));
-    return card;
+    return {workOrder.name,
+            workOrder.title(),
+            OrderLinesCard::Chip{workOrderStatusLabel(workOrder.status, *m_l10n),
+                                 intentOf(workOrder.status)},
+            std::move(lines),
+            8,
+            [router, target] { router->push(target); },
+            QStringLiteral("orderJobCard")};
 }
 
 QWidget *OrderDetailView::deliveries(const SalesOrder &order)
@@ -308,25 +328,31 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
     const QString name = order.name;
     auto *block = new ProviderBlock<QList<SalesOrderDelivery>>(
         container, orderDeliveriesProvider(name),
-        [this, &container, name](const QList<SalesOrderDelivery> &notes, QWidget *) -> QWidget * {
+        [this, &container, name](const QList<SalesOrderDelivery> &notes,
+                                 QWidget *shown) -> QWidget * {
+            OrderCardColumn *cards = continuedColumn(shown, notes.isEmpty());
             if (notes.isEmpty()) {
-                QWidget *empty = column(8);
-                EmptyView::Content content;
-                content.icon = glyph::warehouse;
-                content.title = m_l10n->orderDeliveriesEmptyTitle();
-                content.message = m_l10n->orderDeliveriesEmptyMessage();
-                empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
-                auto *button = new CreateDeliveryButton(container, name, [&container, name] {
-                    return afterDeliveryCreated(container, name);
+                cards->showEmpty([this, &container, name] {
+                    QWidget *empty = column(8);
+                    EmptyView::Content content;
+                    content.icon = glyph::warehouse;
+                    content.title = m_l10n->orderDeliveriesEmptyTitle();
+                    content.message = m_l10n->orderDeliveriesEmptyMessage();
+                    empty->layout()->addWidget(
+                        fitInBlock(new EmptyView(*m_l10n, std::move(content))));
+                    auto *button = new CreateDeliveryButton(container, name, [&container, name] {
+                        return afterDeliveryCreated(container, name);
+                    });
+                    static_cast<QVBoxLayout *>(empty->layout())
+                        ->addWidget(button, 0, Qt::AlignHCenter);
+                    return empty;
                 });
-                static_cast<QVBoxLayout *>(empty->layout())->addWidget(button, 0, Qt::AlignHCenter);
-                return empty;
+                return cards;
             }
-            QWidget *cards = column(cardGap);
-            QList<std::function<QWidget *()>> makers;
+            QList<OrderCardColumn::Entry> entries;
             for (const SalesOrderDelivery &delivery : notes)
-                makers.append([this, delivery] { return deliveryCard(delivery); });
-            addInTurns(cards, std::move(makers));
+                entries.append(deliveryCard(delivery));
+            cards->showCards(entries);
             return cards;
         },
         WatchedBlock::Reload::showProgress);
@@ -334,7 +360,7 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
     return block;
 }
 
-QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
+OrderCardColumn::Entry OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
 {
     const DisplayFormats &formats = *m_formats;
     std::optional<OrderLinesCard::Chip> chip;
@@ -347,9 +373,13 @@ QWidget *OrderDetailView::deliveryCard(const SalesOrderDelivery &delivery) const
         lines.append({formats.tenge(delivery.grandTotal), glyph::requestQuote});
     for (const SalesOrderDeliveryItem &item : delivery.items)
         lines.append({deliveryLineText(item, formats), 0, false, TextRole::bodySmall, 12});
-    auto *card = new AppCard(new OrderLinesCard(delivery.name, chip, std::move(lines), 6));
-    card->setObjectName(QStringLiteral("orderDeliveryCard"));
-    return card;
+    return {delivery.name,
+            delivery.name,
+            chip,
+            std::move(lines),
+            6,
+            {},
+            QStringLiteral("orderDeliveryCard")};
 }
 
 } // namespace tavrik

@@ -3,9 +3,11 @@
 #include "core/design/detail/record_view.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/domain/sales_order_delivery.h"
+#include "features/orders/presentation/order_card_column.h"
 #include "features/production/domain/work_order.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 #include <memory>
 
@@ -13,6 +15,8 @@ namespace tavrik {
 
 class AppLocalizations;
 class DisplayFormats;
+class OrderInstallationSection;
+class OrderInvoicingSection;
 class Router;
 
 // One sales order without a frame: its header (state, payments, amount, dates, delivery
@@ -36,18 +40,29 @@ protected:
 
 private:
     void displayUnlessHeld(QWidget *view, bool isBody = false);
+    // Shows another reading of the order in the body drawn, when it is; false when the body
+    // must be drawn (anew).
+    bool showsInPlace(const SalesOrder &order);
+    void replaceInPage(QPointer<QWidget> &shown, QWidget *replacement);
     QWidget *body(const SalesOrder &order);
     QWidget *header(const SalesOrder &order) const;
     QWidget *jobs(const SalesOrder &order);
-    QWidget *jobCard(const WorkOrder &workOrder) const;
+    OrderCardColumn *continuedColumn(QWidget *shown, bool empty) const;
+    OrderCardColumn::Entry jobCard(const WorkOrder &workOrder) const;
     QWidget *deliveries(const SalesOrder &order);
-    QWidget *deliveryCard(const SalesOrderDelivery &delivery) const;
+    OrderCardColumn::Entry deliveryCard(const SalesOrderDelivery &delivery) const;
 
     Router &m_router;
     QString m_name;
     std::shared_ptr<const AppLocalizations> m_l10n;
     std::shared_ptr<const DisplayFormats> m_formats;
     QDateTime m_now;
+    // The body's page and the blocks of it drawn from the order itself.
+    QPointer<QWidget> m_page;
+    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_reservation;
+    QPointer<OrderInstallationSection> m_installation;
+    QPointer<OrderInvoicingSection> m_invoicing;
 };
 
 // One line of a delivery note as the order shows it: "• name: qty uom", trimmed.

@@ -43,6 +43,14 @@ void OrderInstallationCard::setInstallation(const OrderInstallation &installatio
     redraw();
 }
 
+void OrderInstallationCard::setDelivered(double perDelivered)
+{
+    if (perDelivered == m_perDelivered)
+        return;
+    m_perDelivered = perDelivered;
+    redraw();
+}
+
 QWidget *OrderInstallationCard::buildContent()
 {
     const QDateTime now = watchCommon();
@@ -200,19 +208,34 @@ void OrderInstallationCard::pickInstallDate()
 
 OrderInstallationSection::OrderInstallationSection(Container &container, const SalesOrder &order,
                                                    QWidget *parent)
+    : OrderInstallationSection(container, order.name, std::make_shared<double>(order.perDelivered),
+                               parent)
+{
+}
+
+OrderInstallationSection::OrderInstallationSection(Container &container, const QString &name,
+                                                   std::shared_ptr<double> delivered,
+                                                   QWidget *parent)
     : ProviderBlock<OrderInstallation>(
-          container, orderInstallationProvider(order.name),
-          [&container, name = order.name,
-           shipped = order.perDelivered](const OrderInstallation &installation, QWidget *shown) {
+          container, orderInstallationProvider(name),
+          [&container, name, delivered](const OrderInstallation &installation, QWidget *shown) {
               auto *card = qobject_cast<OrderInstallationCard *>(shown);
               if (!card)
                   card = new OrderInstallationCard(container, name);
-              card->setInstallation(installation, shipped);
+              card->setInstallation(installation, *delivered);
               return card;
           },
           Reload::keepShown, 24, parent)
+    , m_delivered(std::move(delivered))
 {
     setObjectName(QStringLiteral("orderInstallationSection"));
+}
+
+void OrderInstallationSection::setOrder(const SalesOrder &order)
+{
+    *m_delivered = order.perDelivered;
+    if (OrderInstallationCard *shownCard = card())
+        shownCard->setDelivered(order.perDelivered);
 }
 
 } // namespace tavrik

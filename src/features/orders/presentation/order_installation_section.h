@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 #include <optional>
 
 namespace tavrik {
@@ -22,6 +24,8 @@ public:
 
     // The order's delivered share decides whether scheduling is offered.
     void setInstallation(const OrderInstallation &installation, double perDelivered);
+    // Another reading of the order: only its delivered share matters here.
+    void setDelivered(double perDelivered);
     void submitSchedule();
     void showCompleteDialog();
     void pickInstallDate();
@@ -56,6 +60,14 @@ public:
                              QWidget *parent = nullptr);
 
     OrderInstallationCard *card() const { return qobject_cast<OrderInstallationCard *>(shown()); }
+    // Another reading of the order, shown in place.
+    void setOrder(const SalesOrder &order);
+
+private:
+    OrderInstallationSection(Container &container, const QString &name,
+                             std::shared_ptr<double> delivered, QWidget *parent);
+
+    std::shared_ptr<double> m_delivered; // the order's delivered share, as last read
 };
 
 } // namespace tavrik

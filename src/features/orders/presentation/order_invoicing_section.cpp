@@ -43,6 +43,12 @@ void OrderInvoiceCard::setInvoice(const OrderInvoice &invoice)
     redraw();
 }
 
+void OrderInvoiceCard::setOrder(const SalesOrder &order)
+{
+    m_order = order;
+    redraw();
+}
+
 QWidget *OrderInvoiceCard::buildContent()
 {
     m_l10n = scope().watch(appLocalizationsProvider);
@@ -112,18 +118,32 @@ void OrderInvoiceCard::createInvoice()
 
 OrderInvoicingSection::OrderInvoicingSection(Container &container, const SalesOrder &order,
                                              QWidget *parent)
+    : OrderInvoicingSection(container, std::make_shared<SalesOrder>(order), parent)
+{
+}
+
+OrderInvoicingSection::OrderInvoicingSection(Container &container,
+                                             std::shared_ptr<SalesOrder> order, QWidget *parent)
     : ProviderBlock<OrderInvoice>(
-          container, orderInvoiceProvider(order.name),
+          container, orderInvoiceProvider(order->name),
           [&container, order](const OrderInvoice &invoice, QWidget *shown) {
               auto *card = qobject_cast<OrderInvoiceCard *>(shown);
               if (!card)
-                  card = new OrderInvoiceCard(container, order);
+                  card = new OrderInvoiceCard(container, *order);
               card->setInvoice(invoice);
               return card;
           },
           Reload::keepShown, 24, parent)
+    , m_order(std::move(order))
 {
     setObjectName(QStringLiteral("orderInvoicingSection"));
+}
+
+void OrderInvoicingSection::setOrder(const SalesOrder &order)
+{
+    *m_order = order;
+    if (OrderInvoiceCard *shownCard = card())
+        shownCard->setOrder(order);
 }
 
 } // namespace tavrik

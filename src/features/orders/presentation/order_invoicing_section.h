@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <memory>
+
 namespace tavrik {
 
 class DisplayFormats;
@@ -21,6 +23,8 @@ public:
     OrderInvoiceCard(Container &container, SalesOrder order, QWidget *parent = nullptr);
 
     void setInvoice(const OrderInvoice &invoice);
+    // Another reading of the order: its state and delivered share decide what is offered.
+    void setOrder(const SalesOrder &order);
     const OrderInvoice &invoice() const { return m_invoice; }
     // The invoice the last draft created, named in the success line.
     const std::optional<QString> &createdInvoice() const { return m_created; }
@@ -49,6 +53,13 @@ public:
     OrderInvoicingSection(Container &container, const SalesOrder &order, QWidget *parent = nullptr);
 
     OrderInvoiceCard *card() const { return qobject_cast<OrderInvoiceCard *>(shown()); }
+    // Another reading of the order, shown in place.
+    void setOrder(const SalesOrder &order);
+
+private:
+    OrderInvoicingSection(Container &container, std::shared_ptr<SalesOrder> order, QWidget *parent);
+
+    std::shared_ptr<SalesOrder> m_order; // as last read
 };
 
 } // namespace tavrik

@@ -39,6 +39,17 @@ OrderLinesCard::OrderLinesCard(QString title, std::optional<Chip> chip, QList<Li
     setAccessibleName(texts().join(QLatin1Char('\n')));
 }
 
+void OrderLinesCard::setContent(QString title, std::optional<Chip> chip, QList<Line> lines)
+{
+    m_title = std::move(title);
+    m_chip = std::move(chip);
+    m_lines = std::move(lines);
+    setAccessibleName(texts().join(QLatin1Char('\n')));
+    // The number of lines sets the height.
+    updateGeometry();
+    update();
+}
+
 QStringList OrderLinesCard::texts() const
 {
     QStringList texts{m_title};

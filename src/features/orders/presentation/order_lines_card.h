@@ -36,6 +36,9 @@ public:
     OrderLinesCard(QString title, std::optional<Chip> chip, QList<Line> lines, int spacing,
                    QWidget *parent = nullptr);
 
+    // Shows another reading of the same record in place: the card around it keeps the focus.
+    void setContent(QString title, std::optional<Chip> chip, QList<Line> lines);
+
     const QString &title() const { return m_title; }
     const std::optional<Chip> &chip() const { return m_chip; }
     const QList<Line> &lines() const { return m_lines; }

@@ -1,7 +1,7 @@
 #include "features/outbox/presentation/outbox_screen.h"
 
+#include "core/design/controls/area_presses.h"
 #include "core/design/layout/vertical_scroll.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_properties.h"
@@ -56,7 +56,7 @@ void OutboxScreen::render()
     // A refused command removed takes its card away and brings the next under the pointer: not
     // while the press that removed it may still be part of a double click, whose second press
     // would remove a command the user has not seen.
-    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+    if (AreaPresses::of(this)->holdsChange(this, [this] { m_scope->render(); }))
         return;
     fill(snapshot, *l10n);
 }
@@ -122,7 +122,6 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
         for (const PendingMutation &command : snapshot.setAside->readBack)
             readBack.append(descriptions->describe(command, l10n));
         column->addWidget(new SetAsideQueueCard(readBack, l10n, [this] {
-            PressHold::holdLastPress();
             m_container.read(mutationOutboxProvider)->dismissSetAside(); // not awaited
         }));
         if (!snapshot.isEmpty())
@@ -158,7 +157,6 @@ QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizatio
             column->addWidget(new RefusedCommandCard(
                 descriptions->describe(refused.command, l10n), refused.reason, l10n,
                 [this, key] {
-                    PressHold::holdLastPress();
                     m_container.read(mutationOutboxProvider)->dismissRejected(key); // not awaited
                 },
                 [this, key] { return resendRefusedCommand(m_container, key); },

@@ -1,13 +1,13 @@
 #include "features/tasks/presentation/tasks_screen.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/design/controls/area_presses.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/states/error_message.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/glyphs.h"
@@ -84,7 +84,7 @@ void TasksScreen::render()
     const AsyncValue<TaskGroups> state = m_scope->watch(groupedTasksProvider);
     // A completed task leaves at once and the next comes up under the pointer: not while the
     // press that completed it may still be part of a double click.
-    if (PressHold::holdsRedraw(m_list, this, [this] { m_scope->render(); }))
+    if (AreaPresses::of(this)->holdsChange(this, [this] { m_scope->render(); }))
         return;
     const TaskGroups *held = state.valueOrNull();
     // The tasks shown stay while they are read again, and when that fails: the failure is told
@@ -218,9 +218,9 @@ void TasksScreen::showTasks(const TaskGroups &groups, bool refreshing)
 
 void TasksScreen::complete(const WorkTask &task)
 {
-    // A second press at the tick within the double-click interval is part of this one, also
-    // once the row is gone: it completes nothing else.
-    PressHold::holdLastPress();
+    // A second press at the tick within the double-click interval finds the row still there
+    // (the list keeps its rows until no press may be part of a double click): it completes
+    // nothing else.
     TasksController &controller = m_container.notifier(tasksControllerProvider);
     controller.completeLater(task);
     QPointer<TasksController> target(&controller);

@@ -2,11 +2,12 @@
 
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/area_presses.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/retire_widget.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/overlays/app_feedback.h"
-#include "core/design/overlays/press_hold.h"
 #include "core/design/overlays/record_write_runs.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/color_math.h"
@@ -148,13 +149,10 @@ void EventsFeed::render()
     const AsyncValue<QList<ProactiveEvent>> state = m_scope->watch(eventsControllerProvider);
     // A dismissed event's card goes at once and the next comes up under the pointer: not while
     // the press that dismissed it may still be part of a double click.
-    if (PressHold::holdsRedraw(this, this, [this] { m_scope->render(); }))
+    if (AreaPresses::of(this)->holdsChange(this, [this] { m_scope->render(); }))
         return;
     while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
+        retireWidget(item->widget());
         delete item;
     }
     if (state.isLoading()) {

@@ -3,13 +3,17 @@
 #include "core/api/frappe_client.h"
 #include "core/api/http_client.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/overlays/write_run.h"
 
 #include "core/design/design_fixture.h"
+#include "support/double_click_interval.h"
 #include "support/fake_site.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyleHints>
@@ -66,18 +70,53 @@ class RequestDialogTest : public test::ThemedTest
 {
 };
 
+// The page under a dialog: its own write control fills the window, under wherever the dialog
+// shows, and has the focus when the dialog opens.
+struct PageUnderDialog
+{
+    static FrappeClient clientOf(const QString &site)
+    {
+        HttpClientOptions options;
+        options.baseUrl = site;
+        return FrappeClient(HttpClient::create(options));
+    }
+
+    explicit PageUnderDialog(const QString &site)
+        : client(clientOf(site))
+    {
+        auto *column = new QVBoxLayout(&window);
+        remove = new BusyButton(QStringLiteral("Delete warehouse"));
+        remove->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        remove->setFocusPolicy(Qt::StrongFocus);
+        column->addWidget(remove);
+        run = new WriteRun(&window);
+        run->bind(remove);
+        QObject::connect(remove, &QPushButton::clicked, run, [this] {
+            run->start([this]() -> QCoro::Task<> {
+                auto removing =
+                    client.callMethod(QStringLiteral("app.delete"), MethodParams{}, true);
+                co_await std::move(removing);
+            });
+        });
+        window.resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        remove->setFocus(Qt::TabFocusReason);
+    }
+
+    FrappeClient client;
+    QWidget window;
+    BusyButton *remove = nullptr;
+    WriteRun *run = nullptr;
+};
+
 // A dialog's confirmation pressed over and over, each press within the double-click interval of
 // the one before, against a fast site: one request. Refused, the dialog takes none
 // of the later presses; answered and closed at once, the page under it takes none either.
 TEST_F(RequestDialogTest, PressesWithinTheIntervalOfTheOneBeforeSendOnce)
 {
-    // Long enough that each gap below lies within it with room on a busy machine, short enough
-    // that together they outlast it.
-    const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(500);
-    const auto restore = qScopeGuard([platformInterval] {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(platformInterval);
-    });
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(500);
     struct Case
     {
         const char *name;
@@ -93,45 +132,76 @@ TEST_F(RequestDialogTest, PressesWithinTheIntervalOfTheOneBeforeSendOnce)
         test::FakeSite site;
         site.on("POST", "/api/method/app.save", c.reply);
         site.on("POST", "/api/method/app.delete", test::FakeReply::message(QJsonValue::Null));
-        HttpClientOptions options;
-        options.baseUrl = site.url();
-        const FrappeClient client(HttpClient::create(options));
-        // The page's own write control fills the window, under wherever the dialog shows.
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *remove = new BusyButton(QStringLiteral("Delete warehouse"));
-        remove->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        column->addWidget(remove);
-        auto *run = new WriteRun(&window);
-        run->bind(remove);
-        QObject::connect(remove, &QPushButton::clicked, run, [&client, run] {
-            run->start([&client]() -> QCoro::Task<> {
-                auto removing =
-                    client.callMethod(QStringLiteral("app.delete"), MethodParams{}, true);
-                co_await std::move(removing);
-            });
-        });
-        window.resize(800, 600);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QPointer<SaveDialog> dialog = new SaveDialog(remove, client);
+        PageUnderDialog page(site.url());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+        QPointer<SaveDialog> dialog = new SaveDialog(page.remove, page.client);
         dialog->open();
         test::drainEvents();
         QWidget *confirm = dialog->confirmButton();
-        const QPoint at = confirm->mapTo(&window, confirm->rect().center());
+        const QPoint at = confirm->mapTo(&page.window, confirm->rect().center());
 
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, at);
         for (const int gap : {150, 250, 350}) {
-            QTest::qWait(gap);
-            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+            // However long the site takes to answer, the next press comes `gap` after this one.
+            ASSERT_TRUE(test::waitUntilSettled(site));
+            test::drainEvents();
+            clock.advance(std::chrono::milliseconds(gap));
+            QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, at);
         }
-        // Counted once the dialog takes a press again, or has gone, and every request has ended.
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return !dialog || (!dialog->isSubmitting() && confirm->isEnabled()); }, 5000));
-        ASSERT_TRUE(test::waitUntil([&] { return !run->isBusy(); }, 5000));
         ASSERT_TRUE(test::waitUntilSettled(site));
+        test::drainEvents();
         EXPECT_EQ(site.requestsTo("/api/method/app.save").size(), 1);
         EXPECT_TRUE(site.requestsTo("/api/method/app.delete").isEmpty());
+        clock.passDoubleClickInterval();
+        delete dialog;
+    }
+}
+
+// Enter pressed again and again after a dialog closed by Enter, on its confirming button or on
+// its Cancel (where its focus opens), each press within the double-click interval of the one
+// before: the page's write control, which has the focus back, is pressed by none of them; the
+// first Enter once the interval has passed presses it.
+TEST_F(RequestDialogTest, EnterPressedAgainAfterTheDialogClosedByEnterPressesNothingOnThePage)
+{
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
+    struct Case
+    {
+        const char *name;
+        bool confirm; // Tab to the confirming button first, else Enter on Cancel
+        int saves;
+    };
+    const QList<Case> cases{{"Enter on Create", true, 1}, {"Enter on Cancel", false, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeSite site;
+        site.on("POST", "/api/method/app.save", test::FakeReply::message(QJsonValue::Null));
+        site.on("POST", "/api/method/app.delete", test::FakeReply::message(QJsonValue::Null));
+        PageUnderDialog page(site.url());
+        DesktopInput::install(); // as the application does: Enter presses a focused button
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page.window));
+        QPointer<SaveDialog> dialog = new SaveDialog(page.remove, page.client);
+        dialog->open();
+        ASSERT_EQ(QApplication::focusWidget(), dialog->cancelButton());
+        if (c.confirm)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->isClosed(); }));
+        EXPECT_EQ(QApplication::focusWidget(), page.remove) << "the focus is back on the page";
+        for (const int gap : {150, 250, 350}) {
+            clock.advance(std::chrono::milliseconds(gap));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(test::waitUntilSettled(site));
+        }
+        EXPECT_EQ(site.requestsTo("/api/method/app.save").size(), c.saves);
+        EXPECT_TRUE(site.requestsTo("/api/method/app.delete").isEmpty());
+
+        clock.passDoubleClickInterval();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !page.run->isBusy(); }));
+        ASSERT_TRUE(test::waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo("/api/method/app.delete").size(), 1) << "a press of its own";
         delete dialog;
     }
 }

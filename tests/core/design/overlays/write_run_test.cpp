@@ -2,6 +2,7 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/app_feedback.h"
 #include "core/design/overlays/message_bar.h"
@@ -11,10 +12,12 @@
 #include "core/design/design_fixture.h"
 #include "support/fake_site.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -24,9 +27,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tavrik {
 namespace {
@@ -342,28 +347,130 @@ TEST_F(WriteRunTest, AHostGoneBeforeTheEndIsLeftAlone)
     EXPECT_EQ(shownAfter, 0);
 }
 
-// However fast the write, a second press within the double-click interval after the first is
-// part of it: the run stays busy until then. A failure is shown as soon as it comes back.
+// However fast the write, a second press of its control within the double-click interval is part
+// of the first, and so is a third within the interval of the second; a press once the interval
+// has passed is a write of its own. A failure is shown as soon as it comes back.
 TEST_F(WriteRunTest, APressWithinTheDoubleClickIntervalIsPartOfTheFirst)
 {
+    test::SteppedClock clock;
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(300);
-    QElapsedTimer pressed;
-    pressed.start();
-    ASSERT_TRUE(run->start(gate.write()));
-    gate.release(std::make_exception_ptr(UnconfirmedWriteFailure()));
+    std::vector<std::unique_ptr<Gate>> writes;
+    QObject::connect(press, &QPushButton::clicked, run, [&] {
+        writes.push_back(std::make_unique<Gate>());
+        if (!run->start(writes.back()->write()))
+            writes.pop_back();
+    });
+    QTest::mouseClick(press, Qt::LeftButton);
+    ASSERT_EQ(writes.size(), 1U);
+    writes.back()->release(std::make_exception_ptr(UnconfirmedWriteFailure()));
     ASSERT_NE(AppFeedback::current(window.get()), nullptr);
     EXPECT_EQ(AppFeedback::current(window.get())->message(),
               DesignStrings::current().writeUnconfirmed);
-    Gate second;
-    EXPECT_FALSE(run->start(second.write()));
-    EXPECT_TRUE(press->isBusy());
-    ASSERT_TRUE(waitUntil([&] { return !run->isBusy(); }));
-    EXPECT_GE(pressed.elapsed(), 300);
+    EXPECT_FALSE(run->isBusy());
     EXPECT_TRUE(press->isEnabled());
-    EXPECT_EQ(second.entered, 0);
-    EXPECT_TRUE(run->start(second.write()));
-    EXPECT_EQ(second.entered, 1);
-    second.release();
+
+    for (const int gap : {250, 250}) {
+        clock.advance(std::chrono::milliseconds(gap));
+        QTest::mouseClick(press, Qt::LeftButton);
+    }
+    EXPECT_EQ(writes.size(), 1U) << "the second and third presses are part of the first";
+    clock.passDoubleClickInterval();
+    QTest::mouseClick(press, Qt::LeftButton);
+    ASSERT_EQ(writes.size(), 2U);
+    writes.back()->release();
+}
+
+// Bound to one run, each control keeps its own presses: a click on another write control farther
+// than the double-click distance, and Space on another one, within the interval of the first
+// press, start writes of their own.
+TEST_F(WriteRunTest, APressOnAnotherWriteControlWithinTheIntervalIsItsOwnWrite)
+{
+    test::SteppedClock clock;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    auto *second = new BusyButton(QStringLiteral("Save the next"));
+    auto *third = new BusyButton(QStringLiteral("Save the last"));
+    for (BusyButton *button : {second, third}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        window->layout()->addWidget(button);
+        run->bind(button);
+    }
+    int writes = 0;
+    for (BusyButton *button : {press, second, third})
+        QObject::connect(button, &QPushButton::clicked, run, [&] {
+            Gate gate;
+            gate.open = true;
+            writes += run->start(gate.write());
+        });
+    test::drainEvents();
+    ASSERT_GT(std::abs(second->mapTo(window.get(), QPoint()).y() -
+                       press->mapTo(window.get(), QPoint()).y()),
+              QGuiApplication::styleHints()->mouseDoubleClickDistance());
+
+    QTest::mouseClick(press, Qt::LeftButton);
+    clock.advance(std::chrono::milliseconds(150));
+    QTest::mouseClick(second, Qt::LeftButton);
+    clock.advance(std::chrono::milliseconds(100));
+    third->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(third, Qt::Key_Space);
+    EXPECT_EQ(writes, 3);
+}
+
+// A press whose release never reached the application (the window lost the pointer between the
+// two) holds nothing afterwards: Enter a second later on another control presses it.
+TEST_F(WriteRunTest, APressWhoseReleaseIsLostLeavesTheNextKeyAlone)
+{
+    test::SteppedClock clock;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    auto *second = new BusyButton(QStringLiteral("Save the next"));
+    second->setFocusPolicy(Qt::StrongFocus);
+    window->layout()->addWidget(second);
+    run->bind(second);
+    int writes = 0;
+    for (BusyButton *button : {press, second})
+        QObject::connect(button, &QPushButton::clicked, run, [&] {
+            Gate gate;
+            gate.open = true;
+            writes += run->start(gate.write());
+        });
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    QApplication::setActiveWindow(window.get());
+    test::drainEvents();
+    QTest::mousePress(press, Qt::LeftButton);
+    clock.advance(std::chrono::seconds(1));
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(writes, 1) << "Enter on the other control is pressed";
+    QTest::mouseRelease(press, Qt::LeftButton, {}, QPoint(-5, -5));
+}
+
+// A write made from the keyboard leaves the focus on the control pressed: Enter there again once
+// the interval has passed writes once more, and within it not.
+TEST_F(WriteRunTest, AfterAKeyboardWriteTheFocusIsOnTheControlPressed)
+{
+    test::SteppedClock clock;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    std::vector<std::unique_ptr<Gate>> writes;
+    QObject::connect(press, &QPushButton::clicked, run, [&] {
+        writes.push_back(std::make_unique<Gate>());
+        if (!run->start(writes.back()->write()))
+            writes.pop_back();
+    });
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    QApplication::setActiveWindow(window.get());
+    press->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(press, Qt::Key_Return);
+    ASSERT_EQ(writes.size(), 1U);
+    EXPECT_NE(QApplication::focusWidget(), next) << "not handed on while busy";
+    writes.back()->release();
+    test::drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), press);
+    clock.advance(std::chrono::milliseconds(200));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(writes.size(), 1U) << "Enter pressed twice is one write";
+    clock.passDoubleClickInterval();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(writes.size(), 2U);
+    writes.back()->release();
 }
 
 // Presses of a write control answered by a fast site: a press within the double-click interval
@@ -375,8 +482,7 @@ class WriteRunPressesTest : public test::ThemedTest
 
 TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
 {
-    // Long enough that each gap below lies within it with room on a busy machine, short enough
-    // that together they outlast it.
+    test::SteppedClock clock;
     const int platformInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(500);
     const auto restore = qScopeGuard([platformInterval] {
@@ -428,7 +534,9 @@ TEST_F(WriteRunPressesTest, APressWithinTheIntervalOfThePressBeforeIsPartOfIt)
 
         pressOnce();
         for (const int gap : c.gaps) {
-            QTest::qWait(gap);
+            // However long the site takes, the next press comes `gap` after this one.
+            ASSERT_TRUE(test::waitUntil([&] { return !run->isBusy(); }, 5000));
+            clock.advance(std::chrono::milliseconds(gap));
             pressOnce();
         }
         // Counted once the last press has been let go and every request has ended.
