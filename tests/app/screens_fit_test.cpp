@@ -12,6 +12,7 @@
 #include "support/layout_faults.h"
 #include "support/memory_preferences.h"
 #include "support/painted_pixels.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 #include "whole_application_test.h"
 
@@ -278,9 +279,12 @@ protected:
             SCOPED_TRACE((address + QStringLiteral(" at %1").arg(size.width())).toStdString());
             router.go(address);
             drainEvents(5);
-            // A screen that never settles is measured as it stands. Its replies of megabytes
-            // are read in pieces over later turns, seconds on a loaded machine: their rows come
-            // in before the screen is measured, not while.
+            // A screen that never settles is measured as it stands. What it asked for is
+            // answered first, however long a loaded machine takes (rows that came in while it
+            // was measured would still be sliding into place); its replies of megabytes are
+            // read in pieces over later turns: their rows come in before the screen is
+            // measured, not while.
+            static_cast<void>(waitUntilSettled(harness.site, 20000));
             static_cast<void>(waitUntil([&] { return settled(); }, 3000));
             if (waitUntil([] { return pausedForNextTurn() == 0; }, 60000))
                 static_cast<void>(waitUntil([&] { return settled(); }, 3000));

@@ -9,11 +9,11 @@
 #include "features/assistant/data/assistant_channel_provider.h"
 #include "features/assistant/data/thread_store.h"
 
-#include "core/api/http_client.h"
 #include "core/settings/shared_preferences_provider.h"
 
 #include "assistant_test_support.h"
 #include "support/memory_preferences.h"
+#include "support/requests_settled.h"
 #include "support/session_harness.h"
 #include "support/socket_io_peer.h"
 
@@ -198,10 +198,10 @@ TEST_F(AssistantFlowTest, ATurnRunningAtSignOutStopsAndLeavesTheNextUsersCardAlo
     ASSERT_TRUE(peer.waitForLine("connection /s1"));
     peer.emitEvent("/s1", "tavrik_ai_chat", {annaDelta});
     ASSERT_TRUE(waitUntil([&] { return bodies().size() == 2; }));
-    // A poll already on its way when she signs out may still reach the site: the network layer
-    // sends from its own thread. Nothing may start after.
-    const int underwayAtSignOut = HttpClient::requestsUnderway();
     awaitTask(harness.controller().signOut());
+    // A poll on its way while she signed out may still reach the site (the network layer sends
+    // from its own thread): it lands first. Nothing may start after.
+    ASSERT_TRUE(waitUntilSettled(harness.site));
     const qsizetype signedOut = harness.site.requests().size();
 
     harness.routeSignIn("sid-2", "boris@tavrik.kz");
@@ -224,14 +224,11 @@ TEST_F(AssistantFlowTest, ATurnRunningAtSignOutStopsAndLeavesTheNextUsersCardAlo
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->request.turnId, "t2") << "Boris's card is still his";
     EXPECT_EQ(pending->threadId, borisThread);
-    QStringList sentForAnna;
     for (qsizetype i = signedOut; i < harness.site.requests().size(); ++i) {
         const RecordedRequest &request = harness.site.requests().at(i);
-        if (request.header("Cookie") == QByteArray("sid=sid-1"))
-            sentForAnna.append(request.path);
+        EXPECT_NE(request.header("Cookie"), QByteArray("sid=sid-1"))
+            << "sent for Anna after she signed out: " << request.path.toStdString();
     }
-    EXPECT_LE(sentForAnna.size(), underwayAtSignOut)
-        << "sent for Anna after she signed out: " << sentForAnna.join(", ").toStdString();
     const QList<ChatThread> annas = stored();
     ASSERT_EQ(annas.size(), 1);
     EXPECT_EQ(annas.first().messages.last().body, "Oak: ") << "what it streamed stays hers";

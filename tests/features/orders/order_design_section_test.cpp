@@ -1,5 +1,6 @@
 #include "features/orders/data/order_design_repository.h"
 #include "features/orders/presentation/order_design_section.h"
+#include "features/team/application/team_providers.h"
 
 #include "features/orders/order_section_fixture.h"
 
@@ -203,6 +204,56 @@ TEST_F(OrderDesignSectionTest, MissingDesignerOrDateSendsNothing)
         ASSERT_TRUE(waitUntilSettled(site));
         EXPECT_TRUE(site.requestsTo(assignRoute).isEmpty()) << c.name;
     }
+}
+
+// The form's fields are the same controls while the staff list is read: the designer's drop-down
+// keeps the focus and the choice while the list is read again; a form opened while the list is
+// read first waits on the day's button, and the drop-down takes the focus once it is there.
+TEST_F(OrderDesignSectionTest, TheFormsFieldsKeepTheFocusWhileTheStaffLoad)
+{
+    const QJsonArray staff{memberRow("dana@tavrik.kz", "Dana", true),
+                           memberRow("erlan@tavrik.kz", "Erlan", true, "installer")};
+    serve({});
+    serveStaff(staff);
+    ASSERT_NE(open(), nullptr);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click("designOpenForm");
+    QPointer<QComboBox> choice;
+    ASSERT_TRUE(waitUntil([&] {
+        choice = shownChild<QComboBox>("staffPickerChoice");
+        return choice && QApplication::focusWidget() == choice;
+    }));
+    choosePerson(1);
+    site.on("GET", staffRoute, FakeReply::stall());
+    container->invalidate(teamMembersProvider);
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), choice.data()) << "while the list is read again";
+    QJsonArray more = staff;
+    more.append(memberRow("aruzhan@tavrik.kz", "Aruzhan", true));
+    site.answerStalled(FakeReply::message(more));
+    ASSERT_TRUE(waitUntil([&] { return !container->read(teamMembersProvider).isLoading(); }));
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), choice.data()) << "once it is read";
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->count(), 3);
+    EXPECT_EQ(choice->currentData().toString(), "erlan@tavrik.kz");
+
+    makeContainer();
+    serve({});
+    site.on("GET", staffRoute, FakeReply::stall());
+    ASSERT_NE(open(), nullptr);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    click("designOpenForm");
+    EXPECT_EQ(QApplication::focusWidget(), button("designPickDate"));
+    site.answerStalled(FakeReply::message(staff));
+    EXPECT_TRUE(waitUntil([&] {
+        return shownChild<QComboBox>("staffPickerChoice") &&
+               QApplication::focusWidget() == shownChild<QComboBox>("staffPickerChoice");
+    }));
 }
 
 TEST_F(OrderDesignSectionTest, AFailedStaffListTakesTheDesignerAsTyped)

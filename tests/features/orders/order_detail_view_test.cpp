@@ -38,6 +38,7 @@
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
 #include "features/outbox/outbox_test_support.h"
+#include "support/double_click_interval.h"
 #include "support/failed_refresh_cases.h"
 #include "support/interface_language.h"
 #include "support/layout_faults.h"
@@ -45,7 +46,6 @@
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
 #include "support/shown_bars.h"
-#include "support/double_click_interval.h"
 #include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
@@ -468,7 +468,7 @@ TEST_F(OrderDetailViewTest, ALongBlockComesInTurnsAndOnlyItsOwnBlockIsRebuilt)
 // "Create delivery" pressed with Enter on a page with nothing delivered yet; after the write the
 // order reads delivered in full (installation may be scheduled below the deliveries) and the
 // deliveries read as `after`.
-class CreateDeliveryByKeyTest : public OrderDetailViewTest
+class OrderCreateDeliveryByKeyTest : public OrderDetailViewTest
 {
 protected:
     const QString shipRoute = "/api/method/" + ReceivingRepository::shipPath;
@@ -513,7 +513,7 @@ protected:
 
 // The list read after the write is still empty: the button stays, the same control with the
 // focus, and Enter there is one press with the first for the double-click interval.
-TEST_F(CreateDeliveryByKeyTest, TheFocusStaysOnTheButtonWhileTheListIsEmpty)
+TEST_F(OrderCreateDeliveryByKeyTest, TheFocusStaysOnTheButtonWhileTheListIsEmpty)
 {
     const QPointer<CreateDeliveryButton> button = createByEnter({});
     ASSERT_NE(button, nullptr);
@@ -533,7 +533,7 @@ TEST_F(CreateDeliveryByKeyTest, TheFocusStaysOnTheButtonWhileTheListIsEmpty)
 
 // The list comes back with the new delivery in the button's place: the focus waits there, on no
 // control: Enter presses nothing, neither again nor the scheduling now offered below.
-TEST_F(CreateDeliveryByKeyTest, TheDeliveryInTheButtonsPlaceKeepsTheFocusThere)
+TEST_F(OrderCreateDeliveryByKeyTest, TheDeliveryInTheButtonsPlaceKeepsTheFocusThere)
 {
     const QPointer<CreateDeliveryButton> button = createByEnter(
         {QJsonObject{{"name", "DN-1"}, {"status", "Draft"}, {"items", QJsonArray{}}}});

@@ -8,7 +8,10 @@
 #include "features/orders/presentation/order_warranty_section.h"
 #include "features/orders/presentation/section_dialog.h"
 
+#include "core/design/controls/desktop_input.h"
 #include "features/orders/order_section_fixture.h"
+#include "support/double_click_interval.h"
+#include "support/stepped_clock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -243,6 +246,53 @@ TEST_P(OrderWriteOnceTest, ASecondPressWhileTheSectionIsReadAgainSendsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, OrderWriteOnceTest, ::testing::ValuesIn(writeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A section's command pressed with Enter: once written and its section read again (still offering
+// the command), the focus is on the very button pressed, Enter there within the double-click
+// interval is part of the first press, and once the interval has passed a write of its own.
+class OrderCommandByKeyTest : public OrderWriteOnceTest
+{
+};
+
+TEST_P(OrderCommandByKeyTest, TheFocusStaysOnTheButtonPressed)
+{
+    const WriteCase &c = GetParam();
+    SteppedClock steady;
+    const DoubleClickInterval interval(400);
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    serveStaff({});
+    auto *card = qobject_cast<SectionCard *>(c.open(*this));
+    ASSERT_NE(card, nullptr);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(waitUntil([&] { return button(c.control) != nullptr; }));
+    site.on("POST", c.post, c.answer);
+    site.on("GET", c.reread, c.again);
+    const auto writes = [&] { return site.requestsTo(c.post).size(); };
+    const auto answered = [&](qsizetype sent) {
+        return waitUntil([&] { return writes() == sent && !card->isBusy(); }) &&
+               waitUntilSettled(site);
+    };
+    const QPointer<QPushButton> pressed = button(c.control);
+    pressed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pressed, Qt::Key_Return);
+    ASSERT_TRUE(answered(1));
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), pressed.data());
+
+    steady.advance(std::chrono::milliseconds(200));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return !card->isBusy(); }) && waitUntilSettled(site));
+    EXPECT_EQ(writes(), 1) << "Enter pressed twice is one write";
+    steady.passDoubleClickInterval();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(answered(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, OrderCommandByKeyTest,
+                         ::testing::Values(writeCases[0], writeCases[1]),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OrderWritesTest, TheFocusComesBackToTheIssueButtonOnceTheInvoiceWasReadAgain)

@@ -1,5 +1,6 @@
 #include "core/design/screen/watched_block.h"
 
+#include "core/design/layout/focus_place.h"
 #include "core/design/layout/retire_widget.h"
 
 #include "core/design/controls/app_busy_indicator.h"
@@ -104,9 +105,13 @@ void WatchedBlock::display(QWidget *view)
         m_layout->removeWidget(m_shown);
         retireWidget(m_shown);
     }
+    const bool drawnAnew = m_shown != view;
     m_shown = view;
     m_layout->addWidget(view);
     view->show();
+    // Its controls joined the window's Tab order at its end: they take the block's place.
+    if (drawnAnew)
+        FocusPlace::placeInTabOrder(view);
 }
 
 } // namespace tavrik

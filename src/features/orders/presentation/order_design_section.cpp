@@ -19,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -72,9 +71,9 @@ QWidget *OrderDesignCard::buildContent()
             layout->addWidget(staffDayForm());
         } else {
             layout->addWidget(section::mutedText(l10n.orderDesignIntro()));
-            auto *assign =
-                BusyButton::filled(glyph::personAdd, l10n.orderDesignAssign(), "designOpenForm");
-            connect(assign, &QPushButton::clicked, this, &OrderDesignCard::openForm);
+            BusyButton *assign =
+                button(&BusyButton::filled, glyph::personAdd, l10n.orderDesignAssign(),
+                       "designOpenForm", [this] { openForm(); });
             layout->addWidget(assign, 0, Qt::AlignLeft);
         }
         break;
@@ -110,13 +109,8 @@ QWidget *OrderDesignCard::filesHeading(const AppLocalizations &l10n, bool withBu
     heading->setWeight(700);
     heading->setObjectName(QStringLiteral("designFilesHeading"));
     layout->addWidget(heading, 1);
-    if (withButton) {
-        auto *attach =
-            BusyButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
-        attach->setBusy(isBusy(QStringLiteral("designAttach")));
-        connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
-        layout->addWidget(attach, 0, Qt::AlignVCenter);
-    }
+    if (withButton)
+        layout->addWidget(attachButton(l10n), 0, Qt::AlignVCenter);
     return row;
 }
 
@@ -133,9 +127,10 @@ QWidget *OrderDesignCard::assignedBody(const AppLocalizations &l10n, const QDate
         for (const OrderDesignAttachment &attachment : m_design.attachments)
             layout->addWidget(section::attachmentTile(attachment.fileName));
     }
-    auto *accept = BusyButton::filled(glyph::taskAlt, l10n.orderDesignAccept(), "designAccept");
+    BusyButton *accept =
+        commandButton(&BusyButton::filled, glyph::taskAlt, l10n.orderDesignAccept(), "designAccept",
+                      [this] { submitDeliver(); });
     accept->setBusy(isBusy());
-    connect(accept, &QPushButton::clicked, this, &OrderDesignCard::submitDeliver);
     layout->addSpacing(4);
     layout->addWidget(accept, 0, Qt::AlignLeft);
     return body;
@@ -153,16 +148,21 @@ QWidget *OrderDesignCard::deliveredBody(const AppLocalizations &l10n)
     auto *buttons = new QWidget;
     auto *wrap = new WrapLayout(8, 8, buttons);
     wrap->setContentsMargins(0, 4, 0, 0);
-    auto *attach =
-        BusyButton::outlined(glyph::attachFile, l10n.orderDesignAttach(), "designAttach");
-    attach->setBusy(isBusy(QStringLiteral("designAttach")));
-    connect(attach, &QPushButton::clicked, this, &OrderDesignCard::showAttachDialog);
-    auto *bazis = BusyButton::outlined(glyph::description, l10n.orderDesignBazis(), "designBazis");
-    connect(bazis, &QPushButton::clicked, this, &OrderDesignCard::openBazisImport);
-    wrap->addWidget(attach);
-    wrap->addWidget(bazis);
+    wrap->addWidget(attachButton(l10n));
+    wrap->addWidget(button(&BusyButton::outlined, glyph::description, l10n.orderDesignBazis(),
+                           "designBazis", [this] { openBazisImport(); }));
     layout->addWidget(buttons);
     return body;
+}
+
+BusyButton *OrderDesignCard::attachButton(const AppLocalizations &l10n)
+{
+    // Attaching runs on its own: it stays open while the acceptance runs.
+    BusyButton *attach =
+        commandButton(&BusyButton::outlined, glyph::attachFile, l10n.orderDesignAttach(),
+                      "designAttach", [this] { showAttachDialog(); });
+    attach->setBusy(isBusy(QStringLiteral("designAttach")));
+    return attach;
 }
 
 void OrderDesignCard::submitAssign()

@@ -46,6 +46,7 @@ private:
     QWidget *assignedBody(const AppLocalizations &l10n, const QDateTime &now);
     QWidget *deliveredBody(const AppLocalizations &l10n);
     QWidget *filesHeading(const AppLocalizations &l10n, bool withButton);
+    BusyButton *attachButton(const AppLocalizations &l10n);
 
     Router &m_router;
     QString m_order;

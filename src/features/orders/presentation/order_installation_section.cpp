@@ -15,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -75,9 +74,9 @@ QWidget *OrderInstallationCard::buildContent()
             layout->addWidget(staffDayForm());
         } else {
             layout->addWidget(section::mutedText(l10n.orderInstallationIntro()));
-            auto *schedule = BusyButton::filled(glyph::event, l10n.orderInstallationSchedule(),
-                                                "installOpenForm");
-            connect(schedule, &QPushButton::clicked, this, &OrderInstallationCard::openForm);
+            BusyButton *schedule =
+                button(&BusyButton::filled, glyph::event, l10n.orderInstallationSchedule(),
+                       "installOpenForm", [this] { openForm(); });
             layout->addWidget(schedule, 0, Qt::AlignLeft);
         }
         break;
@@ -112,12 +111,11 @@ QWidget *OrderInstallationCard::scheduledBody(const AppLocalizations &l10n, cons
     auto *layout = static_cast<QVBoxLayout *>(body->layout());
     addAssigneeRows(layout, m_installation.assignedTo, m_installation.dueDate,
                     m_installation.isLateAt(now));
-    auto *complete =
-        BusyButton::filled(glyph::check, l10n.orderInstallationComplete(), "installComplete");
-    complete->setBusy(isBusy());
     // Bound to the completion's run: its dialog's write gives it the focus back.
-    writesFor(QStringLiteral("installComplete"))->bind(complete);
-    connect(complete, &QPushButton::clicked, this, &OrderInstallationCard::showCompleteDialog);
+    BusyButton *complete =
+        commandButton(&BusyButton::filled, glyph::check, l10n.orderInstallationComplete(),
+                      "installComplete", [this] { showCompleteDialog(); });
+    complete->setBusy(isBusy());
     layout->addSpacing(4);
     layout->addWidget(complete, 0, Qt::AlignLeft);
     return body;

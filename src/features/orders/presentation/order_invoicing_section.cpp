@@ -12,7 +12,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -70,10 +69,10 @@ QWidget *OrderInvoiceCard::buildContent()
     } else if (m_order.status == SalesOrderStatus::draft) {
         layout->addWidget(section::noticeBox(l10n.orderInvoiceDraftOrder()));
     } else if (m_order.perDelivered > 0) {
-        auto *issue =
-            BusyButton::filled(glyph::requestQuote, l10n.orderInvoiceIssue(), "invoiceIssue");
+        BusyButton *issue =
+            commandButton(&BusyButton::filled, glyph::requestQuote, l10n.orderInvoiceIssue(),
+                          "invoiceIssue", [this] { createInvoice(); });
         issue->setBusy(isBusy());
-        connect(issue, &QPushButton::clicked, this, &OrderInvoiceCard::createInvoice);
         layout->addWidget(issue, 0, Qt::AlignLeft);
     } else {
         layout->addWidget(section::noticeBox(l10n.orderInvoiceNotShipped()));

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -78,11 +77,11 @@ QWidget *OrderWarrantyCard::buildContent()
     for (const OrderWarrantyItem &item : m_warranty.items)
         tiles->layout()->addWidget(itemTile(item, l10n));
     layout->addWidget(tiles);
-    auto *claim =
-        BusyButton::outlined(glyph::modeEdit, l10n.orderWarrantyFileClaim(), "warrantyClaim");
     // Bound to the claim's run: its dialog's write gives it the focus back.
-    writesFor(QStringLiteral("warrantyClaim"))->bind(claim);
-    connect(claim, &QPushButton::clicked, this, &OrderWarrantyCard::showClaimDialog);
+    BusyButton *claim =
+        commandButton(&BusyButton::outlined, glyph::modeEdit, l10n.orderWarrantyFileClaim(),
+                      "warrantyClaim", [this] { showClaimDialog(); });
+    claim->setBusy(isBusy());
     layout->addWidget(claim, 0, Qt::AlignLeft);
     return content;
 }

@@ -3,6 +3,7 @@
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
+#include "core/design/layout/widget_tree.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/time/clock_provider.h"
@@ -15,12 +16,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -28,6 +26,9 @@
 namespace tavrik {
 
 namespace {
+
+// The name the form's staff picker is kept by.
+const QString staffPickerName = QStringLiteral("staffPicker");
 
 QString labelled(const QString &label, const QString &value)
 {
@@ -46,26 +47,22 @@ void StaffDayCard::openForm()
     m_formOpen = true;
     redraw();
     // The focus goes to the first field that still needs a choice: the person, then the day.
-    const QString pickName = QString::fromLatin1(formLook().pickName);
+    QWidget *person = personField();
     QWidget *first = nullptr;
     if (!m_person || m_person->trimmed().isEmpty()) {
-        first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
-        if (!first)
-            first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+        first = person;
         // The staff still loading: the person's field takes the focus once it is drawn.
         m_personFocusPending = !first;
     }
     if (!first && !m_day)
-        first = findChild<QWidget *>(pickName);
+        first = drawnControl(QString::fromLatin1(formLook().pickName));
     if (!first)
-        first = findChild<QWidget *>(QStringLiteral("staffPickerChoice"));
-    if (!first)
-        first = findChild<QWidget *>(QStringLiteral("staffPickerText"));
+        first = person;
     if (first)
         first->setFocus(Qt::OtherFocusReason);
     // The form takes the button's place and reaches below it: the page scrolls just far enough
     // to show it whole.
-    revealInScroll(findChild<QWidget *>(QStringLiteral("staffDayForm")));
+    revealInScroll(m_form);
 }
 
 QDateTime StaffDayCard::watchCommon()
@@ -77,16 +74,28 @@ QDateTime StaffDayCard::watchCommon()
     return now;
 }
 
-void StaffDayCard::focusWhenDrawn(QWidget *field, const QString &standInName)
+QWidget *StaffDayCard::personField() const
 {
-    // After the card is drawn (which gives the focus back by name to the control that had it):
-    // the field takes it from the day's button that stood in while the staff loaded, never from
-    // a control the user went to meanwhile.
-    QTimer::singleShot(0, field, [field, standInName] {
-        const QWidget *focused = QApplication::focusWidget();
-        if (field->isVisible() && (!focused || focused->objectName() == standInName))
-            field->setFocus(Qt::OtherFocusReason);
-    });
+    auto *picker = qobject_cast<StaffPicker *>(drawnControl(staffPickerName));
+    return picker ? picker->field() : nullptr;
+}
+
+QWidget *StaffDayCard::focusAfterDrawing(QWidget *hadFocus)
+{
+    QWidget *field = personField();
+    if (!field)
+        return hadFocus;
+    // The person's field drawn only now takes the focus from the day's button that stood in
+    // while the staff loaded, never from a control the user went to meanwhile.
+    if (std::exchange(m_personFocusPending, false) &&
+        (hadFocus ? hadFocus == drawnControl(QString::fromLatin1(formLook().pickName))
+                  : !QApplication::focusWidget()))
+        return field;
+    // The list read again came as the other kind of field (failed, or back): it takes the focus
+    // the one it replaced had.
+    if (hadFocus && hadFocus != field && isWithin(hadFocus, drawnControl(staffPickerName)))
+        return field;
+    return hadFocus;
 }
 
 QWidget *StaffDayCard::staffDayForm()
@@ -95,15 +104,16 @@ QWidget *StaffDayCard::staffDayForm()
     const AppLocalizations &texts = *m_l10n;
     QWidget *form = section::column(12);
     form->setObjectName(QStringLiteral("staffDayForm"));
+    m_form = form;
     auto *layout = static_cast<QVBoxLayout *>(form->layout());
-    auto *picker =
-        new StaffPicker(texts, look.personLabel, container().read(teamMembersProvider), m_person);
-    connect(picker, &StaffPicker::chosen, this, [this](const QString &value) { m_person = value; });
+    auto *picker = static_cast<StaffPicker *>(kept(staffPickerName, [this] {
+        auto *made = new StaffPicker;
+        connect(made, &StaffPicker::chosen, this,
+                [this](const QString &value) { m_person = value; });
+        return made;
+    }));
+    picker->setStaff(texts, look.personLabel, container().read(teamMembersProvider), m_person);
     layout->addWidget(picker);
-    if (QWidget *field =
-            picker->comboBox() ? static_cast<QWidget *>(picker->comboBox()) : picker->lineEdit();
-        field && std::exchange(m_personFocusPending, false))
-        focusWhenDrawn(field, QString::fromLatin1(look.pickName));
 
     auto *dateRow = new QWidget;
     auto *row = new QHBoxLayout(dateRow);
@@ -118,27 +128,32 @@ QWidget *StaffDayCard::staffDayForm()
     value->setObjectName(QString::fromLatin1(look.dayName));
     dayTexts->layout()->addWidget(value);
     row->addWidget(dayTexts, 1);
-    auto *select =
-        BusyButton::outlined(glyph::calendarMonth, texts.orderSectionSelectDate(), look.pickName);
-    connect(select, &QPushButton::clicked, this, [this] { pickDayFromForm(); });
-    row->addWidget(select, 0, Qt::AlignVCenter);
+    row->addWidget(button(&BusyButton::outlined, glyph::calendarMonth,
+                          texts.orderSectionSelectDate(), look.pickName,
+                          [this] { pickDayFromForm(); }),
+                   0, Qt::AlignVCenter);
     layout->addWidget(dateRow);
 
     auto *buttons = new QWidget;
     auto *actions = new QHBoxLayout(buttons);
     actions->setContentsMargins(0, 4, 0, 0);
     actions->setSpacing(8);
-    auto *cancel = new QPushButton(texts.orderSectionCancel());
-    cancel->setProperty("variant", QStringLiteral("outlined"));
-    cancel->setObjectName(QString::fromLatin1(look.cancelName));
+    auto *cancel =
+        static_cast<QPushButton *>(kept(QString::fromLatin1(look.cancelName), [this, &look] {
+            auto *made = new QPushButton;
+            made->setProperty("variant", QStringLiteral("outlined"));
+            made->setObjectName(QString::fromLatin1(look.cancelName));
+            connect(made, &QPushButton::clicked, this, [this] {
+                m_formOpen = false;
+                redraw();
+            });
+            return made;
+        }));
+    cancel->setText(texts.orderSectionCancel());
     cancel->setEnabled(!isBusy());
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        m_formOpen = false;
-        redraw();
-    });
-    auto *submit = BusyButton::filled(look.submitIcon, look.submitLabel, look.submitName);
+    BusyButton *submit = commandButton(&BusyButton::filled, look.submitIcon, look.submitLabel,
+                                       look.submitName, [this] { submitFromForm(); });
     submit->setBusy(isBusy());
-    connect(submit, &QPushButton::clicked, this, [this] { submitFromForm(); });
     actions->addWidget(cancel, 1);
     actions->addWidget(submit, 1);
     layout->addWidget(buttons);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -19,10 +20,11 @@ namespace tavrik {
 
 class AppLocalizations;
 class DisplayFormats;
+class StaffPicker;
 
 // A section card whose work is given to a staff member for a day (the design, the
 // installation): the form that picks both, the day picker, and the lines that name them once
-// given. The form's choices stay while the card is drawn again.
+// given. The form's choices and its fields stay while the card is drawn again.
 class StaffDayCard : public SectionCard
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ protected:
     StaffDayCard(Container &container, QWidget *parent);
 
     virtual FormLook formLook() const = 0;
+    QWidget *focusAfterDrawing(QWidget *hadFocus) override;
     // The form's two buttons: choosing the day and sending the command.
     virtual void pickDayFromForm() = 0;
     virtual void submitFromForm() = 0;
@@ -62,8 +65,6 @@ protected:
 
     void setFormOpen(bool open) { m_formOpen = open; }
     QWidget *staffDayForm();
-    // Puts the focus on the person's field, drawn only now, once the card is drawn.
-    static void focusWhenDrawn(QWidget *field, const QString &standInName);
     // Opens the day picker over the card, on the form's day when one is chosen; the picked day
     // is the form's.
     void pickDay(DatePickerPanel::Range range);
@@ -80,10 +81,15 @@ protected:
                           const std::optional<LooseDate> &day) const;
 
 private:
+    // The form's person field as drawn now; none while the staff are read first or the form is
+    // closed.
+    QWidget *personField() const;
+
     bool m_formOpen = false;
     std::optional<QString> m_person;
     std::optional<QDate> m_day;
     bool m_personFocusPending = false; // the form opened while the staff were loading
+    QPointer<QWidget> m_form;          // as drawn last
     std::shared_ptr<const AppLocalizations> m_l10n;
     std::shared_ptr<const DisplayFormats> m_formats;
 };

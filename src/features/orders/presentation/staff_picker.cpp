@@ -3,6 +3,7 @@
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
+#include "l10n/app_localizations.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,45 +24,104 @@ QList<TeamMember> enabledOf(const QList<TeamMember> &members)
 
 } // namespace
 
-StaffPicker::StaffPicker(const AppLocalizations &l10n, const QString &label,
-                         const AsyncValue<QList<TeamMember>> &staff,
-                         const std::optional<QString> &current, QWidget *parent)
+StaffPicker::StaffPicker(QWidget *parent)
     : QWidget(parent)
+    , m_loading(new AppBusyIndicator(20))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    const QList<TeamMember> *members = staff.valueOrNull();
-    if (staff.hasError() && !staff.isLoading()) {
-        auto *field = new FormField;
-        field->setLabel(label);
-        field->setText(current.value_or(QString()));
-        m_edit = field->edit();
+    layout->addWidget(m_loading, 0, Qt::AlignCenter);
+}
+
+void StaffPicker::setStaff(const AppLocalizations &l10n, const QString &label,
+                           const AsyncValue<QList<TeamMember>> &staff,
+                           const std::optional<QString> &current)
+{
+    if (staff.hasError() && !staff.isLoading())
+        showText(label, current);
+    else if (const QList<TeamMember> *members = staff.valueOrNull())
+        showChoice(l10n, label, *members, current);
+    // Read again without a value: the field shown stays until the reading lands.
+}
+
+QWidget *StaffPicker::field() const
+{
+    switch (m_shown) {
+    case Shown::text:
+        return m_edit;
+    case Shown::choice:
+        return m_combo;
+    case Shown::loading:
+        break;
+    }
+    return nullptr;
+}
+
+void StaffPicker::showText(const QString &label, const std::optional<QString> &current)
+{
+    if (!m_text) {
+        m_text = new FormField;
+        m_edit = m_text->edit();
         m_edit->setObjectName(QStringLiteral("staffPickerText"));
         connect(m_edit, &QLineEdit::textEdited, this, &StaffPicker::chosen);
-        layout->addWidget(field);
-        return;
+        layout()->addWidget(m_text);
     }
-    if (!members) {
-        layout->addWidget(new AppBusyIndicator(20), 0, Qt::AlignCenter);
-        return;
+    m_text->setLabel(label);
+    // Set only when it differs: the text as typed keeps its cursor.
+    if (const QString text = current.value_or(QString()); m_text->text() != text)
+        m_text->setText(text);
+    reveal(Shown::text);
+}
+
+void StaffPicker::showChoice(const AppLocalizations &l10n, const QString &label,
+                             const QList<TeamMember> &members,
+                             const std::optional<QString> &current)
+{
+    if (!m_combo) {
+        m_caption = new TextBlock(label, TextRole::labelLarge);
+        m_caption->setColorRole(TextColor::onSurfaceVariant);
+        layout()->addWidget(m_caption);
+        m_combo = new QComboBox;
+        m_combo->setObjectName(QStringLiteral("staffPickerChoice"));
+        connect(m_combo, &QComboBox::activated, this,
+                [this](int index) { Q_EMIT chosen(m_combo->itemData(index).toString()); });
+        layout()->addWidget(m_combo);
     }
-    auto *caption = new TextBlock(label, TextRole::labelLarge);
-    caption->setColorRole(TextColor::onSurfaceVariant);
-    layout->addWidget(caption);
-    m_combo = new QComboBox;
-    m_combo->setObjectName(QStringLiteral("staffPickerChoice"));
+    m_caption->setText(label);
     m_combo->setAccessibleName(label);
-    for (const TeamMember &member : enabledOf(*members))
-        m_combo->addItem(member.displayName + QStringLiteral(" (") +
-                             member.position.localizedName(l10n) + QLatin1Char(')'),
-                         member.email);
+    // The items again only when the list changed: the drop-down may be open.
+    QStringList texts;
+    QStringList emails;
+    for (const TeamMember &member : enabledOf(members)) {
+        texts.append(member.displayName + QStringLiteral(" (") +
+                     member.position.localizedName(l10n) + QLatin1Char(')'));
+        emails.append(member.email);
+    }
+    bool same = m_combo->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i)
+        same = m_combo->itemText(i) == texts[i] && m_combo->itemData(i).toString() == emails[i];
+    if (!same) {
+        m_combo->clear();
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            m_combo->addItem(texts[i], emails[i]);
+    }
     // Nobody is chosen for the user: the drop-down shows the prompt until a member is picked.
     m_combo->setPlaceholderText(l10n.orderSectionChoosePerson());
     m_combo->setCurrentIndex(current ? m_combo->findData(*current) : -1);
-    connect(m_combo, &QComboBox::activated, this,
-            [this](int index) { Q_EMIT chosen(m_combo->itemData(index).toString()); });
-    layout->addWidget(m_combo);
+    reveal(Shown::choice);
+}
+
+void StaffPicker::reveal(Shown shown)
+{
+    m_shown = shown;
+    m_loading->setVisible(shown == Shown::loading);
+    if (m_text)
+        m_text->setVisible(shown == Shown::text);
+    if (m_caption) {
+        m_caption->setVisible(shown == Shown::choice);
+        m_combo->setVisible(shown == Shown::choice);
+    }
 }
 
 } // namespace tavrik

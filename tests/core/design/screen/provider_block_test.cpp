@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
@@ -154,6 +155,34 @@ TEST_F(ProviderBlockTest, ARefreshAndItsFailureLeaveTheContentAsDrawn)
     readAgain();
     answer(2);
     EXPECT_EQ(shown(), "2");
+}
+
+// Drawn anew for a new value, the block's controls take its place in the Tab order: Tab goes from
+// the control laid out before the block to the block's, and on to the one laid out after it.
+TEST_F(ProviderBlockTest, ControlsDrawnAnewTakeTheBlocksPlaceInTheTabOrder)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Before"));
+    auto *after = new QPushButton(QStringLiteral("After"));
+    layout->addWidget(before);
+    layout->addWidget(block.get());
+    layout->addWidget(after);
+    const auto keepBlock = qScopeGuard([this] { block->setParent(nullptr); });
+    for (QPushButton *control : {before, after})
+        control->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    readAgain();
+    answer(2);
+    ASSERT_EQ(shown(), "2");
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 // A new value that arrives while a write runs in the block is drawn once the write has ended,
