@@ -151,6 +151,9 @@ namespace {
 class RealLockedKeyringStartTest : public test::WholeApplicationTest
 {
 protected:
+    // The run's keyring, shared with the tests running beside this one until it is locked.
+    test::KeyringTurn turn;
+
     void SetUp() override
     {
         if (!test::inPrivateKeyringSession()) {

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include "private_keyring.h"
+
 // A secret as the Secret Service passes it: (session, parameters, value, content type).
 struct SecretServiceSecret
 {
@@ -47,8 +49,11 @@ public:
     static inline const QString service = QStringLiteral("org.freedesktop.secrets");
     static inline const QString login = QStringLiteral("/org/freedesktop/secrets/collection/login");
 
+    // Has the keyring alone until `unlock` (KeyringTurn): no test running beside it meets it
+    // locked.
     static bool lock()
     {
+        KeyringTurn::takeAlone();
         QDBusMessage call = QDBusMessage::createMethodCall(
             service, QStringLiteral("/org/freedesktop/secrets"),
             QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
@@ -66,8 +71,10 @@ public:
             QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"));
         open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
         const QDBusMessage opened = bus.call(open);
-        if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2)
+        if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2) {
+            KeyringTurn::share();
             return false;
+        }
         const QDBusObjectPath session = opened.arguments().at(1).value<QDBusObjectPath>();
         QDBusMessage unlock = QDBusMessage::createMethodCall(
             service, QStringLiteral("/org/freedesktop/secrets"),
@@ -76,7 +83,9 @@ public:
         unlock << QVariant::fromValue(QDBusObjectPath(login))
                << QVariant::fromValue(
                       SecretServiceSecret{session, {}, password, QStringLiteral("text/plain")});
-        return bus.call(unlock).type() == QDBusMessage::ReplyMessage;
+        const bool unlocked = bus.call(unlock).type() == QDBusMessage::ReplyMessage;
+        KeyringTurn::share();
+        return unlocked;
     }
 };
 

@@ -1,7 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QtGlobal>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tavrik::test {
 
@@ -20,6 +28,70 @@ inline bool keyringRequired()
 {
     return !qEnvironmentVariableIsEmpty("TAVRIK_REQUIRE_KEYRING");
 }
+
+// The private keyring is one for the whole run, used by test processes side by side: a test
+// that locks it or restarts its daemon has it alone (another would find it locked or gone
+// meanwhile), the others share it. Held as a lock on a file in the run's temporary folder, one
+// per process: an object shares the keyring for its life, waiting while a test has it alone.
+class KeyringTurn
+{
+public:
+    KeyringTurn() { hold(+1); }
+    ~KeyringTurn() { hold(-1); }
+    KeyringTurn(const KeyringTurn &) = delete;
+    KeyringTurn &operator=(const KeyringTurn &) = delete;
+
+    // Has the keyring alone once every other test sharing it has ended, until `share`.
+    static void takeAlone()
+    {
+        state().alone = true;
+        apply();
+    }
+    static void share()
+    {
+        state().alone = false;
+        apply();
+    }
+
+private:
+    struct State
+    {
+        int file = -1;
+        int shared = 0;
+        bool alone = false;
+    };
+
+    static State &state()
+    {
+        static State turn;
+        return turn;
+    }
+
+    static void hold(int change)
+    {
+        state().shared += change;
+        apply();
+    }
+
+    static void apply()
+    {
+        State &turn = state();
+        if (turn.file < 0) {
+            // Named after the run's own D-Bus session: two runs never wait on each other.
+            const QByteArray run = QCryptographicHash::hash(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
+                                                            QCryptographicHash::Sha1)
+                                       .toHex()
+                                       .left(16);
+            const QByteArray path = QDir::tempPath().toLocal8Bit() + "/tavrik-keyring-" + run;
+            turn.file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (turn.file < 0)
+                return;
+        }
+        const int mode = turn.alone ? LOCK_EX : turn.shared > 0 ? LOCK_SH : LOCK_UN;
+        while (::flock(turn.file, mode) != 0 && errno == EINTR) {
+        }
+    }
+};
 
 inline constexpr const char *outsidePrivateKeyring =
     "not in the private keyring session of scripts/test (TAVRIK_PRIVATE_KEYRING_BUS names it); "

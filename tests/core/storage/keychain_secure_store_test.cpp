@@ -31,6 +31,8 @@ protected:
         GTEST_SKIP() << test::outsidePrivateKeyring;
     }
 
+    // The run's keyring, shared with the tests running beside this one.
+    test::KeyringTurn turn;
     // A service name of its own per test, so runs never see each other's entries.
     const QString application =
         "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -129,6 +131,9 @@ bool restartKeyringDaemon()
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     const QString name = QStringLiteral("org.freedesktop.secrets");
     const QString before = bus->serviceOwner(name);
+    // Gone for a moment: no test beside this one may be using it.
+    test::KeyringTurn::takeAlone();
+    const auto shareAfter = qScopeGuard([] { test::KeyringTurn::share(); });
     QProcess daemon;
     daemon.start(QStringLiteral("gnome-keyring-daemon"),
                  {QStringLiteral("--replace"), QStringLiteral("--unlock"),

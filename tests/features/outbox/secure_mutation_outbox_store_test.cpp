@@ -176,6 +176,7 @@ TEST(SecureMutationOutboxStoreKeyringTest, KeepsA64KbDocumentInTheRealStorage)
             FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
         GTEST_SKIP() << outsidePrivateKeyring;
     }
+    const KeyringTurn turn;
     auto keychain = std::make_shared<KeychainSecureStore>(
         "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));
     SecureMutationOutboxStore store(keychain);

@@ -349,6 +349,7 @@ TEST(UnsavedQueueKeyringTest, ACommandQueuedWhileTheKeyringIsLockedIsSavedOnceIt
             FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
         GTEST_SKIP() << outsidePrivateKeyring;
     }
+    const KeyringTurn turn;
     FakeSite site;
     const FrappeClient client = clientOf(site);
     site.on("POST", completeRoute, FakeReply::drop());
@@ -430,6 +431,7 @@ TEST_P(RefusedAlongsideKeyringTest, ASendWaitsOnOneWriteOfTheWaitingCommands)
             FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
         GTEST_SKIP() << outsidePrivateKeyring;
     }
+    const KeyringTurn turn;
     const int refused = GetParam();
     FakeSite site;
     const FrappeClient client = clientOf(site);

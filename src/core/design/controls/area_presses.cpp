@@ -1,32 +1,13 @@
 #include "core/design/controls/area_presses.h"
 
+#include "core/design/controls/press_guard.h"
+
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace tavrik {
-
-namespace {
-
-// Enter and Space press what has the focus; Space in a field types a blank.
-bool isPressKey(const QKeyEvent *key, const QObject *receiver)
-{
-    if (key->isAutoRepeat())
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-        return true;
-    case Qt::Key_Space:
-        return !static_cast<const QWidget *>(receiver)->testAttribute(Qt::WA_InputMethodEnabled);
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 AreaPresses::AreaPresses(QWidget *area)
     : QObject(area)
@@ -119,7 +100,9 @@ bool AreaPresses::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyPress:
-        if (isPressKey(static_cast<QKeyEvent *>(event), watched))
+        // A key held down is one press.
+        if (auto *key = static_cast<QKeyEvent *>(event);
+            !key->isAutoRepeat() && isPressKey(key, static_cast<QWidget *>(watched)))
             notePress(std::nullopt);
         break;
     default:

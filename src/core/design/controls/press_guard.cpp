@@ -10,7 +10,8 @@ namespace {
 
 constexpr char guardName[] = "tavrikPressGuard";
 
-// Enter and Space press what has the focus; Space in a field types a blank.
+} // namespace
+
 bool isPressKey(const QKeyEvent *key, const QWidget *receiver)
 {
     switch (key->key()) {
@@ -24,8 +25,6 @@ bool isPressKey(const QKeyEvent *key, const QWidget *receiver)
         return false;
     }
 }
-
-} // namespace
 
 PressGuard::PressGuard(QWidget *control)
     : QObject(control)

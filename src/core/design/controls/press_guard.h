@@ -6,9 +6,14 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace tavrik {
+
+// Whether the key presses what has the focus: Enter, or Space outside a field (where it types a
+// blank).
+bool isPressKey(const QKeyEvent *key, const QWidget *receiver);
 
 // When a control last took a press: a press within the double-click interval of it is part of
 // it, and the interval counts on from each press, taken or not. Controls painted inside a widget
