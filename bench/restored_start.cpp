@@ -2,7 +2,8 @@
 // --first-window, to its window's first paint); bench/restored_start.sh runs pairs of them with
 // the bare window (bench/bare_window) and compares. Prints "<ms since TAVRIK_LAUNCH_NS> <peak RSS
 // in KiB> <CPU ms>" when ready and leaves at once (what tearing down costs is no part of a start).
-//   restored_start app [--keyring] [--first-window] [--memory-map]   its session stored
+//   restored_start app [--keyring] [--first-window | --first-frame | --settled] [--memory-map]
+//                                                   its session stored
 //   restored_start store                            stores the session in the real keyring
 // The stored session names the server in TAVRIK_BENCH_SERVER. Without --keyring the protected
 // storage is the tests' in-memory one: no D-Bus, no keyring daemon.
@@ -21,9 +22,12 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace tavrik {
 namespace {
@@ -49,31 +53,51 @@ void phase(const char *name)
     std::fprintf(stderr, "%8.1f ms  %s\n", sinceLaunchMs(), name);
 }
 
-// Ready at the first paint of anything in the window.
+// Ready at the first paint of anything in the window, or `after` that first paint began: 0 ms
+// is a turn of the event loop later, once the first frame is painted whole; a longer wait holds
+// the frames that follow it (the motion of the page shown) too.
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(bool memoryMap)
+    FirstPaint(bool memoryMap, std::optional<int> afterMs)
         : m_memoryMap(memoryMap)
+        , m_afterMs(afterMs)
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        if (!m_afterMs)
             reportAndLeave(m_memoryMap);
+        else if (!std::exchange(m_painting, true))
+            QTimer::singleShot(*m_afterMs, this, [this] { reportAndLeave(m_memoryMap); });
         return false;
     }
 
 private:
     bool m_memoryMap;
+    std::optional<int> m_afterMs;
+    bool m_painting = false;
 };
 
-int startApp(bool keyring, bool firstWindow, bool memoryMap)
+// How long after the first paint the start is measured to: nothing (at that paint) without
+// --first-frame (0 ms) or --settled (a second, past any motion of the first page).
+std::optional<int> measuredAfterFirstPaint(const QStringList &arguments)
 {
-    FirstPaint firstPaint(memoryMap);
-    if (firstWindow)
+    if (arguments.contains(QStringLiteral("--first-frame")))
+        return 0;
+    if (arguments.contains(QStringLiteral("--settled")))
+        return 1000;
+    return std::nullopt;
+}
+
+int startApp(bool keyring, bool firstWindow, std::optional<int> afterFirstPaint, bool memoryMap)
+{
+    FirstPaint firstPaint(memoryMap, afterFirstPaint);
+    if (firstWindow || afterFirstPaint)
         qApp->installEventFilter(&firstPaint);
     std::vector<Override> overrides{deviceLanguagesProvider.overrideWithValue(QStringList{"en"})};
     if (!keyring) {
@@ -95,13 +119,16 @@ int startApp(bool keyring, bool firstWindow, bool memoryMap)
         });
     Router &router = *running.container->read(routerProvider);
     RouterView *view = running.window->routerView();
-    // The shell's branch page is there: it has asked for its data.
+    // The shell's branch page is there: it has asked for its data. (Measured to a time after the
+    // first paint, the start goes on past it.)
     const auto check = [&router, view, memoryMap] {
         if (router.hasShell() && view->currentPageWidget())
             reportAndLeave(memoryMap);
     };
-    QObject::connect(&router, &Router::changed, view, check, Qt::QueuedConnection);
-    check();
+    if (!afterFirstPaint) {
+        QObject::connect(&router, &Router::changed, view, check, Qt::QueuedConnection);
+        check();
+    }
     return QApplication::exec();
 }
 
@@ -135,10 +162,13 @@ int main(int argc, char **argv)
     const QString mode = arguments.value(1);
     if (mode == QStringLiteral("app"))
         return tavrik::startApp(arguments.contains(QStringLiteral("--keyring")),
-                                arguments.contains(QStringLiteral("--first-window")), memoryMap);
+                                arguments.contains(QStringLiteral("--first-window")),
+                                tavrik::measuredAfterFirstPaint(arguments), memoryMap);
     if (mode == QStringLiteral("store"))
         return tavrik::storeInKeyring();
-    std::fprintf(stderr, "usage: %s app [--keyring] [--first-window] [--memory-map] | store\n",
+    std::fprintf(stderr,
+                 "usage: %s app [--keyring] [--first-window | --first-frame | --settled] "
+                 "[--memory-map] | store\n",
                  argv[0]);
     return 2;
 }

@@ -2,11 +2,12 @@
 # Medians of 10 pairs: the application's start to its restored, signed-in shell asking for its
 # data against a bare Qt window with the same fonts (bench/bare_window, a program of its own
 # that links nothing of the application); time, CPU and peak RSS, and their ratios.
-#   bench/restored_start.sh [--keyring] [--first-window]
+#   bench/restored_start.sh [--keyring] [--first-window | --first-frame | --settled]
 #   (after TAVRIK_BUILD_TARGET=tavrik_bench_restored_start scripts/build, which builds both)
 # --keyring reads the session from the real protected storage (it needs a D-Bus session with an
 # unlocked keyring, e.g. from a throw-away desktop session); without it both read nothing real.
-# --first-window stops the application at its window's first paint instead.
+# --first-window stops the application at its window's first paint instead, --first-frame once
+# that first frame is painted whole, --settled a second after it (the first page's motion over).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program="${TAVRIK_BUILD_DIR:-$root/build}/bench/tavrik_bench_restored_start"
@@ -17,8 +18,8 @@ first_window=
 for argument in "$@"; do
   case "$argument" in
     --keyring) keyring=--keyring ;;
-    --first-window) first_window=--first-window ;;
-    *) echo "usage: $0 [--keyring] [--first-window]" >&2; exit 2 ;;
+    --first-window | --first-frame | --settled) first_window=$argument ;;
+    *) echo "usage: $0 [--keyring] [--first-window | --first-frame | --settled]" >&2; exit 2 ;;
   esac
 done
 # The server the stored session names, on loopback: it signs the session in and answers every
