@@ -263,19 +263,12 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
             OrderCardColumn *cards = continuedColumn(shown, workOrders.isEmpty());
             if (workOrders.isEmpty()) {
                 cards->showEmpty([this, &container, name] {
-                    QWidget *empty = column(8);
-                    EmptyView::Content content;
-                    content.icon = glyph::precisionManufacturing;
-                    content.title = m_l10n->orderProductionEmptyTitle();
-                    content.message = m_l10n->orderProductionEmptyMessage();
-                    empty->layout()->addWidget(
-                        fitInBlock(new EmptyView(*m_l10n, std::move(content))));
-                    auto *button = new StartProductionButton(container, name, [&container, name] {
-                        return afterProductionStarted(container, name);
-                    });
-                    static_cast<QVBoxLayout *>(empty->layout())
-                        ->addWidget(button, 0, Qt::AlignHCenter);
-                    return empty;
+                    return emptyBlock(
+                        {glyph::precisionManufacturing, m_l10n->orderProductionEmptyTitle(),
+                         m_l10n->orderProductionEmptyMessage()},
+                        new StartProductionButton(container, name, [&container, name] {
+                            return afterProductionStarted(container, name);
+                        }));
                 });
                 return cards;
             }
@@ -288,6 +281,15 @@ QWidget *OrderDetailView::jobs(const SalesOrder &order)
         WatchedBlock::Reload::showProgress);
     block->setShownName(QStringLiteral("orderJobs"));
     return block;
+}
+
+QWidget *OrderDetailView::emptyBlock(EmptyView::Content content, QWidget *action) const
+{
+    // A block with nothing in it yet: what it will hold, and the command that starts it.
+    QWidget *empty = column(8);
+    empty->layout()->addWidget(fitInBlock(new EmptyView(*m_l10n, std::move(content))));
+    static_cast<QVBoxLayout *>(empty->layout())->addWidget(action, 0, Qt::AlignHCenter);
+    return empty;
 }
 
 OrderCardColumn *OrderDetailView::continuedColumn(QWidget *shown, bool empty) const
@@ -333,19 +335,11 @@ QWidget *OrderDetailView::deliveries(const SalesOrder &order)
             OrderCardColumn *cards = continuedColumn(shown, notes.isEmpty());
             if (notes.isEmpty()) {
                 cards->showEmpty([this, &container, name] {
-                    QWidget *empty = column(8);
-                    EmptyView::Content content;
-                    content.icon = glyph::warehouse;
-                    content.title = m_l10n->orderDeliveriesEmptyTitle();
-                    content.message = m_l10n->orderDeliveriesEmptyMessage();
-                    empty->layout()->addWidget(
-                        fitInBlock(new EmptyView(*m_l10n, std::move(content))));
-                    auto *button = new CreateDeliveryButton(container, name, [&container, name] {
-                        return afterDeliveryCreated(container, name);
-                    });
-                    static_cast<QVBoxLayout *>(empty->layout())
-                        ->addWidget(button, 0, Qt::AlignHCenter);
-                    return empty;
+                    return emptyBlock({glyph::warehouse, m_l10n->orderDeliveriesEmptyTitle(),
+                                       m_l10n->orderDeliveriesEmptyMessage()},
+                                      new CreateDeliveryButton(container, name, [&container, name] {
+                                          return afterDeliveryCreated(container, name);
+                                      }));
                 });
                 return cards;
             }

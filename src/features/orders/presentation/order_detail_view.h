@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/detail/record_view.h"
+#include "core/design/states/empty_view.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/domain/sales_order_delivery.h"
 #include "features/orders/presentation/order_card_column.h"
@@ -47,6 +48,7 @@ private:
     QWidget *body(const SalesOrder &order);
     QWidget *header(const SalesOrder &order) const;
     QWidget *jobs(const SalesOrder &order);
+    QWidget *emptyBlock(EmptyView::Content content, QWidget *action) const;
     OrderCardColumn *continuedColumn(QWidget *shown, bool empty) const;
     OrderCardColumn::Entry jobCard(const WorkOrder &workOrder) const;
     QWidget *deliveries(const SalesOrder &order);
