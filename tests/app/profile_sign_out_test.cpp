@@ -213,8 +213,9 @@ class ProfileSignOutKeys : public ProfileSignOut, public ::testing::WithParamInt
 
 TEST_P(ProfileSignOutKeys, KeysRightAfterTheConfirmationStayWithIt)
 {
-    // Long enough for the sign-out and the sign-in page to come on a busy machine.
-    const test::DoubleClickInterval interval(3000);
+    // The keys come within the interval however long the sign-out and the sign-in page take.
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
     Router &router = start();
     QApplication::setActiveWindow(view.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));

@@ -16,6 +16,7 @@
 #include "support/stepped_clock.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleHints>
@@ -191,6 +192,43 @@ TEST_F(DeliveryCentreTest, APressHoldsOnlyTheCardPressed)
     QTest::mouseClick(retryOfD1(), Qt::LeftButton);
     ASSERT_TRUE(settled());
     EXPECT_EQ(site.requestsTo(api + "retry_delivery").size(), 2) << "a press of its own";
+}
+
+// A retry the server answers at once changes the delivery it is read back as (one attempt more):
+// the card shows the new reading with the same Retry button, so the second click of a double
+// click, coming after the answer, is still part of the first and sends nothing.
+TEST_F(DeliveryCentreTest, ADoubleClickOnRetryOfADeliveryReadBackChangedRetriesOnce)
+{
+    SteppedClock clock;
+    const DoubleClickInterval interval(400);
+    auto attempts = std::make_shared<int>(2);
+    site.on("GET", listPath, [attempts](const RecordedRequest &) {
+        QJsonObject failed = delivery("D1", "Failed");
+        failed["attempt_count"] = *attempts;
+        return FakeReply::message(board({failed}, {{"Failed", 1}}));
+    });
+    site.on("POST", api + "retry_delivery", [attempts](const RecordedRequest &) {
+        ++*attempts;
+        return FakeReply::message(QJsonObject{{"ok", true}});
+    });
+    show();
+    screen->toggle("D1");
+    test::drainEvents();
+    const QPointer<QPushButton> retry = screen->details("D1")->retryButton();
+    ASSERT_TRUE(retry);
+
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return screen->details("D1") && screen->details("D1")->delivery().attemptCount == 3;
+    }));
+    ASSERT_EQ(screen->details("D1")->retryButton(), retry.data()) << "the same button";
+    clock.advance(std::chrono::milliseconds(150));
+    QTest::mouseClick(screen->details("D1")->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->isBusy(); }));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(api + "retry_delivery").size(), 1);
 }
 
 // Within the double-click interval of a press on one card's action, another card's action

@@ -30,6 +30,26 @@ private:
     std::optional<SteadyClock::Duration> m_last;
 };
 
+// The presses of the parts painted inside one widget (a list's row buttons), each keeping its own
+// as a control does: a press of the part pressed last within its interval is part of that press;
+// another part's press is its own.
+template<typename Part> class PartPresses
+{
+public:
+    // Whether a press of the part now is its own; noted either way.
+    bool admits(const Part &part)
+    {
+        if (!(part == m_part))
+            m_press = {};
+        m_part = part;
+        return m_press.admit();
+    }
+
+private:
+    Part m_part{};
+    PressMoment m_press;
+};
+
 // The rule of a command control: a press, Enter or Space on it within the double-click interval
 // of the press it took before is part of that press (the second click of a double click, the
 // third of a nervous triple click, Enter pressed twice) and does nothing; the interval counts on

@@ -366,7 +366,7 @@ void PagedRowsView::mouseReleaseEvent(QMouseEvent *event)
         updateRow(pressed.first);
         event->accept();
         if (event->button() == Qt::LeftButton && partAt(event->position().toPoint()) == pressed &&
-            isEnabledPart(pressed) && admitsPress(pressed))
+            isEnabledPart(pressed) && m_partPresses.admits(pressed))
             Q_EMIT partPressed(pressed.first, pressed.second);
         return;
     }
@@ -389,15 +389,6 @@ void PagedRowsView::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT rowActivated(pressed);
 }
 
-bool PagedRowsView::admitsPress(std::pair<int, int> part)
-{
-    // Another part's press is its own: only the part pressed last holds the next.
-    if (part != m_lastPressedPart)
-        m_lastPartPress = {};
-    m_lastPressedPart = part;
-    return m_lastPartPress.admit();
-}
-
 void PagedRowsView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
@@ -407,7 +398,8 @@ void PagedRowsView::keyPressEvent(QKeyEvent *event)
             event->accept();
             const QList<RowPart> parts = partsOf(current.row());
             if (!event->isAutoRepeat() && m_focusedPart < parts.size() &&
-                parts[m_focusedPart].enabled && admitsPress({current.row(), m_focusedPart}))
+                parts[m_focusedPart].enabled &&
+                m_partPresses.admits({current.row(), m_focusedPart}))
                 Q_EMIT partPressed(current.row(), m_focusedPart);
             return;
         }

@@ -104,8 +104,6 @@ private:
     QList<RowPart> partsOf(int row) const;
     // The enabled part under the point as {row, part}; {-1, -1} when none.
     std::pair<int, int> partAt(QPoint point) const;
-    // Whether a press of the part now is its own (noted either way).
-    bool admitsPress(std::pair<int, int> part);
     bool isEnabledPart(std::pair<int, int> part) const;
     void setHoveredPart(std::pair<int, int> part);
     void focusPart(int part);
@@ -124,10 +122,8 @@ private:
     bool m_currentMovedByModel = false;
     std::pair<int, int> m_hoveredPart{-1, -1};
     std::pair<int, int> m_pressedPart{-1, -1};
-    // The part pressed last, and when: the second press of a double click on it, or Enter
-    // pressed twice, is part of the first.
-    std::pair<int, int> m_lastPressedPart{-1, -1};
-    PressMoment m_lastPartPress;
+    // The second press of a double click on a part, or Enter pressed twice, is part of the first.
+    PartPresses<std::pair<int, int>> m_partPresses;
 };
 
 } // namespace tavrik

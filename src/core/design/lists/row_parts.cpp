@@ -44,7 +44,8 @@ bool RowPartsInput::release(int row, const QList<RowPart> &parts, QPoint positio
         return part != nullptr;
     m_pressed.reset();
     Q_EMIT rowChanged(pressed->row);
-    if (part && part->enabled && pressed->row == row && pressed->id == part->id && admits(*pressed))
+    if (part && part->enabled && pressed->row == row && pressed->id == part->id &&
+        m_presses.admits(*pressed))
         Q_EMIT activated(row, part->id);
     return true;
 }
@@ -123,7 +124,7 @@ bool RowPartsInput::key(QKeyEvent *event, const QList<RowPart> &partsOfFocusedRo
         if (part.id != m_focused->id)
             continue;
         // A held key is one press.
-        if (part.enabled && !event->isAutoRepeat() && admits(*m_focused)) {
+        if (part.enabled && !event->isAutoRepeat() && m_presses.admits(*m_focused)) {
             // A copy: the action may replace the rows and this state with them.
             const RowPartRef focused = *m_focused;
             Q_EMIT activated(focused.row, focused.id);
@@ -131,15 +132,6 @@ bool RowPartsInput::key(QKeyEvent *event, const QList<RowPart> &partsOfFocusedRo
         return true;
     }
     return false;
-}
-
-bool RowPartsInput::admits(RowPartRef part)
-{
-    // Another part's press is its own: only the part pressed last holds the next.
-    if (part != m_lastPressed)
-        m_lastPress = {};
-    m_lastPressed = part;
-    return m_lastPress.admit();
 }
 
 void RowPartsInput::clearFocus()

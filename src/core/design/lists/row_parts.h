@@ -97,16 +97,13 @@ private:
     void setHovered(std::optional<RowPartRef> part);
     void setFocused(std::optional<RowPartRef> part, const QString &name);
     static const RowPart *partAt(const QList<RowPart> &parts, QPoint position);
-    // Whether a press of the part now is its own, not part of its press just before (the
-    // second click of a double click, Enter pressed twice); noted either way.
-    bool admits(RowPartRef part);
 
     std::optional<RowPartRef> m_hovered;
     std::optional<RowPartRef> m_pressed;
     std::optional<RowPartRef> m_focused;
     QString m_focusedName;
-    RowPartRef m_lastPressed; // the part pressed last, and when
-    PressMoment m_lastPress;
+    // The second click of a double click on a part, or Enter pressed twice, is part of the first.
+    PartPresses<RowPartRef> m_presses;
 };
 
 // The keyboard's ring around a painted part: 2 px of primary, 2 px outside its rounded box,

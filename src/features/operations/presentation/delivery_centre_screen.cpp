@@ -150,11 +150,11 @@ void DeliveryCentreScreen::renderChips(const DeliveryBoard *board)
 
 DeliveryDetails *DeliveryCentreScreen::detailsFor(const NotificationDelivery &delivery)
 {
-    // Details made for an earlier version of the delivery show what it was then: they go.
+    // Details made for an earlier version of the delivery show it as it is now, with the same
+    // buttons: the focus and a double click's second press stay with them.
     if (DeliveryDetails *details = m_details.value(delivery.name)) {
-        if (details->delivery() == delivery)
-            return details;
-        dropDetails(delivery.name);
+        details->setDelivery(delivery, *m_l10n);
+        return details;
     }
     DeliveryDetails *details = nullptr;
     details = new DeliveryDetails(delivery, *m_l10n);

@@ -27,6 +27,9 @@ DeliveryDetails::DeliveryDetails(const NotificationDelivery &delivery, const App
     : QWidget(parent)
     , m_delivery(delivery)
     , m_content(new QWidget)
+    , m_texts(new QWidget)
+    , m_cancel(new QPushButton(l10n.deliveriesCancel()))
+    , m_retry(new QPushButton(l10n.deliveriesRetry()))
 {
     setObjectName(QStringLiteral("deliveryDetails:") + delivery.name);
     setAutoFillBackground(false);
@@ -39,6 +42,42 @@ DeliveryDetails::DeliveryDetails(const NotificationDelivery &delivery, const App
     outer->addStretch();
 
     auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(m_texts);
+    m_cancel->setObjectName(QStringLiteral("deliveryCancel"));
+    m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &DeliveryDetails::cancelClicked);
+    m_retry->setObjectName(QStringLiteral("deliveryRetry"));
+    m_retry->setAutoDefault(false);
+    connect(m_retry, &QPushButton::clicked, this, &DeliveryDetails::retryClicked);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch();
+    row->addWidget(m_cancel);
+    row->addWidget(m_retry);
+    column->addLayout(row);
+    showReading(delivery, l10n);
+}
+
+void DeliveryDetails::setDelivery(const NotificationDelivery &delivery,
+                                  const AppLocalizations &l10n)
+{
+    if (delivery == m_delivery)
+        return;
+    m_delivery = delivery;
+    showReading(delivery, l10n);
+}
+
+void DeliveryDetails::showReading(const NotificationDelivery &delivery,
+                                  const AppLocalizations &l10n)
+{
+    // The texts are drawn anew; the buttons stay the same widgets, so the keyboard focus and the
+    // press a double click is still part of stay with them.
+    delete m_texts->layout();
+    qDeleteAll(m_texts->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    auto *column = new QVBoxLayout(m_texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     if (delivery.body)
@@ -69,27 +108,8 @@ DeliveryDetails::DeliveryDetails(const NotificationDelivery &delivery, const App
         key->setPalette(palette);
         column->addWidget(key);
     }
-    if (delivery.canCancel() || delivery.canRetry()) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addStretch();
-        if (delivery.canCancel()) {
-            m_cancel = new QPushButton(l10n.deliveriesCancel());
-            m_cancel->setObjectName(QStringLiteral("deliveryCancel"));
-            m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
-            m_cancel->setAutoDefault(false);
-            connect(m_cancel, &QPushButton::clicked, this, &DeliveryDetails::cancelClicked);
-            row->addWidget(m_cancel);
-        }
-        if (delivery.canRetry()) {
-            m_retry = new QPushButton(l10n.deliveriesRetry());
-            m_retry->setObjectName(QStringLiteral("deliveryRetry"));
-            m_retry->setAutoDefault(false);
-            connect(m_retry, &QPushButton::clicked, this, &DeliveryDetails::retryClicked);
-            row->addWidget(m_retry);
-        }
-        column->addLayout(row);
-    }
+    m_cancel->setVisible(delivery.canCancel());
+    m_retry->setVisible(delivery.canRetry());
 }
 
 int DeliveryDetails::contentHeight(int cardWidth) const
@@ -106,8 +126,7 @@ int DeliveryDetails::contentHeight(int cardWidth) const
 void DeliveryDetails::setBusy(bool busy)
 {
     for (QPushButton *button : {m_cancel, m_retry})
-        if (button)
-            button->setEnabled(!busy);
+        button->setEnabled(!busy);
 }
 
 void DeliveryDetails::mousePressEvent(QMouseEvent *event)

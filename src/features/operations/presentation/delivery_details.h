@@ -25,9 +25,12 @@ public:
     // The height of the details at that card width (inside the card's padding).
     int contentHeight(int cardWidth) const;
     const NotificationDelivery &delivery() const { return m_delivery; }
+    // Shows another reading of the same delivery in place.
+    void setDelivery(const NotificationDelivery &delivery, const AppLocalizations &l10n);
 
-    QPushButton *cancelButton() const { return m_cancel; }
-    QPushButton *retryButton() const { return m_retry; }
+    // The actions its status offers; none when it offers no such action.
+    QPushButton *cancelButton() const { return m_delivery.canCancel() ? m_cancel : nullptr; }
+    QPushButton *retryButton() const { return m_delivery.canRetry() ? m_retry : nullptr; }
     void setBusy(bool busy);
 
 Q_SIGNALS:
@@ -39,10 +42,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void showReading(const NotificationDelivery &delivery, const AppLocalizations &l10n);
+
     NotificationDelivery m_delivery;
     QWidget *m_content;
-    QPushButton *m_cancel = nullptr;
-    QPushButton *m_retry = nullptr;
+    QWidget *m_texts; // drawn anew for each reading
+    QPushButton *m_cancel;
+    QPushButton *m_retry;
 };
 
 } // namespace tavrik
