@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -29,14 +30,38 @@ QSize AppLogo::sizeHint() const
             static_cast<int>(std::lround(m_size * 386.0 / 1298.0))};
 }
 
-QImage AppLogo::decodedAt(const QSize &pixels) const
+namespace {
+
+// The brand image in one colour at those pixels, decoded and tinted once for the process: every
+// logo of that kind, size and colour (the chat's mark on each new chat, the sidebar's in each
+// shell) shares the one picture. The whole image (over a thousand pixels wide) is never kept.
+QPixmap tintedLogo(LogoLayout layout, const QSize &pixels, const QColor &tint, double ratio)
 {
-    QImageReader reader(m_layout == LogoLayout::mark
+    const QString key = QStringLiteral("tavrik-logo:%1:%2x%3:%4:%5")
+                            .arg(layout == LogoLayout::mark ? 'm' : 'l')
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(tint.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(ratio);
+    QPixmap tinted;
+    if (QPixmapCache::find(key, &tinted))
+        return tinted;
+    QImageReader reader(layout == LogoLayout::mark
                             ? QStringLiteral(":/assets/brand/tavrik_mark.png")
                             : QStringLiteral(":/assets/brand/tavrik_lockup.png"));
     reader.setScaledSize(reader.size().scaled(pixels, Qt::KeepAspectRatio));
-    return reader.read();
+    QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tinter(&scaled);
+    tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tinter.fillRect(scaled.rect(), tint);
+    tinter.end();
+    tinted = QPixmap::fromImage(scaled);
+    tinted.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, tinted);
+    return tinted;
 }
+
+} // namespace
 
 QColor AppLogo::colour() const
 {
@@ -52,15 +77,7 @@ void AppLogo::paintEvent(QPaintEvent *)
     // decoding the image again on every frame.
     const QSize pixels = (QSizeF(size().expandedTo(sizeHint())) * ratio).toSize();
     if (m_tintedFor != pixels || m_tintedColour != tint) {
-        // The image's alpha in one colour, decoded at the drawn size once per size and colour;
-        // the whole image (over a thousand pixels wide) is never kept.
-        QImage scaled = decodedAt(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter tinter(&scaled);
-        tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tinter.fillRect(scaled.rect(), tint);
-        tinter.end();
-        m_tinted = QPixmap::fromImage(scaled);
-        m_tinted.setDevicePixelRatio(ratio);
+        m_tinted = tintedLogo(m_layout, pixels, tint, ratio);
         m_tintedFor = pixels;
         m_tintedColour = tint;
     }

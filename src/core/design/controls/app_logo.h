@@ -28,8 +28,6 @@ protected:
 
 private:
     QColor colour() const;
-    // The brand image scaled to fit those pixels.
-    QImage decodedAt(const QSize &pixels) const;
 
     LogoLayout m_layout;
     double m_size;

@@ -62,4 +62,43 @@ TEST_F(AppLogoTest, KeepsNoPictureLargerThanItIsDrawn)
     }
 }
 
+// Logos of one kind, size and colour share one decoded picture: a second one (the chat's mark on
+// a new chat) decodes nothing and keeps no picture of its own; one in another colour is drawn in
+// its own colour, not the first one's.
+TEST_F(AppLogoTest, LogosOfOneKindSizeAndColourShareOnePicture)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.repaint();
+    QApplication::processEvents();
+    const auto paintedLogo = [&window](const QColor &colour) {
+        auto *logo = new AppLogo(LogoLayout::mark, 120, colour, &window);
+        logo->resize(logo->sizeHint());
+        logo->show();
+        logo->repaint();
+        return logo;
+    };
+    AppLogo *first = paintedLogo(QColor(0x12, 0x34, 0x56));
+    const QSizeF drawn = QSizeF(first->size()) * first->devicePixelRatioF();
+    const double drawnBytes = drawn.width() * drawn.height() * 4;
+
+    const qint64 before = qint64(heapInUse());
+    AppLogo *second = paintedLogo(QColor(0x12, 0x34, 0x56));
+    EXPECT_LT(double(qint64(heapInUse()) - before), drawnBytes / 4);
+    EXPECT_EQ(second->grab().toImage(), first->grab().toImage());
+
+    const auto hasColour = [](const QImage &image, const QColor &colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    AppLogo *other = paintedLogo(QColor(0xAB, 0xCD, 0xEF));
+    const QImage otherShown = other->grab().toImage();
+    EXPECT_TRUE(hasColour(otherShown, QColor(0xAB, 0xCD, 0xEF)));
+    EXPECT_FALSE(hasColour(otherShown, QColor(0x12, 0x34, 0x56)));
+}
+
 } // namespace tavrik::test::app_logo_test
