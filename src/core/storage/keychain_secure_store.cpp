@@ -70,15 +70,34 @@ QCoro::Task<QDBusMessage> askSecretService(QDBusMessage call)
     co_return pending.reply();
 }
 
+// Whether the collection at that path says it is locked; nullopt when it gave no answer.
+QCoro::Task<std::optional<bool>> collectionLocked(QString collection)
+{
+    QDBusMessage getLocked = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), collection,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    getLocked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    QCoro::Task<QDBusMessage> asking = askSecretService(getLocked);
+    const QDBusMessage locked = co_await std::move(asking);
+    if (locked.type() != QDBusMessage::ReplyMessage || locked.arguments().isEmpty())
+        co_return std::nullopt;
+    co_return locked.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
 // Whether the Secret Service's default collection, where entries are kept, is locked. A lookup
 // there whose unlock prompt was dismissed, or could not be shown, finds nothing, as if nothing
-// were stored; only the collection itself tells the two apart. False when no Secret Service
-// answers (another keyring, or none).
+// were stored; only the collection itself tells the two apart. Asked in one call through the
+// alias's own path; a service that does not serve that path is asked which collection the alias
+// names first. False when no Secret Service answers (another keyring, or none).
 QCoro::Task<bool> keyringLocked()
 {
-    const QString service = QStringLiteral("org.freedesktop.secrets");
+    QCoro::Task<std::optional<bool>> askingByAlias =
+        collectionLocked(QStringLiteral("/org/freedesktop/secrets/aliases/default"));
+    const std::optional<bool> lockedByAlias = co_await std::move(askingByAlias);
+    if (lockedByAlias)
+        co_return *lockedByAlias;
     QDBusMessage readAlias = QDBusMessage::createMethodCall(
-        service, QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
     readAlias << QStringLiteral("default");
     QCoro::Task<QDBusMessage> askingAlias = askSecretService(readAlias);
@@ -88,15 +107,9 @@ QCoro::Task<bool> keyringLocked()
     const QString collection = alias.arguments().first().value<QDBusObjectPath>().path();
     if (collection.isEmpty() || collection == QLatin1String("/"))
         co_return false;
-    QDBusMessage getLocked = QDBusMessage::createMethodCall(
-        service, collection, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
-    getLocked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
-    QCoro::Task<QDBusMessage> askingLocked = askSecretService(getLocked);
-    const QDBusMessage locked = co_await std::move(askingLocked);
-    if (locked.type() != QDBusMessage::ReplyMessage || locked.arguments().isEmpty())
-        co_return false;
-    co_return locked.arguments().first().value<QDBusVariant>().variant().toBool();
+    QCoro::Task<std::optional<bool>> asking = collectionLocked(collection);
+    const std::optional<bool> locked = co_await std::move(asking);
+    co_return locked.value_or(false);
 }
 
 // libsecret, which QtKeychain loads to reach the Secret Service, keeps one connection for the
