@@ -1,7 +1,9 @@
 #include "core/navigation/router_view.h"
 
 #include "core/design/layout/focus_place.h"
+#include "core/design/motion/still_arrival.h"
 #include "core/design/overlays/modal_panel.h"
+#include "core/navigation/route_table.h"
 #include "core/navigation/router_page_host.h"
 
 #include <QAction>
@@ -231,12 +233,30 @@ void RouterView::sync()
     const QWidget *const leftPage = m_pages.value(leftKey);
     const bool focusOnLeftPage = focused && leftPage && leftPage->isAncestorOf(focused);
 
+    keepFirstPageStill(); // before the pages show: their entrances start as they do
     showPages();
     followFocus(leftKey, focused, focusOnLeftPage);
     // Only now do the pages look at where they stand: one that hid a control as it went (the
     // back arrow of the page popped, holding the focus) would have sent the focus down the
     // window's chain (to the sidebar) before it was read above.
     Q_EMIT pagesChanged();
+}
+
+void RouterView::keepFirstPageStill()
+{
+    constexpr int passed = -2;
+    if (m_firstPageKey == passed)
+        return;
+    const RouterPage &shown = m_router.currentPage();
+    if (shown.page.name == RouteName::splash)
+        return;
+    if (m_firstPageKey < 0) {
+        m_firstPageKey = shown.key;
+        StillArrival::hold(this);
+    } else if (shown.key != m_firstPageKey) {
+        m_firstPageKey = passed;
+        StillArrival::release(this);
+    }
 }
 
 void RouterView::showPages()

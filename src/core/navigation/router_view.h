@@ -65,6 +65,8 @@ protected:
 
 private:
     void sync();
+    // Holds the entrances while the first page after the splash is the one shown.
+    void keepFirstPageStill();
     // Puts the router's pages into the stacks and shows its current one.
     void showPages();
     // After the page on the screen changed: keeps the control the page left had the focus on
@@ -98,7 +100,10 @@ private:
     QPointer<QStackedWidget> m_branchPages;
     QPointer<QWidget> m_keyWindow;
     std::optional<SteadyClock::Duration> m_escapeUsed; // when Esc last left a field
-    int m_shownKey = 0;                                // the page on the screen after the last sync
+    // The first page after the splash while it is still the one shown; -1 before it came,
+    // -2 once another was shown.
+    int m_firstPageKey = -1;
+    int m_shownKey = 0; // the page on the screen after the last sync
     // Of each page left for another that still stands: the control that had the focus then.
     QHash<int, QPointer<QWidget>> m_leftFrom;
 };

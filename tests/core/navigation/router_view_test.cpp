@@ -1,12 +1,14 @@
 #include "core/navigation/router_view.h"
 
 #include "core/design/controls/icon_button.h"
+#include "core/design/motion/entrance.h"
 #include "core/design/overlays/modal_panel.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/overlays/write_run_dialog.h"
 #include "core/design/screen/app_screen.h"
 #include "core/navigation/location.h"
 
+#include "core/design/reduced_motion.h"
 #include "support/double_click_interval.h"
 #include "support/qt_printers.h"
 #include "support/stepped_clock.h"
@@ -435,4 +437,43 @@ TEST(RouterViewFocusTest, BackByThePagesArrowGivesTheControlLeftTheFocus)
     QWidget *focused = QApplication::focusWidget();
     EXPECT_EQ(focused, left.data())
         << "the focus is on " << (focused ? focused->objectName().toStdString() : "nothing");
+}
+
+// The first page after the splash stands in the window as it is, with the shell around it: the
+// entrances of what it shows, then or later, wait for nothing. Once the user has gone to
+// another page, entrances play again, on that page and back on the first one.
+TEST(RouterViewStillStart, TheFirstPageAfterTheSplashComesInStillAndLaterPagesEnter)
+{
+    test::ReducedMotion motion(false);
+    Router router{RouteTable::application(), {}, QStringLiteral("/")};
+    QHash<QString, QPointer<QWidget>> pages;
+    RouterView view{router,
+                    [&pages](const MatchedPage &page) {
+                        auto *widget = new QWidget;
+                        new QVBoxLayout(widget);
+                        pages.insert(page.location.toString(), widget);
+                        return widget;
+                    },
+                    [](RouterView &, QWidget *branchPages) { return branchPages; }};
+    view.resize(800, 600);
+    view.show();
+    const auto entranceOn = [&pages](const QString &path) {
+        auto *entrance = new Entrance(new QLabel(QStringLiteral("row")), 0);
+        pages.value(path)->layout()->addWidget(entrance);
+        entrance->show();
+        return entrance;
+    };
+    EXPECT_TRUE(entranceOn(QStringLiteral("/"))->isPlaying()) << "the splash is no first page";
+
+    router.go(QStringLiteral("/chat"));
+    drainEvents();
+    EXPECT_FALSE(entranceOn(QStringLiteral("/chat"))->isPlaying());
+    EXPECT_FALSE(entranceOn(QStringLiteral("/chat"))->isPlaying()) << "what it shows later";
+
+    router.go(QStringLiteral("/tasks"));
+    drainEvents();
+    EXPECT_TRUE(entranceOn(QStringLiteral("/tasks"))->isPlaying());
+    router.go(QStringLiteral("/chat"));
+    drainEvents();
+    EXPECT_TRUE(entranceOn(QStringLiteral("/chat"))->isPlaying());
 }

@@ -8,6 +8,7 @@
 #include "core/design/lists/run_unawaited.h"
 #include "core/design/motion/motion_formulas.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/motion/still_arrival.h"
 #include "core/design/motion/swipe_action_background.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/color_math.h"
@@ -440,7 +441,7 @@ void PagedListViewBase::startEntrance()
     m_entrance.stop();
     m_entranceMs = -1;
     const auto duration = motionOf(tokens::entranceDuration);
-    if (duration.count() == 0)
+    if (duration.count() == 0 || StillArrival::holds(this))
         return;
     const auto total = motion::entranceDelay(enteringRows - 1) + duration;
     m_entrance.setDuration(static_cast<int>(total.count()));

@@ -2,6 +2,7 @@
 
 #include "core/design/motion/motion_formulas.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/motion/still_arrival.h"
 #include "core/design/theme/design_tokens.h"
 
 #include <QGraphicsEffect>
@@ -128,7 +129,7 @@ void Entrance::resizeEvent(QResizeEvent *event)
 void Entrance::start()
 {
     const auto duration = motionOf(tokens::entranceDuration);
-    if (duration.count() == 0 || tallerThanWindow()) {
+    if (duration.count() == 0 || tallerThanWindow() || StillArrival::holds(this)) {
         m_progress = 1.0;
         return;
     }
