@@ -10,7 +10,7 @@ inline constexpr char buttonVariant[] = "variant";
 // QLabel: the colour role of its text: "onSurfaceVariant", "outline", "primary", "error".
 inline constexpr char textColor[] = "tavrikTextColor";
 // Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page",
-// which the style sheet paints in the theme's colours; "brand" (the brand green of the splash,
+// filled whole in the theme's colours (theme/theme_style.h); "brand" (the brand green of the splash,
 // dark in both themes) and "inverse" (a message bar), which the widget paints itself. The
 // controls standing on a "brand" or "inverse" surface take the colours that read on it
 // (colorsOn, theme/surface_colors.h), not the theme's.

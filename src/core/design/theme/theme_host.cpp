@@ -1,10 +1,13 @@
 #include "core/design/theme/theme_host.h"
 
+#include "core/design/theme/theme_style.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
+
+#include <utility>
 
 namespace tavrik {
 
@@ -38,15 +41,15 @@ ThemeHost &ThemeHost::instance()
 void ThemeHost::install(const AppTheme &theme)
 {
     m_theme = theme;
-    // Fusion draws what the style sheet leaves (check boxes, radio buttons, sliders) from the
-    // palette alone, the same on every platform.
-    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!std::exchange(m_styleInstalled, true))
+        QApplication::setStyle(new ThemeStyle);
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font(TextRole::bodyMedium));
     qApp->setStyleSheet(theme.styleSheet());
-    for (QWidget *widget : QApplication::allWidgets())
+    for (QWidget *widget : QApplication::allWidgets()) {
         applyTextRole(widget, theme);
+        ThemeStyle::fillSurface(widget);
+    }
     Q_EMIT themeChanged();
 }
 

@@ -18,8 +18,8 @@ public:
     static ThemeHost &instance();
     static const AppTheme &current() { return instance().m_theme; }
 
-    // Makes the theme current and applies it to the application (Fusion style, palette, font,
-    // style sheet), then re-applies the text styles given through styleText.
+    // Makes the theme current and applies it to the application (its style over Fusion,
+    // palette, font, style sheet), then re-applies the text styles given through styleText.
     void install(const AppTheme &theme);
 
     // Gives a label or other text widget the font of a role at the current text scale, and
@@ -33,6 +33,7 @@ private:
     explicit ThemeHost(QObject *parent);
 
     AppTheme m_theme;
+    bool m_styleInstalled = false;
 };
 
 } // namespace tavrik

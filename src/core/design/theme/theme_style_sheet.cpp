@@ -224,9 +224,6 @@ void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
            "border: none; background: " + css(k.divider) + "; max-height: 1px; min-height: 1px;");
     s.rule("QFrame[frameShape=\"5\"]",
            "border: none; background: " + css(k.divider) + "; max-width: 1px; min-width: 1px;");
-    s.rule("[tavrikSurface=\"navigation\"]", "background: " + css(k.navigationBackground) + ";");
-    s.rule("[tavrikSurface=\"card\"]", "background: " + css(k.cardFill) + ";");
-    s.rule("[tavrikSurface=\"page\"]", "background: " + css(c.surface) + ";");
     s.rule("QDialog", "background: " + css(c.dialogBackground) + ";");
     s.rule("QScrollArea, QAbstractScrollArea", "border: none;");
     s.rule("QToolTip", "background: " + css(c.inverseSurface) +
