@@ -140,10 +140,14 @@ TEST_F(BazisRepositoryTest, UploadsWaitLongerForTheServersReadingThanOtherReques
 {
     // Both time-outs shortened: an answer after 600 ms is later than the client's 300 ms.
     options.receiveTimeout = 300ms;
-    site.on("POST", inspectRoute, FakeReply::stall());
+    // Answered 600 ms after the server has read it, however long the ping before it took on a
+    // loaded machine.
+    site.on("POST", inspectRoute, [this](const RecordedRequest &) {
+        QTimer::singleShot(600, &site, [this] { site.answerStalled(FakeReply::message(preview)); });
+        return FakeReply::stall();
+    });
     site.on("GET", "/api/method/ping", FakeReply::stall());
     const BazisRepository slow = repository(3000ms);
-    QTimer::singleShot(600, &site, [this] { site.answerStalled(FakeReply::message(preview)); });
     const FrappeClient plain(HttpClient::create(options));
     EXPECT_EQ(failureOf(plain.callMethod("ping", std::nullopt, false)).kind, "NetworkFailure");
     EXPECT_EQ(awaitTask(slow.inspectSpecification("x", "a.xml")).totals.products, 1);
