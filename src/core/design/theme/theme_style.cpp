@@ -47,9 +47,13 @@ void ThemeStyle::fillSurface(QWidget *widget)
     const std::optional<QColor> fill = surfaceFill(widget);
     if (!fill)
         return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, *fill);
-    widget->setPalette(palette);
+    // A page's colour is the window's already: only a surface in another colour is given a
+    // palette of its own, which every widget inside it is then told of.
+    if (widget->palette().color(QPalette::Window) != *fill) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, *fill);
+        widget->setPalette(palette);
+    }
     widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
