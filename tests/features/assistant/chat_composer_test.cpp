@@ -2,6 +2,7 @@
 // faces, the field's growth to six lines, and the focus after a turn.
 #include "core/design/controls/focus_ring.h"
 #include "core/design/theme/app_fonts.h"
+#include "core/design/theme/app_theme.h"
 #include "core/design/theme/theme_host.h"
 #include "features/assistant/presentation/chat_composer.h"
 #include "features/assistant/presentation/composer_field.h"
@@ -11,7 +12,9 @@
 #include "../../core/design/reduced_motion.h"
 #include "support/wait_for.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -138,4 +141,81 @@ TEST_F(ChatComposerTest, TheKeyboardRingGoesAroundTheComposerBox)
     drainEvents();
     EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
     EXPECT_TRUE(borderShowsFocus()) << "the focused box shows it";
+}
+
+namespace {
+
+// The widgets painted while it is installed, and the part of each painted.
+class PaintLog : public QObject
+{
+public:
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+
+    QList<std::pair<QObject *, QRect>> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            paints.append({watched, static_cast<QPaintEvent *>(event)->region().boundingRect()});
+        return false;
+    }
+};
+
+// One blink of the field's caret, as its blink timer gives it: the timer's event sent to the
+// field's text control at once instead of waiting for the timer.
+void blink(QPlainTextEdit *field)
+{
+    QObject *control = nullptr;
+    for (QObject *child : field->children())
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    ASSERT_NE(control, nullptr);
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(control);
+    ASSERT_EQ(timers.size(), 1) << "the caret's blink timer alone runs";
+    QTimerEvent tick(timers.constFirst().timerId);
+    QCoreApplication::sendEvent(control, &tick);
+}
+
+} // namespace
+
+// The caret blinks while the chat waits: each blink repaints the caret alone, in the field's
+// text area, not the composer's box and the window behind it.
+TEST_F(ChatComposerTest, ABlinkOfTheCaretRepaintsTheCaretAlone)
+{
+    constexpr int blinks = 6;
+    type("Stock of oak");
+    // The pointer last: no keyboard ring stands over the field (it is painted with what it rings).
+    QTest::mouseClick(composer->field(), Qt::LeftButton, {}, QPoint(400, 10));
+    drainEvents();
+    QWidget *textArea = composer->field()->viewport();
+    const QRect near = composer->field()->cursorRect().adjusted(-8, -4, 8, 4);
+    PaintLog log;
+    for (int i = 0; i < blinks; ++i) {
+        blink(composer->field());
+        drainEvents();
+    }
+    ASSERT_EQ(log.paints.size(), blinks);
+    for (const auto &[widget, rect] : log.paints) {
+        EXPECT_EQ(widget, textArea) << widget->metaObject()->className();
+        EXPECT_TRUE(near.contains(rect)) << "painted " << rect.x() << "," << rect.y() << " "
+                                         << rect.width() << "x" << rect.height();
+    }
+}
+
+// The field's text area has the box's colour in either theme, and after the theme changes.
+TEST_F(ChatComposerTest, TheFieldHasTheBoxsColourInEitherTheme)
+{
+    for (const AppTheme &theme : {AppTheme::dark(), AppTheme::light()}) {
+        ThemeHost::instance().install(theme);
+        drainEvents();
+        const QImage box = composer->grab().toImage();
+        const QRect field = composer->field()->geometry();
+        const QColor fill = theme.colors().surfaceContainer;
+        EXPECT_EQ(box.pixelColor(field.right() - 2, field.center().y()).rgb(), fill.rgb())
+            << "the field, dark " << theme.isDark();
+        EXPECT_EQ(box.pixelColor(field.left() - 4, field.center().y()).rgb(), fill.rgb())
+            << "the box beside it, dark " << theme.isDark();
+    }
 }

@@ -28,6 +28,11 @@ namespace tavrik {
 namespace {
 constexpr int boxRadius = 16;
 
+QColor boxFill()
+{
+    return ThemeHost::current().colors().surfaceContainer;
+}
+
 // Free, not a member: the composer or the dictation may go while it waits.
 QCoro::Task<> toggle(QPointer<ChatComposer> composer, QPointer<SpeechDictation> dictation,
                      QString unavailable)
@@ -93,7 +98,11 @@ ChatComposer::ChatComposer(SendAction send, QWidget *parent)
     connect(m_sendSlot, &QAbstractButton::clicked, this, &ChatComposer::send);
     connect(m_dictate, &QAbstractButton::clicked, this, &ChatComposer::toggleDictation);
     connect(m_stop, &QAbstractButton::clicked, this, &ChatComposer::stop);
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { update(); });
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
+        m_field->setFill(boxFill());
+        update();
+    });
+    m_field->setFill(boxFill());
     updateSlot();
     updateStopButton();
 }
@@ -269,7 +278,7 @@ void ChatComposer::paintEvent(QPaintEvent *)
     const bool focused = m_field->hasFocus() && !(ring && ring->target() == m_field);
     const double width = focused ? 2.0 : border.width;
     painter.setPen(QPen(focused ? theme.colors().primary : border.color, width));
-    painter.setBrush(theme.colors().surfaceContainer);
+    painter.setBrush(boxFill());
     painter.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
                             boxRadius, boxRadius);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextBlock>
 
 namespace tavrik {
@@ -26,6 +27,24 @@ ComposerField::ComposerField(QWidget *parent)
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ComposerField::fitHeight);
     fitHeight();
+}
+
+void ComposerField::setFill(const QColor &fill)
+{
+    m_fill = fill;
+    // The text area fills what it paints itself: drawn opaque, it is repainted alone, so that a
+    // blink of the caret repaints the caret's few pixels, not the box and the screen behind a
+    // see-through field. (A style sheet's background would be drawn by the field behind a
+    // see-through text area.)
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, fill.alpha() == 255);
+    viewport()->update();
+}
+
+void ComposerField::paintEvent(QPaintEvent *event)
+{
+    if (m_fill.alpha() > 0)
+        QPainter(viewport()).fillRect(event->rect(), m_fill);
+    QPlainTextEdit::paintEvent(event);
 }
 
 int ComposerField::visualLines() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 
 namespace tavrik {
@@ -17,6 +18,9 @@ public:
 
     // The lines the text takes at the field's width (at least one).
     int visualLines() const;
+    // The colour of the box the field stands in, which its text area is filled with (none by
+    // default: the text area shows what is behind it).
+    void setFill(const QColor &fill);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -26,10 +30,13 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitHeight();
     int heightFor(int lines) const;
+
+    QColor m_fill = Qt::transparent;
 };
 
 } // namespace tavrik
