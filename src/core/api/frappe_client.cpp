@@ -94,7 +94,8 @@ QCoro::Task<QJsonValue> FrappeClient::bodyValue(HttpResponse response)
 
 void FrappeClient::requireBody(const HttpResponse &response, const QJsonValue &body)
 {
-    if (response.body.trimmed().isEmpty() || body.isNull())
+    // Looked at in place: a copy of a large body only to see it is not blank would cost its size.
+    if (QByteArrayView(response.body).trimmed().isEmpty() || body.isNull())
         throw ServerFailure(QStringLiteral("Empty response from the server."));
 }
 
@@ -154,10 +155,7 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
 {
     const QJsonValue body =
         co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
-    QList<QJsonObject> rows = listRows(body);
-    if (query.limitPageLength() > 0)
-        rows = firstRowsAsked(std::move(rows), query.limitPageLength(), "resource list");
-    co_return rows;
+    co_return firstObjects(listElements(body), query.limitPageLength());
 }
 
 QCoro::Task<QJsonArray> FrappeClient::getRows(QString doctype, FrappeQuery query) const
@@ -168,6 +166,25 @@ QCoro::Task<QJsonArray> FrappeClient::getRows(QString doctype, FrappeQuery query
     if (query.limitPageLength() > 0)
         rows = firstRowsAsked(std::move(rows), query.limitPageLength(), "resource list");
     co_return rows;
+}
+
+QList<QJsonObject> FrappeClient::firstObjects(const QJsonArray &elements, qsizetype asked)
+{
+    // A server ignoring the limit may send thousands of rows: those past the ones kept are
+    // counted for the log, not built.
+    const qsizetype keep = asked > 0 ? asked : elements.size();
+    QList<QJsonObject> rows;
+    rows.reserve(std::min(keep, elements.size()));
+    qsizetype held = 0;
+    for (const auto element : elements) {
+        if (!element.isObject())
+            continue;
+        if (++held <= keep)
+            rows.append(element.toObject());
+    }
+    if (held > keep)
+        reportRowsBeyondAsked("resource list", held, asked);
+    return rows;
 }
 
 QJsonArray FrappeClient::listElements(const QJsonValue &body)

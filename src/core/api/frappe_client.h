@@ -74,6 +74,9 @@ private:
     // The body's value as HttpResponse::json reads it; a large one parsed across turns.
     static QCoro::Task<QJsonValue> bodyValue(HttpResponse response);
     QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
+    // The objects of a list, the first `asked` of them when so many were asked (more than 0),
+    // in the server's order; tells the log when the list held more.
+    static QList<QJsonObject> firstObjects(const QJsonArray &elements, qsizetype asked);
     // The multipart request of an upload, its file copied in a slice per turn.
     static QCoro::Task<HttpRequest>
     uploadRequest(QString path, QByteArray bytes, QString fileName, MethodParams fields,

@@ -3,6 +3,7 @@
 #include "core/api/strip_html.h"
 #include "core/async/next_turn.h"
 
+#include "support/debug_log.h"
 #include "support/failure_of.h"
 #include "support/fake_site.h"
 #include "support/wait_for.h"
@@ -148,6 +149,31 @@ TEST_F(FrappeClientTest, GetListKeepsOnlyTheObjectsInServerOrder)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value("name").toString(), "B");
     EXPECT_EQ(rows[1].value("name").toString(), "A");
+}
+
+// A server that ignores the page asked for: the first objects asked are kept, in the server's
+// order, whatever stands between them, and the log is told how many objects the reply held.
+TEST_F(FrappeClientTest, GetListOfFarMoreRowsThanAskedKeepsTheFirstObjectsAndCountsThemAll)
+{
+    constexpr int objects = 12000; // a reply larger than is parsed at once
+    QJsonArray elements{5, QStringLiteral("text")};
+    for (int n = 0; n < objects; ++n) {
+        elements.append(QJsonObject{{"name", QStringLiteral("R-%1").arg(n)}});
+        if (n % 2 == 0)
+            elements.append(QJsonValue());
+    }
+    site.on("GET", "/api/resource/Item", FakeReply::data(elements));
+    const DebugLog log;
+    const auto rows = awaitTask(client.getList(
+        QStringLiteral("Item"), FrappeQuery({QStringLiteral("name")}, {}, {}, 0, 3)));
+
+    QStringList names;
+    for (const QJsonObject &row : rows)
+        names << row.value("name").toString();
+    EXPECT_EQ(names, (QStringList{"R-0", "R-1", "R-2"}));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("resource list")),
+              QStringList{"resource list: the reply held 12000 rows where 3 were asked; the rest "
+                          "left out"});
 }
 
 TEST_F(FrappeClientTest, RunDocMethodNamesThePendingActionAndSendsArgsOnlyWhenGiven)
