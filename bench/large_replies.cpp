@@ -2,7 +2,8 @@
 // offscreen in the light theme against the in-process site on loopback, which answers with
 // 20,000 rows: from the screen made to its rows shown, the longest time the event loop went
 // without turning (how long the window would have stood frozen) and the memory the process
-// holds then (run one screen at a time with --benchmark_filter for its own peak).
+// holds then (run one screen at a time with --benchmark_filter for its own peak). Then a resource
+// list of as many rows read by the client alone, from the request to the page of rows it keeps.
 #include "core/api/frappe_client.h"
 #include "core/api/http_client.h"
 #include "core/api/http_client_providers.h"
@@ -34,6 +35,7 @@
 #include "screen_bench_main.h"
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -286,6 +288,31 @@ void openWithLargeReply(benchmark::State &state, const Screen &kind)
     state.counters["peak_rss_mib"] = statusMiB("VmHWM");
 }
 
+// A resource list whose server ignored the page asked for (20 rows): the client's reading of the
+// reply to the rows kept, the longest time the event loop went without turning meanwhile.
+void resourceListWithLargeReply(benchmark::State &state)
+{
+    test::FakeSite site;
+    site.on("GET", QStringLiteral("/api/resource/Item"), test::FakeReply::data(rowsOf([](int i) {
+                return QJsonObject{{"name", QStringLiteral("ITEM-%1").arg(i)},
+                                   {"item_name", QStringLiteral("Шкаф %1").arg(i)},
+                                   {"stock_uom", "pcs"},
+                                   {"standard_rate", 125000}};
+            })));
+    const FrappeClient client = clientOf(site);
+    const FrappeQuery query({QStringLiteral("name"), QStringLiteral("item_name")});
+    qint64 longest = 0;
+    qsizetype kept = 0;
+    for (auto _ : state) {
+        StretchMeter meter;
+        kept = test::awaitTask(client.getList(QStringLiteral("Item"), query)).size();
+        longest = std::max(longest, meter.longest());
+    }
+    state.counters["rows_kept"] = double(kept);
+    state.counters["longest_ui_stretch_ms"] = double(longest);
+}
+
+BENCHMARK(resourceListWithLargeReply)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(openWithLargeReply, workOrderDetail, workOrderDetail)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
