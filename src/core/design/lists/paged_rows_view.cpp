@@ -4,11 +4,15 @@
 #include "core/design/motion/motion_settings.h"
 #include "core/design/motion/swipe_drag.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/surface_colors.h"
+#include "core/design/theme/theme_host.h"
 
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -33,8 +37,11 @@ PagedRowsView::PagedRowsView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setViewportMargins(0, endMargin, 0, endMargin);
     setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
+    // Filled by paintEvent, whatever the style sheet says of the viewport's background.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_Hover);
+    followSurface();
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, &PagedRowsView::followSurface);
     m_pressAnimation.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_press = v.toDouble();
@@ -442,6 +449,38 @@ void PagedRowsView::focusOutEvent(QFocusEvent *event)
 {
     MeasuredRowsView::focusOutEvent(event);
     updateRow(currentIndex().row());
+}
+
+void PagedRowsView::followSurface()
+{
+    const QColor background = surfaceColorBehind(this);
+    if (background == m_background)
+        return;
+    m_background = background;
+    viewport()->update();
+}
+
+void PagedRowsView::showEvent(QShowEvent *event)
+{
+    // The list may have been put on another surface while hidden (or its ancestors with it).
+    followSurface();
+    MeasuredRowsView::showEvent(event);
+}
+
+void PagedRowsView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        followSurface();
+    MeasuredRowsView::changeEvent(event);
+}
+
+void PagedRowsView::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), m_background);
+    }
+    MeasuredRowsView::paintEvent(event);
 }
 
 void PagedRowsView::updateGeometries()

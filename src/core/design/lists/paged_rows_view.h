@@ -21,6 +21,9 @@ class SwipeDrag;
 // current row). Rows may have pressable parts (RowPart): a click on one presses it and never
 // activates its row; Tab steps from the current row through its parts before leaving the list,
 // and Enter or Space presses the part reached. Rows are measured as MeasuredRowsView says.
+// The viewport fills its background in the colour of the surface the list stands on
+// (surfaceColorBehind): an opaque viewport is scrolled by moving its pixels, so that a scroll
+// paints only the rows that come into view, not the whole list and what lies behind it.
 class PagedRowsView : public MeasuredRowsView
 {
     Q_OBJECT
@@ -72,6 +75,8 @@ public:
     // Makes that row current because the rows changed under it (the current record moved in a
     // list read again), not by the user: the list stays where it is.
     void followCurrent(int row);
+    // The colour the viewport's background is filled with.
+    QColor background() const { return m_background; }
 
 Q_SIGNALS:
     void rowActivated(int row);
@@ -95,8 +100,13 @@ protected:
                      const QList<int> &roles = QList<int>()) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void pointerMovedByScroll(QPoint at) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Takes the colour of the surface the list stands on now.
+    void followSurface();
     bool isItemRow(const QModelIndex &index) const;
     void animatePress(double to);
     void updateRow(int row);
@@ -124,6 +134,7 @@ private:
     std::pair<int, int> m_pressedPart{-1, -1};
     // The second press of a double click on a part, or Enter pressed twice, is part of the first.
     PartPresses<std::pair<int, int>> m_partPresses;
+    QColor m_background;
 };
 
 } // namespace tavrik

@@ -4,6 +4,7 @@
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 
+#include <QDialog>
 #include <QWidget>
 
 namespace tavrik {
@@ -29,6 +30,34 @@ const ColorScheme &colorsOn(const QWidget *widget)
             break; // a page or card of the theme's own
     }
     return theme.colors();
+}
+
+QColor brandSurfaceColor()
+{
+    return {0x2B, 0x38, 0x2A};
+}
+
+QColor surfaceColorBehind(const QWidget *widget)
+{
+    const AppTheme &theme = ThemeHost::current();
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QString surface = w->property(design::surface).toString();
+        if (surface == QLatin1String("navigation"))
+            return theme.components().navigationBackground;
+        if (surface == QLatin1String("card"))
+            return theme.components().cardFill;
+        if (surface == QLatin1String("page"))
+            return theme.colors().surface;
+        if (surface == QLatin1String("brand"))
+            return brandSurfaceColor();
+        if (surface == QLatin1String("inverse"))
+            return theme.colors().inverseSurface;
+        if (qobject_cast<const QDialog *>(w))
+            return theme.colors().dialogBackground;
+        if (w->isWindow())
+            return w->palette().color(QPalette::Window);
+    }
+    return theme.colors().surface;
 }
 
 } // namespace tavrik

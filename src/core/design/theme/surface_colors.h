@@ -2,6 +2,8 @@
 
 #include "core/design/theme/color_scheme.h"
 
+#include <QColor>
+
 class QWidget;
 
 namespace tavrik {
@@ -11,6 +13,16 @@ namespace tavrik {
 // surface of the splash is dark in both themes, so the dark theme's colours read on it; the
 // inverse surface of a message bar is the opposite of the theme. Everywhere else, the theme's.
 const ColorScheme &colorsOn(const QWidget *widget);
+
+// The colour of the surface `widget` stands on, as painted behind it: that of the nearest widget
+// at or above it marked as a surface (design::surface), or of the nearest dialog, in the colours
+// the theme's style sheet (or the surface itself) paints them; else the window's background.
+// A view that fills its own background does so in it, so that it looks as if it let the surface
+// show through and yet can be scrolled by moving its pixels.
+QColor surfaceColorBehind(const QWidget *widget);
+
+// The brand green of the splash, dark in both themes.
+QColor brandSurfaceColor();
 
 // The colour scheme of the theme of that brightness; both are fixed.
 const ColorScheme &colorsOf(Brightness brightness);

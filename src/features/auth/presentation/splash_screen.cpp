@@ -3,6 +3,7 @@
 #include "core/design/controls/app_logo.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/surface_colors.h"
 #include "features/auth/presentation/keyring_locked_notice.h"
 #include "features/auth/presentation/slow_start_indicator.h"
 #include "features/auth/presentation/splash_motion.h"
@@ -27,7 +28,7 @@ constexpr int noticeMargin = 24;
 constexpr int noticeMaxWidth = 480;
 } // namespace
 
-const QColor SplashScreen::background(0x2B, 0x38, 0x2A);
+const QColor SplashScreen::background = brandSurfaceColor();
 const QColor SplashScreen::foreground(0xDE, 0xDA, 0xD0);
 
 SplashScreen::SplashScreen(Container *container, QWidget *parent)
