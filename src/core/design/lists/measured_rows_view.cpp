@@ -377,12 +377,58 @@ void MeasuredRowsView::measureAroundView()
         return;
     for (int pass = 0; pass < measurePasses; ++pass) {
         const Place kept = place();
+        const RowsInView drawn = rowsInView();
         // The rows in view (the top one starts kept.top above the viewport), a screen below
         // and a screen above.
         if (kept.row < 0 || !measureNear(kept.row, height, 2 * height - kept.top))
             return;
-        layOutKeeping(kept);
+        layOutMeasured(kept, drawn);
     }
+}
+
+MeasuredRowsView::RowsInView MeasuredRowsView::rowsInView() const
+{
+    RowsInView rows;
+    const int height = viewport()->height();
+    const int count = rowCount();
+    for (int row = std::max(rowAtY(0), 0); row < count; ++row) {
+        const QRect rect = visualRect(model()->index(row, modelColumn(), rootIndex()));
+        if (rect.top() >= height)
+            break;
+        rows.emplace_back(row, rect);
+    }
+    return rows;
+}
+
+void MeasuredRowsView::layOutMeasured(const Place &place, const RowsInView &drawn)
+{
+    if (m_layoutStale) {
+        layOutKeeping(place); // the pixels shown are not of the rows laid out now
+        return;
+    }
+    {
+        const QScopedValueRollback layingOut(m_layingOut, true);
+        updateGeometries();
+    }
+    restorePlace(place);
+    // Rows measured out of view leave those in view where they were drawn, and their pixels
+    // stay; a row that moved, came or went is drawn again where it was and where it is.
+    const RowsInView now = rowsInView();
+    QRegion changed;
+    const auto rectIn = [](const RowsInView &rows, int row) {
+        for (const auto &[r, rect] : rows)
+            if (r == row)
+                return rect;
+        return QRect();
+    };
+    for (const auto &[row, rect] : drawn)
+        if (rectIn(now, row) != rect)
+            changed += rect;
+    for (const auto &[row, rect] : now)
+        if (rectIn(drawn, row) != rect)
+            changed += rect;
+    if (!changed.isEmpty())
+        viewport()->update(changed & viewport()->rect());
 }
 
 void MeasuredRowsView::measureLaterBatch()
@@ -390,6 +436,7 @@ void MeasuredRowsView::measureLaterBatch()
     if (!canMeasure() || !isVisible())
         return;
     const Place kept = place();
+    const RowsInView drawn = rowsInView();
     QElapsedTimer clock;
     clock.start();
     bool measured = false;
@@ -401,7 +448,7 @@ void MeasuredRowsView::measureLaterBatch()
             break;
     }
     if (measured) {
-        layOutKeeping(kept);
+        layOutMeasured(kept, drawn);
         measureAroundView(); // the end may have moved
     }
     if (m_measuring.nextUnmeasured(0) >= 0)
@@ -426,9 +473,12 @@ void MeasuredRowsView::scrollContentsBy(int dx, int dy)
     // Not Qt's list view's scroll: it moves the content through the layout it builds itself,
     // which this view does not build, and so moved nothing and asked for no repaint. Rows then
     // stayed where they were drawn while the scroll bar and the pointer's row moved on.
-    viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
-    // Rows that come into view are measured before they are drawn; laying them out again asks
-    // for the whole viewport, whose moved pixels were drawn for the old layout.
+    // The view moving itself lays the rows out again under the pixels shown: it repaints what
+    // it moved where it lies now, and moving the pixels would carry them off their rows.
+    if (!isMovingItself())
+        viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
+    // Rows that come into view are measured before they are drawn; those whose place that
+    // changes are drawn again where they lie.
     if (dy != 0 && !m_keepingPlace)
         measureAroundView();
     followPointer();

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavrik {
 
@@ -103,6 +105,13 @@ private:
     bool canMeasure() const;
     void layOutKeeping(const Place &place);
     void layOutPlainly();
+    // Where each row in the viewport lies now, in its coordinates: {row, rectangle}.
+    using RowsInView = std::vector<std::pair<int, QRect>>;
+    RowsInView rowsInView() const;
+    // Lays the rows out again after rows were measured, keeping `place`, and repaints only the
+    // rows whose place in the viewport changed from where they lay before the measuring
+    // (`drawn`): the pixels shown stay where they are.
+    void layOutMeasured(const Place &place, const RowsInView &drawn);
 
     RowMeasuring m_measuring;
     std::function<int(int row)> m_topOf;
