@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -21,18 +23,32 @@ namespace tavrik::test {
 // A window asks for its next frame on a timer of a few milliseconds.
 constexpr int frameMs = 20;
 
-// What the window shows of `widget` now: the pixels its backing store holds once a frame's
-// time has passed (the updates asked for drawn, whatever runs first run too), stale ones
-// included. Offscreen, the screen's grab reads the window's backing store.
-inline QImage shownPixels(QWidget &widget)
+// What the window's backing store holds of `widget` now, stale pixels included. Offscreen, the
+// screen's grab reads the window's backing store.
+inline QImage storedPixels(QWidget &widget)
 {
-    QTest::qWait(frameMs);
     QWidget *window = widget.window();
     const QPoint at = widget.mapTo(window, QPoint(0, 0));
     return window->screen()
         ->grabWindow(window->winId(), at.x(), at.y(), widget.width(), widget.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window shows of `widget` now: the pixels its backing store holds once a frame's
+// time has passed (the updates asked for drawn, whatever runs first run too).
+inline QImage shownPixels(QWidget &widget)
+{
+    QTest::qWait(frameMs);
+    return storedPixels(widget);
+}
+
+// Paints what was asked for into the window's backing store now, as the window's next frame
+// would, with no turn of the event loop.
+inline void drawNextFrame(QWidget &widget)
+{
+    QEvent frame(QEvent::UpdateRequest);
+    QApplication::sendEvent(widget.window(), &frame);
 }
 
 // The widget drawn afresh, through its window as the backing store draws it, into a picture of
@@ -45,11 +61,10 @@ inline QImage wholeRepaint(QWidget &widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Whether what the window shows of `widget` is what a whole repaint of it shows: no stale,
-// shifted or half-drawn pixels left over from the scrolls and updates before.
-inline testing::AssertionResult showsWhatAWholeRepaintShows(QWidget &widget)
+// Whether the pixels `shown` of `widget` are what a whole repaint of it shows: no stale, shifted
+// or half-drawn pixels left over from the scrolls and updates before.
+inline testing::AssertionResult holdsWhatAWholeRepaintShows(QWidget &widget, const QImage &shown)
 {
-    const QImage shown = shownPixels(widget);
     const QImage whole = wholeRepaint(widget);
     if (shown.isNull() || shown.size() != whole.size())
         return testing::AssertionFailure() << "nothing shown to compare";
@@ -68,6 +83,44 @@ inline testing::AssertionResult showsWhatAWholeRepaintShows(QWidget &widget)
     return testing::AssertionFailure() << "the shown pixels differ from a whole repaint in lines "
                                        << first << "–" << last << " of " << shown.height();
 }
+
+// Whether what the window shows of `widget` is what a whole repaint of it shows.
+inline testing::AssertionResult showsWhatAWholeRepaintShows(QWidget &widget)
+{
+    return holdsWhatAWholeRepaintShows(widget, shownPixels(widget));
+}
+
+// Whether the window's backing store holds now, with no frame waited for, what a whole repaint
+// of `widget` shows.
+inline testing::AssertionResult storesWhatAWholeRepaintShows(QWidget &widget)
+{
+    return holdsWhatAWholeRepaintShows(widget, storedPixels(widget));
+}
+
+// The region of a widget's paint events, summed while it watches.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget &widget)
+        : m_widget(widget)
+    {
+        widget.installEventFilter(this);
+    }
+    ~PaintedRegion() override { m_widget.removeEventFilter(this); }
+
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_widget && event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget &m_widget;
+};
 
 // Notches of a mouse wheel (negative: towards the end) over the widget, as the window system
 // hands them to the widget under the pointer.

@@ -450,6 +450,35 @@ TEST_F(MeasuredRowsTest, WhatIsPaintedAfterEachScrollIsWhatTheListHolds)
     }
 }
 
+// A wheel notch moves the rows already drawn and paints only the strip that comes into view,
+// also while the rows it reaches are measured as it goes (no turn of the event loop between
+// the notches); what the window holds after each is what a whole repaint shows.
+TEST_F(MeasuredRowsTest, AWheelNotchPaintsOnlyTheStripThatComesIntoView)
+{
+    const test::ReducedMotion still(true); // no entrance
+    for (const bool measuredFirst : {false, true}) {
+        SCOPED_TRACE(measuredFirst ? "every row measured" : "rows measured as the notches go");
+        show(mixedRows(175));
+        if (measuredFirst)
+            measureTheRest();
+        QWidget &viewport = *view().viewport();
+        test::drawNextFrame(viewport);
+        test::PaintedRegion painted(viewport);
+        for (int notch = 1; notch <= 8; ++notch) {
+            const int before = bar().value();
+            test::wheelNotches(viewport, -1);
+            test::drawNextFrame(viewport);
+            const int moved = bar().value() - before;
+            ASSERT_GT(moved, 0);
+            EXPECT_EQ(painted.region,
+                      QRegion(0, viewport.height() - moved, viewport.width(), moved))
+                << "notch " << notch;
+            EXPECT_TRUE(test::storesWhatAWholeRepaintShows(viewport)) << "notch " << notch;
+            painted.region = {};
+        }
+    }
+}
+
 // A screen reader names the row the keyboard reached, as with Qt's own list view, not the
 // list alone.
 TEST_F(MeasuredRowsTest, TheRowTheKeyboardReachesIsAnnounced)
