@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -95,6 +96,56 @@ inline testing::AssertionResult showsWhatAWholeRepaintShows(QWidget &widget)
 inline testing::AssertionResult storesWhatAWholeRepaintShows(QWidget &widget)
 {
     return holdsWhatAWholeRepaintShows(widget, storedPixels(widget));
+}
+
+// What the window shows in `area` of `widget` (in its coordinates) with the widget hidden: what
+// lies behind it there.
+inline QImage pixelsBehind(QWidget &widget, const QRect &area)
+{
+    QWidget *window = widget.window();
+    widget.hide();
+    const QImage behind = window->grab(QRect(widget.mapTo(window, area.topLeft()), area.size()))
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    widget.show();
+    return behind;
+}
+
+// Whether the pixels of two pictures of the same place are the same; `origin` is where they
+// start in the widget's coordinates, for the failure's message.
+inline testing::AssertionResult samePixels(const QImage &shown, const QImage &expected,
+                                           QPoint origin = {})
+{
+    if (shown.isNull() || shown.size() != expected.size())
+        return testing::AssertionFailure() << "nothing shown to compare";
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return testing::AssertionFailure()
+                       << "at " << origin.x() + x << "," << origin.y() + y << " it shows "
+                       << QColor(shown.pixel(x, y)).name().toStdString() << ", not "
+                       << QColor(expected.pixel(x, y)).name().toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Whether `widget` looks in `area` (in its own coordinates) as what lies behind it.
+inline testing::AssertionResult looksAsWhatIsBehind(QWidget &widget, const QRect &area)
+{
+    QWidget *window = widget.window();
+    const QImage shown = window->grab(QRect(widget.mapTo(window, area.topLeft()), area.size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return samePixels(shown, pixelsBehind(widget, area), area.topLeft());
+}
+
+// Whether what lies behind `widget` is all of one colour: the widget filling itself with it
+// looks as if it let what is behind it show through.
+inline testing::AssertionResult standsOnPlain(QWidget &widget, const QColor &color)
+{
+    const QImage behind = pixelsBehind(widget, widget.rect());
+    QImage plain(behind.size(), QImage::Format_RGB32);
+    plain.fill(color);
+    return samePixels(behind, plain) << " behind the fill " << color.name().toStdString();
 }
 
 // The region of a widget's paint events, summed while it watches.

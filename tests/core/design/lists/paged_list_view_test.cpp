@@ -6,6 +6,8 @@
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
 #include "core/pagination/paged_list_controller.h"
 #include "core/state/watch_scope.h"
 
@@ -15,11 +17,13 @@
 #include "support/fake_site.h"
 #include "support/layout_faults.h"
 #include "support/manual_animation_clock.h"
+#include "support/painted_pixels.h"
 #include "support/requests_settled.h"
 #include "support/wait_for.h"
 
 #include <QAction>
 #include <QCoro/QCoroTimer>
+#include <QDialog>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QScrollBar>
@@ -286,6 +290,57 @@ TEST_F(PagedListViewTest, AFocusedListClosesCleanly)
     QTest::keyClick(alone->rowsView(), Qt::Key_Down);
     alone.reset(); // hiding moves the focus away while the list goes
     test::drainEvents();
+}
+
+// A list fills its background (so that a scroll can move its pixels) in the colour of the
+// surface it stands on: it looks as if that surface showed through it, on a page, a card, the
+// navigation, a dialog or a plain window, in both themes, after a theme change and when it is
+// moved to another surface.
+TEST_F(PagedListViewTest, AListLooksAsTheSurfaceItStandsOn)
+{
+    const test::ReducedMotion still(true); // no entrance
+    showWindow();
+    list->setState(State::data({sampleRows(3), false, false}));
+    std::vector<std::unique_ptr<QWidget>> surfaces;
+    for (const char *name : {"page", "card", "navigation"}) {
+        surfaces.push_back(std::make_unique<QWidget>());
+        surfaces.back()->setProperty(design::surface, QString::fromLatin1(name));
+    }
+    surfaces.push_back(std::make_unique<QDialog>());
+    // The last is the fixture's plain window, where the list stays.
+    std::vector<QWidget *> holders;
+    for (const auto &surface : surfaces)
+        holders.push_back(surface.get());
+    holders.push_back(&window);
+    for (QWidget *holder : holders) {
+        if (!holder->layout())
+            new QVBoxLayout(holder);
+        holder->layout()->setContentsMargins(8, 8, 8, 8);
+        holder->resize(400, 600);
+        holder->show();
+    }
+    const auto expectLooksAsTheSurface = [&](const char *when) {
+        test::drainEvents();
+        QWidget &viewport = *list->rowsView()->viewport();
+        QWidget *holder = list->parentWidget();
+        const QString surface = holder->property(design::surface).toString();
+        SCOPED_TRACE(testing::Message() << (surface.isEmpty() ? holder->metaObject()->className()
+                                                              : surface.toStdString())
+                                        << ", " << when);
+        ASSERT_GT(viewport.height(), 400);
+        // Below the three rows and their shadows.
+        const QRect empty(0, viewport.height() * 3 / 4, viewport.width(), viewport.height() / 4);
+        EXPECT_TRUE(test::looksAsWhatIsBehind(viewport, empty));
+    };
+    for (const bool dark : {false, true}) {
+        ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+        expectLooksAsTheSurface(dark ? "the dark theme put on" : "the light theme put on");
+        for (QWidget *holder : holders) {
+            holder->layout()->addWidget(list);
+            list->show();
+            expectLooksAsTheSurface(dark ? "moved there, dark" : "moved there, light");
+        }
+    }
 }
 
 // Rows whose height depends on their text: one line per "|" in the title. The count is shared:
