@@ -2,6 +2,8 @@
 #include "core/async/next_turn.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/lists/list_skeleton.h"
+#include "core/design/lists/paged_rows_view.h"
+#include "core/design/theme/theme_host.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
@@ -295,8 +297,24 @@ protected:
                                      .arg(QString(address).replace('/', '-'));
             expectLaidOut(*running.window, name);
             // Once for every screen: its lists show what they hold after each scroll.
-            if (size.width() == 800)
+            if (size.width() == 800) {
                 expectScrollsPaintWhatTheyHold(*running.window, scrollsByItself, name);
+                expectListsStandOnTheirColour(name);
+            }
+        }
+    }
+
+    // Each list shown fills its background in one colour, for a scroll to move its pixels: what
+    // lies behind it is that colour alone, in both themes, so it looks as if it let it show.
+    void expectListsStandOnTheirColour(const QString &name)
+    {
+        for (const bool dark : {true, false}) {
+            ThemeHost::instance().install(dark ? AppTheme::dark() : AppTheme::light());
+            drainEvents();
+            for (PagedRowsView *rows : running.window->findChildren<PagedRowsView *>())
+                if (rows->isVisible())
+                    EXPECT_TRUE(standsOnPlain(*rows->viewport(), rows->background()))
+                        << name.toStdString() << (dark ? ", dark" : ", light");
         }
     }
 

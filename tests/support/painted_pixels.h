@@ -143,9 +143,14 @@ inline testing::AssertionResult looksAsWhatIsBehind(QWidget &widget, const QRect
 inline testing::AssertionResult standsOnPlain(QWidget &widget, const QColor &color)
 {
     const QImage behind = pixelsBehind(widget, widget.rect());
-    QImage plain(behind.size(), QImage::Format_RGB32);
-    plain.fill(color);
-    return samePixels(behind, plain) << " behind the fill " << color.name().toStdString();
+    for (int y = 0; y < behind.height(); ++y)
+        for (int x = 0; x < behind.width(); ++x)
+            if (behind.pixel(x, y) != color.rgb())
+                return testing::AssertionFailure()
+                       << "behind it at " << x << "," << y << " lies "
+                       << QColor(behind.pixel(x, y)).name().toStdString() << ", not its fill "
+                       << color.name().toStdString();
+    return testing::AssertionSuccess();
 }
 
 // The region of a widget's paint events, summed while it watches.
