@@ -3,10 +3,11 @@
 // the wheel event and the frame it asks for, painted into the window's backing store as the
 // window system's next frame would paint it. The figures: the slowest notch, the median, the
 // CPU of a notch, and the pixels of the list painted by a notch. The list as the screens show
-// it (its viewport lets the page show through); with a viewport that fills its own
-// background, which the window can scroll by moving its pixels; and that viewport turned at once
-// after the list's first frame, with no turn of the event loop between the notches, so that
-// each notch measures the rows it reaches (no motion, which would draw the whole list).
+// it (its viewport fills its background in the page's colour, so the window scrolls it by moving
+// its pixels); with Qt filling the viewport's background as well (autoFillBackground); and that
+// viewport turned at once after the list's first frame, with no turn of the event loop between
+// the notches, so that each notch measures the rows it reaches (no motion, which would draw the
+// whole list).
 #include "core/design/lists/entity_row_painter.h"
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
