@@ -37,17 +37,26 @@ QColor brandSurfaceColor()
     return {0x2B, 0x38, 0x2A};
 }
 
+std::optional<QColor> wholeSurfaceFill(const QWidget *widget)
+{
+    const QString surface = widget->property(design::surface).toString();
+    const AppTheme &theme = ThemeHost::current();
+    if (surface == QLatin1String("page"))
+        return theme.colors().surface;
+    if (surface == QLatin1String("card"))
+        return theme.components().cardFill;
+    if (surface == QLatin1String("navigation"))
+        return theme.components().navigationBackground;
+    return std::nullopt;
+}
+
 QColor surfaceColorBehind(const QWidget *widget)
 {
     const AppTheme &theme = ThemeHost::current();
     for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (const std::optional<QColor> fill = wholeSurfaceFill(w))
+            return *fill;
         const QString surface = w->property(design::surface).toString();
-        if (surface == QLatin1String("navigation"))
-            return theme.components().navigationBackground;
-        if (surface == QLatin1String("card"))
-            return theme.components().cardFill;
-        if (surface == QLatin1String("page"))
-            return theme.colors().surface;
         if (surface == QLatin1String("brand"))
             return brandSurfaceColor();
         if (surface == QLatin1String("inverse"))

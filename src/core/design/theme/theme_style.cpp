@@ -1,32 +1,11 @@
 #include "core/design/theme/theme_style.h"
 
-#include "core/design/theme/design_properties.h"
-#include "core/design/theme/theme_host.h"
+#include "core/design/theme/surface_colors.h"
 
 #include <QStyleFactory>
 #include <QWidget>
 
-#include <optional>
-
 namespace tavrik {
-
-namespace {
-
-// The colour of a surface painted whole, edge to edge, in one opaque colour.
-std::optional<QColor> surfaceFill(const QWidget *widget)
-{
-    const QString surface = widget->property(design::surface).toString();
-    const AppTheme &theme = ThemeHost::current();
-    if (surface == QLatin1String("page"))
-        return theme.colors().surface;
-    if (surface == QLatin1String("card"))
-        return theme.components().cardFill;
-    if (surface == QLatin1String("navigation"))
-        return theme.components().navigationBackground;
-    return std::nullopt;
-}
-
-} // namespace
 
 ThemeStyle::ThemeStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
@@ -44,7 +23,7 @@ void ThemeStyle::fillSurface(QWidget *widget)
     // Filled from the palette rather than by the style sheet: Qt takes only a widget that
     // fills itself in an opaque colour for opaque. What stands on the surface sees its colour
     // as the window's.
-    const std::optional<QColor> fill = surfaceFill(widget);
+    const std::optional<QColor> fill = wholeSurfaceFill(widget);
     if (!fill)
         return;
     // A page's colour is the window's already: only a surface in another colour is given a
