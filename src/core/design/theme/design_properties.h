@@ -7,8 +7,6 @@ namespace tavrik::design {
 // QPushButton: "filled" (also when unset), "tonal" (secondary container), "outlined", "text",
 // "danger", "inverse" (a text button on the inverse surface of a message bar).
 inline constexpr char buttonVariant[] = "variant";
-// QLabel: the colour role of its text: "onSurfaceVariant", "outline", "primary", "error".
-inline constexpr char textColor[] = "tavrikTextColor";
 // Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page",
 // filled whole in the theme's colours (theme/theme_style.h); "brand" (the brand green of the splash,
 // dark in both themes) and "inverse" (a message bar), which the widget paints itself. The

@@ -238,7 +238,7 @@ void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
     s.rule("QMenu::separator", "height: 1px; margin: 8px 0; background: " + css(k.divider) + ";");
 }
 
-void addScrollBarsAndText(Sheet &s, const AppTheme &t)
+void addScrollBars(Sheet &s, const AppTheme &t)
 {
     const ColorScheme &c = t.colors();
     s.rule("QScrollBar:vertical", "background: transparent; width: 10px; margin: 0;");
@@ -250,11 +250,6 @@ void addScrollBarsAndText(Sheet &s, const AppTheme &t)
     s.rule("QScrollBar::handle:horizontal", "min-width: 32px;");
     s.rule("QScrollBar::add-line, QScrollBar::sub-line", "width: 0; height: 0; border: none;");
     s.rule("QScrollBar::add-page, QScrollBar::sub-page", "background: none;");
-    s.rule("QLabel[tavrikTextColor=\"onSurfaceVariant\"]",
-           "color: " + css(c.onSurfaceVariant) + ";");
-    s.rule("QLabel[tavrikTextColor=\"outline\"]", "color: " + css(c.outline) + ";");
-    s.rule("QLabel[tavrikTextColor=\"primary\"]", "color: " + css(c.primary) + ";");
-    s.rule("QLabel[tavrikTextColor=\"error\"]", "color: " + css(c.error) + ";");
 }
 
 } // namespace
@@ -273,7 +268,7 @@ QString buildThemeStyleSheet(const AppTheme &theme)
     addFields(sheet, theme);
     addRadioButtons(sheet, theme);
     addNavigationAndSurfaces(sheet, theme);
-    addScrollBarsAndText(sheet, theme);
+    addScrollBars(sheet, theme);
     return sheet.text();
 }
 
