@@ -134,12 +134,5 @@ BENCHMARK(oneBlink)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runRunningWindowBenchmarks(argc, argv);
 }

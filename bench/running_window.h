@@ -11,10 +11,13 @@
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QTimer>
+
+#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -130,6 +133,20 @@ inline const QStringList &handedLocations()
         "/settings/company",
     };
     return locations;
+}
+
+// The program of every benchmark of the running window: an offscreen application (the window
+// installs its own theme and fonts), then the benchmarks the command line names.
+inline int runRunningWindowBenchmarks(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace tavrik
