@@ -6,6 +6,7 @@
 #include "core/api/frappe_client.h"
 #include "core/api/http_client.h"
 
+#include "run_benchmarks.h"
 #include "support/fake_site.h"
 #include "support/wait_for.h"
 
@@ -63,10 +64,5 @@ BENCHMARK_CAPTURE(call, writeOnNewConnection, true, 0s)->Apply(medianOf60);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrik::runBenchmarks(argc, argv);
 }

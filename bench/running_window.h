@@ -8,6 +8,7 @@
 #include "core/settings/app_localizations_provider.h"
 #include "start_figures.h"
 
+#include "run_benchmarks.h"
 #include "support/memory_preferences.h"
 #include "support/session_harness.h"
 
@@ -141,12 +142,7 @@ inline int runRunningWindowBenchmarks(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 } // namespace tavrik

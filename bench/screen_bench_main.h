@@ -3,6 +3,7 @@
 #include "core/design/theme/app_fonts.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/theme_host.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
 
@@ -18,12 +19,7 @@ inline int runScreenBenchmarks(int argc, char **argv)
     QApplication app(argc, argv);
     AppFonts::load();
     ThemeHost::instance().install(AppTheme::light());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 } // namespace tavrik
