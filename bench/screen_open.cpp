@@ -18,7 +18,7 @@
 namespace tavrik {
 namespace {
 
-constexpr int opensPerScreen = 3;
+constexpr int opensPerScreen = 5;
 
 // Every branch back on its root page, the dashboard on screen: no page of the location is left.
 void leaveForTheDashboard(RunningWindow &app)
