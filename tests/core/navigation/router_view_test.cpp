@@ -463,16 +463,30 @@ TEST(RouterViewStillStart, TheFirstPageAfterTheSplashComesInStillAndLaterPagesEn
         entrance->show();
         return entrance;
     };
+    // Whether the entrance's text is painted in the window now.
+    const auto textShown = [&view](QWidget *entrance) {
+        const QImage shot =
+            view.grab(QRect(entrance->mapTo(&view, QPoint()), entrance->size())).toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 96)
+                    return true;
+        return false;
+    };
     EXPECT_TRUE(entranceOn(QStringLiteral("/"))->isPlaying()) << "the splash is no first page";
 
     router.go(QStringLiteral("/chat"));
     drainEvents();
-    EXPECT_FALSE(entranceOn(QStringLiteral("/chat"))->isPlaying());
+    Entrance *first = entranceOn(QStringLiteral("/chat"));
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(textShown(first));
     EXPECT_FALSE(entranceOn(QStringLiteral("/chat"))->isPlaying()) << "what it shows later";
 
     router.go(QStringLiteral("/tasks"));
     drainEvents();
-    EXPECT_TRUE(entranceOn(QStringLiteral("/tasks"))->isPlaying());
+    Entrance *later = entranceOn(QStringLiteral("/tasks"));
+    EXPECT_TRUE(later->isPlaying());
+    EXPECT_FALSE(textShown(later)) << "it fades in";
     router.go(QStringLiteral("/chat"));
     drainEvents();
     EXPECT_TRUE(entranceOn(QStringLiteral("/chat"))->isPlaying());

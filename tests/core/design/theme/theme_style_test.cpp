@@ -3,6 +3,8 @@
 
 #include "core/design/design_fixture.h"
 
+#include "support/wait_for.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +75,8 @@ TEST_F(ThemeStyleTest, AChangeInsideASurfaceIsPaintedFromThatSurfaceDown)
         PaintCount windowPaints(&window), besidePaints(&beside[0]), surfacePaints(surface),
             textPaints(text);
         text->update(QRect(2, 2, 2, 12));
-        QApplication::processEvents();
+        // The window would be painted in the same pass as the text, if at all.
+        ASSERT_TRUE(waitUntil([&textPaints] { return textPaints.paints > 0; }));
         EXPECT_EQ(textPaints.paints, 1);
         EXPECT_EQ(windowPaints.paints, 0);
         EXPECT_EQ(besidePaints.paints, 0);
