@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <utility>
-
 namespace tavrik {
 
 namespace {
@@ -41,10 +39,13 @@ ThemeHost &ThemeHost::instance()
 void ThemeHost::install(const AppTheme &theme)
 {
     m_theme = theme;
-    if (!std::exchange(m_styleInstalled, true))
-        QApplication::setStyle(new ThemeStyle);
+    if (!m_style) {
+        m_style = new ThemeStyle;
+        QApplication::setStyle(m_style);
+    }
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font(TextRole::bodyMedium));
+    m_style->applyTheme(theme);
     qApp->setStyleSheet(theme.styleSheet());
     for (QWidget *widget : QApplication::allWidgets()) {
         applyTextRole(widget, theme);

@@ -3,10 +3,13 @@
 #include "core/design/theme/app_theme.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
 namespace tavrik {
+
+class ThemeStyle;
 
 // The theme the application shows now. The root view installs a theme here; the custom-painted
 // components read it while they paint, and the ordinary widgets get its palette, font and style
@@ -33,7 +36,7 @@ private:
     explicit ThemeHost(QObject *parent);
 
     AppTheme m_theme;
-    bool m_styleInstalled = false;
+    QPointer<ThemeStyle> m_style;
 };
 
 } // namespace tavrik
