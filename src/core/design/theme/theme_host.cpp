@@ -45,8 +45,8 @@ void ThemeHost::install(const AppTheme &theme)
     }
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font(TextRole::bodyMedium));
-    m_style->applyTheme(theme);
     qApp->setStyleSheet(theme.styleSheet());
+    m_style->applyTheme(theme);
     for (QWidget *widget : QApplication::allWidgets()) {
         applyTextRole(widget, theme);
         ThemeStyle::fillSurface(widget);
