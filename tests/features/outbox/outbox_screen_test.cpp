@@ -143,6 +143,32 @@ TEST_F(OutboxScreenTest, NothingWaitingOrRefusedShowsAllCommandsSent)
     EXPECT_EQ(one<AppScreen>(nullptr)->findChild<TextBlock *>()->text(), "Command Queue");
 }
 
+// A waiting command's position is its number on a round badge in the primary container colour,
+// in both themes.
+TEST_F(OutboxScreenTest, AWaitingCommandsPositionStandsOnARoundBadge)
+{
+    queueOffline({{"operation", "Раскрой"}});
+    settle();
+    for (const AppTheme &theme : {AppTheme::light(), AppTheme::dark()}) {
+        ThemeHost::instance().install(theme);
+        settle();
+        ASSERT_EQ(all<WaitingCommandCard>().size(), 1);
+        auto *badge =
+            all<WaitingCommandCard>().first()->findChild<QLabel *>("outboxCommandPosition");
+        ASSERT_NE(badge, nullptr);
+        const QImage image = renderTransparent(*badge);
+        const ColorScheme &colors = theme.colors();
+        EXPECT_EQ(image.pixelColor(16, 3).rgb(), colors.primaryContainer.rgb()) << "above the text";
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "outside the circle";
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixelColor(x, y).rgb() == colors.onPrimaryContainer.rgb();
+        }
+        EXPECT_GT(ink, 0) << "the number";
+    }
+}
+
 TEST_F(OutboxScreenTest, WaitingCommandsAreNumberedCardsAndSendNowSendsThem)
 {
     queueOffline({{"operation", "Раскрой"}, {"work_order", "WO-7"}, {"qty", 3}, {"scrap_qty", 0}});

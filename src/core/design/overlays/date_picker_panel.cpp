@@ -5,12 +5,47 @@
 #include "core/design/theme/theme_host.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace tavrik {
+
+namespace {
+
+constexpr double monthBarRadius = 8;
+
+// Paints the calendar's month bar as a band with round corners in the current theme's colours,
+// under its buttons: the calendar itself fills it edge to edge in the selection colour.
+class MonthBarFill final : public QObject
+{
+public:
+    explicit MonthBarFill(QWidget *bar)
+        : QObject(bar)
+    {
+        bar->setAutoFillBackground(false);
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *bar = static_cast<QWidget *>(watched);
+            QPainter painter(bar);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ThemeHost::current().colors().surfaceContainerHighest);
+            painter.drawRoundedRect(QRectF(bar->rect()), monthBarRadius, monthBarRadius);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QDate DatePickerPanel::Range::opensOn() const
 {
@@ -39,6 +74,8 @@ DatePickerPanel::DatePickerPanel(QWidget *parent, const QString &title, Range ra
     m_calendar->setDateRange(range.first, range.last);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
+    if (auto *bar = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar")))
+        new MonthBarFill(bar);
     // Month and day names in the interface language.
     m_calendar->setLocale(locale);
     followTheme(range);
@@ -77,12 +114,7 @@ void DatePickerPanel::open()
 
 void DatePickerPanel::followTheme(const Range &range)
 {
-    // The month bar in the scheme's colours (the style would fill it with the highlight).
     const ColorScheme &colors = ThemeHost::current().colors();
-    m_calendar->setStyleSheet(
-        QStringLiteral("#qt_calendar_navigationbar { background: %1; border-radius: 8px; }"
-                       "#qt_calendar_navigationbar QToolButton { color: %2; }")
-            .arg(colors.surfaceContainerHighest.name(), colors.onSurface.name()));
     // Days outside the range cannot be chosen: they are drawn faint (a month page shows at most
     // six weeks, so that many days on either side).
     QTextCharFormat outside;

@@ -1,5 +1,6 @@
 #include "core/design/overlays/icon_menu.h"
 
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
@@ -29,10 +30,8 @@ IconMenu::IconMenu(QWidget *parent)
     : QMenu(parent)
 {
     // Rows 48 high, with room after the text for the gap between icon and text.
-    setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 %2px 0 %3px; }")
-                      .arg(menuRowHeight)
-                      .arg(menuInset + menuIconGap)
-                      .arg(menuInset));
+    setProperty(design::menuRowHeight, menuRowHeight);
+    setProperty(design::menuIconGap, menuIconGap);
 }
 
 QAction *IconMenu::addRow(char32_t icon, const QString &label, bool danger)
@@ -54,7 +53,7 @@ QColor IconMenu::rowColor(const QAction *action) const
 void IconMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
 {
     QMenu::initStyleOption(option, action);
-    // The style sheet gives every row one text colour: while painting, the style draws only
+    // The style gives every row one text colour: while painting, the style draws only
     // the rows' backgrounds, and paintEvent draws their icons and texts.
     if (m_painting) {
         option->text.clear();

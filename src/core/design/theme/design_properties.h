@@ -17,5 +17,10 @@ inline constexpr char surface[] = "tavrikSurface";
 // text field inside the composer): the keyboard focus ring goes around that box, which is
 // repainted as the ring comes and goes (it shows a focus of its own only while no ring does).
 inline constexpr char ringAroundParent[] = "tavrikRingAroundParent";
+// QMenu that paints its rows' icons and texts itself: the height of its rows (an int), with no
+// padding above or below their contents; and the room it keeps between an icon and its text,
+// which the style leaves after each row's text so that the text still fits.
+inline constexpr char menuRowHeight[] = "tavrikMenuRowHeight";
+inline constexpr char menuIconGap[] = "tavrikMenuIconGap";
 
 } // namespace tavrik::design

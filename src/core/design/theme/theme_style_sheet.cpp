@@ -230,12 +230,6 @@ void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
                            "; color: " + css(c.onInverseSurface) +
                            "; border: none; border-radius: 4px; padding: 4px 8px; " +
                            s.font(TextRole::bodySmall));
-    s.rule("QMenu", "background: " + css(c.surfaceContainer) +
-                        "; border: none; border-radius: 4px; padding: 8px 0; color: " +
-                        css(k.defaultText) + ";");
-    s.rule("QMenu::item", "padding: 8px 16px; background: transparent;");
-    s.rule("QMenu::item:selected", "background: " + css(c.onSurface, 0.08) + ";");
-    s.rule("QMenu::separator", "height: 1px; margin: 8px 0; background: " + css(k.divider) + ";");
 }
 
 void addScrollBars(Sheet &s, const AppTheme &t)

@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -19,24 +20,36 @@ namespace {
 
 constexpr int badgeSize = 32;
 
-// The position number in bold on a 32 px circle of the primary container colour.
-QWidget *positionBadge(int position)
+// The position number in bold on a 32 px circle of the primary container colour, painted in the
+// theme's colours of the moment.
+class PositionBadge final : public QLabel
 {
-    const ColorScheme &colors = ThemeHost::current().colors();
-    auto *badge = new QLabel(QString::number(position));
-    badge->setObjectName(QStringLiteral("outboxCommandPosition"));
-    badge->setTextFormat(Qt::PlainText);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setFixedSize(badgeSize, badgeSize);
-    QFont font = ThemeHost::current().font(TextRole::labelLarge);
-    font.setBold(true);
-    badge->setFont(font);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
-                             .arg(colors.primaryContainer.name(QColor::HexArgb),
-                                  colors.onPrimaryContainer.name(QColor::HexArgb))
-                             .arg(badgeSize / 2));
-    return badge;
-}
+public:
+    explicit PositionBadge(int position)
+        : QLabel(QString::number(position))
+    {
+        setObjectName(QStringLiteral("outboxCommandPosition"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setFixedSize(badgeSize, badgeSize);
+        QFont font = ThemeHost::current().font(TextRole::labelLarge);
+        font.setBold(true);
+        setFont(font);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const ColorScheme &colors = ThemeHost::current().colors();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.primaryContainer);
+        painter.drawEllipse(QRectF(rect()));
+        painter.setPen(colors.onPrimaryContainer);
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+};
 
 QWidget *cardContent(int position, const OutboxCommandInfo &info, WaitReason reason,
                      const AppLocalizations &l10n, bool saved)
@@ -48,7 +61,7 @@ QWidget *cardContent(int position, const OutboxCommandInfo &info, WaitReason rea
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(positionBadge(position), 0, Qt::AlignTop);
+    row->addWidget(new PositionBadge(position), 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(6);

@@ -69,14 +69,6 @@ QColor dangerColor()
     return ThemeHost::current().statusColors().danger;
 }
 
-QString progressBarStyle()
-{
-    const ColorScheme &c = ThemeHost::current().colors();
-    return QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: %1; }"
-                          "QProgressBar::chunk { border-radius: 4px; background: %2; }")
-        .arg(c.surfaceContainerHighest.name(), c.primary.name());
-}
-
 } // namespace
 
 UpdateConfirmationDialog::UpdateConfirmationDialog(Container &container, QWidget *parent)
@@ -259,7 +251,6 @@ void UpdateConfirmationDialog::render()
 
     m_downloadSection->setVisible(downloading);
     m_downloading->setText(l10n->updateDownloading());
-    m_progressBar->setStyleSheet(progressBarStyle());
     m_progressBar->setValue(downloading ? qRound(*state.progress * progressScale) : 0);
     m_percentage->setText(downloading ? updateVisuals::progressText(*state.progress) : QString());
 
