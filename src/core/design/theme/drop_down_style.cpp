@@ -33,7 +33,7 @@ bool isListWindow(const QWidget *widget)
            qobject_cast<const QComboBox *>(widget->parentWidget());
 }
 
-bool isListView(const QWidget *widget)
+bool isInsideList(const QWidget *widget)
 {
     return widget && !widget->isWindow() && isListWindow(widget->window());
 }
@@ -57,22 +57,24 @@ QRect arrowRect(const QRect &rect)
 void DropDownStyle::applyTheme(const AppTheme &theme) const
 {
     for (QWidget *widget : QApplication::allWidgets()) {
-        if (isListView(widget))
+        if (isInsideList(widget))
             widget->setPalette(FieldStyle::palette(theme));
     }
 }
 
 // The list takes the field's colours. Given to the list itself: the drop-down gives its own
-// palette to the window around the list whenever its palette changes.
+// palette to the window around the list whenever its palette changes. Given to every widget
+// inside that window (the list's viewport and scroll bar too), and again at each install: while
+// a style sheet is set, it puts back the palette each of them had when it was polished before.
 void DropDownStyle::polish(QWidget *widget) const
 {
-    if (isListView(widget))
+    if (isInsideList(widget))
         widget->setPalette(FieldStyle::palette(ThemeHost::current()));
 }
 
 void DropDownStyle::unpolish(QWidget *widget) const
 {
-    if (isListView(widget))
+    if (isInsideList(widget))
         widget->setPalette(QPalette());
 }
 
@@ -80,7 +82,7 @@ bool DropDownStyle::drawPrimitive(const QStyle &, QStyle::PrimitiveElement eleme
                                   const QStyleOption *option, QPainter *painter,
                                   const QWidget *widget) const
 {
-    if (!isListView(widget))
+    if (!isInsideList(widget))
         return false;
     // The chosen row is filled flat, edge to edge; the keyboard's row is that same row.
     if (element == QStyle::PE_PanelItemViewItem) {
@@ -162,7 +164,7 @@ std::optional<QSize> DropDownStyle::sizeFromContents(const QStyle &base, QStyle:
     const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option);
     if (type == QStyle::CT_ComboBox && box && box->frame)
         return contentsSize + FieldStyle::chrome() + QSize(arrowRoom + labelRoom, 0);
-    if (type == QStyle::CT_ItemViewItem && isListView(widget)) {
+    if (type == QStyle::CT_ItemViewItem && isInsideList(widget)) {
         QSize size = base.sizeFromContents(type, option, contentsSize, widget);
         size.setHeight(std::max(size.height(), listRowHeight));
         return size;
