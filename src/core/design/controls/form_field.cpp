@@ -4,6 +4,7 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
@@ -223,21 +224,16 @@ void FormField::followTheme()
     if (m_leading)
         m_leading->setColor(m_edit->isEnabled() ? colors.onSurfaceVariant
                                                 : color::withOpacity(colors.onSurface, 0.38));
-    // A refused field keeps the error colour, focused or not.
-    QString declarations;
     if (m_editText) {
-        const double size = m_editText->size * theme.textScale();
-        declarations = QStringLiteral("font-size: %1px; font-weight: %2;")
-                           .arg(std::lround(size))
-                           .arg(m_editText->weight);
-        QFont font = m_edit->font();
+        QFont font = theme.font(TextRole::bodyLarge);
+        font.setPixelSize(std::max(1, int(std::lround(m_editText->size * theme.textScale()))));
+        font.setWeight(static_cast<QFont::Weight>(m_editText->weight));
         font.setLetterSpacing(QFont::AbsoluteSpacing, m_editText->letterSpacing);
         m_edit->setFont(font);
     }
-    if (m_error)
-        declarations += QStringLiteral(" border-color: %1;").arg(colors.error.name(QColor::HexRgb));
-    m_edit->setStyleSheet(
-        declarations.isEmpty() ? QString() : QStringLiteral("QLineEdit { %1 }").arg(declarations));
+    // A refused field keeps the error colour, focused or not.
+    m_edit->setProperty(design::fieldError, m_error.has_value());
+    m_edit->update();
     placeIcons();
 }
 

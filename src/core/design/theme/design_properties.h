@@ -8,8 +8,8 @@ namespace tavrik::design {
 // "danger", "inverse" (a text button on the inverse surface of a message bar).
 inline constexpr char buttonVariant[] = "variant";
 // Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page",
-// filled whole in the theme's colours (theme/theme_style.h); "brand" (the brand green of the splash,
-// dark in both themes) and "inverse" (a message bar), which the widget paints itself. The
+// filled whole in the theme's colours (theme/theme_style.h); "brand" (the brand green of the
+// splash, dark in both themes) and "inverse" (a message bar), which the widget paints itself. The
 // controls standing on a "brand" or "inverse" surface take the colours that read on it
 // (colorsOn, theme/surface_colors.h), not the theme's.
 inline constexpr char surface[] = "tavrikSurface";
@@ -22,5 +22,11 @@ inline constexpr char ringAroundParent[] = "tavrikRingAroundParent";
 // which the style leaves after each row's text so that the text still fits.
 inline constexpr char menuRowHeight[] = "tavrikMenuRowHeight";
 inline constexpr char menuIconGap[] = "tavrikMenuIconGap";
+// A text field (QLineEdit, QPlainTextEdit, QTextEdit): true while what it holds is refused; its
+// border takes the error colour, focused or not. Read when the field is painted.
+inline constexpr char fieldError[] = "tavrikFieldError";
+// QPlainTextEdit, QTextEdit: true for a text area that stands inside a box drawn by its owner
+// (the composer's): no field border, padding or fill of its own. Set before it is first shown.
+inline constexpr char bareField[] = "tavrikBareField";
 
 } // namespace tavrik::design

@@ -138,58 +138,6 @@ void addButtons(Sheet &s, const ColorScheme &c)
     s.rule("QToolButton:pressed", "background: " + css(c.onSurface, 0.10) + ";");
 }
 
-void addFields(Sheet &s, const AppTheme &t)
-{
-    const ColorScheme &c = t.colors();
-    const FieldBorder border = AppTheme::fieldBorder(t.isDark());
-    const QString fields = "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, "
-                           "QDateEdit, QComboBox";
-    s.rule(fields, QStringLiteral("background: %1; color: %2; border: %3px solid %4; "
-                                  "border-radius: %5px; padding: %6px %7px; "
-                                  "selection-background-color: %8; selection-color: %9; ")
-                           .arg(css(t.components().cardFill), css(t.components().defaultText))
-                           .arg(border.width)
-                           .arg(css(border.color))
-                           .arg(border.radius)
-                           .arg(tokens::fieldVerticalPadding)
-                           .arg(tokens::fieldHorizontalPadding)
-                           .arg(css(c.primaryContainer), css(c.onPrimaryContainer)) +
-                       s.font(TextRole::bodyLarge));
-    // The focused border is 1 px wider; the padding gives it back so the text does not move.
-    QStringList focused;
-    for (const QString &f : fields.split(QStringLiteral(", ")))
-        focused << f + QStringLiteral(":focus");
-    s.rule(focused.join(QStringLiteral(", ")),
-           QStringLiteral("border: 2px solid %1; padding: %2px %3px;")
-               .arg(css(c.primary))
-               .arg(tokens::fieldVerticalPadding - 1)
-               .arg(tokens::fieldHorizontalPadding - 1));
-    // A drop-down is a field with an arrow: the arrow stands on the field's own colour (no
-    // button bar of the base style), and the list opens below the field with its first item
-    // at the top, not over the field with a strip above it.
-    s.rule("QComboBox", "combobox-popup: 0;");
-    s.rule("QComboBox::drop-down", "subcontrol-origin: padding; subcontrol-position: center right; "
-                                   "width: 40px; border: none; background: transparent;");
-    s.rule("QComboBox::down-arrow",
-           QStringLiteral("image: url(:/assets/design/drop_down_arrow_%1.svg); width: 24px; "
-                          "height: 24px;")
-               .arg(t.isDark() ? QStringLiteral("dark") : QStringLiteral("light")));
-    s.rule("QComboBox QAbstractItemView",
-           QStringLiteral("background: %1; color: %2; border: 1px solid %3; outline: 0; "
-                          "padding: 4px 0; margin: 0;")
-               .arg(css(t.components().cardFill), css(t.components().defaultText),
-                    css(c.outlineVariant)));
-    s.rule("QComboBox QAbstractItemView::item", "min-height: 40px;");
-    s.rule("QComboBox QAbstractItemView::item:selected",
-           "background: " + css(c.primaryContainer) + "; color: " + css(c.onPrimaryContainer) +
-               ";");
-    QStringList disabled;
-    for (const QString &f : fields.split(QStringLiteral(", ")))
-        disabled << f + QStringLiteral(":disabled");
-    s.rule(disabled.join(QStringLiteral(", ")),
-           "color: " + css(c.onSurface, 0.38) + "; border-color: " + css(c.onSurface, 0.12) + ";");
-}
-
 // Radio buttons drawn here rather than by Fusion, whose ring is the window colour darkened and
 // all but vanishes on the dark surfaces: a ring in the muted text colour, the primary colour
 // with a dot when chosen.
@@ -225,7 +173,8 @@ void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
     s.rule("QFrame[frameShape=\"5\"]",
            "border: none; background: " + css(k.divider) + "; max-width: 1px; min-width: 1px;");
     s.rule("QDialog", "background: " + css(c.dialogBackground) + ";");
-    s.rule("QScrollArea, QAbstractScrollArea", "border: none;");
+    // Text fields (the multi-line ones too) keep the border the theme's style gives them.
+    s.rule("QScrollArea, QAbstractItemView, QGraphicsView, QMdiArea", "border: none;");
     s.rule("QToolTip", "background: " + css(c.inverseSurface) +
                            "; color: " + css(c.onInverseSurface) +
                            "; border: none; border-radius: 4px; padding: 4px 8px; " +
@@ -259,7 +208,6 @@ QString buildThemeStyleSheet(const AppTheme &theme)
         addButtons(sheet, colorsOf(Brightness::dark));
         sheet.setScope({});
     }
-    addFields(sheet, theme);
     addRadioButtons(sheet, theme);
     addNavigationAndSurfaces(sheet, theme);
     addScrollBars(sheet, theme);

@@ -178,7 +178,6 @@ AiProviderTile::AiProviderTile(Container &container, std::shared_ptr<const AppLo
     // (password mode refuses both), and never offered to input helpers.
     QLineEdit *keyEdit = m_key->edit();
     keyEdit->setEchoMode(QLineEdit::Password);
-    keyEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
     keyEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                  Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     keyEdit->setContextMenuPolicy(Qt::NoContextMenu);

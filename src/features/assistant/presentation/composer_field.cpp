@@ -1,5 +1,6 @@
 #include "features/assistant/presentation/composer_field.h"
 
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,8 +15,7 @@ ComposerField::ComposerField(QWidget *parent)
 {
     setObjectName(QStringLiteral("chatComposerField"));
     // The composer's box is the field's border.
-    setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: none; background: transparent; padding: 0; }"));
+    setProperty(design::bareField, true);
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
