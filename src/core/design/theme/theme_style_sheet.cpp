@@ -225,7 +225,6 @@ void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
     s.rule("QFrame[frameShape=\"5\"]",
            "border: none; background: " + css(k.divider) + "; max-width: 1px; min-width: 1px;");
     s.rule("QDialog", "background: " + css(c.dialogBackground) + ";");
-    s.rule("QScrollArea, QAbstractScrollArea", "border: none;");
     s.rule("QToolTip", "background: " + css(c.inverseSurface) +
                            "; color: " + css(c.onInverseSurface) +
                            "; border: none; border-radius: 4px; padding: 4px 8px; " +
@@ -236,20 +235,6 @@ void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
     s.rule("QMenu::item", "padding: 8px 16px; background: transparent;");
     s.rule("QMenu::item:selected", "background: " + css(c.onSurface, 0.08) + ";");
     s.rule("QMenu::separator", "height: 1px; margin: 8px 0; background: " + css(k.divider) + ";");
-}
-
-void addScrollBars(Sheet &s, const AppTheme &t)
-{
-    const ColorScheme &c = t.colors();
-    s.rule("QScrollBar:vertical", "background: transparent; width: 10px; margin: 0;");
-    s.rule("QScrollBar:horizontal", "background: transparent; height: 10px; margin: 0;");
-    s.rule("QScrollBar::handle",
-           "background: " + css(c.outlineVariant) + "; border-radius: 3px; margin: 2px;");
-    s.rule("QScrollBar::handle:hover", "background: " + css(c.outline) + ";");
-    s.rule("QScrollBar::handle:vertical", "min-height: 32px;");
-    s.rule("QScrollBar::handle:horizontal", "min-width: 32px;");
-    s.rule("QScrollBar::add-line, QScrollBar::sub-line", "width: 0; height: 0; border: none;");
-    s.rule("QScrollBar::add-page, QScrollBar::sub-page", "background: none;");
 }
 
 } // namespace
@@ -268,7 +253,6 @@ QString buildThemeStyleSheet(const AppTheme &theme)
     addFields(sheet, theme);
     addRadioButtons(sheet, theme);
     addNavigationAndSurfaces(sheet, theme);
-    addScrollBars(sheet, theme);
     return sheet.text();
 }
 
