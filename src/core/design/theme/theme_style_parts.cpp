@@ -1,7 +1,11 @@
 #include "core/design/theme/theme_style_parts.h"
 
+#include "core/design/theme/dialog_style.h"
+#include "core/design/theme/radio_button_style.h"
 #include "core/design/theme/scroll_area_frame_style.h"
 #include "core/design/theme/scroll_bar_style.h"
+#include "core/design/theme/tab_style.h"
+#include "core/design/theme/tool_tip_style.h"
 
 namespace tavrik {
 
@@ -10,6 +14,10 @@ std::vector<std::unique_ptr<const StylePart>> themeStyleParts()
     std::vector<std::unique_ptr<const StylePart>> parts;
     parts.push_back(std::make_unique<ScrollBarStyle>());
     parts.push_back(std::make_unique<ScrollAreaFrameStyle>());
+    parts.push_back(std::make_unique<TabStyle>());
+    parts.push_back(std::make_unique<RadioButtonStyle>());
+    parts.push_back(std::make_unique<ToolTipStyle>());
+    parts.push_back(std::make_unique<DialogStyle>());
     return parts;
 }
 
