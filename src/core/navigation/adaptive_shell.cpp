@@ -1,5 +1,6 @@
 #include "core/navigation/adaptive_shell.h"
 
+#include "core/design/controls/hairline.h"
 #include "core/design/theme/design_properties.h"
 #include "core/navigation/app_sidebar.h"
 #include "core/navigation/router.h"
@@ -24,7 +25,7 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
                                        closeDrawer();
                                }))
     , m_sidebarSlot(new QWidget(this))
-    , m_divider(new QFrame(this))
+    , m_divider(new Hairline(Qt::Vertical, Hairline::Tone::divider, this))
     , m_content(new QWidget(this))
     , m_scrim(new QWidget(this))
     , m_drawerPanel(new QWidget(this))
@@ -45,8 +46,6 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
     auto *slotLayout = new QVBoxLayout(m_sidebarSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     m_divider->setObjectName(QStringLiteral("divider"));
-    m_divider->setFrameShape(QFrame::VLine); // drawn in the theme's divider colour
-    m_divider->setFixedWidth(1);
     row->addWidget(m_sidebarSlot);
     row->addWidget(m_divider);
     row->addWidget(m_content, 1);
@@ -63,8 +62,11 @@ AdaptiveShell::AdaptiveShell(Container &container, Router &router, QWidget *bran
 
     // The drawer: a dimmed layer over the pages and a panel at the left.
     m_scrim->setObjectName(QStringLiteral("drawerScrim"));
-    m_scrim->setAttribute(Qt::WA_StyledBackground);
-    m_scrim->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.32);"));
+    // Filled by Qt from its palette, in black a third opaque: what lies beneath shows through.
+    QPalette scrim = m_scrim->palette();
+    scrim.setColor(QPalette::Window, QColor(0, 0, 0, 82));
+    m_scrim->setPalette(scrim);
+    m_scrim->setAutoFillBackground(true);
     m_scrim->installEventFilter(this);
     m_scrim->hide();
     m_drawerPanel->setObjectName(QStringLiteral("drawerPanel"));

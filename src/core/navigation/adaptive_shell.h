@@ -3,7 +3,6 @@
 #include "core/design/layout/app_shell_scope.h"
 #include "core/state/container.h"
 
-#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +11,7 @@
 namespace tavrik {
 
 class AppSidebar;
+class Hairline;
 class Router;
 
 // What other parts of the application put into the shell.
@@ -64,7 +64,7 @@ public:
 
     AppSidebar *sidebar() const { return m_sidebar; }
     QWidget *drawerPanel() const { return m_drawerPanel; }
-    QFrame *divider() const { return m_divider; }
+    Hairline *divider() const { return m_divider; }
 
 Q_SIGNALS:
     void drawerOpenChanged(bool open);
@@ -83,7 +83,7 @@ private:
     ShellParts m_parts;
     AppSidebar *m_sidebar;
     QWidget *m_sidebarSlot;
-    QFrame *m_divider;
+    Hairline *m_divider;
     QWidget *m_content;
     QWidget *m_scrim;
     QWidget *m_drawerPanel;

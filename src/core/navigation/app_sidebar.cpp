@@ -1,6 +1,7 @@
 #include "core/navigation/app_sidebar.h"
 
 #include "core/design/controls/app_logo.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/theme_host.h"
@@ -40,12 +41,10 @@ const SidebarSpacing &sidebarSpacing(bool dense)
     return dense ? denseSidebarSpacing : fullSidebarSpacing;
 }
 
-QFrame *divider(QWidget *parent)
+QWidget *divider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
+    auto *line = new Hairline(Qt::Horizontal, Hairline::Tone::divider, parent);
     line->setObjectName(QStringLiteral("divider"));
-    line->setFrameShape(QFrame::HLine); // drawn in the theme's divider colour
-    line->setFixedHeight(1);
     return line;
 }
 

@@ -1,3 +1,4 @@
+#include "core/design/controls/hairline.h"
 #include "core/design/layout/page_host.h"
 #include "core/design/overlays/modal_panel.h"
 #include "core/design/screen/app_screen.h"
@@ -347,6 +348,24 @@ TEST_P(ShellColours, TheDrawerPaintsItsOwnBackground)
               components().navigationBackground);
 }
 
+// The page beside the open drawer is dimmed: a third of black laid over what it shows.
+TEST_P(ShellColours, TheOpenDrawerDimsThePageBesideIt)
+{
+    showAt(500, 800);
+    router.go(QStringLiteral("/dashboard"));
+    drainEvents();
+    const QPoint beside(view.width() - 10, view.height() - 10);
+    const QColor page = view.grab().toImage().pixelColor(beside);
+    shell->openDrawer();
+    drainEvents();
+    ASSERT_LT(shell->drawerPanel()->geometry().right(), beside.x());
+    const QColor dimmed = view.grab().toImage().pixelColor(beside);
+    const double kept = 1.0 - 0.32;
+    EXPECT_NEAR(dimmed.red(), page.red() * kept, 1.0);
+    EXPECT_NEAR(dimmed.green(), page.green() * kept, 1.0);
+    EXPECT_NEAR(dimmed.blue(), page.blue() * kept, 1.0);
+}
+
 TEST_P(ShellColours, DividersTakeTheThemesDividerColour)
 {
     showAt(1200, 800);
@@ -354,9 +373,9 @@ TEST_P(ShellColours, DividersTakeTheThemesDividerColour)
     QWidget *divider = shell->divider();
     EXPECT_EQ(divider->width(), 1);
     EXPECT_EQ(pixelAt(image, divider, {0, 400}), components().divider);
-    const auto lines = shell->sidebar()->findChildren<QFrame *>(QStringLiteral("divider"));
+    const auto lines = shell->sidebar()->findChildren<QWidget *>(QStringLiteral("divider"));
     ASSERT_EQ(lines.size(), 2) << "below the history and above the footer";
-    for (QFrame *line : lines) {
+    for (QWidget *line : lines) {
         EXPECT_EQ(line->height(), 1);
         EXPECT_EQ(pixelAt(image, line, {line->width() / 2, 0}), components().divider);
     }

@@ -138,63 +138,6 @@ void addButtons(Sheet &s, const ColorScheme &c)
     s.rule("QToolButton:pressed", "background: " + css(c.onSurface, 0.10) + ";");
 }
 
-// Radio buttons drawn here rather than by Fusion, whose ring is the window colour darkened and
-// all but vanishes on the dark surfaces: a ring in the muted text colour, the primary colour
-// with a dot when chosen.
-void addRadioButtons(Sheet &s, const AppTheme &t)
-{
-    const ColorScheme &c = t.colors();
-    s.rule("QRadioButton", "spacing: 12px;");
-    s.rule("QRadioButton::indicator", "width: 16px; height: 16px; border-radius: 10px; border: 2px "
-                                      "solid " +
-                                          css(c.onSurfaceVariant) + "; background: transparent;");
-    s.rule("QRadioButton::indicator:checked",
-           "border-color: " + css(c.primary) +
-               "; background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, "
-               "stop: 0 " +
-               css(c.primary) + ", stop: 0.6 " + css(c.primary) + ", stop: 0.7 transparent);");
-    s.rule("QRadioButton::indicator:disabled", "border-color: " + css(c.onSurface, 0.38) + ";");
-}
-
-void addNavigationAndSurfaces(Sheet &s, const AppTheme &t)
-{
-    const ColorScheme &c = t.colors();
-    const ComponentColors &k = t.components();
-    s.rule("QTabWidget::pane", "border: none;");
-    s.rule("QTabBar", "background: transparent; border: none;");
-    s.rule("QTabBar::tab", "background: transparent; border: none; border-bottom: 3px solid "
-                           "transparent; padding: 12px 16px 9px 16px; color: " +
-                               css(c.onSurfaceVariant) + "; " + s.font(TextRole::titleSmall));
-    s.rule("QTabBar::tab:selected",
-           "color: " + css(c.primary) + "; border-bottom: 3px solid " + css(c.primary) + ";");
-    s.rule("QTabBar::tab:hover", "background: " + css(c.onSurface, 0.08) + ";");
-    s.rule("QFrame[frameShape=\"4\"]",
-           "border: none; background: " + css(k.divider) + "; max-height: 1px; min-height: 1px;");
-    s.rule("QFrame[frameShape=\"5\"]",
-           "border: none; background: " + css(k.divider) + "; max-width: 1px; min-width: 1px;");
-    s.rule("QDialog", "background: " + css(c.dialogBackground) + ";");
-    // Text fields (the multi-line ones too) keep the border the theme's style gives them.
-    s.rule("QScrollArea, QAbstractItemView, QGraphicsView, QMdiArea", "border: none;");
-    s.rule("QToolTip", "background: " + css(c.inverseSurface) +
-                           "; color: " + css(c.onInverseSurface) +
-                           "; border: none; border-radius: 4px; padding: 4px 8px; " +
-                           s.font(TextRole::bodySmall));
-}
-
-void addScrollBars(Sheet &s, const AppTheme &t)
-{
-    const ColorScheme &c = t.colors();
-    s.rule("QScrollBar:vertical", "background: transparent; width: 10px; margin: 0;");
-    s.rule("QScrollBar:horizontal", "background: transparent; height: 10px; margin: 0;");
-    s.rule("QScrollBar::handle",
-           "background: " + css(c.outlineVariant) + "; border-radius: 3px; margin: 2px;");
-    s.rule("QScrollBar::handle:hover", "background: " + css(c.outline) + ";");
-    s.rule("QScrollBar::handle:vertical", "min-height: 32px;");
-    s.rule("QScrollBar::handle:horizontal", "min-width: 32px;");
-    s.rule("QScrollBar::add-line, QScrollBar::sub-line", "width: 0; height: 0; border: none;");
-    s.rule("QScrollBar::add-page, QScrollBar::sub-page", "background: none;");
-}
-
 } // namespace
 
 QString buildThemeStyleSheet(const AppTheme &theme)
@@ -208,9 +151,6 @@ QString buildThemeStyleSheet(const AppTheme &theme)
         addButtons(sheet, colorsOf(Brightness::dark));
         sheet.setScope({});
     }
-    addRadioButtons(sheet, theme);
-    addNavigationAndSurfaces(sheet, theme);
-    addScrollBars(sheet, theme);
     return sheet.text();
 }
 

@@ -3,6 +3,7 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/circular_progress.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/retire_widget.h"
 #include "core/design/overlays/write_run.h"
@@ -20,7 +21,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -223,9 +223,7 @@ QWidget *AssistantCheckSection::results(const AppLocalizations &l10n,
     column->setSpacing(8);
     for (const CheckScenario &scenario : report.scenarios)
         column->addWidget(scenarioRow(scenario, l10n));
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(new Hairline(Qt::Horizontal, Hairline::Tone::divider));
     auto *footer = new QHBoxLayout;
     footer->setSpacing(12);
     auto *count = TextBlock::styled(l10n.aiCheckPassed(QString::number(report.passedCount()),

@@ -3,6 +3,7 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_icon.h"
 #include "core/design/controls/circular_progress.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/retire_widget.h"
@@ -19,7 +20,6 @@
 #include "l10n/display_formats.h"
 #include "l10n/whole_figure.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -178,9 +178,8 @@ QWidget *PromptBreakdownSection::loaded(const AppLocalizations &l10n,
     }
     if (report.weeklySummary && report.weeklySummary->totalTurns > 0) {
         const WeeklyUsageSummary &week = *report.weeklySummary;
-        auto *divider = new QFrame;
+        auto *divider = new Hairline(Qt::Horizontal, Hairline::Tone::divider);
         divider->setObjectName(QStringLiteral("breakdownWeeklyDivider"));
-        divider->setFrameShape(QFrame::HLine);
         column->addWidget(divider);
         column->addWidget(TextBlock::styled(l10n.aiUsageWeekly(), TextRole::titleSmall));
         column->addLayout(summaryRow(QStringLiteral("weeklyTotal"), l10n.aiUsageTotalTurns(),

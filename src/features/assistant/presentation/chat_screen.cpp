@@ -1,5 +1,6 @@
 #include "features/assistant/presentation/chat_screen.h"
 
+#include "core/design/controls/hairline.h"
 #include "core/design/layout/readable_width.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_tokens.h"
@@ -50,10 +51,8 @@ ChatScreen::ChatScreen(Container &container, QWidget *parent)
         container, [this](const QString &id) { openConversation(id); },
         [this] { m_container.notifier(threadsControllerProvider).startNew(); });
     m_pane->setFixedWidth(paneWidth);
-    m_divider = new QWidget;
+    m_divider = new Hairline(Qt::Vertical, Hairline::Tone::outline);
     m_divider->setObjectName(QStringLiteral("chatPaneDivider"));
-    m_divider->setFixedWidth(1);
-    m_divider->setAttribute(Qt::WA_StyledBackground);
     m_readable = new ReadableWidth(m_conversation);
     auto *body = new QWidget;
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -114,8 +113,6 @@ void ChatScreen::placeForWindow()
     m_pane->setVisible(m_wide);
     m_divider->setVisible(m_wide);
     m_readable->setMaxWidth(m_wide ? QWIDGETSIZE_MAX : tokens::readableWidth);
-    m_divider->setStyleSheet(
-        QStringLiteral("background: %1;").arg(ThemeHost::current().colors().outlineVariant.name()));
 }
 
 void ChatScreen::openConversation(const QString &id)

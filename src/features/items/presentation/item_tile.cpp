@@ -1,6 +1,7 @@
 #include "features/items/presentation/item_tile.h"
 
 #include "core/design/cards/app_card.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -8,7 +9,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -44,8 +44,7 @@ QWidget *topRow(const Item &item)
 
 QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
+    auto *line = new Hairline(Qt::Horizontal, Hairline::Tone::divider);
     line->setObjectName(QStringLiteral("itemDivider"));
     return line;
 }

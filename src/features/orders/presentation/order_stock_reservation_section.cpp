@@ -2,6 +2,7 @@
 
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/app_icon.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
@@ -9,7 +10,6 @@
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -74,10 +74,8 @@ OrderStockReservationSection::OrderStockReservationSection(const SalesOrder &ord
     text->setObjectName(QStringLiteral("stockReservationText"));
     column->addWidget(text);
 
-    // The theme draws a divider as a 1 px line: the room around it is the layout's.
-    auto *divider = new QFrame;
+    auto *divider = new Hairline(Qt::Horizontal, Hairline::Tone::divider);
     divider->setObjectName(QStringLiteral("stockReservationDivider"));
-    divider->setFrameShape(QFrame::HLine);
     column->addSpacing(8);
     column->addWidget(divider);
     column->addSpacing(8);

@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/config/app_info.h"
 #include "core/design/cards/app_card.h"
+#include "core/design/controls/hairline.h"
 #include "core/design/controls/info_row.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/layout/vertical_scroll.h"
@@ -23,7 +24,6 @@
 #include "features/settings/presentation/settings_update_row.h"
 #include "features/updates/presentation/update_confirmation_dialog.h"
 
-#include <QFrame>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -86,9 +86,7 @@ QWidget *cardColumn(QList<QWidget *> rows)
 
 QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    return line;
+    return new Hairline(Qt::Horizontal, Hairline::Tone::divider);
 }
 
 // The scroll offset and the focused control of the page being replaced, given back to the new.
