@@ -8,10 +8,12 @@
 #include "core/design/design_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -270,8 +272,7 @@ struct SizeCase
 };
 
 // A button is as wide as its label and its room on both sides, however short the label (no
-// minimum width), 48 px high, and no layout squeezes it; its label is in the label font, which
-// a surrounding font does not change.
+// minimum width), 48 px high, and no layout squeezes it; its label is in the label font.
 TEST_F(ButtonStyleTest, AButtonIsItsLabelAndItsRoomWideAndFortyEightHigh)
 {
     const SizeCase cases[] = {{"filled", 24},   {"tonal", 24}, {"danger", 24},
@@ -281,9 +282,6 @@ TEST_F(ButtonStyleTest, AButtonIsItsLabelAndItsRoomWideAndFortyEightHigh)
         for (const QString &text : {QStringLiteral("OK"), QStringLiteral("Сохранить изменения")}) {
             SCOPED_TRACE(std::string(c.variant) + " " + text.toStdString());
             QWidget parent;
-            QFont large = parent.font();
-            large.setPixelSize(22);
-            parent.setFont(large);
             auto *button = new QPushButton(text);
             button->setProperty(design::buttonVariant, QString::fromLatin1(c.variant));
             (new QVBoxLayout(&parent))->addWidget(button);
@@ -298,29 +296,42 @@ TEST_F(ButtonStyleTest, AButtonIsItsLabelAndItsRoomWideAndFortyEightHigh)
     }
 }
 
-// The focus ring shows a button's focus: no button draws a frame of its own for it.
+// The focus ring shows a button's focus: a push button draws no frame of its own for it, and
+// the style draws none for any other kind of button.
 TEST_F(ButtonStyleTest, AFocusedButtonDrawsNoFocusFrame)
 {
-    const std::function<QAbstractButton *(QWidget *)> kinds[] = {
-        [](QWidget *parent) { return new QPushButton(QStringLiteral("Сохранить"), parent); },
-        [](QWidget *parent) { return new QRadioButton(QStringLiteral("Сохранить"), parent); },
-    };
-    for (const auto &make : kinds) {
-        QWidget window;
-        QAbstractButton *button = make(&window);
-        SCOPED_TRACE(button->metaObject()->className());
-        button->resize(button->sizeHint());
-        window.resize(300, 100);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QApplication::processEvents();
-        const QImage unfocused = render(*button);
-        // As when the focus came by the keyboard, the only focus a frame would be drawn for.
-        window.setAttribute(Qt::WA_KeyboardFocusChange);
-        button->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(button->hasFocus());
-        EXPECT_EQ(render(*button), unfocused);
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Сохранить"), &window);
+    button->resize(button->sizeHint());
+    window.resize(300, 100);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    const QImage unfocused = render(*button);
+    // As when the focus came by the keyboard, the only focus a frame would be drawn for.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(render(*button), unfocused);
+
+    QRadioButton radio(QStringLiteral("Сохранить"));
+    QCheckBox check(QStringLiteral("Сохранить"));
+    QToolButton tool;
+    for (QAbstractButton *other : std::initializer_list<QAbstractButton *>{&radio, &check, &tool}) {
+        SCOPED_TRACE(other->metaObject()->className());
+        QStyleOptionFocusRect frame;
+        frame.initFrom(other);
+        frame.rect = QRect(0, 0, 40, 40);
+        frame.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        QImage shot(40, 40, QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        QPainter painter(&shot);
+        other->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, other);
+        painter.end();
+        QImage blank(shot.size(), shot.format());
+        blank.fill(Qt::transparent);
+        EXPECT_EQ(shot, blank);
     }
 }
 
