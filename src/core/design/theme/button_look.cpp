@@ -26,6 +26,7 @@ ButtonLook filledLook(const QColor &fill, const QColor &ink, ButtonState state,
 {
     switch (state) {
     case ButtonState::normal:
+    case ButtonState::checked:
         return {fill, ink, Qt::transparent};
     case ButtonState::hover:
     case ButtonState::pressed:
@@ -43,6 +44,7 @@ ButtonLook bareLook(const QColor &ink, const QColor &border, ButtonState state,
 {
     switch (state) {
     case ButtonState::normal:
+    case ButtonState::checked:
         return {Qt::transparent, ink, border};
     case ButtonState::hover:
     case ButtonState::pressed:
@@ -71,6 +73,13 @@ ButtonLook ButtonLook::of(ButtonVariant variant, ButtonState state, const ColorS
         return bareLook(c.error, c.outline, state, c);
     case ButtonVariant::text:
         return bareLook(c.primary, Qt::transparent, state, c);
+    case ButtonVariant::segment:
+        if (state == ButtonState::checked)
+            return {c.secondaryContainer, c.onSecondaryContainer, c.outline};
+        // A segment's state shows in the neutral ink, not in the primary colour: pressed as
+        // hovered, since the choice it makes shows at once.
+        return bareLook(c.onSurface, c.outline,
+                        state == ButtonState::pressed ? ButtonState::hover : state, c);
     case ButtonVariant::inverse:
         break;
     }
@@ -107,6 +116,8 @@ ButtonVariant buttonVariantOf(const QWidget *button)
         return ButtonVariant::danger;
     if (name == QLatin1String("inverse"))
         return ButtonVariant::inverse;
+    if (name == QLatin1String("segment"))
+        return ButtonVariant::segment;
     return ButtonVariant::filled;
 }
 

@@ -17,9 +17,11 @@ enum class ButtonVariant {
     text,           // the label alone
     danger,         // an action that destroys: error fill
     inverse,        // a text button on the inverse surface of a message bar
+    segment,        // one of a row of outlined segments of which one is chosen
 };
 
-enum class ButtonState { normal, hover, pressed, disabled };
+// `checked` is a chosen segment; the other variants look at rest when checked.
+enum class ButtonState { normal, hover, pressed, disabled, checked };
 
 // The colours of a push button in one state: its fill and border (transparent for none) and
 // the ink of its label and icon. Whatever paints a part that looks like a button takes its

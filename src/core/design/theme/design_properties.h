@@ -6,8 +6,12 @@ namespace tavrik::design {
 
 // QPushButton: "filled" (also when unset), "tonal" (secondary container), "outlined", "text",
 // "danger", "dangerOutlined" (outlined, in the error colour), "inverse" (a text button on the
-// inverse surface of a message bar). The colours: theme/button_look.h.
+// inverse surface of a message bar), "segment" (one of the row of a segmented choice, chosen
+// when checked). The colours: theme/button_look.h.
 inline constexpr char buttonVariant[] = "variant";
+// QPushButton of the "segment" variant: "first", "middle", "last" or "only" in its row, which
+// has round ends.
+inline constexpr char segmentPosition[] = "tavrikSegment";
 // QPushButton: the px of room before its label, in place of the usual side padding, for what
 // the button shows there itself (a spinner laid out inside it).
 inline constexpr char buttonLeadingRoom[] = "tavrikLeadingRoom";

@@ -16,18 +16,23 @@ namespace tavrik {
 
 namespace {
 
-// The text and inverse buttons, which have no fill to hold their label, keep less room around it.
-constexpr int bareButtonPadding = 12;
+// The text and inverse buttons, which have no fill to hold their label, keep less room around
+// it; so do the segments of a segmented choice, which stand side by side.
+constexpr int narrowPadding = 12;
+constexpr int segmentHeight = 40;
 
 const QPushButton *pushButton(const QWidget *widget)
 {
     return qobject_cast<const QPushButton *>(widget);
 }
 
-ButtonState stateOf(const QStyleOption &option)
+ButtonState stateOf(const QStyleOption &option, const QWidget *button)
 {
     if (!(option.state & QStyle::State_Enabled))
         return ButtonState::disabled;
+    // A chosen segment shows that it is chosen, under the pointer too.
+    if (option.state & QStyle::State_On && buttonVariantOf(button) == ButtonVariant::segment)
+        return ButtonState::checked;
     if (option.state & QStyle::State_Sunken)
         return ButtonState::pressed;
     if (option.state & QStyle::State_MouseOver)
@@ -35,48 +40,117 @@ ButtonState stateOf(const QStyleOption &option)
     return ButtonState::normal;
 }
 
-int borderWidth(const QWidget *button)
+// The outline of a button, and the room it keeps around its label.
+struct Shape
 {
-    const ButtonVariant variant = buttonVariantOf(button);
-    return variant == ButtonVariant::outlined || variant == ButtonVariant::dangerOutlined ? 1 : 0;
+    QMargins border;  // 1 on each side that shows a border line
+    QMargins padding; // the label's room, border included
+    int height = tokens::buttonHeight;
+    bool pill = false;      // round ends where it has its left or right border, else radius 8
+    bool roundLeft = true;  // the left corners are rounded
+    bool roundRight = true; // the right corners are rounded
+};
+
+// Segments stand in a row whose ends are round, each drawing the line on its right: the first
+// one draws the line on its left too.
+Shape segmentShape(const QWidget *button, Qt::LayoutDirection direction)
+{
+    const QString position = button->property(design::segmentPosition).toString();
+    bool first = position == QLatin1String("first") || position == QLatin1String("only");
+    bool last = position == QLatin1String("last") || position == QLatin1String("only");
+    if (direction == Qt::RightToLeft)
+        std::swap(first, last);
+    Shape shape;
+    shape.border = {first ? 1 : 0, 1, 1, 1};
+    shape.padding = shape.border + QMargins(narrowPadding, 0, narrowPadding, 0);
+    shape.height = segmentHeight;
+    shape.pill = true;
+    shape.roundLeft = first;
+    shape.roundRight = last;
+    return shape;
 }
 
-// The room around the label, border included; a button may ask for other room before it, for
-// what it shows there itself (a spinner).
-QMargins padding(const QWidget *button)
+Shape shapeOf(const QWidget *button, Qt::LayoutDirection direction)
 {
     const ButtonVariant variant = buttonVariantOf(button);
+    if (variant == ButtonVariant::segment)
+        return segmentShape(button, direction);
+    Shape shape;
+    if (variant == ButtonVariant::outlined || variant == ButtonVariant::dangerOutlined)
+        shape.border = {1, 1, 1, 1};
     const int side = variant == ButtonVariant::text || variant == ButtonVariant::inverse
-                         ? bareButtonPadding
+                         ? narrowPadding
                          : tokens::buttonHorizontalPadding;
+    // A button may ask for other room before its label, for what it shows there itself (a
+    // spinner); before is on the right in a right-to-left layout.
     const QVariant leading = button->property(design::buttonLeadingRoom);
-    const int border = borderWidth(button);
-    return {(leading.isValid() ? leading.toInt() : side) + border, border, side + border, border};
+    const int before = leading.isValid() ? leading.toInt() : side;
+    shape.padding = shape.border + (direction == Qt::RightToLeft ? QMargins(side, 0, before, 0)
+                                                                 : QMargins(before, 0, side, 0));
+    return shape;
 }
 
 QRect contentsRect(const QStyleOption &option, const QWidget *button)
 {
-    return QStyle::visualRect(option.direction, option.rect,
-                              option.rect.marginsRemoved(padding(button)));
+    return option.rect.marginsRemoved(shapeOf(button, option.direction).padding);
+}
+
+// Goes round one corner of `rect`, a quarter circle of `radius` from `start` degrees on (a
+// square corner at `point` for none).
+void corner(QPainterPath &path, const QRectF &rect, double radius, double start, Qt::Corner point)
+{
+    const QPointF points[] = {rect.topLeft(), rect.topRight(), rect.bottomLeft(),
+                              rect.bottomRight()};
+    if (radius <= 0) {
+        path.lineTo(points[point]);
+        return;
+    }
+    const QSizeF size(2 * radius, 2 * radius);
+    QRectF circle(QPointF(), size);
+    circle.moveCenter(points[point]);
+    circle.translate(point == Qt::TopLeftCorner || point == Qt::BottomLeftCorner ? radius : -radius,
+                     point == Qt::TopLeftCorner || point == Qt::TopRightCorner ? radius : -radius);
+    path.arcTo(circle, start, -90);
+}
+
+// The outline of `rect` with its left and right corners rounded by those radii (0 for square).
+QPainterPath outline(const QRectF &rect, double left, double right)
+{
+    QPainterPath path;
+    path.moveTo(rect.left() + left, rect.top());
+    corner(path, rect, right, 90, Qt::TopRightCorner);
+    corner(path, rect, right, 0, Qt::BottomRightCorner);
+    corner(path, rect, left, 270, Qt::BottomLeftCorner);
+    corner(path, rect, left, 180, Qt::TopLeftCorner);
+    path.closeSubpath();
+    return path;
 }
 
 void drawBevel(const QStyleOption &option, QPainter *painter, const QWidget *button)
 {
-    const ButtonLook look = ButtonLook::of(button, stateOf(option));
+    const ButtonLook look = ButtonLook::of(button, stateOf(option, button));
+    const Shape shape = shapeOf(button, option.direction);
+    const QRectF box(option.rect);
+    const double radius = shape.pill ? box.height() / 2 : tokens::controlRadius;
+    const double left = shape.roundLeft ? radius : 0;
+    const double right = shape.roundRight ? radius : 0;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->setPen(Qt::NoPen);
     if (look.fill.alpha() > 0) {
         painter->setBrush(look.fill);
-        painter->drawRoundedRect(QRectF(option.rect), tokens::controlRadius, tokens::controlRadius);
+        painter->drawPath(outline(box, left, right));
     }
     if (look.hasBorder()) {
-        // The 1 px line lies inside the button, on whole pixels.
+        // The 1 px line lies inside the button, on whole pixels; a side with no line of its own
+        // has it drawn just outside, where it is cut off.
         constexpr double half = 0.5;
+        const QMarginsF inset(shape.border.left() ? half : -half, half, half, half);
         painter->setPen(QPen(look.border, 1));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(option.rect).adjusted(half, half, -half, -half),
-                                 tokens::controlRadius - half, tokens::controlRadius - half);
+        painter->drawPath(outline(box.marginsRemoved(inset), std::max(0.0, left - half),
+                                  std::max(0.0, right - half)));
     }
     painter->restore();
 }
@@ -85,7 +159,8 @@ void drawLabel(const QStyle &base, const QStyleOptionButton &option, QPainter *p
                const QWidget *button)
 {
     QStyleOptionButton inked = option;
-    inked.palette.setColor(QPalette::ButtonText, ButtonLook::of(button, stateOf(option)).ink);
+    inked.palette.setColor(QPalette::ButtonText,
+                           ButtonLook::of(button, stateOf(option, button)).ink);
     base.drawControl(QStyle::CE_PushButtonLabel, &inked, painter, button);
 }
 
@@ -154,10 +229,10 @@ std::optional<QSize> PushButtonStyle::sizeFromContents(const QStyle &, QStyle::C
     const QPushButton *button = pushButton(widget);
     if (!button || type != QStyle::CT_PushButton)
         return std::nullopt;
-    const QMargins room = padding(button);
-    return QSize(
-        contentsSize.width() + room.left() + room.right(),
-        std::max(contentsSize.height() + room.top() + room.bottom(), tokens::buttonHeight));
+    const Shape shape = shapeOf(button, button->layoutDirection());
+    const QMargins room = shape.padding;
+    return QSize(contentsSize.width() + room.left() + room.right(),
+                 std::max(contentsSize.height() + room.top() + room.bottom(), shape.height));
 }
 
 std::optional<int> PushButtonStyle::pixelMetric(const QStyle &, QStyle::PixelMetric metric,

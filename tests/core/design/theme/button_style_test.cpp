@@ -1,4 +1,5 @@
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/segmented_choice.h"
 #include "core/design/theme/button_look.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_properties.h"
@@ -73,6 +74,8 @@ const char *nameOf(ButtonState state)
         return "pressed";
     case ButtonState::disabled:
         return "disabled";
+    case ButtonState::checked:
+        return "checked";
     }
     return "?";
 }
@@ -87,6 +90,12 @@ void putIn(QAbstractButton &button, ButtonState state)
     }
     if (state == ButtonState::disabled)
         button.setEnabled(false);
+    if (state == ButtonState::checked) {
+        button.setAttribute(
+            Qt::WA_UnderMouse); // a chosen segment shows as chosen under the pointer
+        button.setCheckable(true);
+        button.setChecked(true);
+    }
 }
 
 const QColor none = Qt::transparent;
@@ -109,114 +118,40 @@ struct LookCase
 };
 
 // Every variant in every state, as the theme's buttons have always looked.
+// clang-format off
 const LookCase lookCases[] = {
-    {"filled", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {c.primary, c.onPrimary, none};
-     }},
-    {"filled", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {color::over(c.primary, c.onPrimary, 0.08), c.onPrimary, none};
-     }},
-    {"filled", ButtonState::pressed,
-     [](const ColorScheme &c) -> Look {
-         return {color::over(c.primary, c.onPrimary, 0.10), c.onPrimary, none};
-     }},
-    {"filled", ButtonState::disabled,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.onSurface, 0.12), faded(c.onSurface, 0.38), none};
-     }},
-    {"tonal", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {c.secondaryContainer, c.onSecondaryContainer, none};
-     }},
-    {"tonal", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {color::over(c.secondaryContainer, c.onSecondaryContainer, 0.08),
-                 c.onSecondaryContainer, none};
-     }},
-    {"tonal", ButtonState::pressed,
-     [](const ColorScheme &c) -> Look {
-         return {color::over(c.secondaryContainer, c.onSecondaryContainer, 0.10),
-                 c.onSecondaryContainer, none};
-     }},
-    {"tonal", ButtonState::disabled,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.onSurface, 0.12), faded(c.onSurface, 0.38), none};
-     }},
-    {"danger", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {c.error, c.onError, none};
-     }},
-    {"danger", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {color::over(c.error, c.onError, 0.08), c.onError, none};
-     }},
-    {"danger", ButtonState::pressed,
-     [](const ColorScheme &c) -> Look {
-         return {color::over(c.error, c.onError, 0.10), c.onError, none};
-     }},
-    {"danger", ButtonState::disabled,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.onSurface, 0.12), faded(c.onSurface, 0.38), none};
-     }},
-    {"outlined", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {none, c.primary, c.outline};
-     }},
-    {"outlined", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.primary, 0.08), c.primary, c.outline};
-     }},
-    {"outlined", ButtonState::pressed,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.primary, 0.10), c.primary, c.outline};
-     }},
-    {"outlined", ButtonState::disabled,
-     [](const ColorScheme &c) -> Look {
-         return {none, faded(c.onSurface, 0.38), faded(c.onSurface, 0.12)};
-     }},
-    {"dangerOutlined", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {none, c.error, c.outline};
-     }},
-    {"dangerOutlined", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.error, 0.08), c.error, c.outline};
-     }},
-    {"dangerOutlined", ButtonState::disabled,
-     [](const ColorScheme &c) -> Look {
-         return {none, faded(c.onSurface, 0.38), faded(c.onSurface, 0.12)};
-     }},
-    {"text", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {none, c.primary, none};
-     }},
-    {"text", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.primary, 0.08), c.primary, none};
-     }},
-    {"text", ButtonState::pressed,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.primary, 0.10), c.primary, none};
-     }},
-    {"text", ButtonState::disabled,
-     [](const ColorScheme &c) -> Look {
-         return {none, faded(c.onSurface, 0.38), none};
-     }},
-    {"inverse", ButtonState::normal,
-     [](const ColorScheme &c) -> Look {
-         return {none, c.inversePrimary, none};
-     }},
-    {"inverse", ButtonState::hover,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.inversePrimary, 0.10), c.inversePrimary, none};
-     }},
-    {"inverse", ButtonState::pressed,
-     [](const ColorScheme &c) -> Look {
-         return {faded(c.inversePrimary, 0.10), c.inversePrimary, none};
-     }},
+    {"filled", ButtonState::normal, [](const ColorScheme &c) -> Look { return {c.primary, c.onPrimary, none}; }},
+    {"filled", ButtonState::hover, [](const ColorScheme &c) -> Look { return {color::over(c.primary, c.onPrimary, 0.08), c.onPrimary, none}; }},
+    {"filled", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {color::over(c.primary, c.onPrimary, 0.10), c.onPrimary, none}; }},
+    {"filled", ButtonState::disabled, [](const ColorScheme &c) -> Look { return {faded(c.onSurface, 0.12), faded(c.onSurface, 0.38), none}; }},
+    {"tonal", ButtonState::normal, [](const ColorScheme &c) -> Look { return {c.secondaryContainer, c.onSecondaryContainer, none}; }},
+    {"tonal", ButtonState::hover, [](const ColorScheme &c) -> Look { return {color::over(c.secondaryContainer, c.onSecondaryContainer, 0.08), c.onSecondaryContainer, none}; }},
+    {"tonal", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {color::over(c.secondaryContainer, c.onSecondaryContainer, 0.10), c.onSecondaryContainer, none}; }},
+    {"tonal", ButtonState::disabled, [](const ColorScheme &c) -> Look { return {faded(c.onSurface, 0.12), faded(c.onSurface, 0.38), none}; }},
+    {"danger", ButtonState::normal, [](const ColorScheme &c) -> Look { return {c.error, c.onError, none}; }},
+    {"danger", ButtonState::hover, [](const ColorScheme &c) -> Look { return {color::over(c.error, c.onError, 0.08), c.onError, none}; }},
+    {"danger", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {color::over(c.error, c.onError, 0.10), c.onError, none}; }},
+    {"danger", ButtonState::disabled, [](const ColorScheme &c) -> Look { return {faded(c.onSurface, 0.12), faded(c.onSurface, 0.38), none}; }},
+    {"outlined", ButtonState::normal, [](const ColorScheme &c) -> Look { return {none, c.primary, c.outline}; }},
+    {"outlined", ButtonState::hover, [](const ColorScheme &c) -> Look { return {faded(c.primary, 0.08), c.primary, c.outline}; }},
+    {"outlined", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {faded(c.primary, 0.10), c.primary, c.outline}; }},
+    {"outlined", ButtonState::disabled, [](const ColorScheme &c) -> Look { return {none, faded(c.onSurface, 0.38), faded(c.onSurface, 0.12)}; }},
+    {"dangerOutlined", ButtonState::normal, [](const ColorScheme &c) -> Look { return {none, c.error, c.outline}; }},
+    {"dangerOutlined", ButtonState::hover, [](const ColorScheme &c) -> Look { return {faded(c.error, 0.08), c.error, c.outline}; }},
+    {"dangerOutlined", ButtonState::disabled, [](const ColorScheme &c) -> Look { return {none, faded(c.onSurface, 0.38), faded(c.onSurface, 0.12)}; }},
+    {"text", ButtonState::normal, [](const ColorScheme &c) -> Look { return {none, c.primary, none}; }},
+    {"text", ButtonState::hover, [](const ColorScheme &c) -> Look { return {faded(c.primary, 0.08), c.primary, none}; }},
+    {"text", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {faded(c.primary, 0.10), c.primary, none}; }},
+    {"text", ButtonState::disabled, [](const ColorScheme &c) -> Look { return {none, faded(c.onSurface, 0.38), none}; }},
+    {"inverse", ButtonState::normal, [](const ColorScheme &c) -> Look { return {none, c.inversePrimary, none}; }},
+    {"inverse", ButtonState::hover, [](const ColorScheme &c) -> Look { return {faded(c.inversePrimary, 0.10), c.inversePrimary, none}; }},
+    {"inverse", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {faded(c.inversePrimary, 0.10), c.inversePrimary, none}; }},
+    {"segment", ButtonState::normal, [](const ColorScheme &c) -> Look { return {none, c.onSurface, c.outline}; }},
+    {"segment", ButtonState::hover, [](const ColorScheme &c) -> Look { return {faded(c.onSurface, 0.08), c.onSurface, c.outline}; }},
+    {"segment", ButtonState::pressed, [](const ColorScheme &c) -> Look { return {faded(c.onSurface, 0.08), c.onSurface, c.outline}; }},
+    {"segment", ButtonState::checked, [](const ColorScheme &c) -> Look { return {c.secondaryContainer, c.onSecondaryContainer, c.outline}; }},
 };
+// clang-format on
 
 struct Where
 {
@@ -249,6 +184,7 @@ TEST_F(ButtonStyleTest, EachVariantAndStateShowsItsFillBorderAndInk)
                 surface.setProperty(design::surface, QStringLiteral("brand"));
             auto *button = new QPushButton(QStringLiteral("Сохранить"));
             button->setProperty(design::buttonVariant, QString::fromLatin1(c.variant));
+            button->setProperty(design::segmentPosition, QStringLiteral("middle"));
             (new QVBoxLayout(&surface))->addWidget(button);
             surface.ensurePolished();
             button->ensurePolished();
@@ -358,6 +294,37 @@ TEST_F(ButtonStyleTest, ARoomBeforeTheLabelWidensTheButtonAndMovesTheLabel)
     const int wider = room - 24;
     EXPECT_EQ(roomy.sizeHint().width(), plain.sizeHint().width() + wider);
     EXPECT_EQ(leftmostInk(roomy), leftmostInk(plain) + wider);
+}
+
+// A segmented choice is one outlined pill 40 px high: round at its ends, square between its
+// segments, one line between two segments, the chosen one filled.
+TEST_F(ButtonStyleTest, ASegmentedChoiceIsOnePillWithOneLineBetweenSegments)
+{
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        ThemeHost::instance().install(AppTheme::of(brightness));
+        const ColorScheme &c = ThemeHost::current().colors();
+        SegmentedChoice choice({{QStringLiteral("a"), QStringLiteral("Материалы"), std::nullopt},
+                                {QStringLiteral("b"), QStringLiteral("Изделия"), std::nullopt},
+                                {QStringLiteral("c"), QStringLiteral("Всё"), std::nullopt}},
+                               QStringLiteral("b"));
+        choice.resize(choice.sizeHint());
+        QApplication::processEvents();
+        EXPECT_EQ(choice.height(), 40);
+        const QImage shot = render(choice);
+        const int middle = shot.height() / 2;
+        const QRgb line = paintedOver({c.outline});
+        EXPECT_EQ(shot.pixel(0, 0), paintedOver({none})) << "a round left end";
+        EXPECT_EQ(shot.pixel(shot.width() - 1, 0), paintedOver({none})) << "a round right end";
+        const QRect chosen = choice.button(QStringLiteral("b"))->geometry();
+        EXPECT_EQ(shot.pixel(chosen.left() / 2, 0), line) << "along the top";
+        EXPECT_EQ(shot.pixel(chosen.left() - 1, middle), line) << "the line before the chosen one";
+        EXPECT_EQ(shot.pixel(chosen.left(), middle), paintedOver({c.secondaryContainer}))
+            << "one line, not two";
+        EXPECT_EQ(shot.pixel(chosen.left(), 0), line);
+        EXPECT_EQ(shot.pixel(chosen.right(), middle), line);
+        EXPECT_EQ(shot.pixel(chosen.right() + 1, middle), paintedOver({none}));
+    }
 }
 
 struct ToolCase
