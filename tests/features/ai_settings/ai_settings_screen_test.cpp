@@ -146,6 +146,7 @@ TEST_F(AiSettingsScreenTest, SavingWithoutAKeySendsNoKey)
     show();
     AiProviderTile *groq = tile("groq");
     groq->setExpanded(true);
+    test::drainEvents(); // the opened details are laid out before anything in them is pressed
     groq->modelField()->setText("  llama-3.3-70b ");
     QTest::mouseClick(groq->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::savePath).size() == 1; }));
@@ -208,6 +209,7 @@ TEST_F(AiSettingsScreenTest, UseByDefaultAndTestConnection)
     show();
     AiProviderTile *groq = tile("groq");
     groq->setExpanded(true);
+    test::drainEvents(); // the opened details are laid out before anything in them is pressed
     groq->modelField()->setText(" llama-x ");
     QTest::mouseClick(groq->useByDefaultButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::setDefaultPath).size() == 1; }));
@@ -242,6 +244,7 @@ TEST_F(AiSettingsScreenTest, AReloadAfterAnotherTilesActionKeepsWhatWasTyped)
     openai->setExpanded(true);
     QTest::keyClicks(openai->keyEdit(), "typed");
     tile("groq")->setExpanded(true);
+    test::drainEvents(); // the opened details are laid out before anything in them is pressed
     QTest::mouseClick(tile("groq")->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::listPath).size() == 2; }));
     test::drainEvents(5);
