@@ -46,9 +46,9 @@ struct Shape
     QMargins border;  // 1 on each side that shows a border line
     QMargins padding; // the label's room, border included
     int height = tokens::buttonHeight;
-    bool pill = false;      // round ends where it has its left or right border, else radius 8
-    bool roundLeft = true;  // the left corners are rounded
-    bool roundRight = true; // the right corners are rounded
+    bool pill = false;      // its rounded corners are half its height round, not 8 px
+    bool roundLeft = true;  // its left corners are rounded
+    bool roundRight = true; // its right corners are rounded
 };
 
 // Segments stand in a row whose ends are round, each drawing the line on its right: the first
