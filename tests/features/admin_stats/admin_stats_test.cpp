@@ -3,7 +3,10 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/app_fonts.h"
 #include "core/design/theme/app_theme.h"
+#include "core/design/theme/design_properties.h"
+#include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/admin_stats/application/admin_stats_controller.h"
@@ -29,6 +32,31 @@ QJsonObject figures(const QJsonValue &caught, const QJsonValue &stale, const QJs
 {
     return {{"days", days},      {"caught", caught}, {"handed_over", 7},
             {"converted", 1234}, {"dismissed", 2},   {"stale", stale}};
+}
+
+// The chosen period is a filled button and the others outlined ones, in look and in size,
+// whichever was chosen before.
+TEST(PeriodSelectorTest, TheChosenPeriodIsFilledAndTheOthersOutlined)
+{
+    AppFonts::load();
+    ThemeHost::instance().install(AppTheme::light());
+    const auto l10n = lookupAppLocalizations("en");
+    PeriodSelector selector(*l10n, 30, [](int) {});
+    selector.show();
+    for (int days : {7, 90}) {
+        SCOPED_TRACE(days);
+        selector.setDays(days);
+        for (int period : PeriodSelector::periods) {
+            QPushButton *button = selector.button(period);
+            QPushButton alike(button->text());
+            alike.setProperty(design::buttonVariant, period == days ? QStringLiteral("filled")
+                                                                    : QStringLiteral("outlined"));
+            EXPECT_EQ(button->sizeHint(), alike.sizeHint()) << period;
+            button->resize(alike.sizeHint());
+            alike.resize(alike.sizeHint());
+            EXPECT_EQ(test::renderTransparent(*button), test::renderTransparent(alike)) << period;
+        }
+    }
 }
 
 struct StatsCase

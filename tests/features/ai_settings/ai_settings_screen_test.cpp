@@ -24,6 +24,13 @@ namespace {
 using test::FakeReply;
 using Repo = AiSettingsRepository;
 
+// Waits until a button of a tile just opened has its laid-out size: the details are laid out
+// over some turns of the event loop, through the scroll area that holds them.
+bool laidOut(QWidget *button)
+{
+    return test::waitUntil([button] { return button->size() == button->sizeHint(); });
+}
+
 class AiSettingsScreenTest : public test::AiSettingsSiteTest
 {
 protected:
@@ -147,6 +154,7 @@ TEST_F(AiSettingsScreenTest, SavingWithoutAKeySendsNoKey)
     AiProviderTile *groq = tile("groq");
     groq->setExpanded(true);
     groq->modelField()->setText("  llama-3.3-70b ");
+    ASSERT_TRUE(laidOut(groq->saveButton()));
     QTest::mouseClick(groq->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::savePath).size() == 1; }));
     EXPECT_EQ(calls(Repo::savePath).first().body,
@@ -209,6 +217,7 @@ TEST_F(AiSettingsScreenTest, UseByDefaultAndTestConnection)
     AiProviderTile *groq = tile("groq");
     groq->setExpanded(true);
     groq->modelField()->setText(" llama-x ");
+    ASSERT_TRUE(laidOut(groq->useByDefaultButton()));
     QTest::mouseClick(groq->useByDefaultButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::setDefaultPath).size() == 1; }));
     EXPECT_EQ(calls(Repo::setDefaultPath).first().body, R"({"provider":"groq","model":"llama-x"})");
@@ -242,6 +251,7 @@ TEST_F(AiSettingsScreenTest, AReloadAfterAnotherTilesActionKeepsWhatWasTyped)
     openai->setExpanded(true);
     QTest::keyClicks(openai->keyEdit(), "typed");
     tile("groq")->setExpanded(true);
+    ASSERT_TRUE(laidOut(tile("groq")->saveButton()));
     QTest::mouseClick(tile("groq")->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return calls(Repo::listPath).size() == 2; }));
     test::drainEvents(5);

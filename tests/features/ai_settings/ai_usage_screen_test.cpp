@@ -45,6 +45,21 @@ QJsonObject runReport(const QString &status, int scenarios = 2)
     return {{"status", status}, {"scenarios", list}, {"last_run_at", "2026-03-05T09:07:00"}};
 }
 
+// The x of the leftmost pixel of a button's own label (what it holds, such as a spinner, left
+// out), or -1 for none.
+int labelLeft(QPushButton &button)
+{
+    QImage shot(button.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    button.render(&shot, {}, {}, QWidget::DrawWindowBackground);
+    const QRgb fill = shot.pixel(button.width() - 2, button.height() / 2);
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 12; y < shot.height() - 12; ++y)
+            if (shot.pixel(x, y) != fill)
+                return x;
+    return -1;
+}
+
 QJsonObject breakdown()
 {
     return {
@@ -183,6 +198,8 @@ TEST_F(AiUsageScreenTest, RunPollsApartOneAtATimeUntilTheRunEnds)
     EXPECT_FALSE(runButton()->isEnabled());
     EXPECT_EQ(runButton()->text(), "Running check...");
     EXPECT_TRUE(inCheck<QWidget>("checkRunSpinner"));
+    // The running label starts clear of the spinner before it.
+    EXPECT_GE(labelLeft(*runButton()), inCheck<QWidget>("checkRunSpinner")->geometry().right() + 8);
     expectLaidOut("running-light-wide");
 
     // The first poll stalls: no second request while it is in flight.

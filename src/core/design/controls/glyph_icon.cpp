@@ -1,6 +1,6 @@
 #include "core/design/controls/glyph_icon.h"
 
-#include "core/design/theme/design_properties.h"
+#include "core/design/theme/button_look.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
 
@@ -24,22 +24,6 @@ QPixmap glyphPixmap(char32_t codePoint, int size, const QColor &color)
     return pixmap;
 }
 
-// The label colour of each button variant, as the theme's style sheet sets it.
-QColor buttonLabelColour(const QPushButton &button)
-{
-    const auto &colors = ThemeHost::current().colors();
-    const QString variant = button.property(design::buttonVariant).toString();
-    if (variant == QLatin1String("tonal"))
-        return colors.onSecondaryContainer;
-    if (variant == QLatin1String("outlined") || variant == QLatin1String("text"))
-        return colors.primary;
-    if (variant == QLatin1String("danger"))
-        return colors.onError;
-    if (variant == QLatin1String("inverse"))
-        return colors.inversePrimary;
-    return colors.onPrimary;
-}
-
 } // namespace
 
 QIcon glyphIcon(char32_t codePoint, int size, const QColor &color)
@@ -49,10 +33,10 @@ QIcon glyphIcon(char32_t codePoint, int size, const QColor &color)
 
 QIcon buttonGlyphIcon(const QPushButton &button, char32_t codePoint, int size)
 {
-    QColor disabled = ThemeHost::current().colors().onSurface;
-    disabled.setAlphaF(0.38f);
-    QIcon icon(glyphPixmap(codePoint, size, buttonLabelColour(button)));
-    icon.addPixmap(glyphPixmap(codePoint, size, disabled), QIcon::Disabled);
+    // In the ink of the button's label, at rest and disabled.
+    QIcon icon(glyphPixmap(codePoint, size, ButtonLook::of(&button, ButtonState::normal).ink));
+    icon.addPixmap(glyphPixmap(codePoint, size, ButtonLook::of(&button, ButtonState::disabled).ink),
+                   QIcon::Disabled);
     return icon;
 }
 

@@ -65,7 +65,7 @@ QString IconButton::badgeText(int count)
 
 void IconButton::paintEvent(QPaintEvent *event)
 {
-    QToolButton::paintEvent(event); // the style sheet's round hover and press states
+    QToolButton::paintEvent(event); // the style's round hover and press overlay
     const AppTheme &theme = ThemeHost::current();
     QColor colour = resolve(m_role, theme);
     if (!isEnabled())

@@ -1,7 +1,7 @@
 #include "core/design/controls/segmented_choice.h"
 
 #include "core/design/controls/glyph_icon.h"
-#include "core/design/theme/color_math.h"
+#include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
 
@@ -12,16 +12,15 @@
 namespace tavrik {
 
 namespace {
-constexpr int segmentHeight = 40;
 constexpr int segmentIconSize = 18;
 
-QString css(const QColor &c)
+QString positionOf(int index, int count)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
+    if (count == 1)
+        return QStringLiteral("only");
+    if (index == 0)
+        return QStringLiteral("first");
+    return index == count - 1 ? QStringLiteral("last") : QStringLiteral("middle");
 }
 } // namespace
 
@@ -36,9 +35,8 @@ SegmentedChoice::SegmentedChoice(QList<Segment> segments, const QString &value, 
     row->setSpacing(0);
     for (int i = 0; i < m_segments.size(); ++i) {
         auto *button = new QPushButton(m_segments[i].label);
-        button->setObjectName(i == 0                       ? QStringLiteral("firstSegment")
-                              : i == m_segments.size() - 1 ? QStringLiteral("lastSegment")
-                                                           : QStringLiteral("middleSegment"));
+        button->setProperty(design::buttonVariant, QStringLiteral("segment"));
+        button->setProperty(design::segmentPosition, positionOf(i, int(m_segments.size())));
         button->setCheckable(true);
         button->setChecked(m_segments[i].value == value);
         button->setCursor(Qt::PointingHandCursor);
@@ -86,24 +84,8 @@ QPushButton *SegmentedChoice::button(const QString &value) const
 
 void SegmentedChoice::followTheme()
 {
-    const AppTheme &theme = ThemeHost::current();
-    const ColorScheme &c = theme.colors();
-    const int radius = segmentHeight / 2;
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                       "border-radius: 0; min-height: %3px; max-height: %3px; padding: 0 12px; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:checked { background: %5; color: %6; }"
-                       "QPushButton#middleSegment, QPushButton#lastSegment { border-left: none; }"
-                       "QPushButton#firstSegment { border-top-left-radius: %7px; "
-                       "border-bottom-left-radius: %7px; }"
-                       "QPushButton#lastSegment { border-top-right-radius: %7px; "
-                       "border-bottom-right-radius: %7px; }")
-            .arg(css(c.onSurface), css(c.outline))
-            .arg(segmentHeight - 2)
-            .arg(css(color::withOpacity(c.onSurface, 0.08)), css(c.secondaryContainer),
-                 css(c.onSecondaryContainer))
-            .arg(radius));
+    // The segments' own look is the style's; their icons are drawn here in the ink of theirs.
+    const ColorScheme &c = ThemeHost::current().colors();
     for (int i = 0; i < m_segments.size(); ++i) {
         const bool chosen = m_segments[i].value == m_value;
         const QColor colour = chosen ? c.onSecondaryContainer : c.onSurface;

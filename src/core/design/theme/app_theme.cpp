@@ -1,7 +1,6 @@
 #include "core/design/theme/app_theme.h"
 
 #include "core/design/theme/theme_palette.h"
-#include "core/design/theme/theme_style_sheet.h"
 
 #include <algorithm>
 
@@ -51,11 +50,6 @@ AppTheme AppTheme::withStatusColors(std::optional<StatusColors> colors) const
 QPalette AppTheme::palette() const
 {
     return buildThemePalette(*this);
-}
-
-QString AppTheme::styleSheet() const
-{
-    return buildThemeStyleSheet(*this);
 }
 
 } // namespace tavrik

@@ -21,7 +21,7 @@ struct FieldBorder
 };
 
 // One of the two fixed themes at a text scale: the colour scheme, the component colours, the
-// type scale and the status colours, plus the Qt palette and style sheet made from them. An
+// type scale and the status colours, plus the Qt palette made from them. An
 // immutable value; the root view installs one through ThemeHost.
 class AppTheme
 {
@@ -49,7 +49,6 @@ public:
     AppTheme withStatusColors(std::optional<StatusColors> colors) const;
 
     QPalette palette() const;
-    QString styleSheet() const;
 
 private:
     AppTheme(const SeedPalette &seed, Brightness brightness, double textScale);

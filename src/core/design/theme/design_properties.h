@@ -1,12 +1,20 @@
 #pragma once
 
-// Dynamic properties by which the theme's style sheet styles ordinary Qt widgets. Set them
-// before a widget is first shown (the style sheet matches them when the widget is polished).
+// Dynamic properties by which the theme's style draws ordinary Qt widgets. Set them before a
+// widget is first shown.
 namespace tavrik::design {
 
 // QPushButton: "filled" (also when unset), "tonal" (secondary container), "outlined", "text",
-// "danger", "inverse" (a text button on the inverse surface of a message bar).
+// "danger", "dangerOutlined" (outlined, in the error colour), "inverse" (a text button on the
+// inverse surface of a message bar), "segment" (one of the row of a segmented choice, chosen
+// when checked). The colours: theme/button_look.h.
 inline constexpr char buttonVariant[] = "variant";
+// QPushButton of the "segment" variant: "first", "middle", "last" or "only" in its row, which
+// has round ends.
+inline constexpr char segmentPosition[] = "tavrikSegment";
+// QPushButton: the px of room before its label, in place of the usual side padding, for what
+// the button shows there itself (a spinner laid out inside it).
+inline constexpr char buttonLeadingRoom[] = "tavrikLeadingRoom";
 // Any widget that paints a background: "navigation" (bar, rail and drawer), "card", "page",
 // filled whole in the theme's colours (theme/theme_style.h); "brand" (the brand green of the
 // splash, dark in both themes) and "inverse" (a message bar), which the widget paints itself. The

@@ -45,7 +45,6 @@ void ThemeHost::install(const AppTheme &theme)
     }
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font(TextRole::bodyMedium));
-    qApp->setStyleSheet(theme.styleSheet());
     m_style->applyTheme(theme);
     for (QWidget *widget : QApplication::allWidgets()) {
         applyTextRole(widget, theme);

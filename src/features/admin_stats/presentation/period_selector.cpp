@@ -3,11 +3,11 @@
 #include "core/design/theme/design_properties.h"
 #include "l10n/app_localizations.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -47,8 +47,10 @@ void PeriodSelector::setDays(int days)
         m_buttons[i]->setProperty(design::buttonVariant,
                                   chosen ? QStringLiteral("filled") : QStringLiteral("outlined"));
         m_buttons[i]->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
-        m_buttons[i]->style()->unpolish(m_buttons[i]);
-        m_buttons[i]->style()->polish(m_buttons[i]);
+        // Its look and size follow the variant: the style is asked again, as after a change of
+        // style (a press may have left a size worked out for the old one).
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(m_buttons[i], &restyled);
     }
 }
 

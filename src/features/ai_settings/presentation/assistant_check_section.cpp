@@ -158,8 +158,7 @@ QWidget *AssistantCheckSection::header(const View &view)
         inside->setContentsMargins(16, 0, 0, 0);
         inside->addWidget(spinner, 0, Qt::AlignVCenter);
         inside->addStretch();
-        m_run->setStyleSheet(
-            QStringLiteral("QPushButton { padding-left: %1px; }").arg(16 + spinnerSize + 8));
+        m_run->setProperty(design::buttonLeadingRoom, 16 + spinnerSize + 8);
     }
     connect(m_run, &QPushButton::clicked, this, &AssistantCheckSection::run);
     m_starting->bind(m_run, [button = m_run, viewBusy = view.busy()](bool starting) {

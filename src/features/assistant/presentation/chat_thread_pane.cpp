@@ -67,9 +67,6 @@ ChatThreadTile::ChatThreadTile(const ChatThread &thread, const QString &timeLabe
     setAccessibleDescription(timeLabel);
     m_menuButton->setMenu(m_menu);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    // The three dots say that a menu opens; the style's arrow beneath them would not.
-    m_menuButton->setStyleSheet(
-        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     connect(m_menu, &ThreadMenu::renameChosen, this, &ChatThreadTile::renameChosen);
     connect(m_menu, &ThreadMenu::deleteChosen, this, &ChatThreadTile::deleteChosen);
     m_animation.setEasingCurve(QEasingCurve::InOutCubic);

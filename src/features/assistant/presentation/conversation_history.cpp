@@ -125,9 +125,6 @@ void ConversationHistory::render()
             connect(menu, &ThreadMenu::deleteChosen, this, [this, thread] { remove(thread); });
             menuButton->setMenu(menu);
             menuButton->setPopupMode(QToolButton::InstantPopup);
-            // The three dots say that a menu opens; the style's arrow beneath them would not.
-            menuButton->setStyleSheet(
-                QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
             tile->setTrailing(menuButton);
             connect(tile, &SidebarTile::clicked, this, [this, id = thread.id] { open(id); });
             m_bandsLayout->addWidget(tile);

@@ -2,6 +2,7 @@
 
 #include "core/auth/session_controller.h"
 #include "core/design/cards/app_card.h"
+#include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/info_row.h"
 #include "core/design/controls/section_label.h"
@@ -61,19 +62,6 @@ QString connectionKind(const std::optional<Session> &session)
     if (!session || !session->credentials)
         return noValue;
     return session->credentials->asApiKey() ? QStringLiteral("API key") : QStringLiteral("Session");
-}
-
-QIcon glyphIcon(char32_t glyph, const QColor &color)
-{
-    constexpr int size = 18;
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintIcon(painter, QRectF(0, 0, size, size), glyph, size, color);
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -160,11 +148,10 @@ QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
 
 QWidget *ProfileScreen::signOutButton(const AppLocalizations &l10n)
 {
-    const QColor error = ThemeHost::current().colors().error;
-    auto *button = new QPushButton(glyphIcon(glyph::logout, error), l10n.profileSignOut());
+    auto *button = new QPushButton(l10n.profileSignOut());
     button->setObjectName(QStringLiteral("profileSignOut"));
-    button->setProperty(design::buttonVariant, QStringLiteral("outlined"));
-    button->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
+    button->setProperty(design::buttonVariant, QStringLiteral("dangerOutlined"));
+    setButtonGlyph(button, glyph::logout);
     // Signing out runs once: from the press, through the question, until the server has been
     // told; a failure is shown in the message bar.
     m_signOut->bind(button, [button](bool busy) { button->setEnabled(!busy); });
