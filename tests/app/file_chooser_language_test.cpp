@@ -55,7 +55,8 @@ protected:
         QPushButton *select = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             select = running.window->findChild<QPushButton *>(QStringLiteral("bazisSelectFile"));
-            return select && select->isVisible();
+            // Pressed where the user sees it: once the page is laid out, not at its first show.
+            return select && select->isVisible() && select->size() == select->sizeHint();
         }));
         if (!select)
             return nullptr;

@@ -37,7 +37,7 @@ PagedRowsView::PagedRowsView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setViewportMargins(0, endMargin, 0, endMargin);
     setAutoFillBackground(false);
-    // Filled by paintEvent, whatever the style sheet says of the viewport's background.
+    // Filled by paintEvent in the colour of the surface behind the list.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_Hover);
     followSurface();
@@ -469,7 +469,9 @@ void PagedRowsView::showEvent(QShowEvent *event)
 
 void PagedRowsView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
+    // A theme change reaches a window's palette after the theme's signal: the window's colour
+    // is known only once its palette has changed.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
         followSurface();
     MeasuredRowsView::changeEvent(event);
 }
