@@ -125,7 +125,7 @@ struct DealsWindow
         for (int i = 0; i < dealCount; ++i)
             deals.append(dealNumber(i));
         list->setState(AsyncValue<PagedList<DealCard>>::data({deals, false, false}));
-        // (Once shown: polishing by the style sheet lets the viewport's background go.)
+        // (Once shown, after the list's own set-up of its viewport.)
         if (variant != asShown) {
             QWidget &viewport = *list->rowsView()->viewport();
             viewport.setPalette(surface);

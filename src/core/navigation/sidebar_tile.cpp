@@ -111,8 +111,8 @@ QFont SidebarTile::labelFont() const
 
 bool SidebarTile::eventFilter(QObject *watched, QEvent *event)
 {
-    // Moving the sidebar (into the drawer and back) has the style sheet give the label the font
-    // it had when first polished: the selected entry's weight comes back here.
+    // Whatever sets the label's font from outside (a theme's install, a move into the drawer and
+    // back), the selected entry's weight comes back here.
     if (watched == m_label && event->type() == QEvent::FontChange &&
         m_label->font() != labelFont()) {
         m_label->setFont(labelFont());

@@ -44,8 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // The style sheet polishes the label's font when it is first shown: the selected weight is
-    // put back afterwards.
+    // The colours follow the tile's state and theme once it is shown.
     void showEvent(QShowEvent *event) override;
 
 private:

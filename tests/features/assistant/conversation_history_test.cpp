@@ -188,7 +188,7 @@ TEST_F(HistoryTest, TheMenuShowsDeleteInTheErrorColour)
 {
     start({threadAt("1", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 0)))});
     for (const AppTheme &theme : {AppTheme::dark(), AppTheme::light()}) {
-        ThemeHost::instance().install(theme); // the style sheet colours menu items alike
+        ThemeHost::instance().install(theme); // the theme's style colours menu items alike
         auto *menu = history->findChild<ThreadMenu *>();
         ASSERT_NE(menu, nullptr);
         menu->adjustSize();

@@ -48,7 +48,7 @@ QSize ContactAction::sizeHint() const
 
 void ContactAction::paintEvent(QPaintEvent *)
 {
-    // The style sheet draws the outline and the hover and press states; icon and label are
+    // The style draws the outline and the hover and press states; icon and label are
     // drawn here so they keep the spacing of the design.
     QStylePainter painter(this);
     QStyleOptionButton option;

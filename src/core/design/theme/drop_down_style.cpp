@@ -64,8 +64,8 @@ void DropDownStyle::applyTheme(const AppTheme &theme) const
 
 // The list takes the field's colours. Given to the list itself: the drop-down gives its own
 // palette to the window around the list whenever its palette changes. Given to every widget
-// inside that window (the list's viewport and scroll bar too), and again at each install: while
-// a style sheet is set, it puts back the palette each of them had when it was polished before.
+// inside that window (the list's viewport and scroll bar too), and again at each install, in the
+// new theme's colours.
 void DropDownStyle::polish(QWidget *widget) const
 {
     if (isInsideList(widget))

@@ -6,7 +6,7 @@ namespace tavrik {
 
 class AppTheme;
 
-// The Qt palette of a theme, for the widgets the style sheet leaves to the style.
+// The Qt palette of a theme: the colours every widget starts from.
 QPalette buildThemePalette(const AppTheme &theme);
 
 } // namespace tavrik

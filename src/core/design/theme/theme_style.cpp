@@ -121,9 +121,8 @@ int ThemeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
 
 void ThemeStyle::fillSurface(QWidget *widget)
 {
-    // Filled from the palette rather than by the style sheet: Qt takes only a widget that
-    // fills itself in an opaque colour for opaque. What stands on the surface sees its colour
-    // as the window's.
+    // Filled from the palette: Qt takes only a widget that fills itself in an opaque colour for
+    // opaque. What stands on the surface sees its colour as the window's.
     const std::optional<QColor> fill = wholeSurfaceFill(widget);
     if (!fill)
         return;

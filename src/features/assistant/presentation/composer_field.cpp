@@ -34,8 +34,7 @@ void ComposerField::setFill(const QColor &fill)
     m_fill = fill;
     // The text area fills what it paints itself: drawn opaque, it is repainted alone, so that a
     // blink of the caret repaints the caret's few pixels, not the box and the screen behind a
-    // see-through field. (A style sheet's background would be drawn by the field behind a
-    // see-through text area.)
+    // see-through field.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, fill.alpha() == 255);
     viewport()->update();
 }
