@@ -1,6 +1,7 @@
 #include "core/design/controls/segmented_choice.h"
 
 #include "core/design/controls/glyph_icon.h"
+#include "core/design/theme/button_look.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
@@ -85,10 +86,10 @@ QPushButton *SegmentedChoice::button(const QString &value) const
 void SegmentedChoice::followTheme()
 {
     // The segments' own look is the style's; their icons are drawn here in the ink of theirs.
-    const ColorScheme &c = ThemeHost::current().colors();
     for (int i = 0; i < m_segments.size(); ++i) {
         const bool chosen = m_segments[i].value == m_value;
-        const QColor colour = chosen ? c.onSecondaryContainer : c.onSurface;
+        const QColor colour =
+            ButtonLook::of(m_buttons[i], chosen ? ButtonState::checked : ButtonState::normal).ink;
         if (chosen)
             m_buttons[i]->setIcon(glyphIcon(glyph::check, segmentIconSize, colour));
         else if (m_segments[i].icon)

@@ -1,7 +1,7 @@
 #include "core/design/lists/row_button.h"
 
 #include "core/design/controls/focus_ring.h"
-#include "core/design/theme/color_math.h"
+#include "core/design/theme/button_look.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/theme_host.h"
@@ -49,16 +49,14 @@ void RowButton::paint(QPainter &painter, const QRect &rect, char32_t icon, const
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect);
     const double r = tokens::controlRadius;
-    QColor fill = c.primary;
-    QColor ink = c.onPrimary;
-    if (look.busy) {
-        fill = color::withOpacity(c.onSurface, 0.12);
-        ink = color::withOpacity(c.onSurface, 0.38);
-    } else if (look.pressed) {
-        fill = color::over(c.primary, c.onPrimary, 0.10);
-    } else if (look.hovered) {
-        fill = color::over(c.primary, c.onPrimary, 0.08);
-    }
+    // A filled button's colours, a busy one's as a disabled button's.
+    const ButtonState state = look.busy      ? ButtonState::disabled
+                              : look.pressed ? ButtonState::pressed
+                              : look.hovered ? ButtonState::hover
+                                             : ButtonState::normal;
+    const ButtonLook colours = ButtonLook::of(ButtonVariant::filled, state, c);
+    const QColor &fill = colours.fill;
+    const QColor &ink = colours.ink;
     QPainterPath shape;
     shape.addRoundedRect(box, r, r);
     painter.fillPath(shape, fill);

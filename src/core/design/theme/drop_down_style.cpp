@@ -4,7 +4,6 @@
 #include "core/design/theme/field_style.h"
 #include "core/design/theme/theme_host.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
@@ -54,22 +53,13 @@ QRect arrowRect(const QRect &rect)
 
 } // namespace
 
-void DropDownStyle::applyTheme(const AppTheme &theme) const
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (isInsideList(widget))
-            widget->setPalette(FieldStyle::palette(theme));
-    }
-}
-
 // The list takes the field's colours. Given to the list itself: the drop-down gives its own
 // palette to the window around the list whenever its palette changes. Given to every widget
-// inside that window (the list's viewport and scroll bar too), and again at each install, in the
-// new theme's colours.
-void DropDownStyle::polish(QWidget *widget) const
+// inside that window (the list's viewport and scroll bar too).
+void DropDownStyle::followTheme(QWidget *widget, const AppTheme &theme) const
 {
     if (isInsideList(widget))
-        widget->setPalette(FieldStyle::palette(ThemeHost::current()));
+        widget->setPalette(FieldStyle::palette(theme));
 }
 
 void DropDownStyle::unpolish(QWidget *widget) const

@@ -11,8 +11,7 @@ namespace tavrik {
 class DropDownStyle final : public StylePart
 {
 public:
-    void applyTheme(const AppTheme &theme) const override;
-    void polish(QWidget *widget) const override;
+    void followTheme(QWidget *widget, const AppTheme &theme) const override;
     void unpolish(QWidget *widget) const override;
     bool drawPrimitive(const QStyle &base, QStyle::PrimitiveElement element,
                        const QStyleOption *option, QPainter *painter,

@@ -6,22 +6,17 @@
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QStyleOptionFrame>
-#include <QStyleOptionSpinBox>
 #include <QTextEdit>
 
 namespace tavrik {
 
 namespace {
-
-// Room for a spin box's up and down arrows at the right end of its field.
-constexpr int spinButtonsWidth = 20;
 
 // A multi-line field: a plain or rich text edit, unless it stands bare inside its owner's box.
 bool isTextArea(const QWidget *widget)
@@ -36,7 +31,7 @@ bool isRefused(const QWidget *widget)
     return widget && widget->property(design::fieldError).toBool();
 }
 
-// A line edit that draws as a field of its own, not the frameless edit inside a spin box or an
+// A line edit that draws as a field of its own, not the frameless edit inside an
 // editable drop-down.
 bool isFramedLineEdit(const QStyleOption *option)
 {
@@ -53,13 +48,6 @@ QColor borderColour(const AppTheme &theme, QStyle::State state, bool refused)
     if (state & QStyle::State_HasFocus)
         return theme.colors().primary;
     return AppTheme::fieldBorder(theme.isDark()).color;
-}
-
-QRect spinButtons(const QRect &rect)
-{
-    const int border = AppTheme::fieldBorder(false).width;
-    return {rect.right() - border - spinButtonsWidth + 1, rect.top() + border, spinButtonsWidth,
-            rect.height() - 2 * border};
 }
 
 } // namespace
@@ -130,25 +118,25 @@ void FieldStyle::applyTheme(const AppTheme &theme) const
 {
     const QPalette fields = palette(theme);
     const QFont font = theme.font(TextRole::bodyLarge);
-    for (const char *type :
-         {"QLineEdit", "QAbstractSpinBox", "QComboBox", "QPlainTextEdit", "QTextEdit"}) {
+    for (const char *type : {"QLineEdit", "QComboBox", "QPlainTextEdit", "QTextEdit"}) {
         QApplication::setPalette(fields, type);
         QApplication::setFont(font, type);
     }
+}
+
+void FieldStyle::followTheme(QWidget *widget, const AppTheme &theme) const
+{
     // A text area's own palette reaches its viewport, which fills the field.
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (isTextArea(widget))
-            widget->setPalette(fields);
-    }
+    if (isTextArea(widget))
+        widget->setPalette(palette(theme));
 }
 
 void FieldStyle::polish(QWidget *widget) const
 {
-    if (isTextArea(widget))
-        widget->setPalette(palette(ThemeHost::current()));
-    else if (widget->property(design::bareField).toBool())
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
-            area->viewport()->setAutoFillBackground(false);
+    if (!widget->property(design::bareField).toBool())
+        return;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        area->viewport()->setAutoFillBackground(false);
 }
 
 void FieldStyle::unpolish(QWidget *widget) const
@@ -182,22 +170,6 @@ bool FieldStyle::drawControl(const QStyle &, QStyle::ControlElement element,
     return true;
 }
 
-bool FieldStyle::drawComplexControl(const QStyle &base, QStyle::ComplexControl control,
-                                    const QStyleOptionComplex *option, QPainter *painter,
-                                    const QWidget *widget) const
-{
-    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
-    if (control != QStyle::CC_SpinBox || !spin || !spin->frame)
-        return false;
-    paintPanel(painter, option->rect, option->palette, option->state, isRefused(widget));
-    // Fusion's arrows, on the field's panel.
-    QStyleOptionSpinBox arrows = *spin;
-    arrows.frame = false;
-    arrows.subControls &= ~QStyle::SC_SpinBoxFrame;
-    base.drawComplexControl(control, &arrows, painter, widget);
-    return true;
-}
-
 std::optional<QRect> FieldStyle::subElementRect(const QStyle &, QStyle::SubElement element,
                                                 const QStyleOption *option,
                                                 const QWidget *widget) const
@@ -209,41 +181,12 @@ std::optional<QRect> FieldStyle::subElementRect(const QStyle &, QStyle::SubEleme
     return std::nullopt;
 }
 
-std::optional<QRect> FieldStyle::subControlRect(const QStyle &, QStyle::ComplexControl control,
-                                                const QStyleOptionComplex *option,
-                                                QStyle::SubControl subControl,
-                                                const QWidget *) const
-{
-    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
-    if (control != QStyle::CC_SpinBox || !spin || !spin->frame)
-        return std::nullopt;
-    const QRect buttons = spinButtons(option->rect);
-    switch (subControl) {
-    case QStyle::SC_SpinBoxEditField: {
-        QRect field = contentsRect(option->rect);
-        field.setRight(std::min(field.right(), buttons.left() - 1));
-        return field;
-    }
-    case QStyle::SC_SpinBoxUp:
-        return buttons.adjusted(0, 0, 0, -buttons.height() / 2);
-    case QStyle::SC_SpinBoxDown:
-        return buttons.adjusted(0, buttons.height() - buttons.height() / 2, 0, 0);
-    case QStyle::SC_SpinBoxFrame:
-        return option->rect;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<QSize> FieldStyle::sizeFromContents(const QStyle &, QStyle::ContentsType type,
                                                   const QStyleOption *option,
                                                   const QSize &contentsSize, const QWidget *) const
 {
     if (type == QStyle::CT_LineEdit && isFramedLineEdit(option))
         return contentsSize + chrome();
-    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
-    if (type == QStyle::CT_SpinBox && spin && spin->frame)
-        return contentsSize + chrome() + QSize(spinButtonsWidth, 0);
     return std::nullopt;
 }
 

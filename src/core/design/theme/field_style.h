@@ -8,7 +8,7 @@ class QPalette;
 
 namespace tavrik {
 
-// Text fields (line edits, multi-line edits, spin and date boxes) as the theme draws them: a
+// Text fields (line edits, multi-line edits) as the theme draws them: a
 // rounded panel in the card colour with a 1 px grey border, 2 px in the primary colour while
 // focused, faint while disabled, in the error colour while the field is refused
 // (design::fieldError); the text inset by the border and the padding, so that it stays where it
@@ -27,6 +27,7 @@ public:
     static QPalette palette(const AppTheme &theme);
 
     void applyTheme(const AppTheme &theme) const override;
+    void followTheme(QWidget *widget, const AppTheme &theme) const override;
     void polish(QWidget *widget) const override;
     void unpolish(QWidget *widget) const override;
     bool drawPrimitive(const QStyle &base, QStyle::PrimitiveElement element,
@@ -34,15 +35,8 @@ public:
                        const QWidget *widget) const override;
     bool drawControl(const QStyle &base, QStyle::ControlElement element, const QStyleOption *option,
                      QPainter *painter, const QWidget *widget) const override;
-    bool drawComplexControl(const QStyle &base, QStyle::ComplexControl control,
-                            const QStyleOptionComplex *option, QPainter *painter,
-                            const QWidget *widget) const override;
     std::optional<QRect> subElementRect(const QStyle &base, QStyle::SubElement element,
                                         const QStyleOption *option,
-                                        const QWidget *widget) const override;
-    std::optional<QRect> subControlRect(const QStyle &base, QStyle::ComplexControl control,
-                                        const QStyleOptionComplex *option,
-                                        QStyle::SubControl subControl,
                                         const QWidget *widget) const override;
     std::optional<QSize> sizeFromContents(const QStyle &base, QStyle::ContentsType type,
                                           const QStyleOption *option, const QSize &contentsSize,

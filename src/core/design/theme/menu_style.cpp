@@ -169,12 +169,15 @@ void MenuStyle::applyTheme(const AppTheme &theme) const
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, text);
     QApplication::setPalette(palette, "QMenu");
+}
+
+void MenuStyle::followTheme(QWidget *widget, const AppTheme &) const
+{
     // A class's palette reaches only the widgets inside windows: a menu is a window of its own,
     // so the menus made already are told themselves.
-    QEvent changed(QEvent::ApplicationPaletteChange);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMenu *>(window))
-            QCoreApplication::sendEvent(window, &changed);
+    if (qobject_cast<QMenu *>(widget)) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(widget, &changed);
     }
 }
 

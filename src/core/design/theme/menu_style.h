@@ -13,6 +13,7 @@ class MenuStyle final : public StylePart
 {
 public:
     void applyTheme(const AppTheme &theme) const override;
+    void followTheme(QWidget *widget, const AppTheme &theme) const override;
 
     bool drawPrimitive(const QStyle &base, QStyle::PrimitiveElement element,
                        const QStyleOption *option, QPainter *painter,

@@ -4,7 +4,6 @@
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
-#include <QRadioButton>
 #include <QStyleOption>
 
 namespace tavrik {
@@ -20,11 +19,8 @@ constexpr double dotRadius = 5.9;
 
 bool RadioButtonStyle::drawPrimitive(const QStyle &, QStyle::PrimitiveElement element,
                                      const QStyleOption *option, QPainter *painter,
-                                     const QWidget *widget) const
+                                     const QWidget *) const
 {
-    // Keyboard focus is shown by the focus ring alone, not by the style's dotted frame.
-    if (element == QStyle::PE_FrameFocusRect && qobject_cast<const QRadioButton *>(widget))
-        return true;
     if (element != QStyle::PE_IndicatorRadioButton)
         return false;
     const ColorScheme &colors = ThemeHost::current().colors();

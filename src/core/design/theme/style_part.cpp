@@ -4,6 +4,8 @@ namespace tavrik {
 
 void StylePart::applyTheme(const AppTheme &) const {}
 
+void StylePart::followTheme(QWidget *, const AppTheme &) const {}
+
 void StylePart::polish(QWidget *) const {}
 
 void StylePart::unpolish(QWidget *) const {}

@@ -26,6 +26,9 @@ public:
 
     // The class fonts and palettes of the part's widgets for `theme`, given at every install.
     virtual void applyTheme(const AppTheme &theme) const;
+    // What the part gives one widget that changes with the theme (a palette of its own): at the
+    // widget's polish, and for every widget at each install, after applyTheme.
+    virtual void followTheme(QWidget *widget, const AppTheme &theme) const;
 
     virtual void polish(QWidget *widget) const;
     virtual void unpolish(QWidget *widget) const;

@@ -48,7 +48,7 @@ void ThemeHost::install(const AppTheme &theme)
     m_style->applyTheme(theme);
     for (QWidget *widget : QApplication::allWidgets()) {
         applyTextRole(widget, theme);
-        ThemeStyle::fillSurface(widget);
+        m_style->followTheme(widget, theme);
     }
     Q_EMIT themeChanged();
 }

@@ -1,6 +1,7 @@
 #include "core/design/theme/theme_style.h"
 
 #include "core/design/theme/surface_colors.h"
+#include "core/design/theme/theme_host.h"
 #include "core/design/theme/theme_style_parts.h"
 
 #include <QStyleFactory>
@@ -22,10 +23,17 @@ void ThemeStyle::applyTheme(const AppTheme &theme) const
         part->applyTheme(theme);
 }
 
+void ThemeStyle::followTheme(QWidget *widget, const AppTheme &theme) const
+{
+    fillSurface(widget);
+    for (const auto &part : m_parts)
+        part->followTheme(widget, theme);
+}
+
 void ThemeStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    fillSurface(widget);
+    followTheme(widget, ThemeHost::current());
     for (const auto &part : m_parts)
         part->polish(widget);
 }

@@ -25,6 +25,10 @@ public:
 
     // Gives the parts' class fonts and palettes for `theme` to the application.
     void applyTheme(const AppTheme &theme) const;
+    // Gives `widget` what changes with the theme: a surface's fill and the parts' own (see
+    // StylePart::followTheme). At its polish, and for every widget when another theme is
+    // installed, which need not polish them again.
+    void followTheme(QWidget *widget, const AppTheme &theme) const;
 
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
@@ -49,12 +53,10 @@ public:
                   const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
 
-    // Fills a surface in the current theme's colour for it (nothing for any other widget): at
-    // its polish, and for every widget when another theme is installed, which need not polish
-    // them again.
+private:
+    // Fills a surface in the current theme's colour for it (nothing for any other widget).
     static void fillSurface(QWidget *widget);
 
-private:
     std::vector<std::unique_ptr<const StylePart>> m_parts;
 };
 

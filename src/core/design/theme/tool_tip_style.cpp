@@ -34,14 +34,15 @@ void ToolTipStyle::applyTheme(const AppTheme &theme) const
     palette.setColor(QPalette::ToolTipBase, theme.colors().inverseSurface);
     palette.setColor(QPalette::ToolTipText, theme.colors().onInverseSurface);
     QToolTip::setPalette(palette);
-    const QFont font = theme.font(TextRole::bodySmall);
-    QToolTip::setFont(font);
+    QToolTip::setFont(theme.font(TextRole::bodySmall));
+}
+
+void ToolTipStyle::followTheme(QWidget *widget, const AppTheme &theme) const
+{
     // A tip still shown (or fading) when the theme changes was sized for this font: it keeps it,
     // whatever the application's font became meanwhile.
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (isToolTip(widget))
-            widget->setFont(font);
-    }
+    if (isToolTip(widget))
+        widget->setFont(theme.font(TextRole::bodySmall));
 }
 
 void ToolTipStyle::polish(QWidget *widget) const

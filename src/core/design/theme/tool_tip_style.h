@@ -10,6 +10,7 @@ class ToolTipStyle final : public StylePart
 {
 public:
     void applyTheme(const AppTheme &theme) const override;
+    void followTheme(QWidget *widget, const AppTheme &theme) const override;
     void polish(QWidget *widget) const override;
     void unpolish(QWidget *widget) const override;
 
