@@ -4,8 +4,10 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
 #include "core/settings/app_localizations_provider.h"
@@ -20,6 +22,8 @@
 #include "features/materials/presentation/materials_screen.h"
 #include "features/operations/presentation/delivery_centre_screen.h"
 #include "features/operations/presentation/delivery_details.h"
+#include "features/orders/presentation/create_delivery_button.h"
+#include "features/orders/presentation/start_production_button.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/outbox/data/mutation_outbox.h"
 #include "features/production/data/production_command_repository.h"
@@ -48,7 +52,9 @@
 #include "support/fake_site.h"
 #include "support/memory_preferences.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,10 +62,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace tavrik::test::one_write_per_press_test {
 
@@ -178,6 +186,8 @@ struct PressCase
     std::function<QWidget *(Container &, Router &)> make;
     std::function<QWidget *(QWidget *)> control; // the control pressed, once shown
     std::function<void(QWidget *)> press;
+    std::optional<FakeReply> answer = std::nullopt; // what the write is answered with, when not
+                                                    // the usual answer to its route
 };
 
 void PrintTo(const PressCase &c, std::ostream *out)
@@ -390,6 +400,13 @@ protected:
     void SetUp() override
     {
         ThemedTest::SetUp();
+        renew();
+    }
+
+    // A fresh start: the screen gone, nothing read yet.
+    void renew()
+    {
+        screen.reset();
         container = std::make_unique<Container>(std::vector<Override>{
             frappeClientProvider.overrideWith([this](Ref &) { return clientOf(site); }),
             mutationOutboxProvider.overrideWithValue(std::make_shared<MutationOutbox>()),
@@ -471,6 +488,142 @@ TEST_P(PressedTwice, SendsOnceUntilTheReadLanded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, PressedTwice, testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The write controls a user double-clicks with a real pointer, beyond those of the table above:
+// commands of an order page and the dismissal of a daily-summary event.
+QWidget *orderCommand(BusyButton *button)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(button);
+    column->addStretch();
+    return page;
+}
+
+OrderCommandAction::Completion nothingMore()
+{
+    return []() -> QCoro::Task<> { co_return; };
+}
+
+const PressCase pointerCases[] = {
+    {"OrderCreateDelivery",
+     method + ReceivingRepository::shipPath,
+     {},
+     {},
+     {},
+     [](FakeSite &) {},
+     [](Container &container, Router &) {
+         return orderCommand(new CreateDeliveryButton(container, "SO-42", nothingMore()));
+     },
+     [](QWidget *screen) -> QWidget * { return shown<CreateDeliveryButton>(screen); },
+     {},
+     FakeReply::message(QJsonObject{{"delivery_note", "DN-1"}})},
+    {"OrderStartProduction",
+     startRoute,
+     {},
+     {},
+     {},
+     [](FakeSite &) {},
+     [](Container &container, Router &) {
+         return orderCommand(new StartProductionButton(container, "SO-42", nothingMore()));
+     },
+     [](QWidget *screen) -> QWidget * { return shown<StartProductionButton>(screen); },
+     {},
+     FakeReply::message(QJsonObject{{"status", "started"}})},
+    {"TodayEventDismiss",
+     dismissRoute,
+     {},
+     {},
+     {},
+     [](FakeSite &site) { site.on("GET", pendingRoute, events()); },
+     [](Container &container, Router &router) { return new EventsFeed(container, router); },
+     [](QWidget *screen) -> QWidget * {
+         EventCard *card = shown<EventCard>(screen);
+         return card ? card->dismissButton() : nullptr;
+     },
+     {}},
+};
+
+// A real pointer's double click reaches the control as a press and then a double-click event
+// (under X11 the second press comes only as the latter); a third click may follow. Whether the
+// server answered before the second click or after it, that is one write; a control that opens a
+// dialog opens it once, and the rest of the gesture answers nothing in it.
+class DoubleClickedThroughTheWindow : public OneWritePerPress,
+                                      public testing::WithParamInterface<PressCase>
+{
+protected:
+    SteppedClock clock;
+    const DoubleClickInterval interval{400};
+};
+
+TEST_P(DoubleClickedThroughTheWindow, IsOneWriteWhenEverTheAnswerComes)
+{
+    using namespace std::chrono_literals;
+    const PressCase &c = GetParam();
+    DesktopInput::install(); // as the application does
+    const FakeReply answer = c.answer.value_or(answerTo(c.write));
+    for (const bool answeredFirst : {true, false}) {
+        SCOPED_TRACE(answeredFirst ? "answered before the second click" : "answered after it");
+        // On a screen opened afresh: a write may take its control away (a dismissed event).
+        renew();
+        c.routes(site);
+        QWidget *view = show(c.make(*container, router));
+        QApplication::setActiveWindow(view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        const auto pressable = [&] { return c.control(view) && c.control(view)->isEnabled(); };
+        // The write and the read after it have ended: the control is free, or gone with its record.
+        const auto ended = [&] { return !c.control(view) || c.control(view)->isEnabled(); };
+        const qsizetype before = site.requestsTo(c.write).size();
+        site.on("POST", c.write, answeredFirst ? answer : FakeReply::stall());
+        ASSERT_TRUE(waitUntil(pressable));
+        ASSERT_TRUE(waitUntilSettled(site));
+        QWidget *control = c.control(view);
+        const QPoint at = control->mapTo(view, control->rect().center());
+
+        WindowInput::click(view, at);
+        if (!c.press) {
+            ASSERT_TRUE(waitUntil([&] { return site.requestsTo(c.write).size() > before; }));
+            if (answeredFirst) {
+                ASSERT_TRUE(waitUntil(ended));
+                ASSERT_TRUE(waitUntilSettled(site));
+            }
+        }
+        for (int click = 2; click <= 3; ++click) {
+            clock.advance(150ms);
+            WindowInput::click(view, at);
+        }
+        if (!answeredFirst)
+            site.answerStalled(answer);
+        if (c.press) {
+            // The same with the keyboard: Enter on the opener, and again at once.
+            EXPECT_TRUE(ModalPanel::isOpenOver(view)) << "the dialog stays open";
+            ModalPanel::closeAllOver(view);
+            // Gone, as the event loop has it gone before the user's next press.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            clock.passDoubleClickInterval();
+            c.control(view)->setFocus(Qt::TabFocusReason);
+            WindowInput::key(view, Qt::Key_Return);
+            clock.advance(150ms);
+            WindowInput::key(view, Qt::Key_Return);
+            EXPECT_TRUE(ModalPanel::isOpenOver(view)) << "the dialog opened by Enter stays open";
+            ModalPanel::closeAllOver(view);
+            ASSERT_TRUE(waitUntilSettled(site));
+            EXPECT_EQ(site.requestsTo(c.write).size(), before) << "nothing sent from the dialog";
+            clock.passDoubleClickInterval();
+            break;
+        }
+        ASSERT_TRUE(waitUntil(ended));
+        ASSERT_TRUE(waitUntilSettled(site));
+        EXPECT_EQ(site.requestsTo(c.write).size(), before + 1);
+        clock.passDoubleClickInterval();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DoubleClickedThroughTheWindow, testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PointerWrites, DoubleClickedThroughTheWindow,
+                         testing::ValuesIn(pointerCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OneWritePerPress, TheFocusComesBackToThePressedControl)

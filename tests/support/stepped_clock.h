@@ -3,22 +3,29 @@
 #include "core/time/steady_clock.h"
 #include "manual_timers.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavrik::test {
 
 // The application's steady time, standing still until the test steps it: a second press "150 ms
 // later" is 150 ms later however busy the machine is. Installed for the object's life. It starts
-// well past zero, so that nothing reads as having happened just before the test began.
+// well past zero and past where the clock before it stopped, so that nothing noted under an
+// earlier test's clock (the last press) reads as having happened just before this test began.
 class SteppedClock : public SteadyClock::Source
 {
 public:
     SteppedClock()
     {
-        m_timers.advance(std::chrono::hours(1));
+        m_timers.advance(std::max<std::chrono::milliseconds>(std::chrono::hours(1),
+                                                             lastStop() + std::chrono::minutes(1)));
         SteadyClock::install(this);
     }
-    ~SteppedClock() override { SteadyClock::install(nullptr); }
+    ~SteppedClock() override
+    {
+        lastStop() = now();
+        SteadyClock::install(nullptr);
+    }
     SteppedClock(const SteppedClock &) = delete;
     SteppedClock &operator=(const SteppedClock &) = delete;
 
@@ -35,6 +42,11 @@ public:
     }
 
 private:
+    static std::chrono::milliseconds &lastStop()
+    {
+        static std::chrono::milliseconds stoppedAt{0};
+        return stoppedAt;
+    }
     static std::chrono::milliseconds step() { return std::chrono::milliseconds(1); }
 
     ManualTimers m_timers;

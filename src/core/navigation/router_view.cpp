@@ -160,7 +160,12 @@ bool RouterView::eventFilter(QObject *watched, QEvent *event)
             }
             // A held Esc, or the second of a double press whose first closed a dialog or left a
             // field, is part of that: it leaves no page.
-            if (!key->isAutoRepeat() && !isEscapeHeld())
+            if (key->isAutoRepeat())
+                return true;
+            // The interval counts on from each Esc it holds, as a button's from each press.
+            if (isEscapeHeld())
+                m_escapeUsed = SteadyClock::now();
+            else
                 escape();
             return true;
         }

@@ -99,7 +99,8 @@ private:
     QPointer<QWidget> m_shell;
     QPointer<QStackedWidget> m_branchPages;
     QPointer<QWidget> m_keyWindow;
-    std::optional<SteadyClock::Duration> m_escapeUsed; // when Esc last left a field
+    // When Esc last left a field or was held as part of the Esc before.
+    std::optional<SteadyClock::Duration> m_escapeUsed;
     // The first page after the splash while it is still the one shown; -1 before it came,
     // -2 once another was shown.
     int m_firstPageKey = -1;

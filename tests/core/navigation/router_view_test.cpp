@@ -340,6 +340,38 @@ TEST_F(RouterViewTest, ASecondEscapeAfterADialogLeavesNoPage)
     EXPECT_EQ(shown(), QStringLiteral("/sales"));
 }
 
+// Esc pressed three times, 300 ms apart with an interval of 400, is one press as three clicks are:
+// the interval counts on from each Esc held, so the third is still part of the one that closed
+// the dialog.
+TEST_F(RouterViewTest, EscapePressedOnAfterADialogCountsTheIntervalOnFromEachPress)
+{
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    router.go(QStringLiteral("/sales/deal/D-1"));
+    drainEvents();
+    auto *opener = new QPushButton(QStringLiteral("Edit"), view.currentPageWidget());
+    opener->show();
+    opener->setFocus(Qt::OtherFocusReason);
+    auto *dialog = new ModalPanel(view.currentPageWidget());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDefaultButton(new QPushButton(QStringLiteral("Cancel"), dialog->panel()));
+    dialog->open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(ModalPanel::isOpenOver(&view));
+    for (int press = 2; press <= 3; ++press) {
+        clock.advance(std::chrono::milliseconds(300));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(shown(), QStringLiteral("/sales/deal/D-1")) << "Esc number " << press;
+    }
+    clock.passDoubleClickInterval();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(shown(), QStringLiteral("/sales")) << "a later Esc goes back";
+}
+
 // A page kept alive off the screen (in another branch, under a page pushed over it, under a page
 // over the shell) takes its dialogs with it, whatever replaced it; the page on the screen keeps
 // its own.

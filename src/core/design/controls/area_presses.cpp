@@ -51,6 +51,7 @@ SteadyClock::Duration AreaPresses::timeLeft() const
 void AreaPresses::notePress(std::optional<QPoint> spot)
 {
     m_pressed = true;
+    m_keyAfterPress = false;
     m_lastPress = SteadyClock::now();
     m_spot = spot;
     if (m_change)
@@ -99,12 +100,17 @@ bool AreaPresses::eventFilter(QObject *watched, QEvent *event)
             notePress(mouse->globalPosition().toPoint());
         break;
     }
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // A key held down is one press.
-        if (auto *key = static_cast<QKeyEvent *>(event);
-            !key->isAutoRepeat() && isPressKey(key, static_cast<QWidget *>(watched)))
-            notePress(std::nullopt);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isPressKey(key, static_cast<QWidget *>(watched))) {
+            if (!key->isAutoRepeat())
+                notePress(std::nullopt);
+        } else if (!isModifierKey(key)) {
+            m_keyAfterPress = true;
+        }
         break;
+    }
     default:
         break;
     }

@@ -30,6 +30,9 @@ public:
 
     // Whether the last press inside the area came within the double-click interval.
     bool isRecent() const;
+    // Whether the user's last input in the area was a press: no other key came after it (a
+    // dialog closing now closes on that press, or on the answer to the write it sent).
+    bool lastWasPress() const { return m_pressed && !m_keyAfterPress; }
     // Where the pointer pressed last, when the last press was the pointer's.
     std::optional<QPoint> lastSpot() const { return m_spot; }
     // The time left until no press there may be part of a double click; zero when none.
@@ -53,6 +56,7 @@ private:
 
     QPointer<QWidget> m_area;
     bool m_pressed = false;
+    bool m_keyAfterPress = false; // a key other than a press key came since the last press
     SteadyClock::Duration m_lastPress{0};
     std::optional<QPoint> m_spot;
     QPointer<QObject> m_changeContext;

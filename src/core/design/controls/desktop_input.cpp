@@ -1,5 +1,7 @@
 #include "core/design/controls/desktop_input.h"
 
+#include "core/design/controls/last_press.h"
+#include "core/design/controls/press_guard.h"
 #include "core/design/layout/widget_tree.h"
 
 #include <QAbstractButton>
@@ -15,12 +17,6 @@
 namespace tavrik {
 
 namespace {
-
-bool isEnterKey(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !key->isAutoRepeat();
-}
 
 // Qt's buttons take only Space outside a dialog; Enter presses a focused one too. Heard when the
 // key, left unused by the button, comes up to its parent: a button with its own use of Enter
@@ -112,7 +108,8 @@ protected:
             }
             break;
         case QEvent::KeyPress:
-            if (isEnterKey(static_cast<QKeyEvent *>(event)) && pressFocusedButton(widget))
+            if (auto *key = static_cast<QKeyEvent *>(event);
+                isEnterPress(key) && !key->isAutoRepeat() && pressFocusedButton(widget))
                 return true;
             break;
         default:
@@ -133,6 +130,7 @@ void DesktopInput::install()
 {
     if (installedFilter)
         return;
+    LastPress::watch();
     auto *filter = new DesktopInputFilter(qApp);
     qApp->installEventFilter(filter);
     installedFilter = filter;

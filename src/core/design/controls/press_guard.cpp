@@ -12,15 +12,36 @@ constexpr char guardName[] = "tavrikPressGuard";
 
 } // namespace
 
+bool isEnterPress(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool isPressKey(const QKeyEvent *key, const QWidget *receiver)
 {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        return isEnterPress(key);
     case Qt::Key_Select:
         return true;
     case Qt::Key_Space:
-        return !receiver->testAttribute(Qt::WA_InputMethodEnabled);
+        return !receiver || !receiver->testAttribute(Qt::WA_InputMethodEnabled);
+    default:
+        return false;
+    }
+}
+
+bool isModifierKey(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true;
     default:
         return false;
     }
@@ -76,18 +97,26 @@ bool PressGuard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
             return false;
-        // A double click's second press comes twice (as a press, then as a double click): the
-        // one taken or let through decides for both.
-        if (event->type() == QEvent::MouseButtonDblClick)
-            return isHolding() && m_tookPress;
+        // Where the second press of a double click comes twice (a press, then a double click
+        // with the same time stamp), the press decides for both. Under X11 it comes only as the
+        // double click: that is the press to weigh.
+        if (event->type() == QEvent::MouseButtonDblClick && m_pressDown &&
+            mouse->timestamp() == m_pressStamp)
+            return m_tookPress;
+        m_pressDown = true;
+        m_pressStamp = mouse->timestamp();
         m_tookPress = !admit();
         return m_tookPress;
     }
     case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        m_pressDown = false;
         // The release of a press taken away goes with it (a control that acts on its release).
-        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton || !m_tookPress)
+        if (!m_tookPress)
             return false;
         m_tookPress = false;
         return isHolding();

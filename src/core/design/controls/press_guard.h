@@ -11,9 +11,16 @@ class QWidget;
 
 namespace tavrik {
 
-// Whether the key presses what has the focus: Enter, or Space outside a field (where it types a
-// blank).
+// Whether the key is Enter as a press: Return or the keypad's Enter with no other modifier
+// (Shift+Enter and Ctrl+Enter press nothing).
+bool isEnterPress(const QKeyEvent *key);
+// Whether the key presses what has the focus: Enter as a press, Select, or Space outside a field
+// (where it types a blank). Qt's buttons take Space whatever the modifiers. Without a receiver:
+// whether it presses what takes it anywhere (a press repeated where the focus has gone since, a
+// field among the places, is still the rest of that press).
 bool isPressKey(const QKeyEvent *key, const QWidget *receiver);
+// Whether the key is a modifier alone (Shift, Ctrl, Alt, AltGr, Meta): on its own it does nothing.
+bool isModifierKey(const QKeyEvent *key);
 
 // When a control last took a press: a press within the double-click interval of it is part of
 // it, and the interval counts on from each press, taken or not. Controls painted inside a widget
@@ -82,6 +89,8 @@ private:
 
     QWidget *m_control;
     PressMoment m_press;
+    bool m_pressDown = false; // a press came and its release has not yet
+    quint64 m_pressStamp = 0; // the event time of that press
     bool m_tookPress = false; // the last press was taken away: its release goes with it
 };
 

@@ -2,9 +2,11 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/controls/area_presses.h"
+#include "core/design/controls/last_press.h"
+#include "core/design/controls/press_guard.h"
 #include "core/design/layout/focus_place.h"
 #include "core/design/overlays/app_feedback.h"
-#include "core/design/overlays/closing_hold.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/theme_host.h"
@@ -55,11 +57,6 @@ protected:
 private:
     bool m_squareBottom;
 };
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // A control of a page that the focus can go back to: a Tab stop not inside a dialog.
 bool isPageStop(const QWidget *widget)
@@ -141,8 +138,6 @@ void ModalPanel::open()
     if (m_open || m_done)
         return;
     m_open = true;
-    // A dialog opened by the answer to another takes its own presses at once.
-    ClosingHold::endAllOver(m_window);
     // The control that has the focus now opened the dialog, unless a field of the dialog took it
     // already: then the one noted when the dialog was made did.
     if (QWidget *focused = QApplication::focusWidget(); focused && !isAncestorOf(focused))
@@ -172,6 +167,23 @@ void ModalPanel::open()
         else
             setFocus(Qt::OtherFocusReason);
     }
+    holdRestOfOpeningPress();
+}
+
+void ModalPanel::holdRestOfOpeningPress()
+{
+    if (!m_window)
+        return;
+    // Opened by the answer that closed another dialog: that dialog's hold goes on over this one.
+    if (PressHold::isHoldingOver(m_window)) {
+        PressHold::raiseAllOver(m_window);
+        return;
+    }
+    // Opened by a press, the dialog has not been seen when the rest of that press comes: the
+    // second click of a double click (on the scrim, or on a control of the dialog that lies
+    // under it) and Enter or Space pressed again do nothing in it.
+    if (const std::optional<LastPress::Press> press = LastPress::recent())
+        new PressHold(m_window, press->spot);
 }
 
 void ModalPanel::accept()
@@ -214,11 +226,12 @@ void ModalPanel::done(int result)
         target->setFocus(Qt::OtherFocusReason);
     else if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
-    // Closed by a press or a key, the dialog keeps that press's second click at its spot, and
-    // Enter or Space pressed again where the focus went, for the rest of the double-click
-    // interval: the page under it does not take them.
-    if (m_window && m_presses->isRecent())
-        new ClosingHold(m_window, m_presses->lastSpot(), m_presses->timeLeft());
+    // Closed on a press (or on the answer to the write a press sent, however long that took),
+    // the dialog keeps that press's second click at its spot, and Enter or Space pressed again
+    // where the focus went, for the double-click interval from now: the page under it does not
+    // take them.
+    if (m_window && m_presses->lastWasPress())
+        new PressHold(m_window, m_presses->lastSpot());
     hide();
     Q_EMIT finished(result);
     Q_EMIT(result == Accepted ? accepted() : rejected());
@@ -360,11 +373,14 @@ void ModalPanel::keyPressEvent(QKeyEvent *event)
         reject();
         return;
     }
-    if (isEnter(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isEnterPress(event)) {
         auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         QAbstractButton *button =
             focused && isAncestorOf(focused) ? focused : m_defaultButton.data();
-        if (button && button->isVisible() && button->isEnabled())
+        // The focused button's guard has weighed the key on its way here; Enter elsewhere in the
+        // dialog (a field) is a press of the default button, weighed by its guard now.
+        if (button && button->isVisible() && button->isEnabled() &&
+            (button == focused || PressGuard::admits(button)))
             button->click();
         return;
     }

@@ -22,10 +22,12 @@ class AreaPresses;
 // the default button (for a destructive question, the safe one) unless the dialog set the focus
 // on something else of its own. A click on the scrim rejects.
 //
-// Closed by a press or a key, it keeps that press's second click and Enter or Space pressed again
-// for the rest of the double-click interval (ClosingHold). Closed, it takes no key and keeps no
-// focus: the focus goes back to the control that had it
-// when the dialog opened (beside it while that is busy with the dialog's write), or, when that
+// A press opens it and closes it, and a press is whole: opened by a press, it keeps the rest of
+// that press (its second click, Enter or Space pressed again) from its own controls and scrim;
+// closed on a press, or on the answer to the write a press sent, it keeps them from the page.
+// Each for the double-click interval from the moment it opened or closed (PressHold). Closed, it
+// takes no key and keeps no focus: the focus goes back to the control that had it when the dialog
+// opened (beside it while that is busy with the dialog's write), or, when that
 // is gone or hidden (its page drawn anew meanwhile), to the control drawn in its place when its
 // name was the page's only one of the kind, else to the first control of the page the dialog
 // was shown for that the keyboard reaches: never to another record's control. A dialog is shown for
@@ -116,6 +118,8 @@ private:
     // Closes, until none is left, every dialog over the window that the predicate picks.
     static void closeEvery(QWidget *window, const std::function<bool(const ModalPanel &)> &closes);
     void cover();
+    // Holds what is left of the gesture that opened the dialog.
+    void holdRestOfOpeningPress();
     QList<QWidget *> focusStops() const;
     // Where the focus goes when the dialog closes; null when nowhere on screen fits.
     QWidget *focusAfterClosing() const;

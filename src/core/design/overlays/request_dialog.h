@@ -29,7 +29,7 @@ class WriteRun;
 // neither Esc nor a click beside the dialog closes it. The confirming button keeps its presses
 // (PressGuard) and Enter in a field counts as its press, so a double click, a triple click or
 // Enter pressed twice sends once, however fast the answer; closed by it, the dialog keeps the
-// press's second click and key (ClosingHold). Closed, it confirms nothing.
+// press's second click and key (PressHold). Closed, it confirms nothing.
 class RequestDialog : public ScrollingPanel
 {
     Q_OBJECT

@@ -174,6 +174,8 @@ TEST_F(RequestDialogTest, EnterPressedAgainAfterTheDialogClosedByEnterPressesNot
     const QList<Case> cases{{"Enter on Create", true, 1}, {"Enter on Cancel", false, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        // The dialog opens long after the case before pressed: no press of that opens it.
+        clock.passDoubleClickInterval();
         test::FakeSite site;
         site.on("POST", "/api/method/app.save", test::FakeReply::message(QJsonValue::Null));
         site.on("POST", "/api/method/app.delete", test::FakeReply::message(QJsonValue::Null));

@@ -14,6 +14,7 @@
 #include "support/requests_settled.h"
 #include "support/stepped_clock.h"
 #include "support/wait_for.h"
+#include "support/write_gate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,43 +39,7 @@ namespace {
 
 using test::waitUntil;
 
-// A write the test ends by hand: it waits until released, then ends or fails.
-struct Gate
-{
-    std::coroutine_handle<> waiting;
-    bool open = false;
-    std::exception_ptr failure;
-    int entered = 0;
-
-    struct Awaiter
-    {
-        Gate &gate;
-        bool await_ready() const noexcept { return gate.open; }
-        void await_suspend(std::coroutine_handle<> handle) { gate.waiting = handle; }
-        void await_resume() const
-        {
-            if (gate.failure)
-                std::rethrow_exception(gate.failure);
-        }
-    };
-
-    WriteRun::Write write()
-    {
-        return [this]() -> QCoro::Task<> {
-            ++entered;
-            Awaiter awaiter{*this};
-            co_await awaiter;
-        };
-    }
-
-    void release(std::exception_ptr failing = {})
-    {
-        failure = failing;
-        open = true;
-        if (std::coroutine_handle<> handle = std::exchange(waiting, {}))
-            handle.resume();
-    }
-};
+using test::Gate;
 
 class WriteRunTest : public test::ThemedTest
 {

@@ -1,4 +1,6 @@
-#include "core/design/overlays/closing_hold.h"
+#include "core/design/overlays/press_hold.h"
+
+#include "core/design/controls/press_guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,28 +9,12 @@
 
 namespace tavrik {
 
-namespace {
-
-bool isPressKey(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-    case Qt::Key_Space:
-        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-ClosingHold::ClosingHold(QWidget *window, std::optional<QPoint> spot, SteadyClock::Duration left)
+PressHold::PressHold(QWidget *window, std::optional<QPoint> spot)
     : QWidget(window)
     , m_window(window)
+    , m_spotHeld(spot.has_value())
 {
-    setObjectName(QStringLiteral("closingHold"));
+    setObjectName(QStringLiteral("pressHold"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     // Only the spot of the press is held: a click anywhere else is a click of its own.
@@ -39,28 +25,38 @@ ClosingHold::ClosingHold(QWidget *window, std::optional<QPoint> spot, SteadyCloc
         raise();
         show();
     }
-    // The keys of whatever has the focus, wherever the answer moved it.
+    // The keys of whatever has the focus, wherever the press or its answer moved it.
     holdKeysOf(QApplication::focusWidget());
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { holdKeysOf(now); });
-    holdFor(left);
+    holdFor(SteadyClock::doubleClickInterval());
 }
 
-ClosingHold::~ClosingHold()
+PressHold::~PressHold()
 {
     if (m_keysOf)
         m_keysOf->removeEventFilter(this);
 }
 
-void ClosingHold::endAllOver(QWidget *window)
+bool PressHold::isHoldingOver(const QWidget *window)
+{
+    if (!window)
+        return false;
+    const QList<PressHold *> holds = window->findChildren<PressHold *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(holds.cbegin(), holds.cend(),
+                       [](const PressHold *hold) { return !hold->m_ended; });
+}
+
+void PressHold::raiseAllOver(QWidget *window)
 {
     if (!window)
         return;
-    for (ClosingHold *hold : window->findChildren<ClosingHold *>(Qt::FindDirectChildrenOnly))
-        hold->end();
+    for (PressHold *hold : window->findChildren<PressHold *>(Qt::FindDirectChildrenOnly))
+        if (!hold->m_ended && hold->m_spotHeld)
+            hold->raise();
 }
 
-void ClosingHold::holdKeysOf(QWidget *focused)
+void PressHold::holdKeysOf(QWidget *focused)
 {
     if (m_keysOf)
         m_keysOf->removeEventFilter(this);
@@ -69,18 +65,19 @@ void ClosingHold::holdKeysOf(QWidget *focused)
         m_keysOf->installEventFilter(this);
 }
 
-void ClosingHold::holdFor(SteadyClock::Duration left)
+void PressHold::holdFor(SteadyClock::Duration left)
 {
+    // One past the interval's end: a press exactly at its end would still be part of it.
     m_timer = SteadyClock::after(left + SteadyClock::Duration(1), [this] { end(); });
 }
 
-void ClosingHold::takePress()
+void PressHold::takePress()
 {
     // The interval counts on from the press taken: a triple click is one.
     holdFor(SteadyClock::doubleClickInterval());
 }
 
-void ClosingHold::end()
+void PressHold::end()
 {
     if (m_ended)
         return;
@@ -91,33 +88,38 @@ void ClosingHold::end()
     deleteLater();
 }
 
-bool ClosingHold::eventFilter(QObject *watched, QEvent *event)
+bool PressHold::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_keysOf || m_ended)
         return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (!isPressKey(key))
+    if (!isPressKey(key, nullptr)) {
+        // Another key (Tab, a letter) is the user going on: the press is over, and a press key
+        // after it is meant.
+        if (event->type() == QEvent::KeyPress && !isModifierKey(key))
+            end();
         return false;
+    }
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
         takePress();
     return true;
 }
 
-void ClosingHold::mousePressEvent(QMouseEvent *event)
+void PressHold::mousePressEvent(QMouseEvent *event)
 {
     takePress();
     event->accept();
 }
 
-void ClosingHold::mouseDoubleClickEvent(QMouseEvent *event)
+void PressHold::mouseDoubleClickEvent(QMouseEvent *event)
 {
     takePress();
     event->accept();
 }
 
-void ClosingHold::mouseReleaseEvent(QMouseEvent *event)
+void PressHold::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
 }
