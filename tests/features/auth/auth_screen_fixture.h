@@ -77,16 +77,22 @@ protected:
     {
         edit->setFocus();
         edit->selectAll();
+        typeInto(edit, text);
+    }
+    // Typed on the keyboard into the control that has the focus.
+    static void typeInto(QWidget *control, const QString &text)
+    {
+        ASSERT_NE(control, nullptr) << "nothing has the focus";
         // QTest types ASCII only; other letters arrive as a keyboard layout gives them: as text.
         for (const QChar letter : text) {
             if (letter.unicode() < 128) {
-                QTest::keyClick(edit, letter.toLatin1());
+                QTest::keyClick(control, letter.toLatin1());
                 continue;
             }
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-            QCoreApplication::sendEvent(edit, &press);
+            QCoreApplication::sendEvent(control, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-            QCoreApplication::sendEvent(edit, &release);
+            QCoreApplication::sendEvent(control, &release);
         }
     }
     static void click(QAbstractButton *button)

@@ -3,14 +3,19 @@
 #include "auth_screen_fixture.h"
 #include "core/config/pilot_access_code.h"
 #include "core/design/controls/busy_button.h"
+#include "core/design/controls/desktop_input.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/focus_place.h"
 #include "features/auth/presentation/initials_avatar.h"
 
+#include "support/double_click_interval.h"
 #include "support/qt_printers.h"
+#include "support/stepped_clock.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace tavrik::test::register_screen_test {
@@ -26,12 +31,33 @@ protected:
         overrides.push_back(pilotAccessCodeProvider.overrideWithValue(pilotCode));
         start("ru", std::move(overrides));
         router().push("/register");
-        return show(std::make_unique<RegisterScreen>(*harness.container, router()));
+        auto screen = show(std::make_unique<RegisterScreen>(*harness.container, router()));
+        // The keyboard's keys go to the active window.
+        QApplication::setActiveWindow(screen.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        return screen;
     }
 
     static void settle(RegisterScreen &screen)
     {
         waitUntil([&] { return !screen.isBusy(); });
+    }
+
+    // What the keyboard reaches: the control with the focus in the page's window.
+    static QWidget *focused(RegisterScreen &screen) { return screen.window()->focusWidget(); }
+    // A key pressed where the focus is, and what it started settled.
+    static void press(RegisterScreen &screen, Qt::Key key)
+    {
+        QTest::keyClick(focused(screen), key);
+        settle(screen);
+    }
+    static QPushButton *shownButton(RegisterScreen &screen, const QString &text)
+    {
+        for (QPushButton *button : screen.findChildren<QPushButton *>())
+            if (button->isVisible() && button->text() == text)
+                return button;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
     }
 
     // Phone confirmed with the code the server hands back in development.
@@ -230,6 +256,161 @@ TEST_F(RegisterScreenTest, TheFooterLeadsToSignInInTheInterfaceLanguage)
     ASSERT_NE(footer, buttons.end());
     click(*footer);
     EXPECT_EQ(here(), "/login");
+}
+
+// Every Tab stop that takes the keyboard focus, in order.
+class FocusTrail
+{
+public:
+    FocusTrail()
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, &m_context,
+                         [this](QWidget *, QWidget *now) {
+                             if (now && FocusPlace::isTabStop(now))
+                                 stops.append(now);
+                         });
+    }
+
+    QList<QWidget *> stops;
+
+private:
+    QObject m_context;
+};
+
+// Each step opens with the focus on its first control; on the way no other control takes it (the
+// footer's link, say, whose Enter would leave the page and the confirmed phone with it).
+TEST_F(RegisterScreenTest, EachStepOpensWithTheFocusOnItsFirstControl)
+{
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    harness.site.on("POST", requestOtpPath,
+                    FakeReply::message(QJsonObject{{"session_id", "sms-1"}, {"dev_code", "4321"}}));
+    harness.site.on("POST", verifyOtpPath, FakeReply::message(QJsonObject{{"verified", true}}));
+    harness.site.on("POST", registerPath, FakeReply::message(QJsonObject{{"status", "ok"}}));
+    auto screen = open();
+    EXPECT_EQ(focused(*screen), screen->phoneField()->edit()) << "the page opens on the phone";
+    typeInto(focused(*screen), "701 555 12 34");
+    click(screen->sendCodeButton());
+    settle(*screen);
+
+    FocusTrail trail;
+    // The control the user reached, a key pressed there, and what takes the focus after it.
+    const auto keyOn = [&](QWidget *control, Qt::Key key) {
+        control->setFocus();
+        trail.stops.clear();
+        QTest::keyClick(control, key);
+        settle(*screen);
+        return trail.stops;
+    };
+    using Stops = QList<QWidget *>;
+    QWidget *const name = screen->ownerNameField()->edit();
+    QWidget *const company = screen->companyField()->edit();
+    EXPECT_EQ(keyOn(screen->checkCodeButton(), Qt::Key_Return), Stops{name});
+    type(screen->ownerNameField()->edit(), "Aigerim");
+    EXPECT_EQ(keyOn(shownButton(*screen, QString::fromUtf8("Далее")), Qt::Key_Return),
+              Stops{company});
+    EXPECT_EQ(keyOn(shownButton(*screen, QString::fromUtf8("Назад")), Qt::Key_Return), Stops{name});
+    EXPECT_EQ(keyOn(shownButton(*screen, QString::fromUtf8("Назад")), Qt::Key_Space),
+              Stops{screen->codeField()->edit()})
+        << "the phone is fixed once the code is sent";
+    EXPECT_EQ(keyOn(screen->codeField()->edit(), Qt::Key_Return), Stops{name});
+    EXPECT_EQ(keyOn(name, Qt::Key_Return), Stops{company});
+    type(screen->companyField()->edit(), "Orman");
+    EXPECT_EQ(keyOn(company, Qt::Key_Return),
+              Stops{shownButton(*screen, QString::fromUtf8("Пригласить сотрудников (WhatsApp)"))});
+    EXPECT_EQ(screen->step(), 4);
+}
+
+TEST_F(RegisterScreenTest, EnterInAnyProfileFieldPressesNext)
+{
+    auto screen = open();
+    confirmPhone(*screen);
+    QTest::keyClick(screen->passwordField()->edit(), Qt::Key_Return);
+    EXPECT_EQ(screen->failure(), QString::fromUtf8("Укажите ваше имя")) << "under its own rule";
+    EXPECT_EQ(screen->step(), 2);
+    type(screen->ownerNameField()->edit(), "Aigerim");
+    const std::pair<FormField *, const char *> fields[] = {{screen->ownerNameField(), "name"},
+                                                           {screen->emailField(), "e-mail"},
+                                                           {screen->passwordField(), "password"}};
+    for (const auto &[field, what] : fields) {
+        SCOPED_TRACE(what);
+        QTest::keyClick(field->edit(), Qt::Key_Return);
+        EXPECT_EQ(screen->step(), 3);
+        EXPECT_FALSE(screen->failure());
+        click(shownButton(*screen, QString::fromUtf8("Назад")));
+    }
+}
+
+// A key pressed twice within the double-click interval is one press, also when the first moved the
+// page on and the second comes to the field that took the focus: it sends nothing of its own.
+TEST_F(RegisterScreenTest, EnterPressedTwiceIsOnePress)
+{
+    DoubleClickInterval interval(400);
+    SteppedClock clock;
+    harness.site.on("POST", requestOtpPath,
+                    FakeReply::message(QJsonObject{{"session_id", "sms-1"}, {"dev_code", "4321"}}));
+    harness.site.on("POST", verifyOtpPath, FakeReply::message(QJsonObject{{"verified", true}}));
+    harness.site.on(
+        "POST", registerPath,
+        FakeReply::message(QJsonObject{{"status", "error"}, {"message", "Phone taken"}}));
+    auto screen = open();
+    const auto enterTwice = [&] {
+        clock.passDoubleClickInterval();
+        press(*screen, Qt::Key_Return);
+        press(*screen, Qt::Key_Return);
+    };
+    typeInto(focused(*screen), "701 555 12 34");
+    enterTwice();
+    EXPECT_EQ(harness.site.requestsTo(requestOtpPath).size(), 1);
+    EXPECT_TRUE(harness.site.requestsTo(verifyOtpPath).isEmpty()) << "the code is not checked";
+    enterTwice();
+    EXPECT_EQ(harness.site.requestsTo(verifyOtpPath).size(), 1);
+    EXPECT_EQ(screen->step(), 2);
+    EXPECT_FALSE(screen->failure()) << "the empty name is not taken on";
+    typeInto(focused(*screen), "Aigerim");
+    enterTwice();
+    EXPECT_EQ(screen->step(), 3);
+    EXPECT_FALSE(screen->failure()) << "the empty company is not taken on";
+    typeInto(focused(*screen), "Orman");
+    enterTwice();
+    EXPECT_EQ(harness.site.requestsTo(registerPath).size(), 1);
+    EXPECT_EQ(screen->failure(), "Phone taken");
+
+    clock.passDoubleClickInterval();
+    press(*screen, Qt::Key_Return);
+    EXPECT_EQ(harness.site.requestsTo(registerPath).size(), 2)
+        << "a later Enter is a press of its own";
+}
+
+TEST_F(RegisterScreenTest, ACompanyIsRegisteredByTheKeyboardAlone)
+{
+    harness.site.on("POST", requestOtpPath,
+                    FakeReply::message(QJsonObject{{"session_id", "sms-1"}, {"dev_code", "4321"}}));
+    harness.site.on("POST", verifyOtpPath, FakeReply::message(QJsonObject{{"verified", true}}));
+    harness.site.on("POST", registerPath,
+                    FakeReply::message(QJsonObject{{"status", "ok"}, {"email", "owner@orman.kz"}}));
+    harness.routeSignIn("sid-5", "owner@orman.kz");
+    auto screen = open();
+    const auto keys = [&](const QString &text) { typeInto(focused(*screen), text); };
+    keys("701 555 12 34");
+    press(*screen, Qt::Key_Return);
+    press(*screen, Qt::Key_Return); // the code the server handed back
+    keys(QString::fromUtf8("Айгерим Сапарова"));
+    press(*screen, Qt::Key_Tab);
+    keys("owner@orman.kz");
+    press(*screen, Qt::Key_Tab);
+    keys("secret1");
+    press(*screen, Qt::Key_Return);
+    keys(QString::fromUtf8("Мебельный цех «Орман»"));
+    press(*screen, Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return signedIn(); }));
+    const QJsonObject body = harness.site.requestsTo(registerPath).value(0).json();
+    EXPECT_EQ(body.value("phone").toString(), "+7 701 555 12 34");
+    EXPECT_EQ(body.value("owner_name").toString(), QString::fromUtf8("Айгерим Сапарова"));
+    EXPECT_EQ(body.value("email").toString(), "owner@orman.kz");
+    EXPECT_EQ(body.value("password").toString(), "secret1");
+    EXPECT_EQ(body.value("company_name").toString(), QString::fromUtf8("Мебельный цех «Орман»"));
+    EXPECT_EQ(here(), "/chat");
 }
 
 } // namespace tavrik::test::register_screen_test

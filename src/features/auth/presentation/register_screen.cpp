@@ -11,8 +11,10 @@
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
+#include "core/design/controls/press_guard.h"
 #include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
@@ -31,10 +33,12 @@
 
 #include <QHBoxLayout>
 #include <QJsonValue>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -167,6 +171,8 @@ QWidget *RegisterScreen::buildPhoneCard()
     card->body()->addWidget(line(QStringLiteral("Быстрое подтверждение без лишних паролей")));
     m_phone->setLabel(QStringLiteral("Телефон (+7)"));
     m_phone->setText(phonePrefix);
+    // The page opens with the focus here: the number is typed after the country's prefix.
+    m_phone->edit()->end(false);
     m_phone->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     card->body()->addWidget(m_phone);
     m_sendCode = new BusyButton(QStringLiteral("Получить код по SMS"));
@@ -212,8 +218,13 @@ QWidget *RegisterScreen::buildProfileCard()
     row->addWidget(back, 1);
     row->addWidget(m_next, 1);
     card->body()->addLayout(row);
-    connect(back, &QPushButton::clicked, this, [this] { setStep(1); });
+    connect(back, &QPushButton::clicked, this, [this, back] { setStep(1, back); });
     connect(m_next, &QPushButton::clicked, this, &RegisterScreen::goToCompanyStep);
+    pressOnEnter({m_ownerName, m_email, m_password}, m_next);
+    // Their presses are noted from the first one on: a key pressed right after the press that
+    // opened the next step is part of it.
+    for (QWidget *control : {back, m_next})
+        PressGuard::of(control);
     return card;
 }
 
@@ -249,9 +260,11 @@ QWidget *RegisterScreen::buildCompanyCard()
     row->addWidget(back, 1);
     row->addWidget(m_create, 1);
     card->body()->addLayout(row);
-    connect(back, &QPushButton::clicked, this, [this] { setStep(2); });
+    connect(back, &QPushButton::clicked, this, [this, back] { setStep(2, back); });
     connect(m_create, &QPushButton::clicked, this, &RegisterScreen::createCompanyAndSignIn);
     bindBusy(m_create);
+    pressOnEnter({m_company}, m_create);
+    PressGuard::of(back);
     connect(m_company->edit(), &QLineEdit::textChanged, this, &RegisterScreen::updatePreview);
     updatePreview();
     return card;
@@ -312,13 +325,31 @@ void RegisterScreen::render()
 void RegisterScreen::refresh()
 {
     const bool done = m_step == 4;
-    m_modeChoice->setVisible(!done);
-    m_invitationCard->setVisible(!done && m_mode == joinByInvitation);
     const bool creating = !done && m_mode == createCompany;
-    m_phoneCard->setVisible(creating && m_step == 1);
-    m_profileCard->setVisible(creating && m_step == 2);
-    m_companyCard->setVisible(creating && m_step == 3);
-    m_doneCard->setVisible(done);
+    const std::pair<QWidget *, bool> parts[] = {
+        {m_modeChoice, !done},
+        {m_invitationCard, !done && m_mode == joinByInvitation},
+        {m_phoneCard, creating && m_step == 1},
+        {m_profileCard, creating && m_step == 2},
+        {m_companyCard, creating && m_step == 3},
+        {m_doneCard, done}};
+    // What is to be shown comes first, and the focus into it: a part hidden with the focus inside
+    // hands the focus down the chain, to the footer's link, whose Enter leaves the page.
+    for (const auto &[part, shown] : parts)
+        if (shown)
+            part->setVisible(true);
+    if (m_step != m_shownStep) {
+        m_shownStep = m_step;
+        focusOpenStep();
+    }
+    for (const auto &[part, shown] : parts)
+        if (!shown)
+            part->setVisible(false);
+    if (m_codeSent && !m_codeShown) {
+        // The focus goes on to the code field as the sending ends.
+        m_codeShown = true;
+        holdKeysAfter(m_sendCode, m_code->edit());
+    }
 
     m_phone->edit()->setEnabled(!m_codeSent && !isBusy());
     m_resend->setEnabled(!isBusy());
@@ -340,10 +371,76 @@ void RegisterScreen::setMode(int mode)
     refresh();
 }
 
-void RegisterScreen::setStep(int step)
+void RegisterScreen::noteStep(int step, QWidget *pressed)
 {
     m_step = step;
+    m_stepPressed = pressed;
+}
+
+void RegisterScreen::setStep(int step, QWidget *pressed)
+{
+    noteStep(step, pressed);
     refresh();
+}
+
+QWidget *RegisterScreen::openCard() const
+{
+    if (m_step == 4)
+        return m_doneCard;
+    if (m_mode != createCompany)
+        return nullptr;
+    switch (m_step) {
+    case 1:
+        return m_phoneCard;
+    case 2:
+        return m_profileCard;
+    default:
+        return m_companyCard;
+    }
+}
+
+void RegisterScreen::focusOpenStep()
+{
+    // Another mode's card stands there: the focus stays where the user put it.
+    QWidget *card = openCard();
+    if (!card || !FocusPlace::standsShown(card))
+        return;
+    const QList<QWidget *> stops = FocusPlace::tabStopsIn(card);
+    if (stops.isEmpty())
+        return;
+    holdKeysAfter(m_stepPressed, stops.first());
+    stops.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void RegisterScreen::holdKeysAfter(QWidget *pressed, QWidget *focus)
+{
+    m_pressedBefore = pressed;
+    m_focusGiven = focus;
+    focus->installEventFilter(this);
+}
+
+bool RegisterScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter pressed twice on what moved the page on: the second comes to the control the focus
+    // was given to, and is part of the first press, not a press of what stands here now.
+    if (watched == m_focusGiven && m_pressedBefore && event->type() == QEvent::KeyPress &&
+        isPressKey(static_cast<QKeyEvent *>(event), m_focusGiven) &&
+        PressGuard::of(m_pressedBefore)->isHolding()) {
+        // Noted: the interval counts on from it, as for a press on the control itself.
+        PressGuard::admits(m_pressedBefore);
+        return true;
+    }
+    return PhoneCodeScreen::eventFilter(watched, event);
+}
+
+void RegisterScreen::showEvent(QShowEvent *event)
+{
+    PhoneCodeScreen::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // Once the router has put the page in place: on screen, it can take the focus.
+    QTimer::singleShot(0, this, [this] { focusOpenStep(); });
 }
 
 void RegisterScreen::updatePreview()
@@ -375,12 +472,12 @@ void RegisterScreen::goToCompanyStep()
         return;
     }
     m_failureText.reset();
-    setStep(3);
+    setStep(3, m_next);
 }
 
 void RegisterScreen::codeConfirmed()
 {
-    m_step = 2;
+    noteStep(2, m_checkCode);
 }
 
 QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
@@ -426,7 +523,7 @@ QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
             if (!self)
                 co_return;
         }
-        self->m_step = 4;
+        self->noteStep(4, self->m_create);
     });
     co_await std::move(running);
 }

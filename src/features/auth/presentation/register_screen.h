@@ -4,6 +4,7 @@
 #include "features/auth/presentation/phone_code_screen.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -26,7 +27,8 @@ class WatchScope;
 // Owner registration: the owner confirms a phone number with an SMS code, gives a name (and
 // optionally an e-mail and a password), names the company; the company is registered and the
 // owner signed in. A second mode takes an invitation link or code and opens the joining page.
-// The screen speaks Russian only, apart from its footer link.
+// The screen speaks Russian only, apart from its footer link. By keyboard alone: each step opens
+// with the focus on its first field, and Enter in a field presses the step's own action.
 class RegisterScreen : public PhoneCodeScreen
 {
     Q_OBJECT
@@ -54,6 +56,10 @@ public:
     InitialsAvatar *previewAvatar() const { return m_avatar; }
     TextBlock *doneTitle() const { return m_doneTitle; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildInvitationCard();
     QWidget *buildPhoneCard();
@@ -64,7 +70,16 @@ private:
     void render();
     void refresh() override;
     void setMode(int mode);
-    void setStep(int step);
+    // The step moves on (or back) by a press of `pressed`; shown at the next refresh.
+    void noteStep(int step, QWidget *pressed);
+    void setStep(int step, QWidget *pressed);
+    // The card of the step shown now, if the mode shows one.
+    QWidget *openCard() const;
+    // The focus goes to the first control of the step just opened.
+    void focusOpenStep();
+    // A key that presses, coming to `focus` within the double-click interval of the press of
+    // `pressed` that gave it the focus, is part of that press.
+    void holdKeysAfter(QWidget *pressed, QWidget *focus);
     void updatePreview();
     void openInvitation();
     void goToCompanyStep();
@@ -78,6 +93,15 @@ private:
     QString m_serverAddress;
     int m_mode = createCompany;
     int m_step = 1;
+    // The step the cards show: one opened since takes the focus into its card.
+    int m_shownStep = 1;
+    bool m_focusedOnce = false;
+    bool m_codeShown = false;
+    // The control whose press opened the step.
+    QPointer<QWidget> m_stepPressed;
+    // The last control the page gave the focus to after a press, and that press's control.
+    QPointer<QWidget> m_focusGiven;
+    QPointer<QWidget> m_pressedBefore;
     QString m_createdCompany;
 
     SegmentedChoice *m_modeChoice;
