@@ -5,7 +5,6 @@
 #include "core/design/controls/readable_combo_box.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/states/error_message.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "core/json/loose_json.h"
@@ -188,11 +187,12 @@ QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<OrderWarrantyCard> self,
         failure = std::current_exception();
     }
     if (failure) {
-        // The form stays open with the reason, to be corrected or cancelled; closed meanwhile
+        // A refusal keeps the form open with the reason, to be corrected or cancelled; a claim
+        // that may have been registered closes it onto the warranty read again. Closed meanwhile
         // (its page dropped), the card's run tells it in the window.
         if (!dialog || !dialog->isOpen())
             std::rethrow_exception(failure);
-        dialog->showError(errorMessageOf(failure));
+        dialog->showFailure(failure);
         co_return;
     }
     if (dialog && dialog->isOpen())
