@@ -3,8 +3,8 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/motion/entrance.h"
 #include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/write_dialog.h"
 #include "core/design/overlays/write_run.h"
-#include "core/design/overlays/write_run_dialog.h"
 #include "core/design/screen/app_screen.h"
 #include "core/navigation/location.h"
 
@@ -35,24 +35,26 @@ using tavrik::test::drainEvents;
 namespace {
 
 // A record's write dialog as a page opens it: drawn over the window, writing in the page's run.
-class PageRunDialog : public WriteRunDialog
+class PageRunDialog : public WriteDialog
 {
 public:
     PageRunDialog(QWidget *window, WriteRun *run)
-        : WriteRunDialog(window, run)
+        : WriteDialog(window, run)
     {
         auto *column = new QVBoxLayout(panel());
         field = new QLineEdit;
         cancel = new QPushButton(QStringLiteral("Cancel"));
+        auto *confirm = new QPushButton(QStringLiteral("Send"));
         column->addWidget(field);
         column->addWidget(cancel);
+        column->addWidget(confirm);
         connect(cancel, &QPushButton::clicked, this, &PageRunDialog::reject);
+        connect(confirm, &QPushButton::clicked, this, [this] { submit(); });
+        setConfirmButton(confirm);
         setDefaultButton(cancel);
     }
 
-    QPushButton *cancelButton() const override { return cancel; }
-
-    QCoro::Task<> submit() override
+    QCoro::Task<> submit()
     {
         QCoro::Task<bool> running = runWrite([this]() -> QCoro::Task<> {
             ++submitted;

@@ -2,8 +2,12 @@
 #include "features/orders/presentation/order_warranty_section.h"
 #include "features/orders/presentation/section_dialog.h"
 
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
+#include "core/design/theme/design_strings.h"
 #include "features/orders/order_section_fixture.h"
 #include "support/layout_faults.h"
+#include "support/stepped_clock.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -228,6 +232,36 @@ TEST_F(OrderWarrantySectionTest, AnAcceptedClaimClosesAndReadsAgain)
     // Drawn when the run ends, the double-click interval after the press at the earliest.
     EXPECT_TRUE(
         waitUntil([&] { return textsIn(card).contains("Claim LEG-4 registered successfully"); }));
+}
+
+// A claim answered with a success status whose body is not the server's reply may have been
+// registered: it is no refusal. The form closes onto the warranty read again and the message bar
+// says to check, so no button offers the same claim a second time.
+TEST_F(OrderWarrantySectionTest, AClaimWhoseAnswerCannotBeReadClosesOntoTheWarrantyReadAgain)
+{
+    SteppedClock steps;
+    serve(shippedWarranty);
+    site.on("POST", claimRoute,
+            FakeReply::raw(200, "<html><body>Saved</body></html>", "text/html"));
+    OrderWarrantyCard *card = open();
+    ASSERT_NE(card, nullptr);
+    click("warrantyClaim");
+    submit(" leg broke ");
+    // The warranty read again has landed and the claim has ended.
+    ASSERT_TRUE(waitUntil([&] {
+        QPushButton *claim = button("warrantyClaim");
+        return site.requestsTo(statusRoute).size() == 2 && claim && claim->isEnabled();
+    }));
+    // A form still open with the claim would send it again at its next press.
+    steps.passDoubleClickInterval();
+    if (SectionDialog *still = dialog())
+        QTest::mouseClick(still->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(site.requestsTo(claimRoute).size(), 1);
+    EXPECT_EQ(dialog(), nullptr);
+    MessageBar *bar = AppFeedback::current(window.get());
+    EXPECT_EQ(bar ? bar->message() : QString(), DesignStrings::current().writeAnswerUnreadable);
+    EXPECT_FALSE(card->lastClaim().has_value());
 }
 
 TEST_F(OrderWarrantySectionTest, EscapeCancelsTheClaim)

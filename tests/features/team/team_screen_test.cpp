@@ -389,7 +389,7 @@ TEST_F(TeamScreenTest, WhilePositionsLoadSendingChecksTheFieldsAndWaits)
     dialog->emailField()->edit()->setText("new@tavrik.kz");
     dialog->confirm();
     EXPECT_EQ(dialog->emailField()->errorText(), std::nullopt);
-    EXPECT_FALSE(dialog->isSubmitting());
+    EXPECT_FALSE(dialog->isWriting());
     EXPECT_FALSE(dialog->errorBox()->text().has_value());
     // The shared retry policy asks twice more before the failure shows.
     harness.site.on("GET", staff + "invitations.positions", FakeReply::failure(500, "Exception"));

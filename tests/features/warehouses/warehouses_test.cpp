@@ -285,7 +285,7 @@ TEST_F(WarehousesScreenTest, ARefusedCreateKeepsTheDialogWithTheServersTextAndTh
     EXPECT_EQ(create->errorBox()->text(), "Name is taken");
     EXPECT_EQ(create->nameField()->text(), "  Цех 2 ");
     EXPECT_EQ(site.requestsTo(createRoute).at(0).json(), QJsonObject({{"name", "Цех 2"}}));
-    ASSERT_TRUE(waitUntil([&] { return !create->isSubmitting(); }));
+    ASSERT_TRUE(waitUntil([&] { return !create->isWriting(); }));
 
     site.on("POST", createRoute, FakeReply::message(QJsonObject{{"name", "Цех 2"}}));
     site.clearRequests();
@@ -368,7 +368,7 @@ TEST_F(WarehousesScreenTest, AnUnreadableAnswerClosesOntoTheListAndEnterTwiceCre
     // it was) offered again with the name.
     const auto settled = [&] {
         const auto *open = screen->findChild<CreateWarehouseDialog *>();
-        return (!open || !open->isSubmitting()) &&
+        return (!open || !open->isWriting()) &&
                !container->read(warehousesListProvider).isLoading() && requestsSettled({&site});
     };
     ASSERT_TRUE(waitUntil(settled));
@@ -423,7 +423,7 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
     };
     const auto creating = [](WarehousesScreenTest &t) {
         auto *dialog = t.screen->findChild<CreateWarehouseDialog *>();
-        return dialog && dialog->isSubmitting();
+        return dialog && dialog->isWriting();
     };
     const auto enable = [&](WarehousesScreenTest &t) {
         if (!t.screen->findChild<WarehouseStateDialog *>())
@@ -432,7 +432,7 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
     };
     const auto changing = [](WarehousesScreenTest &t) {
         auto *dialog = t.screen->findChild<WarehouseStateDialog *>();
-        return dialog && dialog->isSubmitting();
+        return dialog && dialog->isWriting();
     };
     // The first press through the card's button, the second through its context menu.
     const auto makeDefault = [](WarehousesScreenTest &t) {
@@ -543,7 +543,7 @@ TEST_F(WarehousesScreenTest, AfterACreateTheFocusIsBackOnNewWarehouseAndEnterCre
     // Settled: whatever Enter started has ended and the list it read again has landed.
     ASSERT_TRUE(waitUntil([&] {
         const auto *open = screen->findChild<CreateWarehouseDialog *>();
-        return (!open || !open->isSubmitting()) &&
+        return (!open || !open->isWriting()) &&
                !container->read(warehousesListProvider).isLoading();
     }));
     EXPECT_EQ(site.requestsTo(createRoute).size(), 1);

@@ -16,8 +16,8 @@ constexpr int windowMargin = 24;
 
 } // namespace
 
-ScrollingPanel::ScrollingPanel(QWidget *parent, int maxWidth)
-    : ModalPanel(parent)
+ScrollingPanel::ScrollingPanel(QWidget *parent, int maxWidth, WriteRun *run)
+    : WriteDialog(parent, run)
     , m_maxWidth(maxWidth)
     , m_window(parent ? parent->window() : nullptr)
     , m_column(new QVBoxLayout(panel()))
@@ -66,12 +66,12 @@ bool ScrollingPanel::eventFilter(QObject *watched, QEvent *event)
     if (m_scroll && ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
                      (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)))
         fitScrolling();
-    return ModalPanel::eventFilter(watched, event);
+    return WriteDialog::eventFilter(watched, event);
 }
 
 void ScrollingPanel::resizeEvent(QResizeEvent *event)
 {
-    ModalPanel::resizeEvent(event);
+    WriteDialog::resizeEvent(event);
     // As wide as the window allows, up to the panel's own limit.
     panel()->setFixedWidth(std::clamp(width() - 2 * windowMargin, 280, m_maxWidth));
     fitScrolling();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/write_dialog.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -9,14 +9,14 @@ class QVBoxLayout;
 
 namespace tavrik {
 
-// A modal panel as wide as the window allows (never under 280 px, at most `maxWidth`) holding a
+// A write dialog as wide as the window allows (never under 280 px, at most `maxWidth`) holding a
 // column with 24 px margins and 16 px between its parts. One part of it may scroll: it is as
 // high as its content within the window's height, so the rest of the panel always shows.
-class ScrollingPanel : public ModalPanel
+class ScrollingPanel : public WriteDialog
 {
     Q_OBJECT
 protected:
-    ScrollingPanel(QWidget *parent, int maxWidth);
+    ScrollingPanel(QWidget *parent, int maxWidth, WriteRun *run = nullptr);
 
     QVBoxLayout *column() const { return m_column; }
     // Puts `content` in the part of the panel that scrolls when the window is too low for it.

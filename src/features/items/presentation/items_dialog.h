@@ -3,9 +3,7 @@
 #include "core/design/overlays/scrolling_panel.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -17,19 +15,18 @@ namespace tavrik {
 class Container;
 class ErrorBox;
 class BusyButton;
-class WriteRun;
 
 // What the two dialogs of the items screen share: a panel at most `maxWidth` wide whose content
 // scrolls when the window is low, an error box for the last failure, and the confirming button
-// that shows its progress ring while the request runs. Enter confirms. The request runs in the
-// write run given (its own when none is), until the list has been read again; Close and Cancel
-// stay usable meanwhile: closing abandons only the dialog, and the outcome is then reported in
-// the window's message bar.
+// that shows its progress ring while the request runs. Keys and the busy state are those of every
+// write dialog (WriteDialog). The request runs in the write run given (its own when none is),
+// until the list has been read again; Close and Cancel stay usable meanwhile: closing abandons
+// only the dialog, and the outcome is then reported in the window's message bar.
 class ItemsDialog : public ScrollingPanel
 {
     Q_OBJECT
 public:
-    bool isSaving() const;
+    bool isSaving() const { return isWriting(); }
     ErrorBox *errorBox() const { return m_error; }
     BusyButton *confirmButton() const { return m_confirm; }
 
@@ -50,17 +47,9 @@ protected:
     // shown in the error box, or in the window's message bar once the dialog has gone.
     void send(Container &container, std::function<QCoro::Task<>()> request, QString report);
 
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void setSaving(bool saving);
-    // Shows the failure's text in the error box; the form keeps what was typed. A write that may
-    // have been saved closes the dialog onto the list read again instead.
-    void showFailure(std::exception_ptr failure);
-
     ErrorBox *m_error = nullptr;
     BusyButton *m_confirm = nullptr;
-    QPointer<WriteRun> m_run;
 };
 
 } // namespace tavrik

@@ -5,8 +5,6 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/vertical_scroll.h"
-#include "core/design/overlays/write_run.h"
-#include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
@@ -25,10 +23,9 @@ namespace tavrik {
 
 MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, WriteRun *run,
                                          Reload reload)
-    : ModalPanel(parent, Placement::bottom)
+    : WriteDialog(parent, run, Placement::bottom)
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
-    , m_run(run ? run : new WriteRun(this))
     , m_reload(std::move(reload))
     , m_kindBox(new QComboBox)
     , m_name(new FormField)
@@ -99,6 +96,7 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, 
 
     // Outside the scrolling form, so a failure shows whatever part of the form is in view.
     m_error->setObjectName(QStringLiteral("materialCreateError"));
+    setErrorBox(m_error);
     QScrollArea *scroll = verticalScroll(form);
     makeFocusContainer(scroll);
     scroll->viewport()->setAutoFillBackground(false);
@@ -107,9 +105,10 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, 
     m_cancel->setObjectName(QStringLiteral("materialCreateCancel"));
     m_cancel->setProperty(design::buttonVariant, QStringLiteral("text"));
     m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &MaterialCreateSheet::reject);
+    addClosingButton(m_cancel);
     m_save->setObjectName(QStringLiteral("materialCreateSave"));
     connect(m_save, &QPushButton::clicked, this, &MaterialCreateSheet::save);
+    setConfirmButton(m_save);
     setDefaultButton(m_save);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
@@ -124,15 +123,7 @@ MaterialCreateSheet::MaterialCreateSheet(Container &container, QWidget *parent, 
     column->addWidget(scroll, 1);
     column->addWidget(m_error);
     column->addLayout(actions);
-    m_run->bind(m_save, [this](bool saving) { setSaving(saving); });
-    if (run)
-        setShownFor(run->host());
     showKind();
-}
-
-bool MaterialCreateSheet::isSaving() const
-{
-    return m_run && m_run->isBusy();
 }
 
 TypedNumber MaterialCreateSheet::measureOf(const QString &text, const AppLocalizations &l10n)
@@ -210,14 +201,13 @@ void MaterialCreateSheet::save()
         measures.edgeWidth = measure(m_edgeWidth);
         measures.fitsThickness = measure(m_fitsThickness);
     }
-    if (!m_run || !isOpen())
-        return; // closed, or its run gone with its page: nothing to send for
     QPointer self(this);
-    m_run->start([self, repository = m_container.read(materialsRepositoryProvider),
-                  name = m_name->text(), kind = wireOf(m_kind),
-                  manufacturer = m_manufacturer->text().trimmed(),
-                  decorCode = m_decorCode->text().trimmed(), measures,
-                  reload = m_reload]() -> QCoro::Task<> {
+    // Closed, or its run gone with its page, it has nothing to send for.
+    startWrite([self, repository = m_container.read(materialsRepositoryProvider),
+                name = m_name->text(), kind = wireOf(m_kind),
+                manufacturer = m_manufacturer->text().trimmed(),
+                decorCode = m_decorCode->text().trimmed(), measures,
+                reload = m_reload]() -> QCoro::Task<> {
         std::exception_ptr failure;
         bool unconfirmed = false;
         try {
@@ -240,31 +230,19 @@ void MaterialCreateSheet::save()
             co_return;
         if (!self || !self->isOpen())
             std::rethrow_exception(failure); // the sheet has gone: the run shows it
-        if (!self->closeAfterUnconfirmedWrite(failure))
-            self->m_error->setText(errorMessageOf(failure));
+        self->showFailure(failure);
     });
 }
 
-void MaterialCreateSheet::setSaving(bool saving)
+void MaterialCreateSheet::showWriting(bool saving)
 {
-    if (saving)
-        m_error->setText(std::nullopt);
     for (QWidget *control : std::initializer_list<QWidget *>{
              m_kindBox, m_name, m_manufacturer, m_decorCode, m_thickness, m_sheetWidth,
-             m_sheetHeight, m_fitsThickness, m_edgeWidth, m_cancel})
+             m_sheetHeight, m_fitsThickness, m_edgeWidth})
         control->setEnabled(!saving);
-    m_save->setBusy(saving);
     // A closed sheet keeps no focus: Enter would save it again unseen.
     if (!saving && isOpen())
         m_save->setFocus(Qt::OtherFocusReason);
-}
-
-void MaterialCreateSheet::reject()
-{
-    // A running request is not abandoned half-way: the sheet waits for its answer.
-    if (isSaving())
-        return;
-    ModalPanel::reject();
 }
 
 } // namespace tavrik

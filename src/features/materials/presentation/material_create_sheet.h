@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/design/controls/busy_button.h"
-#include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/write_dialog.h"
 #include "features/materials/domain/material_kind.h"
 #include "l10n/typed_number.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -21,18 +20,17 @@ class AppLocalizations;
 class Container;
 class ErrorBox;
 class FormField;
-class WriteRun;
 
 // The bottom sheet (at most 600 wide) in which a board or an edge banding is added to the
 // catalogue. The kind swaps the measure fields; what was typed into the other kind's fields is
 // kept while the sheet is open but never sent. The form is checked on Save (or Enter in a
 // field); the request runs in the write run given (its own when none is): meanwhile every
-// control is disabled and neither Esc nor a click beside the sheet closes it. It is accepted
-// once the server created the material; a refusal is shown inside it with everything typed
+// control is disabled and neither Esc nor a click beside the sheet closes it (WriteDialog). It is
+// accepted once the server created the material; a refusal is shown inside it with everything typed
 // kept. An answer that was lost or could not be read (the material may exist) closes it onto the
 // catalogue read again. The run ends after `reload` has: called with true after a creation,
 // with false after such an answer.
-class MaterialCreateSheet : public ModalPanel
+class MaterialCreateSheet : public WriteDialog
 {
     Q_OBJECT
 public:
@@ -47,7 +45,7 @@ public:
 
     MaterialKind kind() const { return m_kind; }
     void setKind(MaterialKind kind);
-    bool isSaving() const;
+    bool isSaving() const { return isWriting(); }
 
     QComboBox *kindBox() const { return m_kindBox; }
     FormField *nameField() const { return m_name; }
@@ -65,18 +63,16 @@ public:
     // Checks the form and, when it holds, sends it.
     void save();
 
-public Q_SLOTS:
-    void reject() override;
+protected:
+    void showWriting(bool saving) override;
 
 private:
     FormField *measureField(const QString &label, std::function<bool()> required);
-    void setSaving(bool saving);
     void showKind();
 
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     MaterialKind m_kind = MaterialKind::board;
-    QPointer<WriteRun> m_run;
     Reload m_reload;
     QComboBox *m_kindBox;
     FormField *m_name;

@@ -5,7 +5,6 @@
 #include "core/design/controls/readable_combo_box.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/states/error_message.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/glyphs.h"
 #include "core/json/loose_json.h"
@@ -122,8 +121,10 @@ void OrderWarrantyCard::showClaimDialog()
     if (m_warranty.items.isEmpty() || isBusy())
         return;
     const AppLocalizations &l10n = *m_l10n;
+    // The form follows the card's run: it is sending (and stays open) until the claim ended.
+    WriteRun *run = writesFor(QStringLiteral("warrantyClaim"));
     auto *dialog = new SectionDialog(this, l10n.orderWarrantyClaimTitle(),
-                                     l10n.orderSectionCancel(), l10n.orderWarrantyFileClaim());
+                                     l10n.orderSectionCancel(), l10n.orderWarrantyFileClaim(), run);
     dialog->setObjectName(QStringLiteral("warrantyClaimDialog"));
     // Made for this press only: once closed it is deleted, never left to take keys.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -155,7 +156,7 @@ void OrderWarrantyCard::showClaimDialog()
     dialog->body()->addWidget(complaint);
 
     QPointer<SectionDialog> guard(dialog);
-    connect(dialog, &SectionDialog::confirmRequested, this, [this, guard, items, complaint] {
+    connect(dialog, &SectionDialog::confirmRequested, this, [this, run, guard, items, complaint] {
         const QString text = complaint->toPlainText().trimmed();
         if (text.isEmpty()) {
             guard->showError(m_l10n->orderWarrantyDescribeReason());
@@ -163,15 +164,9 @@ void OrderWarrantyCard::showClaimDialog()
         }
         guard->showError(std::nullopt);
         const QString itemCode = items->currentData().toString();
-        writesFor(QStringLiteral("warrantyClaim"))
-            ->start([self = QPointer<OrderWarrantyCard>(this), guard, itemCode, text] {
-                return fileClaim(self, guard, itemCode, text);
-            });
-    });
-    // The form shows the card's run: it is sending (and stays open) until the claim ended.
-    writesFor(QStringLiteral("warrantyClaim"))->bind(dialog, [guard](bool busy) {
-        if (guard)
-            guard->setSubmitting(busy);
+        run->start([self = QPointer<OrderWarrantyCard>(this), guard, itemCode, text] {
+            return fileClaim(self, guard, itemCode, text);
+        });
     });
     dialog->open();
     complaint->setFocus(Qt::OtherFocusReason);
@@ -192,17 +187,16 @@ QCoro::Task<> OrderWarrantyCard::fileClaim(QPointer<OrderWarrantyCard> self,
         failure = std::current_exception();
     }
     if (failure) {
-        // The form stays open with the reason, to be corrected or cancelled; closed meanwhile
+        // A refusal keeps the form open with the reason, to be corrected or cancelled; a claim
+        // that may have been registered closes it onto the warranty read again. Closed meanwhile
         // (its page dropped), the card's run tells it in the window.
         if (!dialog || !dialog->isOpen())
             std::rethrow_exception(failure);
-        dialog->showError(errorMessageOf(failure));
+        dialog->showFailure(failure);
         co_return;
     }
-    if (dialog && dialog->isOpen()) {
-        dialog->setSubmitting(false);
+    if (dialog && dialog->isOpen())
         dialog->accept();
-    }
     if (!self)
         co_return;
     // The end of the run draws the card again.

@@ -18,8 +18,8 @@ constexpr int dialogWidth = 440;
 } // namespace
 
 SectionDialog::SectionDialog(QWidget *parent, const QString &title, const QString &cancelLabel,
-                             const QString &confirmLabel)
-    : ModalPanel(parent)
+                             const QString &confirmLabel, WriteRun *run)
+    : WriteDialog(parent, run)
     , m_body(new QVBoxLayout)
     , m_error(section::errorNotice(std::nullopt))
     , m_cancel(new QPushButton(cancelLabel))
@@ -51,8 +51,10 @@ SectionDialog::SectionDialog(QWidget *parent, const QString &title, const QStrin
     actions->addWidget(m_confirm);
     column->addLayout(actions);
 
-    connect(m_cancel, &QPushButton::clicked, this, &ModalPanel::reject);
+    addClosingButton(m_cancel);
     connect(m_confirm, &QPushButton::clicked, this, &SectionDialog::confirm);
+    setConfirmButton(m_confirm);
+    setErrorBox(m_error);
 }
 
 void SectionDialog::showError(const std::optional<QString> &message)
@@ -65,23 +67,9 @@ std::optional<QString> SectionDialog::error() const
     return m_error->text();
 }
 
-void SectionDialog::setSubmitting(bool submitting)
-{
-    m_submitting = submitting;
-    m_confirm->setEnabled(!submitting);
-    m_cancel->setEnabled(!submitting);
-}
-
-void SectionDialog::reject()
-{
-    if (m_submitting)
-        return;
-    ModalPanel::reject();
-}
-
 void SectionDialog::confirm()
 {
-    if (!isOpen() || m_submitting || !m_confirm->isEnabled())
+    if (!isOpen() || isWriting() || !m_confirm->isEnabled())
         return;
     if (m_closesOnConfirm)
         accept();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/design/overlays/modal_panel.h"
+#include "core/design/overlays/write_dialog.h"
 
 #include <optional>
 
@@ -13,17 +13,17 @@ class ErrorBox;
 
 // A small form of an order section inside the window: its title, an error notice (hidden while
 // there is nothing to say), the fields the section puts into body(), then "Cancel" and the
-// confirming button. Esc and "Cancel" reject; Enter in a one-line field confirms. The
-// confirming button accepts at once, or, for a form that sends its own request, only asks
-// for it (confirmRequested) and the form closes itself once the request succeeded. While that
-// request runs neither button, Esc nor a click beside the form closes it: its outcome is shown
-// in it.
-class SectionDialog : public ModalPanel
+// confirming button. Esc and "Cancel" reject; Enter presses the confirming button
+// (WriteDialog). The confirming button accepts at once, or, for a form that sends its own
+// request in the run given, only asks for it (confirmRequested) and the form closes itself once
+// the request succeeded. While that run is busy neither button, Esc nor a click beside the form
+// closes it: its outcome is shown in it.
+class SectionDialog : public WriteDialog
 {
     Q_OBJECT
 public:
     SectionDialog(QWidget *parent, const QString &title, const QString &cancelLabel,
-                  const QString &confirmLabel);
+                  const QString &confirmLabel, WriteRun *run = nullptr);
 
     QVBoxLayout *body() const { return m_body; }
     QPushButton *confirmButton() const { return m_confirm; }
@@ -32,12 +32,6 @@ public:
     void setClosesOnConfirm(bool closes) { m_closesOnConfirm = closes; }
     void showError(const std::optional<QString> &message);
     std::optional<QString> error() const;
-    // While its request runs the form cannot be confirmed again, nor cancelled.
-    void setSubmitting(bool submitting);
-    bool isSubmitting() const { return m_submitting; }
-
-public Q_SLOTS:
-    void reject() override;
 
 Q_SIGNALS:
     void confirmRequested();
@@ -50,7 +44,6 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_confirm;
     bool m_closesOnConfirm = true;
-    bool m_submitting = false;
 };
 
 } // namespace tavrik

@@ -48,7 +48,7 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
                                                  double quantity,
                                                  OperationCompletedAction onCompleted,
                                                  WriteRun *run)
-    : WriteRunDialog(parent, run)
+    : WriteDialog(parent, run)
     , m_container(container)
     , m_workOrder(std::move(workOrder))
     , m_operation(std::move(operation))
@@ -121,11 +121,11 @@ CompleteOperationDialog::CompleteOperationDialog(Container &container, QWidget *
     column->addLayout(actions);
     setDefaultButton(m_complete);
 
-    connect(m_cancel, &QPushButton::clicked, this, &CompleteOperationDialog::reject);
+    addClosingButton(m_cancel);
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
+    setConfirmButton(m_complete);
     connect(m_good->edit(), &QLineEdit::textChanged, this, &CompleteOperationDialog::updatePreview);
     updatePreview();
-    bindToRun(m_complete, [this](bool busy) { showBusy(busy); });
     m_good->edit()->setFocus();
 }
 
@@ -145,12 +145,6 @@ void CompleteOperationDialog::updatePreview()
         m_good->text(), *m_container.read(appLocalizationsProvider));
     m_previewText->setText(preview.value_or(QString()));
     m_preview->setHidden(!preview);
-}
-
-void CompleteOperationDialog::showBusy(bool busy)
-{
-    m_cancel->setEnabled(!busy);
-    m_complete->setBusy(busy);
 }
 
 QCoro::Task<> CompleteOperationDialog::submit()

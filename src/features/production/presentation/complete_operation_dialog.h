@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/controls/busy_button.h"
-#include "core/design/overlays/write_run_dialog.h"
+#include "core/design/overlays/write_dialog.h"
 #include "features/production/domain/work_order_operation.h"
 #include "l10n/number_prefill.h"
 
@@ -29,7 +29,7 @@ using OperationCompletedAction = std::function<QCoro::Task<>()>;
 // answer is reported in the window's message area, noted before sending; a failure leaves the
 // dialog open with what was typed; of an answer that arrives after the dialog has gone only a
 // failure is shown.
-class CompleteOperationDialog : public WriteRunDialog
+class CompleteOperationDialog : public WriteDialog
 {
     Q_OBJECT
 public:
@@ -42,15 +42,14 @@ public:
     // The preview's text; empty while none is shown.
     QString previewText() const;
     QPushButton *completeButton() const { return m_complete; }
-    QPushButton *cancelButton() const override { return m_cancel; }
+    QPushButton *cancelButton() const { return m_cancel; }
     bool isBusy() const;
 
     // Checks the fields and sends the completion; nothing while one runs. Ends with the run.
-    QCoro::Task<> submit() override;
+    QCoro::Task<> submit();
 
 private:
     void updatePreview();
-    void showBusy(bool busy);
 
     Container &m_container;
     QString m_workOrder;

@@ -61,7 +61,6 @@ AccessDialog::AccessDialog(Container &container, QWidget *parent, TeamMember mem
 
 void AccessDialog::submit()
 {
-    setSubmitting(true);
     auto run = [](QPointer<AccessDialog> self, QPointer<Container> container, Change change,
                   QString email, std::shared_ptr<const AppLocalizations> l10n) -> QCoro::Task<> {
         std::optional<QString> report;
@@ -89,7 +88,9 @@ void AccessDialog::submit()
         else
             self->closeAfterSuccess(report);
     };
-    run(this, &m_container, m_change, m_member.email, m_l10n);
+    startWrite([run, self = QPointer(this), container = QPointer<Container>(&m_container),
+                change = m_change, email = m_member.email,
+                l10n = m_l10n] { return run(self, container, change, email, l10n); });
 }
 
 } // namespace tavrik

@@ -82,7 +82,6 @@ void ChangePositionDialog::submit()
     const std::optional<QString> position = m_position->shownId();
     if (!position)
         return;
-    setSubmitting(true);
     m_position->setChoiceEnabled(false);
     auto send = [](QPointer<ChangePositionDialog> self, QPointer<Container> container,
                    TeamMember member, QString position,
@@ -118,7 +117,9 @@ void ChangePositionDialog::submit()
         self->closeAfterSuccess(l10n->teamPositionUpdated(
             memberNameOf(member), newPositionName(result->position, options, *l10n)));
     };
-    send(this, &m_container, m_member, *position, m_l10n);
+    startWrite([send, self = QPointer(this), container = QPointer<Container>(&m_container),
+                member = m_member, position = *position,
+                l10n = m_l10n] { return send(self, container, member, position, l10n); });
 }
 
 } // namespace tavrik

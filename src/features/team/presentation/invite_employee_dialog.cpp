@@ -96,7 +96,6 @@ void InviteEmployeeDialog::submit()
     const std::optional<QString> position = m_position->shownId();
     if (!position)
         return; // positions still loading or failed: nothing to send yet
-    setSubmitting(true);
     m_position->setChoiceEnabled(false);
     auto send = [](QPointer<InviteEmployeeDialog> self, Container *container, QString email,
                    QString name, QString position) -> QCoro::Task<> {
@@ -117,7 +116,9 @@ void InviteEmployeeDialog::submit()
             }
         }
     };
-    send(this, &m_container, m_email->text().trimmed(), m_name->text().trimmed(), *position);
+    startWrite([send, self = QPointer(this), container = &m_container,
+                email = m_email->text().trimmed(), name = m_name->text().trimmed(),
+                position = *position] { return send(self, container, email, name, position); });
 }
 
 } // namespace tavrik

@@ -89,7 +89,7 @@ private:
 PurchasingDialog::PurchasingDialog(Container &container, QWidget *parent,
                                    std::optional<QString> initial, CompletionAction completion,
                                    int listMaxHeight, WriteRun *run)
-    : WriteRunDialog(parent, run)
+    : WriteDialog(parent, run)
     , m_container(container)
     , m_completion(std::move(completion))
     , m_selected(std::move(initial))
@@ -136,8 +136,9 @@ void PurchasingDialog::build(const QString &title, const QString &submitLabel)
     actions->addWidget(m_submit);
     column->addLayout(actions);
 
-    connect(m_cancel, &QPushButton::clicked, this, &PurchasingDialog::reject);
+    addClosingButton(m_cancel);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    setConfirmButton(m_submit);
     bindToRun(m_submit, [this](bool) { refreshSubmit(); });
     refreshSubmit();
 }
@@ -286,7 +287,6 @@ void PurchasingDialog::refreshSubmit()
     m_submit->setBusy(submitting);
     // Free to press only with a choice made.
     m_submit->setEnabled(!submitting && selectionInEffect().has_value());
-    m_cancel->setEnabled(!submitting);
 }
 
 QCoro::Task<> PurchasingDialog::submit()

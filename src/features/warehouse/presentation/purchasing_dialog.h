@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/controls/busy_button.h"
-#include "core/design/overlays/write_run_dialog.h"
+#include "core/design/overlays/write_dialog.h"
 #include "core/state/container.h"
 #include "features/warehouse/presentation/purchasing_texts.h"
 
@@ -35,18 +35,18 @@ using CompletionAction = std::function<QCoro::Task<>()>;
 // controls bound to the run take no press. The outcome is shown in the window's message bar,
 // which the dialog notes before it sends; a failure leaves the dialog open; of an answer that
 // arrives after the dialog has gone only a failure is shown.
-class PurchasingDialog : public WriteRunDialog
+class PurchasingDialog : public WriteDialog
 {
     Q_OBJECT
 public:
     std::optional<QString> selectionInEffect() const;
     bool isSubmitting() const;
     QPushButton *submitButton() const { return m_submit; }
-    QPushButton *cancelButton() const override { return m_cancel; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QList<ChoiceRow *> rows() const;
 
     // Sends the selection in effect; nothing while one is on its way or none is in effect.
-    QCoro::Task<> submit() override;
+    QCoro::Task<> submit();
 
 protected:
     PurchasingDialog(Container &container, QWidget *parent, std::optional<QString> initial,

@@ -2,7 +2,6 @@
 
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
-#include "core/design/overlays/write_run.h"
 #include "core/design/theme/glyphs.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/container.h"
@@ -30,11 +29,8 @@ CreateWarehouseDialog::CreateWarehouseDialog(Container &container, QWidget *pare
     , m_container(container)
     , m_l10n(container.read(appLocalizationsProvider))
     , m_name(new FormField)
-    , m_run(new WriteRun(this))
 {
     setObjectName(QStringLiteral("createWarehouseDialog"));
-    // The run drives the submitting state: buttons, progress ring, no closing meanwhile.
-    followRun(m_run);
     const AppLocalizations &l10n = *m_l10n;
     column()->addWidget(titleRow(std::nullopt, l10n.warehousesNew(), l10n.warehousesClose()));
     auto *form = new QWidget;
@@ -67,7 +63,7 @@ void CreateWarehouseDialog::submit()
 {
     if (!m_name->validate())
         return;
-    m_run->start(
+    startWrite(
         [self = QPointer(this), name = m_name->text().trimmed()] { return create(self, name); });
 }
 
@@ -106,11 +102,9 @@ WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent
     , m_l10n(container.read(appLocalizationsProvider))
     , m_entry(std::move(entry))
     , m_disable(disable)
-    , m_run(new WriteRun(this))
 {
     setObjectName(disable ? QStringLiteral("disableWarehouseDialog")
                           : QStringLiteral("enableWarehouseDialog"));
-    followRun(m_run);
     const AppLocalizations &l10n = *m_l10n;
     column()->addWidget(
         titleRow(std::nullopt,
@@ -130,7 +124,7 @@ WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent
 
 void WarehouseStateDialog::submit()
 {
-    m_run->start([self = QPointer(this)] { return change(self); });
+    startWrite([self = QPointer(this)] { return change(self); });
 }
 
 QCoro::Task<> WarehouseStateDialog::change(QPointer<WarehouseStateDialog> self)

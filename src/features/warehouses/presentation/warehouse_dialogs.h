@@ -13,7 +13,6 @@ namespace tavrik {
 class AppLocalizations;
 class Container;
 class FormField;
-class WriteRun;
 
 // Creates a warehouse by the name typed; the name is checked only on confirming. Whatever the
 // answer, the dialog waits until the list has been read again.
@@ -36,7 +35,6 @@ private:
     Container &m_container;
     std::shared_ptr<const AppLocalizations> m_l10n;
     FormField *m_name;
-    WriteRun *m_run;
 };
 
 // Asks before a warehouse is disabled or enabled again, and does it on confirmation; like the
@@ -57,7 +55,6 @@ private:
     std::shared_ptr<const AppLocalizations> m_l10n;
     WarehouseEntry m_entry;
     bool m_disable;
-    WriteRun *m_run;
 };
 
 } // namespace tavrik

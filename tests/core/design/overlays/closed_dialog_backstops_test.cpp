@@ -6,8 +6,8 @@
 
 #include "core/design/overlays/modal_panel.h"
 #include "core/design/overlays/request_dialog.h"
+#include "core/design/overlays/write_dialog.h"
 #include "core/design/overlays/write_run.h"
-#include "core/design/overlays/write_run_dialog.h"
 
 #include "core/design/controls/busy_button.h"
 #include "core/design/design_fixture.h"
@@ -62,19 +62,18 @@ protected:
     void submit() override { ++sent; }
 };
 
-class CountingWriteRunDialog : public WriteRunDialog
+class CountingWriteRunDialog : public WriteDialog
 {
 public:
     CountingWriteRunDialog(QWidget *parent, WriteRun *run)
-        : WriteRunDialog(parent, run)
+        : WriteDialog(parent, run)
     {
         auto *column = new QVBoxLayout(panel());
         cancel = new QPushButton(QStringLiteral("Cancel"));
         column->addWidget(cancel);
     }
 
-    QPushButton *cancelButton() const override { return cancel; }
-    QCoro::Task<> submit() override
+    QCoro::Task<> submit()
     {
         QCoro::Task<bool> running = runWrite([this]() -> QCoro::Task<> {
             ++sent;

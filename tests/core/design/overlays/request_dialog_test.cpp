@@ -41,8 +41,7 @@ public:
 protected:
     void submit() override
     {
-        setSubmitting(true);
-        send(QPointer(this), m_client);
+        startWrite([self = QPointer(this), client = m_client] { return send(self, client); });
     }
 
 private:
