@@ -200,6 +200,13 @@ bool RouterView::isEscapeHeld() const
            ModalPanel::tookEscapeWithin(m_keyWindow, interval);
 }
 
+bool RouterView::focusNextPrevChild(bool next)
+{
+    if (m_holdingFocus)
+        return true;
+    return QStackedWidget::focusNextPrevChild(next);
+}
+
 bool RouterView::isDialogOpen() const
 {
     return ModalPanel::isOpenOver(m_keyWindow);
@@ -239,7 +246,12 @@ void RouterView::sync()
     const bool focusOnLeftPage = focused && leftPage && leftPage->isAncestorOf(focused);
 
     keepFirstPageStill(); // before the pages show: their entrances start as they do
+    // The page left hides as the other shows: Qt would pass the focus on to the window's next
+    // control (the sidebar's first entry, which a screen reader then reads) before it is given
+    // where the user goes. It stays on the page left until then.
+    m_holdingFocus = focusOnLeftPage;
     showPages();
+    m_holdingFocus = false;
     followFocus(leftKey, focused, focusOnLeftPage);
     // Only now do the pages look at where they stand: one that hid a control as it went (the
     // back arrow of the page popped, holding the focus) would have sent the focus down the
@@ -334,14 +346,30 @@ void RouterView::followFocus(int leftKey, QWidget *focused, bool focusOnLeftPage
     if (m_pages.contains(leftKey)) {
         // Left for a page pushed over it or for another branch: the page stays, and so does
         // the control the user left it from.
-        if (focusOnLeftPage)
+        if (focusOnLeftPage) {
             m_leftFrom.insert(leftKey, focused);
+            focusShownPage();
+        }
         return;
     }
     // The page on top went (back, Esc, the back arrow): the user returns to where they were on
     // the page beneath, unless the focus had gone elsewhere meanwhile (the sidebar, the banner).
     if (focusOnLeftPage || !focused)
         giveFocusBack(shownKey);
+    if (focusOnLeftPage)
+        focusShownPage();
+}
+
+void RouterView::focusShownPage()
+{
+    QWidget *page = currentPageWidget();
+    QWidget *focused = QApplication::focusWidget();
+    if (!page || !page->isEnabled() ||
+        (focused && (focused == page || page->isAncestorOf(focused))))
+        return;
+    // No Tab stop of it (its back arrow would take the next Enter off it): Tab goes on from
+    // here to the page's first control.
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 void RouterView::giveFocusBack(int key)

@@ -62,6 +62,9 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // While the pages change, a page hidden with the focus inside does not hand it down the
+    // window's chain: the focus stays put until the view gives it to the page the user goes to.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void sync();
@@ -88,6 +91,9 @@ private:
     // Gives the keyboard focus back to the control the page was left from; when that control is
     // hidden or disabled now, to the nearest place around it that is shown.
     void giveFocusBack(int key);
+    // The focus, held on the page left (now hidden), goes to the page shown: onto the page
+    // itself, no control of it, unless something of it has the focus already.
+    void focusShownPage();
 
     Router &m_router;
     PageFactory m_pageFactory;
@@ -104,7 +110,8 @@ private:
     // The first page after the splash while it is still the one shown; -1 before it came,
     // -2 once another was shown.
     int m_firstPageKey = -1;
-    int m_shownKey = 0; // the page on the screen after the last sync
+    int m_shownKey = 0;          // the page on the screen after the last sync
+    bool m_holdingFocus = false; // while the pages change under the focus
     // Of each page left for another that still stands: the control that had the focus then.
     QHash<int, QPointer<QWidget>> m_leftFrom;
 };

@@ -473,6 +473,77 @@ TEST(RouterViewFocusTest, BackByThePagesArrowGivesTheControlLeftTheFocus)
         << "the focus is on " << (focused ? focused->objectName().toStdString() : "nothing");
 }
 
+// Opening a page and going back by the keyboard: the focus goes from the control the user left
+// straight to the page they go to. On its way it never stands on the shell's first control (the
+// sidebar's first entry), which a screen reader would start reading.
+TEST(RouterViewFocusTest, OpenAndBackNeverPassTheFocusThroughTheShell)
+{
+    Router router{RouteTable::application(), {}, QStringLiteral("/sales")};
+    QPointer<QPushButton> left;
+    RouterView view{router,
+                    [&left](const MatchedPage &page) -> QWidget * {
+                        AppScreen::Content content;
+                        content.title = page.location.toString();
+                        if (page.name == RouteName::sales)
+                            content.body = left = new QPushButton(QStringLiteral("Deal 8"));
+                        else
+                            content.body = new QPushButton(QStringLiteral("Call"));
+                        return new AppScreen(std::move(content));
+                    },
+                    [](RouterView &, QWidget *pages) {
+                        auto *shell = new QWidget;
+                        auto *row = new QHBoxLayout(shell);
+                        auto *sidebar = new QPushButton(QStringLiteral("Assistant"));
+                        sidebar->setObjectName(QStringLiteral("sidebar"));
+                        row->addWidget(sidebar);
+                        row->addWidget(pages, 1);
+                        return shell;
+                    }};
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(left);
+    QPointer<QWidget> salesPage = view.currentPageWidget();
+    left->setFocus(Qt::TabFocusReason);
+
+    QStringList strays;
+    QPointer<QWidget> leftPage;
+    QPointer<QWidget> newPage;
+    const auto onEitherPage = [&](QWidget *now) {
+        for (const QPointer<QWidget> &page : {leftPage, newPage})
+            if (page && (page == now || page->isAncestorOf(now)))
+                return true;
+        return false;
+    };
+    QObject watching; // gone before what it reads
+    QObject::connect(qApp, &QApplication::focusChanged, &watching, [&](QWidget *, QWidget *now) {
+        // The page opened is made as the router changes: it is the one on view by then.
+        if (!newPage)
+            newPage = view.currentPageWidget();
+        if (now && !onEitherPage(now))
+            strays << now->objectName() + QStringLiteral(" ") + now->metaObject()->className();
+    });
+
+    leftPage = salesPage;
+    router.push(QStringLiteral("/sales/deal/D-8"));
+    drainEvents();
+    QWidget *deal = view.currentPageWidget();
+    ASSERT_NE(deal, salesPage.data());
+    EXPECT_TRUE(strays.isEmpty()) << "on the way in: " << strays.join(", ").toStdString();
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && deal->isAncestorOf(focused)) << "the page opened has the focus";
+
+    strays.clear();
+    leftPage = deal;
+    newPage = salesPage;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+    drainEvents();
+    ASSERT_EQ(router.currentLocation().toString(), QStringLiteral("/sales"));
+    EXPECT_TRUE(strays.isEmpty()) << "on the way back: " << strays.join(", ").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), left.data());
+}
+
 // The first page after the splash stands in the window as it is, with the shell around it: the
 // entrances of what it shows, then or later, wait for nothing. Once the user has gone to
 // another page, entrances play again, on that page and back on the first one.

@@ -28,6 +28,7 @@
 #include "support/qt_printers.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
+#include "support/shown_text.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -337,6 +338,31 @@ TEST_F(NotificationsScreenTest, MarkAllReadPostsThenFetchesCountAndFirstPage)
     EXPECT_TRUE(log.contains("GET " + countRoute));
     EXPECT_EQ(site.requestsTo(listRoute).first().queryValue("limit_start"), QStringLiteral("0"));
     EXPECT_FALSE(screen->markAllButton()->isVisible());
+}
+
+// "Mark all read" by the keyboard: the button goes once nothing is unread, and the focus with it
+// goes to the list, on its first row with the ring shown, where the next key acts: not to a
+// nameless place the user cannot see.
+TEST_F(NotificationsScreenTest, MarkAllByTheKeyboardLeavesTheFocusOnTheListsFirstRow)
+{
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    site.on("POST", markAllRoute, FakeReply::message(QJsonValue()));
+    unread = 0;
+    QPushButton *markAll = screen->markAllButton();
+    markAll->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(markAll, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !markAll->isVisible() && markAll->isEnabled(); }));
+    settle();
+
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, rows()) << "the focus is on "
+                               << (focused ? focused->metaObject()->className() : "nothing");
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_EQ(rows()->currentIndex().row(), 0);
+    EXPECT_TRUE(rows()->showsKeyboardFocus(0)) << "the first row shows no ring";
+    EXPECT_FALSE(accessibleName(rows(), 0).isEmpty());
 }
 
 // The count (and with it "Mark all" and the dashboard's bell) is read again by F5 as well, and

@@ -23,9 +23,11 @@
 #include "support/requests_settled.h"
 #include "team_site_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -506,6 +508,63 @@ TEST_F(TeamScreenTest, TheKeyboardReachesEveryCardsControl)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(waitForDialog<AccessDialog>());
+}
+
+// «Revoke Access» by the keyboard: once the list has been read again the member's card stands in
+// the revoked section, and the focus is there on it, the list's current card; not on another
+// member's card nor on the page's header. The next Enter acts on that member again.
+TEST_F(TeamScreenTest, AfterARevokeTheFocusIsOnTheMembersCardDrawnAnew)
+{
+    QJsonArray before = company();
+    before.insert(2, member("cnc@tavrik.kz", "Erlan Cnc", "cnc", true));
+    routeStaff(before);
+    harness.site.on("POST", staff + "staff.deactivate",
+                    FakeReply::message(QJsonObject{{"user", "cutter@tavrik.kz"}}));
+    start();
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    QJsonArray after = before;
+    after[1] = member("cutter@tavrik.kz", "Bolat Cutter", "cutter", false);
+    routeStaff(after);
+
+    MemberCardList *active = screen->content()->activeList();
+    active->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(active, Qt::Key_Down);
+    ASSERT_EQ(active->cardAt(active->currentRow())->member().email, "cutter@tavrik.kz");
+    QTest::keyClick(active, Qt::Key_Return);
+    ASSERT_TRUE(waitForDialog<CardMenu>());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QPointer<AccessDialog> dialog = waitForDialog<AccessDialog>();
+    ASSERT_TRUE(dialog);
+    QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog; }));
+    EXPECT_EQ(calls("staff.deactivate").size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return screen->content() && screen->content()->revokedList() &&
+               screen->content()->revokedList()->count() == 2;
+    }));
+    test::drainEvents(5);
+
+    MemberCardList *revoked = screen->content()->revokedList();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, revoked) << "the focus is on "
+                                << (focused ? focused->objectName().toStdString() : "nothing");
+    ASSERT_GE(revoked->currentRow(), 0);
+    TeamMemberCard *current = revoked->cardAt(revoked->currentRow());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->member().email, "cutter@tavrik.kz");
+    EXPECT_TRUE(current->isSelected());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *restore = waitForDialog<AccessDialog>();
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(restore->objectName(), "restoreAccessDialog");
+    EXPECT_TRUE(restore->findChild<TextBlock *>(QStringLiteral("accessMessage"))
+                    ->text()
+                    .contains("Bolat Cutter"));
+    restore->reject();
 }
 
 // A dialog opened from a card far down a long team and cancelled leaves the list where it was:

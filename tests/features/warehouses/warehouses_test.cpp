@@ -554,6 +554,43 @@ TEST_F(WarehousesScreenTest, AfterACreateTheFocusIsBackOnNewWarehouseAndEnterCre
     fresh->reject();
 }
 
+// "New warehouse" from the page's header («+»), by the keyboard: once the warehouse is created
+// the focus is on its card, the row the user made, not on the header (where the arrow beside
+// «+» would take the next Enter off the page); Enter there opens that warehouse's menu.
+TEST_F(WarehousesScreenTest, AfterACreateFromTheHeaderTheFocusIsOnTheNewWarehousesCard)
+{
+    DesktopInput::install(); // as the application does: Enter presses a focused button
+    list(R"({"message":[{"name":"Workshop"},{"name":"Yard","disabled":1}]})");
+    show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    site.on("POST", createRoute, FakeReply::message(QJsonObject{{"name", "Store"}}));
+    list(R"({"message":[{"name":"Workshop"},{"name":"Store"},{"name":"Yard","disabled":1}]})");
+    const auto enter = [] { QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return); };
+    auto *add = screen->findChild<IconButton *>("warehousesAdd");
+    ASSERT_NE(add, nullptr);
+    add->setFocus(Qt::TabFocusReason);
+    enter();
+    QPointer<CreateWarehouseDialog> create = dialog<CreateWarehouseDialog>();
+    ASSERT_NE(create, nullptr);
+    QTest::keyClicks(create->nameField()->edit(), "Store");
+    enter();
+    ASSERT_TRUE(waitUntil([&] { return snack() == "Warehouse 'Store' created"; }));
+    ASSERT_TRUE(waitUntil([&] { return !create; }));
+    drainEvents(5);
+    ASSERT_NE(card("Store"), nullptr);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, card("Store")->control())
+        << "the focus is on " << focused->objectName().toStdString();
+
+    enter();
+    auto *menu = dialog<CardMenu>();
+    ASSERT_NE(menu, nullptr) << "Enter opened the new warehouse's menu";
+    EXPECT_EQ(site.requestsTo(createRoute).size(), 1);
+    menu->close();
+}
+
 // A refusal answered at once, and the second press of a double click (the mouse's, or Enter
 // pressed twice) after it: the second press is part of the first and sends nothing. Past the
 // interval a press is a press again.

@@ -1,8 +1,10 @@
 #include "features/notifications/presentation/notifications_screen.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/lists/list_empty_view.h"
 #include "core/design/lists/paged_list_view.h"
+#include "core/design/lists/paged_rows_view.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/theme/design_properties.h"
@@ -17,6 +19,7 @@
 #include "features/notifications/presentation/notification_row_painter.h"
 #include "l10n/display_formats.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +43,33 @@ NotificationsScreen::NotificationsScreen(Container &container, Router &router, Q
     setObjectName(QStringLiteral("notificationsScreen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Once "Mark all read" has run and its run has given the focus back where it could.
+    connect(m_markAllRun, &WriteRun::busyChanged, this, [this](bool busy) {
+        if (!busy)
+            focusListAfterMarkingAll();
+    });
     m_scope->render();
+}
+
+void NotificationsScreen::focusListAfterMarkingAll()
+{
+    // Nothing is unread, so the button went with the focus on it: the focus would stay where it
+    // waited for the write, on no control, with no ring, taking keys the user cannot see. It
+    // goes to the list, the page's first control now, on its first row unless the user was on
+    // another. Moved by the user meanwhile, it stays.
+    QWidget *focused = QApplication::focusWidget();
+    if (m_markAll->isVisible() || !focused || !isAncestorOf(focused) ||
+        FocusPlace::isTabStop(focused))
+        return;
+    PagedRowsView *rows = m_list->rowsView();
+    if (!rows->isVisibleTo(m_list)) {
+        // No rows shown: the list takes it and passes it on to its rows when they come.
+        m_list->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!rows->currentIndex().isValid() && rows->model()->rowCount() > 0)
+        rows->setCurrentIndex(rows->model()->index(0, 0));
+    rows->setFocus(Qt::OtherFocusReason);
 }
 
 void NotificationsScreen::render()

@@ -47,6 +47,8 @@ private:
     QCoro::Task<bool> runMarkRead(AppNotification notification);
     void render();
     void build(const AppLocalizations &l10n);
+    // After "Mark all read": the focus left on no control goes to the list.
+    void focusListAfterMarkingAll();
     QString timeOf(const AppNotification &notification);
 
     Container &m_container;

@@ -166,6 +166,22 @@ void MemberCardList::keyPressEvent(QKeyEvent *event)
     }
 }
 
+QString MemberCardList::currentEmail() const
+{
+    return m_current >= 0 && m_current < count() ? m_members.at(m_current).email : QString();
+}
+
+bool MemberCardList::makeCurrent(const QString &email)
+{
+    for (int row = 0; row < count(); ++row) {
+        if (m_members.at(row).email == email) {
+            setCurrent(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 void MemberCardList::setCurrent(int row)
 {
     if (m_members.isEmpty())

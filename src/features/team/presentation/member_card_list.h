@@ -36,6 +36,10 @@ public:
     TeamMemberCard *cardAt(int row) const;
     int builtCount() const { return static_cast<int>(m_cards.size()); }
     int currentRow() const { return m_current; }
+    // The e-mail of the current card's member; empty when there is none.
+    QString currentEmail() const;
+    // Makes that member's card the current one; false when the list does not hold it.
+    bool makeCurrent(const QString &email);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

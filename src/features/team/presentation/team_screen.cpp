@@ -5,6 +5,7 @@
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/motion/entrance.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
@@ -13,9 +14,11 @@
 #include "core/state/watch_scope.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/presentation/forbidden_notice_banner.h"
+#include "features/team/presentation/member_card_list.h"
 #include "features/team/presentation/team_content.h"
 #include "features/team/presentation/team_dialogs.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -88,10 +91,41 @@ void TeamScreen::render()
         view.state = View::State::failed;
         view.failure = members.error();
     }
-    if (m_shown == view)
+    if (m_shown == view || waitsForMembersDialog())
         return;
     build(view);
     m_shown = view;
+}
+
+bool TeamScreen::waitsForMembersDialog()
+{
+    QWidget *focused = QApplication::focusWidget();
+    const ModalPanel *dialog = ModalPanel::dialogOf(focused);
+    QWidget *opener = ModalPanel::openerOf(focused);
+    if (!dialog || !qobject_cast<MemberCardList *>(opener) || !isAncestorOf(opener))
+        return false;
+    connect(dialog, &ModalPanel::finished, m_scope, &WatchScope::render, Qt::SingleShotConnection);
+    return true;
+}
+
+QString TeamScreen::focusedMember() const
+{
+    auto *list = qobject_cast<MemberCardList *>(QApplication::focusWidget());
+    return list && isAncestorOf(list) ? list->currentEmail() : QString();
+}
+
+void TeamScreen::focusMember(const QString &email)
+{
+    TeamContent *shown = content();
+    if (!shown)
+        return;
+    for (MemberCardList *list : {shown->activeList(), shown->revokedList()}) {
+        if (list && list->makeCurrent(email)) {
+            list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    shown->setFocus(Qt::OtherFocusReason);
 }
 
 void TeamScreen::build(const View &view)
@@ -116,7 +150,17 @@ void TeamScreen::build(const View &view)
     connect(retry, &IconButton::clicked, this, &TeamScreen::refresh);
     content.actions.append(retry);
     content.body = body(view);
+    // The card the keyboard is on is drawn anew: the focus follows its member. Meanwhile it waits
+    // on the page, so that the old screen going does not hand it down the window's chain.
+    const QString member = focusedMember();
+    if (!member.isEmpty())
+        setFocus(Qt::OtherFocusReason);
     AppScreen *screen = m_host.show(std::move(content));
+    if (!member.isEmpty()) {
+        // Shown now rather than on the layout's next turn, to take the focus at once.
+        screen->show();
+        focusMember(member);
+    }
 
     if (auto *scroll = screen->findChild<QScrollArea *>(); scroll && scrolled > 0)
         QTimer::singleShot(0, scroll,

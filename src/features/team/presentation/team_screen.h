@@ -59,7 +59,17 @@ private:
     };
 
     void render();
+    // Whether a member's dialog opened from a list of the page is still open: drawn anew now,
+    // the list would be gone when the dialog gives the focus back to it. The page is drawn once
+    // the dialog has closed.
+    bool waitsForMembersDialog();
     void build(const View &view);
+    // The member whose card the keyboard is on (the current card of the list holding the
+    // focus), or empty.
+    QString focusedMember() const;
+    // The list that holds that member now takes the focus, with the member's card current; when
+    // none holds it, the content does (no control of another member).
+    void focusMember(const QString &email);
     QWidget *body(const View &view);
     void refresh();
 

@@ -89,10 +89,13 @@ QCoro::Task<> CreateWarehouseDialog::create(QPointer<CreateWarehouseDialog> self
             std::rethrow_exception(failure);
         co_return;
     }
-    if (failure)
+    if (failure) {
         self->showFailure(failure);
-    else
-        self->closeAfterSuccess(l10n->warehousesCreateSuccess(created->name));
+        co_return;
+    }
+    self->closeAfterSuccess(l10n->warehousesCreateSuccess(created->name));
+    if (self)
+        Q_EMIT self->created(*created);
 }
 
 WarehouseStateDialog::WarehouseStateDialog(Container &container, QWidget *parent,

@@ -26,6 +26,10 @@ public:
     // Opens it over its window with the name field focused.
     void openFocused();
 
+Q_SIGNALS:
+    // The server created it and the dialog has closed onto the list read again.
+    void created(const WarehouseEntry &entry);
+
 protected:
     void submit() override;
 

@@ -26,6 +26,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -109,7 +110,7 @@ void WarehousesScreen::build(const AppLocalizations &l10n)
     m_retryAction->setText(l10n.warehousesRetry());
     auto *add = new IconButton(glyph::add, l10n.warehousesNew());
     add->setObjectName(QStringLiteral("warehousesAdd"));
-    connect(add, &IconButton::clicked, this, &WarehousesScreen::openCreateDialog);
+    connect(add, &IconButton::clicked, this, &WarehousesScreen::createFromHeader);
     auto *retry = new IconButton(glyph::refresh, l10n.warehousesRetry());
     retry->setObjectName(QStringLiteral("warehousesRetryButton"));
     connect(retry, &IconButton::clicked, m_retryAction, &QAction::trigger);
@@ -272,12 +273,33 @@ void WarehousesScreen::showView(QWidget *view)
     view->show();
 }
 
-void WarehousesScreen::openCreateDialog()
+CreateWarehouseDialog *WarehousesScreen::openCreateDialog()
 {
     // Each press makes its own dialog: a closed one is deleted, never left to take keys.
     auto *dialog = new CreateWarehouseDialog(m_container, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->openFocused();
+    return dialog;
+}
+
+void WarehousesScreen::createFromHeader()
+{
+    // Given back to «+», the focus would sit beside the page's back arrow, and the user looks
+    // for what they made: its card takes it. The list's own "New warehouse" stands among the
+    // cards and keeps it.
+    connect(openCreateDialog(), &CreateWarehouseDialog::created, this,
+            [this](const WarehouseEntry &entry) { focusCreated(entry.id); });
+}
+
+void WarehousesScreen::focusCreated(const QString &id)
+{
+    // The list read again is drawn now, so that its new card is there to take the focus.
+    QCoreApplication::sendPostedEvents(m_scope, QEvent::MetaCall);
+    auto *card = m_view ? m_view->findChild<WarehouseCard *>(QStringLiteral("warehouseCard:") + id)
+                        : nullptr;
+    // A card without a control (made the shipping default meanwhile) leaves the focus on «+».
+    if (IconButton *control = card ? card->control() : nullptr)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void WarehousesScreen::openStateDialog(const WarehouseEntry &entry, bool disable)

@@ -16,6 +16,7 @@ namespace tavrik {
 
 class AppLocalizations;
 class AppScreen;
+class CreateWarehouseDialog;
 class Container;
 class WatchScope;
 class WriteRun;
@@ -34,7 +35,9 @@ public:
     // The state part under the tip: the placeholder, the error view or the content.
     QWidget *stateView() const { return m_view; }
 
-    void openCreateDialog();
+    // Opens the new-warehouse dialog; from the page's header, the warehouse created then takes the
+    // focus (its card's control) as the list shows it.
+    CreateWarehouseDialog *openCreateDialog();
     void openStateDialog(const WarehouseEntry &entry, bool disable);
     // Makes it the shipping default; a press while one runs (until the list has been read
     // again) does nothing.
@@ -52,6 +55,9 @@ private:
     void addCards(QVBoxLayout *column, const AppLocalizations &l10n,
                   const QList<WarehouseEntry> &entries);
     void showView(QWidget *view);
+    void createFromHeader();
+    // The card of the warehouse just created takes the focus, once the list read again shows it.
+    void focusCreated(const QString &id);
 
     Container &m_container;
     WatchScope *m_scope;
