@@ -423,6 +423,19 @@ TEST_F(RouterViewTest, ADialogClosesWhenItsPageLeavesTheScreen)
     }
 }
 
+// The shell around the pages: the sidebar's first entry stands before them in the focus chain,
+// where Qt hands the focus on to when a focused control hides.
+QWidget *shellWithSidebar(RouterView &, QWidget *pages)
+{
+    auto *shell = new QWidget;
+    auto *row = new QHBoxLayout(shell);
+    auto *sidebar = new QPushButton(QStringLiteral("Assistant"));
+    sidebar->setObjectName(QStringLiteral("sidebar"));
+    row->addWidget(sidebar);
+    row->addWidget(pages, 1);
+    return shell;
+}
+
 // Back by the arrow of a page pushed inside a branch: the page beneath has the focus again on the
 // control it was left from. The arrow holds the focus and hides as its page goes; the focus it
 // passes on (to the shell's first control) is not where the user went.
@@ -441,15 +454,7 @@ TEST(RouterViewFocusTest, BackByThePagesArrowGivesTheControlLeftTheFocus)
                             content.body = new QLabel(QStringLiteral("Deal"));
                         return new AppScreen(std::move(content));
                     },
-                    [](RouterView &, QWidget *pages) {
-                        auto *shell = new QWidget;
-                        auto *row = new QHBoxLayout(shell);
-                        auto *sidebar = new QPushButton(QStringLiteral("Assistant"));
-                        sidebar->setObjectName(QStringLiteral("sidebar"));
-                        row->addWidget(sidebar);
-                        row->addWidget(pages, 1);
-                        return shell;
-                    }};
+                    shellWithSidebar};
     view.resize(800, 600);
     view.show();
     QApplication::setActiveWindow(&view);
@@ -490,15 +495,7 @@ TEST(RouterViewFocusTest, OpenAndBackNeverPassTheFocusThroughTheShell)
                             content.body = new QPushButton(QStringLiteral("Call"));
                         return new AppScreen(std::move(content));
                     },
-                    [](RouterView &, QWidget *pages) {
-                        auto *shell = new QWidget;
-                        auto *row = new QHBoxLayout(shell);
-                        auto *sidebar = new QPushButton(QStringLiteral("Assistant"));
-                        sidebar->setObjectName(QStringLiteral("sidebar"));
-                        row->addWidget(sidebar);
-                        row->addWidget(pages, 1);
-                        return shell;
-                    }};
+                    shellWithSidebar};
     view.resize(800, 600);
     view.show();
     QApplication::setActiveWindow(&view);

@@ -20,11 +20,11 @@ namespace {
 
 using test::drainEvents;
 
-// A dialog whose write waits until the test lets it end.
-class GatedDialog : public WriteDialog
+// A write dialog of one field, "Cancel" and "Send"; what "Send" writes is the subclass's.
+class SendDialog : public WriteDialog
 {
 public:
-    explicit GatedDialog(QWidget *parent)
+    explicit SendDialog(QWidget *parent)
         : WriteDialog(parent, nullptr)
     {
         auto *column = new QVBoxLayout(panel());
@@ -35,8 +35,22 @@ public:
                                 static_cast<QWidget *>(confirm)})
             column->addWidget(widget);
         addClosingButton(cancel);
-        connect(confirm, &QPushButton::clicked, this, [this] { submit(); });
         setConfirmButton(confirm);
+    }
+
+    QLineEdit *field;
+    QPushButton *cancel;
+    QPushButton *confirm;
+};
+
+// A dialog whose write waits until the test lets it end.
+class GatedDialog : public SendDialog
+{
+public:
+    explicit GatedDialog(QWidget *parent)
+        : SendDialog(parent)
+    {
+        connect(confirm, &QPushButton::clicked, this, [this] { submit(); });
     }
 
     QCoro::Task<> submit()
@@ -63,9 +77,6 @@ public:
         void await_resume() const {}
     };
 
-    QLineEdit *field;
-    QPushButton *cancel;
-    QPushButton *confirm;
     int submitted = 0;
     std::coroutine_handle<> waiting;
 };
@@ -145,32 +156,20 @@ TEST_F(WriteDialogTest, NothingClosesItWhileTheWriteRuns)
 
 // A dialog whose write ends as soon as it starts, as against a fast site: only the confirming
 // button's press rule stands between a second Enter and a second write.
-class FastDialog : public WriteDialog
+class FastDialog : public SendDialog
 {
 public:
     explicit FastDialog(QWidget *parent)
-        : WriteDialog(parent, nullptr)
+        : SendDialog(parent)
     {
-        auto *column = new QVBoxLayout(panel());
-        field = new QLineEdit;
-        cancel = new QPushButton(QStringLiteral("Cancel"));
-        confirm = new QPushButton(QStringLiteral("Send"));
-        for (QWidget *widget : {static_cast<QWidget *>(field), static_cast<QWidget *>(cancel),
-                                static_cast<QWidget *>(confirm)})
-            column->addWidget(widget);
-        addClosingButton(cancel);
         connect(confirm, &QPushButton::clicked, this, [this] {
             startWrite([this]() -> QCoro::Task<> {
                 ++written;
                 co_return;
             });
         });
-        setConfirmButton(confirm);
     }
 
-    QLineEdit *field;
-    QPushButton *cancel;
-    QPushButton *confirm;
     int written = 0;
 };
 
