@@ -346,6 +346,7 @@ TEST_F(RegisterScreenTest, EnterPressedTwiceIsOnePress)
 {
     DoubleClickInterval interval(400);
     SteppedClock clock;
+    DesktopInput::install(); // as the application does: the last press is noted
     harness.site.on("POST", requestOtpPath,
                     FakeReply::message(QJsonObject{{"session_id", "sms-1"}, {"dev_code", "4321"}}));
     harness.site.on("POST", verifyOtpPath, FakeReply::message(QJsonObject{{"verified", true}}));

@@ -2,7 +2,6 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/controls/area_presses.h"
-#include "core/design/controls/last_press.h"
 #include "core/design/controls/press_guard.h"
 #include "core/design/layout/focus_place.h"
 #include "core/design/overlays/app_feedback.h"
@@ -167,23 +166,10 @@ void ModalPanel::open()
         else
             setFocus(Qt::OtherFocusReason);
     }
-    holdRestOfOpeningPress();
-}
-
-void ModalPanel::holdRestOfOpeningPress()
-{
-    if (!m_window)
-        return;
-    // Opened by the answer that closed another dialog: that dialog's hold goes on over this one.
-    if (PressHold::isHoldingOver(m_window)) {
-        PressHold::raiseAllOver(m_window);
-        return;
-    }
     // Opened by a press, the dialog has not been seen when the rest of that press comes: the
-    // second click of a double click (on the scrim, or on a control of the dialog that lies
-    // under it) and Enter or Space pressed again do nothing in it.
-    if (const std::optional<LastPress::Press> press = LastPress::recent())
-        new PressHold(m_window, press->spot);
+    // second click of a double click (on the scrim, or on a control of the dialog under it) and
+    // Enter or Space pressed again do nothing in it.
+    PressHold::holdRestOfPress(m_window);
 }
 
 void ModalPanel::accept()

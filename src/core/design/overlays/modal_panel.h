@@ -118,8 +118,6 @@ private:
     // Closes, until none is left, every dialog over the window that the predicate picks.
     static void closeEvery(QWidget *window, const std::function<bool(const ModalPanel &)> &closes);
     void cover();
-    // Holds what is left of the gesture that opened the dialog.
-    void holdRestOfOpeningPress();
     QList<QWidget *> focusStops() const;
     // Where the focus goes when the dialog closes; null when nowhere on screen fits.
     QWidget *focusAfterClosing() const;

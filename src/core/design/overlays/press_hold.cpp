@@ -1,5 +1,6 @@
 #include "core/design/overlays/press_hold.h"
 
+#include "core/design/controls/last_press.h"
 #include "core/design/controls/press_guard.h"
 
 #include <QApplication>
@@ -36,6 +37,18 @@ PressHold::~PressHold()
 {
     if (m_keysOf)
         m_keysOf->removeEventFilter(this);
+}
+
+void PressHold::holdRestOfPress(QWidget *window)
+{
+    if (!window)
+        return;
+    if (isHoldingOver(window)) {
+        raiseAllOver(window);
+        return;
+    }
+    if (const std::optional<LastPress::Press> press = LastPress::recent())
+        new PressHold(window, press->spot);
 }
 
 bool PressHold::isHoldingOver(const QWidget *window)

@@ -26,6 +26,11 @@ public:
     PressHold(QWidget *window, std::optional<QPoint> spot);
     ~PressHold() override;
 
+    // What a press has just opened over the window (a dialog, a form's next step with the focus
+    // in it) holds the rest of that press: when the last press came within the interval, a hold
+    // from now at its spot; when a hold is on already (left by the dialog whose answer opened
+    // this), that one goes on above what was opened.
+    static void holdRestOfPress(QWidget *window);
     // Whether a hold over the window still takes presses.
     static bool isHoldingOver(const QWidget *window);
     // Puts the holds over the window above what was shown since (a dialog opened by the answer

@@ -11,10 +11,10 @@
 #include "core/design/controls/error_box.h"
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/icon_button.h"
-#include "core/design/controls/press_guard.h"
 #include "core/design/controls/segmented_choice.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/focus_place.h"
+#include "core/design/overlays/press_hold.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/theme_host.h"
@@ -33,7 +33,6 @@
 
 #include <QHBoxLayout>
 #include <QJsonValue>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -218,13 +217,9 @@ QWidget *RegisterScreen::buildProfileCard()
     row->addWidget(back, 1);
     row->addWidget(m_next, 1);
     card->body()->addLayout(row);
-    connect(back, &QPushButton::clicked, this, [this, back] { setStep(1, back); });
+    connect(back, &QPushButton::clicked, this, [this] { setStep(1); });
     connect(m_next, &QPushButton::clicked, this, &RegisterScreen::goToCompanyStep);
     pressOnEnter({m_ownerName, m_email, m_password}, m_next);
-    // Their presses are noted from the first one on: a key pressed right after the press that
-    // opened the next step is part of it.
-    for (QWidget *control : {back, m_next})
-        PressGuard::of(control);
     return card;
 }
 
@@ -260,11 +255,10 @@ QWidget *RegisterScreen::buildCompanyCard()
     row->addWidget(back, 1);
     row->addWidget(m_create, 1);
     card->body()->addLayout(row);
-    connect(back, &QPushButton::clicked, this, [this, back] { setStep(2, back); });
+    connect(back, &QPushButton::clicked, this, [this] { setStep(2); });
     connect(m_create, &QPushButton::clicked, this, &RegisterScreen::createCompanyAndSignIn);
     bindBusy(m_create);
     pressOnEnter({m_company}, m_create);
-    PressGuard::of(back);
     connect(m_company->edit(), &QLineEdit::textChanged, this, &RegisterScreen::updatePreview);
     updatePreview();
     return card;
@@ -346,9 +340,10 @@ void RegisterScreen::refresh()
         if (!shown)
             part->setVisible(false);
     if (m_codeSent && !m_codeShown) {
-        // The focus goes on to the code field as the sending ends.
+        // The focus goes on to the code field as the sending ends: the rest of the press that
+        // sent it presses nothing there.
         m_codeShown = true;
-        holdKeysAfter(m_sendCode, m_code->edit());
+        PressHold::holdRestOfPress(window());
     }
 
     m_phone->edit()->setEnabled(!m_codeSent && !isBusy());
@@ -371,15 +366,9 @@ void RegisterScreen::setMode(int mode)
     refresh();
 }
 
-void RegisterScreen::noteStep(int step, QWidget *pressed)
+void RegisterScreen::setStep(int step)
 {
     m_step = step;
-    m_stepPressed = pressed;
-}
-
-void RegisterScreen::setStep(int step, QWidget *pressed)
-{
-    noteStep(step, pressed);
     refresh();
 }
 
@@ -408,29 +397,10 @@ void RegisterScreen::focusOpenStep()
     const QList<QWidget *> stops = FocusPlace::tabStopsIn(card);
     if (stops.isEmpty())
         return;
-    holdKeysAfter(m_stepPressed, stops.first());
     stops.first()->setFocus(Qt::OtherFocusReason);
-}
-
-void RegisterScreen::holdKeysAfter(QWidget *pressed, QWidget *focus)
-{
-    m_pressedBefore = pressed;
-    m_focusGiven = focus;
-    focus->installEventFilter(this);
-}
-
-bool RegisterScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter pressed twice on what moved the page on: the second comes to the control the focus
-    // was given to, and is part of the first press, not a press of what stands here now.
-    if (watched == m_focusGiven && m_pressedBefore && event->type() == QEvent::KeyPress &&
-        isPressKey(static_cast<QKeyEvent *>(event), m_focusGiven) &&
-        PressGuard::of(m_pressedBefore)->isHolding()) {
-        // Noted: the interval counts on from it, as for a press on the control itself.
-        PressGuard::admits(m_pressedBefore);
-        return true;
-    }
-    return PhoneCodeScreen::eventFilter(watched, event);
+    // Enter pressed twice on what moved the page on: the second comes to the field the focus was
+    // given to, and is part of the first press, not a press of this step's button.
+    PressHold::holdRestOfPress(window());
 }
 
 void RegisterScreen::showEvent(QShowEvent *event)
@@ -472,12 +442,12 @@ void RegisterScreen::goToCompanyStep()
         return;
     }
     m_failureText.reset();
-    setStep(3, m_next);
+    setStep(3);
 }
 
 void RegisterScreen::codeConfirmed()
 {
-    noteStep(2, m_checkCode);
+    m_step = 2;
 }
 
 QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
@@ -523,7 +493,7 @@ QCoro::Task<> RegisterScreen::createCompanyAndSignIn()
             if (!self)
                 co_return;
         }
-        self->noteStep(4, self->m_create);
+        self->m_step = 4;
     });
     co_await std::move(running);
 }

@@ -58,7 +58,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildInvitationCard();
@@ -70,16 +69,11 @@ private:
     void render();
     void refresh() override;
     void setMode(int mode);
-    // The step moves on (or back) by a press of `pressed`; shown at the next refresh.
-    void noteStep(int step, QWidget *pressed);
-    void setStep(int step, QWidget *pressed);
+    void setStep(int step);
     // The card of the step shown now, if the mode shows one.
     QWidget *openCard() const;
     // The focus goes to the first control of the step just opened.
     void focusOpenStep();
-    // A key that presses, coming to `focus` within the double-click interval of the press of
-    // `pressed` that gave it the focus, is part of that press.
-    void holdKeysAfter(QWidget *pressed, QWidget *focus);
     void updatePreview();
     void openInvitation();
     void goToCompanyStep();
@@ -97,11 +91,6 @@ private:
     int m_shownStep = 1;
     bool m_focusedOnce = false;
     bool m_codeShown = false;
-    // The control whose press opened the step.
-    QPointer<QWidget> m_stepPressed;
-    // The last control the page gave the focus to after a press, and that press's control.
-    QPointer<QWidget> m_focusGiven;
-    QPointer<QWidget> m_pressedBefore;
     QString m_createdCompany;
 
     SegmentedChoice *m_modeChoice;
