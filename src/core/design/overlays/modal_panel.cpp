@@ -57,20 +57,11 @@ private:
     bool m_squareBottom;
 };
 
-// A control of a page that the focus can go back to: a Tab stop not inside a dialog.
-bool isPageStop(const QWidget *widget)
+// A control of the page the dialog was shown for, that the focus may go back to: not one of a
+// dialog's.
+bool isPageControl(const QWidget *widget)
 {
-    return FocusPlace::isTabStop(widget) && !ModalPanel::dialogOf(widget);
-}
-
-// The page's shown controls of that name, outside dialogs.
-QList<QWidget *> shownNamed(const QWidget *page, const QString &name)
-{
-    QList<QWidget *> named;
-    for (QWidget *widget : page->findChildren<QWidget *>(name))
-        if (widget->isVisible() && !ModalPanel::dialogOf(widget))
-            named << widget;
-    return named;
+    return !ModalPanel::dialogOf(widget);
 }
 
 } // namespace
@@ -83,7 +74,7 @@ ModalPanel::ModalPanel(QWidget *parent, Placement placement)
     , m_sheetWidth(sheetMaxWidth)
     , m_panel(new PanelSurface(placement == Placement::bottom))
     // Noted before the dialog's own field may take the focus (a hidden widget takes it too).
-    , m_focusBefore(QApplication::focusWidget())
+    , m_focusReturn(QApplication::focusWidget(), parent, isPageControl)
 {
     // Made once every member stands: it tells the dialog of itself as its child.
     m_presses = new AreaPresses(this);
@@ -138,17 +129,12 @@ void ModalPanel::open()
         return;
     m_open = true;
     // The control that has the focus now opened the dialog, unless a field of the dialog took it
-    // already: then the one noted when the dialog was made did.
+    // already: then the one noted when the dialog was made did. Noted where it stands on the page,
+    // whose controls may be drawn anew while the dialog is open.
+    QWidget *opener = m_focusReturn.control();
     if (QWidget *focused = QApplication::focusWidget(); focused && !isAncestorOf(focused))
-        m_focusBefore = focused;
-    // A name that only that control has on the page finds it again once it is drawn anew; a
-    // name several share (a record's action on each card) never leads to another record's.
-    const QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
-    m_focusBeforeName = m_focusBefore && page && m_focusBefore->isVisible() &&
-                                !m_focusBefore->objectName().isEmpty() &&
-                                shownNamed(page, m_focusBefore->objectName()).size() == 1
-                            ? m_focusBefore->objectName()
-                            : QString();
+        opener = focused;
+    m_focusReturn = FocusReturn(opener, page(), isPageControl);
     cover();
     raise();
     show();
@@ -259,33 +245,24 @@ bool ModalPanel::isOpenOver(const QWidget *window)
 QWidget *ModalPanel::openerOf(const QWidget *inside)
 {
     const ModalPanel *panel = dialogOf(inside);
-    return panel ? panel->m_focusBefore.data() : nullptr;
+    return panel ? panel->m_focusReturn.control() : nullptr;
+}
+
+QWidget *ModalPanel::page() const
+{
+    return m_shownFor ? m_shownFor.data() : m_window.data();
 }
 
 QWidget *ModalPanel::focusAfterClosing() const
 {
     // The control that opened the dialog, where it still stands. Made busy by the write the
     // dialog sent, it takes no focus: the focus waits beside it until the write gives it back.
-    if (m_focusBefore && m_focusBefore->isVisible())
-        return m_focusBefore->isEnabled() ? m_focusBefore.data()
-                                          : FocusPlace::waitingPlace(m_focusBefore);
-    QWidget *page = m_shownFor ? m_shownFor.data() : m_window.data();
-    if (!page || !page->isVisible())
-        return nullptr;
-    // Drawn anew meanwhile (its list read again): the page's one control of the same name.
-    if (!m_focusBeforeName.isEmpty()) {
-        const QList<QWidget *> again = shownNamed(page, m_focusBeforeName);
-        if (again.size() == 1 && isPageStop(again.first()))
-            return again.first();
-    }
-    // Else the page's first control, so the keyboard goes on from the page. Over the window as
-    // a whole the page is not known: the focus then waits in the window.
-    if (page->isWindow())
-        return nullptr;
-    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && isPageStop(w))
-            return w;
-    return nullptr;
+    QWidget *opener = m_focusReturn.control();
+    if (opener && opener->isVisible() && !opener->isEnabled())
+        return FocusPlace::waitingPlace(opener);
+    // Else the control drawn in its place, else the page's first control, so the keyboard goes
+    // on from the page (never a control near where the opener stood: another record's).
+    return m_focusReturn.resolve(isPageControl, FocusReturn::Fallback::rootStart);
 }
 
 void ModalPanel::closeAllOver(QWidget *window)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/layout/focus_return.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -119,6 +121,8 @@ private:
     static void closeEvery(QWidget *window, const std::function<bool(const ModalPanel &)> &closes);
     void cover();
     QList<QWidget *> focusStops() const;
+    // The widget the dialog is shown for: its page, else its window.
+    QWidget *page() const;
     // Where the focus goes when the dialog closes; null when nowhere on screen fits.
     QWidget *focusAfterClosing() const;
 
@@ -129,8 +133,7 @@ private:
     QWidget *m_panel;
     AreaPresses *m_presses = nullptr; // the presses made in the dialog
     QPointer<QAbstractButton> m_defaultButton;
-    QPointer<QWidget> m_focusBefore;
-    QString m_focusBeforeName;
+    FocusReturn m_focusReturn; // the control that opened it, and where that stood
     bool m_open = false;
     bool m_done = false;
 };

@@ -135,15 +135,14 @@ void WriteRun::setBusy(bool busy)
     m_bound.removeIf([](const Bound &bound) { return !bound.control; });
     if (busy) {
         QWidget *focused = QApplication::focusWidget();
-        m_focusOwner = dialogOpener(focused);
+        QWidget *owner = dialogOpener(focused);
         if (!m_dialog) {
             for (const Bound &bound : std::as_const(m_bound)) {
                 if (focused && (bound.control == focused || bound.control->isAncestorOf(focused)))
-                    m_focusOwner = focused;
+                    owner = focused;
             }
         }
-        m_focusName = m_focusOwner ? m_focusOwner->objectName() : QString();
-        notePlace(m_focusOwner);
+        m_focusReturn = FocusReturn(owner, m_host, boundHere());
         if (!m_dialog)
             parkFocus();
     }
@@ -156,7 +155,8 @@ void WriteRun::setBusy(bool busy)
         // A disabled control gives its focus to the next one in the chain, which may be another
         // record's action: remember where it went, to take it back at the end. The focus in a
         // dialog stays the dialog's.
-        m_focusTakenBy = m_focusOwner && !m_dialog ? QApplication::focusWidget() : nullptr;
+        m_focusTakenBy =
+            m_focusReturn.control() && !m_dialog ? QApplication::focusWidget() : nullptr;
     } else {
         m_dialog = nullptr;
         giveFocusBack();
@@ -204,60 +204,10 @@ void WriteRun::followDialogClosing(QWidget *now)
     m_focusTakenBy = QApplication::focusWidget();
 }
 
-void WriteRun::notePlace(QWidget *control)
-{
-    m_focusPlaces.clear();
-    m_placeNames.clear();
-    m_focusTop = 0;
-    if (!control || !m_host || !m_host->isAncestorOf(control))
-        return;
-    for (QWidget *block = control->parentWidget(); block; block = block->parentWidget()) {
-        m_focusPlaces.append(block);
-        if (block == m_host)
-            break;
-        if (!block->objectName().isEmpty())
-            m_placeNames.append(block->objectName());
-    }
-    m_focusTop = control->mapTo(m_host, QPoint(0, 0)).y();
-}
-
-QWidget *WriteRun::boundNamed(const QString &name) const
-{
-    for (QWidget *again : m_host->findChildren<QWidget *>(name))
-        if (FocusPlace::standsShown(again) && again->isEnabled() && isBound(again))
-            return again;
-    return nullptr;
-}
-
-QWidget *WriteRun::standIn() const
-{
-    // What was drawn anew must be laid out before it is looked at.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (const QPointer<QWidget> &block : m_focusPlaces) {
-        if (!block || !FocusPlace::standsShown(block))
-            continue;
-        QList<QWidget *> stops = FocusPlace::tabStopsIn(block);
-        // Never another record's control: only those of the run's own.
-        stops.removeIf([this](const QWidget *stop) { return !isBound(stop); });
-        if (block != m_host) {
-            if (!stops.isEmpty())
-                return stops.first();
-            continue;
-        }
-        for (QWidget *stop : std::as_const(stops))
-            if (stop->mapTo(m_host, QPoint(0, 0)).y() >= m_focusTop)
-                return stop;
-    }
-    // Its row (or card) drawn anew, when that is the run's own.
-    for (const QString &name : m_placeNames)
-        if (QWidget *again = boundNamed(name))
-            return again;
-    return nullptr;
-}
-
 void WriteRun::parkFocus()
 {
-    if (!m_focusOwner)
+    QWidget *owner = m_focusReturn.control();
+    if (!owner)
         return;
     // A control made busy is disabled, or drawn anew inside the control bound to the run; Qt
     // would pass its focus on to the next control in the chain, another record's action, and
@@ -267,17 +217,22 @@ void WriteRun::parkFocus()
     QWidget *keeper = nullptr;
     for (const Bound &bound : std::as_const(m_bound)) {
         QWidget *control = bound.control;
-        if (control != m_focusOwner && control->isAncestorOf(m_focusOwner) &&
+        if (control != owner && control->isAncestorOf(owner) &&
             (!keeper || control->isAncestorOf(keeper)))
             keeper = control;
     }
     // Else the host, which outlives the record's controls drawn anew (a card made again at the
     // end, or gone with its record): a parent removed with them would hand the focus on down
     // the chain.
-    if (!keeper && m_host && m_host->isAncestorOf(m_focusOwner))
+    if (!keeper && m_host && m_host->isAncestorOf(owner))
         keeper = m_host;
-    if (QWidget *parking = FocusPlace::waitingPlace(m_focusOwner, keeper))
+    if (QWidget *parking = FocusPlace::waitingPlace(owner, keeper))
         parking->setFocus(Qt::OtherFocusReason);
+}
+
+FocusReturn::Allowed WriteRun::boundHere() const
+{
+    return [this](const QWidget *control) { return isBound(control); };
 }
 
 bool WriteRun::isBound(const QWidget *control) const
@@ -310,30 +265,21 @@ void WriteRun::giveFocusBack()
     // The reads the write awaited have settled, and the page draws what they changed on its
     // next turn: drawn now, the focus goes to the controls shown from here on, not to the
     // pressed one about to be replaced (which would hand it on down the chain as it goes).
-    const bool tracked = m_focusOwner || !m_focusName.isEmpty() || !m_focusPlaces.isEmpty();
-    if (tracked && m_host)
+    if (m_focusReturn.isNoted() && m_host)
         drawPendingRenders();
-    QWidget *owner = m_focusOwner;
-    // A control drawn anew while the write ran (its page read again) stands in for the one pressed:
-    // one bound to this run, so the same record's; another record's control of the same name
-    // would take a keystroke meant for this one.
-    if ((!owner || !FocusPlace::standsShown(owner)) && m_host && !m_focusName.isEmpty())
-        owner = boundNamed(m_focusName);
-    // Gone for good (the step moved on, the record was drawn without it): what stands in its place.
-    if (!m_focusPlaces.isEmpty() &&
-        (!owner || !FocusPlace::standsShown(owner) || !owner->isEnabled()))
-        owner = standIn();
-    // One about to be shown takes the focus as it shows.
+    // The pressed control; else one drawn anew while the write ran (its page read again) in its
+    // place, bound to this run, so the same record's: another record's control of the same name
+    // would take a keystroke meant for this one. Gone for good (the step moved on, the record was
+    // drawn without it): what stands in its place, again one of this run's.
+    QWidget *owner = m_focusReturn.resolve(boundHere(), FocusReturn::Fallback::nearestBlock);
+    // One about to be shown takes the focus as it shows, unless the user moved it meanwhile.
     if (owner && FocusPlace::standsShown(owner) && owner->isEnabled()) {
         QWidget *focused = QApplication::focusWidget();
-        if (!focused || focused == m_focusTakenBy || focused == m_focusOwner)
+        if (!focused || focused == m_focusTakenBy || focused == m_focusReturn.control())
             owner->setFocus(Qt::OtherFocusReason);
     }
-    m_focusOwner = nullptr;
-    m_focusName.clear();
     m_focusTakenBy = nullptr;
-    m_focusPlaces.clear();
-    m_placeNames.clear();
+    m_focusReturn = {};
 }
 
 } // namespace tavrik

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/design/layout/focus_return.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 
 #include <functional>
 
@@ -81,15 +82,8 @@ private:
     // Once the dialog the press came from gives up the focus (it closed), the focus waits in the
     // page as for a press there.
     void followDialogClosing(QWidget *now);
-    // Where the pressed control stands: the blocks around it, nearest first, up to the host.
-    void notePlace(QWidget *control);
-    // A control of that name shown, enabled and bound to this run (drawn anew meanwhile).
-    QWidget *boundNamed(const QString &name) const;
-    // The control standing in for a pressed control gone meanwhile, always one of this run's:
-    // the first that Tab reaches inside the nearest of its blocks still shown (the next step
-    // after a step's section was done); inside the host (all of it drawn anew), the first at or
-    // below the place it stood; else its row or card drawn anew, found by its name.
-    QWidget *standIn() const;
+    // The controls the focus may go back to: those bound to this run (never another record's).
+    FocusReturn::Allowed boundHere() const;
     // Whether the control is bound to this run or lies inside one that is.
     bool isBound(const QWidget *control) const;
     // Whether a press now starts a write: not while one runs.
@@ -103,13 +97,10 @@ private:
     QList<Bound> m_bound;
     bool m_busy = false;    // from the press until the write has ended
     bool m_writing = false; // while the write runs
-    // The control that had the focus at the press, and where the focus went when it was made busy.
-    QPointer<QWidget> m_focusOwner;
-    QString m_focusName;
+    // The control that had the focus at the press and where it stood, and where the focus went
+    // when it was made busy.
+    FocusReturn m_focusReturn;
     QPointer<QWidget> m_focusTakenBy;
-    QList<QPointer<QWidget>> m_focusPlaces;
-    QStringList m_placeNames; // the names of those blocks, below the host
-    int m_focusTop = 0;       // the pressed control's top in the host
     // The dialog the press came from, while it still has the focus.
     QPointer<QWidget> m_dialog;
 };
