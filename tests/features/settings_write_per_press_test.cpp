@@ -36,8 +36,7 @@
 
 #include <functional>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::settings_write_per_press_test {
 
 using test::FakeReply;
 
@@ -403,5 +402,4 @@ TEST_F(WriteScreenTest, TheFocusComesBackToTheSaveButtonOnceTheDetailsHaveLanded
     EXPECT_EQ(QApplication::focusWidget(), save);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::settings_write_per_press_test

@@ -3,8 +3,7 @@
 #include "support/failure_of.h"
 #include "support/requests_settled.h"
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::ai_settings_repository_test {
 
 using test::FakeReply;
 using Repo = AiSettingsRepository;
@@ -136,5 +135,4 @@ TEST_F(AiSettingsRepositoryTest, TheListIsKeptUntilInvalidated)
     EXPECT_TRUE(test::waitUntil([&] { return calls(Repo::listPath).size() == 2; }));
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::ai_settings_repository_test

@@ -18,8 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::ai_settings_screen_test {
 
 using test::FakeReply;
 using Repo = AiSettingsRepository;
@@ -358,12 +357,6 @@ TEST_F(AiSettingsScreenTest, TheTilesFitBothWidthsInBothThemesClosedAndOpen)
     }
 }
 
-} // namespace
-} // namespace tavrik
-
-namespace tavrik {
-namespace {
-
 TEST_F(AiSettingsScreenTest, AnEmptyOrFailedCascadeShowsNoCard)
 {
     const test::FakeReply replies[] = {
@@ -387,5 +380,4 @@ TEST_F(AiSettingsScreenTest, AnEmptyOrFailedCascadeShowsNoCard)
     }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::ai_settings_screen_test

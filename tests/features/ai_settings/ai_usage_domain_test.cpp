@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::ai_usage_domain_test {
 
 QJsonObject objectOf(const char *json)
 {
@@ -230,5 +229,4 @@ TEST(AssistantCheckReading, CopiesForRunningAndTimedOut)
     EXPECT_EQ(report.lastRunAt->timeSpec(), Qt::LocalTime);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::ai_usage_domain_test

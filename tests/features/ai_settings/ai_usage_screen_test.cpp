@@ -18,8 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::ai_usage_screen_test {
 
 using namespace std::chrono_literals;
 using test::FakeReply;
@@ -345,5 +344,4 @@ TEST_F(AiUsageScreenTest, BreakdownFailuresShowTheCardAndTryAgainAsksAgain)
     expectLaidOut("loaded-kk-dark-narrow");
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::ai_usage_screen_test

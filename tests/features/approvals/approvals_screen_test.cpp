@@ -45,10 +45,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::approvals_screen_test {
 
 const QString listRoute = QStringLiteral("/api/resource/Pending Action");
 const QString decideRoute = QStringLiteral("/api/method/run_doc_method");
@@ -164,8 +161,6 @@ protected:
         return bar ? bar->message() : QString();
     }
 };
-
-} // namespace
 
 TEST_F(ApprovalsScreenTest, ListsThePendingActionsAPageAtATime)
 {
@@ -478,8 +473,6 @@ TEST_F(ApprovalsScreenTest, EnterAgainAfterAKeyboardDecisionDecidesNothing)
     }
 }
 
-namespace {
-
 struct LookCase
 {
     const char *name;
@@ -493,8 +486,6 @@ struct LookCase
 class ApprovalLook : public ::testing::TestWithParam<LookCase>
 {
 };
-
-} // namespace
 
 TEST_P(ApprovalLook, ChipExpiryAndButtons)
 {
@@ -522,14 +513,10 @@ const LookCase lookCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ApprovalLook, ::testing::ValuesIn(lookCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-namespace {
-
 class ApprovalsRenderTest : public ApprovalsScreenTest,
                             public ::testing::WithParamInterface<std::tuple<bool, int>>
 {
 };
-
-} // namespace
 
 // Pending (busy with a stalled approval), expired, approved and a long pending row, in both themes,
 // narrow and wide: buttons only where a decision is open, and nothing cut, outside its parent,
@@ -568,3 +555,5 @@ TEST_P(ApprovalsRenderTest, TheRowsFitTheWidth)
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndWidths, ApprovalsRenderTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(700, 1200)));
+
+} // namespace tavrik::test::approvals_screen_test

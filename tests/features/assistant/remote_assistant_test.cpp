@@ -15,11 +15,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
 using namespace std::chrono_literals;
 
-namespace {
+namespace tavrik::test::remote_assistant_test {
 
 const QString sendPath = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.send");
 const QString resultPath = QStringLiteral("/api/method/tavrik_ai.tavrik_ai.chat.result");
@@ -92,8 +90,6 @@ protected:
     std::shared_ptr<FakeChannel> channel = std::make_shared<FakeChannel>();
     RemoteTurnTimings timings{2000ms, 20ms, 4000ms};
 };
-
-} // namespace
 
 TEST_F(RemoteAssistantTest, StreamsTheTurnsChannelEventsAndSendsTheHistoryWithText)
 {
@@ -346,3 +342,5 @@ TEST_F(RemoteAssistantTest, ConfirmAndRejectSendTheirBodiesInOrder)
     site.on("POST", rejectPath, FakeReply::failure(403, "PermissionError"));
     EXPECT_EQ(failureOf(assistant().reject({"c1"})).kind, "PermissionFailure");
 }
+
+} // namespace tavrik::test::remote_assistant_test

@@ -9,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-using tavrik::test::MemoryPreferences;
+namespace tavrik::test::thread_store_test {
 
-namespace {
+using tavrik::test::MemoryPreferences;
 
 QDateTime at(const char *iso)
 {
@@ -37,8 +35,6 @@ struct ThreadStoreTest : ::testing::Test
 
     void storeText(const QString &text) { preferences->setString(threadsKey, text); }
 };
-
-} // namespace
 
 TEST_F(ThreadStoreTest, NothingStoredOrUnreadableTextReadsAsEmpty)
 {
@@ -178,3 +174,5 @@ TEST(GroupThreads, BandsByLocalCalendarDay)
     ASSERT_EQ(onlyToday.size(), 1);
     EXPECT_EQ(onlyToday[0].band, ThreadBand::today);
 }
+
+} // namespace tavrik::test::thread_store_test

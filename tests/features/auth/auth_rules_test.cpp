@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-
-namespace {
+namespace tavrik::test::auth_rules_test {
 
 struct TextCase
 {
@@ -46,8 +44,6 @@ QJsonObject object(const QString &json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
 }
-
-} // namespace
 
 TEST_P(LaunchCodeTest, WhiteSpaceInsideIsRemovedAndCaseKept)
 {
@@ -88,8 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Blank", "   ", ""}),
     caseName);
 
-namespace {
-
 struct AddressCase
 {
     const char *name;
@@ -101,8 +95,6 @@ struct AddressCase
 class ServerAddressRuleTest : public ::testing::TestWithParam<AddressCase>
 {
 };
-
-} // namespace
 
 TEST_P(ServerAddressRuleTest, AnAddressIsHttpOrHttpsWithAHost)
 {
@@ -182,8 +174,6 @@ TEST(InvitationLink, TheTokenOfALinkOrTheWholeCode)
     EXPECT_EQ(invitationRouteFrom("  "), std::nullopt);
 }
 
-namespace {
-
 struct ServerOfLinkCase
 {
     const char *name;
@@ -207,8 +197,6 @@ struct ClearTextCase
 class PlainHttpRuleTest : public ::testing::TestWithParam<ClearTextCase>
 {
 };
-
-} // namespace
 
 TEST_P(InvitationServerTest, TheLinksOwnServerElseNone)
 {
@@ -292,3 +280,5 @@ TEST(ProvisioningStatus, OnlyABoolFalseMeansUnclaimed)
     EXPECT_TRUE(ProvisioningStatus::fromJson(object(R"({"claimed":0})")).claimed);
     EXPECT_TRUE(ProvisioningStatus::fromJson(object(R"({"claimed":"false"})")).claimed);
 }
+
+} // namespace tavrik::test::auth_rules_test

@@ -44,8 +44,7 @@
 
 #include <algorithm>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::bazis_import_screen_test {
 
 using test::FakeReply;
 
@@ -371,7 +370,7 @@ TEST_F(BazisImportScreenTest, ALateInspectionOfAnEarlierFileShowsNothing)
 {
     harness.site.on("POST", inspectRoute, [](const test::RecordedRequest &request) {
         return request.body.contains("a.xml") ? FakeReply::stall()
-                                              : FakeReply::message(tavrik::previewOf("Б"));
+                                              : FakeReply::message(previewOf("Б"));
     });
     show();
     choose(file("a.xml", "<xml/>"));
@@ -634,5 +633,4 @@ TEST_F(BazisImportScreenTest, EveryStageFitsNarrowAndWideInBothThemes)
     renderAll("result");
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::bazis_import_screen_test

@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-
-namespace {
+namespace tavrik::test::bazis_readers_test {
 
 QJsonObject object(const char *json)
 {
@@ -144,4 +142,4 @@ TEST(BazisNumberForms, SizesAreShownAsExported)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::bazis_readers_test

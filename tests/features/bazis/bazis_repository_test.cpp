@@ -12,11 +12,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
 using namespace std::chrono_literals;
 
-namespace {
+namespace tavrik::test::bazis_repository_test {
 
 const QString inspectRoute = QStringLiteral("/api/method/") + BazisRepository::inspectPath;
 const QString importRoute = QStringLiteral("/api/method/") + BazisRepository::importPath;
@@ -153,4 +151,4 @@ TEST_F(BazisRepositoryTest, UploadsWaitLongerForTheServersReadingThanOtherReques
     EXPECT_EQ(awaitTask(slow.inspectSpecification("x", "a.xml")).totals.products, 1);
 }
 
-} // namespace
+} // namespace tavrik::test::bazis_repository_test

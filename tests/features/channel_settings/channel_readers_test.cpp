@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::channel_readers_test {
 
 QJsonObject object(const char *json)
 {
@@ -231,5 +230,4 @@ TEST(WorkInstructionReadersTest, ReadsStrictlyAndTellsTheTimeTaken)
         EXPECT_EQ(elapsedText(c.seconds), c.text) << c.seconds;
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::channel_readers_test

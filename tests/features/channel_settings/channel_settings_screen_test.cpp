@@ -24,8 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::channel_settings_screen_test {
 
 using test::FakeReply;
 using test::RecordedRequest;
@@ -531,5 +530,4 @@ TEST_F(ChannelSettingsScreenTest, TheChannelsAndIdentitiesFitBothWidthsInBothThe
     }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::channel_settings_screen_test

@@ -24,8 +24,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::company_details_screen_test {
 
 using test::FakeReply;
 
@@ -269,5 +268,4 @@ TEST_F(CompanyDetailsScreenTest, AFailedReadShowsTheErrorViewAndTryAgainReads)
     EXPECT_TRUE(test::waitUntil([&] { return screen->form() && screen->form()->isVisible(); }));
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::company_details_screen_test

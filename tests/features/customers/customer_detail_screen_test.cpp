@@ -18,8 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::customer_detail_screen_test {
 
 using test::FakeReply;
 
@@ -130,5 +129,4 @@ TEST_F(CustomerDetailScreenTest, FailedDealsShowOnlyANoteAndTheRefreshReadsBothA
     EXPECT_EQ(site.requestsTo(test::dealsPath).size(), 1);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::customer_detail_screen_test

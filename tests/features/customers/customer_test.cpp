@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::customer_test {
 
 struct ReadCase
 {
@@ -77,5 +76,4 @@ TEST(CustomerTest, TheCardShowsTheIndustryTerritoryAndEmployees)
     EXPECT_EQ(card.row.meta[1].label, "11-50");
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::customer_test

@@ -14,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::customers_screen_test {
 
 using test::FakeReply;
 using Face = PagedListViewBase::Face;
@@ -78,5 +77,4 @@ TEST_F(CustomersScreenTest, BlanksAskForEveryoneButAreStillASearch)
               R"([["organization_name","like","%ab%"]])");
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::customers_screen_test

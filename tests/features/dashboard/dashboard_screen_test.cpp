@@ -50,10 +50,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::dashboard_screen_test {
 
 const QString summaryRoute =
     QStringLiteral("/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary");
@@ -589,4 +586,4 @@ TEST_F(DashboardScreenTest, EveryStateFitsBothWidthsInBothThemes)
         }
 }
 
-} // namespace
+} // namespace tavrik::test::dashboard_screen_test

@@ -27,8 +27,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::deal_detail_screen_test {
 
 using test::FakeReply;
 
@@ -281,5 +280,4 @@ TEST_F(DealDetailScreenTest, AFailedStageChangeKeepsTheDealAndTheList)
     }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::deal_detail_screen_test

@@ -21,8 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::deals_screen_test {
 
 using test::dealsPath;
 using test::FakeReply;
@@ -158,5 +157,4 @@ TEST_F(DealsScreenTest, ARowWithoutItsNameFailsThePageWithTheGeneralText)
     EXPECT_EQ(list().items().size(), 1);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::deals_screen_test

@@ -16,10 +16,7 @@
 
 #include <functional>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::enquiry_rodo_actions_test {
 
 const QJsonObject capture{{"name", "CAP-1"}, {"spoken_text", "Кухня"}, {"enquiry", "CRM-OPP-7"}};
 
@@ -65,8 +62,6 @@ protected:
 
     qsizetype reads(const QString &path) const { return site.requestsTo(path).size(); }
 };
-
-} // namespace
 
 TEST_P(EnquiryRodoActionsTest, EndsOnlyOnceThePipelineWasReadAgainWhateverTheAnswer)
 {
@@ -154,3 +149,5 @@ TEST(EnquiryRodoProviders, ReadAndConvertWithTheSignedInSession)
         EXPECT_EQ(request.header("Cookie"), "sid=sid-1") << request.path.toStdString();
     EXPECT_EQ(harness.site.requests()[1].path, EnquiryRodoRepository::convertPath);
 }
+
+} // namespace tavrik::test::enquiry_rodo_actions_test

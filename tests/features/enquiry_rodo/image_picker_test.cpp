@@ -18,10 +18,7 @@
 
 #include <stdexcept>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::image_picker_test {
 
 struct PermissionCase
 {
@@ -30,8 +27,6 @@ struct PermissionCase
     std::optional<QString> message;
     bool refusal;
 };
-
-} // namespace
 
 TEST(PickerPermission, TellsRefusalsOfAccessFromOtherFailures)
 {
@@ -54,8 +49,6 @@ TEST(PickerPermission, TellsRefusalsOfAccessFromOtherFailures)
                   c.refusal)
             << c.code << " " << c.message.value_or("(none)").toStdString();
 }
-
-namespace {
 
 // A platform picker that fails the way it is told to, and remembers the quality asked for.
 class ScriptedPicker : public PlatformImagePicker
@@ -88,8 +81,6 @@ protected:
     std::shared_ptr<ScriptedPicker> platform = std::make_shared<ScriptedPicker>();
     ImagePickerServiceImpl service{platform};
 };
-
-} // namespace
 
 TEST_F(ImagePickerServiceTest, PassesPicksOnAtQuality85)
 {
@@ -217,3 +208,5 @@ TEST(DesktopImagePicker, TheFileDialogGivesTheChosenFilesOrNoneWhenCancelled)
         ASSERT_TRUE(waitUntil([&] { return answered.isNull(); })) << "not left behind";
     }
 }
+
+} // namespace tavrik::test::image_picker_test

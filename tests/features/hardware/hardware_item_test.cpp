@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::hardware_item_test {
 
 QJsonObject object(const char *json)
 {
@@ -253,5 +252,4 @@ TEST(HardwareCardTest, LaysOutByKind)
     EXPECT_EQ(labels(otherRow), (QStringList{"40 mm", "up to 5 kg", "Zinc"}));
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::hardware_item_test

@@ -24,8 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::hardware_screen_test {
 
 using test::FakeReply;
 using test::RecordedRequest;
@@ -355,5 +354,4 @@ TEST_F(HardwareScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)
         }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::hardware_screen_test

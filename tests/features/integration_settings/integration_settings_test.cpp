@@ -35,8 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::integration_settings_test {
 
 using test::FakeReply;
 
@@ -490,5 +489,4 @@ TEST_F(IntegrationSettingsTest, AFailedReadOffersTryAgain)
         [&] { return screen->trustMeCard() && screen->trustMeCard()->isVisible(); }));
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::integration_settings_test

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-
-namespace {
+namespace tavrik::test::lead_test {
 
 QJsonObject object(const char *json)
 {
@@ -113,4 +111,4 @@ TEST(Lead, LeadsAreTheSameByDocumentName)
     EXPECT_NE(a, b);
 }
 
-} // namespace
+} // namespace tavrik::test::lead_test

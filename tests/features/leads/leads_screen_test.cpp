@@ -31,8 +31,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::leads_screen_test {
 
 using test::FakeReply;
 using test::leadsPath;
@@ -468,5 +467,4 @@ TEST_F(LeadsRefreshTest, AHeldRefreshKeepsTheRowsUntilItsAnswer)
     EXPECT_EQ(list().face(), Face::loading);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::leads_screen_test

@@ -28,8 +28,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::materials_screen_test {
 
 using test::FakeReply;
 using test::RecordedRequest;
@@ -421,5 +420,4 @@ TEST_F(MaterialsScreenTest, EveryStateFitsBothWidthsInBothThemesAndLanguages)
         }
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::materials_screen_test

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::memory_readers_test {
 
 QJsonObject objectOf(const char *json)
 {
@@ -170,5 +169,4 @@ TEST(MemoryRepositoryReaders, AChangeReplyWithoutAFactIsAServerFailure)
         "m");
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::memory_readers_test

@@ -42,10 +42,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::notifications_test {
 
 const QString listRoute = QStringLiteral("/api/resource/Notification Log");
 const QString countRoute = QStringLiteral("/api/method/frappe.client.get_count");
@@ -394,8 +391,6 @@ TEST_F(NotificationsScreenTest, F5AndMarkAllReadTheUnreadCountAgain)
         << "the bell still shows " << bell.badgeCount();
 }
 
-namespace {
-
 enum class MarkAllFault { serverError, refusal, offline };
 
 struct MarkAllFailureCase
@@ -411,8 +406,6 @@ class MarkAllFailure : public NotificationsScreenTest,
                        public ::testing::WithParamInterface<MarkAllFailureCase>
 {
 };
-
-} // namespace
 
 TEST_P(MarkAllFailure, ChangesNothingAndIsToldInTheMessageBar)
 {
@@ -570,4 +563,4 @@ TEST_F(NotificationsScreenTest, TheCardsFitBothWidthsInBothThemes)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::notifications_test

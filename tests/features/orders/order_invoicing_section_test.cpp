@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::order_invoicing_section_test {
 
 const QString linesRoute = QStringLiteral("/api/resource/Sales Invoice Item");
 const QString invoicesRoute = QStringLiteral("/api/resource/Sales Invoice");
@@ -204,4 +201,4 @@ TEST_F(OrderInvoicingSectionTest, ADroppedReadShowsTheErrorViewAndTryAgainReadsA
     EXPECT_GT(site.requestsTo(linesRoute).size(), before);
 }
 
-} // namespace
+} // namespace tavrik::test::order_invoicing_section_test

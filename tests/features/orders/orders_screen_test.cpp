@@ -49,10 +49,7 @@
 
 #include <cmath>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::orders_screen_test {
 
 using Face = PagedListViewBase::Face;
 
@@ -503,4 +500,4 @@ TEST_F(OrdersScreenTest, CardContent)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::orders_screen_test

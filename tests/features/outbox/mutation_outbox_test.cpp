@@ -17,10 +17,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::mutation_outbox_test {
 
 MethodParams operationParams(const QString &operation)
 {
@@ -104,8 +101,6 @@ protected:
         return keys;
     }
 };
-
-} // namespace
 
 TEST_F(MutationOutboxTest, ExecuteSendsTheCommandWithItsKeyAndReturnsTheWholeReply)
 {
@@ -632,3 +627,5 @@ TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)
     EXPECT_EQ(secureWrites(), writes);
     EXPECT_EQ(storedPendingKeys(anna).mid(0, 2), keys);
 }
+
+} // namespace tavrik::test::mutation_outbox_test

@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-using namespace tavrik;
+namespace tavrik::test::outbox_domain_test {
 
 TEST(MutationOutboxScopeTest, StorageKeyEncodesServerAndUserAsUriComponents)
 {
@@ -98,3 +98,5 @@ TEST(CommandResultTest, IsTheMessageOrTheWholeReply)
     const auto without = QJsonDocument::fromJson(R"({"name":"PO-1","message":null})").object();
     EXPECT_EQ(commandResultOf(without), QJsonValue(without));
 }
+
+} // namespace tavrik::test::outbox_domain_test

@@ -13,17 +13,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::command_results_test {
 
 QJsonValue json(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
 }
-
-} // namespace
 
 TEST(StartProductionResult, ReadsTheServersAnswer)
 {
@@ -142,3 +137,5 @@ TEST(CommandResults, TwoCompletionsOfflineWaitWithTheirOwnKeysAndAreResentWithTh
     EXPECT_EQ(sentKeys(site), keysQueued);
     EXPECT_EQ(restarted->snapshot().pendingCount(), 0);
 }
+
+} // namespace tavrik::test::command_results_test

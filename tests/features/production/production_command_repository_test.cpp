@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::production_command_repository_test {
 
 using CommandCase = QueuedCommandCase<ProductionCommandRepository>;
 
@@ -21,8 +18,6 @@ protected:
     FakeSite site;
     ProductionCommandRepository repository{clientOf(site)}; // with an outbox of its own
 };
-
-} // namespace
 
 TEST_P(ProductionCommandRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage)
 {
@@ -57,3 +52,5 @@ INSTANTIATE_TEST_SUITE_P(
                     ProductionCommandRepository::completeOperationPath,
                     R"({"operation":"Раскрой","work_order":"WO-7","qty":3,"scrap_qty":0.5)"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace tavrik::test::production_command_repository_test

@@ -51,10 +51,7 @@
 
 #include <cmath>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::production_screen_test {
 
 using Face = PagedListViewBase::Face;
 
@@ -539,4 +536,4 @@ TEST_F(WorkOrderDetailViewTest, TheScreenFitsInBothThemes)
     }
 }
 
-} // namespace
+} // namespace tavrik::test::production_screen_test

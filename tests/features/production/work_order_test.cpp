@@ -13,17 +13,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::work_order_test {
 
 QJsonObject object(const char *json)
 {
     return QJsonDocument::fromJson(json).object();
 }
-
-} // namespace
 
 TEST(WorkOrderStatus, IsMatchedExactlyAndUnknownIsDraft)
 {
@@ -214,3 +209,5 @@ TEST(StationOperation, KeepsTheDueDateAsTextAndConvertsForTheCompletionDialog)
     EXPECT_EQ(unnamedStep.operation, std::nullopt);
     EXPECT_EQ(unnamedStep.toWorkOrderOperation().title(), "OP-2");
 }
+
+} // namespace tavrik::test::work_order_test

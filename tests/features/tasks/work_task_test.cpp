@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::work_task_test {
 
 struct ReadCase
 {
@@ -141,5 +140,4 @@ TEST(TaskGroupsTest, GroupsByDueTimeAtTen)
     EXPECT_TRUE(TaskGroups::from({}, now).isEmpty());
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::work_task_test

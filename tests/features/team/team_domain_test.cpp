@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::team_domain_test {
 
 QJsonObject json(const char *text)
 {
@@ -236,5 +235,4 @@ TEST(TeamCommandResults, ChangePositionKeepsTheRawWireId)
     EXPECT_EQ(result, (ChangePositionResult{"u", "Foreman", {"A", "2"}, true}));
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::team_domain_test

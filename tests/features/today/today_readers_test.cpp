@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-
-namespace {
+namespace tavrik::test::today_readers_test {
 
 QJsonValue json(const char *text)
 {
@@ -187,4 +185,4 @@ TEST(TodaySummaryTest, AllClearCountsOnlyAPositiveUnpaidAmount)
               "materialDeficit: 0, installations: 0, pendingApprovals: 0)");
 }
 
-} // namespace
+} // namespace tavrik::test::today_readers_test

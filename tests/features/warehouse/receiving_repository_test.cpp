@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::receiving_repository_test {
 
 using CommandCase = QueuedCommandCase<ReceivingRepository>;
 
@@ -22,8 +19,6 @@ protected:
     std::shared_ptr<MutationOutbox> outbox = std::make_shared<MutationOutbox>();
     ReceivingRepository repository{clientOf(site), outbox};
 };
-
-} // namespace
 
 TEST_P(ReceivingRepositoryTest, SendsThroughTheQueueAndReturnsTheMessage)
 {
@@ -59,3 +54,5 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Ship", [](const auto &r) { return discardResult(r.ship("SO-3")); },
                     ReceivingRepository::shipPath, R"({"sales_order":"SO-3")"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace tavrik::test::receiving_repository_test

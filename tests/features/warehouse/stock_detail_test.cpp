@@ -41,10 +41,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::stock_detail_test {
 
 const QString stockRoute = "/api/method/" + StockRepository::stockPath;
 const QString requestsRoute = "/api/method/" + ReceivingRepository::requestsPath;
@@ -151,8 +148,6 @@ protected:
     std::unique_ptr<Container> container;
     std::unique_ptr<QWidget> window;
 };
-
-} // namespace
 
 TEST_F(StockDetailTest, ADeficitShowsTheWarningTheDangerTotalAndTheChipOnItsCardOnly)
 {
@@ -602,3 +597,5 @@ TEST_F(StockDetailTest, TheDetailAndItsDialogFitBothWidthsInBothThemes)
         }
     }
 }
+
+} // namespace tavrik::test::stock_detail_test
