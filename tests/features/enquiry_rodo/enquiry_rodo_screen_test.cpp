@@ -46,8 +46,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::enquiry_rodo_screen_test {
 
 using test::FakeReply;
 
@@ -146,9 +145,11 @@ protected:
         screen = std::make_unique<EnquiryRodoScreen>(*harness.container, router, routeCapture);
         screen->resize(720, 900);
         screen->show();
+        // Until the screen has settled on what it read: the pipeline, no captures, or a failure.
         test::waitUntil([&] {
             return screen->findChild<QWidget *>("enquiryRodoPipeline") ||
-                   screen->findChild<QWidget *>("enquiryRodoEmpty");
+                   screen->findChild<QWidget *>("enquiryRodoEmpty") ||
+                   screen->findChild<ErrorView *>();
         });
         test::drainEvents();
         return *screen;
@@ -1169,12 +1170,6 @@ TEST(EnquiryRodoThumbnail, DecodesAtThumbnailSize)
     EXPECT_TRUE(EnquiryRodoPhotoThumbnail::decode(dir.filePath("none.jpg"), 88).isNull());
 }
 
-} // namespace
-} // namespace tavrik
-
-namespace tavrik {
-namespace {
-
 // Every step fits 700 px without a horizontal scroll bar, in both themes, with nothing cut,
 // outside its parent or faint; with TAVRIK_RENDER_DIR set the renderings are kept there.
 class EnquiryRodoRenderTest : public EnquiryRodoScreenTest,
@@ -1226,5 +1221,4 @@ TEST_P(EnquiryRodoRenderTest, FitsNarrowAndWideInBothThemes)
 
 INSTANTIATE_TEST_SUITE_P(Stages, EnquiryRodoRenderTest, ::testing::Values(0, 1, 2, 3, 4));
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::enquiry_rodo_screen_test
