@@ -16,6 +16,7 @@
 #include "support/double_click_interval.h"
 #include "support/layout_faults.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -486,7 +487,8 @@ TEST_F(MemoryScreenTest, AStalledConfirmKeepsOnlyItsRowBusy)
 // the clicks go to the window, which gives them to what stands there.
 TEST_F(MemoryScreenTest, ADoubleClickOnDeleteDeletesOnlyTheFactAsked)
 {
-    const test::DoubleClickInterval stretched(1500);
+    test::SteppedClock clock;
+    const test::DoubleClickInterval interval(400);
     routeList(QJsonArray{fact("a", "A"), fact("b", "B"), fact("c", "C")});
     routeChanges();
     start();
@@ -498,10 +500,14 @@ TEST_F(MemoryScreenTest, ADoubleClickOnDeleteDeletesOnlyTheFactAsked)
         question->confirmButton()->mapTo(screen.get(), question->confirmButton()->rect().center());
     QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(test::waitUntil([&] { return !calls(MemoryRepository::deletePath).isEmpty(); }));
-    QTest::qWait(750);
+    // The answer is in before the second press: the list has a change to hold.
+    ASSERT_TRUE(test::waitUntilSettled(harness.site));
+    test::drainEvents();
+    clock.advance(SteadyClock::doubleClickInterval() / 2);
     QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
     test::drainEvents();
     EXPECT_TRUE(shownFact("a")) << "no row moves while another press may come";
+    clock.passDoubleClickInterval();
     ASSERT_TRUE(test::waitUntil([&] { return !shownFact("a"); }));
     ASSERT_TRUE(test::waitUntilSettled(harness.site));
     const QList<test::RecordedRequest> deletes = calls(MemoryRepository::deletePath);

@@ -21,6 +21,7 @@
 #include "support/double_click_interval.h"
 #include "support/fake_secure_store.h"
 #include "support/memory_preferences.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
 #include <QGuiApplication>
@@ -34,10 +35,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-using namespace tavrik::test;
-
-namespace {
+namespace tavrik::test::outbox_screen_test {
 
 // The commands these tests queue are production's: the screen names them as start-up has it.
 std::shared_ptr<const QueuedCommandDescriptions> productionDescriptions()
@@ -128,8 +126,6 @@ protected:
     }
     bool shown(QWidget *widget) const { return widget && widget->isVisibleTo(screen.get()); }
 };
-
-} // namespace
 
 TEST_F(OutboxScreenTest, NothingWaitingOrRefusedShowsAllCommandsSent)
 {
@@ -257,10 +253,11 @@ TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
         queueOffline({{"operation", QString("Операция %1").arg(i)}});
     refuseAll("Операция закрыта");
     settle();
-    const test::DoubleClickInterval stretched(1500);
-    const int interval = test::DoubleClickInterval::now();
-    for (const int gap : {120, interval * 3 / 4}) {
-        SCOPED_TRACE(gap);
+    SteppedClock clock;
+    const DoubleClickInterval platformInterval(400);
+    const auto interval = SteadyClock::doubleClickInterval();
+    for (const auto gap : {std::chrono::milliseconds(120), interval * 3 / 4}) {
+        SCOPED_TRACE(gap.count());
         const QList<RejectedMutation> before = outbox->snapshot().rejected;
         ASSERT_GE(before.size(), 2);
         const auto cards = all<RefusedCommandCard>();
@@ -268,15 +265,17 @@ TEST_F(OutboxScreenTest, ADoubleClickOnRemoveRemovesOnlyTheCommandPressed)
         auto *remove = cards.first()->findChild<GlyphButton *>("outboxRemoveRefused");
         const QPoint at = remove->mapTo(screen.get(), remove->rect().center());
         QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
-        QTest::qWait(gap);
+        clock.advance(gap);
         QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, at);
         drainEvents();
         EXPECT_EQ(all<RefusedCommandCard>().size(), cards.size())
             << "no card moves while another press may come";
+        clock.passDoubleClickInterval();
         ASSERT_TRUE(
             waitUntil([&] { return all<RefusedCommandCard>().size() == before.size() - 1; }));
         // Counted once the press has been let go.
-        QTest::qWait(interval);
+        clock.passDoubleClickInterval();
+        drainEvents();
         QStringList left;
         for (const RejectedMutation &refused : outbox->snapshot().rejected)
             left.append(refused.command.key);
@@ -349,8 +348,6 @@ TEST_F(OutboxScreenTest, ASavedQueueSetAsideIsShownWithWhatCouldBeReadBack)
     EXPECT_EQ(sectionTitles(), QStringList{"Waiting to send (1)"});
 }
 
-namespace {
-
 TEST_F(OutboxScreenTest, TheListFillsThePageAndKeepsItsPlaceWhenACardIsRemoved)
 {
     for (int i = 0; i < 12; ++i)
@@ -378,8 +375,6 @@ TEST_F(OutboxScreenTest, TheListFillsThePageAndKeepsItsPlaceWhenACardIsRemoved)
     settle();
     EXPECT_EQ(one<QScrollArea>("outboxList")->verticalScrollBar()->value(), 400);
 }
-
-} // namespace
 
 TEST_F(OutboxScreenTest, ACardSaysWhenItsCommandIsNotSavedOnThisComputer)
 {
@@ -411,8 +406,6 @@ TEST_F(OutboxScreenTest, ACardSaysWhenItsCommandIsNotSavedOnThisComputer)
     EXPECT_EQ(all<RefusedCommandCard>().size(), 2);
 }
 
-namespace {
-
 // How a command's first send ended, and what is said of it while it waits.
 struct WaitingCase
 {
@@ -429,8 +422,6 @@ void PrintTo(const WaitingCase &c, std::ostream *os)
 class WaitingStatusTest : public OutboxScreenTest, public ::testing::WithParamInterface<WaitingCase>
 {
 };
-
-} // namespace
 
 // The message a caller shows as the command is queued and the command's card say the same: that
 // it may have been carried out when an answer came that could not be read, or none came on a
@@ -472,3 +463,5 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("The server cannot be reached. The command is waiting to be "
                                    "sent.")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace tavrik::test::outbox_screen_test
