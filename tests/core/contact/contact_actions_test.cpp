@@ -6,8 +6,7 @@
 
 #include <stdexcept>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::contact_actions_test {
 
 using Text = std::optional<QString>;
 
@@ -134,5 +133,4 @@ TEST_F(Launching, AFailingLauncherGivesFalseAndIsLogged)
               1);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::contact_actions_test

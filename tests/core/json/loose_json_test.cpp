@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrik;
-
-namespace {
+namespace tavrik::test::loose_json_test {
 
 // The value as Qt's JSON reader gives it for that JSON text.
 QJsonValue json(const char *text)
@@ -294,11 +292,6 @@ TEST(LooseDate, TakesOnlyTexts)
     EXPECT_EQ(looseDate(QJsonValue(QJsonValue::Undefined)), std::nullopt);
 }
 
-} // namespace
-
-namespace tavrik {
-namespace {
-
 TEST(JsonTextForm, WritesEveryValueAsText)
 {
     const std::pair<QJsonValue, std::optional<QString>> cases[] = {
@@ -319,5 +312,4 @@ TEST(JsonTextForm, WritesEveryValueAsText)
         EXPECT_EQ(jsonTextForm(value), expected);
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::loose_json_test

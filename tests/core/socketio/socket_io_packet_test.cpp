@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::socket_io_packet_test {
 
 using Type = SocketIoPacket::Type;
 using std::chrono::milliseconds;
@@ -253,5 +252,4 @@ INSTANTIATE_TEST_SUITE_P(Table, ReconnectionDelay,
                                            DelayCase{2, 0.0, 2000}, DelayCase{2, 0.99, 5000},
                                            DelayCase{7, 0.0, 5000}, DelayCase{400, 0.0, 5000}));
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::socket_io_packet_test

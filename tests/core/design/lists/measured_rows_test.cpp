@@ -23,8 +23,7 @@
 #include <utility>
 #include <vector>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::measured_rows_test {
 
 using test::SampleRow;
 using State = AsyncValue<PagedList<SampleRow>>;
@@ -527,5 +526,4 @@ TEST_F(MeasuredRowsTest, TheRowDrawnUnderAStillPointerIsTheOneItIsOver)
     EXPECT_EQ(activated, QList<int>{under});
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::measured_rows_test

@@ -35,8 +35,7 @@
 
 #include <set>
 
-namespace tavrik {
-namespace {
+namespace tavrik::test::paged_list_view_test {
 
 using namespace std::chrono_literals;
 using test::SampleRow;
@@ -596,12 +595,6 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
     EXPECT_EQ(site.requests().last().queryValue("limit_start"), "0");
 }
 
-} // namespace
-} // namespace tavrik
-
-namespace tavrik {
-namespace {
-
 // Sample rows with a button at their right end, disabled on rows whose subtitle is "busy".
 class ButtonRowPainter : public test::SampleRowPainter
 {
@@ -725,5 +718,4 @@ TEST_F(RowPartsTest, APartReachedIsLetGoWhenItsRowShowsAnotherRecord)
     EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
 }
 
-} // namespace
-} // namespace tavrik
+} // namespace tavrik::test::paged_list_view_test
