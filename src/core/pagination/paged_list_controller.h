@@ -25,20 +25,15 @@ public:
     using List = PagedList<Row>;
     using Page = ListPage<Row>;
 
-    QCoro::Task<List> build(Ref ref) override
-    {
-        const int generation = ++m_generation;
-        auto reading = readOnward(QPointer(this), ref, List{}, generation);
-        const Onward onward = co_await std::move(reading);
-        co_return List{onward.rows, onward.hasMore, false, onward.notShown};
-    }
+    QCoro::Task<List> build(Ref ref) override { return readUpTo(QPointer(this), ref, 0); }
 
     // Appends the next page; does nothing while loading, after the end, or while a page is on
-    // its way. A failed page keeps the rows, stops paging until refresh(), and is raised.
+    // its way. A failed page keeps the rows, stops paging until refresh(), and is raised. Rows
+    // kept under a failed refresh page on as before it.
     QCoro::Task<> loadMore()
     {
         const AsyncValue<List> current = this->state();
-        if (current.isLoading() || current.hasError() || !current.hasValue())
+        if (current.isLoading() || !current.hasValue())
             co_return;
         const List held = *current.valueOrNull();
         if (held.isLoadingMore || !held.hasMore)
@@ -64,16 +59,20 @@ public:
         }
     }
 
-    // Loads the first page again. The rows held stay on screen meanwhile, and stay when the
-    // reading fails: the failure is the list's error, over those rows. A list without rows
-    // (failed, empty, or loading for a new filter) shows the loading state instead. Never
-    // raises. An answer that comes after the list was built again (a new filter, a later
-    // refresh) is dropped: the newer list stays.
+    // Reads the list again from its first page up to where the user had read, so the user stays
+    // among the same rows and pages on from there. The rows held stay on screen meanwhile, and
+    // stay when the reading fails: the failure is the list's error, over those rows, and paging
+    // goes on from them. A list without rows (failed, empty, or loading for a new filter) reads
+    // its first page under the loading state instead. Never raises. An answer that comes after
+    // the list was built again (a new filter, a later refresh) is dropped: the newer list stays.
     QCoro::Task<> refresh()
     {
-        // build() counts itself before it first waits: a page on its way is dropped too.
-        return this->refreshWith([this] { return build(this->ref()); },
-                                 refreshingState(this->state()));
+        const AsyncValue<List> meanwhile = refreshingState(this->state());
+        const List *held = meanwhile.valueOrNull();
+        const qsizetype reach = held ? held->nextOffset() : 0;
+        // readUpTo() counts itself before it first waits: a page on its way is dropped too.
+        return this->refreshWith(
+            [this, reach] { return readUpTo(QPointer(this), this->ref(), reach); }, meanwhile);
     }
 
 protected:
@@ -124,6 +123,24 @@ private:
             onward.hasMore = page.served >= pageSize && (!page.total || offset < *page.total);
         } while (onward.rows.isEmpty() && onward.hasMore);
         co_return onward;
+    }
+
+    // Builds the list from its first page on, reading pages until they cover `reach` records of
+    // the server's list or the server has no more.
+    static QCoro::Task<List> readUpTo(QPointer<PagedListController> self, Ref ref, qsizetype reach)
+    {
+        const int generation = ++self->m_generation;
+        List list;
+        do {
+            auto reading = readOnward(self, ref, list, generation);
+            const Onward onward = co_await std::move(reading);
+            list.items.append(onward.rows);
+            list.notShown += onward.notShown;
+            list.hasMore = onward.hasMore;
+            if (!self || self->m_generation != generation)
+                break;
+        } while (list.hasMore && list.nextOffset() < reach);
+        co_return list;
     }
 
     bool shownAlready(const Row &row, const QList<Row> &shown) const

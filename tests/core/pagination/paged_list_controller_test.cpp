@@ -164,7 +164,7 @@ TEST_F(PagedListControllerTest, AFailedNextPageKeepsTheRowsStopsPagingAndRaises)
     EXPECT_EQ(list().items.size(), 23);
 }
 
-TEST_F(PagedListControllerTest, LoadMoreDoesNothingWhileTheFirstPageLoadsOrHasFailed)
+TEST_F(PagedListControllerTest, LoadMoreWaitsForTheFirstPageAndPagesOnUnderAFailedRefresh)
 {
     server.replies = {{20, false, 30}};
     keep = container.listen(numbersProvider, [](const auto &) {});
@@ -172,11 +172,13 @@ TEST_F(PagedListControllerTest, LoadMoreDoesNothingWhileTheFirstPageLoadsOrHasFa
     EXPECT_EQ(server.requests.size(), 1u);
     awaitTask(container.future(numbersProvider));
 
-    server.replies = {{0, true}};
+    server.replies = {{0, true}, {5}};
     awaitTask(controller().refresh());
     EXPECT_TRUE(container.read(numbersProvider).hasError());
     awaitTask(controller().loadMore());
-    EXPECT_EQ(server.requests.size(), 2u);
+    ASSERT_EQ(server.requests.size(), 3u);
+    EXPECT_EQ(server.requests.back().first, 20) << "on from the rows kept";
+    EXPECT_EQ(list().items.size(), 25);
 }
 
 TEST_F(PagedListControllerTest, APageArrivingAfterARefreshIsDropped)

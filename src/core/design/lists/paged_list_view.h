@@ -58,6 +58,7 @@ public:
     {
         const PagedList<Row> *list = state.valueOrNull();
         const bool refreshingRows = state.isRefreshing() && list && !list->isEmpty();
+        setMayLoadMore(list && list->hasMore && !list->isLoadingMore && !state.isLoading());
         if (state.isLoading() && !refreshingRows) {
             showLoading();
         } else if (state.hasError() &&

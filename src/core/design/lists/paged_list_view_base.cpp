@@ -71,6 +71,9 @@ PagedListViewBase::PagedListViewBase(Container &container, Action refresh, Actio
             [this](int row, int part) { pressPart(row, part); });
     connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &PagedListViewBase::onScrolled);
+    // More rows, fewer, or a taller window move where the shown end is.
+    connect(m_rows->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &PagedListViewBase::followLoadedEnd);
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_rows, [this] {
         // Row heights follow the text scale.
         m_rows->holdPlace();
@@ -268,6 +271,38 @@ void PagedListViewBase::layOutChangedRows()
     // A list out of sight is laid out as it shows.
     if (std::exchange(m_rowsChanged, false) && m_rows->isVisible())
         m_rows->doItemsLayout();
+    followLoadedEnd();
+}
+
+void PagedListViewBase::setMayLoadMore(bool may)
+{
+    m_mayLoadMore = may;
+}
+
+void PagedListViewBase::followLoadedEnd()
+{
+    // Asked once the rows have settled: after the layout of this turn, and outside the state's
+    // notification that brought them.
+    if (std::exchange(m_endAskQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_endAskQueued = false;
+            askAtLoadedEnd();
+        },
+        Qt::QueuedConnection);
+}
+
+void PagedListViewBase::askAtLoadedEnd()
+{
+    // The user cannot scroll past an end the list already shows (a refresh, a filter or a
+    // removed row brought it there, or the window grew): no scroll would ever ask for the rest.
+    if (!m_mayLoadMore || m_face != Face::rows || !m_loadMore || !m_rows || !m_rows->isVisible())
+        return;
+    const QScrollBar *bar = m_rows->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - loadMoreDistance)
+        runUnawaited(m_loadMore);
 }
 
 void PagedListViewBase::followFooter()
@@ -302,6 +337,7 @@ void PagedListViewBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     followFooter();
+    followLoadedEnd();
 }
 
 void PagedListViewBase::hideEvent(QHideEvent *event)

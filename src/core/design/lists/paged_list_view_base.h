@@ -93,6 +93,9 @@ protected:
     // The rows changed since the last call are measured and placed now, before a frame can be
     // drawn: Qt would lay them out on a later turn of the event loop, after the next frame.
     void layOutChangedRows();
+    // Whether the list held may page on now (more may follow, none is on its way, it is not
+    // being read again). While it may, a shown end that is the loaded end asks for the next page.
+    void setMayLoadMore(bool may);
 
     virtual std::optional<int> uniformRowHeight() const = 0;
     // Measures the row at that width: its painter's height, asked once until the row, the
@@ -136,6 +139,8 @@ private:
     void replaceView(QWidget *&slot, QWidget *view);
     void startEntrance();
     void onScrolled();
+    void followLoadedEnd();
+    void askAtLoadedEnd();
     void followFooter();
     void paintFooter(QPainter &painter, const QRect &rect) const;
     void paintSwipeBackground(QPainter &painter, const QRect &box, int row) const;
@@ -169,6 +174,8 @@ private:
     std::exception_ptr m_shownError;
     bool m_refreshing = false;
     bool m_settingRows = false;
+    bool m_mayLoadMore = false;
+    bool m_endAskQueued = false;
     bool m_rowsChanged = false; // since the last layOutChangedRows
     mutable RowHeights m_heights{skeletonRowHeight};
     mutable int m_heightsWidth = -1; // the width they were measured at; -1: none

@@ -154,6 +154,30 @@ TEST_F(PagedListViewTest, OnlyScrollingNearTheEndAsksForTheNextPage)
     EXPECT_EQ(loadMores, 2) << "the controller, not the view, ignores repeated calls";
 }
 
+TEST_F(PagedListViewTest, AShownEndThatIsTheLoadedEndAsksForTheNextPage)
+{
+    showWindow();
+    list->setState(State::data({sampleRows(20), true, false}));
+    test::drainEvents();
+    scrollBar().setValue(scrollBar().maximum());
+    ASSERT_EQ(loadMores, 1);
+
+    // Read again while the list stood at its end: nothing scrolls, yet more may follow.
+    list->setState(State::data({sampleRows(20), true, false}).refreshing());
+    test::drainEvents();
+    EXPECT_EQ(loadMores, 1) << "a list being read again asks for nothing";
+    list->setState(State::data({sampleRows(20), true, false}));
+    test::drainEvents();
+    EXPECT_EQ(loadMores, 2);
+
+    list->setState(State::data({sampleRows(2), true, false}));
+    test::drainEvents();
+    EXPECT_EQ(loadMores, 3) << "rows that fit, with more to follow";
+    list->setState(State::data({sampleRows(2), false, false}));
+    test::drainEvents();
+    EXPECT_EQ(loadMores, 3) << "nor once the server has no more";
+}
+
 TEST_F(PagedListViewTest, NewStatesKeepTheUsersPlace)
 {
     showWindow();
@@ -588,12 +612,94 @@ TEST_F(PagedListViewTest, PagesFromTheServerFollowTheScrolling)
     EXPECT_EQ(screen.list->face(), PagedListViewBase::Face::rows) << "the rows stay meanwhile";
     EXPECT_EQ(screen.list->items().size(), 45);
     site.answerStalled(page(0));
-    ASSERT_TRUE(test::waitUntil([&] { return screen.list->items().size() == 20; }));
+    ASSERT_TRUE(test::waitUntil([&] { return site.stalledCount() == 1; }));
+    EXPECT_EQ(screen.list->items().size(), 45) << "the old rows stay until the new ones are in";
+    stall = false;
+    site.answerStalled(page(20));
     ASSERT_TRUE(test::waitUntilSettled(site));
-    EXPECT_EQ(screen.list->items().size(), 20);
-    EXPECT_EQ(site.requests().size(), 4) << "the refreshed list asks for no page by itself";
-    EXPECT_EQ(site.requests().last().queryValue("limit_start"), "0");
+    test::drainEvents();
+    EXPECT_EQ(screen.list->items().size(), 45);
+    EXPECT_EQ(site.requests().size(), 6) << "read again up to where the user had read";
 }
+
+// F5 on a list scrolled to its third page, answered or failed: the user stays among the same
+// rows at the same place, and scrolling on reaches the list's last record.
+struct RefreshPastFirstPageCase
+{
+    const char *name;
+    bool fails;
+};
+
+void PrintTo(const RefreshPastFirstPageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RefreshPastFirstPageTest : public PagedListViewTest,
+                                 public ::testing::WithParamInterface<RefreshPastFirstPageCase>
+{
+};
+
+TEST_P(RefreshPastFirstPageTest, KeepsTheRowsThePlaceAndThePaging)
+{
+    constexpr int records = 75;
+    test::FakeSite site;
+    bool failing = false;
+    site.on("GET", "/api/resource/Sales Order", [&](const test::RecordedRequest &request) {
+        if (failing)
+            return test::FakeReply::failure(500, "OperationalError");
+        const int start = request.queryValue("limit_start").value_or("0").toInt();
+        QJsonArray rows;
+        for (int i = start; i < std::min(start + 20, records); ++i)
+            rows.append(QJsonObject{{"name", QString("SO-%1").arg(i)}, {"customer", "Aigerim"}});
+        return test::FakeReply::data(rows);
+    });
+    HttpClientOptions options;
+    options.baseUrl = site.url();
+    Container server(
+        {appLocalizationsProvider.overrideWithValue(lookupAppLocalizations("en")),
+         frappeClientProvider.overrideWithValue(FrappeClient(HttpClient::create(options)))});
+    OrdersScreen screen(server);
+    screen.resize(400, 600);
+    screen.show();
+    QScrollBar &bar = *screen.list->rowsView()->verticalScrollBar();
+    auto scrollUntil = [&](qsizetype rows) {
+        return test::waitUntil([&] {
+            if (screen.list->items().size() < rows)
+                bar.setValue(bar.maximum());
+            return screen.list->items().size() >= rows;
+        });
+    };
+    ASSERT_TRUE(scrollUntil(60));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    test::drainEvents();
+    bar.setValue(bar.maximum() - 500);
+    test::drainEvents();
+    const int place = bar.value();
+    const qsizetype asked = site.requests().size();
+    ASSERT_EQ(asked, 3);
+
+    failing = GetParam().fails;
+    screen.list->refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return !screen.list->isRefreshing(); }));
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    test::drainEvents();
+    EXPECT_EQ(screen.list->items().size(), 60);
+    EXPECT_EQ(screen.list->items().last().title, "SO-59");
+    EXPECT_EQ(bar.value(), place);
+
+    failing = false;
+    ASSERT_TRUE(scrollUntil(records)) << screen.list->items().size();
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    EXPECT_EQ(screen.list->items().last().title, QString("SO-%1").arg(records - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RefreshPastFirstPageTest,
+                         ::testing::Values(RefreshPastFirstPageCase{"Answered", false},
+                                           RefreshPastFirstPageCase{"Failed", true}),
+                         [](const ::testing::TestParamInfo<RefreshPastFirstPageCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // Sample rows with a button at their right end, disabled on rows whose subtitle is "busy".
 class ButtonRowPainter : public test::SampleRowPainter
