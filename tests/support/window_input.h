@@ -3,13 +3,9 @@
 #include "core/time/steady_clock.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QTest> // declares qt_handleMouseEvent, the window system's way in
 #include <QWidget>
 #include <QWindow>
-
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace tavrik::test {
 

@@ -31,14 +31,6 @@ public:
     // from now at its spot; when a hold is on already (left by the dialog whose answer opened
     // this), that one goes on above what was opened.
     static void holdRestOfPress(QWidget *window);
-    // Whether a hold over the window still takes presses.
-    static bool isHoldingOver(const QWidget *window);
-    // Puts the holds over the window above what was shown since (a dialog opened by the answer
-    // that closed another: the rest of that gesture is not its either).
-    static void raiseAllOver(QWidget *window);
-
-    // Ends it now; it is deleted.
-    void end();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +39,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Whether a hold over the window still takes presses.
+    static bool isHoldingOver(const QWidget *window);
+    // Puts the holds over the window above what was shown since (a dialog opened by the answer
+    // that closed another: the rest of that gesture is not its either).
+    static void raiseAllOver(QWidget *window);
+
+    // Ends it now; it is deleted.
+    void end();
     void holdFor(SteadyClock::Duration left);
     void takePress();
     void holdKeysOf(QWidget *focused);
