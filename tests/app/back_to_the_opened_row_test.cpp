@@ -6,6 +6,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/navigation/router_view.h"
 
+#include "listed_records.h"
 #include "support/painted_pixels.h"
 #include "support/requests_settled.h"
 #include "whole_application_test.h"
@@ -25,58 +26,6 @@ using namespace tavrik;
 using namespace tavrik::test;
 
 namespace {
-
-constexpr int recordCount = 60;
-
-// One record of any list: every list reads the fields it knows. `changed` is the same record
-// after someone worked on it (another state, another total).
-QJsonObject record(int i, bool changed = false)
-{
-    const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-    return {{"name", "REC-" + number},
-            {"title", "Client " + number},
-            {"lead_name", "Client " + number},
-            {"organization", "Company " + number},
-            {"customer", "Company " + number},
-            {"customer_name", "Company " + number},
-            {"item_code", "ITEM-" + number},
-            {"item_name", "Cabinet " + number},
-            {"production_item", "ITEM-" + number},
-            {"status", changed ? "Completed" : "In Process"},
-            {"transaction_date", "2026-02-12"},
-            {"delivery_date", "2026-03-20"},
-            {"grand_total", changed ? 2000000 : 1250000},
-            {"deal_value", changed ? 2000000 : 1250000},
-            {"per_delivered", 40},
-            {"qty", 12},
-            {"produced_qty", 4},
-            {"actual_qty", 12},
-            {"projected_qty", 10},
-            {"reserved_qty", 2},
-            {"stock_uom", "pcs"},
-            {"warehouse", "Main"},
-            {"sales_order", "SO-" + number},
-            {"planned_end_date", "2026-05-01"},
-            {"modified", "2026-03-01 10:00:00"},
-            {"creation", "2026-02-12 09:30:00"}};
-}
-
-// A page of a list as the server pages it (resources by limit_start and limit_page_length, the
-// company's methods by offset and limit): the records in `order`.
-QJsonArray pageOf(const RecordedRequest &request, const QList<QJsonObject> &order)
-{
-    const auto number = [&request](const char *name, const char *other, int fallback) {
-        const auto value = request.queryValue(QLatin1String(name));
-        const auto second = request.queryValue(QLatin1String(other));
-        return value ? value->toInt() : second ? second->toInt() : fallback;
-    };
-    const int start = number("limit_start", "offset", 0);
-    const int length = number("limit_page_length", "limit", 20);
-    QJsonArray rows;
-    for (int i = start; i < std::min<qsizetype>(start + length, order.size()); ++i)
-        rows.append(order.at(i));
-    return rows;
-}
 
 // A list of records that opens one of them on a press: where it stands, and the tab it is on.
 struct ListCase
@@ -98,86 +47,17 @@ enum class Back { escape, backArrow };
 
 // The whole application on a window too narrow to show a record beside its list, whose site
 // holds the same records in every list.
-class BackToTheOpenedRow : public WholeApplicationTest
+class BackToTheOpenedRow : public ListedRecordsApplicationTest
 {
 protected:
-    QList<QJsonObject> records;
-
-    void SetUp() override
-    {
-        WholeApplicationTest::SetUp();
-        for (int i = 0; i < recordCount; ++i)
-            records.append(record(i));
-        storeSession();
-        harness.site.on("GET", "/api/resource/*", [this](const RecordedRequest &request) {
-            // One document: /api/resource/<DocType>/<name>.
-            if (request.path.count(QLatin1Char('/')) > 3)
-                return FakeReply::data(records.first());
-            return FakeReply::data(pageOf(request, records));
-        });
-        for (const QByteArray &verb : {QByteArray("GET"), QByteArray("POST")})
-            harness.site.on(verb, "/api/method/tavrik_*", [this](const RecordedRequest &request) {
-                QList<QJsonObject> found = records;
-                // A record's own page reads its stock by its code.
-                if (const auto code = request.queryValue(QStringLiteral("search")))
-                    found.removeIf([&](const QJsonObject &r) { return r["item_code"] != *code; });
-                const QJsonArray rows = pageOf(request, found);
-                QJsonObject message = found.isEmpty() ? QJsonObject() : found.first();
-                for (const char *key : {"orders", "items", "operations", "data", "rows"})
-                    message.insert(QLatin1String(key), rows);
-                message.insert(QStringLiteral("total"), found.size());
-                return FakeReply::message(message);
-            });
-        harness.site.on("GET", "/api/method/frappe.client.get_count",
-                        FakeReply::message(recordCount));
-        launch();
-        running.window->resize(900, 700);
-        QApplication::setActiveWindow(running.window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(running.window.get()));
-        ASSERT_TRUE(waitUntil([&] { return router().hasShell(); }));
-    }
-
-    Router &router() const { return *running.container->read(routerProvider); }
-    RouterView *view() const { return running.window->findChild<RouterView *>(); }
-
-    // The list shown on the page on screen, once it holds its first page of records.
-    PagedListViewBase *shownList() const
-    {
-        PagedListViewBase *shown = nullptr;
-        waitUntil([&] {
-            QWidget *page = view()->currentPageWidget();
-            for (PagedListViewBase *list : page->findChildren<PagedListViewBase *>())
-                if (list->isVisible() && list->face() == PagedListViewBase::Face::rows)
-                    shown = list;
-            return shown != nullptr;
-        });
-        return shown;
-    }
-
     // Goes to the list and scrolls it down with the wheel, so that the row opened stands below
     // the first screen of rows.
     PagedRowsView *scrolledList(const ListCase &c)
     {
-        router().go(QString::fromUtf8(c.location));
-        if (c.tab >= 0) {
-            QTabBar *tabs = nullptr;
-            waitUntil([&] {
-                for (QTabBar *bar : view()->currentPageWidget()->findChildren<QTabBar *>())
-                    if (bar->isVisible())
-                        tabs = bar;
-                return tabs != nullptr;
-            });
-            if (!tabs)
-                return nullptr;
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
-        }
-        PagedListViewBase *list = shownList();
+        PagedListViewBase *list = openList(c.location, c.tab);
         if (!list)
             return nullptr;
         PagedRowsView *rows = list->rowsView();
-        if (!waitUntilSettled(harness.site))
-            return nullptr;
-        drainEvents();
         for (int notch = 0; notch < 4; ++notch)
             wheelNotches(*rows->viewport(), -1);
         drainEvents();
@@ -291,8 +171,8 @@ TEST_F(BackToTheOpenedRow, FindsTheRecordOpenedAfterTheListWasReadAgain)
     const int openedRecord = opened.row();
     ASSERT_NE(router().currentLocation().toString(), listLocation);
 
-    records.replace(openedRecord, record(openedRecord, true));
-    records.prepend(record(recordCount));
+    records.replace(openedRecord, listedRecord(openedRecord, true));
+    records.prepend(listedRecord(recordCount));
     PagedListViewBase *list = nullptr;
     for (QWidget *up = rows->parentWidget(); up && !list; up = up->parentWidget())
         list = qobject_cast<PagedListViewBase *>(up);

@@ -17,6 +17,7 @@
 #include "support/qt_printers.h"
 #include "support/session_harness.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 namespace tavrik {
