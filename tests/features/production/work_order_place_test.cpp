@@ -1,4 +1,5 @@
 #include "core/api/http_client_providers.h"
+#include "core/design/controls/form_field.h"
 #include "core/design/controls/text_block.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
@@ -288,6 +289,13 @@ TEST_F(WorkOrderPlace, F5KeepsThePlaceAndTheFocus)
     EXPECT_TRUE(cardSays("Выполнено: 4"));
     EXPECT_EQ(body()->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(QApplication::focusWidget(), button()) << "focus on " << focusedName().toStdString();
+
+    // The button kept proposes what is open of the operation as read now.
+    WindowInput::key(button(), Qt::Key_Space);
+    CompleteOperationDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = findShown<CompleteOperationDialog>()); }));
+    EXPECT_EQ(dialog->goodField()->text(), "6");
+    dialog->reject();
 }
 
 } // namespace tavrik::test::work_order_place_test
