@@ -58,6 +58,12 @@ void CompleteOperationButton::paintGlyph()
     setIcon(QIcon(pixmap));
 }
 
+void CompleteOperationButton::setOperation(WorkOrderOperation operation, double quantity)
+{
+    m_operation = std::move(operation);
+    m_quantity = quantity;
+}
+
 CompleteOperationDialog *CompleteOperationButton::openDialog()
 {
     // Over the window, not the button: a card rebuilt meanwhile must not take the dialog along.

@@ -23,6 +23,9 @@ public:
 
     // Opens the dialog over the window.
     CompleteOperationDialog *openDialog();
+    // The operation as read again, and the quantity planned: a dialog opened from here on
+    // proposes what is still open of it.
+    void setOperation(WorkOrderOperation operation, double quantity);
 
 private:
     void paintGlyph();

@@ -5,9 +5,9 @@
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/retire_widget.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/record_write_runs.h"
-#include "core/design/overlays/write_run.h"
 #include "core/design/screen/provider_block.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/states/error_view.h"
@@ -21,30 +21,19 @@
 #include "core/state/state.h"
 #include "core/time/clock_provider.h"
 #include "features/production/data/work_order_repository.h"
-#include "features/production/presentation/complete_operation_button.h"
+#include "features/production/presentation/operation_card.h"
+#include "features/production/presentation/operation_card_column.h"
+#include "features/production/presentation/work_order_field.h"
 #include "features/production/presentation/work_order_progress_bar.h"
 #include "l10n/display_formats.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavrik {
 
 namespace {
-
-constexpr int fieldIconSize = 14;
-
-const RecordView::IconLineLook workOrderFieldLook{fieldIconSize, 4,
-                                                  QStringLiteral("workOrderField")};
-
-// A line of a small icon and text 8 apart, 4 below: both in the error colour for the danger
-// intent, else muted.
-QWidget *field(char32_t icon, const QString &text, bool danger = false)
-{
-    return RecordView::iconLine(icon, text, workOrderFieldLook, danger);
-}
 
 TextBlock *overdue(const AppLocalizations &l10n)
 {
@@ -56,33 +45,6 @@ TextBlock *overdue(const AppLocalizations &l10n)
     label->setObjectName(QStringLiteral("workOrderOverdue"));
     return label;
 }
-
-// The small "Op #" tag of an operation's step number, on the highest surface container.
-class SequenceTag : public QLabel
-{
-public:
-    explicit SequenceTag(const QString &text)
-        : QLabel(text)
-    {
-        setTextFormat(Qt::PlainText);
-        setObjectName(QStringLiteral("operationSequence"));
-        setContentsMargins(6, 2, 6, 2);
-        setFont(ThemeHost::current().font(TextRole::labelSmall));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ThemeHost::current().colors().surfaceContainerHighest);
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
-        painter.end();
-        QLabel::paintEvent(event);
-    }
-};
 
 } // namespace
 
@@ -116,7 +78,8 @@ void WorkOrderDetailView::render()
         return;
     if (const WorkOrder *order = state.valueOrNull();
         order && (!state.hasError() || keepsValue(state))) {
-        displayBody(verticalScroll(body(*order)));
+        if (!(sameLanguage && showsInPlace(*order)))
+            displayBody(verticalScroll(body(*order)));
     } else if (state.hasError()) {
         Container &container = this->container();
         const QString id = m_id;
@@ -130,30 +93,58 @@ void WorkOrderDetailView::render()
 
 QWidget *WorkOrderDetailView::body(const WorkOrder &order)
 {
+    m_order = order;
     auto *page = new QWidget;
+    m_page = page;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
-    layout->addWidget(header(order));
+    m_header = header(order);
+    layout->addWidget(m_header);
     layout->addSpacing(24);
     layout->addWidget(new SectionLabel(m_l10n->workOrderOperations()));
-    const WorkOrder copy = order;
     auto *operationsBlock = new ProviderBlock<QList<WorkOrderOperation>>(
         container(), workOrderOperationsProvider(order.name),
-        [this, copy](const QList<WorkOrderOperation> &list, QWidget *) {
-            return operations(list, copy);
+        [this](const QList<WorkOrderOperation> &list, QWidget *shown) {
+            return operations(list, shown);
         },
         WatchedBlock::Reload::keepShown);
     operationsBlock->setObjectName(QStringLiteral("workOrderOperationsBlock"));
     operationsBlock->setShownName(QStringLiteral("workOrderOperations"));
+    m_operations = operationsBlock;
     layout->addWidget(operationsBlock);
-    if (order.salesOrder) {
-        layout->addSpacing(24);
-        layout->addWidget(new SectionLabel(m_l10n->workOrderLinkedOrder()));
-        layout->addWidget(linkedOrder(*order.salesOrder));
-    }
+    m_linked = linkedSection(order);
+    layout->addWidget(m_linked);
     layout->addStretch(1);
     return page;
+}
+
+bool WorkOrderDetailView::showsInPlace(const WorkOrder &order)
+{
+    // Another reading of the work order shown (after a completion, on F5): the parts drawn from
+    // it are updated and the operations keep their cards, so the button the user pressed keeps
+    // the focus, its busy state and its press guard, and the page stays where it was.
+    QWidget *current = currentView();
+    if (!m_page || !current || !current->isAncestorOf(m_page) || order.name != m_order.name)
+        return false;
+    replaceInPage(m_header, header(order));
+    if (order.salesOrder != m_order.salesOrder)
+        replaceInPage(m_linked, linkedSection(order));
+    m_order = order;
+    if (auto *cards =
+            qobject_cast<OperationCardColumn *>(m_operations ? m_operations->shown() : nullptr))
+        cards->setOrder(order);
+    return true;
+}
+
+void WorkOrderDetailView::replaceInPage(QPointer<QWidget> &shown, QWidget *replacement)
+{
+    // A focus on the linked order's card waits on the page rather than going on down the chain.
+    if (shown && shown->isAncestorOf(QApplication::focusWidget()))
+        m_page->setFocus(Qt::OtherFocusReason);
+    delete m_page->layout()->replaceWidget(shown, replacement);
+    retireWidget(shown);
+    shown = replacement;
 }
 
 QWidget *WorkOrderDetailView::header(const WorkOrder &order) const
@@ -187,23 +178,24 @@ QWidget *WorkOrderDetailView::header(const WorkOrder &order) const
 
     auto *fields = column(0);
     if (order.productionItem)
-        fields->layout()->addWidget(field(glyph::inventory2, *order.productionItem));
+        fields->layout()->addWidget(workOrderField(glyph::inventory2, *order.productionItem));
     if (order.plannedEndDate)
-        fields->layout()->addWidget(field(
+        fields->layout()->addWidget(workOrderField(
             glyph::accessTime,
             m_l10n->workOrderPlannedFinish(formats.yearMonthDay(order.plannedEndDate->at)), late));
     if (order.actualEndDate)
-        fields->layout()->addWidget(
-            field(glyph::checkCircle,
-                  m_l10n->workOrderActualFinish(formats.yearMonthDay(order.actualEndDate->at))));
+        fields->layout()->addWidget(workOrderField(
+            glyph::checkCircle,
+            m_l10n->workOrderActualFinish(formats.yearMonthDay(order.actualEndDate->at))));
     if (order.bomNo)
-        fields->layout()->addWidget(field(glyph::description, m_l10n->workOrderBom(*order.bomNo)));
+        fields->layout()->addWidget(
+            workOrderField(glyph::description, m_l10n->workOrderBom(*order.bomNo)));
     if (order.wipWarehouse)
         fields->layout()->addWidget(
-            field(glyph::widgets, m_l10n->workOrderWipWarehouse(*order.wipWarehouse)));
+            workOrderField(glyph::widgets, m_l10n->workOrderWipWarehouse(*order.wipWarehouse)));
     if (order.fgWarehouse)
         fields->layout()->addWidget(
-            field(glyph::widgets, m_l10n->workOrderFgWarehouse(*order.fgWarehouse)));
+            workOrderField(glyph::widgets, m_l10n->workOrderFgWarehouse(*order.fgWarehouse)));
     layout->addWidget(fields);
     if (late)
         layout->addWidget(overdue(*m_l10n));
@@ -212,8 +204,7 @@ QWidget *WorkOrderDetailView::header(const WorkOrder &order) const
     return card;
 }
 
-QWidget *WorkOrderDetailView::operations(const QList<WorkOrderOperation> &list,
-                                         const WorkOrder &order) const
+QWidget *WorkOrderDetailView::operations(const QList<WorkOrderOperation> &list, QWidget *shown)
 {
     if (list.isEmpty()) {
         EmptyView::Content empty;
@@ -222,68 +213,46 @@ QWidget *WorkOrderDetailView::operations(const QList<WorkOrderOperation> &list,
         empty.message = m_l10n->workOrderNoOperationsMessage();
         return fitInBlock(new EmptyView(*m_l10n, std::move(empty)));
     }
-    QWidget *block = column(8);
-    for (const WorkOrderOperation &operation : list)
-        block->layout()->addWidget(operationCard(order, operation));
-    return block;
+    // Another reading keeps the column and its cards; after the empty state the block is drawn
+    // anew, once no completion runs in it.
+    auto *cards = qobject_cast<OperationCardColumn *>(shown);
+    if (!cards || !cards->continues(m_l10n.get()))
+        cards = new OperationCardColumn(
+            m_l10n.get(), [this](const QString &operation) { return operationCard(operation); });
+    cards->setOperations(m_order, list);
+    return cards;
 }
 
-QWidget *WorkOrderDetailView::operationCard(const WorkOrder &order,
-                                            const WorkOrderOperation &operation) const
+OperationCard *WorkOrderDetailView::operationCard(const QString &operation)
 {
-    const DisplayFormats &formats = *m_formats;
-    QWidget *content = column(0);
-    auto *layout = static_cast<QVBoxLayout *>(content->layout());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(8);
-    if (operation.sequence)
-        top->addWidget(
-            new SequenceTag(m_l10n->workOrderOpNumber(QString::number(*operation.sequence))), 0,
-            Qt::AlignTop);
-    auto *title = new TextBlock(operation.title(), TextRole::titleSmall);
-    title->setMaxLines(2);
-    top->addWidget(title, 1);
-    const WorkOrderOperationStatus status = operation.statusEnum();
-    top->addWidget(
-        new StatusChip(workOrderOperationStatusLabel(status, *m_l10n), intentOf(status), true), 0,
-        Qt::AlignTop);
-    layout->addLayout(top);
-    layout->addSpacing(8);
-    if (operation.workstation)
-        layout->addWidget(
-            field(glyph::build, m_l10n->workOrderWorkstation(*operation.workstation)));
-    layout->addWidget(field(
-        glyph::check, m_l10n->workOrderCompletedQty(formats.decimal(operation.completedQty))));
-    if (operation.scrapQty > 0)
-        layout->addWidget(field(glyph::deleteLegacy,
-                                m_l10n->workOrderScrapQty(formats.decimal(operation.scrapQty)),
-                                true));
-    if (operation.plannedMinutes > 0)
-        layout->addWidget(field(glyph::timer, m_l10n->workOrderPlannedMinutes(
-                                                  formats.measure(operation.plannedMinutes))));
-    WriteRun *run = m_runs->of(operation.name);
-    if (operation.canComplete()) {
-        layout->addSpacing(12);
-        Container &container = this->container();
-        const QString name = order.name;
-        auto *button = new CompleteOperationButton(
-            container, order.name, operation, order.qty,
-            [&container, name]() -> QCoro::Task<> {
-                container.invalidate(workOrderDetailProvider(name));
-                container.invalidate(workOrderOperationsProvider(name));
-                QCoro::Task<> settling = settleReads(container, workOrderDetailProvider(name),
-                                                     workOrderOperationsProvider(name));
-                co_await std::move(settling);
-            },
-            run);
-        layout->addWidget(button, 0, Qt::AlignRight);
+    Container &container = this->container();
+    const QString name = m_order.name;
+    OperationCard::Context context;
+    context.container = &container;
+    context.l10n = m_l10n;
+    context.formats = m_formats;
+    context.onCompleted = [&container, name]() -> QCoro::Task<> {
+        container.invalidate(workOrderDetailProvider(name));
+        container.invalidate(workOrderOperationsProvider(name));
+        QCoro::Task<> settling = settleReads(container, workOrderDetailProvider(name),
+                                             workOrderOperationsProvider(name));
+        co_await std::move(settling);
+    };
+    return new OperationCard(std::move(context), m_runs->of(operation));
+}
+
+QWidget *WorkOrderDetailView::linkedSection(const WorkOrder &order) const
+{
+    QWidget *section = column(0);
+    if (!order.salesOrder) {
+        section->hide();
+        return section;
     }
-    auto *card = new AppCard(content);
-    card->setObjectName(QStringLiteral("operationCard"));
-    // The operation's card is its row: the focus comes back to it after a completion that
-    // took its button away.
-    run->bind(card, [](bool) {});
-    return card;
+    auto *layout = static_cast<QVBoxLayout *>(section->layout());
+    layout->addSpacing(24);
+    layout->addWidget(new SectionLabel(m_l10n->workOrderLinkedOrder()));
+    layout->addWidget(linkedOrder(*order.salesOrder));
+    return section;
 }
 
 QWidget *WorkOrderDetailView::linkedOrder(const QString &salesOrder) const
