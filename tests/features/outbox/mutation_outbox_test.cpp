@@ -605,6 +605,68 @@ TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
     EXPECT_TRUE(outbox->snapshot().isEmpty());
 }
 
+// A command whose answer comes after its user signed out: the caller is told the answer, and
+// that user's queue keeps what the server judged, so their next sign-in neither shows the command
+// waiting nor sends it again, nor tells of its refusal a second time.
+struct LateAnswerCase
+{
+    const char *name;
+    FakeReply reply;
+    std::string told; // what the caller gets: "none" for the reply, else the failure's kind
+};
+
+void PrintTo(const LateAnswerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LateAnswerTest : public MutationOutboxTest,
+                       public ::testing::WithParamInterface<LateAnswerCase>
+{
+};
+
+TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
+{
+    const LateAnswerCase &c = GetParam();
+    auto outbox = openOutbox(anna);
+    // A refusal she has not removed yet: it stays until she does.
+    queueOffline(*outbox, {"refused earlier"});
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    awaitTask(outbox->retryPending(client));
+    const QList<RejectedMutation> refused = outbox->snapshot().rejected;
+    ASSERT_EQ(refused.size(), 1);
+    site.clearRequests();
+
+    site.on("POST", completeRoute, FakeReply::stall());
+    auto command = outbox->execute(client, completePath, operationParams("Раскрой"));
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    awaitTask(outbox->activate(std::nullopt));
+    site.answerStalled(c.reply);
+    EXPECT_EQ(failureOf(std::move(command)).kind, c.told) << "told at the press";
+    // Her stored queue lets it go while she is away, so a restart before she comes back does
+    // not bring it back either.
+    EXPECT_TRUE(waitUntil([&] { return storedPendingKeys(anna).isEmpty(); }));
+    awaitTask(outbox->activate(anna));
+
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    site.on("POST", completeRoute, c.reply);
+    awaitTask(outbox->retryPending(client));
+    EXPECT_EQ(site.requests().size(), 1) << "sent once, under one key";
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    EXPECT_EQ(outbox->snapshot().rejected, refused);
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LateAnswerTest,
+    ::testing::Values(
+        LateAnswerCase{"CarriedOut", FakeReply::message(QJsonObject{{"status", "completed"}}),
+                       "none"},
+        LateAnswerCase{"Refused",
+                       FakeReply::failure(417, "ValidationError", {"Количество больше плана"}),
+                       "ValidationFailure"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)
 {
     auto outbox = openOutbox(anna);
