@@ -608,11 +608,14 @@ TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
 // A command whose answer comes after its user signed out: the caller is told the answer, and
 // that user's queue keeps what the server judged, so their next sign-in neither shows the command
 // waiting nor sends it again, nor tells of its refusal a second time.
+enum class AnswerComes { WhileSignedOut, AfterSigningInAgain, WhileHerQueueIsRead };
+
 struct LateAnswerCase
 {
     const char *name;
     FakeReply reply;
     std::string told; // what the caller gets: "none" for the reply, else the failure's kind
+    AnswerComes comes;
 };
 
 void PrintTo(const LateAnswerCase &c, std::ostream *out)
@@ -641,12 +644,23 @@ TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
     auto command = outbox->execute(client, completePath, operationParams("Раскрой"));
     ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     awaitTask(outbox->activate(std::nullopt));
+    std::optional<QCoro::Task<>> signingIn;
+    secure->readsHeld = c.comes == AnswerComes::WhileHerQueueIsRead;
+    if (c.comes != AnswerComes::WhileSignedOut)
+        signingIn = outbox->activate(anna);
+    if (c.comes == AnswerComes::AfterSigningInAgain)
+        awaitTask(*std::exchange(signingIn, std::nullopt));
     site.answerStalled(c.reply);
     EXPECT_EQ(failureOf(std::move(command)).kind, c.told) << "told at the press";
-    // Her stored queue lets it go while she is away, so a restart before she comes back does
-    // not bring it back either.
-    EXPECT_TRUE(waitUntil([&] { return storedPendingKeys(anna).isEmpty(); }));
-    awaitTask(outbox->activate(anna));
+    secure->readsHeld = false;
+    if (c.comes == AnswerComes::WhileSignedOut) {
+        // Her stored queue lets it go while she is away, so a restart before she comes back
+        // does not bring it back either.
+        EXPECT_TRUE(waitUntil([&] { return storedPendingKeys(anna).isEmpty(); }));
+        signingIn = outbox->activate(anna);
+    }
+    if (signingIn)
+        awaitTask(std::move(*signingIn));
 
     EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
     site.on("POST", completeRoute, c.reply);
@@ -657,14 +671,26 @@ TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
     EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
 }
 
+const FakeReply carriedOut = FakeReply::message(QJsonObject{{"status", "completed"}});
+const FakeReply refusedOutright =
+    FakeReply::failure(417, "ValidationError", {"Количество больше плана"});
+
 INSTANTIATE_TEST_SUITE_P(
     Answers, LateAnswerTest,
     ::testing::Values(
-        LateAnswerCase{"CarriedOut", FakeReply::message(QJsonObject{{"status", "completed"}}),
-                       "none"},
-        LateAnswerCase{"Refused",
-                       FakeReply::failure(417, "ValidationError", {"Количество больше плана"}),
-                       "ValidationFailure"}),
+        LateAnswerCase{"CarriedOutWhileSignedOut", carriedOut, "none", AnswerComes::WhileSignedOut},
+        LateAnswerCase{"RefusedWhileSignedOut", refusedOutright, "ValidationFailure",
+                       AnswerComes::WhileSignedOut},
+        // The same user came back first: the queue restored for her holds the command.
+        LateAnswerCase{"CarriedOutAfterSigningInAgain", carriedOut, "none",
+                       AnswerComes::AfterSigningInAgain},
+        LateAnswerCase{"RefusedAfterSigningInAgain", refusedOutright, "ValidationFailure",
+                       AnswerComes::AfterSigningInAgain},
+        // ... or will, once her stored queue has been read.
+        LateAnswerCase{"CarriedOutWhileHerQueueIsRead", carriedOut, "none",
+                       AnswerComes::WhileHerQueueIsRead},
+        LateAnswerCase{"RefusedWhileHerQueueIsRead", refusedOutright, "ValidationFailure",
+                       AnswerComes::WhileHerQueueIsRead}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)

@@ -363,10 +363,15 @@ QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QStr
 
 QCoro::Task<> MutationOutbox::letGoElsewhere(MutationOutboxScope scope, QString key)
 {
-    if (m_scope == scope)
+    if (m_scope != scope) {
+        m_storage.carryRemoval(scope, key);
+        m_storage.saveCarried(); // runs on its own, and shows the queue when it ends
         co_return;
-    m_storage.carryRemoval(scope, key);
-    m_storage.saveCarried(); // runs on its own, and shows the queue when it ends
+    }
+    // The same user is back: the queue restored for them holds it, or will once it is read.
+    m_storage.removeOnRestore(key);
+    removePending(key);
+    co_await saveAndPublish();
 }
 
 bool MutationOutbox::isPending(const QString &key) const

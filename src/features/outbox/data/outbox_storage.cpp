@@ -298,6 +298,12 @@ void OutboxStorage::carryRemoval(const MutationOutboxScope &scope, const QString
     work->removed.insert(key);
 }
 
+void OutboxStorage::removeOnRestore(const QString &key)
+{
+    if (!m_readable)
+        m_removedBeforeRestore.insert(key);
+}
+
 void OutboxStorage::dropCarried(const CarriedWork &landed)
 {
     for (auto work = m_carried.begin(); work != m_carried.end(); ++work) {
