@@ -605,6 +605,94 @@ TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
     EXPECT_TRUE(outbox->snapshot().isEmpty());
 }
 
+// A command whose answer comes after its user signed out: the caller is told the answer, and
+// that user's queue keeps what the server judged, so their next sign-in neither shows the command
+// waiting nor sends it again, nor tells of its refusal a second time.
+enum class AnswerComes { WhileSignedOut, AfterSigningInAgain, WhileHerQueueIsRead };
+
+struct LateAnswerCase
+{
+    const char *name;
+    FakeReply reply;
+    std::string told; // what the caller gets: "none" for the reply, else the failure's kind
+    AnswerComes comes;
+};
+
+void PrintTo(const LateAnswerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LateAnswerTest : public MutationOutboxTest,
+                       public ::testing::WithParamInterface<LateAnswerCase>
+{
+};
+
+TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
+{
+    const LateAnswerCase &c = GetParam();
+    auto outbox = openOutbox(anna);
+    // A refusal she has not removed yet: it stays until she does.
+    queueOffline(*outbox, {"refused earlier"});
+    site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "blocked"}}));
+    awaitTask(outbox->retryPending(client));
+    const QList<RejectedMutation> refused = outbox->snapshot().rejected;
+    ASSERT_EQ(refused.size(), 1);
+    site.clearRequests();
+
+    site.on("POST", completeRoute, FakeReply::stall());
+    auto command = outbox->execute(client, completePath, operationParams("Раскрой"));
+    ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
+    awaitTask(outbox->activate(std::nullopt));
+    std::optional<QCoro::Task<>> signingIn;
+    secure->readsHeld = c.comes == AnswerComes::WhileHerQueueIsRead;
+    if (c.comes != AnswerComes::WhileSignedOut)
+        signingIn = outbox->activate(anna);
+    if (c.comes == AnswerComes::AfterSigningInAgain)
+        awaitTask(*std::exchange(signingIn, std::nullopt));
+    site.answerStalled(c.reply);
+    EXPECT_EQ(failureOf(std::move(command)).kind, c.told) << "told at the press";
+    secure->readsHeld = false;
+    if (c.comes == AnswerComes::WhileSignedOut) {
+        // Her stored queue lets it go while she is away, so a restart before she comes back
+        // does not bring it back either.
+        EXPECT_TRUE(waitUntil([&] { return storedPendingKeys(anna).isEmpty(); }));
+        signingIn = outbox->activate(anna);
+    }
+    if (signingIn)
+        awaitTask(std::move(*signingIn));
+
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    site.on("POST", completeRoute, c.reply);
+    awaitTask(outbox->retryPending(client));
+    EXPECT_EQ(site.requests().size(), 1) << "sent once, under one key";
+    EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
+    EXPECT_EQ(outbox->snapshot().rejected, refused);
+    EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
+}
+
+const FakeReply carriedOut = FakeReply::message(QJsonObject{{"status", "completed"}});
+const FakeReply refusedOutright =
+    FakeReply::failure(417, "ValidationError", {"Количество больше плана"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LateAnswerTest,
+    ::testing::Values(
+        LateAnswerCase{"CarriedOutWhileSignedOut", carriedOut, "none", AnswerComes::WhileSignedOut},
+        LateAnswerCase{"RefusedWhileSignedOut", refusedOutright, "ValidationFailure",
+                       AnswerComes::WhileSignedOut},
+        // The same user came back first: the queue restored for her holds the command.
+        LateAnswerCase{"CarriedOutAfterSigningInAgain", carriedOut, "none",
+                       AnswerComes::AfterSigningInAgain},
+        LateAnswerCase{"RefusedAfterSigningInAgain", refusedOutright, "ValidationFailure",
+                       AnswerComes::AfterSigningInAgain},
+        // ... or will, once her stored queue has been read.
+        LateAnswerCase{"CarriedOutWhileHerQueueIsRead", carriedOut, "none",
+                       AnswerComes::WhileHerQueueIsRead},
+        LateAnswerCase{"RefusedWhileHerQueueIsRead", refusedOutright, "ValidationFailure",
+                       AnswerComes::WhileHerQueueIsRead}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)
 {
     auto outbox = openOutbox(anna);

@@ -185,6 +185,7 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
     if (!isSessionClient(client))
         throw AuthFailure();
     const int generation = m_generation;
+    const std::optional<MutationOutboxScope> sentFor = m_scope;
     const PendingMutation command{newIdempotencyKey(), std::move(path), std::move(params)};
     m_pending.append(command);
     // On its way from here: a run started while the queue is saved leaves it to this call.
@@ -216,6 +217,11 @@ QCoro::Task<QJsonObject> MutationOutbox::execute(FrappeClient client, QString pa
         removePending(command.key);
         resetPause();
         co_await saveAndPublish();
+    } else if (self && !m_disposed && sentFor) {
+        // Its user signed out (or another signed in) while it was on its way. The caller is told
+        // the answer, so that user's queue must not keep it: their next sign-in would send it
+        // again, or tell of its refusal a second time.
+        co_await letGoElsewhere(*sentFor, command.key);
     }
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
@@ -353,6 +359,19 @@ QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QStr
     // refused commands to be saved.
     co_await saveAndPublish();
     m_storage.saveInBackground(); // runs on its own
+}
+
+QCoro::Task<> MutationOutbox::letGoElsewhere(MutationOutboxScope scope, QString key)
+{
+    if (m_scope != scope) {
+        m_storage.carryRemoval(scope, key);
+        m_storage.saveCarried(); // runs on its own, and shows the queue when it ends
+        co_return;
+    }
+    // The same user is back: the queue restored for them holds it, or will once it is read.
+    m_storage.removeOnRestore(key);
+    removePending(key);
+    co_await saveAndPublish();
 }
 
 bool MutationOutbox::isPending(const QString &key) const

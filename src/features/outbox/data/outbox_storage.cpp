@@ -283,6 +283,27 @@ void OutboxStorage::carryAway()
         m_carried.append(std::move(work));
 }
 
+void OutboxStorage::carryRemoval(const MutationOutboxScope &scope, const QString &key)
+{
+    if (!m_store || m_host.disposed)
+        return;
+    auto work =
+        std::find_if(m_carried.begin(), m_carried.end(),
+                     [&scope](const CarriedWork &carried) { return carried.scope == scope; });
+    if (work == m_carried.end())
+        work = m_carried.insert(m_carried.end(), CarriedWork{scope, {}, {}, {}});
+    // Carried because its own save had not landed: it goes all the same, and the store, should it
+    // hold it after all, lets it go.
+    work->pending.removeIf([&key](const PendingMutation &command) { return command.key == key; });
+    work->removed.insert(key);
+}
+
+void OutboxStorage::removeOnRestore(const QString &key)
+{
+    if (!m_readable)
+        m_removedBeforeRestore.insert(key);
+}
+
 void OutboxStorage::dropCarried(const CarriedWork &landed)
 {
     for (auto work = m_carried.begin(); work != m_carried.end(); ++work) {
