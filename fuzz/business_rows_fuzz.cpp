@@ -75,11 +75,11 @@ void readCatalogues(const QJsonObject &row)
     HardwareRepository::pageOf(row);
     MaterialsRepository::pageOf(row);
     // A page of a paged list goes on after every row it took, read or skipped.
-    const HardwarePage hardwarePage = HardwareRepository::pageOf(row, 20);
-    require(hardwarePage.served <= 20 && hardwarePage.items.size() <= hardwarePage.served,
+    const ListPage<HardwareItem> hardwarePage = HardwareRepository::pageOf(row, 20);
+    require(hardwarePage.served <= 20 && hardwarePage.rows.size() <= hardwarePage.served,
             "a hardware page takes at most the rows asked for and shows no more than it took");
-    const MaterialsPage materialsPage = MaterialsRepository::pageOf(row, 20);
-    require(materialsPage.served <= 20 && materialsPage.items.size() <= materialsPage.served,
+    const ListPage<MaterialItem> materialsPage = MaterialsRepository::pageOf(row, 20);
+    require(materialsPage.served <= 20 && materialsPage.rows.size() <= materialsPage.served,
             "a materials page takes at most the rows asked for and shows no more than it took");
     try {
         MaterialsRepository::createdOf(row);

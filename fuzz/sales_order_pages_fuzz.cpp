@@ -18,8 +18,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 
-#include <algorithm>
-
 using namespace tavrik;
 using namespace tavrik::fuzz;
 
@@ -30,20 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     try {
         constexpr int asked = 20;
-        const SalesOrdersPage page = finishedNow(repository.fetchPage(asked, QStringLiteral("x")));
+        const ListPage<SalesOrder> page =
+            finishedNow(repository.fetchPage(asked, QStringLiteral("x")));
         const QJsonValue payload = methodBody(HttpResponse{200, {}, body}.json().toObject());
         const QJsonValue total = payload.toObject().value(QLatin1String("total"));
-        // Without a total (a figure, sent as a number or as text), the reply's orders are
-        // counted, and the page keeps the first of them.
-        require(jsonFigure(total).has_value() ||
-                    page.orders.size() == std::min<qint64>(page.total, asked),
-                "without a total the page counts the reply's orders and keeps those asked for");
-        require(page.orders.size() <= asked, "a page holds no more orders than it asked for");
-        require(page.orders.size() <=
-                    payload.toObject().value(QLatin1String("orders")).toArray().size(),
+        // A count comes only from a figure (sent as a number or as text), and is never below 0.
+        require(!page.total || (jsonFigure(total).has_value() && *page.total >= 0),
+                "the page's count is the server's figure, and no count is below zero");
+        require(page.rows.size() <= page.served && page.served <= asked,
+                "a page takes no more orders than it asked for and shows no more than it took");
+        require(page.served <= payload.toObject().value(QLatin1String("orders")).toArray().size(),
                 "a page holds no more orders than the reply");
         const QDateTime now = QDateTime::currentDateTime();
-        for (const SalesOrder &order : page.orders)
+        for (const SalesOrder &order : page.rows)
             order.isLateAt(now);
     } catch (const FrappeException &) {
     } catch (const JsonTypeError &) {

@@ -157,7 +157,7 @@ const std::map<std::string, PageReader> &readers()
                      FakeReply::message(QJsonObject{{"orders", rows}}));
              const auto read =
                  test::awaitTask(SalesOrderRepository(std::move(client)).fetchPage(20, {}));
-             return lines<SalesOrder>(read.orders, [](const SalesOrder &o) {
+             return lines<SalesOrder>(read.rows, [](const SalesOrder &o) {
                  return o.name + "|" + o.customer + "|" + optionalText(o.stateText);
              });
          }},
@@ -202,7 +202,7 @@ const std::map<std::string, PageReader> &readers()
              site.on("GET", methodPath(HardwareRepository::method), FakeReply::message(rows));
              const auto read = test::awaitTask(
                  HardwareRepository(std::move(client)).fetchHardware({}, 0, {}, {}));
-             return lines<HardwareItem>(read.items, [](const HardwareItem &h) {
+             return lines<HardwareItem>(read.rows, [](const HardwareItem &h) {
                  return h.id + "|" + h.name + "|" + optionalText(h.brand);
              });
          }},
@@ -211,7 +211,7 @@ const std::map<std::string, PageReader> &readers()
              site.on("GET", methodPath(MaterialsRepository::listMethod), FakeReply::message(rows));
              const auto read = test::awaitTask(
                  MaterialsRepository(std::move(client)).fetchMaterials(0, {}, {}, {}, {}));
-             return lines<MaterialItem>(read.items, [](const MaterialItem &m) {
+             return lines<MaterialItem>(read.rows, [](const MaterialItem &m) {
                  return m.id + "|" + m.name + "|" + optionalText(m.manufacturer);
              });
          }},

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/api/method_body.h"
 #include "core/api/method_params.h"
+#include "core/json/row_list.h"
+#include "core/pagination/list_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,6 +22,17 @@ QList<QJsonObject> catalogueRows(const QJsonObject &reply, const QString &listKe
 // The same list with every element the server sent, objects or not (none when there is no
 // list): what a paged list counts where the server's next page starts.
 QJsonArray catalogueElements(const QJsonObject &reply, const QString &listKey);
+
+// One page of a catalogue list: of its elements (catalogueElements), the first `asked` (all when
+// negative), each object read by `Row::fromJson`; the others are left out and counted under
+// `list`. The server's count of every match stands beside the rows of a map (listTotal).
+template<typename Row>
+ListPage<Row> cataloguePage(const QJsonObject &reply, const QString &listKey, qsizetype asked,
+                            const char *list)
+{
+    return readListPage<Row>(firstRowsAsked(catalogueElements(reply, listKey), asked, list),
+                             &Row::fromJson, list, listTotal(methodBody(reply)));
+}
 
 // Adds the value, trimmed, under `key` when something is left of it.
 void putTrimmed(MethodParams &params, const QString &key, const std::optional<QString> &value);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/json/loose_json.h"
 #include "core/json/row_list.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QtGlobal>
 
@@ -31,13 +34,25 @@ template<typename Row> struct ListPage
     }
 };
 
+// The server's count of every match as an answer states it beside its rows: `total`, a whole
+// number or the whole part of a figure, as a number or as text. None when the answer is no map,
+// states none, or states what no list can count (below zero, beyond every whole number).
+inline std::optional<qint64> listTotal(const QJsonValue &answer)
+{
+    const std::optional<qint64> total =
+        looseTruncatedInteger(answer.toObject().value(QLatin1String("total")));
+    return total && *total >= 0 ? total : std::nullopt;
+}
+
 // A page whose rows are read one by one (readRows): every element the server sent is served,
 // read or left out alike, so that a row that cannot be read neither ends the list nor makes the
-// next page start inside this one.
+// next page start inside this one. `total` is the server's count (listTotal), when it sent one:
+// a list that reached it asks for no page after it.
 template<typename Row, typename Elements, typename Read>
-ListPage<Row> readListPage(const Elements &elements, Read read, const char *list)
+ListPage<Row> readListPage(const Elements &elements, Read read, const char *list,
+                           std::optional<qint64> total = std::nullopt)
 {
-    return {readRows<Row>(elements, read, list), qsizetype(elements.size()), std::nullopt};
+    return {readRows<Row>(elements, read, list), qsizetype(elements.size()), total};
 }
 
 } // namespace tavrik

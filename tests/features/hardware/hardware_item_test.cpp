@@ -203,7 +203,7 @@ TEST(HardwareRepositoryTest, FindsTheRowsOfEveryReplyShape)
     };
     for (const auto &c : cases) {
         QStringList ids;
-        for (const HardwareItem &item : HardwareRepository::pageOf(c.reply).items)
+        for (const HardwareItem &item : HardwareRepository::pageOf(c.reply).rows)
             ids << item.id;
         EXPECT_EQ(ids, c.ids) << c.name;
     }

@@ -150,7 +150,7 @@ TEST(MaterialsRepositoryTest, FindsTheRowsOfEveryReplyShape)
     };
     for (const auto &c : cases) {
         QStringList ids;
-        for (const MaterialItem &item : MaterialsRepository::pageOf(c.reply).items)
+        for (const MaterialItem &item : MaterialsRepository::pageOf(c.reply).rows)
             ids << item.id;
         EXPECT_EQ(ids, c.ids) << c.name;
     }

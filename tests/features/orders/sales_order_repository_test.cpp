@@ -30,7 +30,7 @@ protected:
     FakeSite site;
     SalesOrderRepository repository{clientOf(site)};
 
-    SalesOrdersPage pageFor(const char *reply)
+    ListPage<SalesOrder> pageFor(const char *reply)
     {
         site.on("GET", ordersRoute, FakeReply::raw(200, reply, "application/json"));
         return awaitTask(repository.fetchPage(20, {}));
@@ -59,19 +59,20 @@ TEST_F(SalesOrderRepositoryTest, ReadsEveryShapeOfReply)
     {
         const char *reply;
         int orders;
-        qint64 total;
+        std::optional<qint64> total; // the server's count; none when it sent none
     } cases[] = {
         {R"({"message":{"orders":[{"name":"SO-1"},{"name":"SO-2"}],"total":37}})", 2, 37},
         {R"({"orders":[{"name":"SO-1"},"SO-2",{}],"total":"37"})", 2, 37},
         {R"({"message":{"orders":[{"name":"SO-1"}],"total":37.9}})", 1, 37},
-        {R"({"message":{"orders":[{"name":"SO-1"}]}})", 1, 1},
-        {R"({"message":{"orders":"x"}})", 0, 0},
-        {R"({"message":["SO-1"]})", 0, 0},
-        {R"({"message":null,"orders":[{"name":"SO-1"}]})", 1, 1},
+        {R"({"message":{"orders":[{"name":"SO-1"}],"total":-3}})", 1, std::nullopt},
+        {R"({"message":{"orders":[{"name":"SO-1"}]}})", 1, std::nullopt},
+        {R"({"message":{"orders":"x"}})", 0, std::nullopt},
+        {R"({"message":["SO-1"]})", 0, std::nullopt},
+        {R"({"message":null,"orders":[{"name":"SO-1"}]})", 1, std::nullopt},
     };
     for (const auto &c : cases) {
-        const SalesOrdersPage page = pageFor(c.reply);
-        EXPECT_EQ(page.orders.size(), c.orders) << c.reply;
+        const ListPage<SalesOrder> page = pageFor(c.reply);
+        EXPECT_EQ(page.rows.size(), c.orders) << c.reply;
         EXPECT_EQ(page.total, c.total) << c.reply;
     }
 }

@@ -18,8 +18,7 @@ QCoro::Task<ListPage<HardwareItem>> HardwareController::fetchPage(Ref ref, int o
     if (filter.overlay)
         overlay = wireOf(*filter.overlay);
     auto page = repository.fetchHardware(type, offset, overlay, filter.query);
-    const HardwarePage loaded = co_await std::move(page);
-    co_return ListPage<HardwareItem>{loaded.items, loaded.served, std::nullopt};
+    co_return co_await std::move(page);
 }
 
 NotifierProvider<HardwareController> hardwareControllerProvider("hardwareController");

@@ -2,7 +2,6 @@
 
 #include "core/api/catalogue_reply.h"
 #include "core/api/http_client_providers.h"
-#include "core/json/row_list.h"
 
 namespace tavrik {
 
@@ -11,10 +10,10 @@ HardwareRepository::HardwareRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<HardwarePage> HardwareRepository::fetchHardware(std::optional<QString> hardwareType,
-                                                            int start,
-                                                            std::optional<QString> overlay,
-                                                            std::optional<QString> query) const
+QCoro::Task<ListPage<HardwareItem>>
+HardwareRepository::fetchHardware(std::optional<QString> hardwareType, int start,
+                                  std::optional<QString> overlay,
+                                  std::optional<QString> query) const
 {
     MethodParams params{{QStringLiteral("limit"), pageSize}, {QStringLiteral("start"), start}};
     putTrimmed(params, QStringLiteral("query"), query);
@@ -27,17 +26,9 @@ QCoro::Task<HardwarePage> HardwareRepository::fetchHardware(std::optional<QStrin
     co_return pageOf(reply, pageSize);
 }
 
-HardwarePage HardwareRepository::pageOf(const QJsonObject &reply, qsizetype asked)
+ListPage<HardwareItem> HardwareRepository::pageOf(const QJsonObject &reply, qsizetype asked)
 {
-    const QJsonArray rows =
-        firstRowsAsked(catalogueElements(reply, QStringLiteral("hardware")), asked, "hardware");
-    HardwarePage page;
-    page.items.reserve(rows.size());
-    for (const QJsonValue &row : rows)
-        if (row.isObject())
-            page.items.append(HardwareItem::fromJson(row.toObject()));
-    page.served = rows.size();
-    return page;
+    return cataloguePage<HardwareItem>(reply, QStringLiteral("hardware"), asked, "hardware");
 }
 
 Provider<HardwareRepository> hardwareRepositoryProvider("hardwareRepository", [](Ref &ref) {

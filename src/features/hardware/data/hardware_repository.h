@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
-#include "features/hardware/domain/hardware_page.h"
+#include "features/hardware/domain/hardware_item.h"
 
 #include <QCoro/QCoroTask>
 
@@ -22,14 +23,16 @@ public:
 
     // One page of 20 from `start`, narrowed by the kind's and the overlay's wire strings and
     // the search when each is given and not blank. A reply of any unexpected shape is an empty
-    // page; server and transport failures come as they are.
-    QCoro::Task<HardwarePage> fetchHardware(std::optional<QString> hardwareType, int start,
-                                            std::optional<QString> overlay,
-                                            std::optional<QString> query) const;
+    // page; server and transport failures come as they are. The server's count of every match,
+    // when it sends one beside the rows, ends the list where it says.
+    QCoro::Task<ListPage<HardwareItem>> fetchHardware(std::optional<QString> hardwareType,
+                                                      int start, std::optional<QString> overlay,
+                                                      std::optional<QString> query) const;
 
     // The rows of a reply: the list itself, or the list under `hardware`, `items` or `data`
-    // of a map; of its first `asked` rows (all when negative), those that are no map are skipped.
-    static HardwarePage pageOf(const QJsonObject &reply, qsizetype asked = -1);
+    // of a map; of its first `asked` rows (all when negative), those that are no map are left
+    // out; and the `total` beside them in a map.
+    static ListPage<HardwareItem> pageOf(const QJsonObject &reply, qsizetype asked = -1);
 
     friend bool operator==(const HardwareRepository &, const HardwareRepository &) = default;
 

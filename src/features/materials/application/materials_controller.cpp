@@ -16,8 +16,7 @@ QCoro::Task<ListPage<MaterialItem>> MaterialsController::fetchPage(Ref ref, int 
         kind = wireOf(*filter.kind);
     auto page =
         repository.fetchMaterials(offset, filter.query, filter.thickness, filter.colorFamily, kind);
-    const MaterialsPage loaded = co_await std::move(page);
-    co_return ListPage<MaterialItem>{loaded.items, loaded.served, std::nullopt};
+    co_return co_await std::move(page);
 }
 
 NotifierProvider<MaterialsController> materialsControllerProvider("materialsController");

@@ -2,7 +2,6 @@
 
 #include "core/api/catalogue_reply.h"
 #include "core/api/http_client_providers.h"
-#include "core/json/row_list.h"
 
 namespace tavrik {
 
@@ -26,11 +25,9 @@ MaterialsRepository::MaterialsRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<MaterialsPage> MaterialsRepository::fetchMaterials(int offset,
-                                                               std::optional<QString> query,
-                                                               std::optional<int> thickness,
-                                                               std::optional<QString> colorFamily,
-                                                               std::optional<QString> kind) const
+QCoro::Task<ListPage<MaterialItem>> MaterialsRepository::fetchMaterials(
+    int offset, std::optional<QString> query, std::optional<int> thickness,
+    std::optional<QString> colorFamily, std::optional<QString> kind) const
 {
     MethodParams params{{QStringLiteral("limit"), pageSize}, {QStringLiteral("offset"), offset}};
     putTrimmed(params, QStringLiteral("query"), query);
@@ -64,17 +61,9 @@ QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind
     co_return createdOf(reply);
 }
 
-MaterialsPage MaterialsRepository::pageOf(const QJsonObject &reply, qsizetype asked)
+ListPage<MaterialItem> MaterialsRepository::pageOf(const QJsonObject &reply, qsizetype asked)
 {
-    const QJsonArray rows =
-        firstRowsAsked(catalogueElements(reply, QStringLiteral("materials")), asked, "materials");
-    MaterialsPage page;
-    page.items.reserve(rows.size());
-    for (const QJsonValue &row : rows)
-        if (row.isObject())
-            page.items.append(MaterialItem::fromJson(row.toObject()));
-    page.served = rows.size();
-    return page;
+    return cataloguePage<MaterialItem>(reply, QStringLiteral("materials"), asked, "materials");
 }
 
 MaterialItem MaterialsRepository::createdOf(const QJsonObject &reply)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
-#include "features/materials/domain/materials_page.h"
+#include "features/materials/domain/material_item.h"
 
 #include <QCoro/QCoroTask>
 
@@ -43,10 +44,12 @@ public:
 
     // One page of 20 from `offset`, narrowed by each filter value that is given (texts only
     // when something is left once trimmed). A reply of any unexpected shape is an empty page.
-    QCoro::Task<MaterialsPage> fetchMaterials(int offset, std::optional<QString> query,
-                                              std::optional<int> thickness,
-                                              std::optional<QString> colorFamily,
-                                              std::optional<QString> kind) const;
+    // The server's count of every match, when it sends one beside the rows, ends the list where
+    // it says.
+    QCoro::Task<ListPage<MaterialItem>> fetchMaterials(int offset, std::optional<QString> query,
+                                                       std::optional<int> thickness,
+                                                       std::optional<QString> colorFamily,
+                                                       std::optional<QString> kind) const;
 
     // Creates a material: the name trimmed, the kind's wire string, the manufacturer and the
     // decor code as given (also when empty), then the measures that are given. A reply whose
@@ -56,8 +59,8 @@ public:
 
     // The rows of a list reply: the list itself, or the list under `materials`, `items` or
     // `data` of a map; of its first `asked` rows (all when negative), those that are no map are
-    // skipped.
-    static MaterialsPage pageOf(const QJsonObject &reply, qsizetype asked = -1);
+    // left out; and the `total` beside them in a map.
+    static ListPage<MaterialItem> pageOf(const QJsonObject &reply, qsizetype asked = -1);
     // The created material of a create reply; throws UnexpectedMaterialReply.
     static MaterialItem createdOf(const QJsonObject &reply);
 

@@ -15,9 +15,9 @@ constexpr int lookupLimit = 20;
 QCoro::Task<SalesOrder> loadOrder(Ref ref, QString name)
 {
     const SalesOrderRepository repository = ref.watch(salesOrderRepositoryProvider);
-    QCoro::Task<SalesOrdersPage> request = repository.fetchPage(lookupLimit, name, 0);
-    const SalesOrdersPage page = co_await std::move(request);
-    co_return pickOrder(page.orders, name);
+    QCoro::Task<ListPage<SalesOrder>> request = repository.fetchPage(lookupLimit, name, 0);
+    const ListPage<SalesOrder> page = co_await std::move(request);
+    co_return pickOrder(page.rows, name);
 }
 
 QCoro::Task<QList<SalesOrderDelivery>> loadDeliveries(Ref ref, QString name)

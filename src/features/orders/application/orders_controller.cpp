@@ -10,12 +10,9 @@ QCoro::Task<ListPage<SalesOrder>> OrdersController::fetchPage(Ref ref, int offse
 {
     const OrdersFilter filter = ref.watch(ordersFilterProvider);
     const SalesOrderRepository repository = ref.watch(salesOrderRepositoryProvider);
-    QCoro::Task<SalesOrdersPage> request =
+    QCoro::Task<ListPage<SalesOrder>> request =
         repository.fetchPage(limit, filter.search, offset, filter.status);
-    const SalesOrdersPage page = co_await std::move(request);
-    // A page shorter than asked ends the list; the total (counted when the server sends none)
-    // adds nothing to that.
-    co_return ListPage<SalesOrder>{page.orders, page.served, std::nullopt};
+    co_return co_await std::move(request);
 }
 
 NotifierProvider<OrdersController> ordersControllerProvider("ordersController");

@@ -2,7 +2,6 @@
 
 #include "core/api/http_client_providers.h"
 #include "core/api/method_body.h"
-#include "core/json/loose_json.h"
 #include "core/json/row_list.h"
 
 #include <QJsonArray>
@@ -30,7 +29,7 @@ SalesOrderRepository::SalesOrderRepository(FrappeClient client)
 {
 }
 
-QCoro::Task<SalesOrdersPage>
+QCoro::Task<ListPage<SalesOrder>>
 SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int offset,
                                 std::optional<SalesOrderStatus> status) const
 {
@@ -44,18 +43,13 @@ SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int of
     co_return pageFromReply(reply, limit);
 }
 
-SalesOrdersPage SalesOrderRepository::pageFromReply(const QJsonObject &reply, int limit)
+ListPage<SalesOrder> SalesOrderRepository::pageFromReply(const QJsonObject &reply, int limit)
 {
     const QJsonObject payload = payloadOf(reply);
     const QJsonArray rows =
         firstRowsAsked(payload.value(QLatin1String("orders")).toArray(), limit, "sales orders");
-    SalesOrdersPage page;
-    page.orders = rowsOf<SalesOrder>(rows, "sales orders");
-    page.served = rows.size();
-    // The integer part of a number; the count read when the server gives none.
-    const QJsonValue total = payload.value(QLatin1String("total"));
-    page.total = looseTruncatedInteger(total).value_or(page.orders.size());
-    return page;
+    return readListPage<SalesOrder>(rows, &SalesOrder::fromJson, "sales orders",
+                                    listTotal(payload));
 }
 
 QList<SalesOrderDelivery> SalesOrderRepository::deliveriesFromReply(const QJsonObject &reply)

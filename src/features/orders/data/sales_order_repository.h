@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/api/frappe_client.h"
+#include "core/pagination/list_page.h"
 #include "core/state/provider.h"
+#include "features/orders/domain/sales_order.h"
 #include "features/orders/domain/sales_order_delivery.h"
-#include "features/orders/domain/sales_orders_page.h"
 
 #include <QCoro/QCoroTask>
 
@@ -27,9 +28,10 @@ public:
     explicit SalesOrderRepository(FrappeClient client);
 
     // At most `limit` orders. The search is sent trimmed, and not at all when blank; the status
-    // only when given.
-    QCoro::Task<SalesOrdersPage> fetchPage(int limit, std::optional<QString> search, int offset = 0,
-                                           std::optional<SalesOrderStatus> status = {}) const;
+    // only when given. The page holds the server's count of every match when it sends one.
+    QCoro::Task<ListPage<SalesOrder>> fetchPage(int limit, std::optional<QString> search,
+                                                int offset = 0,
+                                                std::optional<SalesOrderStatus> status = {}) const;
     // The first deliveriesLimit delivery notes of the order.
     QCoro::Task<QList<SalesOrderDelivery>> fetchDeliveries(QString salesOrder) const;
 
@@ -37,8 +39,8 @@ public:
 
 private:
     // A page from the list's reply: its `message` (the whole reply when missing or null), an
-    // object holding `orders` and `total` (the integer part of a number, else the orders read).
-    static SalesOrdersPage pageFromReply(const QJsonObject &reply, int limit);
+    // object holding `orders` and `total` (listTotal).
+    static ListPage<SalesOrder> pageFromReply(const QJsonObject &reply, int limit);
     // The delivery notes under `deliveries` of the reply, unwrapped the same way.
     static QList<SalesOrderDelivery> deliveriesFromReply(const QJsonObject &reply);
 

@@ -34,12 +34,13 @@ QCoro::Task<GlobalSearchResults> search(Ref ref, QString query)
     const StockRepository stock = ref.watch(stockRepositoryProvider);
 
     // The three requests go out together: each task runs up to its request when made.
-    QCoro::Task<SearchResultSection<SalesOrder>> ordersRead =
-        section<SalesOrder>(orders.fetchPage(sectionSize, trimmed, 0),
-                            [](const SalesOrdersPage &page, SearchResultSection<SalesOrder> &out) {
-                                out.items = page.orders;
-                                out.total = page.total;
-                            });
+    QCoro::Task<SearchResultSection<SalesOrder>> ordersRead = section<SalesOrder>(
+        orders.fetchPage(sectionSize, trimmed, 0),
+        [](const ListPage<SalesOrder> &page, SearchResultSection<SalesOrder> &out) {
+            out.items = page.rows;
+            // The orders read when the server counts none.
+            out.total = page.total.value_or(page.rows.size());
+        });
     QCoro::Task<SearchResultSection<WorkOrder>> workOrdersRead = section<WorkOrder>(
         workOrders.fetchPage(sectionSize, trimmed, 0),
         [](const ListPage<WorkOrder> &page, SearchResultSection<WorkOrder> &out) {
