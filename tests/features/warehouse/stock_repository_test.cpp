@@ -177,10 +177,11 @@ TEST_F(StockRepositoryTest, DetailKeepsEveryExactPositionAndIsKeptPerCode)
     EXPECT_EQ(site.requests().size(), 2);
 }
 
-TEST_F(StockRepositoryTest, AnotherCaseOrARowBeyondTheFirstFiftyIsNotFoundAfterOneRequest)
+// The server's count of fifty matches ends the reading at the first full page.
+TEST_F(StockRepositoryTest, AnotherCaseOrOnlyLongerCodesIsNotFoundAfterOneRequest)
 {
     QJsonArray fifty;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < StockRepository::detailPageSize; ++i)
         fifty.append(stockRow(QStringLiteral("A%1").arg(i), "W", 1, 1));
     const QJsonArray replies[] = {{stockRow("a", "W", 1, 1)}, fifty};
     for (const QJsonArray &rows : replies) {
@@ -192,6 +193,21 @@ TEST_F(StockRepositoryTest, AnotherCaseOrARowBeyondTheFirstFiftyIsNotFoundAfterO
         EXPECT_EQ(failure.message, "Stock item A not found");
         EXPECT_EQ(site.requests().size(), 1);
     }
+}
+
+// A server that leaves the offset out answers every request with the same full page: the detail
+// ends at the repeat instead of asking for ever.
+TEST_F(StockRepositoryTest, TheSameFullPageAgainEndsTheDetail)
+{
+    QJsonArray full{stockRow("A", "W", 2, 2)};
+    for (int i = 1; i < StockRepository::detailPageSize; ++i)
+        full.append(stockRow(QStringLiteral("A%1").arg(i), "W", 1, 1));
+    site.on("GET", stockRoute,
+            FakeReply::json(QJsonObject{{"message", QJsonObject{{"items", full}}}}));
+    const StockItemDetail detail = awaitTask(repository.fetchDetail("A"), 5000);
+    EXPECT_EQ(detail.positions.size(), 1);
+    ASSERT_EQ(site.requests().size(), 2);
+    EXPECT_EQ(site.requests().last().queryValue("offset"), "50");
 }
 
 TEST(PurchasingChoices, NamesPercentagesAndTotals)

@@ -32,6 +32,23 @@ QList<StockPosition> firstItemsAsked(QList<StockPosition> positions, qsizetype a
     return kept;
 }
 
+// How far a reply went through the server's matches, in the server's count. Whether `limit` and
+// `offset` count rows or items is the server's. An answer of more rows than asked counts items
+// (every row of each item in one answer); any other is read as counting rows. The two readings
+// agree while each item has one row; where they part (fewer items than asked, in as many rows) a
+// server counting items has none past these, so the next page, asked for by rows, comes back
+// empty or beyond its total.
+qsizetype servedBy(const StockPage &page, qsizetype asked)
+{
+    const qsizetype rows = page.items.size() + page.unreadRows;
+    if (rows <= asked)
+        return rows;
+    QSet<QString> codes;
+    for (const StockPosition &position : page.items)
+        codes.insert(position.itemCode);
+    return codes.size();
+}
+
 } // namespace
 
 StockRepository::StockRepository(FrappeClient client)
@@ -66,13 +83,7 @@ QCoro::Task<ListPage<StockItem>> StockRepository::fetchItems(int offset,
         items.rows.append(StockItem{
             position.itemCode, position.itemName.value_or(position.itemCode), position.stockUom});
     }
-    // Whether `limit` and `offset` count rows or items is the server's. An answer of more rows
-    // than asked counts items (every row of each item in one answer); any other is read as
-    // counting rows. The two readings agree while each item has one row; where they part (fewer
-    // items than asked, in as many rows) a server counting items has none past these, so the
-    // next page, asked for by rows, comes back empty or beyond its total.
-    const qsizetype rows = page.items.size() + page.unreadRows;
-    items.served = rows > listPageSize ? items.rows.size() : rows;
+    items.served = servedBy(page, listPageSize);
     if (page.totalSent)
         items.total = page.total;
     co_return items;
@@ -97,13 +108,28 @@ QCoro::Task<QList<StockBalance>> StockRepository::fetchBalances(QString itemCode
 
 QCoro::Task<StockItemDetail> StockRepository::fetchDetail(QString itemCode) const
 {
-    QCoro::Task<StockPage> read = fetchStock(itemCode);
-    const StockPage page = co_await std::move(read);
     StockItemDetail detail;
     detail.itemCode = itemCode;
-    for (const StockPosition &position : page.items) {
-        if (position.itemCode == itemCode)
-            detail.positions.append(position);
+    // The server's search also matches longer codes ("M-1" finds "M-10" … "M-150") and lists
+    // the matches in its own order, so this code's warehouses may lie on any page: the totals
+    // are right only once the server has no more.
+    int offset = 0;
+    QList<StockPosition> previous;
+    for (;;) {
+        QCoro::Task<StockPage> read = fetchStock(itemCode, offset, detailPageSize);
+        const StockPage page = co_await std::move(read);
+        // A server that leaves the offset out answers the same page again.
+        if (offset > 0 && page.items == previous)
+            break;
+        for (const StockPosition &position : page.items) {
+            if (position.itemCode == itemCode)
+                detail.positions.append(position);
+        }
+        const qsizetype served = servedBy(page, detailPageSize);
+        offset += int(served);
+        if (served < detailPageSize || (page.totalSent && offset >= page.total))
+            break;
+        previous = page.items;
     }
     // The same English text in every interface language.
     if (detail.positions.isEmpty())

@@ -21,6 +21,8 @@ public:
     static inline const QString stockPath =
         QStringLiteral("tavrik_manufacturing.api.queries.stock");
     static constexpr int listPageSize = 20;
+    // The rows of one request of an item's detail, which reads on until it has them all.
+    static constexpr int detailPageSize = 50;
 
     explicit StockRepository(FrappeClient client);
 
@@ -34,7 +36,8 @@ public:
     // The warehouses holding or expecting the item of exactly this code (both actual and projected
     // at 0 are left out).
     QCoro::Task<QList<StockBalance>> fetchBalances(QString itemCode) const;
-    // Every position of exactly this code among the first 50 matches; NotFoundFailure otherwise.
+    // Every position of exactly this code, the search's matches read page after page until the
+    // server has no more; NotFoundFailure when there is none.
     QCoro::Task<StockItemDetail> fetchDetail(QString itemCode) const;
 
     friend bool operator==(const StockRepository &, const StockRepository &) = default;
