@@ -5,6 +5,8 @@
 #include "core/settings/app_localizations_provider.h"
 #include "core/settings/shared_preferences_provider.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
+#include "features/outbox/application/outbox_snapshot_provider.h"
+#include "features/outbox/data/outbox_document.h"
 #include "features/outbox/data/secure_mutation_outbox_store.h"
 #include "features/outbox/domain/mutation_queued.h"
 #include "features/outbox/presentation/glyph_button.h"
@@ -24,6 +26,7 @@
 #include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScopeGuard>
@@ -115,12 +118,23 @@ protected:
             found.append(text->text());
         return found;
     }
+    // What the list holds, in the order it shows it.
+    QList<QWidget *> listed() const
+    {
+        QLayout *column = one<QScrollArea>("outboxList")->widget()->layout();
+        QList<QWidget *> found;
+        for (int i = 0; i < column->count(); ++i) {
+            if (QWidget *item = column->itemAt(i)->widget())
+                found.append(item);
+        }
+        return found;
+    }
     QStringList sectionTitles() const
     {
         QStringList found;
-        for (auto *title : all<QWidget>("outboxSectionTitle")) {
-            if (title->isVisibleTo(screen.get()))
-                found.append(title->findChild<TextBlock *>()->text());
+        for (QWidget *item : listed()) {
+            if (item->objectName() == "outboxSectionTitle" && item->isVisibleTo(screen.get()))
+                found.append(item->findChild<TextBlock *>()->text());
         }
         return found;
     }
@@ -462,6 +476,190 @@ INSTANTIATE_TEST_SUITE_P(
         WaitingCase{"AGatewaysError", FakeReply::raw(503, "Service Unavailable"),
                     QStringLiteral("The server cannot be reached. The command is waiting to be "
                                    "sent.")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A long list of refused commands (the list keeps every refused command until the user removes
+// it), read back from storage as a signed-in user's queue is.
+class LongCommandQueueTest : public OutboxScreenTest
+{
+protected:
+    const MutationOutboxScope anna{"https://erp.example.kz", "anna"};
+    static constexpr int refusedCount = 200;
+
+    void SetUp() override
+    {
+        OutboxScreenTest::SetUp();
+        OutboxDocument stored;
+        for (int i = 0; i < refusedCount; ++i)
+            stored.rejected.append({{QString("mobile-refused-%1").arg(i), completePath,
+                                     MethodParams{{"operation", QString("Операция %1").arg(i)}}},
+                                    QStringLiteral("Операция закрыта")});
+        SecureMutationOutboxStore store(secure);
+        awaitTask(store.write(anna, OutboxEntry::Refused, QString::fromUtf8(stored.encode())));
+        awaitTask(outbox->activate(anna));
+        ASSERT_TRUE(waitUntil([&] { return all<RefusedCommandCard>().size() == refusedCount; }));
+    }
+
+    // Every command's card, in the order the list shows them.
+    QList<QWidget *> cards() const
+    {
+        QList<QWidget *> found;
+        for (QWidget *item : listed()) {
+            if (qobject_cast<WaitingCommandCard *>(item) ||
+                qobject_cast<RefusedCommandCard *>(item))
+                found.append(item);
+        }
+        return found;
+    }
+    // Waits until the screen has had its turn at the queue's last change: its render is asked for
+    // as the snapshot it watches changes, and so is posted before whatever is posted later.
+    void passTheScreensTurn()
+    {
+        ASSERT_TRUE(waitUntil([&] { return outbox->snapshot() == watchedSnapshot(); }));
+        bool passed = false;
+        QMetaObject::invokeMethod(
+            qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(waitUntil([&] { return passed; }));
+    }
+    OutboxSnapshot watchedSnapshot()
+    {
+        return container.read(mutationOutboxSnapshotProvider).value_or(OutboxSnapshot{});
+    }
+};
+
+// One change of the queue while the list is shown: the cards of the commands it touched are
+// drawn anew, added or taken away; every other card stays the same widget, and the focus on it.
+class OneChangeTest;
+
+struct OneChangeCase
+{
+    const char *name;
+    std::function<void(OneChangeTest &)> before; // the queue as the change finds it
+    std::function<void(OneChangeTest &)> change;
+    int made;
+    int gone;
+    // The control the focus is on: a refused command's "Send again" far down the list when none
+    // is named, else the list's one control of this name, which the change draws anew.
+    const char *focusOn = nullptr;
+};
+
+void PrintTo(const OneChangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OneChangeTest : public LongCommandQueueTest,
+                      public ::testing::WithParamInterface<OneChangeCase>
+{
+public:
+    using LongCommandQueueTest::outbox;
+    using LongCommandQueueTest::queueOffline;
+    using LongCommandQueueTest::queueUnreachable;
+    using LongCommandQueueTest::secure;
+    using LongCommandQueueTest::site;
+};
+
+TEST_P(OneChangeTest, OnlyTheCardsOfTheCommandsChangedAreDrawnAnew)
+{
+    const OneChangeCase &c = GetParam();
+    if (c.before)
+        c.before(*this);
+    passTheScreensTurn();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    const QList<QWidget *> before = cards();
+    QWidget *focused =
+        c.focusOn ? one<QWidget>(c.focusOn)
+                  : all<RefusedCommandCard>()[150]->findChild<QWidget *>("outboxSendAgain");
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+
+    c.change(*this);
+    passTheScreensTurn();
+    const QList<QWidget *> after = cards();
+    int made = 0;
+    for (QWidget *card : after)
+        made += !before.contains(card);
+    int gone = 0;
+    for (QWidget *card : before)
+        gone += !after.contains(card);
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(gone, c.gone);
+    if (c.focusOn) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focusOn);
+        EXPECT_TRUE(QApplication::focusWidget()->isVisible());
+    } else {
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
+    QStringList positions;
+    for (QWidget *card : cards()) {
+        if (auto *position = card->findChild<QLabel *>("outboxCommandPosition"))
+            positions.append(position->text());
+    }
+    QStringList counted;
+    for (int i = 1; i <= outbox->snapshot().pendingCount(); ++i)
+        counted.append(QString::number(i));
+    EXPECT_EQ(positions, counted) << "waiting commands are numbered from 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OneChangeTest,
+    ::testing::Values(OneChangeCase{"ANewCommandWaits",
+                                    {},
+                                    [](OneChangeTest &t) {
+                                        t.queueUnreachable({{"operation", "ЧПУ"}});
+                                    },
+                                    1,
+                                    0},
+                      OneChangeCase{"ARefusedCommandIsRemoved",
+                                    {},
+                                    [](OneChangeTest &t) {
+                                        awaitTask(t.outbox->dismissRejected("mobile-refused-0"));
+                                    },
+                                    0,
+                                    1},
+                      // The section's title counts one less: drawn anew, its "Remove all" keeps
+                      // the focus.
+                      OneChangeCase{"ARefusedCommandIsRemovedWhileRemoveAllHasTheFocus",
+                                    {},
+                                    [](OneChangeTest &t) {
+                                        awaitTask(t.outbox->dismissRejected("mobile-refused-0"));
+                                    },
+                                    0,
+                                    1,
+                                    "outboxRemoveAll"},
+                      OneChangeCase{"AWaitingCommandIsSavedAtLast",
+                                    [](OneChangeTest &t) {
+                                        t.queueUnreachable({{"operation", "Раскрой"}});
+                                        t.secure->writesRefused = true;
+                                        t.queueUnreachable({{"operation", "ЧПУ"}});
+                                    },
+                                    [](OneChangeTest &t) {
+                                        t.secure->writesRefused = false;
+                                        t.outbox->saveAgain();
+                                        ASSERT_TRUE(waitUntil([&] {
+                                            return t.outbox->snapshot().unsaved.isEmpty();
+                                        }));
+                                    },
+                                    1, 1},
+                      // The command after it moves up: only its number changes. Both lost their
+                      // answer, and say so whatever a later try meets.
+                      OneChangeCase{
+                          "TheFirstWaitingCommandIsDelivered",
+                          [](OneChangeTest &t) {
+                              t.queueOffline({{"operation", "Раскрой"}});
+                              t.queueOffline({{"operation", "ЧПУ"}});
+                          },
+                          [](OneChangeTest &t) {
+                              t.site.on("POST", completeRoute, [](const RecordedRequest &request) {
+                                  return request.json().value("operation").toString() == "Раскрой"
+                                             ? FakeReply::message(QJsonObject{{"status", "ok"}})
+                                             : FakeReply::drop();
+                              });
+                              awaitTask(t.outbox->retryPending(clientOf(t.site)));
+                          },
+                          0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace tavrik::test::outbox_screen_test

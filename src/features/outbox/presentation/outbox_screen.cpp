@@ -1,6 +1,7 @@
 #include "features/outbox/presentation/outbox_screen.h"
 
 #include "core/design/controls/area_presses.h"
+#include "core/design/layout/focus_place.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/empty_view.h"
@@ -20,7 +21,6 @@
 
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,8 +28,8 @@ namespace tavrik {
 
 namespace {
 
-constexpr int cardGap = 8;
-constexpr int sectionGap = 24;
+constexpr int cardSpacing = 8;
+constexpr int sectionSpacing = 24;
 
 } // namespace
 
@@ -42,7 +42,10 @@ OutboxScreen::OutboxScreen(Container &container, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The cards carry the theme's colours: draw them again in a new theme.
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] { m_scope->render(); });
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
+        m_items.redrawAll();
+        m_scope->render();
+    });
     m_scope->render();
 }
 
@@ -63,7 +66,7 @@ void OutboxScreen::render()
 
 void OutboxScreen::build(const AppLocalizations &l10n)
 {
-    delete m_screen;
+    delete m_screen; // with every card: they are drawn anew in the new language
     m_sendNow = new GlyphButton(glyph::refresh, l10n.outboxSendNow(), QStringLiteral("filled"));
     m_sendNow->setObjectName(QStringLiteral("outboxSendNow"));
     connect(m_sendNow, &QPushButton::clicked, this, [this] { retryQueuedCommands(m_container); });
@@ -83,88 +86,129 @@ void OutboxScreen::build(const AppLocalizations &l10n)
     m_list->setObjectName(QStringLiteral("outboxList"));
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setProperty(design::surface, QStringLiteral("page"));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(16, 16, 16, 16);
+    m_column->setSpacing(cardSpacing);
+    m_column->addStretch();
+    m_list->setWidget(content);
     m_body->addWidget(m_empty);
     m_body->addWidget(m_list);
 
-    AppScreen::Content content;
-    content.title = l10n.outboxTitle();
-    content.body = m_body;
-    content.actions = {m_sendNow};
-    m_screen = new AppScreen(std::move(content));
+    AppScreen::Content screen;
+    screen.title = l10n.outboxTitle();
+    screen.body = m_body;
+    screen.actions = {m_sendNow};
+    m_screen = new AppScreen(std::move(screen));
     layout()->addWidget(m_screen);
 }
 
 void OutboxScreen::fill(const OutboxSnapshot &snapshot, const AppLocalizations &l10n)
 {
     m_sendNow->setVisible(snapshot.pendingCount() > 0);
-    if (snapshot.isEmpty() && !snapshot.setAside) {
-        m_body->setCurrentWidget(m_empty);
-        return;
-    }
-    // The list is made again from the snapshot; the scroll area keeps its place.
-    const int scrolled = scrollPlace(m_list->verticalScrollBar());
-    m_list->setWidget(list(snapshot, l10n));
-    holdScrollValue(m_list->verticalScrollBar(), scrolled);
-    m_body->setCurrentWidget(m_list);
+    const bool empty = snapshot.isEmpty() && !snapshot.setAside;
+    arrangeWidgets(m_column, empty ? QList<QWidget *>() : listItems(snapshot, l10n));
+    // New cards joined the window's Tab order at its end: Tab goes through the list as it is
+    // laid out.
+    if (!m_items.finish(m_list).isEmpty())
+        FocusPlace::placeInTabOrder(m_list->widget());
+    m_body->setCurrentWidget(empty ? m_empty : static_cast<QWidget *>(m_list));
 }
 
-QWidget *OutboxScreen::list(const OutboxSnapshot &snapshot, const AppLocalizations &l10n)
+QList<QWidget *> OutboxScreen::listItems(const OutboxSnapshot &snapshot,
+                                         const AppLocalizations &l10n)
 {
-    auto *content = new QWidget;
-    content->setProperty(design::surface, QStringLiteral("page"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(cardGap);
+    QList<QWidget *> items;
     const auto descriptions = m_container.read(queuedCommandDescriptionsProvider);
 
     if (snapshot.setAside) {
-        QList<OutboxCommandInfo> readBack;
+        OutboxListLook look;
         for (const PendingMutation &command : snapshot.setAside->readBack)
-            readBack.append(descriptions->describe(command, l10n));
-        column->addWidget(new SetAsideQueueCard(readBack, l10n, [this] {
-            m_container.read(mutationOutboxProvider)->dismissSetAside(); // not awaited
+            look.commands.append(descriptions->describe(command, l10n));
+        items.append(m_items.take(QStringLiteral("setAside"), look, [this, look, &l10n] {
+            return new SetAsideQueueCard(look.commands, l10n, [this] {
+                m_container.read(mutationOutboxProvider)->dismissSetAside(); // not awaited
+            });
         }));
         if (!snapshot.isEmpty())
-            column->addSpacing(sectionGap - cardGap);
+            items.append(sectionGap(QStringLiteral("gap:setAside")));
     }
     if (snapshot.pendingCount() > 0) {
-        column->addWidget(
-            new OutboxSectionTitle(l10n.outboxWaitingSection(snapshot.pendingCount())));
+        items.append(sectionTitle(QStringLiteral("title:waiting"),
+                                  l10n.outboxWaitingSection(snapshot.pendingCount()), false, l10n));
         for (int i = 0; i < snapshot.pendingCount(); ++i) {
             const QString &key = snapshot.pending[i].key;
-            column->addWidget(
-                new WaitingCommandCard(i + 1, descriptions->describe(snapshot.pending[i], l10n),
-                                       snapshot.waitReasonOf(key), l10n, snapshot.isSaved(key)));
+            OutboxListLook look;
+            look.commands = {descriptions->describe(snapshot.pending[i], l10n)};
+            look.waitReason = snapshot.waitReasonOf(key);
+            look.saved = snapshot.isSaved(key);
+            const int position = i + 1;
+            auto *card = static_cast<WaitingCommandCard *>(
+                m_items.take(QStringLiteral("waiting:") + key, look, [look, position, &l10n] {
+                    return new WaitingCommandCard(position, look.commands.first(), look.waitReason,
+                                                  l10n, look.saved);
+                }));
+            card->setPosition(position);
+            items.append(card);
         }
     }
     if (snapshot.pendingCount() > 0 && snapshot.rejectedCount() > 0)
-        column->addSpacing(sectionGap - cardGap);
+        items.append(sectionGap(QStringLiteral("gap:refused")));
     if (snapshot.rejectedCount() > 0) {
-        QPushButton *removeAll = nullptr;
-        if (snapshot.rejectedCount() >= 2) {
-            removeAll = new QPushButton(l10n.outboxRemoveAll());
-            removeAll->setObjectName(QStringLiteral("outboxRemoveAll"));
-            removeAll->setProperty(design::buttonVariant, QStringLiteral("text"));
-            removeAll->setCursor(Qt::PointingHandCursor);
-            connect(removeAll, &QPushButton::clicked, this, [this] {
+        items.append(sectionTitle(QStringLiteral("title:refused"),
+                                  l10n.outboxRefusedSection(snapshot.rejectedCount()),
+                                  snapshot.rejectedCount() >= 2, l10n));
+        for (const RejectedMutation &refused : snapshot.rejected) {
+            const QString key = refused.command.key;
+            OutboxListLook look;
+            look.commands = {descriptions->describe(refused.command, l10n)};
+            look.reason = refused.reason;
+            look.saved = snapshot.isSaved(key);
+            items.append(
+                m_items.take(QStringLiteral("refused:") + key, look, [this, look, key, &l10n] {
+                    return new RefusedCommandCard(
+                        look.commands.first(), look.reason, l10n,
+                        [this, key] {
+                            m_container.read(mutationOutboxProvider)
+                                ->dismissRejected(key); // not awaited
+                        },
+                        [this, key] { return resendRefusedCommand(m_container, key); }, look.saved);
+                }));
+        }
+    }
+    return items;
+}
+
+QWidget *OutboxScreen::sectionTitle(const QString &key, const QString &text, bool removeAll,
+                                    const AppLocalizations &l10n)
+{
+    OutboxListLook look;
+    look.text = text;
+    look.removeAll = removeAll;
+    return m_items.take(key, look, [this, text, removeAll, &l10n] {
+        QPushButton *button = nullptr;
+        if (removeAll) {
+            button = new QPushButton(l10n.outboxRemoveAll());
+            button->setObjectName(QStringLiteral("outboxRemoveAll"));
+            button->setProperty(design::buttonVariant, QStringLiteral("text"));
+            button->setCursor(Qt::PointingHandCursor);
+            connect(button, &QPushButton::clicked, this, [this] {
                 m_container.read(mutationOutboxProvider)->clearRejected(); // not awaited
             });
         }
-        column->addWidget(
-            new OutboxSectionTitle(l10n.outboxRefusedSection(snapshot.rejectedCount()), removeAll));
-        for (const RejectedMutation &refused : snapshot.rejected) {
-            const QString key = refused.command.key;
-            column->addWidget(new RefusedCommandCard(
-                descriptions->describe(refused.command, l10n), refused.reason, l10n,
-                [this, key] {
-                    m_container.read(mutationOutboxProvider)->dismissRejected(key); // not awaited
-                },
-                [this, key] { return resendRefusedCommand(m_container, key); },
-                snapshot.isSaved(key)));
-        }
-    }
-    column->addStretch();
-    return content;
+        return new OutboxSectionTitle(text, button);
+    });
+}
+
+// The wider gap between two sections: with the list's spacing on either side of it.
+QWidget *OutboxScreen::sectionGap(const QString &key)
+{
+    return m_items.take(key, OutboxListLook{}, [] {
+        auto *gap = new QWidget;
+        gap->setFixedHeight(sectionSpacing - 2 * cardSpacing);
+        return gap;
+    });
 }
 
 } // namespace tavrik

@@ -105,4 +105,10 @@ WaitingCommandCard::WaitingCommandCard(int position, const OutboxCommandInfo &in
     setObjectName(QStringLiteral("outboxWaitingCard"));
 }
 
+void WaitingCommandCard::setPosition(int position)
+{
+    findChild<QLabel *>(QStringLiteral("outboxCommandPosition"))
+        ->setText(QString::number(position));
+}
+
 } // namespace tavrik

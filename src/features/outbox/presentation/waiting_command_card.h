@@ -19,6 +19,9 @@ class WaitingCommandCard : public AppCard
 public:
     WaitingCommandCard(int position, const OutboxCommandInfo &info, WaitReason reason,
                        const AppLocalizations &l10n, bool saved = true, QWidget *parent = nullptr);
+
+    // The command moved up the queue (one before it was sent): only its number changes.
+    void setPosition(int position);
 };
 
 } // namespace tavrik
