@@ -3,7 +3,8 @@
 // (`ai_error_code`) are taken, and the server HTML that is shown as plain words.
 //
 // Input: the status as decimal text, a record separator (0x1E), then the body; or the status, the
-// value of a Retry-After header and the body, each after a separator.
+// value of a Retry-After header and the body, each after a separator. A unit separator (0x1F)
+// inside the Retry-After value starts the value of the reply's Date header.
 #include "core/api/frappe_exception.h"
 #include "core/api/http_error.h"
 #include "core/api/strip_html.h"
@@ -13,6 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 using namespace tavrik;
 using namespace tavrik::fuzz;
@@ -24,8 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int status = separator < 0 ? 500 : input.left(separator).toInt();
     QByteArray body = separator < 0 ? input : input.mid(separator + 1);
     HttpHeaders headers;
+    QByteArray retryAfter;
+    std::optional<QByteArray> date;
     if (const qsizetype second = body.indexOf('\x1e'); separator >= 0 && second >= 0) {
-        headers.append({"Retry-After", body.left(second)});
+        retryAfter = body.left(second);
+        if (const qsizetype unit = retryAfter.indexOf('\x1f'); unit >= 0) {
+            date = retryAfter.mid(unit + 1);
+            retryAfter.truncate(unit);
+        }
+        headers.append({"Retry-After", retryAfter});
+        if (date)
+            headers.append({"Date", *date});
         body = body.mid(second + 1);
     }
 
@@ -36,9 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const FrappeException &failure) {
         // However far a header says, the wait asked for is never negative and at most a day.
         if (const auto *busy = dynamic_cast<const TooManyRequestsFailure *>(&failure);
-            busy && busy->retryAfter())
+            busy && busy->retryAfter()) {
             require(busy->retryAfter()->count() >= 0 && busy->retryAfter()->count() <= 24 * 60 * 60,
                     "a busy server's wait lies within a day");
+            // A date is measured from the reply's own Date: the moment it was sent is no wait.
+            const QByteArray asked = retryAfter.trimmed();
+            const bool secondsGiven = std::all_of(asked.cbegin(), asked.cend(),
+                                                  [](char c) { return c >= '0' && c <= '9'; });
+            if (date && *date == retryAfter && !secondsGiven)
+                require(busy->retryAfter()->count() == 0, "a date the reply was sent at is now");
+        }
         require(!failure.code() || !failure.code()->isEmpty(), "a code is never empty");
         // Without `_server_messages` only `exception` could give a 5xx words of the server's:
         // that is the server's internal state, never shown.

@@ -161,6 +161,16 @@ bool saysPlainHttpToTlsPort(const HttpResponse &response)
            text.contains(QLatin1String("HTTP request to an HTTPS server"), Qt::CaseInsensitive);
 }
 
+// An HTTP date ("Wed, 21 Oct 2015 07:28:00 GMT"); invalid when the text is not one.
+QDateTime httpDateOf(QByteArray text)
+{
+    text = text.trimmed();
+    // It ends in "GMT", which Qt's reading of RFC 2822 takes only as an offset.
+    if (text.endsWith(" GMT"))
+        text = text.chopped(3) + "+0000";
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
+}
+
 // The wait a Retry-After header asks for: seconds, or a date; at most a day, however far a
 // header says.
 std::optional<std::chrono::seconds> retryAfterOf(const HttpResponse &response)
@@ -169,7 +179,7 @@ std::optional<std::chrono::seconds> retryAfterOf(const HttpResponse &response)
     const QList<QByteArray> values = response.headerValues("retry-after");
     if (values.isEmpty())
         return std::nullopt;
-    QByteArray value = values.first().trimmed();
+    const QByteArray value = values.first().trimmed();
     if (!value.isEmpty() &&
         std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
         bool inRange = false;
@@ -177,12 +187,16 @@ std::optional<std::chrono::seconds> retryAfterOf(const HttpResponse &response)
         return std::chrono::seconds(inRange ? qint64(std::min<qulonglong>(seconds, longestWait))
                                             : longestWait);
     }
-    // An HTTP date ends in "GMT", which Qt's reading of RFC 2822 takes only as an offset.
-    if (value.endsWith(" GMT"))
-        value = value.chopped(3) + "+0000";
-    const QDateTime at = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    const QDateTime at = httpDateOf(value);
     if (!at.isValid())
         return std::nullopt;
+    // The date names a moment on the server's clock: the wait it means is the distance from the
+    // reply's own Date, whatever the computer's clock says (an hour off, it would hold a request
+    // an hour or send it at once). Only a reply without a Date leaves the computer's clock.
+    const QList<QByteArray> dates = response.headerValues("date");
+    const QDateTime sent = dates.isEmpty() ? QDateTime() : httpDateOf(dates.first());
+    if (sent.isValid())
+        return std::chrono::seconds(std::clamp<qint64>(sent.secsTo(at), 0, longestWait));
     // Rounded up: a date names a whole second, and a request sent within it comes too early.
     const qint64 leftMs = QDateTime::currentDateTimeUtc().msecsTo(at);
     const qint64 left = leftMs <= 0 ? 0 : (leftMs + 999) / 1000;

@@ -8,7 +8,9 @@
 #include "support/fake_site.h"
 #include "support/wait_for.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -412,3 +414,75 @@ TEST_F(FrappeClientTest, AReplyWhoseReaderHasGoneIsStillReadToItsEnd)
     reading.reset();
     EXPECT_TRUE(waitUntil([] { return pausedForNextTurn() == 0; }, 60000));
 }
+
+namespace {
+
+enum class DateHeader { Sent, Absent, Unreadable };
+
+// A busy server whose clock stands `serverAhead` seconds ahead of the computer's, asking for a
+// wait of five seconds by the date its own clock will then show.
+struct BusyServerCase
+{
+    const char *name;
+    qint64 serverAhead;
+    DateHeader date;
+};
+
+void PrintTo(const BusyServerCase &busy, std::ostream *out)
+{
+    *out << busy.name;
+}
+
+class BusyServerTest : public FrappeClientTest, public ::testing::WithParamInterface<BusyServerCase>
+{
+};
+
+QByteArray httpDate(const QDateTime &at)
+{
+    return QLocale::c()
+        .toString(at.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toLatin1();
+}
+
+} // namespace
+
+// The date names a moment on the server's clock: the wait meant is its distance from the reply's
+// own Date, however far the computer's clock is off. Without a Date that can be read, the
+// computer's clock is all there is to measure by.
+TEST_P(BusyServerTest, WaitsAsLongAsTheServerMeant)
+{
+    const BusyServerCase &busy = GetParam();
+    const QDateTime serverNow = QDateTime::currentDateTimeUtc().addSecs(busy.serverAhead);
+    FakeReply reply = FakeReply::failure(429, QStringLiteral("TooManyRequestsError"))
+                          .withHeader("Retry-After", httpDate(serverNow.addSecs(5)));
+    if (busy.date == DateHeader::Sent)
+        reply = reply.withHeader("Date", httpDate(serverNow));
+    else if (busy.date == DateHeader::Unreadable)
+        reply = reply.withHeader("Date", "a moment ago");
+    site.on("GET", "/api/method/app.api.x", reply);
+
+    std::optional<std::chrono::seconds> asked;
+    try {
+        awaitTask(client.callMethod(QStringLiteral("app.api.x")));
+        ADD_FAILURE() << "a 429 is a failure";
+    } catch (const TooManyRequestsFailure &failure) {
+        asked = failure.retryAfter();
+    } catch (...) {
+        ADD_FAILURE() << "a 429 is a TooManyRequestsFailure";
+    }
+    ASSERT_TRUE(asked.has_value());
+    if (busy.date == DateHeader::Sent) {
+        EXPECT_EQ(*asked, std::chrono::seconds(5));
+    } else {
+        EXPECT_NEAR(double(asked->count()), 5.0, 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, BusyServerTest,
+    ::testing::Values(BusyServerCase{"ComputerAnHourSlow", 3600, DateHeader::Sent},
+                      BusyServerCase{"ComputerAnHourFast", -3600, DateHeader::Sent},
+                      BusyServerCase{"ClocksAgreeing", 0, DateHeader::Sent},
+                      BusyServerCase{"NoDate", 0, DateHeader::Absent},
+                      BusyServerCase{"UnreadableDate", 0, DateHeader::Unreadable}),
+    [](const auto &info) { return std::string(info.param.name); });
