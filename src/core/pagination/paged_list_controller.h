@@ -17,7 +17,7 @@ namespace tavrik {
 // and whether one may follow are counted in the server's records, not in the rows shown.
 //
 // A page that arrives after the list was refreshed or rebuilt is dropped: it belongs to a list
-// that is no longer shown.
+// that is no longer shown (the notifier's readings tell which is the latest).
 template<typename Row> class PagedListController : public AsyncNotifier<PagedList<Row>>
 {
 public:
@@ -40,12 +40,12 @@ public:
             co_return;
 
         QPointer self(this);
-        const int generation = m_generation;
+        const quint64 reading = this->currentReading();
         publish(held.copyWith(std::nullopt, std::nullopt, true));
         try {
-            auto reading = readOnward(self, this->ref(), held, generation);
-            const Onward onward = co_await std::move(reading);
-            if (!stillCurrent(self, generation))
+            auto onwardRead = readOnward(self, this->ref(), held, reading);
+            const Onward onward = co_await std::move(onwardRead);
+            if (!stillCurrent(self, reading))
                 co_return;
             // Rows a subclass changed meanwhile (a decided approval removed) are kept.
             List latest = self->latestOr(held);
@@ -53,7 +53,7 @@ public:
             latest.notShown += onward.notShown;
             publish(latest.copyWith(std::nullopt, onward.hasMore, false));
         } catch (...) {
-            if (stillCurrent(self, generation))
+            if (stillCurrent(self, reading))
                 publish(self->latestOr(held).copyWith(std::nullopt, false, false));
             throw;
         }
@@ -67,10 +67,12 @@ public:
     // the list was built again (a new filter, a later refresh) is dropped: the newer list stays.
     QCoro::Task<> refresh()
     {
-        const AsyncValue<List> meanwhile = refreshingState(this->state());
+        // A next page on its way is left to its reading, whose answer is dropped: no footer
+        // waits for it, and paging goes on from the rows kept when the refresh fails.
+        const AsyncValue<List> meanwhile = this->listRefreshing(
+            [](const List &held) { return held.copyWith(std::nullopt, std::nullopt, false); });
         const List *held = meanwhile.valueOrNull();
         const qsizetype reach = held ? held->nextOffset() : 0;
-        // readUpTo() counts itself before it first waits: a page on its way is dropped too.
         return this->refreshWith(
             [this, reach] { return readUpTo(QPointer(this), this->ref(), reach); }, meanwhile);
     }
@@ -102,14 +104,14 @@ private:
     // alone ends the list: an answer covering fewer records than asked, or reaching its total.
     // Static: the controller may be gone after each wait.
     static QCoro::Task<Onward> readOnward(QPointer<PagedListController> self, Ref ref, List held,
-                                          int generation)
+                                          quint64 reading)
     {
         Onward onward;
         qsizetype offset = held.nextOffset();
         do {
             auto fetching = self->fetchPage(ref, int(offset), pageSize);
             const Page page = co_await std::move(fetching);
-            if (!self || self->m_generation != generation)
+            if (!stillCurrent(self, reading))
                 break;
             qsizetype shown = 0;
             for (const Row &row : page.rows) {
@@ -126,18 +128,19 @@ private:
     }
 
     // Builds the list from its first page on, reading pages until they cover `reach` records of
-    // the server's list or the server has no more.
+    // the server's list or the server has no more. Runs as a reading of its own: the container's
+    // build or refreshWith() counted it before it began.
     static QCoro::Task<List> readUpTo(QPointer<PagedListController> self, Ref ref, qsizetype reach)
     {
-        const int generation = ++self->m_generation;
+        const quint64 reading = self->currentReading();
         List list;
         do {
-            auto reading = readOnward(self, ref, list, generation);
-            const Onward onward = co_await std::move(reading);
+            auto onwardRead = readOnward(self, ref, list, reading);
+            const Onward onward = co_await std::move(onwardRead);
             list.items.append(onward.rows);
             list.notShown += onward.notShown;
             list.hasMore = onward.hasMore;
-            if (!self || self->m_generation != generation)
+            if (!stillCurrent(self, reading))
                 break;
         } while (list.hasMore && list.nextOffset() < reach);
         co_return list;
@@ -151,25 +154,10 @@ private:
         return false;
     }
 
-    // The state while the first page is read again: the rows held, no longer waiting for a next
-    // page (its answer will be dropped), else plain loading.
-    static AsyncValue<List> refreshingState(const AsyncValue<List> &current)
-    {
-        const List *held = current.valueOrNull();
-        if (!held || held->isEmpty())
-            return AsyncValue<List>::loading();
-        const List settled = held->copyWith(std::nullopt, std::nullopt, false);
-        const AsyncValue<List> kept = current.hasError()
-                                          ? AsyncValue<List>::error(current.error(), settled)
-                                          : AsyncValue<List>::data(settled);
-        return current.isLoading() && !current.isRefreshing() ? AsyncValue<List>::loading()
-                                                              : kept.refreshing();
-    }
-
     // Static: asked after a wait, when this controller may be gone.
-    static bool stillCurrent(const QPointer<PagedListController> &self, int generation)
+    static bool stillCurrent(const QPointer<PagedListController> &self, quint64 reading)
     {
-        return self && self->isActive() && self->m_generation == generation;
+        return self && self->isLatestReading(reading);
     }
 
     List latestOr(const List &fallback) const
@@ -179,8 +167,6 @@ private:
         const auto *latest = current.valueOrNull();
         return latest ? *latest : fallback;
     }
-
-    int m_generation = 0;
 };
 
 } // namespace tavrik

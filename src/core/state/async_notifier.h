@@ -36,6 +36,14 @@ public:
 protected:
     Ref &ref() { return *m_ref; }
 
+    // Which reading of the state is the latest: the container's builds and the refreshes
+    // (refreshWith) count alike, each before it starts. Taken before a wait, it tells after the
+    // wait whether an answer still belongs to the state shown (isLatestReading).
+    quint64 currentReading() const { return m_readings; }
+    // Whether `reading` is still the latest of a notifier in use: an answer for an earlier one
+    // (a page asked for before a refresh or a new filter) changes nothing.
+    bool isLatestReading(quint64 reading) const { return isActive() && m_readings == reading; }
+
     // The one way a notifier reads its state again (F5, a refresh action, after a write):
     // `meanwhile` is shown while `read` runs (as a rule the state held, refreshing: what is shown
     // stays); then its answer is shown, or its failure over what was shown. Only the newest
@@ -55,7 +63,7 @@ protected:
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self || !self->isActive() || self->m_readings != reading)
+        if (!self || !self->isLatestReading(reading))
             co_return;
         if (answer)
             self->setState(AsyncValue<S>::data(std::move(*answer)));
@@ -67,13 +75,17 @@ protected:
     {
         return refreshWith(std::move(read), state().refreshing());
     }
-    // What a list shows while it is read again: the rows held, else (none, or an empty list) the
-    // loading state.
-    AsyncValue<S> listRefreshing() const
+    // What a list shows while it is read again (the `meanwhile` of refreshWith): the rows held,
+    // else (none, an empty list, or rows kept while a new question loads) the loading state; a
+    // failure stays over the rows. `settle` makes the rows held into what they are once nothing
+    // is on its way for them: what an earlier reading still waits for is dropped with it.
+    template<typename Settle = std::identity> AsyncValue<S> listRefreshing(Settle settle = {}) const
     {
         const AsyncValue<S> current = state();
         const S *held = current.valueOrNull();
-        return held && !held->isEmpty() ? current.refreshing() : AsyncValue<S>::loading();
+        if (!held || held->isEmpty())
+            return AsyncValue<S>::loading();
+        return current.shownAs(settle).refreshing();
     }
 
 private:
@@ -81,8 +93,8 @@ private:
     template<typename> friend class AsyncNotifierElement;
     AsyncElement<S> *m_element = nullptr;
     std::optional<Ref> m_ref;
-    // Counts the readings of the state, the container's builds and refreshes alike: a refresh
-    // lands only while it is the latest.
+    // Counts the readings of the state, the container's builds and refreshes alike: an answer
+    // lands only while its reading is the latest.
     quint64 m_readings = 0;
 };
 

@@ -98,7 +98,8 @@ protected:
     QCoro::Task<typename N::State> startBuild(Ref ref) override
     {
         N &notifier = m_slot.prepare(this, ref);
-        // A refresh still on its way reads what this build reads anew: its answer is older.
+        // A refresh or a next page still on its way reads what this build reads anew: its answer
+        // is older.
         ++notifier.m_readings;
         return notifier.build(std::move(ref));
     }

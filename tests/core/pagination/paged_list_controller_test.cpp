@@ -191,6 +191,19 @@ TEST_F(PagedListControllerTest, APageArrivingAfterARefreshIsDropped)
     EXPECT_FALSE(list().hasMore);
 }
 
+TEST_F(PagedListControllerTest, APageArrivingAfterANewFilterIsDropped)
+{
+    start({{20}, {20, false, 5, true}, {5}});
+    auto late = controller().loadMore();
+    container.notifier(filterProvider).set(QStringLiteral("overdue"));
+    awaitTask(container.future(numbersProvider));
+    ASSERT_EQ(list().items.size(), 5);
+    server.heldReleased = true; // the old filter's next page answers only now
+    awaitTask(std::move(late));
+    EXPECT_EQ(list().items.size(), 5) << "the overdue list, not the old filter's page added to it";
+    EXPECT_FALSE(list().hasMore);
+}
+
 TEST_F(PagedListControllerTest, AFilterChangeStartsAgainFromTheFirstPage)
 {
     start({{20}, {20}, {4}});
