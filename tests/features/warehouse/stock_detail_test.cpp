@@ -35,11 +35,14 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tavrik::test::stock_detail_test {
 
@@ -250,6 +253,91 @@ TEST_F(StockDetailTest, APermissionFailureOffersTryAgainAndF5ReadsOnlyThisCodeAg
     ASSERT_TRUE(waitUntilSettled(site));
     EXPECT_EQ(stockReads(), 4);
     EXPECT_EQ(site.requestsTo(stockRoute).last().queryValue("search"), "ЛДСП-16");
+}
+
+// The item's page with the focus on an action: F5 answered with a failure keeps the detail, the
+// name under the title and the focus, and tells the failure over them; a new reading is shown in
+// place, the focus staying where it was. Tab goes on from there.
+TEST_F(StockDetailTest, F5KeepsTheNameAndTheFocusOnThePage)
+{
+    const auto shown = [this](const char *name) -> QPushButton * {
+        for (QPushButton *button : window->findChildren<QPushButton *>(name))
+            if (button->isVisible())
+                return button;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(FakeSite &)> answer;
+        QString told;
+        QString actual;
+    } cases[] = {
+        {"internal error",
+         [](FakeSite &site) { site.on("GET", stockRoute, FakeReply::failure(500, "Exception")); },
+         "Server error. Please try again later.", "10"},
+        {"refusal",
+         [](FakeSite &site) {
+             site.on("GET", stockRoute,
+                     FakeReply::failure(417, "ValidationError", {"Склад закрыт"}));
+         },
+         "Склад закрыт", "10"},
+        {"site stopped", [](FakeSite &site) { site.stop(); }, "No connection to the server.", "10"},
+        {"new reading",
+         [](FakeSite &site) {
+             site.on("GET", stockRoute,
+                     FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 7, 3)})));
+         },
+         QString(), "7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        drainEvents();
+        site.restart();
+        site.on("GET", stockRoute,
+                FakeReply::json(stockReply({stockRow("ЛДСП-16", "Склад А", 10, 3),
+                                            stockRow("ЛДСП-16", "Цех", 0, -5, 2)})));
+        makeContainer();
+        window = std::make_unique<QWidget>();
+        window->resize(900, 700);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *screen = new StockDetailScreen(*container, "ЛДСП-16");
+        layout->addWidget(screen);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([&] { return shown("receiveDeliveryButton") != nullptr; }));
+        QPointer<QPushButton> focused = shown("receiveDeliveryButton");
+        focused->setFocus(Qt::TabFocusReason);
+        const auto subtitle = [&] {
+            auto *line = window->findChild<TextBlock *>("appScreenSubtitle");
+            return line && line->isVisible() ? line->text() : QString();
+        };
+        const auto total = [&] {
+            auto *figure = window->findChild<TextBlock *>("stockTotalActual");
+            return figure && figure->isVisible() ? figure->text() : QString();
+        };
+        ASSERT_EQ(subtitle(), "ЛДСП Белый 16 мм");
+
+        c.answer(site);
+        QTest::keyClick(focused, Qt::Key_F5);
+        ASSERT_TRUE(waitUntil([&] {
+            return c.told.isEmpty() ? total() == c.actual : messageShown() == c.told;
+        })) << messageShown().toStdString();
+        ASSERT_TRUE(waitUntilSettled(site));
+        drainEvents();
+        EXPECT_EQ(total(), c.actual);
+        EXPECT_EQ(window->findChild<ErrorView *>(), nullptr);
+        EXPECT_EQ(subtitle(), "ЛДСП Белый 16 мм");
+        EXPECT_EQ(messageShown(), c.told);
+        EXPECT_FALSE(focused.isNull()) << "the button was drawn anew";
+        EXPECT_EQ(QApplication::focusWidget(), focused.data());
+        if (focused)
+            QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), shown("createPurchaseOrderButton"));
+    }
 }
 
 TEST_F(StockDetailTest, ConfirmingAtOnceOrdersTheFirstListedRequestAndReloadsTheDetail)

@@ -7,8 +7,8 @@
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/retire_widget.h"
 #include "core/design/layout/vertical_scroll.h"
-#include "core/design/layout/view_swap.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/screen/app_screen.h"
@@ -191,85 +191,124 @@ QWidget *balanceCard(const StockPosition &position, const std::optional<QString>
     return card;
 }
 
+// The warehouse cards in the server's order, each followed by a gap.
+QWidget *balances(const StockItemDetail &detail, const AppLocalizations &l10n,
+                  const DisplayFormats &formats)
+{
+    QWidget *cards = RecordView::column(0);
+    auto *layout = static_cast<QVBoxLayout *>(cards->layout());
+    for (const StockPosition &position : detail.positions) {
+        layout->addWidget(balanceCard(position, detail.stockUom, l10n, formats));
+        layout->addSpacing(8);
+    }
+    return cards;
+}
+
+QWidget *progressBox()
+{
+    auto *box = new QWidget;
+    auto *centre = new QVBoxLayout(box);
+    centre->addWidget(new CircularProgress(32, 3), 0, Qt::AlignCenter);
+    return box;
+}
+
 } // namespace
 
 StockDetailView::StockDetailView(Container &container, QString itemCode, QWidget *parent,
                                  bool refreshKey)
-    : QWidget(parent)
-    , m_container(container)
+    : RecordView(container, ReplacedView::hidden, parent)
     , m_itemCode(std::move(itemCode))
-    , m_scope(new WatchScope(container, this, [this] { render(); }))
     , m_receiving(new WriteRun(this))
     , m_ordering(new WriteRun(this))
 {
     setObjectName(QStringLiteral("stockDetailView"));
-    // Fills the page's height, so the balances scroll inside it.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (refreshKey) {
-        auto *reload = new QShortcut(QKeySequence::Refresh, this);
-        reload->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(reload, &QShortcut::activated, this, &StockDetailView::refresh);
-    }
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
-    m_scope->render();
+    if (refreshKey)
+        refreshOnF5([this] { refresh(); });
+    // The header and the cards hold the theme's colours: drawn again in place.
+    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
+        if (m_shown)
+            showsInPlace(*m_shown);
+    });
+    start();
 }
 
 void StockDetailView::refresh()
 {
-    m_container.invalidate(stockItemDetailProvider(m_itemCode));
+    container().invalidate(stockItemDetailProvider(m_itemCode));
 }
 
 void StockDetailView::render()
 {
-    const auto l10n = m_scope->watch(appLocalizationsProvider);
-    const AsyncValue<StockItemDetail> detail = m_scope->watch(stockItemDetailProvider(m_itemCode));
-    QWidget *next = nullptr;
-    if (detail.hasError() && !m_keptNotice.keepsValue(this, detail) && !detail.isLoading()) {
-        next = new ErrorView(*l10n, detail.error(), [this] { refresh(); });
-    } else if (const StockItemDetail *item = detail.valueOrNull()) {
-        const std::shared_ptr<const DisplayFormats> formats =
-            lookupDisplayFormats(l10n->localeName());
-        auto *page = new QWidget;
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 8, 16, 24);
-        column->setSpacing(0);
-        column->addWidget(header(*item, *l10n, *formats));
-        column->addSpacing(16);
-
-        // The completion of both dialogs: this item's detail again, on the container directly,
-        // since the view may be gone by the time a dialog finishes; their runs end once it landed.
-        Container *container = &m_container;
-        const QString code = m_itemCode;
-        const CompletionAction reload = [container, code]() -> QCoro::Task<> {
-            container->invalidate(stockItemDetailProvider(code));
-            QCoro::Task<> settling = settleReads(*container, stockItemDetailProvider(code));
-            co_await std::move(settling);
-        };
-        auto *actions = new QWidget;
-        auto *wrap = new WrapLayout(8, 8, actions);
-        wrap->setContentsMargins(0, 0, 0, 0);
-        wrap->addWidget(new ReceiveDeliveryButton(m_container, *l10n, reload, m_receiving));
-        // No request is chosen for the user: the dialog offers the first one listed.
-        wrap->addWidget(
-            new CreatePurchaseOrderButton(m_container, *l10n, std::nullopt, reload, m_ordering));
-        column->addWidget(actions);
-        column->addSpacing(16);
-        column->addWidget(new SectionLabel(l10n->warehouseBalances()));
-        for (const StockPosition &position : item->positions) {
-            column->addWidget(balanceCard(position, item->stockUom, *l10n, *formats));
-            column->addSpacing(8);
-        }
-        column->addStretch();
-        next = verticalScroll(page);
-    } else {
-        auto *box = new QWidget;
-        auto *centre = new QVBoxLayout(box);
-        centre->addWidget(new CircularProgress(32, 3), 0, Qt::AlignCenter);
-        next = box;
+    const std::shared_ptr<const AppLocalizations> l10n = scope().watch(appLocalizationsProvider);
+    const bool sameLanguage = l10n == m_l10n;
+    m_l10n = l10n;
+    m_formats = lookupDisplayFormats(m_l10n->localeName());
+    const AsyncValue<StockItemDetail> state = scope().watch(stockItemDetailProvider(m_itemCode));
+    if (sameLanguage && keepsBody(state))
+        return;
+    if (state.isLoading() && !state.isRefreshing()) {
+        display(progressBox());
+    } else if (state.hasError() && !keepsValue(state)) {
+        display(new ErrorView(*m_l10n, state.error(), [this] { refresh(); }));
+    } else if (!(sameLanguage && showsInPlace(*state.valueOrNull()))) {
+        displayBody(verticalScroll(body(*state.valueOrNull())));
     }
-    swapView(layout(), m_current, next);
+}
+
+bool StockDetailView::showsInPlace(const StockItemDetail &detail)
+{
+    QWidget *current = currentView();
+    if (!m_page || !current || !current->isAncestorOf(m_page))
+        return false;
+    replaceInPage(m_header, header(detail, *m_l10n, *m_formats));
+    replaceInPage(m_balances, balances(detail, *m_l10n, *m_formats));
+    m_shown = detail;
+    return true;
+}
+
+void StockDetailView::replaceInPage(QPointer<QWidget> &shown, QWidget *replacement)
+{
+    // Neither holds a control: nothing of the focus goes with them.
+    delete m_page->layout()->replaceWidget(shown, replacement);
+    retireWidget(shown);
+    shown = replacement;
+}
+
+QWidget *StockDetailView::body(const StockItemDetail &detail)
+{
+    auto *page = new QWidget;
+    m_page = page;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(0);
+    m_header = header(detail, *m_l10n, *m_formats);
+    column->addWidget(m_header);
+    column->addSpacing(16);
+
+    // The completion of both dialogs: this item's detail again, on the container directly,
+    // since the view may be gone by the time a dialog finishes; their runs end once it landed.
+    Container *container = &this->container();
+    const QString code = m_itemCode;
+    const CompletionAction reload = [container, code]() -> QCoro::Task<> {
+        container->invalidate(stockItemDetailProvider(code));
+        QCoro::Task<> settling = settleReads(*container, stockItemDetailProvider(code));
+        co_await std::move(settling);
+    };
+    auto *actions = new QWidget;
+    auto *wrap = new WrapLayout(8, 8, actions);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->addWidget(new ReceiveDeliveryButton(*container, *m_l10n, reload, m_receiving));
+    // No request is chosen for the user: the dialog offers the first one listed.
+    wrap->addWidget(
+        new CreatePurchaseOrderButton(*container, *m_l10n, std::nullopt, reload, m_ordering));
+    column->addWidget(actions);
+    column->addSpacing(16);
+    column->addWidget(new SectionLabel(m_l10n->warehouseBalances()));
+    m_balances = balances(detail, *m_l10n, *m_formats);
+    column->addWidget(m_balances);
+    column->addStretch();
+    m_shown = detail;
+    return page;
 }
 
 StockDetailScreen::StockDetailScreen(Container &container, QString itemCode, QWidget *parent)
@@ -284,7 +323,6 @@ StockDetailScreen::StockDetailScreen(Container &container, QString itemCode, QWi
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
     reload->setContext(Qt::WidgetWithChildrenShortcut);
     connect(reload, &QShortcut::activated, m_view, &StockDetailView::refresh);
-    connect(&ThemeHost::instance(), &ThemeHost::themeChanged, m_scope, &WatchScope::render);
     m_scope->render();
 }
 
@@ -292,12 +330,19 @@ void StockDetailScreen::render()
 {
     const auto l10n = m_scope->watch(appLocalizationsProvider);
     const AsyncValue<StockItemDetail> detail = m_scope->watch(stockItemDetailProvider(m_itemCode));
+    // The name last read stays while the item is read again and when that reading fails.
+    std::optional<QString> subtitle;
+    if (const StockItemDetail *item = detail.valueOrNull())
+        subtitle = item->itemName;
+    if (l10n == m_l10n) {
+        // Built again, the screen would take the view, and the focus in it, out of the window.
+        m_host.screen()->setSubtitle(subtitle);
+        return;
+    }
+    m_l10n = l10n;
     AppScreen::Content content;
     content.title = m_itemCode;
-    if (!(detail.hasError() && !detail.isLoading())) {
-        if (const StockItemDetail *item = detail.valueOrNull())
-            content.subtitle = item->itemName;
-    }
+    content.subtitle = subtitle;
     // The view stays through the screen's rebuilds: it follows the detail on its own.
     auto *refresh = new IconButton(glyph::refresh, l10n->warehouseRefresh());
     refresh->setObjectName(QStringLiteral("stockRefresh"));

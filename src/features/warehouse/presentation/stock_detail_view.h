@@ -1,22 +1,30 @@
 #pragma once
 
-#include "core/design/overlays/kept_value_notice.h"
+#include "core/design/detail/record_view.h"
 #include "core/design/screen/app_screen_host.h"
 #include "core/state/container.h"
+#include "features/warehouse/domain/stock_position.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 namespace tavrik {
 
+class AppLocalizations;
+class DisplayFormats;
 class WatchScope;
 class WriteRun;
 
 // The detail of one stock item: its name and code with the unit, the totals across warehouses
 // with the deficit warning, the receiving and purchase-order actions (their completion reloads
 // this detail), and every warehouse's balance, zeros included. F5 reloads this item's detail only.
-// The detail once shown stays when a later reading fails, and is drawn anew where the reader was.
-class StockDetailView : public QWidget
+// The detail once shown stays as it is drawn while it is read again and when that reading fails;
+// a new reading updates the header and the balances in place, so the action buttons keep the
+// focus, their busy state and the place scrolled to.
+class StockDetailView : public RecordView
 {
     Q_OBJECT
 public:
@@ -28,17 +36,27 @@ public:
     // Reads this item's detail again; returns at once.
     void refresh();
 
-private:
-    void render();
+protected:
+    void render() override;
 
-    Container &m_container;
+private:
+    // Draws the header and the balances of the detail shown again, in place: a new reading, or
+    // the same one in another theme's colours. False when there is no page to draw them in.
+    bool showsInPlace(const StockItemDetail &detail);
+    void replaceInPage(QPointer<QWidget> &shown, QWidget *replacement);
+    QWidget *body(const StockItemDetail &detail);
+
     QString m_itemCode;
-    WatchScope *m_scope;
     // Receiving and ordering, each once at a time; they outlive the buttons rebuilt meanwhile.
     WriteRun *m_receiving;
     WriteRun *m_ordering;
-    QPointer<QWidget> m_current;
-    KeptValueNotice m_keptNotice;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    std::shared_ptr<const DisplayFormats> m_formats;
+    // The detail the page shows, and the blocks of the page drawn from it.
+    std::optional<StockItemDetail> m_shown;
+    QPointer<QWidget> m_page;
+    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_balances;
 };
 
 // The page at "/warehouse/:itemCode": titled with the code, the item's name below once loaded,
@@ -59,6 +77,8 @@ private:
     WatchScope *m_scope;
     AppScreenHost m_host;
     StockDetailView *m_view = nullptr;
+    // The language the screen was built in: only another one builds it again.
+    std::shared_ptr<const AppLocalizations> m_l10n;
 };
 
 } // namespace tavrik
