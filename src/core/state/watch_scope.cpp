@@ -17,6 +17,7 @@ void WatchScope::render()
         return;
     m_rendering = true;
     m_renderScheduled = false;
+    m_stale = false;
     m_watchedThisRender.clear();
     m_render();
     m_rendering = false;
@@ -29,7 +30,30 @@ void WatchScope::scheduleRender()
     if (m_renderScheduled)
         return;
     m_renderScheduled = true;
-    QMetaObject::invokeMethod(this, &WatchScope::render, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &WatchScope::renderScheduled, Qt::QueuedConnection);
+}
+
+void WatchScope::renderScheduled()
+{
+    if (!m_renderScheduled)
+        return; // rendered meanwhile
+    if (m_held && m_held()) {
+        m_renderScheduled = false;
+        m_stale = true;
+        return;
+    }
+    render();
+}
+
+void WatchScope::holdRendersWhile(std::function<bool()> held)
+{
+    m_held = std::move(held);
+}
+
+void WatchScope::catchUp()
+{
+    if (m_stale)
+        render();
 }
 
 } // namespace tavrik

@@ -527,6 +527,39 @@ protected:
     }
 };
 
+// Kept in the page stack under the page the user went on to, the list draws nothing for the
+// commands that page queues; it shows them as it shows again, its cards as they were.
+TEST_F(LongCommandQueueTest, AListUnderAnotherPageIsDrawnOnlyWhenItShowsAgain)
+{
+    QStackedWidget stack;
+    stack.resize(800, 900);
+    stack.addWidget(screen.get());
+    auto *workOrder = new QWidget;
+    stack.addWidget(workOrder);
+    const auto giveBack = qScopeGuard([&] {
+        stack.removeWidget(screen.get());
+        screen->setParent(nullptr);
+    });
+    stack.show();
+    settle();
+    const QList<QWidget *> shownBefore = cards();
+    ASSERT_EQ(shownBefore.size(), refusedCount);
+
+    stack.setCurrentWidget(workOrder);
+    queueUnreachable({{"operation", "ЧПУ"}});
+    passTheScreensTurn();
+    EXPECT_TRUE(all<WaitingCommandCard>().isEmpty()) << "no card is made while hidden";
+    EXPECT_EQ(cards(), shownBefore) << "no card is drawn anew while hidden";
+
+    stack.setCurrentWidget(screen.get());
+    // Up to date as it shows, before anything is painted.
+    ASSERT_EQ(all<WaitingCommandCard>().size(), 1);
+    EXPECT_EQ(texts(all<WaitingCommandCard>().first(), "outboxCommandTitle"),
+              QStringList{"Operation: ЧПУ"});
+    EXPECT_EQ(sectionTitles(), (QStringList{"Waiting to send (1)", "Refused (200)"}));
+    EXPECT_EQ(cards().mid(1), shownBefore);
+}
+
 // One change of the queue while the list is shown: the cards of the commands it touched are
 // drawn anew, added or taken away; every other card stays the same widget, and the focus on it.
 class OneChangeTest;

@@ -2,6 +2,7 @@
 
 #include "core/design/controls/area_presses.h"
 #include "core/design/layout/focus_place.h"
+#include "core/design/layout/hidden_page_renders.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/screen/app_screen.h"
 #include "core/design/states/empty_view.h"
@@ -41,10 +42,13 @@ OutboxScreen::OutboxScreen(Container &container, QWidget *parent)
     setObjectName(QStringLiteral("outboxScreen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Kept in the page stack under the page the user went on to, whose every command changes
+    // the queue: drawn when the user comes back, not for every change meanwhile.
+    holdRendersWhileHidden(this, *m_scope);
     // The cards carry the theme's colours: draw them again in a new theme.
     connect(&ThemeHost::instance(), &ThemeHost::themeChanged, this, [this] {
         m_items.redrawAll();
-        m_scope->render();
+        m_scope->scheduleRender();
     });
     m_scope->render();
 }

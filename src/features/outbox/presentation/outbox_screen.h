@@ -26,7 +26,7 @@ struct OutboxSnapshot;
 // or remove it; "Send now" in the app bar while commands wait. With nothing set aside, waiting or
 // refused, the empty view "All commands sent". Drawn from every snapshot the queue publishes: a
 // card whose command looks as it did stays as it is (with the focus and a send under way in it),
-// one that changed is drawn anew.
+// one that changed is drawn anew, and a page hidden under another draws nothing until it shows.
 class OutboxScreen : public QWidget
 {
     Q_OBJECT
