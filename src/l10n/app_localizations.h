@@ -164,6 +164,9 @@ public:
     QString errorBadCertificate() const { return message("errorBadCertificate"); }
     QString errorPlainHttpToTlsPort() const { return message("errorPlainHttpToTlsPort"); }
     QString errorHttpsNotAnswered() const { return message("errorHttpsNotAnswered"); }
+    // The protected storage (the system keyring), where the sign-in is kept, failed: most often
+    // because it is locked.
+    QString errorKeyringLocked() const { return message("errorKeyringLocked"); }
     QString errorTooManyRequests() const { return message("errorTooManyRequests"); }
     QString searchHint() const { return message("searchHint"); }
     QString searchClear() const { return message("searchClear"); }

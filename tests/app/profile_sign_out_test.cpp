@@ -1,6 +1,7 @@
 #include "app/page_factory.h"
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/form_field.h"
+#include "core/design/controls/info_row.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/design_fixture.h"
 #include "core/design/overlays/confirm_panel.h"
@@ -16,6 +17,7 @@
 #include "support/double_click_interval.h"
 #include "support/find_shown.h"
 #include "support/memory_preferences.h"
+#include "support/proxied_network.h"
 #include "support/qt_printers.h"
 #include "support/requests_settled.h"
 #include "support/session_harness.h"
@@ -39,13 +41,15 @@ protected:
     test::SessionHarness harness;
     std::unique_ptr<RouterView> view;
 
-    Router &start()
+    // Signed in to the fake site, or to that server.
+    Router &start(std::optional<QString> server = std::nullopt)
     {
         harness.routeSignIn(QStringLiteral("sid-1"), QStringLiteral("aigerim@tavrik.kz"));
         harness.site.on("POST", "/api/method/tavrik_ai.tavrik_ai.push.unregister",
                         FakeReply::message(QJsonValue()));
         harness.storeSession(
-            SessionCredentials{QStringLiteral("aigerim@tavrik.kz"), QStringLiteral("sid-1")});
+            SessionCredentials{QStringLiteral("aigerim@tavrik.kz"), QStringLiteral("sid-1")},
+            std::move(server));
         Container &container = harness.start(
             {sharedPreferencesProvider.overrideWithValue(
                  std::shared_ptr<PreferencesStore>(std::make_shared<test::MemoryPreferences>())),
@@ -204,6 +208,34 @@ TEST_F(ProfileSignOut, AnUnsavedRemovalIsToldApartFromAnUnsavedCommand)
         << saidOfACommand.toStdString();
     EXPECT_TRUE(saidOfARemoval.contains(l10n->outboxSignOutKeptInWindow()));
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+}
+
+// The session keeps an international host in the ASCII form it travels in. The profile names it
+// in the letters it was typed in, and so does the sign-in page's server field after signing out;
+// the requests still go to the ASCII form.
+TEST_F(ProfileSignOut, AnInternationalServerIsNamedAsTypedOnTheProfileAndAfterSigningOut)
+{
+    test::FakeSite proxy;
+    const test::ProxiedHost proxied(QStringLiteral("xn--80aesi2aj.test"), proxy);
+    const QString travels = QStringLiteral("http://xn--80aesi2aj.test:8045");
+    proxy.on("GET", travels + "/api/method/frappe.auth.get_logged_user",
+             FakeReply::message(QStringLiteral("aigerim@tavrik.kz")));
+    proxy.on("GET", travels + "/api/method/logout", FakeReply::json(QJsonObject{}));
+    Router &router = start(travels);
+    const QString typed = QString::fromUtf8("http://таврик.test:8045");
+    ASSERT_EQ(proxy.requestsTo(travels + "/api/method/frappe.auth.get_logged_user").size(), 1);
+    auto *profile = view->findChild<ProfileScreen *>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->findChild<InfoRow *>(QStringLiteral("profileServer"))->value(), typed);
+
+    ConfirmPanel *panel = askSignOut();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return router.currentLocation().toString() == "/login"; }));
+    EXPECT_EQ(proxy.requestsTo(travels + "/api/method/logout").size(), 1);
+    auto *login = view->findChild<LoginScreen *>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->serverField()->text(), typed);
 }
 
 // The key the question is answered with; the user presses Enter and Space again straight after.

@@ -65,6 +65,9 @@ TEST_F(ClaimScreenTest, StartsWithTheGivenServerElseTheSessionsAddress)
     start();
     EXPECT_EQ(open("https://node.example.kz")->serverField()->text(), "https://node.example.kz");
     EXPECT_EQ(open("")->serverField()->text(), harness.site.url());
+    // The sign-in page hands on the address it probed, in the ASCII form it travels in.
+    EXPECT_EQ(open("http://xn--80aesi2aj.test:8045")->serverField()->text(),
+              QString::fromUtf8("http://таврик.test:8045"));
 }
 
 TEST_F(ClaimScreenTest, ClaimsTheNodeAndSignsTheOwnerIn)

@@ -72,6 +72,12 @@ const AccountCase accountCases[] = {
      "<b>x</b>&y", "https://erp.tavrik.kz", "Session"},
     {"SignedOut", Session{QStringLiteral("https://erp.tavrik.kz"), std::nullopt}, "—",
      "https://erp.tavrik.kz", "—"},
+    // The session keeps an international host in the ASCII form it travels in; the page names
+    // it in the letters it was typed in.
+    {"InternationalServer",
+     Session{QStringLiteral("http://xn--80aesi2aj.test:8045"),
+             SessionCredentials{QStringLiteral("oleg@tavrik.kz"), QStringLiteral("sid")}},
+     "oleg@tavrik.kz", "http://таврик.test:8045", "Session"},
     {"StillLoading", std::nullopt, "—", "—", "—"},
 };
 

@@ -123,6 +123,14 @@ TEST_F(SettingsScreenTest, ConnectionShowsTheServerAndTheRunningVersion)
     showScreen();
     EXPECT_EQ(infoValue(QStringLiteral("settingsServer")),
               QStringLiteral("https://erp.example.kz"));
+
+    // An international host, kept in the ASCII form it travels in, reads as it was typed.
+    delete screen;
+    session = Session{QStringLiteral("http://xn--80aesi2aj.test:8045"), std::nullopt};
+    container = std::make_unique<Container>(overrides());
+    showScreen();
+    EXPECT_EQ(infoValue(QStringLiteral("settingsServer")),
+              QString::fromUtf8("http://таврик.test:8045"));
 }
 
 TEST_F(SettingsScreenTest, CheckWithNothingNewerSaysTheLatestIsInstalled)

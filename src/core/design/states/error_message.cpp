@@ -1,6 +1,7 @@
 #include "core/design/states/error_message.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/storage/secure_store.h"
 
 namespace tavrik {
 
@@ -44,6 +45,10 @@ QString kindTextOf(const std::exception_ptr &error, const DesignStrings &strings
         return strings.serverError;
     } catch (const GatewayFailure &gateway) {
         return gateway.toldOfInternalError() ? strings.serverError : strings.somethingWentWrong;
+    } catch (const SecureStoreError &) {
+        // The system keyring, where the sign-in is kept, failed (signing in, signing out): said
+        // as the splash says it at start, with the way on.
+        return strings.keyringLocked;
     } catch (...) {
         return strings.somethingWentWrong;
     }

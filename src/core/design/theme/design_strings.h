@@ -29,6 +29,7 @@ struct DesignStrings
     QString badCertificate;
     QString plainHttpToTlsPort;
     QString httpsNotAnswered;
+    QString keyringLocked; // the protected storage failed, most often because it is locked
     QString tooManyRequests;
     QString noConnection;
     QString noAccess;

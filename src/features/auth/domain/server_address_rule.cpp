@@ -1,5 +1,6 @@
 #include "features/auth/domain/server_address_rule.h"
 
+#include "core/auth/displayed_server_address.h"
 #include "core/auth/normalise_server_url.h"
 
 #include <QRegularExpression>
@@ -67,15 +68,7 @@ QString serverOrigin(const QString &text)
 
 QString displayedServerOrigin(const QString &text)
 {
-    const QString origin = serverOrigin(text);
-    const QUrl url(origin, QUrl::TolerantMode);
-    const QString ascii = url.host(QUrl::FullyEncoded);
-    // Every host, whatever its top-level domain: the person named it in these letters.
-    const QString ownLetters = QUrl::fromAce(ascii.toLatin1(), QUrl::IgnoreIDNWhitelist);
-    const QString before = url.scheme() + QLatin1String("://");
-    if (ascii.isEmpty() || ownLetters.isEmpty() || !origin.startsWith(before + ascii))
-        return origin;
-    return before + ownLetters + origin.mid(before.size() + ascii.size());
+    return displayedServerAddress(serverOrigin(text));
 }
 
 } // namespace tavrik

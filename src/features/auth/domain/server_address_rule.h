@@ -19,9 +19,8 @@ std::optional<AddressProblem> addressProblemOf(const QString &text);
 // address carries (an address copied from a browser ends in "/app").
 QString serverOrigin(const QString &text);
 
-// The server origin as a person reads it: an international host name in its own letters, as
-// typed, not in the ASCII form it travels in ("http://ерп.тест:8045", not
-// "http://xn--e1auc.xn--e1aybc:8045").
+// The server origin as a person reads it (displayedServerAddress): an international host name
+// in its own letters, as typed.
 QString displayedServerOrigin(const QString &text);
 
 // An address the rule accepts, shown as the hint of an empty server field.

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/claim_screen.h"
 
+#include "core/auth/displayed_server_address.h"
 #include "core/auth/session_controller.h"
 #include "core/design/controls/busy_button.h"
 #include "core/design/controls/form_field.h"
@@ -60,7 +61,9 @@ ClaimScreen::ClaimScreen(Container &container, Router &router, const QString &se
     setObjectName(QStringLiteral("claimScreen"));
 
     const std::optional<Session> session = container.read(sessionValueProvider);
-    m_server->setText(!server.isEmpty() ? server : session ? session->serverUrl : QString());
+    const QString address = !server.isEmpty() ? server : session ? session->serverUrl : QString();
+    // In the letters the user typed it in; the claim goes to its ASCII form all the same.
+    m_server->setText(displayedServerAddress(address));
     m_server->setHint(exampleServerHost);
     m_server->setLeadingIcon(glyph::settings);
     m_server->edit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText |

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/login_screen.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/auth/displayed_server_address.h"
 #include "core/auth/session_controller.h"
 #include "core/auth/session_end_notice.h"
 #include "core/config/app_config.h"
@@ -79,11 +80,13 @@ LoginScreen::LoginScreen(Container &container, Router &router, QWidget *parent)
     setProperty(design::surface, QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground);
 
-    // The address is taken once, when the page opens.
+    // The address is taken once, when the page opens, and shown in the letters the user typed it
+    // in: the session keeps it in the ASCII form requests travel in, and the sign-in turns the
+    // field back into that form.
     const std::optional<Session> session = container.read(sessionValueProvider);
-    m_server->setText(session && !session->serverUrl.isEmpty()
-                          ? session->serverUrl
-                          : container.read(appConfigProvider).baseUrl);
+    m_server->setText(displayedServerAddress(session && !session->serverUrl.isEmpty()
+                                                 ? session->serverUrl
+                                                 : container.read(appConfigProvider).baseUrl));
     m_server->setHint(exampleServerHost);
     m_server->edit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText |
                                           Qt::ImhNoAutoUppercase);
@@ -243,7 +246,7 @@ QCoro::Task<> LoginScreen::runSubmission()
 {
     QPointer<LoginScreen> self(this);
     if (m_server->text().trimmed().isEmpty())
-        m_server->setText(m_container.read(appConfigProvider).baseUrl);
+        m_server->setText(displayedServerAddress(m_container.read(appConfigProvider).baseUrl));
     const auto validateForm = [this] {
         bool valid = true;
         for (FormField *field : {m_server, m_email, m_password}) {

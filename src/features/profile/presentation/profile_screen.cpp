@@ -1,5 +1,6 @@
 #include "features/profile/presentation/profile_screen.h"
 
+#include "core/auth/displayed_server_address.h"
 #include "core/auth/session_controller.h"
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/glyph_icon.h"
@@ -129,8 +130,8 @@ QWidget *ProfileScreen::accountCard(const AppLocalizations &l10n)
     who->addLayout(lines, 1);
     who->setAlignment(lines, Qt::AlignVCenter);
 
-    auto *server =
-        new InfoRow(glyph::settings, l10n.settingsServer(), session ? session->serverUrl : noValue);
+    auto *server = new InfoRow(glyph::settings, l10n.settingsServer(),
+                               session ? displayedServerAddress(session->serverUrl) : noValue);
     server->setObjectName(QStringLiteral("profileServer"));
     auto *connection =
         new InfoRow(glyph::lockOutline, l10n.profileConnection(), connectionKind(session));

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/settings_screen.h"
 
+#include "core/auth/displayed_server_address.h"
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/app_info.h"
@@ -213,8 +214,9 @@ QWidget *SettingsScreen::connectionCard(const AppLocalizations &l10n)
                             update.currentVersion.value_or(running.version) + QStringLiteral(" (") +
                             QString::number(update.currentBuild.value_or(running.buildNumber)) +
                             QLatin1Char(')');
-    auto *server = new InfoRow(glyph::settings, l10n.settingsServer(),
-                               session ? session->serverUrl : config.baseUrl);
+    auto *server =
+        new InfoRow(glyph::settings, l10n.settingsServer(),
+                    displayedServerAddress(session ? session->serverUrl : config.baseUrl));
     server->setObjectName(QStringLiteral("settingsServer"));
     auto *versionRow = new InfoRow(glyph::info, l10n.settingsVersion(), version);
     versionRow->setObjectName(QStringLiteral("settingsVersion"));
