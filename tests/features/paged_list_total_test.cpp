@@ -1,5 +1,6 @@
-// The lists whose server tells its count of every match beside the rows end where that count
-// says: a last page that comes back full asks for no page after it.
+// The catalogue and order lists page on while pages come back full, whatever count of matches
+// the server sends beside the rows: a count gone stale (records added since it was taken) never
+// ends the list short of its last record.
 
 #include "features/hardware/application/hardware_controller.h"
 #include "features/hardware/data/hardware_repository.h"
@@ -17,7 +18,8 @@
 
 namespace tavrik::test::paged_list_total_test {
 
-constexpr int served = 40; // two full pages
+constexpr int served = 45;  // two full pages and a short one
+constexpr int counted = 40; // the server's count, taken before the last five came
 
 // The list read as the user pages through it, to its end.
 using ReadToTheEnd = std::function<void(Container &)>;
@@ -45,7 +47,7 @@ struct ListCase
 class PagedListTotalTest : public CatalogueTest
 {
 protected:
-    // Answers `served` records in pages of 20, the count of all beside each page's rows.
+    // Answers `served` records in pages of 20, a stale count beside each page's rows.
     void serve(const QString &path, const QString &listKey, const QString &startKey)
     {
         site.on("GET", path, [listKey, startKey](const RecordedRequest &request) {
@@ -54,12 +56,12 @@ protected:
                 const QString name = QStringLiteral("R-%1").arg(i);
                 return QJsonObject{{"id", name}, {"name", name}};
             });
-            return FakeReply::message(QJsonObject{{listKey, page}, {"total", served}});
+            return FakeReply::message(QJsonObject{{listKey, page}, {"total", counted}});
         });
     }
 };
 
-TEST_F(PagedListTotalTest, AListEndsAtTheServersTotal)
+TEST_F(PagedListTotalTest, AListReadsOnToItsLastRecordWhateverTheServersCount)
 {
     const QString method = QStringLiteral("/api/method/");
     const ListCase cases[] = {
@@ -77,7 +79,7 @@ TEST_F(PagedListTotalTest, AListEndsAtTheServersTotal)
         QStringList starts;
         for (const RecordedRequest &request : site.requestsTo(c.path))
             starts << request.queryValue(c.startKey).value_or("?");
-        EXPECT_EQ(starts, (QStringList{"0", "20"}));
+        EXPECT_EQ(starts, (QStringList{"0", "20", "40"}));
     }
 }
 

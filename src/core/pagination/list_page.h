@@ -34,6 +34,15 @@ template<typename Row> struct ListPage
     }
 };
 
+// The page as a list that pages on while pages come back full takes it: the server's count is
+// left out, so that a count gone stale since (records added meanwhile) never ends the list short
+// of its last record. Readers whose count serves elsewhere (a search's figure) keep it there.
+template<typename Row> ListPage<Row> pagedOnByFullPages(ListPage<Row> page)
+{
+    page.total.reset();
+    return page;
+}
+
 // The server's count of every match as an answer states it beside its rows: `total`, a whole
 // number or the whole part of a figure, as a number or as text. None when the answer is no map,
 // states none, or states what no list can count (below zero, beyond every whole number).

@@ -18,7 +18,8 @@ QCoro::Task<ListPage<HardwareItem>> HardwareController::fetchPage(Ref ref, int o
     if (filter.overlay)
         overlay = wireOf(*filter.overlay);
     auto page = repository.fetchHardware(type, offset, overlay, filter.query);
-    co_return co_await std::move(page);
+    ListPage<HardwareItem> loaded = co_await std::move(page);
+    co_return pagedOnByFullPages(std::move(loaded));
 }
 
 NotifierProvider<HardwareController> hardwareControllerProvider("hardwareController");

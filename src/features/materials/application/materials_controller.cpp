@@ -16,7 +16,8 @@ QCoro::Task<ListPage<MaterialItem>> MaterialsController::fetchPage(Ref ref, int 
         kind = wireOf(*filter.kind);
     auto page =
         repository.fetchMaterials(offset, filter.query, filter.thickness, filter.colorFamily, kind);
-    co_return co_await std::move(page);
+    ListPage<MaterialItem> loaded = co_await std::move(page);
+    co_return pagedOnByFullPages(std::move(loaded));
 }
 
 NotifierProvider<MaterialsController> materialsControllerProvider("materialsController");

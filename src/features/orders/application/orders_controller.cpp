@@ -12,7 +12,8 @@ QCoro::Task<ListPage<SalesOrder>> OrdersController::fetchPage(Ref ref, int offse
     const SalesOrderRepository repository = ref.watch(salesOrderRepositoryProvider);
     QCoro::Task<ListPage<SalesOrder>> request =
         repository.fetchPage(limit, filter.search, offset, filter.status);
-    co_return co_await std::move(request);
+    ListPage<SalesOrder> page = co_await std::move(request);
+    co_return pagedOnByFullPages(std::move(page));
 }
 
 NotifierProvider<OrdersController> ordersControllerProvider("ordersController");
