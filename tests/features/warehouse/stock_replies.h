@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tavrik::test {
@@ -105,6 +106,31 @@ private:
         return {{"message", body}};
     }
 };
+
+// A site whose search matches a part of the code and which pages by row, listing one warehouse's
+// stock after another: "M-1" also finds "M-10" … "M-150", and its own three warehouses (10, 11 and
+// 12 in stock) fall on three pages of 50. Unsearched, it lists "M-1" first.
+inline FakeReply partOfCodeSearchPagedByRow(const RecordedRequest &request)
+{
+    const QString search = request.queryValue("search").value_or(QString());
+    QStringList codes{"M-1"};
+    for (int i = 10; i <= 150; ++i)
+        codes << QStringLiteral("M-%1").arg(i);
+    QJsonArray matches;
+    for (int warehouse = 1; warehouse <= 3; ++warehouse) {
+        for (const QString &code : codes) {
+            if (code.contains(search))
+                matches.append(stockRow(code, QStringLiteral("Склад %1").arg(warehouse),
+                                        code == "M-1" ? 9 + warehouse : 1, 1));
+        }
+    }
+    const int offset = request.queryValue("offset").value_or("0").toInt();
+    const int limit = request.queryValue("limit").value_or("20").toInt();
+    QJsonArray page;
+    for (int row = offset; row < std::min(offset + limit, int(matches.size())); ++row)
+        page.append(matches[row]);
+    return FakeReply::json(QJsonObject{{"message", QJsonObject{{"items", page}}}});
+}
 
 inline QJsonObject requestRow(const QString &name, const QString &neededOn = {},
                               double orderedPercent = 0)

@@ -267,6 +267,29 @@ TEST_F(WarehouseScreenTest, FailedBalancesStayInTheirCardWithoutRetry)
     EXPECT_EQ(balanceRequests(codeOf(0)).size(), asked);
 }
 
+// The opened card of "M-1" on a site whose search also finds "M-10" … "M-150": its warehouses lie
+// on three of the four pages of its search, and the card shows them all.
+TEST_F(WarehouseScreenTest, AShortCodeAmongLongerOnesOpensWithEveryWarehouseOfItsOwn)
+{
+    site.on("GET", stockRoute, partOfCodeSearchPagedByRow);
+    show();
+    ASSERT_TRUE(waitForFace(Face::rows));
+    ASSERT_EQ(rowAt(0).item.code, "M-1");
+    pressEnterOn(0);
+    ASSERT_TRUE(waitUntil([&] { return rowAt(0).balances.phase == Phase::loaded; }));
+    drainEvents();
+    const QString shown = screen->list()->rowsView()->model()->index(0, 0).data().toString();
+    double total = 0;
+    for (const StockBalance &balance : rowAt(0).balances.balances)
+        total += balance.actualQty;
+    EXPECT_EQ(rowAt(0).balances.balances.size(), 3);
+    EXPECT_EQ(total, 33);
+    for (const char *line : {"Склад 1 10 Лист", "Склад 2 11 Лист", "Склад 3 12 Лист"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << shown.toStdString();
+    ASSERT_TRUE(waitUntilSettled(site));
+    EXPECT_EQ(balanceRequests("M-1").size(), 4) << "read until the server has no more";
+}
+
 TEST_F(WarehouseScreenTest, TheNextPageStartsAtTheItemsListed)
 {
     serve(25);

@@ -89,30 +89,12 @@ QCoro::Task<ListPage<StockItem>> StockRepository::fetchItems(int offset,
     co_return items;
 }
 
-QCoro::Task<QList<StockBalance>> StockRepository::fetchBalances(QString itemCode) const
+QCoro::Task<QList<StockPosition>> StockRepository::fetchPositionsOf(QString itemCode) const
 {
-    QCoro::Task<StockPage> read = fetchStock(itemCode);
-    const StockPage page = co_await std::move(read);
-    QList<StockBalance> balances;
-    for (const StockPosition &position : page.items) {
-        // Exact: the server's search also matches other letter case and longer codes.
-        if (position.itemCode != itemCode)
-            continue;
-        if (position.actualQty == 0 && position.projectedQty == 0)
-            continue;
-        balances.append(StockBalance{position.warehouse, position.actualQty, position.reservedQty,
-                                     position.projectedQty});
-    }
-    co_return balances;
-}
-
-QCoro::Task<StockItemDetail> StockRepository::fetchDetail(QString itemCode) const
-{
-    StockItemDetail detail;
-    detail.itemCode = itemCode;
-    // The server's search also matches longer codes ("M-1" finds "M-10" … "M-150") and lists
-    // the matches in its own order, so this code's warehouses may lie on any page: the totals
-    // are right only once the server has no more.
+    // The server's search also matches other letter case and longer codes ("M-1" finds "M-10"
+    // … "M-150") and lists the matches in its own order, so this code's warehouses may lie on
+    // any page: the totals are right only once the server has no more.
+    QList<StockPosition> positions;
     int offset = 0;
     QList<StockPosition> previous;
     for (;;) {
@@ -123,7 +105,7 @@ QCoro::Task<StockItemDetail> StockRepository::fetchDetail(QString itemCode) cons
             break;
         for (const StockPosition &position : page.items) {
             if (position.itemCode == itemCode)
-                detail.positions.append(position);
+                positions.append(position);
         }
         const qsizetype served = servedBy(page, detailPageSize);
         offset += int(served);
@@ -131,6 +113,29 @@ QCoro::Task<StockItemDetail> StockRepository::fetchDetail(QString itemCode) cons
             break;
         previous = page.items;
     }
+    co_return positions;
+}
+
+QCoro::Task<QList<StockBalance>> StockRepository::fetchBalances(QString itemCode) const
+{
+    QCoro::Task<QList<StockPosition>> read = fetchPositionsOf(std::move(itemCode));
+    const QList<StockPosition> positions = co_await std::move(read);
+    QList<StockBalance> balances;
+    for (const StockPosition &position : positions) {
+        if (position.actualQty == 0 && position.projectedQty == 0)
+            continue;
+        balances.append(StockBalance{position.warehouse, position.actualQty, position.reservedQty,
+                                     position.projectedQty});
+    }
+    co_return balances;
+}
+
+QCoro::Task<StockItemDetail> StockRepository::fetchDetail(QString itemCode) const
+{
+    QCoro::Task<QList<StockPosition>> read = fetchPositionsOf(itemCode);
+    StockItemDetail detail;
+    detail.itemCode = itemCode;
+    detail.positions = co_await std::move(read);
     // The same English text in every interface language.
     if (detail.positions.isEmpty())
         throw NotFoundFailure(QStringLiteral("Stock item ") + itemCode +

@@ -21,7 +21,7 @@ public:
     static inline const QString stockPath =
         QStringLiteral("tavrik_manufacturing.api.queries.stock");
     static constexpr int listPageSize = 20;
-    // The rows of one request of an item's detail, which reads on until it has them all.
+    // The rows of one request for an item's positions, read on until the server has them all.
     static constexpr int detailPageSize = 50;
 
     explicit StockRepository(FrappeClient client);
@@ -33,8 +33,8 @@ public:
     // One page of the stock list from `offset` in the server's count: an item per code, in the
     // order of its first position in this reply (20 asked for), and how far the reply went.
     QCoro::Task<ListPage<StockItem>> fetchItems(int offset, std::optional<QString> search) const;
-    // The warehouses holding or expecting the item of exactly this code (both actual and projected
-    // at 0 are left out).
+    // The warehouses holding or expecting the item of exactly this code, read as the detail is
+    // (both actual and projected at 0 are left out).
     QCoro::Task<QList<StockBalance>> fetchBalances(QString itemCode) const;
     // Every position of exactly this code, the search's matches read page after page until the
     // server has no more; NotFoundFailure when there is none.
@@ -43,6 +43,10 @@ public:
     friend bool operator==(const StockRepository &, const StockRepository &) = default;
 
 private:
+    // Every position of exactly this code: the search's matches read page after page until the
+    // server has no more.
+    QCoro::Task<QList<StockPosition>> fetchPositionsOf(QString itemCode) const;
+
     FrappeClient m_client;
 };
 
