@@ -575,27 +575,25 @@ TEST_F(MutationOutboxTest, SnapshotsReachListenersLaterAndOnlyThoseAlreadyListen
     EXPECT_EQ(early.size(), heard) << "a closed queue publishes nothing";
 }
 
-// A run that began for one user goes on sending, but records nothing in the next user's queue.
-TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
+// A run that began for one user sends nothing more once she signs out, but what the server judged
+// of the command on its way is hers: it ends in her queue, never in the next user's.
+TEST_F(MutationOutboxTest, ARunAnsweredAfterTheScopeChangedRecordsInTheScopeItRanFor)
 {
     auto outbox = openOutbox(anna);
     queueOffline(*outbox, {"first", "second"});
-    const QStringList annasKeys = keysOf(outbox->snapshot().pending);
-    queueOffline(*outbox, {}); // nothing; keeps the drop route
+    const QList<PendingMutation> annas = outbox->snapshot().pending;
     site.on("POST", completeRoute, FakeReply::stall());
 
     auto run = outbox->retryPending(client);
     ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     awaitTask(outbox->activate(boris));
-    const int writes = secureWrites();
     site.answerStalled(FakeReply::message(QJsonObject{{"status", "blocked"}}));
     awaitTask(std::move(run));
 
     EXPECT_EQ(site.requests().size(), 1) << "the run ended with the scope";
     EXPECT_TRUE(outbox->snapshot().isEmpty());
-    EXPECT_EQ(secureWrites(), writes);
+    EXPECT_TRUE(waitUntil([&] { return storedPendingKeys(anna) == keysOf(annas.mid(1)); }));
     EXPECT_FALSE(secure->entries.contains(boris.storageKey()));
-    EXPECT_EQ(storedPendingKeys(anna), annasKeys);
 
     // Boris's own runs are not held up by Anna's.
     site.on("POST", completeRoute, FakeReply::drop());
@@ -603,11 +601,18 @@ TEST_F(MutationOutboxTest, ARunStopsRecordingWhenTheScopeChanges)
     site.on("POST", completeRoute, FakeReply::message(QJsonObject{{"status", "ok"}}));
     awaitTask(outbox->retryPending(client));
     EXPECT_TRUE(outbox->snapshot().isEmpty());
+
+    awaitTask(outbox->activate(anna));
+    EXPECT_EQ(outbox->snapshot().pending, annas.mid(1));
+    EXPECT_EQ(outbox->snapshot().rejected,
+              (QList<RejectedMutation>{{annas.first(), std::nullopt}}));
 }
 
-// A command whose answer comes after its user signed out: the caller is told the answer, and
-// that user's queue keeps what the server judged, so their next sign-in neither shows the command
-// waiting nor sends it again, nor tells of its refusal a second time.
+// A command whose answer comes after its user signed out: the caller of a press is told the
+// answer, a re-send run records a refusal in her refused list, and her queue keeps what the server
+// judged, so her next sign-in neither shows the command waiting nor sends it again, nor tells of
+// its refusal a second time.
+enum class SentBy { Press, Run };
 enum class AnswerComes { WhileSignedOut, AfterSigningInAgain, WhileHerQueueIsRead };
 
 struct LateAnswerCase
@@ -616,6 +621,7 @@ struct LateAnswerCase
     FakeReply reply;
     std::string told; // what the caller gets: "none" for the reply, else the failure's kind
     AnswerComes comes;
+    SentBy by = SentBy::Press;
 };
 
 void PrintTo(const LateAnswerCase &c, std::ostream *out)
@@ -640,8 +646,20 @@ TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
     ASSERT_EQ(refused.size(), 1);
     site.clearRequests();
 
-    site.on("POST", completeRoute, FakeReply::stall());
-    auto command = outbox->execute(client, completePath, operationParams("Раскрой"));
+    QList<RejectedMutation> refusedAtLast = refused;
+    std::optional<QCoro::Task<QJsonObject>> press;
+    std::optional<QCoro::Task<>> run;
+    if (c.by == SentBy::Press) {
+        site.on("POST", completeRoute, FakeReply::stall());
+        press = outbox->execute(client, completePath, operationParams("Раскрой"));
+    } else {
+        queueOffline(*outbox, {"Раскрой"});
+        if (c.told != "none")
+            refusedAtLast.append(
+                {outbox->snapshot().pending.first(), QString("Количество больше плана")});
+        site.on("POST", completeRoute, FakeReply::stall());
+        run = outbox->retryPending(client);
+    }
     ASSERT_TRUE(waitUntil([&] { return site.stalledCount() == 1; }));
     awaitTask(outbox->activate(std::nullopt));
     std::optional<QCoro::Task<>> signingIn;
@@ -651,7 +669,10 @@ TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
     if (c.comes == AnswerComes::AfterSigningInAgain)
         awaitTask(*std::exchange(signingIn, std::nullopt));
     site.answerStalled(c.reply);
-    EXPECT_EQ(failureOf(std::move(command)).kind, c.told) << "told at the press";
+    if (press)
+        EXPECT_EQ(failureOf(std::move(*press)).kind, c.told) << "told at the press";
+    else
+        awaitTask(std::move(*run));
     secure->readsHeld = false;
     if (c.comes == AnswerComes::WhileSignedOut) {
         // Her stored queue lets it go while she is away, so a restart before she comes back
@@ -667,7 +688,7 @@ TEST_P(LateAnswerTest, EndsTheCommandInItsOwnUsersQueue)
     awaitTask(outbox->retryPending(client));
     EXPECT_EQ(site.requests().size(), 1) << "sent once, under one key";
     EXPECT_TRUE(outbox->snapshot().pending.isEmpty());
-    EXPECT_EQ(outbox->snapshot().rejected, refused);
+    EXPECT_EQ(outbox->snapshot().rejected, refusedAtLast);
     EXPECT_TRUE(storedPendingKeys(anna).isEmpty());
 }
 
@@ -690,7 +711,20 @@ INSTANTIATE_TEST_SUITE_P(
         LateAnswerCase{"CarriedOutWhileHerQueueIsRead", carriedOut, "none",
                        AnswerComes::WhileHerQueueIsRead},
         LateAnswerCase{"RefusedWhileHerQueueIsRead", refusedOutright, "ValidationFailure",
-                       AnswerComes::WhileHerQueueIsRead}),
+                       AnswerComes::WhileHerQueueIsRead},
+        // A re-send run has nobody to tell: a refusal joins her refused list.
+        LateAnswerCase{"RunCarriedOutWhileSignedOut", carriedOut, "none",
+                       AnswerComes::WhileSignedOut, SentBy::Run},
+        LateAnswerCase{"RunRefusedWhileSignedOut", refusedOutright, "ValidationFailure",
+                       AnswerComes::WhileSignedOut, SentBy::Run},
+        LateAnswerCase{"RunCarriedOutAfterSigningInAgain", carriedOut, "none",
+                       AnswerComes::AfterSigningInAgain, SentBy::Run},
+        LateAnswerCase{"RunRefusedAfterSigningInAgain", refusedOutright, "ValidationFailure",
+                       AnswerComes::AfterSigningInAgain, SentBy::Run},
+        LateAnswerCase{"RunCarriedOutWhileHerQueueIsRead", carriedOut, "none",
+                       AnswerComes::WhileHerQueueIsRead, SentBy::Run},
+        LateAnswerCase{"RunRefusedWhileHerQueueIsRead", refusedOutright, "ValidationFailure",
+                       AnswerComes::WhileHerQueueIsRead, SentBy::Run}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MutationOutboxTest, AnswersArrivingAfterTheQueueIsGoneChangeNothing)

@@ -36,6 +36,18 @@ std::optional<QString> reasonOf(const std::exception_ptr &failure)
     return std::nullopt;
 }
 
+// The refused list's entry for a re-sent command the server judged: its refusal, by a failure or
+// by its reply; none when the server carried it out.
+std::optional<RejectedMutation> refusedOf(const PendingMutation &command,
+                                          const SendOutcome &outcome)
+{
+    if (outcome.failure)
+        return RejectedMutation{command, reasonOf(outcome.failure)};
+    if (const auto refusal = refusalFrom(outcome.reply))
+        return RejectedMutation{command, refusal->reason};
+    return std::nullopt;
+}
+
 } // namespace
 
 MutationOutbox::MutationOutbox(std::shared_ptr<MutationOutboxStore> store,
@@ -82,7 +94,7 @@ QCoro::Task<> MutationOutbox::activate(std::optional<MutationOutboxScope> scope)
     m_pending.clear();
     m_refused.clear();
     m_setAside.reset();
-    m_sender.endRun(); // a run of the previous scope records nothing more
+    m_sender.endRun(); // a run of the previous scope sends nothing more
     m_sender.resetSchedule();
     m_lastWaitReason = WaitReason::NotJudged;
     m_unconfirmed.clear();
@@ -242,6 +254,7 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
     // This try takes the place of the one scheduled.
     m_sender.takeScheduledTry();
     const int generation = m_generation;
+    const std::optional<MutationOutboxScope> runFor = m_scope;
     m_sender.beginRun(generation);
     // However the run ends, its busy mark goes, unless a new scope's run has taken over.
     const auto clearMark = qScopeGuard([self, generation] {
@@ -257,8 +270,16 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
             continue;
         QCoro::Task<SendOutcome> sending = m_sender.sendOnce(client, command);
         const SendOutcome outcome = co_await sending;
-        if (!self || !isCurrent(generation))
-            co_return; // the scope changed (or the outbox is gone): record nothing more
+        if (!self)
+            co_return;
+        if (!isCurrent(generation)) {
+            // Its user signed out (or another signed in) while it was on its way: the run sends
+            // nothing more, but what the server judged of it is that user's, or their next
+            // sign-in would send it again under the same key, or lose its refusal.
+            if (!m_disposed && runFor && outcome.judged())
+                co_await letGoElsewhere(*runFor, command.key, refusedOf(command, outcome));
+            co_return;
+        }
         if (!outcome.judged()) {
             // This command and the later ones stay, with their keys, until the next try.
             noteWaiting(outcome, command.key);
@@ -268,13 +289,10 @@ QCoro::Task<> MutationOutbox::retryPending(FrappeClient client)
 
         resetPause();
         removePending(command.key);
-        if (outcome.failure) {
-            co_await reject(command, reasonOf(outcome.failure));
-        } else if (const auto refusal = refusalFrom(outcome.reply)) {
-            co_await reject(command, refusal->reason);
-        } else {
+        if (auto refused = refusedOf(command, outcome))
+            co_await reject(std::move(refused->command), std::move(refused->reason));
+        else
             co_await saveAndPublish();
-        }
         if (!self || !isCurrent(generation))
             co_return;
     }
@@ -361,17 +379,21 @@ QCoro::Task<> MutationOutbox::reject(PendingMutation command, std::optional<QStr
     m_storage.saveInBackground(); // runs on its own
 }
 
-QCoro::Task<> MutationOutbox::letGoElsewhere(MutationOutboxScope scope, QString key)
+QCoro::Task<> MutationOutbox::letGoElsewhere(MutationOutboxScope scope, QString key,
+                                             std::optional<RejectedMutation> refused)
 {
     if (m_scope != scope) {
-        m_storage.carryRemoval(scope, key);
+        m_storage.carryRemoval(scope, key, refused);
         m_storage.saveCarried(); // runs on its own, and shows the queue when it ends
         co_return;
     }
     // The same user is back: the queue restored for them holds it, or will once it is read.
     m_storage.removeOnRestore(key);
     removePending(key);
-    co_await saveAndPublish();
+    if (refused)
+        co_await reject(std::move(refused->command), std::move(refused->reason));
+    else
+        co_await saveAndPublish();
 }
 
 bool MutationOutbox::isPending(const QString &key) const

@@ -78,9 +78,9 @@ using SessionClientOf =
 // disposed): its remaining results never reach another user's lists or storage. What that
 // scope's store did not hold yet (commands, removals) is not dropped with it: it is kept in
 // memory and written into that scope's own store at the next save that lands, or taken back into
-// the queue when the same server and user come back first. So is the end of a command whose
-// `execute` was answered after its user left: the caller is told the answer, so that user's queue
-// lets the command go rather than send it again or tell of its refusal a second time.
+// the queue when the same server and user come back first. So is the end of a command answered
+// after its user left: that user's queue lets it go rather than send it again, and keeps a re-send
+// run's refusal in their refused list (the caller of `execute` is told the answer instead).
 class MutationOutbox : public QObject, public PendingResender
 {
     Q_OBJECT
@@ -186,8 +186,9 @@ private:
     QCoro::Task<> saveAllAndPublish();
     QCoro::Task<> reject(PendingMutation command, std::optional<QString> reason);
     // A command of `scope` was judged after the queue left that scope: that user's queue lets it
-    // go.
-    QCoro::Task<> letGoElsewhere(MutationOutboxScope scope, QString key);
+    // go, into their refused list when `refused` says the server refused it.
+    QCoro::Task<> letGoElsewhere(MutationOutboxScope scope, QString key,
+                                 std::optional<RejectedMutation> refused = std::nullopt);
     void removePending(const QString &key);
     void publish();
     bool isCurrent(int generation) const { return m_generation == generation && !m_disposed; }

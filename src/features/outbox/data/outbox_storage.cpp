@@ -283,7 +283,8 @@ void OutboxStorage::carryAway()
         m_carried.append(std::move(work));
 }
 
-void OutboxStorage::carryRemoval(const MutationOutboxScope &scope, const QString &key)
+void OutboxStorage::carryRemoval(const MutationOutboxScope &scope, const QString &key,
+                                 const std::optional<RejectedMutation> &refused)
 {
     if (!m_store || m_host.disposed)
         return;
@@ -296,6 +297,9 @@ void OutboxStorage::carryRemoval(const MutationOutboxScope &scope, const QString
     // hold it after all, lets it go.
     work->pending.removeIf([&key](const PendingMutation &command) { return command.key == key; });
     work->removed.insert(key);
+    // Written after the removal, so the store holds it only as refused.
+    if (refused)
+        mergeRefused(work->refused, {*refused});
 }
 
 void OutboxStorage::removeOnRestore(const QString &key)

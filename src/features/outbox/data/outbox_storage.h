@@ -107,8 +107,10 @@ public:
     std::optional<TakenBack> takeBackCarried(const MutationOutboxScope &scope);
     bool hasCarried() const { return !m_carried.isEmpty(); }
     // A command of `scope` was judged after the queue left that scope: that scope's store lets it
-    // go at the next save that lands, or its restore leaves it out when the scope comes back first.
-    void carryRemoval(const MutationOutboxScope &scope, const QString &key);
+    // go at the next save that lands, or its restore leaves it out when the scope comes back first;
+    // `refused`, when the server refused it, goes to that scope's refused commands in its place.
+    void carryRemoval(const MutationOutboxScope &scope, const QString &key,
+                      const std::optional<RejectedMutation> &refused = std::nullopt);
     // A command of the current scope was judged: a stored queue not read yet comes back without it.
     void removeOnRestore(const QString &key);
     // Writes the carried work into its own scopes' stores; one such run at a time.
