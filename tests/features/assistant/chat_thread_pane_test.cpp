@@ -250,6 +250,30 @@ TEST_F(ChatPaneTest, RenamingToSpacesClearsTheNameAndCancelKeepsIt)
     ASSERT_TRUE(waitUntil([&] { return titles() == QStringList{"Stock?"}; }));
 }
 
+// The chat left for another page (hidden in its page stack) while a turn starts and ends in it:
+// the pane draws nothing for the list saved meanwhile, and shows it once the chat shows again.
+TEST_F(ChatPaneTest, APaneHiddenWithTheChatDrawsItsConversationsWhenItShowsAgain)
+{
+    showWith({threadAt("a", "Stock?", QDateTime(QDate(2026, 5, 5), QTime(9, 15)))});
+    ASSERT_EQ(titles(), QStringList{"Stock?"});
+    const int builds = pane().builds();
+
+    screen->hide();
+    container()
+        .notifier(threadsControllerProvider)
+        .save(threadAt("b", "Orders?", QDateTime(QDate(2026, 5, 5), QTime(9, 30))));
+    // Its drawing is asked for as the list changes: posted before this.
+    bool passed = false;
+    QMetaObject::invokeMethod(
+        qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return passed; }));
+    EXPECT_EQ(pane().builds(), builds) << "nothing is drawn while hidden";
+
+    screen->show();
+    EXPECT_EQ(pane().builds(), builds + 1);
+    EXPECT_EQ(titles(), (QStringList{"Orders?", "Stock?"}));
+}
+
 // A menu opened while an answer streams stays open: the open conversation changes with every
 // piece, but neither the pane nor the sidebar's history rebuilds its tiles for that.
 TEST_F(ChatPaneTest, AMenuStaysOpenWhileAnAnswerStreams)

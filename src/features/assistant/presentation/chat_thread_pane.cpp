@@ -3,6 +3,7 @@
 #include "core/design/controls/glyph_icon.h"
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/hidden_page_renders.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/states/empty_view.h"
 #include "core/design/theme/design_properties.h"
@@ -206,6 +207,9 @@ ChatThreadPane::ChatThreadPane(Container &container, OpenAction open,
     m_content->setSpacing(8);
     m_content->addWidget(m_newChat);
     m_content->addWidget(m_scroll, 1);
+    // A conversation the assistant answers in while the chat is left for another page is saved as
+    // its turn starts and ends: the pane, hidden with the chat, draws its tiles once it shows.
+    holdRendersWhileHidden(this, *m_scope);
     m_scope->render();
 }
 

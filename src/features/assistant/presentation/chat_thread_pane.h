@@ -69,7 +69,8 @@ private:
 // The pane beside the chat on a large window: "New chat", then every stored conversation in
 // day bands, or a note that there are none yet. It redraws when the stored list, the open
 // conversation's identifier or the language changes, never with the pieces of a streamed answer,
-// so a menu opened meanwhile stays open.
+// so a menu opened meanwhile stays open; hidden (the chat left for another page, a narrow window),
+// it redraws once it shows again.
 class ChatThreadPane : public QWidget
 {
     Q_OBJECT
