@@ -510,6 +510,7 @@ TEST_F(WarehousesScreenTest, EveryWriteLeavesOnceAndListsAgainWhateverItsAnswer)
 // read again), and Enter creates nothing more: pressed there it only opens a fresh dialog.
 TEST_F(WarehousesScreenTest, AfterACreateTheFocusIsBackOnNewWarehouseAndEnterCreatesNothing)
 {
+    test::SteppedClock clock;
     DesktopInput::install(); // as the application does: Enter presses a focused button
     list(R"({"message":[{"name":"Workshop"}]})");
     show();
@@ -539,6 +540,9 @@ TEST_F(WarehousesScreenTest, AfterACreateTheFocusIsBackOnNewWarehouseAndEnterCre
     EXPECT_EQ(focused, addButton());
     EXPECT_EQ(accessibleName(focused), "New warehouse");
 
+    // The user's next Enter, a press of its own: one within the double-click interval of the
+    // dialog's close is the rest of the press that closed it, and is held.
+    clock.passDoubleClickInterval();
     enter();
     // Settled: whatever Enter started has ended and the list it read again has landed.
     ASSERT_TRUE(waitUntil([&] {
