@@ -120,7 +120,7 @@ TEST_F(PlainToolTipTest, ARunWithoutSpacesWrapsWithinTheScreen)
 {
     QString text;
     while (text.size() < 10000)
-        text += QStringLiteral("Шкафраспашнойдвухдверный\U0001FA9Ee\u0301");
+        text += QStringLiteral("Шкафраспашнойдвухдверный2\U00010400\u0435\u0301");
     for (const QString &shown : {text, QStringLiteral("<b>") + text}) {
         QWidget widget;
         widget.resize(200, 100);
@@ -132,7 +132,14 @@ TEST_F(PlainToolTipTest, ARunWithoutSpacesWrapsWithinTheScreen)
                 tip = window;
         ASSERT_NE(tip, nullptr);
         EXPECT_LE(tip->width(), widget.screen()->geometry().width());
-        EXPECT_EQ(test::shownAsAutoText(QToolTip::text()).remove(QChar(0x200B)), shown);
+        const QString tipText = test::shownAsAutoText(QToolTip::text());
+        EXPECT_EQ(QString(tipText).remove(QChar(0x200B)), shown);
+        // The places to wrap fall between characters: never inside a pair of surrogates, nor
+        // between a letter and its accent.
+        for (qsizetype i = 1; i + 1 < tipText.size(); ++i)
+            if (tipText.at(i) == QChar(0x200B))
+                EXPECT_FALSE(tipText.at(i - 1).isHighSurrogate() || tipText.at(i + 1).isMark())
+                    << i;
         QToolTip::hideText();
     }
 }
