@@ -65,10 +65,11 @@ const std::vector<LongText> &longTexts()
     return all;
 }
 
-// A long text's place in a card: drawn by a widget of its own, or painted in a list's row.
+// A long text's place in a card: drawn by a widget of its own (a text block or a chip), or
+// painted in a list's row.
 struct TextPlace
 {
-    TextBlock *block = nullptr;
+    QWidget *widget = nullptr;
     PagedRowsView *rows = nullptr;
     int row = -1;
 };
@@ -225,6 +226,22 @@ const std::vector<Kind> &kinds()
                           {tile->findChild<StatusChip *>("itemUnit")},
                           {}};
          }},
+        {"item's unit", 240,
+         [](FakeSite &site, const QString &text) {
+             site.on("GET", QStringLiteral("/api/method/") + ItemsRepository::itemsPath,
+                     FakeReply::message(QJsonArray{QJsonObject{
+                         {"code", "CAB-01"}, {"name", "Шкаф распашной"}, {"unit", text}}}));
+         },
+         [](Container &container, FakeSite &) { return std::make_unique<ItemsScreen>(container); },
+         [](QWidget &screen) -> std::optional<Shown> {
+             auto *tile = child<QWidget>(screen, "itemTile:CAB-01");
+             if (!tile)
+                 return std::nullopt;
+             return Shown{tile->height(),
+                          {{tile->findChild<StatusChip *>("itemUnit")}},
+                          {tile->findChild<TextBlock *>("itemName")},
+                          {}};
+         }},
         {"work instruction", 260,
          [](FakeSite &site, const QString &text) {
              site.on(
@@ -321,6 +338,23 @@ QString stateFault(QWidget *state)
     return {};
 }
 
+// The whole text a text block or a chip holds, and whether it is drawn cut.
+QString wholeText(QWidget &widget)
+{
+    if (auto *block = qobject_cast<TextBlock *>(&widget))
+        return block->text();
+    return static_cast<StatusChip &>(widget).label();
+}
+
+bool isCut(QWidget &widget)
+{
+    if (auto *block = qobject_cast<TextBlock *>(&widget)) {
+        block->grab(); // laid out at the width it has, as painting it does
+        return block->isElided();
+    }
+    return widget.width() < widget.sizeHint().width();
+}
+
 // The text of the tool tip shown where the pointer rests, as the platform asks for it; the
 // invisible places it may wrap at left out.
 QString toolTipOver(QWidget *widget, QPoint at)
@@ -387,14 +421,14 @@ TEST_P(LongServerText, StaysAFewLinesHighWithItsStateReadAndItsWholeTextAtHand)
             EXPECT_EQ(stateFault(state), QString());
 
         for (const TextPlace &place : shown->texts) {
-            if (place.block) {
-                TextBlock &block = *place.block;
-                EXPECT_EQ(accessibleName(&block), block.text());
-                EXPECT_TRUE(block.text().contains(text) || text.contains(block.text()));
-                block.grab();
-                const QString tip = toolTipOver(&block, block.rect().center());
-                if (block.isElided())
-                    EXPECT_EQ(tip, block.text()) << block.objectName().toStdString();
+            if (place.widget) {
+                QWidget &widget = *place.widget;
+                const QString whole = wholeText(widget);
+                EXPECT_TRUE(whole.contains(text)) << widget.objectName().toStdString();
+                EXPECT_TRUE(accessibleName(&widget).endsWith(whole));
+                if (isCut(widget))
+                    EXPECT_EQ(toolTipOver(&widget, widget.rect().center()), whole)
+                        << widget.objectName().toStdString();
                 continue;
             }
             const QModelIndex index = place.rows->model()->index(place.row, 0);
