@@ -16,6 +16,7 @@
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "features/auth/presentation/join_invite_screen.h"
 #include "features/auth/presentation/small_chip.h"
+#include "features/channel_settings/presentation/identity_list.h"
 #include "features/items/data/items_repository.h"
 #include "features/items/presentation/items_screen.h"
 #include "features/memory/data/memory_repository.h"
@@ -267,6 +268,28 @@ const std::vector<Kind> &kinds()
                            {card->findChild<TextBlock *>("instructionText")}},
                           {card->findChild<TextBlock *>("instructionStatus"),
                            card->findChild<TextBlock *>("instructionAnsweredIn")},
+                          {}};
+         }},
+        {"chat identity", 200,
+         [](FakeSite &site, const QString &text) {
+             site.on("GET", channels + "list_identities",
+                     FakeReply::message(
+                         QJsonObject{{"identities", QJsonArray{QJsonObject{{"name", "I1"},
+                                                                           {"channel", "Telegram"},
+                                                                           {"external_id", text},
+                                                                           {"display_name", text},
+                                                                           {"enabled", 0}}}}}));
+         },
+         [](Container &container, FakeSite &) { return std::make_unique<IdentityList>(container); },
+         [](QWidget &screen) -> std::optional<Shown> {
+             auto *tile = child<QWidget>(screen, "identity:I1");
+             if (!tile)
+                 return std::nullopt;
+             // The list alone on the page stretches its tile: what the tile needs is measured.
+             return Shown{tile->layout()->totalHeightForWidth(tile->width()),
+                          {{tile->findChild<TextBlock *>("identityTitle")},
+                           {tile->findChild<TextBlock *>("identityName")}},
+                          {},
                           {}};
          }},
         {"memory fact", 220,
