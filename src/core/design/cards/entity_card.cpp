@@ -4,7 +4,9 @@
 #include "core/design/controls/meta_chip.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/text_with_state_layout.h"
 #include "core/design/layout/wrap_layout.h"
+#include "core/design/theme/text_room.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -22,7 +24,7 @@ EntityCard::EntityCard(Content content, QWidget *parent)
         m_title = new HeroTitle(*content.heroTag, content.title, TextRole::titleMedium, 2);
     else
         m_title = new TextBlock(content.title, TextRole::titleMedium);
-    m_title->setMaxLines(2);
+    m_title->setMaxLines(textRoom::titleLines);
     m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto *column = new QVBoxLayout;
@@ -41,19 +43,16 @@ EntityCard::EntityCard(Content content, QWidget *parent)
         child()->setLayout(column);
     }
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(0);
-    header->addWidget(m_title, 1, Qt::AlignTop);
-    if (chipInHeader) {
-        header->addSpacing(8);
-        header->addWidget(m_chip, 0, Qt::AlignTop);
-    }
-    column->addLayout(header);
+    // The chip beside the title keeps its width up to its share; a longer status is cut in it.
+    if (chipInHeader)
+        column->addLayout(new TextWithStateLayout(m_title, m_chip, 8));
+    else
+        column->addWidget(m_title);
 
     if (content.subtitle) {
         auto *subtitle = new TextBlock(*content.subtitle, TextRole::bodyMedium);
         subtitle->setColorRole(TextColor::onSurfaceVariant);
-        subtitle->setMaxLines(2);
+        subtitle->setMaxLines(textRoom::titleLines);
         column->addSpacing(4);
         column->addWidget(subtitle);
     }

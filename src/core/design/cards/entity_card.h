@@ -26,8 +26,9 @@ struct EntityMeta
 enum class StatusPlacement { header, metadata };
 
 // The list card of a record: an optional leading view, the title (two lines at most; a hero
-// title when a tag is given), an optional subtitle, the status chip at the right of the title or
-// first in the metadata row, and the metadata items.
+// title when a tag is given), an optional subtitle, the status chip at the right of the title
+// (keeping its width up to its share of the row, textRoom) or first in the metadata row, and the
+// metadata items.
 class EntityCard : public AppCard
 {
     Q_OBJECT

@@ -5,10 +5,13 @@
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/painted_text.h"
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -85,15 +88,34 @@ void StatusChip::paintWithIcon(QPainter &painter, const QRectF &rect, const QStr
         x += iconSize + iconGap;
     }
     painter.setPen(colour);
-    painter.setFont(chipStyle().font(theme.textScale()));
-    painter.drawText(QRectF(x, rect.top(), rect.right() - x, rect.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, label);
+    const QFont font = chipStyle().font(theme.textScale());
+    painter.setFont(font);
+    const QRectF room(x, rect.top(), rect.right() - horizontalPadding - x, rect.height());
+    painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     textAdvance(label, font) > room.width() + 0.5
+                         ? elidedLine(label, font, room.width())
+                         : label);
     painter.restore();
 }
 
 QSize StatusChip::sizeHint() const
 {
     return sizeFor(m_label, m_hideIcon);
+}
+
+bool StatusChip::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (width() >= sizeHint().width()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                           plainText::toolTip(m_label), this, rect());
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void StatusChip::paintEvent(QPaintEvent *)

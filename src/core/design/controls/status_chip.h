@@ -11,7 +11,9 @@ class QPainter;
 namespace tavrik {
 
 // A status as a small pill in its intent's colour: the colour at 12 % behind the intent's icon
-// and the label. Read by assistive technology as one node, "Status: " and the label.
+// and the label. Read by assistive technology as one node, "Status: " and the label. Given less
+// room than its label needs (a state beside a text from outside, TextWithStateLayout), it cuts
+// the label with an ellipsis and shows it whole in its tool tip.
 class StatusChip : public QWidget
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -1,11 +1,14 @@
 #include "core/design/controls/text_block.h"
 
+#include "core/design/theme/plain_text.h"
 #include "core/design/theme/text_fit.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -222,6 +225,24 @@ QSize TextBlock::minimumSizeHint() const
         std::min(sizeHint().width(), static_cast<int>(std::ceil(metrics.averageCharWidth() * 3)));
     return {narrow, static_cast<int>(
                         std::ceil(resolvedStyle().lineHeight(ThemeHost::current().textScale())))};
+}
+
+bool TextBlock::event(QEvent *event)
+{
+    // A text cut to its lines is read whole in its tool tip; one shown whole needs none. A tool
+    // tip set on the block itself is left to Qt.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        layOut(width());
+        if (!m_elided) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), plainText::toolTip(m_text), this, rect());
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TextBlock::paintEvent(QPaintEvent *)

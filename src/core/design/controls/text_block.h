@@ -13,8 +13,10 @@
 namespace tavrik {
 
 // Text in a style of the type scale with its exact line height, wrapped, optionally cut to a
-// number of lines with an ellipsis. The style and colour follow the installed theme. Always
-// plain text: server or user text is never read as markup.
+// number of lines with an ellipsis (textRoom says how many a text from outside takes where it
+// stands); a cut text shows the whole of it in its tool tip, and its accessible name is always
+// the whole text. The style and colour follow the installed theme. Always plain text: server or
+// user text is never read as markup.
 class TextBlock : public QWidget
 {
     Q_OBJECT
@@ -60,6 +62,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -4,6 +4,7 @@
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QFontMetricsF>
@@ -25,8 +26,8 @@ constexpr int metaSpacing = 16;
 constexpr int metaRunSpacing = 4;
 constexpr int metaIcon = 14;
 constexpr int metaIconGap = 4;
-constexpr int titleLines = 2;
-constexpr int subtitleLines = 2;
+constexpr int titleLines = textRoom::titleLines;
+constexpr int subtitleLines = textRoom::titleLines;
 constexpr int leadingSize = 24;
 constexpr int leadingGap = 12;
 
@@ -61,7 +62,9 @@ struct Arrangement
     int titleLeft = 0; // after the leading slot
     QStringList title;
     QRect chip; // null: no chip
+    bool titleCut = false;
     QStringList subtitle;
+    bool subtitleCut = false;
     int subtitleTop = 0;
     std::vector<QRect> meta; // the metadata items, after the chip when it stands among them
     QRect metaChip;          // null: the chip is not among the metadata
@@ -113,16 +116,25 @@ Arrangement arrange(const EntityRow &row, int width)
     a.titleLeft = row.leadingSlot > 0 ? row.leadingSlot + leadingGap : 0;
     int titleWidth = std::max(width - a.titleLeft, 1);
     if (chipInHeader) {
-        titleWidth = std::max(width - a.titleLeft - chipGap - chipSize.width(), 1);
-        a.chip = QRect(QPoint(a.titleLeft + titleWidth + chipGap, 0), chipSize);
+        // The chip keeps its width up to its share; a longer status is cut in it.
+        const textRoom::Split room = textRoom::split(titleWidth, chipSize.width(), chipGap);
+        titleWidth = std::max(room.text, 1);
+        a.chip = QRect(QPoint(a.titleLeft + titleWidth + chipGap, 0),
+                       QSize(room.state, chipSize.height()));
     }
-    a.title = clampedLines(row.title, theme.font(TextRole::titleMedium), titleWidth, titleLines);
+    const QFont titleFont = theme.font(TextRole::titleMedium);
+    a.title = clampedLines(row.title, titleFont, titleWidth, titleLines);
+    a.titleCut = a.title.size() == titleLines &&
+                 clampedLines(row.title, titleFont, titleWidth, titleLines + 1).size() > titleLines;
     int y = std::max({linesHeight(a.title.size(), TextRole::titleMedium),
                       chipInHeader ? chipSize.height() : 0, row.leadingSlot});
 
     if (row.subtitle) {
-        a.subtitle =
-            clampedLines(*row.subtitle, theme.font(TextRole::bodyMedium), width, subtitleLines);
+        const QFont font = theme.font(TextRole::bodyMedium);
+        a.subtitle = clampedLines(*row.subtitle, font, width, subtitleLines);
+        a.subtitleCut =
+            a.subtitle.size() == subtitleLines &&
+            clampedLines(*row.subtitle, font, width, subtitleLines + 1).size() > subtitleLines;
         a.subtitleTop = y + subtitleGap;
         y = a.subtitleTop + linesHeight(a.subtitle.size(), TextRole::bodyMedium);
     }
@@ -236,9 +248,12 @@ void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow
         int titleWidth = width;
         if (hasChip(row)) {
             const QSize chip = StatusChip::sizeFor(*row.statusLabel);
-            titleWidth = std::max(width - chipGap - chip.width(), 1);
-            StatusChip::paint(p, QRect(origin + QPoint(titleWidth + chipGap, 0), chip),
-                              *row.statusLabel, *row.statusIntent);
+            const textRoom::Split room = textRoom::split(width, chip.width(), chipGap);
+            titleWidth = std::max(room.text, 1);
+            StatusChip::paint(
+                p,
+                QRect(origin + QPoint(titleWidth + chipGap, 0), QSize(room.state, chip.height())),
+                *row.statusLabel, *row.statusIntent);
         }
         const QFont titleFont = theme.font(TextRole::titleMedium);
         drawLines(
@@ -274,6 +289,24 @@ QRect entityRowLeadingSlot(const EntityRow &row, const QRect &rect)
     // Where paintRowCard puts the content: inside the padding, past a leading icon.
     return {rect.left() + padding + leadingWidth(row), rect.top() + padding, row.leadingSlot,
             row.leadingSlot};
+}
+
+QString entityRowToolTip(const EntityRow &row, const QRect &rect)
+{
+    const int width = rect.width() - 2 * padding - leadingWidth(row);
+    const Arrangement a = arrange(row, width);
+    QStringList whole;
+    if (a.titleCut)
+        whole << row.title;
+    const QRect chip = a.chip.isNull() ? a.metaChip : a.chip;
+    if (!chip.isNull() && chip.width() < StatusChip::sizeFor(*row.statusLabel).width())
+        whole << *row.statusLabel;
+    if (a.subtitleCut)
+        whole << *row.subtitle;
+    for (std::size_t i = 0; i < a.meta.size(); ++i)
+        if (a.meta[i].width() < metaSize(row.meta[i]).width())
+            whole << row.meta[i].label;
+    return whole.join(QLatin1Char('\n'));
 }
 
 QString entityRowText(const EntityRow &row)

@@ -34,8 +34,9 @@ struct EntityRow
 
 // The painted twin of EntityCard, at the same sizes: the title in titleMedium (two lines at
 // most, cut with an ellipsis) after the leading icon when there is one, the status chip beside it
-// or first among the metadata (only when it has both label and intent), the subtitle in bodyMedium
-// (two lines), and the metadata items wrapping under them, all inside the row card of paintRowCard.
+// (keeping its width up to its share, textRoom) or first among the metadata (only when it has
+// both label and intent), the subtitle in bodyMedium (two lines), and the metadata items wrapping
+// under them, all inside the row card of paintRowCard.
 int entityRowHeight(const EntityRow &row, int width);
 void paintEntityRow(QPainter &painter, const QRect &rect, const EntityRow &row,
                     const RowPaintState &state);
@@ -48,6 +49,9 @@ void paintCompactEntityRow(QPainter &painter, const QRect &rect, const EntityRow
                            const RowPaintState &state);
 // Where a row drawn into rect has its leading slot; null when it has none.
 QRect entityRowLeadingSlot(const EntityRow &row, const QRect &rect);
+// The whole of each text a row drawn into rect cuts (title, status, subtitle, metadata), one a
+// line; empty when every text is shown whole.
+QString entityRowToolTip(const EntityRow &row, const QRect &rect);
 // Title, status, subtitle and metadata, as assistive technology reads the card.
 QString entityRowText(const EntityRow &row);
 
@@ -72,6 +76,10 @@ public:
         paintEntityRow(painter, rect, m_describe(row), state);
     }
     QString accessibleText(const Row &row) const override { return entityRowText(m_describe(row)); }
+    QString toolTip(const Row &row, const QRect &rect) const override
+    {
+        return entityRowToolTip(m_describe(row), rect);
+    }
 
 private:
     Describe m_describe;

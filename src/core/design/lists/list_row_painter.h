@@ -56,8 +56,16 @@ public:
         Q_UNUSED(rect);
         return {};
     }
-    // What assistive technology reads for the row.
+    // What assistive technology reads for the row: its texts whole, however they are cut.
     virtual QString accessibleText(const Row &row) const = 0;
+    // The tool tip over the row drawn into rect: the whole of each text from outside the
+    // painter cut to its room (textRoom), one a line; none when every text is shown whole.
+    virtual QString toolTip(const Row &row, const QRect &rect) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(rect);
+        return {};
+    }
 };
 
 } // namespace tavrik

@@ -4,8 +4,11 @@
 #include "core/design/lists/paged_list_view_base.h"
 #include "core/design/lists/paged_rows_view.h"
 #include "core/design/motion/motion_formulas.h"
+#include "core/design/theme/plain_text.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace tavrik {
 
@@ -33,6 +36,22 @@ QSize PagedListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
     if (m_list.model()->isFooter(index))
         return {width, footerHeight};
     return {width, m_list.layoutRowHeight(index.row(), boxWidth()) + PagedRowsView::rowGap};
+}
+
+bool PagedListDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                  const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || event->type() != QEvent::ToolTip)
+        return QAbstractItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = index.isValid() && !m_list.model()->isFooter(index)
+                            ? m_list.rowToolTip(index.row(), m_view.boxOf(option.rect))
+                            : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), plainText::toolTip(tip), view->viewport(), option.rect);
+    return true;
 }
 
 void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

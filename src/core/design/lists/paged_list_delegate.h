@@ -25,6 +25,9 @@ public:
     // and follows it when the rows are laid out again.
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+    // The tool tip over a row: the whole of the texts its painter cut (ListRowPainter::toolTip).
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // The width of a row's box in the view as it is now.
     int boxWidth() const;

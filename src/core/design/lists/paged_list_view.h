@@ -143,6 +143,12 @@ protected:
         m_painter->paint(painter, rect, m_items.at(row), state);
     }
     QString rowText(int row) const override { return m_painter->accessibleText(m_items.at(row)); }
+    QString rowToolTip(int row, const QRect &box) const override
+    {
+        if (row < 0 || row >= m_items.size())
+            return {};
+        return m_painter->toolTip(m_items.at(row), box);
+    }
     bool canSwipeRow(int row) const override
     {
         return m_canSwipe && row >= 0 && row < m_items.size() && m_canSwipe(m_items.at(row));

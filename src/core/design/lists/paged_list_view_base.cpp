@@ -403,6 +403,11 @@ void PagedListViewBase::enableRowParts()
     m_rows->setRowParts([this](int row, const QRect &box) { return rowParts(row, box); });
 }
 
+QString PagedListViewBase::rowToolTip(int, const QRect &) const
+{
+    return {};
+}
+
 bool PagedListViewBase::isRowSelected(int) const
 {
     return false;

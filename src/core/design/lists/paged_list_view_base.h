@@ -106,6 +106,8 @@ protected:
     virtual void paintRow(QPainter &painter, const QRect &rect, int row,
                           const RowPaintState &state) const = 0;
     virtual QString rowText(int row) const = 0;
+    // The tool tip over the row drawn into box (ListRowPainter::toolTip); none by default.
+    virtual QString rowToolTip(int row, const QRect &box) const;
     virtual void activateRow(int row) = 0;
     void setTappable(bool tappable);
     // Rows that canSwipeRow accepts can be swiped; a finished swipe runs swipeRow.

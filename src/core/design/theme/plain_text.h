@@ -18,7 +18,8 @@ namespace tavrik::plainText {
 QLabel *label(const QString &text = {}, QWidget *parent = nullptr);
 
 // The text as a tool tip that QToolTip shows as it is: text that might read as rich text
-// becomes an escaped paragraph; other text stays as it is.
+// becomes an escaped paragraph; other text stays as it is. A long run without a space gets
+// invisible places to wrap (zero-width spaces), so the tip stays on the screen.
 QString toolTip(const QString &text);
 void setToolTip(QWidget *widget, const QString &text);
 

@@ -3,6 +3,7 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -75,15 +76,18 @@ void AiCascadeCard::build(const AppLocalizations &l10n)
 
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(new TextBlock(step.provider, TextRole::bodyMedium));
+        auto *provider = new TextBlock(step.provider, TextRole::bodyMedium);
+        provider->setMaxLines(textRoom::nameLines);
+        texts->addWidget(provider);
         auto *model = new TextBlock(step.model, TextRole::bodySmall);
         model->setColorRole(TextColor::onSurfaceVariant);
+        model->setMaxLines(textRoom::nameLines);
         texts->addWidget(model);
         if (!step.lastOk && !step.lastError.isEmpty()) {
             auto *error = new TextBlock(step.lastError, TextRole::bodySmall);
             error->setObjectName(QStringLiteral("aiCascadeError"));
             error->setColor(theme.statusColors().danger);
-            error->setMaxLines(2);
+            error->setMaxLines(textRoom::titleLines);
             texts->addWidget(error);
         }
         line->addLayout(texts, 1);

@@ -5,9 +5,11 @@
 #include "core/design/controls/form_field.h"
 #include "core/design/controls/section_label.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/text_with_state_layout.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/theme/app_theme.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 #include "core/state/container.h"
 #include "core/state/settle.h"
@@ -144,25 +146,28 @@ AiProviderTile::AiProviderTile(Container &container, std::shared_ptr<const AppLo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(0);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_defaultLabel);
-    header->addSpacing(8);
-    header->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    // The provider's name and the model come from the server: each keeps to its lines beside
+    // the "Default" label and the chevron, and beside the status, which keep their width.
+    auto *trailing = new QWidget;
+    auto *trailingRow = new QHBoxLayout(trailing);
+    trailingRow->setContentsMargins(0, 0, 0, 0);
+    trailingRow->setSpacing(8);
+    trailingRow->addWidget(m_defaultLabel, 0, Qt::AlignVCenter);
+    trailingRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    m_title->setMaxLines(textRoom::titleLines);
+    m_title->setObjectName(QStringLiteral("aiProviderName"));
     m_defaultLabel->setObjectName(QStringLiteral("aiDefaultLabel"));
+    m_defaultLabel->setMaxLines(textRoom::nameLines);
     m_chevron->setObjectName(QStringLiteral("aiChevron"));
-    column->addLayout(header);
+    column->addLayout(new TextWithStateLayout(m_title, trailing, 8));
 
-    auto *status = new QHBoxLayout;
-    status->setContentsMargins(0, 0, 0, 0);
-    status->setSpacing(8);
-    status->addWidget(m_statusModel);
-    status->addWidget(m_status, 1);
+    auto *status = new TextWithStateLayout(m_statusModel, m_status, 8);
+    status->setPlacement(TextWithStateLayout::Placement::afterText);
     m_statusModel->setColorRole(TextColor::onSurfaceVariant);
     m_statusModel->setObjectName(QStringLiteral("aiStatusModel"));
+    m_statusModel->setMaxLines(textRoom::nameLines);
     m_status->setObjectName(QStringLiteral("aiStatus"));
+    m_status->setMaxLines(textRoom::nameLines);
     column->addLayout(status);
 
     auto *details = new QVBoxLayout(m_details);
@@ -322,6 +327,7 @@ void AiProviderTile::refresh()
         delete old;
     for (const auto &[name, value] : m_provider.capabilities) {
         auto *line = new TextBlock(aiCapabilityText(name, value), TextRole::labelSmall);
+        line->setMaxLines(textRoom::titleLines);
         line->setProperty("aiTone", static_cast<int>(aiCapabilityTone(value)));
         m_capabilityColumn->addWidget(line);
     }

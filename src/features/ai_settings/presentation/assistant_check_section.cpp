@@ -6,11 +6,13 @@
 #include "core/design/controls/hairline.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/retire_widget.h"
+#include "core/design/layout/text_with_state_layout.h"
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/design_strings.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/watch_scope.h"
@@ -63,7 +65,9 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
     else
         mark->setColorRole(TextColor::error);
     row->addWidget(mark, 0, Qt::AlignVCenter);
-    row->addWidget(TextBlock::styled(scenario.name, TextRole::bodyMedium), 1, Qt::AlignVCenter);
+    auto *name = TextBlock::styled(scenario.name, TextRole::bodyMedium);
+    name->setObjectName(QStringLiteral("checkScenarioName"));
+    name->setMaxLines(textRoom::titleLines);
     TextBlock *end = nullptr;
     if (scenario.passed && scenario.duration) {
         end = TextBlock::styled(l10n.aiUsageSeconds(formatSeconds(
@@ -77,11 +81,18 @@ QWidget *scenarioRow(const CheckScenario &scenario, const AppLocalizations &l10n
                                     : dash + QLatin1Char(' ') + *scenario.failure;
         end = TextBlock::styled(failure, TextRole::bodySmall, TextColor::error, 500);
         end->setAlignment(Qt::AlignRight);
+        end->setMaxLines(textRoom::titleLines);
     }
-    if (end) {
-        end->setObjectName(QStringLiteral("checkScenarioEnd"));
-        row->addWidget(end, scenario.passed ? 0 : 1, Qt::AlignVCenter);
+    if (!end) {
+        row->addWidget(name, 1, Qt::AlignVCenter);
+        return widget;
     }
+    // The name and the failure come from the server: the duration or the failure keeps its
+    // width (up to its share) at the end, the name takes the rest.
+    end->setObjectName(QStringLiteral("checkScenarioEnd"));
+    auto *texts = new TextWithStateLayout(name, end, 12);
+    texts->setStateAlignment(Qt::AlignVCenter);
+    row->addLayout(texts, 1);
     return widget;
 }
 

@@ -17,6 +17,7 @@
 #include "core/design/states/error_message.h"
 #include "core/design/theme/design_properties.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 #include "core/navigation/router.h"
 #include "features/auth/domain/company_initials.h"
@@ -123,13 +124,20 @@ QWidget *JoinInviteScreen::buildInvitationCard()
     row->addWidget(m_avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
+    // The company, the role and the description come from the invitation: each keeps to its
+    // lines, so the phone step stays under the card however long they are.
     m_companyName = new TextBlock({}, TextRole::titleMedium);
+    m_companyName->setObjectName(QStringLiteral("joinCompany"));
     m_companyName->setWeight(700);
+    m_companyName->setMaxLines(textRoom::titleLines);
     texts->addWidget(m_companyName);
     m_role = new SmallChip({}, SmallChip::Tone::primary, 6);
+    m_role->setObjectName(QStringLiteral("joinRole"));
     texts->addWidget(m_role, 0, Qt::AlignLeft);
     m_description = new TextBlock({}, TextRole::labelSmall);
+    m_description->setObjectName(QStringLiteral("joinDescription"));
     m_description->setColorRole(TextColor::onSurfaceVariant);
+    m_description->setMaxLines(textRoom::passageLines);
     texts->addWidget(m_description);
     row->addLayout(texts, 1);
     return new AppCard(content);
@@ -147,6 +155,8 @@ QWidget *JoinInviteScreen::buildInvitation()
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
     m_invitedBy = mutedCentred();
+    m_invitedBy->setObjectName(QStringLiteral("joinInvitedBy"));
+    m_invitedBy->setMaxLines(textRoom::titleLines);
     layout->addWidget(m_invitedBy);
     layout->addSpacing(8);
     layout->addWidget(buildInvitationCard());

@@ -15,7 +15,9 @@ SmallChip::SmallChip(const QString &text, Tone tone, int radius, QWidget *parent
     , m_radius(radius)
     , m_text(new TextBlock(text, TextRole::labelMedium))
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // As wide as its text, and narrower where the row has less room: the text is then cut, and
+    // whole in its tool tip.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 8, 2);
     row->addWidget(m_text);

@@ -8,6 +8,7 @@
 #include "core/design/overlays/write_run.h"
 #include "core/design/states/error_view.h"
 #include "core/design/theme/design_properties.h"
+#include "core/design/theme/text_room.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/settle.h"
 #include "core/state/state.h"
@@ -36,9 +37,14 @@ IdentityTile::IdentityTile(Container &container, const ChannelIdentity &identity
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    // Who wrote to the bots comes from outside: one line each, whole in the tool tip.
+    m_title->setObjectName(QStringLiteral("identityTitle"));
     m_title->setWeight(600);
+    m_title->setMaxLines(textRoom::nameLines);
     column->addWidget(m_title);
     m_displayName->setColorRole(TextColor::onSurfaceVariant);
+    m_displayName->setObjectName(QStringLiteral("identityName"));
+    m_displayName->setMaxLines(textRoom::nameLines);
     column->addWidget(m_displayName);
     m_user->setObjectName(QStringLiteral("identityUser"));
     m_user->setLabel(m_l10n->channelsTavrikUser());

@@ -5,7 +5,9 @@
 #include "core/design/controls/icon_button.h"
 #include "core/design/controls/status_chip.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/text_with_state_layout.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/text_room.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_formats.h"
 
@@ -16,29 +18,31 @@ namespace tavrik {
 
 namespace {
 
+// The name (and the code) with the unit's chip beside it: the chip keeps its width up to its
+// share, the name its lines.
 QWidget *topRow(const Item &item)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto *titles = new QWidget;
+    auto *column = new QVBoxLayout(titles);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
     auto *name = new TextBlock(item.name, TextRole::titleMedium);
     name->setObjectName(QStringLiteral("itemName"));
     name->setWeight(600);
-    titles->addWidget(name);
+    name->setMaxLines(textRoom::titleLines);
+    column->addWidget(name);
     if (!item.code.isEmpty() && item.code != item.name) {
         auto *code = new TextBlock(item.code, TextRole::bodySmall);
         code->setObjectName(QStringLiteral("itemCode"));
         code->setColorRole(TextColor::onSurfaceVariant);
-        titles->addWidget(code);
+        code->setMaxLines(textRoom::nameLines);
+        column->addWidget(code);
     }
-    layout->addLayout(titles, 1);
     const QString unit = item.unit.isEmpty() ? QStringLiteral("—") : item.unit;
     auto *chip = new StatusChip(unit, StatusIntent::neutral, true);
     chip->setObjectName(QStringLiteral("itemUnit"));
-    layout->addWidget(chip, 0, Qt::AlignTop);
+    auto *row = new QWidget;
+    new TextWithStateLayout(titles, chip, 12, row);
     return row;
 }
 
@@ -66,6 +70,7 @@ ItemTile::ItemTile(const Item &item, const AppLocalizations &l10n, const Display
         auto *description = new TextBlock(item.description, TextRole::bodySmall);
         description->setObjectName(QStringLiteral("itemDescription"));
         description->setColorRole(TextColor::onSurfaceVariant);
+        description->setMaxLines(textRoom::passageLines);
         column->addWidget(description);
     }
     column->addWidget(divider());

@@ -8,6 +8,7 @@
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/glyphs.h"
 #include "core/design/theme/icon_painter.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/app_localizations.h"
 
@@ -75,6 +76,19 @@ int headingHeight(const MemoryRow &row)
            lineOf(TextRole::labelSmall);
 }
 
+// The source on the one line it has.
+QString sourceLine(const MemoryFact &fact)
+{
+    return QString(fact.sourceLabel).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// The room the source has on its line in a card drawn into rect.
+int sourceWidthIn(const QRect &rect)
+{
+    return rect.width() - 2 * MemoryRowPainter::padding - MemoryRowPainter::infoIconSize -
+           MemoryRowPainter::infoGap;
+}
+
 QStringList emptyLines(const MemoryRow &row, int width)
 {
     return clampedLines(row.text, emptyFont(), std::max(1, width - 2 * MemoryRowPainter::padding),
@@ -87,6 +101,7 @@ struct MemoryRowPainter::FactLayout
 {
     int height = 0;
     QStringList text;
+    bool textCut = false; // the fact is longer than its lines
     QString chip;
     QRectF chipRect;
     int sourceTop = 0;
@@ -119,8 +134,14 @@ MemoryRowPainter::FactLayout MemoryRowPainter::layOutFact(const MemoryFact &fact
     layout.chip = chipLabel(fact);
     const QSize chip = fact.confirmed ? measured.confirmedChip : measured.inferredChip;
     layout.chipRect = QRectF(content.right() + 1 - chip.width(), y, chip.width(), chip.height());
-    layout.text = clampedLines(fact.text, factFont(), std::max(1, width - chip.width() - chipGap),
-                               unlimitedLines);
+    // A fact takes a passage's lines; the whole of a longer one is in the tool tip and the
+    // view dialog.
+    const int textWidth = std::max(1, width - chip.width() - chipGap);
+    layout.text = clampedLines(fact.text, factFont(), textWidth, textRoom::passageLines);
+    layout.textCut =
+        layout.text.size() == textRoom::passageLines &&
+        clampedLines(fact.text, factFont(), textWidth, textRoom::passageLines + 1).size() >
+            textRoom::passageLines;
     y += std::max(int(layout.text.size()) * lineOf(TextRole::bodyMedium), chip.height());
 
     y += sourceGap;
@@ -243,12 +264,9 @@ void MemoryRowPainter::paintFact(QPainter &painter, const QRect &rect, const Mem
             const int sourceLeft = content.left() + infoIconSize + infoGap;
             const int sourceWidth = content.right() + 1 - sourceLeft;
             const QFont small = theme.font(TextRole::bodySmall);
-            drawLines(
-                p,
-                {elidedLine(QString(fact.sourceLabel).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                            small, sourceWidth)},
-                small, layout.sourceHeight, QPoint(sourceLeft, layout.sourceTop), sourceWidth,
-                muted);
+            drawLines(p, {elidedLine(sourceLine(fact), small, sourceWidth)}, small,
+                      layout.sourceHeight, QPoint(sourceLeft, layout.sourceTop), sourceWidth,
+                      muted);
             p.fillRect(QRect(content.left(), layout.dividerTop, content.width(), 1),
                        theme.components().divider);
         },
@@ -295,6 +313,20 @@ void MemoryRowPainter::paintMenuButton(QPainter &painter, const QRect &rect, boo
 {
     paintRoundIconPart(painter, rect, glyph::moreVert, menuIconSize,
                        ThemeHost::current().colors().onSurfaceVariant, enabled, look);
+}
+
+QString MemoryRowPainter::toolTip(const MemoryRow &row, const QRect &rect) const
+{
+    if (!row.isFact())
+        return {};
+    QStringList whole;
+    if (layOutFact(row.fact, rect).textCut)
+        whole << row.fact.text;
+    const QString source = sourceLine(row.fact);
+    if (textAdvance(source, ThemeHost::current().font(TextRole::bodySmall)) >
+        sourceWidthIn(rect) + 0.5)
+        whole << source;
+    return whole.join(QLatin1Char('\n'));
 }
 
 QString MemoryRowPainter::accessibleText(const MemoryRow &row) const

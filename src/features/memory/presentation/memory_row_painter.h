@@ -12,10 +12,11 @@ class AppLocalizations;
 
 // The rows of the memory list, painted. A section's heading is the overline of a section label;
 // an empty section is a card with one italic line in the muted colour. A fact is a card: its
-// text (medium weight, wrapped) beside the "Confirmed" or "System inferred" chip, the info icon
-// and the source on one elided line, a divider, and under it "Confirm" (while unconfirmed) and
-// the fact's menu button as pressable parts. The busy state of a fact lives outside the row (by
-// its name): while it is busy both parts are off.
+// text (medium weight, wrapped to a passage's lines) beside the "Confirmed" or "System inferred"
+// chip, the info icon and the source on one elided line, a divider, and under it "Confirm"
+// (while unconfirmed) and the fact's menu button as pressable parts; the whole of a cut fact or
+// source is in the card's tool tip. The busy state of a fact lives outside the row (by its
+// name): while it is busy both parts are off.
 class MemoryRowPainter : public ListRowPainter<MemoryRow>
 {
 public:
@@ -48,6 +49,7 @@ public:
                const RowPaintState &state) const override;
     QList<RowPart> parts(const MemoryRow &row, const QRect &rect) const override;
     QString accessibleText(const MemoryRow &row) const override;
+    QString toolTip(const MemoryRow &row, const QRect &rect) const override;
 
     // Which part the row's part at that index (in the order of parts()) is.
     static Part partAt(const MemoryRow &row, int index);

@@ -3,6 +3,7 @@
 #include "core/design/lists/row_card.h"
 #include "core/design/theme/design_tokens.h"
 #include "core/design/theme/painted_text.h"
+#include "core/design/theme/text_room.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
@@ -52,39 +53,62 @@ int DeliveryCard::height(const DeliveryRow &row, int width) const
     return height;
 }
 
+DeliveryCard::Layout DeliveryCard::layOut(const NotificationDelivery &delivery,
+                                          const QRect &content)
+{
+    const AppTheme &theme = ThemeHost::current();
+    const int statusWanted =
+        static_cast<int>(std::ceil(textAdvance(delivery.status, theme.font(TextRole::labelSmall))));
+    const textRoom::Split room = textRoom::split(content.width(), statusWanted, statusGap);
+    const double titleLine = theme.lineHeight(TextRole::titleMedium);
+    return {QRectF(content.left(), content.top(), std::max(room.text, 1), titleLine),
+            QRectF(content.left(), content.top() + titleLine + subtitleGap, content.width(),
+                   theme.lineHeight(TextRole::bodyMedium)),
+            QRectF(content.right() - room.state, content.top(), room.state + 1, titleLine)};
+}
+
 void DeliveryCard::paint(QPainter &painter, const QRect &rect, const DeliveryRow &row,
                          const RowPaintState &state) const
 {
     paintRowCard(painter, rect, state, [&row](QPainter &p, const QRect &content) {
         const AppTheme &theme = ThemeHost::current();
         const NotificationDelivery &delivery = row.delivery;
-        const QFont statusFont = theme.font(TextRole::labelSmall);
-        const int statusWidth =
-            static_cast<int>(std::ceil(textAdvance(delivery.status, statusFont)));
+        const Layout layout = layOut(delivery, content);
         const std::optional<StatusIntent> intent = deliveryStatusIntent(delivery.status);
-        const QColor statusColour =
-            intent ? theme.statusColors().forIntent(*intent) : theme.colors().onSurfaceVariant;
-        const double titleLine = theme.lineHeight(TextRole::titleMedium);
+        const QFont statusFont = theme.font(TextRole::labelSmall);
         p.setFont(statusFont);
-        p.setPen(statusColour);
-        p.drawText(QRectF(content.right() - statusWidth, content.top(), statusWidth + 1, titleLine),
-                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, delivery.status);
+        p.setPen(intent ? theme.statusColors().forIntent(*intent)
+                        : theme.colors().onSurfaceVariant);
+        p.drawText(layout.status, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                   elidedLine(delivery.status, statusFont, layout.status.width()));
 
-        const int textWidth = std::max(content.width() - statusWidth - statusGap, 1);
         const QFont titleFont = theme.font(TextRole::titleMedium);
         p.setFont(titleFont);
         p.setPen(theme.components().defaultText);
-        p.drawText(QRectF(content.left(), content.top(), textWidth, titleLine),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   elidedLine(delivery.event, titleFont, textWidth));
+        p.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   elidedLine(delivery.event, titleFont, layout.title.width()));
         const QFont subtitleFont = theme.font(TextRole::bodyMedium);
         p.setFont(subtitleFont);
         p.setPen(theme.colors().onSurfaceVariant);
-        p.drawText(QRectF(content.left(), content.top() + titleLine + subtitleGap, content.width(),
-                          theme.lineHeight(TextRole::bodyMedium)),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   elidedLine(subtitleOf(delivery), subtitleFont, content.width()));
+        p.drawText(layout.subtitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   elidedLine(subtitleOf(delivery), subtitleFont, layout.subtitle.width()));
     });
+}
+
+QString DeliveryCard::toolTip(const DeliveryRow &row, const QRect &rect) const
+{
+    const NotificationDelivery &delivery = row.delivery;
+    const int padding = tokens::cardPadding;
+    const Layout layout = layOut(delivery, rect.adjusted(padding, padding, -padding, -padding));
+    const auto cut = [](const QString &text, TextRole role, const QRectF &room) {
+        return textAdvance(text, ThemeHost::current().font(role)) > room.width() + 0.5;
+    };
+    if (!cut(delivery.event, TextRole::titleMedium, layout.title) &&
+        !cut(subtitleOf(delivery), TextRole::bodyMedium, layout.subtitle) &&
+        !cut(delivery.status, TextRole::labelSmall, layout.status))
+        return {};
+    return QStringList{delivery.event, subtitleOf(delivery), delivery.status}.join(
+        QLatin1Char('\n'));
 }
 
 QString DeliveryCard::accessibleText(const DeliveryRow &row) const

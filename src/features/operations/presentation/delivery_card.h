@@ -22,8 +22,10 @@ struct DeliveryRow
 std::optional<StatusIntent> deliveryStatusIntent(const QString &status);
 
 // The painted card of a delivery: the event on one line, the recipient and channel under it and
-// the status at the end, in its colour. An expanded card leaves room under them for the details
-// the screen lays over it (their height comes from detailHeight).
+// the status at the end, in its colour, as sent. The status keeps its width up to its share of
+// the card (textRoom), the event the rest; what is cut is whole in the card's tool tip. An
+// expanded card leaves room under them for the details the screen lays over it (their height
+// comes from detailHeight).
 class DeliveryCard : public ListRowPainter<DeliveryRow>
 {
 public:
@@ -35,12 +37,22 @@ public:
     void paint(QPainter &painter, const QRect &rect, const DeliveryRow &row,
                const RowPaintState &state) const override;
     QString accessibleText(const DeliveryRow &row) const override;
+    QString toolTip(const DeliveryRow &row, const QRect &rect) const override;
 
     static QString subtitleOf(const NotificationDelivery &delivery);
     // The height of the event, recipient and status part, inside the card's padding.
     static int headerHeight();
 
 private:
+    // Where the event, the recipient line and the status go in a card's content.
+    struct Layout
+    {
+        QRectF title;
+        QRectF subtitle;
+        QRectF status;
+    };
+    static Layout layOut(const NotificationDelivery &delivery, const QRect &content);
+
     DetailHeight m_detailHeight;
 };
 

@@ -3,16 +3,17 @@
 #include "core/design/cards/app_card.h"
 #include "core/design/controls/status_text.h"
 #include "core/design/controls/text_block.h"
+#include "core/design/layout/text_with_state_layout.h"
 #include "core/design/layout/vertical_scroll.h"
 #include "core/design/lists/list_skeleton.h"
 #include "core/design/screen/fill_with_screen.h"
 #include "core/design/states/error_view.h"
+#include "core/design/theme/text_room.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/state/state.h"
 #include "features/operations/data/operations_repository.h"
 #include "l10n/app_localizations.h"
 
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -39,16 +40,21 @@ QWidget *makeInstructionCard(const WorkInstructionRow &row, const AppLocalizatio
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto *header = new QHBoxLayout;
+    // Every text but "Answered in" comes from the server: each keeps to its lines, and the
+    // status, as sent, keeps its width (up to its share) beside the employee.
     auto *employee = new TextBlock(row.employeeUser, TextRole::titleSmall);
+    employee->setObjectName(QStringLiteral("instructionEmployee"));
     employee->setWeight(600);
-    header->addWidget(employee, 1);
+    employee->setMaxLines(textRoom::nameLines);
     auto *status =
         new StatusText(row.status, instructionStatusIntent(row.status), TextRole::labelSmall);
     status->setObjectName(QStringLiteral("instructionStatus"));
-    header->addWidget(status, 0, Qt::AlignTop);
-    column->addLayout(header);
-    column->addWidget(new TextBlock(row.instruction, TextRole::bodyMedium));
+    status->setMaxLines(textRoom::nameLines);
+    column->addLayout(new TextWithStateLayout(employee, status, 8));
+    auto *instruction = new TextBlock(row.instruction, TextRole::bodyMedium);
+    instruction->setObjectName(QStringLiteral("instructionText"));
+    instruction->setMaxLines(textRoom::passageLines);
+    column->addWidget(instruction);
     QStringList details{row.owner};
     for (const std::optional<QString> &part : {row.salesOrder, row.channel, row.dueDate})
         if (part)
@@ -56,11 +62,13 @@ QWidget *makeInstructionCard(const WorkInstructionRow &row, const AppLocalizatio
     auto *detailLine = new TextBlock(details.join(QStringLiteral(" · ")), TextRole::bodySmall);
     detailLine->setObjectName(QStringLiteral("instructionDetails"));
     detailLine->setColorRole(TextColor::onSurfaceVariant);
+    detailLine->setMaxLines(textRoom::titleLines);
     column->addWidget(detailLine);
     if (row.response) {
         auto *response = new TextBlock(QStringLiteral("«") + *row.response + QStringLiteral("»"),
                                        TextRole::bodyMedium);
         response->setObjectName(QStringLiteral("instructionResponse"));
+        response->setMaxLines(textRoom::passageLines);
         column->addWidget(response);
     }
     if (row.responseSeconds) {

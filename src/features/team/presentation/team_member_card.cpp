@@ -5,6 +5,7 @@
 #include "core/design/controls/text_block.h"
 #include "core/design/overlays/card_menu.h"
 #include "core/design/theme/glyphs.h"
+#include "core/design/theme/text_room.h"
 #include "features/team/presentation/member_avatar.h"
 #include "l10n/app_localizations.h"
 
@@ -62,10 +63,10 @@ QWidget *TeamMemberCard::buildContent(const AppLocalizations &l10n)
     auto *name = new TextBlock(m_member.displayName, TextRole::titleSmall);
     name->setObjectName(QStringLiteral("memberName"));
     name->setWeight(700);
-    name->setMaxLines(1);
+    name->setMaxLines(textRoom::nameLines);
     auto *email = new TextBlock(m_member.email, TextRole::bodySmall);
     email->setColorRole(TextColor::onSurfaceVariant);
-    email->setMaxLines(1);
+    email->setMaxLines(textRoom::nameLines);
     column->addWidget(name);
     column->addWidget(email);
     if (!m_member.enabled) {
@@ -73,7 +74,7 @@ QWidget *TeamMemberCard::buildContent(const AppLocalizations &l10n)
         auto *position = new TextBlock(m_member.position.localizedName(l10n), TextRole::labelSmall);
         position->setObjectName(QStringLiteral("memberPosition"));
         position->setColorRole(TextColor::onSurfaceVariant);
-        position->setMaxLines(1);
+        position->setMaxLines(textRoom::nameLines);
         column->addWidget(position);
     }
     return texts;

@@ -3,6 +3,7 @@
 #include "core/design/cards/entity_card.h"
 
 #include "core/design/design_fixture.h"
+#include "support/layout_faults.h"
 #include "support/wait_for.h"
 
 #include <QImage>
@@ -21,6 +22,14 @@ class EntityRowPainterTest : public test::ThemedTest
 const QString longTitle = QStringLiteral(
     "Aigerim Nurlanovna Seitkaliyeva, kitchen and wardrobe for the new flat on Abay avenue "
     "with sliding doors");
+
+QString longStatus()
+{
+    QString status;
+    while (status.size() < 10000)
+        status += QStringLiteral("Awaiting the second measurement ");
+    return status.trimmed();
+}
 
 struct RowCase
 {
@@ -56,6 +65,13 @@ std::vector<RowCase> rowCases()
           {},
           QStringLiteral("Qualified"),
           {},
+          StatusPlacement::header,
+          {}}},
+        {"status as long as a record",
+         {QStringLiteral("Dana"),
+          {},
+          longStatus(),
+          StatusIntent::info,
           StatusPlacement::header,
           {}}},
         {"many metadata items wrap",
@@ -132,6 +148,30 @@ TEST_F(EntityRowPainterTest, PaintsInsideItsRowOnly)
                 for (int x = 0; x < image.width(); ++x)
                     ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << c.name << " at " << x << "," << y;
         }
+    }
+}
+
+// A status as long as a record keeps to its share of the row: the title beside it is painted
+// whole, and the row's tool tip holds the whole status; a row shown whole has no tool tip.
+TEST_F(EntityRowPainterTest, ALongStatusKeepsToItsShareAndIsWholeInTheToolTip)
+{
+    const EntityRow row{QStringLiteral("Dana"),  {}, longStatus(), StatusIntent::info,
+                        StatusPlacement::header, {}};
+    for (const int width : {300, 700}) {
+        const QRect rect(0, 0, width, entityRowHeight(row, width));
+        QWidget like;
+        like.resize(rect.size());
+        test::detail::PieceRecordingDevice device(like);
+        {
+            QPainter painter(&device);
+            paintEntityRow(painter, rect, row, {});
+        }
+        QStringList painted;
+        for (const test::detail::PaintedPiece &piece : device.pieces())
+            painted << piece.text;
+        EXPECT_TRUE(painted.contains(QStringLiteral("Dana"))) << width;
+        EXPECT_EQ(entityRowToolTip(row, rect), row.statusLabel) << width;
+        EXPECT_EQ(entityRowToolTip(rowCases()[1].row, rect), QString()) << width;
     }
 }
 

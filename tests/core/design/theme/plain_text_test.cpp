@@ -8,11 +8,14 @@
 #include "core/design/design_fixture.h"
 #include "support/shown_text.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -105,6 +108,41 @@ TEST_P(PlainTextTest, ShowsOutsideTextLiterallyWithoutAMnemonic)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlainTextTest, testing::ValuesIn(widgetKinds),
                          [](const auto &info) { return std::string(info.param.name); });
+
+class PlainToolTipTest : public test::ThemedTest
+{
+};
+
+// A record's text typed without spaces (a code, a name in one run, with a character beyond the
+// basic plane and a letter with a separate accent in it), ten thousand characters long: its tool
+// tip wraps within the screen and still shows every character, none split.
+TEST_F(PlainToolTipTest, ARunWithoutSpacesWrapsWithinTheScreen)
+{
+    QString text;
+    while (text.size() < 10000)
+        text += QStringLiteral("Шкафраспашнойдвухдверный2\U00010400\u0435\u0301");
+    for (const QString &shown : {text, QStringLiteral("<b>") + text}) {
+        QWidget widget;
+        widget.resize(200, 100);
+        widget.show();
+        QToolTip::showText(widget.mapToGlobal(QPoint(10, 10)), plainText::toolTip(shown), &widget);
+        QWidget *tip = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel") && window->isVisible())
+                tip = window;
+        ASSERT_NE(tip, nullptr);
+        EXPECT_LE(tip->width(), widget.screen()->geometry().width());
+        const QString tipText = test::shownAsAutoText(QToolTip::text());
+        EXPECT_EQ(QString(tipText).remove(QChar(0x200B)), shown);
+        // The places to wrap fall between characters: never inside a pair of surrogates, nor
+        // between a letter and its accent.
+        for (qsizetype i = 1; i + 1 < tipText.size(); ++i)
+            if (tipText.at(i) == QChar(0x200B))
+                EXPECT_FALSE(tipText.at(i - 1).isHighSurrogate() || tipText.at(i + 1).isMark())
+                    << i;
+        QToolTip::hideText();
+    }
+}
 
 } // namespace
 } // namespace tavrik
