@@ -1,7 +1,10 @@
-// The order page from the keyboard: where Tab stops.
+// The order page from the keyboard: where Tab stops, and where the message of a write leaves
+// the control that made it.
 #include "core/api/http_client_providers.h"
 #include "core/design/controls/app_busy_indicator.h"
 #include "core/design/controls/desktop_input.h"
+#include "core/design/overlays/app_feedback.h"
+#include "core/design/overlays/message_bar.h"
 #include "core/design/states/empty_view.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/router.h"
@@ -9,10 +12,12 @@
 #include "core/settings/shared_preferences_provider.h"
 #include "core/time/clock_provider.h"
 #include "features/orders/data/sales_order_repository.h"
+#include "features/orders/presentation/create_delivery_button.h"
 #include "features/orders/presentation/order_detail_view.h"
 #include "features/orders/presentation/start_production_button.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/production/data/work_order_repository.h"
+#include "features/warehouse/data/receiving_repository.h"
 
 #include "core/design/design_fixture.h"
 #include "core/design/reduced_motion.h"
@@ -26,6 +31,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +115,44 @@ TEST_F(OrderPageKeyboard, TabPassesOverTheEmptyStatesOfTheBlocks)
             stops.append(QString::fromLatin1(focused->metaObject()->className()));
     }
     EXPECT_TRUE(stops.isEmpty()) << stops.join(", ").toStdString();
+}
+
+// A command pressed with the keyboard near the bottom of the view: its message comes up at the
+// bottom of the window, and the button, which keeps the focus, stands in view above it.
+TEST_F(OrderPageKeyboard, TheMessageOfAKeyboardWriteLeavesTheFocusedButtonInView)
+{
+    const QString shipRoute = "/api/method/" + ReceivingRepository::shipPath;
+    site.on("POST", shipRoute, FakeReply::message(QJsonObject{{"status", "nothing_shippable"}}));
+    QScrollArea *area = openPage({720, 560});
+    ASSERT_NE(area, nullptr);
+    auto *button = area->widget()->findChild<CreateDeliveryButton *>();
+    ASSERT_NE(button, nullptr);
+    button->setFocus(Qt::TabFocusReason);
+    // Its bottom a few pixels above the view's: where the message will come.
+    QScrollBar *bar = area->verticalScrollBar();
+    const int bottom = button->mapTo(area->widget(), QPoint(0, button->height())).y();
+    bar->setValue(bottom - area->viewport()->height() + 6);
+    ASSERT_GT(bar->value(), 0);
+    drainEvents();
+    const auto inWindow = [this](const QWidget *widget) {
+        return QRect(widget->mapTo(view.get(), QPoint()), widget->size());
+    };
+    ASSERT_TRUE(inWindow(area->viewport()).contains(inWindow(button)));
+
+    WindowInput::key(view.get(), Qt::Key_Return);
+    MessageBar *message = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        message = AppFeedback::current(view.get());
+        return message && !button->isBusy();
+    }));
+    drainEvents();
+    ASSERT_EQ(site.requestsTo(shipRoute).size(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    const QRect shown = inWindow(button);
+    EXPECT_FALSE(shown.intersects(message->geometry()))
+        << "the message covers the button: " << shown.bottom() << " below "
+        << message->geometry().top();
+    EXPECT_TRUE(inWindow(area->viewport()).contains(shown));
 }
 
 } // namespace tavrik::test::order_page_keyboard_test
