@@ -16,6 +16,11 @@
 // Commands, one JSON object a line on stdin, each answered by a line on stdout:
 //   {"cmd":"emit","nsp":"/x","event":"e","args":[...]}  -> "emitted"   (to every client of nsp)
 //   {"cmd":"disconnect","nsp":"/x"}                     -> "disconnected" (namespace-level kick)
+//   {"cmd":"raw","nsp":"/x","packet":"2/y,[\"e\"]"}     -> "written"  (the Socket.IO packet as
+//                                                          it stands, on the connection of every
+//                                                          client of nsp: one of another
+//                                                          namespace, say, which the server
+//                                                          itself never sends there)
 //   {"cmd":"stall","ms":N}   blocks the event loop N ms  -> "stalling", "stalled" (no pings
 //                                                          meanwhile)
 //   {"cmd":"headers","nsp":"/x"}  -> "headers {...}"    (the handshake's request headers of the
@@ -107,6 +112,14 @@ function run(command) {
     case "disconnect":
       if (io) io.of(command.nsp || "/").disconnectSockets(false);
       console.log("disconnected");
+      break;
+    case "raw":
+      if (io) {
+        for (const socket of io.of(command.nsp || "/").sockets.values()) {
+          socket.conn.write(command.packet);
+        }
+      }
+      console.log("written");
       break;
     case "headers":
       console.log(`headers ${JSON.stringify(latestHeaders.get(command.nsp || "/") || {})}`);

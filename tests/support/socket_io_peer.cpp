@@ -85,6 +85,14 @@ QJsonObject SocketIoPeer::handshakeHeaders(const QString &nsp)
     return QJsonDocument::fromJson(line.mid(8).toUtf8()).object();
 }
 
+void SocketIoPeer::writeRaw(const QString &nsp, const QString &packet)
+{
+    send({{QStringLiteral("cmd"), QStringLiteral("raw")},
+          {QStringLiteral("nsp"), nsp},
+          {QStringLiteral("packet"), packet}});
+    expectLine(QStringLiteral("written"));
+}
+
 void SocketIoPeer::disconnectClients(const QString &nsp)
 {
     send({{QStringLiteral("cmd"), QStringLiteral("disconnect")}, {QStringLiteral("nsp"), nsp}});

@@ -42,6 +42,9 @@ public:
     void emitEvent(const QString &nsp, const QString &event, const QJsonArray &args = {});
     // The request headers of the namespace's latest connection handshake (names in lower case).
     QJsonObject handshakeHeaders(const QString &nsp);
+    // Writes a Socket.IO packet as it stands ("2/other,[\"news\"]") on the connection of every
+    // client of the namespace: what the server itself would never send there.
+    void writeRaw(const QString &nsp, const QString &packet);
     // Makes the server leave the namespace with each of its clients.
     void disconnectClients(const QString &nsp);
     // Blocks the server for that long: no pings, no answers meanwhile. Returns once it has begun.

@@ -1,6 +1,7 @@
 #include "core/socketio/socket_io_client.h"
 #include "core/socketio/socket_io_error.h"
 
+#include "support/qt_printers.h"
 #include "support/socket_io_peer.h"
 #include "support/wait_for.h"
 
@@ -176,6 +177,29 @@ TEST_F(SocketIoClientTest, DeliversServerEventsByName)
     EXPECT_TRUE(others.isEmpty());
 }
 
+// The connection carries the packets of one namespace: whatever comes on it for another (an
+// event, the server leaving it, a refusal) is none of this client's, which hears only its own.
+TEST_F(SocketIoClientTest, PacketsOfAnotherNamespaceAreNotHeard)
+{
+    startPeer();
+    connectClient("/site1");
+    QStringList news; // each as its JSON text
+    QObject context;
+    client->on("news", &context, [&](const QJsonArray &args) {
+        news.append(QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
+    });
+
+    peer->writeRaw("/site1", R"(2/site2,["news","for site2"])");
+    peer->writeRaw("/site1", R"(4/site2,{"message":"not authorised"})");
+    peer->writeRaw("/site1", "1/site2,");
+    peer->emitEvent("/site1", "news", {"for site1"});
+    // The client's own event came after the others on the one connection.
+    ASSERT_TRUE(waitUntil([&] { return !news.isEmpty(); }));
+    EXPECT_EQ(news, QStringList{R"(["for site1"])"});
+    EXPECT_EQ(log->lines, QStringList{"connect"});
+    EXPECT_EQ(client->state(), State::Connected);
+}
+
 TEST_F(SocketIoClientTest, AcknowledgementsCarryTheServerAnswerToTheirOwnCaller)
 {
     startPeer();
@@ -257,6 +281,21 @@ TEST_F(SocketIoClientTest, AnswersPingsAndStaysConnectedOverManyIntervals)
     ASSERT_TRUE(waitUntil([&] { return pongs() >= 8; }, 30000));
     EXPECT_EQ(log->lines, QStringList{"connect"});
     EXPECT_EQ(client->state(), State::Connected);
+}
+
+// Each ping proves the link alive anew: a link whose server goes on pinging outlives many times
+// the silence after which a link without pings counts as dead (here 1 s from the last ping).
+TEST_F(SocketIoClientTest, EachPingKeepsTheLinkAliveBeyondTheSilenceLimit)
+{
+    // The time-out is long enough that a loaded machine's pong still comes within it.
+    startPeer({.pingIntervalMs = 100, .pingTimeoutMs = 900});
+    connectClient("/site1");
+    QElapsedTimer connected;
+    connected.start();
+    ASSERT_TRUE(waitUntil([&] { return connected.elapsed() >= 3000; }, 10000));
+    EXPECT_EQ(log->lines, QStringList{"connect"});
+    EXPECT_EQ(client->state(), State::Connected);
+    EXPECT_EQ(echo({"still here"}), QJsonArray{"still here"});
 }
 
 TEST_F(SocketIoClientTest, LinkWithoutPingsIsDeclaredDeadThenReconnects)

@@ -210,6 +210,44 @@ TEST_F(ApprovalsScreenTest, PreviewNumbersAreGroupedAndADashBeyondTheRange)
             << shown << " in " << parts.join('|').toStdString();
 }
 
+// An action the server sent without a skill opens with what it is about, beside its status,
+// not with an empty line; its name read aloud starts with no empty part.
+TEST_F(ApprovalsScreenTest, AnActionWithoutASkillOpensWithItsRecordAndIsNamedAsShown)
+{
+    QJsonObject about = actionRow(1);
+    about.remove("agent_skill");
+    about.remove("entity_type");
+    about["entity_name"] = "SO-0042";
+    about["display_data"] = R"({"title":"New order","fields":[{"label":"Total",
+        "value":"150 000 ₸"}]})";
+    QJsonObject bare = actionRow(2);
+    for (const char *key : {"agent_skill", "entity_type", "entity_name", "display_data"})
+        bare.remove(key);
+    site.on("GET", listRoute, FakeReply::data(QJsonArray{about, bare}));
+    show();
+    ASSERT_EQ(screen->list()->items().size(), 2);
+    const auto spoken = [this](int row) {
+        return rows()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    };
+    EXPECT_EQ(spoken(0), QString::fromUtf8("Pending, SO-0042, New order, Total: 150 000 ₸"));
+    EXPECT_EQ(spoken(1), QStringLiteral("Pending"));
+
+    QWidget *viewport = rows()->viewport();
+    detail::PieceRecordingDevice device(*viewport);
+    viewport->render(&device, QPoint(), QRegion(), {});
+    std::optional<QRectF> record;
+    std::optional<QRectF> status;
+    for (const detail::PaintedPiece &piece : device.pieces()) {
+        if (piece.text.trimmed() == "SO-0042")
+            record = piece.rect;
+        else if (piece.text.trimmed() == "Pending" && !status)
+            status = piece.rect;
+    }
+    ASSERT_TRUE(record && status);
+    EXPECT_LT(record->top(), status->bottom()) << "the record stands beside the status";
+    EXPECT_GT(record->bottom(), status->top()) << "the record stands beside the status";
+}
+
 TEST_F(ApprovalsScreenTest, ApproveActsAtOnceRemovesTheRowAndReadsTheFiguresAgain)
 {
     show();

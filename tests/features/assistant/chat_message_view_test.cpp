@@ -198,6 +198,72 @@ TEST_F(ChatListTest, ThreeMessagesWhileBusyGiveFourRows)
     EXPECT_FALSE(composer().field()->isEnabled());
 }
 
+// The texts painted in the list's view, its widgets (the typing indicator) included or not.
+std::vector<test::detail::PaintedPiece> textPiecesIn(QWidget *viewport, QWidget::RenderFlags flags)
+{
+    test::detail::PieceRecordingDevice device(*viewport);
+    viewport->render(&device, QPoint(), QRegion(), flags);
+    std::vector<test::detail::PaintedPiece> texts;
+    for (const test::detail::PaintedPiece &piece : device.pieces())
+        if (!piece.text.trimmed().isEmpty())
+            texts.push_back(piece);
+    return texts;
+}
+
+// One answer has one author: the typing indicator is headed by the assistant's label while
+// nothing of the answer shows, and goes on under the answer, without a label of its own, once
+// the answer's words stream in above it.
+TEST_F(ChatListTest, AStreamingAnswerAndItsTypingIndicatorShowOneAuthorLabel)
+{
+    showScreen();
+    QList<ChatMessage> messages{chatMessage("q", ChatRole::user, "How many boards?")};
+    openThread(messages);
+    container().notifier(runningTurnsProvider).set(*container().read(activeThreadProvider));
+    const auto labels = [this] {
+        int count = 0;
+        for (const test::detail::PaintedPiece &piece :
+             textPiecesIn(list().viewport(), QWidget::DrawChildren))
+            count += piece.text.trimmed() == assistantName ? 1 : 0;
+        return count;
+    };
+    for (const char *answer : {"", "Counting the boards"}) {
+        SCOPED_TRACE(answer);
+        if (*answer) {
+            messages.append(chatMessage("r", ChatRole::assistant, answer));
+            container().notifier(activeThreadProvider).append(messages.last());
+        }
+        settle();
+        ASSERT_TRUE(list().typingIndicator()->isVisible());
+        EXPECT_EQ(labels(), 1);
+    }
+}
+
+// The jump button floats over the list's end side, where no row reaches: scrolled anywhere, it
+// covers no word of an answer.
+TEST_F(ChatListTest, TheJumpButtonCoversNoWordOfTheAnswers)
+{
+    QList<ChatMessage> messages;
+    for (int i = 0; i < 12; ++i)
+        messages.append(chatMessage(QString::number(i), ChatRole::assistant,
+                                    QStringLiteral("oak pine ash ").repeated(60)));
+    showScreen({}, QSize(900, 700));
+    openThread(messages);
+    ScrollToEndButton *jump = screen->conversation()->jumpButton();
+    QScrollBar *bar = list().verticalScrollBar();
+    for (int at : {0, bar->maximum() / 3, bar->maximum() * 2 / 3}) {
+        SCOPED_TRACE(at);
+        bar->setValue(at);
+        settle();
+        ASSERT_TRUE(jump->isVisible());
+        QWidget *viewport = list().viewport();
+        const QRect button(viewport->mapFromGlobal(jump->mapToGlobal(QPoint())), jump->size());
+        int covered = 0;
+        for (const test::detail::PaintedPiece &piece : textPiecesIn(viewport, {}))
+            covered += test::detail::overlapsClearly(piece.rect, button) ? 1 : 0;
+        EXPECT_EQ(covered, 0) << "the button stands over words";
+    }
+}
+
 TEST_F(ChatListTest, RowsAddedWithinAFrameHaveAPlaceBeforeTheFrameMeasuresThem)
 {
     showScreen();

@@ -18,9 +18,26 @@ namespace {
 // A page's scroll area that keeps the page where it is when a control inside is hidden or
 // disabled with the keyboard focus on it (a card drawn anew on a press, a button made busy): Qt
 // would hand the focus on down the chain, to a control anywhere on the page, and scroll the page
-// to it. The focus waits instead where every focus waits for its control.
+// to it. The focus waits instead where every focus waits for its control. While a message
+// covers the window's bottom, the page's view ends above it (giveRoomAbove).
 class FocusKeepingScrollArea : public QScrollArea
 {
+public:
+    // Ends the view above `cover`, something floating over the bottom of the window, for as long
+    // as it shows (following it when the window is resized), and brings the control with the
+    // focus up above it when it would stand under it.
+    void keepClearOf(QWidget *cover)
+    {
+        if (m_cover)
+            m_cover->removeEventFilter(this);
+        m_cover = cover;
+        cover->installEventFilter(this);
+        followCover();
+        revealFocus();
+        // Once more after the layout that follows.
+        QTimer::singleShot(0, this, [this] { revealFocus(); });
+    }
+
 protected:
     bool focusNextPrevChild(bool next) override
     {
@@ -34,6 +51,70 @@ protected:
         }
         return QScrollArea::focusNextPrevChild(next);
     }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_cover) {
+            switch (event->type()) {
+            case QEvent::Hide:
+            case QEvent::DeferredDelete:
+                releaseCover();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                followCover();
+                break;
+            default:
+                break;
+            }
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // Between the view and what covers the window's bottom.
+    static constexpr int coverGap = 8;
+
+    void followCover()
+    {
+        if (!m_cover)
+            return;
+        const int bottom = mapTo(window(), QPoint(0, height())).y();
+        const int coverTop = m_cover->mapTo(window(), QPoint()).y() - coverGap;
+        // Never the whole view: a page too short for both keeps half of itself.
+        setBottomRoom(std::clamp(bottom - coverTop, 0, height() / 2));
+    }
+    void releaseCover()
+    {
+        if (m_cover)
+            m_cover->removeEventFilter(this);
+        m_cover = nullptr;
+        setBottomRoom(0);
+    }
+    void setBottomRoom(int room)
+    {
+        if (room == m_room)
+            return;
+        m_room = room;
+        setViewportMargins(0, 0, 0, room);
+    }
+    // Only a control the view's end cuts (one that fits): the page moves just enough to show it
+    // whole, and not at all for a control in view.
+    void revealFocus()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (!m_cover || !widget() || !widget()->isAncestorOf(focused) ||
+            focused->height() > viewport()->height())
+            return;
+        const int below =
+            focused->mapTo(viewport(), QPoint(0, focused->height())).y() - viewport()->height();
+        if (below > -revealMargin)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + below + revealMargin);
+    }
+
+    static constexpr int revealMargin = 16;
+    QPointer<QWidget> m_cover;
+    int m_room = 0;
 };
 
 } // namespace
@@ -97,6 +178,22 @@ void revealInScroll(QWidget *widget)
         if (guarded)
             revealInScrollNow(guarded);
     });
+}
+
+void giveRoomAbove(QWidget *cover)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!cover || !focused || focused->window() != cover->window())
+        return;
+    // The page the focus is on: its own scroll area, the innermost around the focus.
+    for (QWidget *up = focused->parentWidget(); up; up = up->parentWidget()) {
+        auto *area = dynamic_cast<FocusKeepingScrollArea *>(up);
+        if (area && area->widget() && area->widget()->isAncestorOf(focused)) {
+            if (area->isVisible())
+                area->keepClearOf(cover);
+            return;
+        }
+    }
 }
 
 QAbstractScrollArea *scrollAreaIn(QWidget *widget)

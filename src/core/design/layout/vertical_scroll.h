@@ -22,6 +22,12 @@ void makeFocusContainer(QScrollArea *area);
 // feedback appears where the user is looking, not out of view above or below.
 void revealInScroll(QWidget *widget);
 
+// `cover` floats over the bottom of its window (the message bar): while it shows, the page whose
+// scroll area holds the keyboard focus ends above it, so that the page scrolls clear of it down to
+// its end, and the control with the focus is brought into view above it. A page without the focus
+// keeps its view.
+void giveRoomAbove(QWidget *cover);
+
 // The first scroll area that is the widget or lies inside it; null when there is none.
 QAbstractScrollArea *scrollAreaIn(QWidget *widget);
 

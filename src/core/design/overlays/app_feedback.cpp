@@ -1,5 +1,6 @@
 #include "core/design/overlays/app_feedback.h"
 
+#include "core/design/layout/vertical_scroll.h"
 #include "core/design/overlays/message_bar.h"
 #include "core/design/states/error_message.h"
 
@@ -43,6 +44,8 @@ public:
         m_bar = bar;
         bar->place();
         bar->show();
+        // The control the user works with stays in view above the message.
+        giveRoomAbove(bar);
     }
 
 protected:

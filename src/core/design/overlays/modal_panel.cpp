@@ -225,6 +225,12 @@ bool ModalPanel::tookEscapeWithin(const QWidget *window, std::chrono::millisecon
     return at.isValid() && SteadyClock::now().count() - at.toLongLong() < within.count();
 }
 
+void ModalPanel::noteEscapeTaken(QWidget *window)
+{
+    if (window)
+        window->setProperty(escapeTakenAt, qlonglong(SteadyClock::now().count()));
+}
+
 const ModalPanel *ModalPanel::dialogOf(const QWidget *inside)
 {
     for (const QWidget *w = inside; w; w = w->parentWidget())
@@ -331,8 +337,7 @@ void ModalPanel::mousePressEvent(QMouseEvent *event)
 void ModalPanel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_window)
-            m_window->setProperty(escapeTakenAt, qlonglong(SteadyClock::now().count()));
+        noteEscapeTaken(m_window);
         reject();
         return;
     }

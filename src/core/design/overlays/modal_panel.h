@@ -71,9 +71,13 @@ public:
     // focus back.
     static QWidget *openerOf(const QWidget *inside);
 
-    // Whether a dialog over the window took an Esc (closing, or waiting for its write) less than
-    // `within` ago: a second Esc of the same double press is part of it.
+    // Whether a dialog over the window took an Esc (closing, or waiting for its write), or
+    // something else on top of the page did, less than `within` ago: a second Esc of the same
+    // double press is part of it.
     static bool tookEscapeWithin(const QWidget *window, std::chrono::milliseconds within);
+    // Something on top of the page that is no dialog (a card opened in place) took an Esc now:
+    // the rest of that double press leaves no page, as after a dialog.
+    static void noteEscapeTaken(QWidget *window);
 
     // Closes, as rejected, every dialog over the window that is not closed yet (also one made
     // and not opened yet, and one a closing dialog opens): what they were shown for is gone

@@ -7,6 +7,7 @@
 #include "core/design/theme/design_properties.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrik {
@@ -32,6 +33,13 @@ CenteredMessage::CenteredMessage(Content content, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // A Tab stop only while there is something to scroll, which the keys then do: a view that
+    // fits (a block's empty state, a page's failure on a tall window) has nothing to do with
+    // the keyboard, and its buttons are stops of their own.
+    setFocusPolicy(Qt::NoFocus);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        setFocusPolicy(maximum > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    });
 
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(page);

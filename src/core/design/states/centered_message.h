@@ -18,7 +18,8 @@ class TextBlock;
 // The layout every state view shares: centred in the available space (scrolling when it does
 // not fit) with 48 px around (16 when compact), the illustration, the title, the message when it
 // differs from the title, and a centred, wrapping row of a tonal primary button and a text
-// secondary button. The title, message and buttons enter one after another.
+// secondary button. The title, message and buttons enter one after another. The view takes the
+// keyboard only while it scrolls.
 class CenteredMessage : public QScrollArea
 {
     Q_OBJECT

@@ -81,6 +81,7 @@ struct ApprovalRowPainter::Layout
     QRectF chipRect;
     QStringList entity;
     int entityTop = 0;
+    int entityWidth = 0;
     QRect previewBox;
     QStringList previewTitle;
     int previewTitleTop = 0;
@@ -135,23 +136,34 @@ ApprovalRowPainter::Layout ApprovalRowPainter::layOut(const PendingAction &row,
     const bool expired = isExpired(row);
     int y = content.top();
 
-    // The skill beside its status chip, both at the top.
+    // The skill beside its status chip, both at the top. Without a skill the record's line
+    // stands there instead: the card opens with what it is about, not with an empty line.
     layout.chip = chipLabel(row);
     layout.intent = row.status == PendingActionStatus::pending && expired
                         ? StatusIntent::neutral
                         : pendingActionStatusIntent(row.status);
     const QSize chip = StatusChip::sizeFor(layout.chip, true);
     const int titleWidth = std::max(1, width - chip.width() - gap);
-    layout.title =
-        clampedLines(row.agentSkill, fontOf(TextRole::titleMedium), titleWidth, titleLines);
     layout.chipRect = QRectF(content.right() + 1 - chip.width(), y, chip.width(), chip.height());
-    y += std::max(int(layout.title.size()) * lineOf(TextRole::titleMedium), chip.height());
-
-    if (const std::optional<QString> entity = row.entityLine()) {
-        y += gap;
+    const QString skill = row.agentSkill.trimmed();
+    const std::optional<QString> entity = row.entityLine();
+    const bool entityOnTop = skill.isEmpty() && entity;
+    int titleHeight = 0;
+    if (!skill.isEmpty()) {
+        layout.title = clampedLines(skill, fontOf(TextRole::titleMedium), titleWidth, titleLines);
+        titleHeight = int(layout.title.size()) * lineOf(TextRole::titleMedium);
+    }
+    if (entity) {
+        if (!entityOnTop)
+            y += std::max(titleHeight, chip.height()) + gap;
         layout.entityTop = y;
-        layout.entity = clampedLines(*entity, fontOf(TextRole::bodyMedium), width, unlimitedLines);
-        y += int(layout.entity.size()) * lineOf(TextRole::bodyMedium);
+        layout.entityWidth = entityOnTop ? titleWidth : width;
+        layout.entity =
+            clampedLines(*entity, fontOf(TextRole::bodyMedium), layout.entityWidth, unlimitedLines);
+        const int lines = int(layout.entity.size()) * lineOf(TextRole::bodyMedium);
+        y += entityOnTop ? std::max(lines, chip.height()) : lines;
+    } else {
+        y += std::max(titleHeight, chip.height());
     }
 
     if (row.preview) {
@@ -300,7 +312,7 @@ void ApprovalRowPainter::paint(QPainter &painter, const QRect &rect, const Pendi
             if (!layout.entity.isEmpty())
                 drawLines(p, layout.entity, fontOf(TextRole::bodyMedium),
                           lineOf(TextRole::bodyMedium), QPoint(content.left(), layout.entityTop),
-                          content.width(), colors.onSurfaceVariant);
+                          layout.entityWidth, colors.onSurfaceVariant);
             if (!layout.previewBox.isNull()) {
                 p.save();
                 p.setRenderHint(QPainter::Antialiasing);
@@ -355,7 +367,11 @@ void ApprovalRowPainter::paint(QPainter &painter, const QRect &rect, const Pendi
 
 QString ApprovalRowPainter::accessibleText(const PendingAction &row) const
 {
-    QStringList parts{row.agentSkill, chipLabel(row)};
+    // No empty part where the server sent no skill.
+    QStringList parts;
+    if (!row.agentSkill.trimmed().isEmpty())
+        parts.append(row.agentSkill.trimmed());
+    parts.append(chipLabel(row));
     if (const std::optional<QString> entity = row.entityLine())
         parts.append(*entity);
     if (row.preview) {

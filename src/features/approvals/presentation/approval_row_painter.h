@@ -15,11 +15,12 @@ class AppLocalizations;
 class DisplayFormats;
 
 // The card of one pending action, painted: the agent's skill (two lines at most) with its status
-// chip, the record it is about, the preview box (labels in a column as wide as the widest), the
-// expiry line, and, while the action is pending and not expired, "Reject" and "Approve" as two
-// pressable parts of equal width. Expiry is judged with the clock at every measure and paint.
-// The busy state of an action lives outside the row (by its name): both buttons are disabled
-// and the approve button shows the busy dots at the phase given.
+// chip, the record it is about (beside the chip when there is no skill), the preview box (labels
+// in a column as wide as the widest), the expiry line, and, while the action is pending and not
+// expired, "Reject" and "Approve" as two pressable parts of equal width. Expiry is judged with
+// the clock at every measure and paint. The busy state of an action lives outside the row (by
+// its name): both buttons are disabled and the approve button shows the busy dots at the phase
+// given.
 class ApprovalRowPainter : public ListRowPainter<PendingAction>
 {
 public:

@@ -17,8 +17,7 @@ ChatCardInput::ChatCardInput(ChatMessageList &list, RowPartsInput &parts)
 
 QPoint ChatCardInput::inRow(QPoint at, int row) const
 {
-    return at - QPoint(ChatMessageList::sidePadding,
-                       m_list.rowTop(row) - m_list.verticalScrollBar()->value());
+    return at - QPoint(m_list.rowLeft(), m_list.rowTop(row) - m_list.verticalScrollBar()->value());
 }
 
 bool ChatCardInput::press(QMouseEvent *event)

@@ -34,6 +34,8 @@ namespace tavrik {
 namespace {
 constexpr int composerMargin = 16;
 constexpr int jumpMargin = 16;
+// Between the rows' end and the jump button.
+constexpr int jumpGap = 8;
 } // namespace
 
 ChatConversationView::ChatConversationView(Container &container, SendAction send, QWidget *parent)
@@ -67,6 +69,9 @@ ChatConversationView::ChatConversationView(Container &container, SendAction send
     composerRow->addWidget(m_composer);
     column->addLayout(composerRow);
 
+    // The button floats over the list's end side: the rows end before it, so it never covers
+    // an answer's words or the confirmation's buttons, wherever the list is scrolled.
+    m_list->setEndRoom(jumpMargin + m_jump->width() + jumpGap);
     m_messages->installEventFilter(this);
     connect(m_list, &ChatMessageList::farFromEndChanged, m_jump, &ScrollToEndButton::setShown);
     connect(m_jump, &QAbstractButton::clicked, this, &ChatConversationView::scrollToEnd);

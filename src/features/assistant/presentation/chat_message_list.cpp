@@ -82,7 +82,25 @@ int ChatMessageList::rowWidth() const
 {
     // Measured on the scroll area, not its viewport: the scroll bar runs in the right padding,
     // so one that comes or goes changes no row's width.
-    return std::max(0, width() - 2 * sidePadding);
+    return std::max(0, width() - sidePadding - m_endRoom);
+}
+
+int ChatMessageList::rowLeft() const
+{
+    return layoutDirection() == Qt::RightToLeft ? m_endRoom : sidePadding;
+}
+
+void ChatMessageList::setEndRoom(int room)
+{
+    room = std::max(room, int(sidePadding));
+    if (room == m_endRoom)
+        return;
+    m_endRoom = room;
+    if (!m_style)
+        return;
+    for (const auto &entry : m_rows)
+        entry->measured = false; // heights known at the new width are taken as they are
+    layOutRows();
 }
 
 void ChatMessageList::setStyle(const ChatRowStyle &style)
@@ -100,6 +118,9 @@ void ChatMessageList::setStyle(const ChatRowStyle &style)
 
 void ChatMessageList::setMessages(const QString &conversationId, const QList<ChatMessage> &messages)
 {
+    // Below an answer (the one streaming, or the one whose actions were approved and go on) the
+    // assistant's work belongs to that answer, which carries the label already.
+    m_trail.typing()->setHeaded(messages.isEmpty() || messages.last().role != ChatRole::assistant);
     const auto watch = [this](ChatMessageRow &row) { watchCard(row); };
     if (conversationId != m_conversationId) {
         m_conversationId = conversationId;
@@ -195,7 +216,7 @@ void ChatMessageList::layOutRows()
             bar->setValue(m_rows.offsets()[std::size_t(anchor)] + intoAnchor);
     }
     measureVisible();
-    m_trail.place(sidePadding, m_rows.bottom() - verticalScrollBar()->value(), width);
+    m_trail.place(rowLeft(), m_rows.bottom() - verticalScrollBar()->value(), width);
     startEntrances();
     viewport()->update();
     m_layingOut = false;
@@ -276,7 +297,7 @@ QList<RowPart> ChatMessageList::rowParts(int index)
 QList<RowPart> ChatMessageList::partsInView(int index)
 {
     QList<RowPart> parts = rowParts(index);
-    const QPoint origin(sidePadding,
+    const QPoint origin(rowLeft(),
                         m_rows.offsets()[std::size_t(index)] - verticalScrollBar()->value());
     for (RowPart &part : parts)
         part.rect.translate(origin);
@@ -434,6 +455,7 @@ void ChatMessageList::paintEvent(QPaintEvent *event)
     const int viewTop = verticalScrollBar()->value();
     const QRect dirty = event->rect();
     const int width = rowWidth();
+    const int left = rowLeft();
     for (std::size_t i = std::size_t(std::max(0, m_rows.rowAbove(viewTop + dirty.top())));
          i < m_rows.size(); ++i) {
         const int top = m_rows.offsets()[i] - viewTop;
@@ -444,12 +466,12 @@ void ChatMessageList::paintEvent(QPaintEvent *event)
         if (entered <= 0.0)
             continue;
         painter.save();
-        painter.translate(sidePadding, top);
+        painter.translate(left, top);
         if (entered < 1.0) {
             painter.setOpacity(entered);
             painter.translate(0, motion::entranceOffset(entry.height, entered));
         }
-        const QRect clip = dirty.translated(-sidePadding, -top);
+        const QRect clip = dirty.translated(-left, -top);
         entry.row->paint(painter, *m_style, width, clip,
                          m_parts->look(int(i), ChatMessageRow::cardPart));
         painter.restore();

@@ -55,6 +55,9 @@ public:
     void setTyping(bool shown, const std::optional<QString> &activity);
     // Measures and draws every row again: theme, language, text scale or window width changed.
     void setStyle(const ChatRowStyle &style);
+    // The strip kept clear of rows on the end side (at least the side padding): what floats
+    // over the list there (the jump-to-latest button) never covers a row's text or controls.
+    void setEndRoom(int room);
     // The figures the context cards show; none while loading or failed ("—").
     void setSummary(const std::optional<DashboardSummary> &summary);
     // The confirmation card's widget (the list takes it) and whether it shows.
@@ -108,6 +111,8 @@ protected:
 private:
     friend class ChatCardInput;
 
+    // Where rows begin in the viewport, and how wide they are.
+    int rowLeft() const;
     int rowWidth() const;
     int contentHeight() const;
     void scheduleFrame();
@@ -136,6 +141,7 @@ private:
     bool m_openAtEnd = false;
     bool m_layingOut = false;
     bool m_farFromEnd = false;
+    int m_endRoom = sidePadding;
     int m_lastMeasured = 0;
     QVariantAnimation m_scroll;
     ChatMessageEntrances m_entrances;

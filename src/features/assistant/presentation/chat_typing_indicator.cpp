@@ -55,6 +55,15 @@ void ChatTypingIndicator::setActivity(const std::optional<QString> &label)
     announce();
 }
 
+void ChatTypingIndicator::setHeaded(bool headed)
+{
+    if (headed == m_headed)
+        return;
+    m_headed = headed;
+    m_label->setVisible(headed);
+    updateGeometry();
+}
+
 void ChatTypingIndicator::announce()
 {
     setAccessibleName(m_activity.value_or(m_thinking));

@@ -2,6 +2,7 @@
 
 #include "core/design/controls/app_search_field.h"
 #include "core/design/motion/motion_settings.h"
+#include "core/design/overlays/modal_panel.h"
 #include "core/design/theme/glyphs.h"
 #include "core/navigation/router.h"
 #include "core/navigation/routes.h"
@@ -11,9 +12,12 @@
 #include "features/warehouse/presentation/stock_detail_view.h"
 #include "features/warehouse/presentation/stock_item_card.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrik {
 
@@ -86,9 +90,47 @@ void WarehouseScreen::followWide()
 
 void WarehouseScreen::toggle(const QString &code)
 {
-    if (!m_expanded.remove(code))
-        m_expanded.insert(code);
+    if (!m_expanded.removeOne(code))
+        m_expanded.append(code);
     scope().render();
+}
+
+void WarehouseScreen::keyPressEvent(QKeyEvent *event)
+{
+    // A card opened in place stands on top of the list: Esc closes it, and only it, before the
+    // page hears of the key (which would leave the page).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !event->isAutoRepeat() && closeTopCard()) {
+        ModalPanel::noteEscapeTaken(window());
+        event->accept();
+        return;
+    }
+    MasterDetailListScreen::keyPressEvent(event);
+}
+
+bool WarehouseScreen::closeTopCard()
+{
+    if (frame()->isWide())
+        return false; // the cards show only on a narrow window
+    const std::optional<QString> top = topCard();
+    if (!top)
+        return false;
+    toggle(*top);
+    return true;
+}
+
+std::optional<QString> WarehouseScreen::topCard() const
+{
+    const QList<StockItemRow> &rows = list()->items();
+    const int current = list()->rowsView()->currentIndex().row();
+    if (current >= 0 && current < rows.size() && m_expanded.contains(rows.at(current).item.code))
+        return rows.at(current).item.code;
+    // The last opened of those the list shows (another search may have left one out).
+    for (auto code = m_expanded.crbegin(); code != m_expanded.crend(); ++code)
+        if (std::any_of(rows.begin(), rows.end(),
+                        [&](const StockItemRow &row) { return row.item.code == *code; }))
+            return *code;
+    return std::nullopt;
 }
 
 void WarehouseScreen::render()

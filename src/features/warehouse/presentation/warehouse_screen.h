@@ -3,7 +3,7 @@
 #include "core/design/screen/master_detail_list_screen.h"
 #include "features/warehouse/presentation/stock_item_row.h"
 
-#include <QSet>
+#include <QStringList>
 #include <QVariantAnimation>
 
 #include <optional>
@@ -18,6 +18,7 @@ class StockItemCard;
 // item's detail (the first item once the list has loaded, until the user picks another; kept
 // when the search changes); otherwise a click or Enter opens a card in place to show the item's
 // balance in each warehouse, read once per item and kept, with "Open" leading to the item's page.
+// Esc closes such a card before anything else: the one the keyboard is on, else the last opened.
 class WarehouseScreen : public MasterDetailListScreen<StockItemRow>
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     void toggle(const QString &code);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void render() override;
     QWidget *placeholder() const override;
     QWidget *emptyView() const override;
@@ -39,11 +41,14 @@ protected:
 
 private:
     void followLoading(bool loading);
+    // Closes the open card on top (see above); false when no card shows.
+    bool closeTopCard();
+    std::optional<QString> topCard() const;
 
     Router &m_router;
     StockItemCard *m_card;
     std::optional<QString> m_search;
-    QSet<QString> m_expanded;
+    QStringList m_expanded; // in the order opened
     // What the rows showed last: a change of either changes row heights in place.
     QHash<QString, StockBalancesLook> m_shownOpened;
     bool m_shownExpandable = false;
