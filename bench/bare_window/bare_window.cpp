@@ -1,15 +1,18 @@
-// The floor of a start: a bare Qt Widgets window with the application's fonts, built apart from
-// the application (it links Qt Widgets and nothing of ours), registering the fonts the cheapest
-// way Qt offers (from the bytes its resources map). Prints "<ms since TAVRIK_LAUNCH_NS> <peak RSS
-// in KiB> <CPU ms>" when the window first paints and leaves at once; bench/restored_start.sh
-// runs it in pairs with the application's start.
-//   tavrik_bare_window [--memory-map]
+// The floor of a start: the least window a user would see, with the application's fonts, built
+// apart from the application (it links Qt Widgets and nothing of ours). The fonts are registered
+// the way the application registers them (from the bytes its resources map, with the same
+// substitutes for what Inter lacks), and a label shows a line in the interface's font, so that
+// glyphs are shaped and rasterised as in any real first frame. Prints "<ms since
+// TAVRIK_LAUNCH_NS> <peak RSS in KiB> <CPU ms>" at the end asked for (start_figures.h's
+// ScreenEnd; the first paint when none is named) and leaves at once; bench/restored_start.sh runs
+// it in pairs with the application's start.
+//   tavrik_bare_window [--first-paint | --first-frame | --viewable] [--memory-map]
 #include "../start_figures.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QResource>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,20 +26,21 @@ void registerFont(const QString &resource)
     const QResource file(resource);
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(file.data()),
                                                      qsizetype(file.size()));
-    if (QFontDatabase::addApplicationFontFromData(bytes) < 0) {
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    if (id < 0 || QFontDatabase::applicationFontFamilies(id).isEmpty()) {
         std::fprintf(stderr, "could not load %s\n", qPrintable(resource));
         std::exit(1);
     }
 }
 
-class BareWindow : public QWidget
+// The interface's font: Inter, 14 px, regular, as the theme gives every widget.
+QFont interfaceFont()
 {
-public:
-    bool memoryMap = false;
-
-protected:
-    void paintEvent(QPaintEvent *) override { reportAndLeave(memoryMap); }
-};
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(14);
+    font.setWeight(QFont::Normal);
+    return font;
+}
 
 } // namespace
 
@@ -47,13 +51,22 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "%8.1f ms  bare main\n", sinceLaunchMs());
     QApplication app(argc, argv);
     std::fprintf(stderr, "%8.1f ms  bare QApplication\n", sinceLaunchMs());
+    const QStringList arguments = QApplication::arguments();
+    const ScreenEnd end(ScreenEnd::named(arguments).value_or(ScreenEnd::FirstPaint),
+                        arguments.contains(QStringLiteral("--memory-map")));
+    failUnlessReachedWithin(30, "its end");
     for (const char *font :
          {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf",
           "MaterialSymbolsRounded-Outlined.ttf", "MaterialSymbolsRounded-Filled.ttf"})
         registerFont(QStringLiteral(":/fonts/") + QLatin1String(font));
-    BareWindow window;
-    window.memoryMap = QApplication::arguments().contains(QStringLiteral("--memory-map"));
+    QFont::insertSubstitutions(QStringLiteral("Inter"), {QStringLiteral("Segoe UI Emoji"),
+                                                         QStringLiteral("Noto Color Emoji"),
+                                                         QStringLiteral("Apple Color Emoji")});
+    QApplication::setFont(interfaceFont());
+    QLabel window(QStringLiteral("TAVRIK Zivi — заказы, склад и производство в одном окне"));
+    window.setAlignment(Qt::AlignCenter);
     window.resize(1280, 800);
     window.show();
-    return QApplication::exec();
+    QApplication::exec();
+    return 1; // the end above leaves the process; coming back here means it never came
 }
