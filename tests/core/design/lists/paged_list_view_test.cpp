@@ -642,7 +642,7 @@ class RefreshPastFirstPageTest : public PagedListViewTest,
 
 TEST_P(RefreshPastFirstPageTest, KeepsTheRowsThePlaceAndThePaging)
 {
-    constexpr int records = 75;
+    constexpr int records = 135;
     test::FakeSite site;
     bool failing = false;
     site.on("GET", "/api/resource/Sales Order", [&](const test::RecordedRequest &request) {
@@ -675,17 +675,22 @@ TEST_P(RefreshPastFirstPageTest, KeepsTheRowsThePlaceAndThePaging)
     test::drainEvents();
     bar.setValue(bar.maximum() - 500);
     test::drainEvents();
+    ASSERT_TRUE(test::waitUntilSettled(site));
+    test::drainEvents();
+    // Three pages, or four when the third landed with the view still within reach of its end
+    // and the list asked for the next one itself (how soon depends on the machine's pace).
+    const qsizetype reached = screen.list->items().size();
+    const QString lastRead = screen.list->items().last().title;
+    ASSERT_TRUE(reached == 60 || reached == 80) << reached;
     const int place = bar.value();
-    const qsizetype asked = site.requests().size();
-    ASSERT_EQ(asked, 3);
 
     failing = GetParam().fails;
     screen.list->refresh();
     ASSERT_TRUE(test::waitUntil([&] { return !screen.list->isRefreshing(); }));
     ASSERT_TRUE(test::waitUntilSettled(site));
     test::drainEvents();
-    EXPECT_EQ(screen.list->items().size(), 60);
-    EXPECT_EQ(screen.list->items().last().title, "SO-59");
+    EXPECT_EQ(screen.list->items().size(), reached);
+    EXPECT_EQ(screen.list->items().last().title, lastRead);
     EXPECT_EQ(bar.value(), place);
 
     failing = false;
