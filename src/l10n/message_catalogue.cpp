@@ -2,9 +2,9 @@
 
 #include "l10n/icu_text.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QResource>
 
 #include <unicode/messagepattern.h>
 #include <unicode/msgfmt.h>
@@ -81,14 +81,26 @@ struct MessageCatalogue::Impl
 
     QString localeName;
     icu::Locale locale;
-    std::map<QString, Message> messages;
+    // The patterns by key, as read.
+    QJsonObject patterns;
+    // Each message read from its pattern at its first use: a window shows a few dozen of the
+    // thousand, and reading them all would hold up the start.
+    mutable std::map<QString, Message> messages;
 
     const Message &message(const QString &key) const
     {
-        const auto found = messages.find(key);
-        if (found == messages.end())
+        if (const auto found = messages.find(key); found != messages.end())
+            return found->second;
+        const auto pattern = patterns.constFind(key);
+        if (pattern == patterns.constEnd())
             throw std::out_of_range("no " + describe(localeName, key));
-        return found->second;
+        if (!pattern->isString())
+            throw std::invalid_argument(describe(localeName, key) + " is not a text");
+        icu::UnicodeString text = toIcu(pattern->toString());
+        QStringList names = argumentNamesOf(text, describe(localeName, key));
+        return messages
+            .emplace(key, Message{std::move(text), nullptr, std::move(names), std::nullopt})
+            .first->second;
     }
 
     const icu::MessageFormat &formatOf(const QString &key, const Message &message) const
@@ -144,7 +156,8 @@ MessageCatalogue::MessageCatalogue(std::shared_ptr<const Impl> impl)
 {
 }
 
-MessageCatalogue MessageCatalogue::fromJson(const QByteArray &json, const QString &localeName)
+std::shared_ptr<MessageCatalogue::Impl> MessageCatalogue::read(const QByteArray &json,
+                                                               const QString &localeName)
 {
     QJsonParseError jsonError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &jsonError);
@@ -153,29 +166,35 @@ MessageCatalogue MessageCatalogue::fromJson(const QByteArray &json, const QStrin
                                         .arg(localeName, jsonError.errorString())
                                         .toStdString());
     }
-    auto impl = std::make_shared<Impl>();
+    auto impl = std::make_shared<MessageCatalogue::Impl>();
     impl->localeName = localeName;
     impl->locale = icu::Locale(localeName.toLatin1().constData());
-    const QJsonObject object = document.object();
-    for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        const std::string what = describe(localeName, entry.key());
-        if (!entry.value().isString())
-            throw std::invalid_argument(what + " is not a text");
-        icu::UnicodeString pattern = toIcu(entry.value().toString());
-        // Parsed here, so that a catalogue that does not parse is refused as it is read.
-        QStringList names = argumentNamesOf(pattern, what);
-        impl->messages.emplace(entry.key(), Impl::Message{std::move(pattern), nullptr,
-                                                          std::move(names), std::nullopt});
-    }
+    impl->patterns = document.object();
+    return impl;
+}
+
+MessageCatalogue MessageCatalogue::fromJson(const QByteArray &json, const QString &localeName)
+{
+    std::shared_ptr<Impl> impl = read(json, localeName);
+    // Every message read here, so that a catalogue that does not parse is refused as it is read.
+    for (auto entry = impl->patterns.constBegin(); entry != impl->patterns.constEnd(); ++entry)
+        impl->message(entry.key());
     return MessageCatalogue(std::move(impl));
 }
 
 MessageCatalogue MessageCatalogue::fromResource(const QString &localeName)
 {
-    QFile file(QStringLiteral(":/l10n/%1.json").arg(localeName));
-    if (!file.open(QIODevice::ReadOnly))
+    // Stored uncompressed: read where the program maps it, without a copy. Its messages are read
+    // at their first use; the tests read every message of every catalogue shipped.
+    const QResource resource(QStringLiteral(":/l10n/%1.json").arg(localeName));
+    if (!resource.isValid() || !resource.data())
         throw std::invalid_argument("no catalogue for locale \"" + localeName.toStdString() + "\"");
-    return fromJson(file.readAll(), localeName);
+    const QByteArray json =
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                      qsizetype(resource.size()))
+            : resource.uncompressedData();
+    return MessageCatalogue(read(json, localeName));
 }
 
 const QString &MessageCatalogue::localeName() const
@@ -185,9 +204,8 @@ const QString &MessageCatalogue::localeName() const
 
 QStringList MessageCatalogue::keys() const
 {
-    QStringList keys;
-    for (const auto &[key, message] : impl_->messages)
-        keys.append(key);
+    QStringList keys = impl_->patterns.keys();
+    keys.sort();
     return keys;
 }
 

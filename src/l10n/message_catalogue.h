@@ -40,15 +40,16 @@ struct MessageArgument
 };
 
 // The messages of one language: a JSON object of ICU MessageFormat patterns by key, each parsed
-// when the catalogue is built and made into a format at its first use. Immutable; copies share
-// the parsed patterns and the formats.
+// and made into a format at its first use. Immutable; copies share the parsed patterns and the
+// formats.
 class MessageCatalogue
 {
 public:
     // Throws std::invalid_argument when the JSON is not an object of texts, a pattern does not
     // parse, or a pattern uses numbered rather than named arguments.
     static MessageCatalogue fromJson(const QByteArray &json, const QString &localeName);
-    // The catalogue compiled into the resources as ":/l10n/<localeName>.json".
+    // The catalogue compiled into the resources as ":/l10n/<localeName>.json"; each message is
+    // read at its first use (a broken one throws std::invalid_argument there).
     static MessageCatalogue fromResource(const QString &localeName);
 
     const QString &localeName() const;
@@ -63,6 +64,7 @@ public:
 private:
     struct Impl;
     explicit MessageCatalogue(std::shared_ptr<const Impl> impl);
+    static std::shared_ptr<Impl> read(const QByteArray &json, const QString &localeName);
 
     std::shared_ptr<const Impl> impl_;
 };

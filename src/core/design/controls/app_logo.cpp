@@ -2,7 +2,6 @@
 
 #include "core/design/theme/theme_host.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -23,16 +22,22 @@ AppLogo::AppLogo(LogoLayout layout, double size, std::optional<QColor> color, QW
 
 QSize AppLogo::sizeHint() const
 {
+    const QSize image = brandImageSize(m_layout);
     if (m_layout == LogoLayout::mark)
-        return {static_cast<int>(std::lround(m_size * 452.0 / 591.0)),
+        return {static_cast<int>(std::lround(m_size * image.width() / image.height())),
                 static_cast<int>(std::lround(m_size))};
     return {static_cast<int>(std::lround(m_size)),
-            static_cast<int>(std::lround(m_size * 386.0 / 1298.0))};
+            static_cast<int>(std::lround(m_size * image.height() / image.width()))};
+}
+
+QSize AppLogo::picturePixels(double ratio) const
+{
+    return (QSizeF(size().expandedTo(sizeHint())) * ratio).toSize();
 }
 
 namespace {
 
-// The brand image in one colour at those pixels, decoded and tinted once for the process: every
+// The brand picture in one colour at those pixels, read and tinted once for the process: every
 // logo of that kind, size and colour (the chat's mark on each new chat, the sidebar's in each
 // shell) shares the one picture. The whole image (over a thousand pixels wide) is never kept.
 QPixmap tintedLogo(LogoLayout layout, const QSize &pixels, const QColor &tint, double ratio)
@@ -46,11 +51,7 @@ QPixmap tintedLogo(LogoLayout layout, const QSize &pixels, const QColor &tint, d
     QPixmap tinted;
     if (QPixmapCache::find(key, &tinted))
         return tinted;
-    QImageReader reader(layout == LogoLayout::mark
-                            ? QStringLiteral(":/assets/brand/tavrik_mark.png")
-                            : QStringLiteral(":/assets/brand/tavrik_lockup.png"));
-    reader.setScaledSize(reader.size().scaled(pixels, Qt::KeepAspectRatio));
-    QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage scaled = brandPicture(layout, pixels);
     QPainter tinter(&scaled);
     tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tinter.fillRect(scaled.rect(), tint);
@@ -75,7 +76,7 @@ void AppLogo::paintEvent(QPaintEvent *)
     // Made at the logo's own size, or larger when it is given more room. A logo drawn smaller
     // for a moment (the splash's mark as it grows) scales that picture down instead of
     // decoding the image again on every frame.
-    const QSize pixels = (QSizeF(size().expandedTo(sizeHint())) * ratio).toSize();
+    const QSize pixels = picturePixels(ratio);
     if (m_tintedFor != pixels || m_tintedColour != tint) {
         m_tinted = tintedLogo(m_layout, pixels, tint, ratio);
         m_tintedFor = pixels;

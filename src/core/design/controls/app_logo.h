@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/controls/brand_picture.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -7,9 +9,6 @@
 #include <optional>
 
 namespace tavrik {
-
-// The brand mark alone, or the mark with the brand name.
-enum class LogoLayout { mark, lockup };
 
 // The brand image drawn in one colour (the primary colour unless another is given). size is the
 // height of the mark, or the width of the lockup.
@@ -22,6 +21,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The device pixels of the picture drawn at that device pixel ratio: the logo's own size, or
+    // more when it is given more room.
+    QSize picturePixels(double ratio) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,12 +1,12 @@
 #include "core/design/states/state_illustration.h"
 
+#include "core/design/controls/brand_picture.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/icon_painter.h"
 #include "core/design/theme/pixmap_bands.h"
 #include "core/design/theme/theme_host.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRadialGradient>
@@ -37,9 +37,9 @@ Sizes sizesOf(bool compact)
 // The brand ring decoded at the drawn size, in one colour; the whole image is never kept.
 QImage tintedRing(int pixels, const QColor &tint)
 {
-    QImageReader reader(QStringLiteral(":/assets/brand/tavrik_ring.png"));
-    reader.setScaledSize(reader.size().scaled(pixels, pixels, Qt::KeepAspectRatio));
-    QImage ring = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage ring =
+        readOwnPng(QStringLiteral(":/assets/brand/tavrik_ring.png"), QSize(pixels, pixels))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter tinter(&ring);
     tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tinter.fillRect(ring.rect(), tint);

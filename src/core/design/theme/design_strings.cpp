@@ -3,13 +3,17 @@
 #include "l10n/app_localizations.h"
 #include "l10n/lookup_app_localizations.h"
 
+#include <optional>
+
 namespace tavrik {
 
 namespace {
 
-DesignStrings &installed()
+// Empty until the root view installs a language: the English catalogue is read only if a
+// component asks before that, never beside the interface language's at every start.
+std::optional<DesignStrings> &installed()
 {
-    static DesignStrings strings;
+    static std::optional<DesignStrings> strings;
     return strings;
 }
 
@@ -52,7 +56,9 @@ DesignStrings DesignStrings::of(const AppLocalizations &l10n)
 
 const DesignStrings &DesignStrings::current()
 {
-    return installed();
+    if (!installed())
+        installed().emplace();
+    return *installed();
 }
 
 void DesignStrings::install(DesignStrings strings)

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/attention_hero.h"
 
+#include "core/design/controls/brand_picture.h"
 #include "core/design/controls/text_block.h"
 #include "core/design/layout/wrap_layout.h"
 #include "core/design/motion/animated_counter.h"
@@ -106,7 +107,7 @@ void AttentionHero::paintEvent(QPaintEvent *event)
     const QColor tint = color::withOpacity(ThemeHost::current().statusColors().warning, 0.12);
     if (m_tinted.isNull() || m_tintedWith != tint) {
         static const QImage ring =
-            QImage(QStringLiteral(":/assets/brand/tavrik_ring.png"))
+            readOwnPng(QStringLiteral(":/assets/brand/tavrik_ring.png"))
                 .scaled(ringSize, ringSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_tinted = ring;
