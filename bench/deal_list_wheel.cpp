@@ -7,7 +7,10 @@
 // its pixels); with Qt filling the viewport's background as well (autoFillBackground); and that
 // viewport turned at once after the list's first frame, with no turn of the event loop between
 // the notches, so that each notch measures the rows it reaches (no motion, which would draw the
-// whole list).
+// whole list). Then the list as the screens show it with the pointer resting over its middle, as
+// it is while the user turns the wheel: rows that open their deal, as on the deals screen (the card
+// under the pointer drawn hovered), and rows that open nothing (the hover shows nothing). Beside
+// the pixels painted, the strip a notch brings into view (its height times the viewport's width).
 #include "core/design/lists/entity_row_painter.h"
 #include "core/design/lists/paged_list_view.h"
 #include "core/design/lists/paged_rows_view.h"
@@ -21,6 +24,7 @@
 #include "l10n/lookup_app_localizations.h"
 #include "screen_bench_main.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -96,7 +100,7 @@ double threadCpuMs()
 }
 
 // A window on the page's surface holding the deals list, its rows all measured.
-enum Variant { asShown, opaque, opaqueAtOnce };
+enum Variant { asShown, opaque, opaqueAtOnce, pointerOverOpening, pointerOverStill };
 
 struct DealsWindow
 {
@@ -115,19 +119,26 @@ struct DealsWindow
             std::make_unique<EntityRowPainter<DealCard>>(
                 [](const DealCard &card) -> const EntityRow & { return card.row; }),
             noAction, noAction, [] { return new QWidget; });
+        if (variant == pointerOverOpening)
+            list->setOnActivated([](const DealCard &) {});
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(list);
         window.resize(windowSize);
         window.show();
         settle(); // the window on the screen
+        QWidget &viewport = *list->rowsView()->viewport();
+        if (variant == pointerOverOpening || variant == pointerOverStill)
+            QCursor::setPos(viewport.mapToGlobal(viewport.rect().center()));
+        else
+            QCursor::setPos(window.mapToGlobal(QPoint(-100, -100)));
+        settle();
         QList<DealCard> deals;
         for (int i = 0; i < dealCount; ++i)
             deals.append(dealNumber(i));
         list->setState(AsyncValue<PagedList<DealCard>>::data({deals, false, false}));
         // (Once shown, after the list's own set-up of its viewport.)
-        if (variant != asShown) {
-            QWidget &viewport = *list->rowsView()->viewport();
+        if (variant == opaque || variant == opaqueAtOnce) {
             viewport.setPalette(surface);
             viewport.setBackgroundRole(QPalette::Window);
             viewport.setAutoFillBackground(true);
@@ -163,6 +174,7 @@ void wheelNotchesOverDeals(benchmark::State &state)
     std::vector<double> frameMs;
     double cpuMs = 0;
     qint64 pixels = 0;
+    qint64 stripPixels = 0;
     qint64 viewportPixels = 0;
     int frames = 0;
     const auto variant = static_cast<Variant>(state.range(0));
@@ -176,6 +188,7 @@ void wheelNotchesOverDeals(benchmark::State &state)
         viewportPixels = qint64(viewport.width()) * viewport.height();
         state.ResumeTiming();
         for (int notch = 0; notch < notches; ++notch) {
+            const int scrolled = deals.list->rowsView()->verticalScrollBar()->value();
             QElapsedTimer wall;
             const double cpu = threadCpuMs();
             wall.start();
@@ -183,6 +196,8 @@ void wheelNotchesOverDeals(benchmark::State &state)
             deals.drawNextFrame();
             frameMs.push_back(double(wall.nsecsElapsed()) / 1e6);
             cpuMs += threadCpuMs() - cpu;
+            stripPixels += qint64(deals.list->rowsView()->verticalScrollBar()->value() - scrolled) *
+                           viewport.width();
             ++frames;
             // What the notch left for later turns of the event loop, as between two frames.
             if (variant != opaqueAtOnce)
@@ -198,17 +213,22 @@ void wheelNotchesOverDeals(benchmark::State &state)
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
     state.counters["cpu_ms_notch"] = cpuMs / frames;
     state.counters["px_notch"] = double(pixels) / frames;
+    state.counters["strip_px_notch"] = double(stripPixels) / frames;
     state.counters["viewport_px"] = double(viewportPixels);
     MotionSettings::instance().setSource({});
-    state.SetLabel(variant == asShown  ? "as the screens show it"
-                   : variant == opaque ? "opaque viewport"
-                                       : "opaque viewport, rows measured as the notches go");
+    state.SetLabel(variant == asShown        ? "as the screens show it"
+                   : variant == opaque       ? "opaque viewport"
+                   : variant == opaqueAtOnce ? "opaque viewport, rows measured as the notches go"
+                   : variant == pointerOverOpening ? "pointer over rows that open"
+                                                   : "pointer over rows that open nothing");
 }
 
 BENCHMARK(wheelNotchesOverDeals)
     ->Arg(asShown)
     ->Arg(opaque)
     ->Arg(opaqueAtOnce)
+    ->Arg(pointerOverOpening)
+    ->Arg(pointerOverStill)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

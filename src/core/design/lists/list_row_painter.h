@@ -24,6 +24,13 @@ struct RowPaintState
     int focusedPart = -1;
     int hoveredPart = -1;
     int pressedPart = -1;
+
+    // How much of onSurface paintRowCard lays over the card: 10 % while a row that opens is
+    // pressed or on the current row the keyboard reached, else 8 % on a row that opens under the
+    // pointer, else none.
+    double stateLayer() const;
+    // Whether the card in this state looks otherwise with the pointer over it than without.
+    bool showsHover() const;
 };
 
 // What a list screen gives PagedListView to draw its rows: the list draws every row through
@@ -55,6 +62,17 @@ public:
         Q_UNUSED(row);
         Q_UNUSED(rect);
         return {};
+    }
+    // Where the row drawn into rect in that state looks otherwise with the pointer over it than
+    // without (the state's own `hovered` aside): what a scroll that brings another row under a
+    // still pointer repaints of the row it leaves and of the one it reaches. By default the
+    // card's state layer: its box while the pointer sets that layer, nothing where the card
+    // looks the same either way (a row that opens nothing, or one pressed or reached with the
+    // keyboard). A painter that shows the pointer otherwise says where.
+    virtual QRect hoverLayer(const Row &row, const QRect &rect, const RowPaintState &state) const
+    {
+        Q_UNUSED(row);
+        return state.showsHover() ? rect : QRect();
     }
     // What assistive technology reads for the row: its texts whole, however they are cut.
     virtual QString accessibleText(const Row &row) const = 0;

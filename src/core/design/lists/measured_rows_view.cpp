@@ -497,10 +497,33 @@ void MeasuredRowsView::pointerMovedByScroll(QPoint at)
     const QPersistentModelIndex under(indexAt(at));
     if (under == m_hover)
         return;
+    // Both rows' pixels moved with the scroll: only where their look under the pointer differs
+    // is drawn again, where they lie now.
     for (const QModelIndex &row : {QModelIndex(m_hover), QModelIndex(under)})
         if (row.isValid())
-            viewport()->update(visualRect(row));
+            viewport()->update(hoverLayer(row));
     m_hover = under;
+}
+
+void MeasuredRowsView::verticalScrollbarValueChanged(int value)
+{
+    // Qt follows the pointer here as well: it moves its own note of the row under the pointer
+    // (with entered() and the status tip) and repaints the whole of the row left and of the row
+    // reached, tall cards, more than the strip the scroll brings in. Its note is kept as Qt
+    // keeps it (the pointer leaving repaints the row it names); its repaint is held back, for
+    // the rows are drawn hovered from this view's own note, and followPointer has drawn again
+    // what the move changed of them (hoverLayer). Rows a model fetches at the end are laid out
+    // and drawn as Qt asks.
+    QWidget *rows = viewport();
+    const bool fetches =
+        value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex());
+    if (fetches || !rows->updatesEnabled()) {
+        QListView::verticalScrollbarValueChanged(value);
+        return;
+    }
+    rows->setAttribute(Qt::WA_UpdatesDisabled);
+    QListView::verticalScrollbarValueChanged(value);
+    rows->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 void MeasuredRowsView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

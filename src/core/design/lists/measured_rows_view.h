@@ -71,6 +71,11 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // A scroll moved the rows under a pointer that stayed: `at` is where it is in the viewport.
     virtual void pointerMovedByScroll(QPoint at);
+    // Where the row looks otherwise drawn hovered than not, in the viewport: what a scroll that
+    // moves the pointer onto another row repaints of the row left and the row reached. Here the
+    // whole row, as Qt's views repaint it.
+    virtual QRect hoverLayer(const QModelIndex &index) const { return visualRect(index); }
+    void verticalScrollbarValueChanged(int value) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;

@@ -54,17 +54,10 @@ bool PagedListDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
     return true;
 }
 
-void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const
+RowPaintState PagedListDelegate::stateOf(int row, bool hovered) const
 {
-    if (index.data(PagedListModel::footerRole).toBool()) {
-        m_list.paintFooter(*painter, option.rect);
-        return;
-    }
-    const int row = index.row();
-    const QRect box = m_view.boxOf(option.rect);
     RowPaintState state;
-    state.hovered = option.state.testFlag(QStyle::State_MouseOver);
+    state.hovered = hovered;
     state.focused = m_view.showsKeyboardFocus(row);
     state.tappable = m_view.isTappable();
     state.pressed = m_view.pressAmount(row);
@@ -74,7 +67,34 @@ void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     state.pressedPart = m_view.pressedPart(row);
     if (state.focusedPart >= 0)
         state.focused = false; // the part shows the focus, not the whole row
+    return state;
+}
 
+QRect PagedListDelegate::hoverLayer(const QRect &rect, const QModelIndex &index) const
+{
+    if (!index.isValid() || index.data(PagedListModel::footerRole).toBool())
+        return {};
+    const int row = index.row();
+    const QRect layer = m_list.rowHoverLayer(row, m_view.boxOf(rect), stateOf(row, false));
+    const double entered = m_list.entranceProgress(row);
+    if (layer.isEmpty() || entered <= 0.0)
+        return {};
+    // A row entering or swiped is drawn moved off its box, its layer with it.
+    if (entered < 1.0 || m_view.swipeTranslation(row) != 0.0)
+        return rect;
+    return layer & rect;
+}
+
+void PagedListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
+{
+    if (index.data(PagedListModel::footerRole).toBool()) {
+        m_list.paintFooter(*painter, option.rect);
+        return;
+    }
+    const int row = index.row();
+    const QRect box = m_view.boxOf(option.rect);
+    const RowPaintState state = stateOf(row, option.state.testFlag(QStyle::State_MouseOver));
     const double entered = m_list.entranceProgress(row);
     if (entered <= 0.0)
         return;

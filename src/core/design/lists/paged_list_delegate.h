@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/lists/list_row_painter.h"
+
 #include <QAbstractItemDelegate>
 
 namespace tavrik {
@@ -31,8 +33,13 @@ public:
 
     // The width of a row's box in the view as it is now.
     int boxWidth() const;
+    // Where the row lying at rect in the viewport looks otherwise with the pointer over it than
+    // without; empty where it looks the same.
+    QRect hoverLayer(const QRect &rect, const QModelIndex &index) const;
 
 private:
+    RowPaintState stateOf(int row, bool hovered) const;
+
     PagedListViewBase &m_list;
     PagedRowsView &m_view;
 };

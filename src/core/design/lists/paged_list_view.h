@@ -142,6 +142,10 @@ protected:
     {
         m_painter->paint(painter, rect, m_items.at(row), state);
     }
+    QRect rowHoverLayer(int row, const QRect &rect, const RowPaintState &state) const override
+    {
+        return m_painter->hoverLayer(m_items.at(row), rect, state);
+    }
     QString rowText(int row) const override { return m_painter->accessibleText(m_items.at(row)); }
     QString rowToolTip(int row, const QRect &box) const override
     {

@@ -105,6 +105,9 @@ protected:
     void forgetRowHeights();
     virtual void paintRow(QPainter &painter, const QRect &rect, int row,
                           const RowPaintState &state) const = 0;
+    // Where the row drawn into rect in that state looks otherwise under the pointer
+    // (ListRowPainter::hoverLayer).
+    virtual QRect rowHoverLayer(int row, const QRect &rect, const RowPaintState &state) const = 0;
     virtual QString rowText(int row) const = 0;
     // The tool tip over the row drawn into box (ListRowPainter::toolTip); none by default.
     virtual QString rowToolTip(int row, const QRect &box) const;

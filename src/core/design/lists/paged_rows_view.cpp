@@ -1,5 +1,6 @@
 #include "core/design/lists/paged_rows_view.h"
 
+#include "core/design/lists/paged_list_delegate.h"
 #include "core/design/lists/paged_list_model.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/motion/swipe_drag.h"
@@ -346,6 +347,13 @@ void PagedRowsView::pointerMovedByScroll(QPoint at)
 {
     MeasuredRowsView::pointerMovedByScroll(at);
     setHoveredPart(partAt(at));
+}
+
+QRect PagedRowsView::hoverLayer(const QModelIndex &index) const
+{
+    if (const auto *delegate = qobject_cast<const PagedListDelegate *>(itemDelegateForIndex(index)))
+        return delegate->hoverLayer(visualRect(index), index);
+    return MeasuredRowsView::hoverLayer(index);
 }
 
 void PagedRowsView::mouseMoveEvent(QMouseEvent *event)

@@ -100,6 +100,8 @@ protected:
                      const QList<int> &roles = QList<int>()) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void pointerMovedByScroll(QPoint at) override;
+    // The list's delegate tells where its rows show the pointer (PagedListDelegate::hoverLayer).
+    QRect hoverLayer(const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -79,6 +79,27 @@ void drawRestingShadow(QPainter &painter, const QRect &card, const QPixmap &shad
         QRect(QPoint(covered.right() + 1, covered.top()), QPoint(outer.right(), covered.bottom())));
 }
 
+double RowPaintState::stateLayer() const
+{
+    // The current row the keyboard reached is marked on every list, whether or not it opens
+    // something (its parts, a menu, a swipe are still the keyboard's); the pointer's hover and
+    // press answer only a row that opens.
+    if ((tappable && pressed > 0) || focused)
+        return 0.10;
+    if (tappable && hovered)
+        return 0.08;
+    return 0.0;
+}
+
+bool RowPaintState::showsHover() const
+{
+    RowPaintState over = *this;
+    over.hovered = true;
+    RowPaintState away = *this;
+    away.hovered = false;
+    return over.stateLayer() != away.stateLayer();
+}
+
 void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &state,
                   const std::function<void(QPainter &, const QRect &)> &content, QMargins padding)
 {
@@ -107,15 +128,7 @@ void paintRowCard(QPainter &painter, const QRect &rect, const RowPaintState &sta
     shape.addRoundedRect(box, r, r);
     painter.fillPath(shape, state.selected ? theme.colors().surfaceContainerHighest
                                            : theme.components().cardFill);
-    // The current row the keyboard reached is marked on every list, whether or not it opens
-    // something (its parts, a menu, a swipe are still the keyboard's); the pointer's hover and
-    // press answer only a row that opens.
-    double layer = 0.0;
-    if (pressed > 0 || state.focused)
-        layer = 0.10;
-    else if (state.tappable && state.hovered)
-        layer = 0.08;
-    if (layer > 0)
+    if (const double layer = state.stateLayer(); layer > 0)
         painter.fillPath(shape, color::withOpacity(theme.colors().onSurface, layer));
     if (state.selected) {
         painter.setPen(QPen(theme.colors().primary, 2));

@@ -410,7 +410,8 @@ void dragHandle(QScrollBar &bar, int pixels)
 
 // What the list shows after each scroll is what a whole repaint of the same place shows:
 // whatever the input, no card stays from before, is cut short or is drawn twice, and every
-// card is the record of the row laid out there.
+// card is the record of the row laid out there. The rows open: the card under the pointer is
+// drawn hovered, and a notch under a still pointer hands the hover on to the next card.
 TEST_F(MeasuredRowsTest, WhatIsPaintedAfterEachScrollIsWhatTheListHolds)
 {
     struct Input
@@ -419,9 +420,23 @@ TEST_F(MeasuredRowsTest, WhatIsPaintedAfterEachScrollIsWhatTheListHolds)
         int times;
         std::function<void()> step;
     };
+    list->setOnActivated([](const SampleRow &) {});
+    int hoverHandedOn = 0;
+    const auto notchUnderPointer = [&] {
+        QWidget &viewport = *view().viewport();
+        const QPoint at(viewport.width() / 2, 150);
+        if (!viewport.underMouse()) {
+            QTest::mouseMove(&viewport, at);
+            ASSERT_TRUE(test::waitUntil([&] { return viewport.underMouse(); }));
+        }
+        const QModelIndex before = view().indexAt(at);
+        test::wheelNotches(viewport, -1, at);
+        hoverHandedOn += view().indexAt(at) != before ? 1 : 0;
+    };
     const std::vector<Input> inputs = {
         {"a wheel notch", 12, [this] { test::wheelNotches(*view().viewport(), -1); }},
         {"three wheel notches", 4, [this] { test::wheelNotches(*view().viewport(), -3); }},
+        {"a wheel notch under a still pointer", 12, notchUnderPointer},
         {"Down", 28, [this] { QTest::keyClick(&view(), Qt::Key_Down); }},
         {"Page Down", 6, [this] { QTest::keyClick(&view(), Qt::Key_PageDown); }},
         {"Up", 10, [this] { QTest::keyClick(&view(), Qt::Key_Up); }},
@@ -447,6 +462,7 @@ TEST_F(MeasuredRowsTest, WhatIsPaintedAfterEachScrollIsWhatTheListHolds)
         }
         EXPECT_GT(bar().value(), 0);
     }
+    EXPECT_GT(hoverHandedOn, 6);
 }
 
 // A wheel notch moves the rows already drawn and paints only the strip that comes into view,
@@ -475,6 +491,52 @@ TEST_F(MeasuredRowsTest, AWheelNotchPaintsOnlyTheStripThatComesIntoView)
             EXPECT_TRUE(test::storesWhatAWholeRepaintShows(viewport)) << "notch " << notch;
             painted.region = {};
         }
+    }
+}
+
+// A wheel notch under a still pointer paints, beside the strip that comes into view, only what
+// changes of the hover: on rows that open the state layer of the card the pointer leaves and of
+// the one it reaches, their boxes where they lie after the notch; on rows that open nothing,
+// where the hover shows nothing, no more than the strip.
+TEST_F(MeasuredRowsTest, AWheelNotchUnderAStillPointerPaintsTheStripAndTheHoverThatChanged)
+{
+    const test::ReducedMotion still(true); // no entrance
+    show(mixedRows(175));
+    measureTheRest();
+    QWidget &viewport = *view().viewport();
+    // The pointer comes over the rows and rests on a card.
+    const QPoint at(viewport.width() / 2, 150);
+    QTest::mouseMove(&viewport, at + QPoint(0, 20));
+    QTest::mouseMove(&viewport, at);
+    ASSERT_TRUE(test::waitUntil([&] { return viewport.underMouse(); }));
+    const auto boxOf = [&](int row) { return view().boxOf(rowRect(row)) & viewport.rect(); };
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "rows that open" : "rows that open nothing");
+        list->setOnActivated(opens ? PagedListView<SampleRow>::OnActivated([](const SampleRow &) {})
+                                   : PagedListView<SampleRow>::OnActivated());
+        viewport.update();
+        test::drawNextFrame(viewport);
+        test::PaintedRegion painted(viewport);
+        int handedOn = 0;
+        for (int notch = 1; notch <= 8; ++notch) {
+            const int before = bar().value();
+            const int left = view().indexAt(at).row();
+            test::wheelNotches(viewport, -1, at);
+            test::drawNextFrame(viewport);
+            const int moved = bar().value() - before;
+            ASSERT_GT(moved, 0);
+            const int reached = view().indexAt(at).row();
+            QRegion expected(0, viewport.height() - moved, viewport.width(), moved);
+            if (reached != left) {
+                ++handedOn;
+                if (opens)
+                    expected += QRegion(boxOf(left)) + boxOf(reached);
+            }
+            EXPECT_EQ(painted.region, expected) << "notch " << notch;
+            EXPECT_TRUE(test::storesWhatAWholeRepaintShows(viewport)) << "notch " << notch;
+            painted.region = {};
+        }
+        EXPECT_GT(handedOn, 2);
     }
 }
 
