@@ -27,10 +27,13 @@ public:
 
     void answerWith(std::optional<HttpResponse> response) { m_response = std::move(response); }
 
-    QCoro::Task<HttpResponse> send(HttpRequest) override
+    QCoro::Task<HttpResponse> send(HttpRequest request) override
     {
         if (!m_response)
             throw HttpError(HttpErrorKind::ConnectionError, QStringLiteral("connection broken"));
+        // The body reaches its reader as a reply that arrived in one piece does.
+        if (request.onBodyPiece)
+            request.onBodyPiece(m_response->body);
         if (m_response->status < 200 || m_response->status > 299)
             throw HttpError(HttpErrorKind::BadResponse, QStringLiteral("status"), m_response);
         co_return *m_response;

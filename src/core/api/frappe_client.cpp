@@ -6,6 +6,7 @@
 #include "core/api/url_encoding.h"
 #include "core/async/next_turn.h"
 #include "core/json/json_piece_reader.h"
+#include "core/json/json_row_stream.h"
 #include "core/json/row_list.h"
 
 #include <algorithm>
@@ -151,21 +152,60 @@ FrappeClient::callMethodInOrder(QString path, std::optional<MethodParams> params
     co_return body;
 }
 
+QCoro::Task<FrappeClient::ListReply> FrappeClient::sendForList(HttpRequest request, qsizetype asked,
+                                                               JsonRowStream::Rows rows) const
+{
+    // Read while it arrives: of a reply holding far more rows than asked, only those kept are
+    // built, and no turn of the event loop parses the whole reply.
+    auto stream = std::make_shared<JsonRowStream>(QStringLiteral("data"), asked, rows);
+    request.onBodyPiece = [stream](QByteArrayView piece) { stream->append(piece); };
+    auto receiving = receive(std::move(request));
+    const HttpResponse response = co_await std::move(receiving);
+    if (std::optional<JsonRowStream::Read> read = stream->finish())
+        co_return ListReply{std::move(read), QJsonValue()};
+    // A reply the stream does not read with certainty is read whole, as any other.
+    auto reading = bodyValue(response);
+    const QJsonValue body = co_await std::move(reading);
+    requireBody(response, body);
+    co_return ListReply{std::nullopt, body};
+}
+
 QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQuery query) const
 {
-    const QJsonValue body =
-        co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
-    co_return firstObjects(listElements(body), query.limitPageLength());
+    HttpRequest request = HttpRequest::get(resourcePath(doctype), query.toQueryParameters());
+    const qsizetype asked = query.limitPageLength();
+    if (asked <= 0) {
+        const QJsonValue body = co_await send(std::move(request));
+        co_return firstObjects(listElements(body), asked);
+    }
+    auto sending = sendForList(std::move(request), asked, JsonRowStream::Rows::objects);
+    const ListReply reply = co_await std::move(sending);
+    if (!reply.read)
+        co_return firstObjects(listElements(reply.body), asked);
+    QList<QJsonObject> rows;
+    rows.reserve(reply.read->kept.size());
+    for (const auto row : reply.read->kept)
+        rows.append(row.toObject());
+    if (reply.read->objects > asked)
+        reportRowsBeyondAsked("resource list", reply.read->objects, asked);
+    co_return rows;
 }
 
 QCoro::Task<QJsonArray> FrappeClient::getRows(QString doctype, FrappeQuery query) const
 {
-    const QJsonValue body =
-        co_await send(HttpRequest::get(resourcePath(doctype), query.toQueryParameters()));
-    QJsonArray rows = listElements(body);
-    if (query.limitPageLength() > 0)
-        rows = firstRowsAsked(std::move(rows), query.limitPageLength(), "resource list");
-    co_return rows;
+    HttpRequest request = HttpRequest::get(resourcePath(doctype), query.toQueryParameters());
+    const qsizetype asked = query.limitPageLength();
+    if (asked <= 0) {
+        const QJsonValue body = co_await send(std::move(request));
+        co_return listElements(body);
+    }
+    auto sending = sendForList(std::move(request), asked, JsonRowStream::Rows::elements);
+    const ListReply reply = co_await std::move(sending);
+    if (!reply.read)
+        co_return firstRowsAsked(listElements(reply.body), asked, "resource list");
+    if (reply.read->elements > asked)
+        reportRowsBeyondAsked("resource list", reply.read->elements, asked);
+    co_return reply.read->kept;
 }
 
 QList<QJsonObject> FrappeClient::firstObjects(const QJsonArray &elements, qsizetype asked)

@@ -3,6 +3,7 @@
 #include "core/api/frappe_query.h"
 #include "core/api/http_client.h"
 #include "core/api/method_params.h"
+#include "core/json/json_row_stream.h"
 #include "core/json/ordered_json_value.h"
 
 #include <QByteArray>
@@ -74,6 +75,16 @@ private:
     // The body's value as HttpResponse::json reads it; a large one parsed across turns.
     static QCoro::Task<QJsonValue> bodyValue(HttpResponse response);
     QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
+    // A list read that asked for `asked` rows (more than 0): its list read while the reply
+    // arrives when the stream reads it with certainty, else the body read whole (failures of an
+    // empty body raised).
+    struct ListReply
+    {
+        std::optional<JsonRowStream::Read> read;
+        QJsonValue body;
+    };
+    QCoro::Task<ListReply> sendForList(HttpRequest request, qsizetype asked,
+                                       JsonRowStream::Rows rows) const;
     // The objects of a list, the first `asked` of them when so many were asked (more than 0),
     // in the server's order; tells the log when the list held more.
     static QList<QJsonObject> firstObjects(const QJsonArray &elements, qsizetype asked);

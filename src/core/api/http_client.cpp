@@ -185,6 +185,19 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
                      });
     TransferWatch watch(reply.get(), m_options.connectTimeout,
                         request.receiveTimeout.value_or(m_options.receiveTimeout));
+    // With a reader of its pieces, the body is taken as it arrives: each piece is handed over in
+    // the turn it came in, rather than the whole body at the end.
+    auto body = std::make_shared<QByteArray>();
+    const auto takeBody = [body, onPiece = request.onBodyPiece](QNetworkReply *from) {
+        const QByteArray piece = from->readAll();
+        if (piece.isEmpty())
+            return;
+        body->append(piece);
+        onPiece(piece);
+    };
+    if (request.onBodyPiece)
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                         [takeBody, from = reply.get()] { takeBody(from); });
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
 
@@ -192,7 +205,12 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
     response.headers = reply->rawHeaderPairs();
-    response.body = reply->readAll();
+    if (request.onBodyPiece) {
+        takeBody(reply.get());
+        response.body = std::move(*body);
+    } else {
+        response.body = reply->readAll();
+    }
 
     std::optional<HttpError> failure;
     // Reads may be sent again by the network layer; anything else changes data and leaves once.

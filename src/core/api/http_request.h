@@ -4,9 +4,11 @@
 #include "core/api/method_params.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace tavrik {
@@ -24,6 +26,9 @@ struct HttpRequest
     // How long the answer may take, in place of the client's receive time-out (an upload the
     // server reads whole before it answers).
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    // Given each piece of the answer's body as it arrives, so that a large answer can be read
+    // while it comes instead of all at once at its end. The response still holds the whole body.
+    std::function<void(QByteArrayView piece)> onBodyPiece;
 
     // Anything but a read: the network layer sends it once, and an answer that cannot be read
     // leaves open whether it was carried out.

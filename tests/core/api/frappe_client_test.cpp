@@ -486,3 +486,160 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyServerCase{"NoDate", 0, DateHeader::Absent},
                       BusyServerCase{"UnreadableDate", 0, DateHeader::Unreadable}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A resource list of `count` rows, every third followed by a null, `last` as its last element
+// and `after` behind the reply.
+QByteArray listReply(int count, const QByteArray &last = R"({"name":"LAST"})",
+                     const QByteArray &after = "")
+{
+    QByteArray rows;
+    for (int i = 0; i < count; ++i)
+        rows += R"({"name":"R-)" + QByteArray::number(i) + R"(","qty":)" + QByteArray::number(i) +
+                (i % 3 == 0 ? "},null," : "},");
+    return R"({"data":[)" + rows + last + "]}" + after;
+}
+
+struct ListReplyCase
+{
+    const char *name;
+    QByteArray body;
+};
+
+void PrintTo(const ListReplyCase &reply, std::ostream *out)
+{
+    *out << reply.name;
+}
+
+class ListReplyTest : public FrappeClientTest, public ::testing::WithParamInterface<ListReplyCase>
+{
+};
+
+constexpr int rowsAsked = 3;
+
+const FrappeQuery &askedQuery()
+{
+    static const FrappeQuery query({QStringLiteral("name")}, {}, {}, 0, rowsAsked);
+    return query;
+}
+
+QCoro::Task<QJsonArray> listedObjects(const FrappeClient &client)
+{
+    auto reading = client.getList(QStringLiteral("Item"), askedQuery());
+    const QList<QJsonObject> rows = co_await std::move(reading);
+    QJsonArray array;
+    for (const QJsonObject &row : rows)
+        array.append(row);
+    co_return array;
+}
+
+QCoro::Task<QJsonArray> listedRows(const FrappeClient &client)
+{
+    auto reading = client.getRows(QStringLiteral("Item"), askedQuery());
+    co_return co_await std::move(reading);
+}
+
+// What a read of the list gives, as a failure or its rows and what the log was told.
+struct Listing
+{
+    Failure failure;
+    QJsonArray rows;
+    QStringList log;
+};
+
+Listing listing(QCoro::Task<QJsonArray> task)
+{
+    const DebugLog log;
+    Listing listed;
+    try {
+        listed.rows = awaitTask(std::move(task));
+        listed.failure = describe(nullptr);
+    } catch (...) {
+        listed.failure = describe(std::current_exception());
+    }
+    listed.log = log.lines().filter(QStringLiteral("resource list"));
+    return listed;
+}
+
+// The list as a read of the whole body gives it: an empty body's failure, the data list's, or
+// the first rows asked (objects only, or every element) and the log's line when there were more.
+Listing wholeListing(const QByteArray &body, bool objectsOnly)
+{
+    Listing listed;
+    listed.failure = describe(nullptr);
+    HttpResponse response;
+    response.body = body;
+    const QJsonValue value = response.json();
+    try {
+        if (QByteArrayView(body).trimmed().isEmpty() || value.isNull())
+            throw ServerFailure(QStringLiteral("Empty response from the server."));
+        qsizetype held = 0;
+        for (const QJsonValue element : FrappeClient::listElements(value)) {
+            if (objectsOnly && !element.isObject())
+                continue;
+            if (++held <= rowsAsked)
+                listed.rows.append(element);
+        }
+        if (held > rowsAsked)
+            listed.log.append(QStringLiteral("resource list: the reply held %1 rows where %2 were "
+                                             "asked; the rest left out")
+                                  .arg(held)
+                                  .arg(rowsAsked));
+    } catch (...) {
+        listed.failure = describe(std::current_exception());
+    }
+    return listed;
+}
+
+void expectSameListing(const Listing &listed, const Listing &whole)
+{
+    EXPECT_EQ(listed.failure.kind, whole.failure.kind);
+    EXPECT_EQ(listed.failure.message, whole.failure.message);
+    EXPECT_EQ(listed.rows, whole.rows);
+    EXPECT_EQ(listed.log, whole.log);
+}
+
+} // namespace
+
+// A list read that asked for a few rows is read while its reply arrives; whatever the reply, the
+// rows kept, the failure and the log's count are those of the whole body's reading.
+TEST_P(ListReplyTest, ReadsAsTheWholeBodyReadsIt)
+{
+    const QByteArray &body = GetParam().body;
+    site.on("GET", "/api/resource/Item", FakeReply::raw(200, body, "application/json"));
+    {
+        SCOPED_TRACE("objects");
+        expectSameListing(listing(listedObjects(client)), wholeListing(body, true));
+    }
+    {
+        SCOPED_TRACE("every element");
+        expectSameListing(listing(listedRows(client)), wholeListing(body, false));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ListReplyTest,
+    ::testing::Values(
+        ListReplyCase{"FarMoreRowsThanAsked", listReply(9000)},
+        ListReplyCase{"FewerRowsThanAsked", listReply(1)},
+        ListReplyCase{"AsManyAsAsked", listReply(2)}, ListReplyCase{"EmptyList", R"({"data":[]})"},
+        ListReplyCase{"AsTheServerWritesIt",
+                      "{\n \"data\": [\n  {\n   \"name\": \"\\u0428\\u043a\\u0430\\u0444 "
+                      "\\\"]}\",\n   \"qty\": 2.5\n  },\n  5,\n  {\n   \"name\": \"B\"\n  },\n  "
+                      "{\n   \"name\": [\"[\", {}]\n  },\n  {\n   \"name\": \"D\"\n  }\n ]\n}"},
+        ListReplyCase{"OtherMembersAroundTheList",
+                      R"({"keys":["data"],"data":[{"name":"A"},{"name":"B"},{"name":"C"},)"
+                      R"({"name":"D"}],"total":4})"},
+        ListReplyCase{"BrokenRowFarBeyondThoseAsked", listReply(9000, R"({"name":tru})")},
+        ListReplyCase{"MissingCommaFarBeyond", listReply(9000, R"({"name":"A"} {})")},
+        ListReplyCase{"LoneSurrogateFarBeyond", listReply(9000, R"({"name":"\ud800"})")},
+        ListReplyCase{"TabInARowFarBeyond", listReply(9000, "{\"name\":\"a\tb\"}")},
+        ListReplyCase{"TextAfterTheReply", listReply(9000, "{}", " trailing")},
+        ListReplyCase{"CutShort", listReply(9000).chopped(2)},
+        ListReplyCase{"ListTwice", R"({"data":[{"name":"A"}],"data":[{"name":"B"}]})"},
+        ListReplyCase{"NoList", R"({"message":[{"name":"A"}]})"},
+        ListReplyCase{"AList", R"([{"name":"A"}])"}, ListReplyCase{"Empty", ""},
+        ListReplyCase{"Null", "null"},
+        ListReplyCase{"APortalsPage", "<html><body>Sign in to the network</body></html>"}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -364,3 +364,27 @@ TEST(HttpClientIdentity, BothClientsNameTheApplicationAndTheInterfaceLanguageOfT
 
 } // namespace
 } // namespace tavrik
+
+// A body's reader is given its pieces as they arrive: the start of an answer is read while the
+// server still holds the rest back, and the pieces make up the body the response holds.
+TEST_F(HttpClientTest, ABodyIsHandedToItsReaderWhileItArrives)
+{
+    QByteArray body;
+    for (int i = 0; body.size() < 300000; ++i)
+        body += "row " + QByteArray::number(i) + '\n';
+    constexpr qsizetype sentFirst = 5000;
+    site.on("GET", apiPath, FakeReply::partial(FakeReply::raw(200, body), sentFirst));
+    auto client = HttpClient::create(shortTimeouts(site.url(), 10s));
+    auto pieces = std::make_shared<QByteArray>();
+    HttpRequest request = HttpRequest::get(apiPath);
+    request.onBodyPiece = [pieces](QByteArrayView piece) { pieces->append(piece); };
+    auto sending = client->send(std::move(request));
+
+    ASSERT_TRUE(waitUntil([&] { return pieces->size() == sentFirst; }));
+    EXPECT_EQ(site.partialCount(), 1);
+    EXPECT_FALSE(sending.isReady());
+    site.finishPartial();
+    const HttpResponse response = awaitTask(std::move(sending));
+    EXPECT_EQ(*pieces, body);
+    EXPECT_EQ(response.body, body);
+}
