@@ -7,6 +7,7 @@
 #include "features/admin_stats/presentation/admin_stats_screen.h"
 #include "features/ai_settings/presentation/ai_settings_screen.h"
 #include "features/approvals/presentation/approvals_screen.h"
+#include "features/assistant/data/assistant_info.h"
 #include "features/assistant/presentation/chat_screen.h"
 #include "features/auth/presentation/claim_screen.h"
 #include "features/auth/presentation/join_invite_screen.h"
@@ -17,6 +18,7 @@
 #include "features/channel_settings/presentation/channel_settings_screen.h"
 #include "features/company_details/presentation/company_details_screen.h"
 #include "features/customers/presentation/customer_detail_screen.h"
+#include "features/dashboard/application/dashboard_controller.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
 #include "features/deals/presentation/deal_detail_screen.h"
 #include "features/enquiry_rodo/presentation/enquiry_rodo_screen.h"
@@ -137,6 +139,15 @@ QWidget *createPage(Container &container, Router &router, const MatchedPage &pag
     if (page.name == RouteName::adminStats)
         return new AdminStatsScreen(container);
     return new NotFoundPage(container, page.location);
+}
+
+void beginPageReads(Container &container, const MatchedPage &page)
+{
+    // The pages a start lands on: the assistant, and the home page opened by its address.
+    if (page.name == RouteName::chat)
+        container.read(assistantInfoProvider);
+    else if (page.name == RouteName::dashboard)
+        container.read(dashboardControllerProvider);
 }
 
 } // namespace tavrik

@@ -93,6 +93,8 @@ TavrikRodoApp::TavrikRodoApp(Container &container, QWidget *parent)
             return shell;
         },
         this);
+    m_routerView->setPageReads(
+        [&container](const MatchedPage &page) { beginPageReads(container, page); });
     m_pages->addWidget(m_routerView);
 }
 

@@ -21,6 +21,7 @@ QCoro::Task<> nextTurn(int milliseconds = 0)
 
 QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
 {
+    ++reads;
     co_await nextTurn();
     while (readsHeld)
         co_await nextTurn(5);

@@ -24,6 +24,8 @@ public:
     bool readsHeld = false;
     // "write <key>" and "remove <key>", in the order they happened.
     QStringList log;
+    // How many reads were asked for.
+    int reads = 0;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;

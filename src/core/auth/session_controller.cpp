@@ -1,9 +1,11 @@
 #include "core/auth/session_controller.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/async/first_frame.h"
 #include "core/auth/auth_repository.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/normalise_server_url.h"
+#include "core/auth/signed_out_note.h"
 #include "core/auth/waiting_writes.h"
 #include "core/config/app_config.h"
 #include "core/push/push_registration.h"
@@ -66,13 +68,27 @@ QCoro::Task<StoredSession> readStoredSession(std::shared_ptr<CredentialStore> st
 QCoro::Task<Session> SessionController::build(Ref ref)
 {
     const auto store = ref.watch(credentialStoreProvider);
+    const std::shared_ptr<SignedOutNote> note = ref.read(signedOutNoteProvider);
+    if (const std::optional<QString> signedOutAt = note ? note->signedOutAt() : std::nullopt)
+        co_return Session{signedOutAt->isEmpty() ? ref.watch(appConfigProvider).baseUrl
+                                                 : *signedOutAt,
+                          std::nullopt};
+    // The keyring's work (its libraries loaded, its key exchange) would hold the window's first
+    // frame; what that frame shows does not wait for the session.
+    const std::shared_ptr<FirstFrame> firstFrame = ref.read(firstFrameProvider);
+    QCoro::Task<> painting = firstFrame->painted();
+    co_await std::move(painting);
+    const quint64 readSince = note ? note->stamp() : 0;
     auto reading = readStoredSession(store);
     const StoredSession stored = co_await std::move(reading);
     const QString serverUrl =
         stored.serverUrl ? *stored.serverUrl : ref.watch(appConfigProvider).baseUrl;
     const std::optional<AuthCredentials> &credentials = stored.credentials;
-    if (!credentials)
+    if (!credentials) {
+        if (note)
+            note->noteSignedOut(stored.serverUrl.value_or(QString()), readSince);
         co_return Session{serverUrl, std::nullopt};
+    }
     // Signed in at once, so that the window and its first screen are built and ask for their
     // data while the server checks the stored session; its answer still decides (below).
     const Session restored{serverUrl, credentials};
@@ -94,11 +110,14 @@ QCoro::Task<> SessionController::signIn(QString serverUrl, QString login, QStrin
     const QString address = normaliseServerUrl(serverUrl);
     const auto repository = container.read(authRepositoryProvider);
     const auto store = container.read(credentialStoreProvider);
+    const auto note = container.read(signedOutNoteProvider);
 
     std::optional<AuthCredentials> credentials;
     std::exception_ptr failure;
     try {
         credentials = co_await repository.signIn(address, password, login);
+        if (note)
+            note->forget();
         co_await store->writeServerUrl(address);
         co_await store->write(*credentials);
     } catch (const std::logic_error &) {
@@ -185,7 +204,11 @@ QCoro::Task<> SessionController::leave()
         if (!self || !self->isActive())
             co_return;
     }
+    const auto note = container->read(signedOutNoteProvider);
+    const quint64 clearedSince = note ? note->stamp() : 0;
     co_await container->read(credentialStoreProvider)->clear();
+    if (note)
+        note->noteSignedOut(address, clearedSince);
     if (self && self->isActive())
         setState(AsyncValue<Session>::data(Session{address, std::nullopt}));
     if (failure)
@@ -200,6 +223,7 @@ QCoro::Task<> SessionController::checkRestored(Session restored,
     Container *container = &ref().container();
     const AuthCredentials credentials = *restored.credentials;
     const AuthRepository repository = container->read(authRepositoryProvider);
+    const auto note = container->read(signedOutNoteProvider);
     bool refused = false;
     std::optional<QString> user;
     try {
@@ -224,7 +248,10 @@ QCoro::Task<> SessionController::checkRestored(Session restored,
         co_await std::move(keeping);
         if (self && stillRestored()) {
             try {
+                const quint64 clearedSince = note ? note->stamp() : 0;
                 co_await store->clear();
+                if (note)
+                    note->noteSignedOut(restored.serverUrl, clearedSince);
             } catch (const std::exception &error) {
                 // Signed out all the same; the next start's check refuses them again.
                 qDebug().noquote().nospace()

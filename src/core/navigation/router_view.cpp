@@ -278,6 +278,8 @@ void RouterView::keepFirstPageStill()
 
 void RouterView::showPages()
 {
+    if (const RouterPage &shown = m_router.currentPage(); m_pageReads && !m_pages.value(shown.key))
+        m_pageReads(shown.page);
     QSet<int> live;
     for (const RouterPage &page : m_router.topPages())
         live.insert(page.key);

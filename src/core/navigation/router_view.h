@@ -35,6 +35,13 @@ public:
                QWidget *parent = nullptr);
 
     Router &router() const { return m_router; }
+    // What a page asks for first, asked for as soon as its page is the router's current one,
+    // before the widgets (the shell, the page itself) are built: the reply is on its way
+    // meanwhile.
+    void setPageReads(std::function<void(const MatchedPage &page)> reads)
+    {
+        m_pageReads = std::move(reads);
+    }
     void setBranchRootBack(BranchRootBack handler) { m_branchRootBack = std::move(handler); }
     // Esc over the shell's pages: true when the shell took it (an open drawer closes). Not
     // taken, Esc pops a page pushed inside the branch; on a branch root it does nothing.
@@ -98,6 +105,7 @@ private:
     Router &m_router;
     PageFactory m_pageFactory;
     ShellFactory m_shellFactory;
+    std::function<void(const MatchedPage &page)> m_pageReads;
     BranchRootBack m_branchRootBack;
     std::function<bool()> m_shellEscape;
     QHash<int, QPointer<QWidget>> m_pages;
