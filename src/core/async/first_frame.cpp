@@ -9,6 +9,12 @@ FirstFrame::FirstFrame(bool passed)
 {
 }
 
+FirstFrame::~FirstFrame()
+{
+    // What waits for a frame that will never be painted (the window went first) ends too.
+    pass();
+}
+
 void FirstFrame::pass()
 {
     if (std::exchange(m_passed, true))

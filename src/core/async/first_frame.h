@@ -18,6 +18,7 @@ class FirstFrame : public QObject
     Q_OBJECT
 public:
     explicit FirstFrame(bool passed = false);
+    ~FirstFrame() override;
 
     bool hasPassed() const { return m_passed; }
     // The frame is painted; later calls change nothing.

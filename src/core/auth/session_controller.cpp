@@ -75,8 +75,9 @@ QCoro::Task<Session> SessionController::build(Ref ref)
                           std::nullopt};
     // The keyring's work (its libraries loaded, its key exchange) would hold the window's first
     // frame; what that frame shows does not wait for the session.
-    const std::shared_ptr<FirstFrame> firstFrame = ref.read(firstFrameProvider);
-    QCoro::Task<> painting = firstFrame->painted();
+    // Not held while waiting: a window closed before it ever painted lets the frame go, which
+    // ends the wait (a held frame would keep this build suspended for good).
+    QCoro::Task<> painting = ref.read(firstFrameProvider)->painted();
     co_await std::move(painting);
     const quint64 readSince = note ? note->stamp() : 0;
     auto reading = readStoredSession(store);
