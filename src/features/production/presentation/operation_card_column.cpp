@@ -1,6 +1,7 @@
 #include "features/production/presentation/operation_card_column.h"
 
 #include "core/design/layout/focus_place.h"
+#include "core/design/layout/keyed_widgets.h"
 #include "core/design/layout/retire_widget.h"
 #include "features/production/presentation/operation_card.h"
 
@@ -29,7 +30,7 @@ void OperationCardColumn::setOperations(const WorkOrder &order,
                                         const QList<WorkOrderOperation> &operations)
 {
     m_operations = operations;
-    QStringList keys;
+    QList<QWidget *> inOrder;
     QHash<QString, QPointer<OperationCard>> kept;
     QHash<QString, int> seen;
     bool added = false;
@@ -38,7 +39,6 @@ void OperationCardColumn::setOperations(const WorkOrder &order,
         QString key = operation.name;
         if (const int before = seen[key]++; before > 0)
             key += QLatin1Char('\n') + QString::number(before);
-        keys.append(key);
         OperationCard *card = m_cards.value(key);
         if (!card) {
             card = m_make(operation.name);
@@ -46,6 +46,7 @@ void OperationCardColumn::setOperations(const WorkOrder &order,
         }
         card->setOperation(order, operation);
         kept.insert(key, card);
+        inOrder.append(card);
     }
     // The operations gone from the reading take their cards with them; a focus on one waits
     // in the column instead of going down the chain to another operation's button.
@@ -59,7 +60,9 @@ void OperationCardColumn::setOperations(const WorkOrder &order,
         retireWidget(card);
     }
     m_cards = kept;
-    arrange(keys);
+    // Moved within the column, a card keeps its parent: it is neither hidden nor handed a new
+    // place in the Tab order, so the focus on it stays.
+    arrangeWidgets(m_layout, inOrder, 0);
     // New cards joined the window's Tab order at its end: Tab goes from the column's cards on
     // to what is laid out below it.
     if (added && parentWidget())
@@ -78,23 +81,6 @@ QList<OperationCard *> OperationCardColumn::cards() const
         if (auto *card = qobject_cast<OperationCard *>(m_layout->itemAt(i)->widget()))
             shown.append(card);
     return shown;
-}
-
-void OperationCardColumn::arrange(const QStringList &keys)
-{
-    // Moved within the column, a card keeps its parent: it is neither hidden nor handed a new
-    // place in the Tab order, so the focus on it stays.
-    int index = 0;
-    for (const QString &key : keys) {
-        OperationCard *card = m_cards.value(key);
-        if (!card)
-            continue;
-        if (m_layout->indexOf(card) != index) {
-            m_layout->removeWidget(card);
-            m_layout->insertWidget(index, card);
-        }
-        ++index;
-    }
 }
 
 } // namespace tavrik

@@ -43,9 +43,6 @@ public:
     QList<OperationCard *> cards() const;
 
 private:
-    // Puts the cards in the order of the keys.
-    void arrange(const QStringList &keys);
-
     const void *m_language;
     MakeCard m_make;
     QVBoxLayout *m_layout;
