@@ -19,8 +19,10 @@
 #include "support/memory_preferences.h"
 #include "support/render_pictures.h"
 #include "support/requests_settled.h"
+#include "support/stepped_clock.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -231,6 +233,10 @@ TEST_F(CompleteOperationTest, OkCompletesReportsAndReloads)
 // as the binary difference.
 TEST_F(CompleteOperationTest, EnterOnTheProposedQuantityReportsWhatIsOpen)
 {
+    test::SteppedClock clock;
+    // Active, as the user's window is: the focus, and with it a close's hold on the keys, moves
+    // into each new dialog.
+    QApplication::setActiveWindow(&window);
     struct Case
     {
         double quantity, completed;
@@ -255,6 +261,9 @@ TEST_F(CompleteOperationTest, EnterOnTheProposedQuantityReportsWhatIsOpen)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->goodField()->text(), c.shown) << c.quantity << "/" << c.completed;
         const qsizetype before = site.requestsTo(completeRoute).size();
+        // The user's Enter in the new dialog, a press of its own: one within the double-click
+        // interval of the last dialog's close is the rest of the press that closed it.
+        clock.passDoubleClickInterval();
         QTest::keyClick(dialog->goodField()->edit(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return site.requestsTo(completeRoute).size() == before + 1; }));
         EXPECT_EQ(site.requestsTo(completeRoute).last().json().value("qty").toDouble(), c.sent)
