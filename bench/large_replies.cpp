@@ -3,7 +3,8 @@
 // 20,000 rows: from the screen made to its rows shown, the longest time the event loop went
 // without turning (how long the window would have stood frozen) and the memory the process
 // holds then (run one screen at a time with --benchmark_filter for its own peak). Then a resource
-// list of as many rows read by the client alone, from the request to the page of rows it keeps.
+// list and a method's list of as many rows read by the client alone, from the request to the
+// page of rows kept.
 #include "core/api/frappe_client.h"
 #include "core/api/http_client.h"
 #include "core/api/http_client_providers.h"
@@ -312,7 +313,32 @@ void resourceListWithLargeReply(benchmark::State &state)
     state.counters["longest_ui_stretch_ms"] = double(longest);
 }
 
+// The same through a whitelisted method: the items list (50 rows asked) read by its repository
+// from a reply of as many rows under "message".
+void methodListWithLargeReply(benchmark::State &state)
+{
+    test::FakeSite site;
+    site.on("GET", methodPrefix + ItemsRepository::itemsPath,
+            test::FakeReply::message(rowsOf([](int i) {
+                return QJsonObject{{"code", QStringLiteral("CAB-%1").arg(i)},
+                                   {"name", QStringLiteral("Шкаф %1").arg(i)},
+                                   {"unit", "pcs"},
+                                   {"price", 125000}};
+            })));
+    const ItemsRepository repository(clientOf(site));
+    qint64 longest = 0;
+    qsizetype kept = 0;
+    for (auto _ : state) {
+        StretchMeter meter;
+        kept = test::awaitTask(repository.list()).size();
+        longest = std::max(longest, meter.longest());
+    }
+    state.counters["rows_kept"] = double(kept);
+    state.counters["longest_ui_stretch_ms"] = double(longest);
+}
+
 BENCHMARK(resourceListWithLargeReply)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(methodListWithLargeReply)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(openWithLargeReply, workOrderDetail, workOrderDetail)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

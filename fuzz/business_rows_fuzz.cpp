@@ -35,6 +35,7 @@
 
 #include "l10n/lookup_app_localizations.h"
 
+#include "canned_http_client.h"
 #include "fuzz_input.h"
 
 #include <QDateTime>
@@ -74,12 +75,18 @@ void readCatalogues(const QJsonObject &row)
     material.localizedColorFamily(*l10n);
     HardwareRepository::pageOf(row);
     MaterialsRepository::pageOf(row);
-    // A page of a paged list goes on after every row it took, read or skipped.
-    const ListPage<HardwareItem> hardwarePage = HardwareRepository::pageOf(row, 20);
-    require(hardwarePage.served <= 20 && hardwarePage.rows.size() <= hardwarePage.served,
+    // The row as a whole reply, read over the server client: a page of a paged list goes on
+    // after every row it took, read or skipped, and takes no more than it asked for.
+    const FrappeClient client = clientAnswering(QJsonDocument(row).toJson());
+    const ListPage<HardwareItem> hardwarePage =
+        finishedNow(HardwareRepository(client).fetchHardware({}, 0, {}, {}));
+    require(hardwarePage.served <= HardwareRepository::pageSize &&
+                hardwarePage.rows.size() <= hardwarePage.served,
             "a hardware page takes at most the rows asked for and shows no more than it took");
-    const ListPage<MaterialItem> materialsPage = MaterialsRepository::pageOf(row, 20);
-    require(materialsPage.served <= 20 && materialsPage.rows.size() <= materialsPage.served,
+    const ListPage<MaterialItem> materialsPage =
+        finishedNow(MaterialsRepository(client).fetchMaterials(0, {}, {}, {}, {}));
+    require(materialsPage.served <= MaterialsRepository::pageSize &&
+                materialsPage.rows.size() <= materialsPage.served,
             "a materials page takes at most the rows asked for and shows no more than it took");
     try {
         MaterialsRepository::createdOf(row);

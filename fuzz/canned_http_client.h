@@ -36,7 +36,10 @@ public:
             request.onBodyPiece(m_response->body);
         if (m_response->status < 200 || m_response->status > 299)
             throw HttpError(HttpErrorKind::BadResponse, QStringLiteral("status"), m_response);
-        co_return *m_response;
+        // A copy: returned as the lvalue it is, the task would move the canned answer out and
+        // leave every later request an empty body.
+        HttpResponse response = *m_response;
+        co_return response;
     }
 
 private:

@@ -1,5 +1,6 @@
 // A list reply read as it arrives, in pieces as small as one byte: whenever the stream gives the
-// list, the whole reading takes the text and gives the same first rows and the same counts.
+// reply, the whole reading takes the text, and the text given reads as the whole reading with
+// each list at the places asked cut to the rows asked (RowsAsked::cut), with the same counts.
 #include "core/json/json_row_stream.h"
 #include "core/json/json_value_text.h"
 
@@ -10,47 +11,60 @@
 using namespace tavrik;
 using namespace tavrik::fuzz;
 
+namespace {
+
+// The places a read may ask for: a resource list's, an items reply's, a catalogue's and a
+// production query's, as their readers ask.
+const QList<QStringList> &placesOf(int choice)
+{
+    static const QList<QList<QStringList>> all{
+        {{"data"}},
+        {{"message"}, {"data"}},
+        {{"message"},
+         {"message", "hardware"},
+         {"hardware"},
+         {"message", "items"},
+         {"items"},
+         {"message", "data"},
+         {"data"}},
+        {{"message", "orders"}, {"orders"}},
+    };
+    return all[choice % all.size()];
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 2)
         return 0;
-    // The first byte sets the rows wanted and which elements are rows, the second the piece
-    // size; the rest is the text.
-    const qsizetype wanted = data[0] % 8;
-    const auto rows = data[0] & 0x80 ? JsonRowStream::Rows::elements : JsonRowStream::Rows::objects;
-    const QString key = data[0] & 0x40 ? QStringLiteral("message") : QStringLiteral("data");
+    // The first byte sets the rows wanted, which elements are rows and the places; the second
+    // the piece size; the rest is the text.
+    const RowsAsked asked{placesOf((data[0] >> 3) & 0x3), data[0] % 8,
+                          data[0] & 0x80 ? RowsAsked::Rows::elements : RowsAsked::Rows::objects};
     const qsizetype pieceSize = 1 + data[1] % 32;
     const QByteArray text = bytesOf(data + 2, size - 2);
 
-    JsonRowStream whole(key, wanted, rows);
+    JsonRowStream whole(asked);
     whole.append(text);
     const std::optional<JsonRowStream::Read> read = whole.finish();
 
-    JsonRowStream inPieces(key, wanted, rows);
+    JsonRowStream inPieces(asked);
     for (qsizetype at = 0; at < text.size(); at += pieceSize)
         inPieces.append(QByteArrayView(text).sliced(at, std::min(pieceSize, text.size() - at)));
     const std::optional<JsonRowStream::Read> pieces = inPieces.finish();
     require(pieces.has_value() == read.has_value(), "pieces read as the whole text is");
     if (!read)
         return 0;
-    require(pieces->kept == read->kept && pieces->objects == read->objects &&
-                pieces->elements == read->elements,
-            "pieces give the rows the whole text gives");
+    require(pieces->text == read->text && pieces->held == read->held,
+            "pieces give the text and the counts the whole text gives");
 
     const std::optional<QJsonValue> value = jsonValueOfText(text);
-    require(value.has_value() && value->isObject(), "a list read is one the whole reading takes");
-    const QJsonValue list = value->toObject().value(key);
-    require(list.isArray(), "the whole reading finds the list there");
-    QJsonArray kept;
-    qsizetype objects = 0;
-    for (const QJsonValue element : list.toArray()) {
-        if (element.isObject())
-            ++objects;
-        if ((element.isObject() || rows == JsonRowStream::Rows::elements) && kept.size() < wanted)
-            kept.append(element);
-    }
-    require(read->kept == kept, "the rows kept are the whole reading's first");
-    require(read->objects == objects && read->elements == list.toArray().size(),
-            "the counts are the whole reading's");
+    require(value.has_value() && value->isObject(), "a reply read is one the whole reading takes");
+    const std::optional<QJsonValue> given = jsonValueOfText(read->text);
+    require(given.has_value(), "the text given is JSON");
+    const RowsAsked::Cut cut = asked.cut(*value);
+    require(*given == cut.value, "the text given reads as the whole reading cut");
+    require(read->held == cut.held, "the counts are the whole reading's");
     return 0;
 }

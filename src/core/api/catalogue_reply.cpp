@@ -26,6 +26,13 @@ QJsonArray catalogueElements(const QJsonObject &reply, const QString &listKey)
     return rowsOf(methodBody(reply), listKey).toArray();
 }
 
+RowsAsked catalogueRowsAsked(const QString &listKey, qsizetype asked)
+{
+    QList<QStringList> places{{QStringLiteral("message")}};
+    places.append(methodBodyPlaces({listKey, QStringLiteral("items"), QStringLiteral("data")}));
+    return {places, asked, RowsAsked::Rows::elements};
+}
+
 QList<QJsonObject> catalogueRows(const QJsonObject &reply, const QString &listKey)
 {
     QList<QJsonObject> rows;

@@ -3,6 +3,7 @@
 #include "core/api/method_body.h"
 #include "core/api/method_params.h"
 #include "core/json/row_list.h"
+#include "core/json/rows_asked.h"
 #include "core/pagination/list_page.h"
 
 #include <QJsonArray>
@@ -23,15 +24,18 @@ QList<QJsonObject> catalogueRows(const QJsonObject &reply, const QString &listKe
 // list): what a paged list counts where the server's next page starts.
 QJsonArray catalogueElements(const QJsonObject &reply, const QString &listKey);
 
-// One page of a catalogue list: of its elements (catalogueElements), the first `asked` (all when
-// negative), each object read by `Row::fromJson`; the others are left out and counted under
-// `list`. The server's count of every match stands beside the rows of a map (listTotal).
+// What a read of `asked` catalogue rows keeps of its reply: the first `asked` elements of each
+// list where catalogueElements may find it.
+RowsAsked catalogueRowsAsked(const QString &listKey, qsizetype asked);
+
+// One page of a catalogue list: each object of its elements (catalogueElements) read by
+// `Row::fromJson`; the others are left out and counted under `list`. The server's count of every
+// match stands beside the rows of a map (listTotal).
 template<typename Row>
-ListPage<Row> cataloguePage(const QJsonObject &reply, const QString &listKey, qsizetype asked,
-                            const char *list)
+ListPage<Row> cataloguePage(const QJsonObject &reply, const QString &listKey, const char *list)
 {
-    return readListPage<Row>(firstRowsAsked(catalogueElements(reply, listKey), asked, list),
-                             &Row::fromJson, list, listTotal(methodBody(reply)));
+    return readListPage<Row>(catalogueElements(reply, listKey), &Row::fromJson, list,
+                             listTotal(methodBody(reply)));
 }
 
 // Adds the value, trimmed, under `key` when something is left of it.

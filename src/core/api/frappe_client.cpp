@@ -7,6 +7,7 @@
 #include "core/async/next_turn.h"
 #include "core/json/json_piece_reader.h"
 #include "core/json/json_row_stream.h"
+#include "core/json/json_value_text.h"
 #include "core/json/row_list.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ constexpr std::chrono::milliseconds pieceBudget{8};
 QString resourcePath(const QString &doctype)
 {
     return resourcePrefix + QString::fromLatin1(encodeUriComponent(doctype));
+}
+
+// A resource list holds its rows under "data".
+RowsAsked resourceRows(qsizetype asked, RowsAsked::Rows rows)
+{
+    return {{{QStringLiteral("data")}}, asked, rows};
 }
 
 // The failure of a gateway's 502, 503 or 504 as a GatewayFailure, said as the server failure it
@@ -71,7 +78,7 @@ QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
     const bool write = request.changesData();
     auto receiving = receive(std::move(request));
     const HttpResponse response = co_await std::move(receiving);
-    auto reading = bodyValue(response);
+    auto reading = textValue(response.body);
     const QJsonValue body = co_await std::move(reading);
     if (write)
         requireWriteAnswer(body);
@@ -79,18 +86,18 @@ QCoro::Task<QJsonValue> FrappeClient::send(HttpRequest request) const
     co_return body;
 }
 
-QCoro::Task<QJsonValue> FrappeClient::bodyValue(HttpResponse response)
+QCoro::Task<QJsonValue> FrappeClient::textValue(QByteArray text)
 {
-    if (response.body.size() < bodyReadInPieces)
-        co_return response.json();
-    JsonPieceReader reader(response.body);
+    if (text.size() < bodyReadInPieces)
+        co_return jsonValueOfText(text).value_or(QJsonValue(QJsonValue::Undefined));
+    JsonPieceReader reader(text);
     while (reader.readSome(pieceBudget)) {
         QCoro::Task<> pause = nextTurn();
         co_await std::move(pause);
     }
     if (const std::optional<QJsonValue> value = reader.result())
         co_return *value;
-    co_return response.json();
+    co_return jsonValueOfText(text).value_or(QJsonValue(QJsonValue::Undefined));
 }
 
 void FrappeClient::requireBody(const HttpResponse &response, const QJsonValue &body)
@@ -152,22 +159,37 @@ FrappeClient::callMethodInOrder(QString path, std::optional<MethodParams> params
     co_return body;
 }
 
-QCoro::Task<FrappeClient::ListReply> FrappeClient::sendForList(HttpRequest request, qsizetype asked,
-                                                               JsonRowStream::Rows rows) const
+QCoro::Task<QJsonObject> FrappeClient::callMethodForRows(QString path, MethodParams params,
+                                                         RowsAsked asked, const char *list) const
 {
-    // Read while it arrives: of a reply holding far more rows than asked, only those kept are
-    // built, and no turn of the event loop parses the whole reply.
-    auto stream = std::make_shared<JsonRowStream>(QStringLiteral("data"), asked, rows);
+    auto sending = sendForRows(methodRequest(path, params, false), std::move(asked), list);
+    const QJsonValue body = co_await std::move(sending);
+    requireObject(body);
+    co_return body.toObject();
+}
+
+QCoro::Task<QJsonValue> FrappeClient::sendForRows(HttpRequest request, RowsAsked asked,
+                                                  const char *list) const
+{
+    // Read while it arrives: of a reply holding far more rows than asked, those past the ones
+    // kept are only counted, and no turn of the event loop parses them.
+    auto stream = std::make_shared<JsonRowStream>(asked);
     request.onBodyPiece = [stream](QByteArrayView piece) { stream->append(piece); };
     auto receiving = receive(std::move(request));
     const HttpResponse response = co_await std::move(receiving);
-    if (std::optional<JsonRowStream::Read> read = stream->finish())
-        co_return ListReply{std::move(read), QJsonValue()};
-    // A reply the stream does not read with certainty is read whole, as any other.
-    auto reading = bodyValue(response);
-    const QJsonValue body = co_await std::move(reading);
-    requireBody(response, body);
-    co_return ListReply{std::nullopt, body};
+    RowsAsked::Cut cut;
+    if (std::optional<JsonRowStream::Read> read = stream->finish()) {
+        auto reading = textValue(std::move(read->text));
+        cut.value = co_await std::move(reading);
+        cut.held = std::move(read->held);
+    } else {
+        // A reply the stream does not read with certainty is read whole, as any other.
+        auto reading = textValue(response.body);
+        cut = asked.cut(co_await std::move(reading));
+    }
+    requireBody(response, cut.value);
+    asked.reportBeyond(cut.held, list);
+    co_return cut.value;
 }
 
 QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQuery query) const
@@ -176,19 +198,12 @@ QCoro::Task<QList<QJsonObject>> FrappeClient::getList(QString doctype, FrappeQue
     const qsizetype asked = query.limitPageLength();
     if (asked <= 0) {
         const QJsonValue body = co_await send(std::move(request));
-        co_return firstObjects(listElements(body), asked);
+        co_return listRows(body);
     }
-    auto sending = sendForList(std::move(request), asked, JsonRowStream::Rows::objects);
-    const ListReply reply = co_await std::move(sending);
-    if (!reply.read)
-        co_return firstObjects(listElements(reply.body), asked);
-    QList<QJsonObject> rows;
-    rows.reserve(reply.read->kept.size());
-    for (const auto row : reply.read->kept)
-        rows.append(row.toObject());
-    if (reply.read->objects > asked)
-        reportRowsBeyondAsked("resource list", reply.read->objects, asked);
-    co_return rows;
+    auto sending = sendForRows(std::move(request), resourceRows(asked, RowsAsked::Rows::objects),
+                               "resource list");
+    const QJsonValue body = co_await std::move(sending);
+    co_return listRows(body);
 }
 
 QCoro::Task<QJsonArray> FrappeClient::getRows(QString doctype, FrappeQuery query) const
@@ -199,32 +214,10 @@ QCoro::Task<QJsonArray> FrappeClient::getRows(QString doctype, FrappeQuery query
         const QJsonValue body = co_await send(std::move(request));
         co_return listElements(body);
     }
-    auto sending = sendForList(std::move(request), asked, JsonRowStream::Rows::elements);
-    const ListReply reply = co_await std::move(sending);
-    if (!reply.read)
-        co_return firstRowsAsked(listElements(reply.body), asked, "resource list");
-    if (reply.read->elements > asked)
-        reportRowsBeyondAsked("resource list", reply.read->elements, asked);
-    co_return reply.read->kept;
-}
-
-QList<QJsonObject> FrappeClient::firstObjects(const QJsonArray &elements, qsizetype asked)
-{
-    // A server ignoring the limit may send thousands of rows: those past the ones kept are
-    // counted for the log, not built.
-    const qsizetype keep = asked > 0 ? asked : elements.size();
-    QList<QJsonObject> rows;
-    rows.reserve(std::min(keep, elements.size()));
-    qsizetype held = 0;
-    for (const auto element : elements) {
-        if (!element.isObject())
-            continue;
-        if (++held <= keep)
-            rows.append(element.toObject());
-    }
-    if (held > keep)
-        reportRowsBeyondAsked("resource list", held, asked);
-    return rows;
+    auto sending = sendForRows(std::move(request), resourceRows(asked, RowsAsked::Rows::elements),
+                               "resource list");
+    const QJsonValue body = co_await std::move(sending);
+    co_return listElements(body);
 }
 
 QJsonArray FrappeClient::listElements(const QJsonValue &body)

@@ -37,6 +37,11 @@ public:
     QCoro::Task<OrderedJsonValue> callMethodInOrder(QString path,
                                                     std::optional<MethodParams> params = {},
                                                     bool post = false) const;
+    // callMethod (a GET) for a read that asked for a page of rows: the reply read as it arrives,
+    // each list at `asked`'s places holding no more than the rows asked for, the first in the
+    // server's order (RowsAsked); tells the log under `list` when one held more.
+    QCoro::Task<QJsonObject> callMethodForRows(QString path, MethodParams params, RowsAsked asked,
+                                               const char *list) const;
     // The reply's `data` list, keeping only its objects.
     QCoro::Task<QList<QJsonObject>> getList(QString doctype, FrappeQuery query) const;
     // The reply's `data` list as the server sent it, elements that are no object included (a
@@ -72,22 +77,14 @@ private:
     // The answered request; transport and HTTP failures raised as FrappeException kinds.
     QCoro::Task<HttpResponse> receive(HttpRequest request) const;
     QCoro::Task<QJsonValue> send(HttpRequest request) const;
-    // The body's value as HttpResponse::json reads it; a large one parsed across turns.
-    static QCoro::Task<QJsonValue> bodyValue(HttpResponse response);
+    // The value of a body's text as HttpResponse::json reads it; a large one parsed across turns.
+    static QCoro::Task<QJsonValue> textValue(QByteArray text);
     QCoro::Task<QJsonObject> sendForObject(HttpRequest request) const;
-    // A list read that asked for `asked` rows (more than 0): its list read while the reply
-    // arrives when the stream reads it with certainty, else the body read whole (failures of an
-    // empty body raised).
-    struct ListReply
-    {
-        std::optional<JsonRowStream::Read> read;
-        QJsonValue body;
-    };
-    QCoro::Task<ListReply> sendForList(HttpRequest request, qsizetype asked,
-                                       JsonRowStream::Rows rows) const;
-    // The objects of a list, the first `asked` of them when so many were asked (more than 0),
-    // in the server's order; tells the log when the list held more.
-    static QList<QJsonObject> firstObjects(const QJsonArray &elements, qsizetype asked);
+    // The reply's value, each list at `asked`'s places cut to the rows asked for: read while it
+    // arrives when the stream reads it with certainty, else read whole and cut alike (failures
+    // of an empty body raised). Tells the log under `list` of each list that held more.
+    QCoro::Task<QJsonValue> sendForRows(HttpRequest request, RowsAsked asked,
+                                        const char *list) const;
     // The multipart request of an upload, its file copied in a slice per turn.
     static QCoro::Task<HttpRequest>
     uploadRequest(QString path, QByteArray bytes, QString fileName, MethodParams fields,

@@ -23,6 +23,11 @@ namespace tavrik {
 
 namespace {
 
+// How much of a body read as it arrives the network layer holds for us at most: it reads on
+// from the connection as we take the pieces, so that no turn of the event loop is handed more
+// than this to read, however fast the body comes or however busy the window was meanwhile.
+constexpr qint64 bodyPieceLimit = 64 * 1024;
+
 struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -195,9 +200,11 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         body->append(piece);
         onPiece(piece);
     };
-    if (request.onBodyPiece)
+    if (request.onBodyPiece) {
+        reply->setReadBufferSize(bodyPieceLimit);
         QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
                          [takeBody, from = reply.get()] { takeBody(from); });
+    }
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
 

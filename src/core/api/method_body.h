@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
+#include <QStringList>
 
 namespace tavrik {
 
@@ -12,6 +14,18 @@ inline QJsonValue methodBody(const QJsonObject &reply)
     if (message.isUndefined() || message.isNull())
         return reply;
     return message;
+}
+
+// Where a list under one of `keys` of a method's body (methodBody) stands in its reply: in the
+// message, or at the top of a reply without one (RowsAsked's places).
+inline QList<QStringList> methodBodyPlaces(const QStringList &keys)
+{
+    QList<QStringList> places;
+    for (const QString &key : keys) {
+        places.append({QStringLiteral("message"), key});
+        places.append({key});
+    }
+    return places;
 }
 
 } // namespace tavrik

@@ -12,6 +12,11 @@ QJsonValue messageOrData(const QJsonObject &reply)
     return message.isNull() || message.isUndefined() ? reply.value(QLatin1String("data")) : message;
 }
 
+QList<QStringList> messageOrDataPlaces()
+{
+    return {{QStringLiteral("message")}, {QStringLiteral("data")}};
+}
+
 QList<QJsonObject> payloadObjects(const QJsonValue &payload, const QString &unexpectedMessage)
 {
     if (!payload.isArray())

@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tavrik {
 
@@ -11,6 +12,8 @@ namespace tavrik {
 
 // A reply's "message", or its "data" when "message" is null or missing.
 QJsonValue messageOrData(const QJsonObject &reply);
+// Where messageOrData finds its value (RowsAsked's places).
+QList<QStringList> messageOrDataPlaces();
 
 // The objects of a payload that must be a list, in its order; an element of another kind is
 // left out. Any other payload fails as a ServerFailure with `unexpectedMessage`.

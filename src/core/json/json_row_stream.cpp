@@ -45,10 +45,9 @@ bool isPlainCharacter(char32_t c)
 
 } // namespace
 
-JsonRowStream::JsonRowStream(QString listKey, qsizetype wanted, Rows rows)
-    : m_listKey(std::move(listKey))
-    , m_wanted(wanted)
-    , m_rows(rows)
+JsonRowStream::JsonRowStream(RowsAsked asked)
+    : m_asked(std::move(asked))
+    , m_held(m_asked.places.size())
 {
 }
 
@@ -58,18 +57,25 @@ void JsonRowStream::append(QByteArrayView piece)
     qsizetype at = 0;
     while (at < piece.size() && m_mode != Mode::lost)
         step(at);
-    if (m_capturing && m_mode != Mode::lost) {
+    m_piece = QByteArrayView();
+    if (m_mode == Mode::lost) {
+        m_kept = QByteArray();
+        return;
+    }
+    if (m_capturing) {
         m_captured.append(piece.sliced(m_captureFrom));
         m_captureFrom = 0;
     }
-    m_piece = QByteArrayView();
+    if (!m_leavingOut)
+        m_kept.append(piece.sliced(m_keptFrom));
+    m_keptFrom = 0;
 }
 
 std::optional<JsonRowStream::Read> JsonRowStream::finish() const
 {
-    if (m_mode != Mode::afterRoot || !m_listSeen)
+    if (m_mode != Mode::afterRoot)
         return std::nullopt;
-    return m_read;
+    return Read{m_kept, m_held};
 }
 
 void JsonRowStream::step(qsizetype &at)
@@ -80,7 +86,7 @@ void JsonRowStream::step(qsizetype &at)
         if (isSpace(c))
             ++at;
         else if (c == '{')
-            open(m_piece[at++]);
+            open(c, at++);
         else
             lose();
         return;
@@ -97,8 +103,7 @@ void JsonRowStream::step(qsizetype &at)
         if (m_mode == Mode::lost)
             return;
         if (c == '{' || c == '[') {
-            open(c);
-            ++at;
+            open(c, at++);
         } else if (c == '"') {
             m_mode = Mode::string;
             ++at;
@@ -136,7 +141,7 @@ void JsonRowStream::step(qsizetype &at)
             m_first = false;
             m_inKey = true;
             m_mode = Mode::string;
-            if (m_open.size() == 1) {
+            if (qsizetype(m_open.size()) == m_onPath) {
                 m_keyEscaped = false;
                 startCapture(at);
             }
@@ -366,28 +371,26 @@ void JsonRowStream::beginValue(qsizetype at)
 {
     const char c = m_piece[at];
     m_first = false;
-    if (m_open.size() == 1 && std::exchange(m_listMember, false)) {
-        // The list itself; a member of its name holding anything else is the whole reading's.
-        if (c != '[') {
-            lose();
-            return;
-        }
-        m_listSeen = true;
-        m_listOpen = true;
+    if (qsizetype(m_open.size()) != m_onPath)
+        return;
+    if (m_list >= 0) {
+        // A row of a place's list.
+        if (m_asked.rows == Rows::elements || c == '{')
+            ++m_listRows;
         return;
     }
-    if (!m_listOpen || m_open.size() != 2)
-        return;
-    ++m_read.elements;
-    const bool object = c == '{';
-    if (object)
-        ++m_read.objects;
-    m_keepRow = (object || m_rows == Rows::elements) && m_read.kept.size() < m_wanted;
-    if (m_keepRow)
-        startCapture(at);
+    // The value of a member of an object on the path.
+    const qsizetype place = std::exchange(m_memberPlace, -1);
+    const bool leads = std::exchange(m_memberLeads, false);
+    if (c == '[' && place >= 0) {
+        m_entering = Entering::list;
+        m_list = place;
+    } else if (c == '{' && leads) {
+        m_entering = Entering::object;
+    }
 }
 
-void JsonRowStream::open(char bracket)
+void JsonRowStream::open(char bracket, qsizetype at)
 {
     if (qsizetype(m_open.size()) >= deepestNesting) {
         lose();
@@ -396,6 +399,24 @@ void JsonRowStream::open(char bracket)
     m_open.push_back(bracket);
     m_first = true;
     m_mode = bracket == '{' ? Mode::key : Mode::value;
+    if (m_open.size() == 1 && leadsToPlace({})) {
+        m_onPath = 1;
+        return;
+    }
+    switch (std::exchange(m_entering, Entering::nothing)) {
+    case Entering::nothing:
+        return;
+    case Entering::object:
+        ++m_onPath;
+        m_path.append(std::exchange(m_memberKey, QString()));
+        return;
+    case Entering::list:
+        ++m_onPath;
+        m_listRows = 0;
+        if (m_asked.wanted <= 0)
+            leaveOut(at + 1);
+        return;
+    }
 }
 
 void JsonRowStream::close(char bracket, qsizetype at)
@@ -404,9 +425,22 @@ void JsonRowStream::close(char bracket, qsizetype at)
         lose();
         return;
     }
+    if (qsizetype(m_open.size()) == m_onPath) {
+        --m_onPath;
+        if (m_list >= 0) {
+            // The closing bracket of a place's list is kept, as its rows asked for are.
+            if (m_leavingOut)
+                keepFrom(at);
+            for (qsizetype place = 0; place < m_asked.places.size(); ++place) {
+                if (m_asked.places[place] == m_asked.places[m_list])
+                    m_held[place] = m_listRows;
+            }
+            m_list = -1;
+        } else if (m_onPath > 0) {
+            m_path.removeLast();
+        }
+    }
     m_open.pop_back();
-    if (m_listOpen && m_open.size() == 1)
-        m_listOpen = false;
     valueDone(at + 1);
 }
 
@@ -417,7 +451,7 @@ void JsonRowStream::valueDone(qsizetype end)
         return;
     }
     m_mode = Mode::afterValue;
-    if (m_listOpen && m_open.size() == 2)
+    if (m_list >= 0 && qsizetype(m_open.size()) == m_onPath)
         rowDone(end);
 }
 
@@ -437,7 +471,7 @@ QByteArray JsonRowStream::takeCapture(qsizetype end)
 
 void JsonRowStream::keyDone(qsizetype end)
 {
-    if (m_open.size() != 1)
+    if (qsizetype(m_open.size()) != m_onPath)
         return;
     const QByteArray text = takeCapture(end);
     QString key;
@@ -451,25 +485,52 @@ void JsonRowStream::keyDone(qsizetype end)
     } else {
         key = QString::fromUtf8(QByteArrayView(text).sliced(1, text.size() - 2));
     }
-    if (key != m_listKey)
-        return;
-    // A list named twice: the whole reading keeps the last.
-    if (m_listSeen)
-        lose();
-    else
-        m_listMember = true;
+    QStringList path = m_path;
+    path.append(key);
+    m_memberPlace = -1;
+    m_memberLeads = false;
+    for (qsizetype place = 0; place < m_asked.places.size(); ++place) {
+        const QStringList &placePath = m_asked.places[place];
+        if (placePath.size() < path.size() || placePath.first(path.size()) != path)
+            continue;
+        // A key named again: the whole reading keeps its last value, whatever it holds.
+        m_held[place].reset();
+        if (placePath.size() == path.size()) {
+            if (m_memberPlace < 0)
+                m_memberPlace = place;
+        } else {
+            m_memberLeads = true;
+        }
+    }
+    if (m_memberLeads)
+        m_memberKey = key;
 }
 
 void JsonRowStream::rowDone(qsizetype end)
 {
-    if (!std::exchange(m_keepRow, false))
-        return;
-    const std::optional<QJsonValue> row = jsonValueOfText(takeCapture(end));
-    if (!row) {
-        lose();
-        return;
+    if (!m_leavingOut && m_listRows >= m_asked.wanted)
+        leaveOut(end);
+}
+
+void JsonRowStream::leaveOut(qsizetype at)
+{
+    m_kept.append(m_piece.sliced(m_keptFrom, at - m_keptFrom));
+    m_leavingOut = true;
+}
+
+void JsonRowStream::keepFrom(qsizetype at)
+{
+    m_leavingOut = false;
+    m_keptFrom = at;
+}
+
+bool JsonRowStream::leadsToPlace(const QStringList &path) const
+{
+    for (const QStringList &place : m_asked.places) {
+        if (place.size() > path.size() && place.first(path.size()) == path)
+            return true;
     }
-    m_read.kept.append(*row);
+    return false;
 }
 
 } // namespace tavrik

@@ -30,20 +30,6 @@ void reportRowsLeftOut(const char *list, qsizetype count);
 // Tells the log, once for a reply, that it held more rows than its read asked for.
 void reportRowsBeyondAsked(const char *list, qsizetype held, qsizetype asked);
 
-// The first `asked` rows of a reply, in the server's order: a read that asked for so many keeps
-// no more, whatever the server sent, so that a server ignoring the limit cannot fill the window
-// with rows nobody asked for. Tells the log when the reply held more.
-template<typename Rows> Rows firstRowsAsked(Rows rows, qsizetype asked, const char *list)
-{
-    if (asked < 0 || rows.size() <= asked)
-        return rows;
-    reportRowsBeyondAsked(list, rows.size(), asked);
-    Rows kept;
-    for (auto row = rows.constBegin(); row != rows.constBegin() + asked; ++row)
-        kept.append(*row);
-    return kept;
-}
-
 namespace rowList {
 
 inline std::optional<QJsonObject> objectOf(const QJsonObject &row)

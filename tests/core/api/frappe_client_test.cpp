@@ -643,3 +643,162 @@ INSTANTIATE_TEST_SUITE_P(
         ListReplyCase{"Null", "null"},
         ListReplyCase{"APortalsPage", "<html><body>Sign in to the network</body></html>"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+const QString ordersMethod = QStringLiteral("app.api.orders");
+
+// A method's list reply: `count` rows under "orders" of its message (of the reply itself when
+// `atTop`), every third followed by a null, `last` as the list's last element.
+QByteArray methodListReply(int count, bool atTop = false,
+                           const QByteArray &last = R"({"name":"LAST"})")
+{
+    const QByteArray list = listReply(count, last).replace(R"({"data":)", R"({"orders":)");
+    if (atTop)
+        return R"({"message":null,"total":)" + QByteArray::number(count) + "," + list.mid(1);
+    return R"({"message":)" + list.chopped(1) + R"(,"total":)" + QByteArray::number(count) + "}}";
+}
+
+struct MethodListCase
+{
+    const char *name;
+    FakeReply reply;
+};
+
+void PrintTo(const MethodListCase &reply, std::ostream *out)
+{
+    *out << reply.name;
+}
+
+class MethodListReplyTest : public FrappeClientTest,
+                            public ::testing::WithParamInterface<MethodListCase>
+{
+};
+
+// An HTTP client over loopback that counts the pieces of a body handed to a reader of them.
+class PieceCountingClient : public HttpClient
+{
+public:
+    explicit PieceCountingClient(const QString &baseUrl)
+        : HttpClient(optionsFor(baseUrl))
+    {
+    }
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override
+    {
+        if (request.onBodyPiece) {
+            request.onBodyPiece = [this,
+                                   reader = std::move(request.onBodyPiece)](QByteArrayView piece) {
+                ++pieces;
+                reader(piece);
+            };
+        }
+        return HttpClient::send(std::move(request));
+    }
+
+    int pieces = 0;
+};
+
+// What a read gives: its failure, or the reply and what the log was told of rows left out.
+struct MethodListing
+{
+    Failure failure;
+    QJsonObject reply;
+    QStringList log;
+};
+
+MethodListing methodListing(QCoro::Task<QJsonObject> task)
+{
+    const DebugLog log;
+    MethodListing listed;
+    try {
+        listed.reply = awaitTask(std::move(task));
+        listed.failure = describe(nullptr);
+    } catch (...) {
+        listed.failure = describe(std::current_exception());
+    }
+    listed.log = log.lines().filter(QStringLiteral("were asked"));
+    return listed;
+}
+
+// `list` with its first rows asked, and the log's line when it held more.
+QJsonValue firstOf(const QJsonValue &list, QStringList &log)
+{
+    if (!list.isArray() || list.toArray().size() <= rowsAsked)
+        return list;
+    log << QStringLiteral("orders: the reply held %1 rows where %2 were asked; the rest left out")
+               .arg(list.toArray().size())
+               .arg(rowsAsked);
+    QJsonArray kept;
+    for (int i = 0; i < rowsAsked; ++i)
+        kept.append(list.toArray().at(i));
+    return kept;
+}
+
+// The reply as the whole reading of its body gives it (callMethod), its orders cut to the first
+// rows asked in the message and at the top.
+MethodListing wholeMethodListing(const FrappeClient &client)
+{
+    MethodListing whole = methodListing(client.callMethod(ordersMethod));
+    whole.log.clear();
+    QJsonObject message = whole.reply.value(QLatin1String("message")).toObject();
+    if (message.contains(QLatin1String("orders"))) {
+        message.insert(QStringLiteral("orders"),
+                       firstOf(message.value(QLatin1String("orders")), whole.log));
+        whole.reply.insert(QStringLiteral("message"), message);
+    }
+    if (whole.reply.contains(QLatin1String("orders")))
+        whole.reply.insert(QStringLiteral("orders"),
+                           firstOf(whole.reply.value(QLatin1String("orders")), whole.log));
+    return whole;
+}
+
+} // namespace
+
+// A method's list read that asked for a few rows is read while its reply arrives, a piece at a
+// time; whatever the reply, the failure, the reply kept (its lists of orders holding only the
+// rows asked) and the log's count are those of the whole body's reading.
+TEST_P(MethodListReplyTest, ReadsAsTheWholeBodyReadsItKeepingOnlyTheRowsAsked)
+{
+    site.on("GET", "/api/method/" + ordersMethod, GetParam().reply);
+    auto http = std::shared_ptr<PieceCountingClient>(new PieceCountingClient(site.url()));
+    const FrappeClient counted(http);
+    const RowsAsked asked{
+        {{"message", "orders"}, {"orders"}}, rowsAsked, RowsAsked::Rows::elements};
+    const MethodListing listed =
+        methodListing(counted.callMethodForRows(ordersMethod, {}, asked, "orders"));
+    const MethodListing whole = wholeMethodListing(client);
+
+    EXPECT_EQ(listed.failure.kind, whole.failure.kind);
+    EXPECT_EQ(listed.failure.message, whole.failure.message);
+    EXPECT_EQ(listed.failure.code, whole.failure.code);
+    EXPECT_EQ(listed.reply, whole.reply);
+    EXPECT_EQ(listed.log, whole.log);
+    // Far more rows than one piece of the body holds arrive in many, each read as it came.
+    if (GetParam().reply.body.size() > 1024 * 1024 && GetParam().reply.status == 200)
+        EXPECT_GT(http->pieces, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, MethodListReplyTest,
+    ::testing::Values(
+        MethodListCase{"FarMoreRowsThanAsked",
+                       FakeReply::raw(200, methodListReply(40000), "application/json")},
+        MethodListCase{"AtTheTopBesideANullMessage",
+                       FakeReply::raw(200, methodListReply(40000, true), "application/json")},
+        MethodListCase{"FewerRowsThanAsked",
+                       FakeReply::raw(200, methodListReply(1), "application/json")},
+        MethodListCase{"BrokenRowFarBeyondThoseAsked",
+                       FakeReply::raw(200, methodListReply(40000, false, R"({"name":tru})"),
+                                      "application/json")},
+        MethodListCase{"CutShort",
+                       FakeReply::raw(200, methodListReply(40000).chopped(3), "application/json")},
+        MethodListCase{"APortalsPage",
+                       FakeReply::raw(200, "<html><body>Sign in</body></html>", "text/html")},
+        MethodListCase{"Empty", FakeReply::raw(200, "", "application/json")},
+        MethodListCase{"ServersRefusal",
+                       FakeReply::failure(417, "ValidationError", {"Limit too large"})},
+        MethodListCase{"Busy", FakeReply::failure(429, "TooManyRequestsError", {"Slow down"})},
+        MethodListCase{"ServerErrorPage",
+                       FakeReply::raw(500, methodListReply(40000).prepend("Traceback "))}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -10,7 +10,7 @@
 namespace tavrik {
 namespace {
 
-using Rows = JsonRowStream::Rows;
+using Rows = RowsAsked::Rows;
 
 struct StreamCase
 {
@@ -19,7 +19,7 @@ struct StreamCase
     bool read; // false: left to the whole reading
     qsizetype wanted = 2;
     Rows rows = Rows::objects;
-    QString key = QStringLiteral("data");
+    QList<QStringList> places = {{QStringLiteral("data")}};
 };
 
 void PrintTo(const StreamCase &stream, std::ostream *out)
@@ -27,42 +27,35 @@ void PrintTo(const StreamCase &stream, std::ostream *out)
     *out << stream.name;
 }
 
-std::optional<JsonRowStream::Read> readInPieces(const StreamCase &stream,
-                                                const QList<QByteArrayView> &pieces)
+RowsAsked askedOf(const StreamCase &stream)
 {
-    JsonRowStream reader(stream.key, stream.wanted, stream.rows);
+    return {stream.places, stream.wanted, stream.rows};
+}
+
+// The reply as the stream gives it, read whole, and the rows each place's list held.
+std::optional<RowsAsked::Cut> readInPieces(const StreamCase &stream,
+                                           const QList<QByteArrayView> &pieces)
+{
+    JsonRowStream reader(askedOf(stream));
     for (const QByteArrayView piece : pieces)
         reader.append(piece);
-    return reader.finish();
+    const std::optional<JsonRowStream::Read> read = reader.finish();
+    if (!read)
+        return std::nullopt;
+    const std::optional<QJsonValue> value = jsonValueOfText(read->text);
+    if (!value)
+        return RowsAsked::Cut{QJsonValue(QStringLiteral("the text given is no JSON")), read->held};
+    return RowsAsked::Cut{*value, read->held};
 }
 
-// The list as the whole reading gives it: the first rows wanted and the counts.
-JsonRowStream::Read wholeReading(const StreamCase &stream)
-{
-    const std::optional<QJsonValue> whole = jsonValueOfText(stream.text);
-    JsonRowStream::Read read;
-    if (!whole)
-        return read;
-    for (const QJsonValue element : whole->toObject().value(stream.key).toArray()) {
-        ++read.elements;
-        if (element.isObject())
-            ++read.objects;
-        if ((element.isObject() || stream.rows == Rows::elements) &&
-            read.kept.size() < stream.wanted)
-            read.kept.append(element);
-    }
-    return read;
-}
-
-void expectSame(const std::optional<JsonRowStream::Read> &read,
-                const std::optional<JsonRowStream::Read> &expected, const std::string &where)
+void expectSame(const std::optional<RowsAsked::Cut> &read,
+                const std::optional<RowsAsked::Cut> &expected, const std::string &where)
 {
     ASSERT_EQ(read.has_value(), expected.has_value()) << where;
     if (!read)
         return;
-    EXPECT_EQ(read->kept, expected->kept) << where;
-    EXPECT_EQ(read->objects, expected->objects) << where;
-    EXPECT_EQ(read->elements, expected->elements) << where;
+    EXPECT_EQ(read->value, expected->value) << where;
+    EXPECT_EQ(read->held, expected->held) << where;
 }
 
 class JsonRowStreamTest : public ::testing::TestWithParam<StreamCase>
@@ -76,11 +69,12 @@ class JsonRowStreamTest : public ::testing::TestWithParam<StreamCase>
 TEST_P(JsonRowStreamTest, GivesWhatTheWholeReadingGivesWhereverThePiecesEnd)
 {
     const StreamCase &stream = GetParam();
-    const std::optional<JsonRowStream::Read> whole = readInPieces(stream, {stream.text});
+    const std::optional<RowsAsked::Cut> whole = readInPieces(stream, {stream.text});
     ASSERT_EQ(whole.has_value(), stream.read);
     if (whole) {
-        ASSERT_TRUE(jsonValueOfText(stream.text).has_value());
-        expectSame(whole, wholeReading(stream), "one piece");
+        const std::optional<QJsonValue> value = jsonValueOfText(stream.text);
+        ASSERT_TRUE(value.has_value());
+        expectSame(whole, askedOf(stream).cut(*value), "one piece");
     }
     const QByteArrayView text(stream.text);
     for (qsizetype cut = 0; cut <= text.size(); ++cut)
@@ -96,8 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, JsonRowStreamTest,
     ::testing::Values(
         StreamCase{"DataList", R"({"data":[{"name":"A"},{"name":"B"},{"name":"C"}]})", true},
-        StreamCase{"MessageList", R"({"message":[{"name":"A"},{"name":"B"},{"name":"C"}]})", true,
-                   2, Rows::objects, QStringLiteral("message")},
+        StreamCase{"MessageList",
+                   R"({"message":[{"name":"A"},{"name":"B"},{"name":"C"}]})",
+                   true,
+                   2,
+                   Rows::objects,
+                   {{"message"}}},
         StreamCase{"FewerThanWanted", R"({"data":[{"name":"A"}]})", true, 5},
         StreamCase{"EmptyList", R"({"data":[]})", true},
         StreamCase{"BracketsQuotesAndEscapesInRows",
@@ -123,6 +121,62 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"data":[{"n":[-0,0,1.5e-3,0.25,12E+2,-7,1e99,90071992547409931]}]})", true,
                    1},
         StreamCase{"NoneWanted", R"({"data":[{"a":1},{"b":2}]})", true, 0},
+        // A method's reply: the list in its message, in a member of it, or at the top.
+        StreamCase{"ListInTheMessage",
+                   R"({"message":{"total":3,"orders":[{"a":1},{"b":2},{"c":3}],"x":[1,2,3]}})",
+                   true,
+                   2,
+                   Rows::elements,
+                   {{"message", "orders"}, {"orders"}}},
+        StreamCase{"ListBesideANullMessage",
+                   R"({"message":null,"orders":[{"a":1},{"b":2},{"c":3}],"total":3})",
+                   true,
+                   1,
+                   Rows::elements,
+                   {{"message", "orders"}, {"orders"}}},
+        StreamCase{"EitherPlaceOfOneKey",
+                   R"({"message":[{"a":1},{"b":2},{"c":3}],"data":[{"d":1},{"e":2},{"f":3}]})",
+                   true,
+                   2,
+                   Rows::objects,
+                   {{"message"}, {"data"}}},
+        StreamCase{"PlacesNestedDeeper",
+                   R"({"message":{"page":{"rows":[1,2,3,{"a":[1,2]}],"rows2":[1,2,3]}}})",
+                   true,
+                   2,
+                   Rows::elements,
+                   {{"message", "page", "rows"}}},
+        StreamCase{"APlaceHoldingNoList",
+                   R"({"message":{"orders":{"a":[1,2,3]}},"o":[1,2,3]})",
+                   true,
+                   1,
+                   Rows::elements,
+                   {{"message"}, {"message", "orders"}}},
+        StreamCase{"RowsNamedLikeAPlace",
+                   R"({"message":[{"message":[1,2,3]},{"orders":[1,2,3]},{"c":3}]})",
+                   true,
+                   2,
+                   Rows::objects,
+                   {{"message"}, {"message", "orders"}}},
+        StreamCase{"ObjectsCountedAmongOtherElements",
+                   R"({"data":[1,{"a":1},"x",{"b":2},null,{"c":3},[]]})", true, 2},
+        StreamCase{"KeyNamedTwiceLastHoldsNoList",
+                   R"({"message":{"orders":[1,2,3]},"message":{"orders":7}})",
+                   true,
+                   1,
+                   Rows::elements,
+                   {{"message", "orders"}}},
+        StreamCase{"EscapedKeysOnThePath",
+                   R"({"message":{"orders":[{"a":1},{"b":2},{"c":3}]}})",
+                   true,
+                   1,
+                   Rows::elements,
+                   {{"message", "orders"}}},
+        // Nothing to cut, or a list cut where the whole reading will not keep it: the reading of
+        // the text given decides, as the whole reading would.
+        StreamCase{"NoList", R"({"message":[{"a":1}]})", true},
+        StreamCase{"ListKeyHoldingAnObject", R"({"data":{"a":1}})", true},
+        StreamCase{"ListTwice", R"({"data":[{"a":1},{"c":3},{"d":4}],"data":[{"b":2}]})", true},
         // Left to the whole reading, which then decides as it always has.
         StreamCase{"Empty", "", false}, StreamCase{"Blank", " \r\n", false},
         StreamCase{"Null", "null", false},
@@ -131,9 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"CutInARow", R"({"data":[{"a":1},{"b":)", false},
         StreamCase{"CutAfterTheList", R"({"data":[{"a":1}])", false},
         StreamCase{"CutInAString", R"({"data":[{"a":1},{"b":"x])", false},
-        StreamCase{"NoList", R"({"message":[{"a":1}]})", false},
-        StreamCase{"ListKeyHoldingAnObject", R"({"data":{"a":1}})", false},
-        StreamCase{"ListTwice", R"({"data":[{"a":1}],"data":[{"b":2}]})", false},
         StreamCase{"TextAfterTheReply", R"({"data":[{"a":1}]} x)", false},
         StreamCase{"TwoReplies", R"({"data":[{"a":1}]}{})", false},
         StreamCase{"BrokenRowBeyondThoseWanted", R"({"data":[{"a":1},{"b":2},{"c":tru}]})", false},

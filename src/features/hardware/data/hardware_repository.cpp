@@ -5,6 +5,12 @@
 
 namespace tavrik {
 
+namespace {
+
+const QString listKey = QStringLiteral("hardware");
+
+} // namespace
+
 HardwareRepository::HardwareRepository(FrappeClient client)
     : m_client(std::move(client))
 {
@@ -21,14 +27,15 @@ HardwareRepository::fetchHardware(std::optional<QString> hardwareType, int start
     putTrimmed(params, QStringLiteral("overlay"), overlay);
     // The client is kept in this frame: the repository may be a temporary of the caller's.
     const FrappeClient client = m_client;
-    auto request = client.callMethod(method, std::move(params));
+    auto request = client.callMethodForRows(method, std::move(params),
+                                            catalogueRowsAsked(listKey, pageSize), "hardware");
     const QJsonObject reply = co_await std::move(request);
-    co_return pageOf(reply, pageSize);
+    co_return pageOf(reply);
 }
 
-ListPage<HardwareItem> HardwareRepository::pageOf(const QJsonObject &reply, qsizetype asked)
+ListPage<HardwareItem> HardwareRepository::pageOf(const QJsonObject &reply)
 {
-    return cataloguePage<HardwareItem>(reply, QStringLiteral("hardware"), asked, "hardware");
+    return cataloguePage<HardwareItem>(reply, listKey, "hardware");
 }
 
 Provider<HardwareRepository> hardwareRepositoryProvider("hardwareRepository", [](Ref &ref) {

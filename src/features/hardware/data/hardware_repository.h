@@ -30,9 +30,8 @@ public:
                                                       std::optional<QString> query) const;
 
     // The rows of a reply: the list itself, or the list under `hardware`, `items` or `data`
-    // of a map; of its first `asked` rows (all when negative), those that are no map are left
-    // out; and the `total` beside them in a map.
-    static ListPage<HardwareItem> pageOf(const QJsonObject &reply, qsizetype asked = -1);
+    // of a map; those that are no map are left out; and the `total` beside them in a map.
+    static ListPage<HardwareItem> pageOf(const QJsonObject &reply);
 
     friend bool operator==(const HardwareRepository &, const HardwareRepository &) = default;
 

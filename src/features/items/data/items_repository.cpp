@@ -3,7 +3,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/http_client_providers.h"
 #include "core/api/method_payload.h"
-#include "core/json/row_list.h"
 
 namespace tavrik {
 
@@ -40,10 +39,11 @@ QCoro::Task<QList<Item>> ItemsRepository::list(std::optional<QString> query) con
     if (const QString text = query.value_or(QString()).trimmed(); !text.isEmpty())
         params = params.with(QStringLiteral("query"), text);
     params = params.with(QStringLiteral("limit"), listLimit);
-    auto fetching = fetchMaps(itemsPath, params, itemsUnexpectedMessage);
-    QList<QJsonObject> maps = co_await std::move(fetching);
-    maps = firstRowsAsked(std::move(maps), listLimit, "items");
-    co_return objectsAs<Item>(maps);
+    const FrappeClient client = m_client;
+    const RowsAsked asked{messageOrDataPlaces(), listLimit, RowsAsked::Rows::objects};
+    auto call = client.callMethodForRows(itemsPath, params, asked, "items");
+    const QJsonObject reply = co_await std::move(call);
+    co_return objectsAs<Item>(payloadObjects(messageOrData(reply), itemsUnexpectedMessage));
 }
 
 QCoro::Task<QList<UnitOption>> ItemsRepository::fetchUnits() const

@@ -7,6 +7,8 @@ namespace tavrik {
 
 namespace {
 
+const QString listKey = QStringLiteral("materials");
+
 void putMeasure(MethodParams &params, const QString &key, const std::optional<double> &value)
 {
     if (value)
@@ -37,9 +39,10 @@ QCoro::Task<ListPage<MaterialItem>> MaterialsRepository::fetchMaterials(
     putTrimmed(params, QStringLiteral("kind"), kind);
     // The client is kept in this frame: the repository may be a temporary of the caller's.
     const FrappeClient client = m_client;
-    auto request = client.callMethod(listMethod, std::move(params));
+    auto request = client.callMethodForRows(listMethod, std::move(params),
+                                            catalogueRowsAsked(listKey, pageSize), "materials");
     const QJsonObject reply = co_await std::move(request);
-    co_return pageOf(reply, pageSize);
+    co_return pageOf(reply);
 }
 
 QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind,
@@ -61,9 +64,9 @@ QCoro::Task<MaterialItem> MaterialsRepository::create(QString name, QString kind
     co_return createdOf(reply);
 }
 
-ListPage<MaterialItem> MaterialsRepository::pageOf(const QJsonObject &reply, qsizetype asked)
+ListPage<MaterialItem> MaterialsRepository::pageOf(const QJsonObject &reply)
 {
-    return cataloguePage<MaterialItem>(reply, QStringLiteral("materials"), asked, "materials");
+    return cataloguePage<MaterialItem>(reply, listKey, "materials");
 }
 
 MaterialItem MaterialsRepository::createdOf(const QJsonObject &reply)

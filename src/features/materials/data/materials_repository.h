@@ -58,9 +58,8 @@ public:
                                      QString decorCode, MaterialMeasures measures) const;
 
     // The rows of a list reply: the list itself, or the list under `materials`, `items` or
-    // `data` of a map; of its first `asked` rows (all when negative), those that are no map are
-    // left out; and the `total` beside them in a map.
-    static ListPage<MaterialItem> pageOf(const QJsonObject &reply, qsizetype asked = -1);
+    // `data` of a map; those that are no map are left out; and the `total` beside them in a map.
+    static ListPage<MaterialItem> pageOf(const QJsonObject &reply);
     // The created material of a create reply; throws UnexpectedMaterialReply.
     static MaterialItem createdOf(const QJsonObject &reply);
 

@@ -17,6 +17,12 @@ QJsonObject payloadOf(const QJsonObject &reply)
     return methodBody(reply).toObject();
 }
 
+// What a read of `asked` rows of the list under `key` of the payload keeps of its reply.
+RowsAsked rowsAskedOf(const QString &key, qsizetype asked)
+{
+    return {methodBodyPlaces({key}), asked, RowsAsked::Rows::elements};
+}
+
 template<typename Row> QList<Row> rowsOf(const QJsonValue &list, const char *what)
 {
     return readRows<Row>(list.toArray(), &Row::fromJson, what);
@@ -39,17 +45,18 @@ SalesOrderRepository::fetchPage(int limit, std::optional<QString> search, int of
     const QString trimmed = search.value_or(QString()).trimmed();
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
-    const QJsonObject reply = co_await m_client.callMethod(salesOrdersPath, std::move(params));
-    co_return pageFromReply(reply, limit);
+    auto call =
+        m_client.callMethodForRows(salesOrdersPath, std::move(params),
+                                   rowsAskedOf(QStringLiteral("orders"), limit), "sales orders");
+    const QJsonObject reply = co_await std::move(call);
+    co_return pageFromReply(reply);
 }
 
-ListPage<SalesOrder> SalesOrderRepository::pageFromReply(const QJsonObject &reply, int limit)
+ListPage<SalesOrder> SalesOrderRepository::pageFromReply(const QJsonObject &reply)
 {
     const QJsonObject payload = payloadOf(reply);
-    const QJsonArray rows =
-        firstRowsAsked(payload.value(QLatin1String("orders")).toArray(), limit, "sales orders");
-    return readListPage<SalesOrder>(rows, &SalesOrder::fromJson, "sales orders",
-                                    listTotal(payload));
+    return readListPage<SalesOrder>(payload.value(QLatin1String("orders")).toArray(),
+                                    &SalesOrder::fromJson, "sales orders", listTotal(payload));
 }
 
 QList<SalesOrderDelivery> SalesOrderRepository::deliveriesFromReply(const QJsonObject &reply)
@@ -63,8 +70,11 @@ SalesOrderRepository::fetchDeliveries(QString salesOrder) const
 {
     const MethodParams params{
         {"sales_order", salesOrder}, {"limit", deliveriesLimit}, {"offset", 0}};
-    const QJsonObject reply = co_await m_client.callMethod(deliveriesPath, params);
-    co_return firstRowsAsked(deliveriesFromReply(reply), deliveriesLimit, "delivery notes");
+    auto call = m_client.callMethodForRows(
+        deliveriesPath, params, rowsAskedOf(QStringLiteral("deliveries"), deliveriesLimit),
+        "delivery notes");
+    const QJsonObject reply = co_await std::move(call);
+    co_return deliveriesFromReply(reply);
 }
 
 Provider<SalesOrderRepository> salesOrderRepositoryProvider("salesOrderRepository", [](Ref &ref) {

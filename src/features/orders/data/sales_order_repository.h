@@ -40,7 +40,7 @@ public:
 private:
     // A page from the list's reply: its `message` (the whole reply when missing or null), an
     // object holding `orders` and `total` (listTotal).
-    static ListPage<SalesOrder> pageFromReply(const QJsonObject &reply, int limit);
+    static ListPage<SalesOrder> pageFromReply(const QJsonObject &reply);
     // The delivery notes under `deliveries` of the reply, unwrapped the same way.
     static QList<SalesOrderDelivery> deliveriesFromReply(const QJsonObject &reply);
 

@@ -22,10 +22,11 @@ WorkOrderRepository::fetchPage(int limit, std::optional<QString> search, int off
     const QString trimmed = search.value_or(QString()).trimmed();
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
-    const QJsonObject reply = co_await m_client.callMethod(workOrdersPath, std::move(params));
-    co_return readListPage<WorkOrder>(
-        firstRowsAsked(listIn(reply, QStringLiteral("orders")), limit, "work orders"), &fromJson,
-        "work orders");
+    const QString key = QStringLiteral("orders");
+    auto call = m_client.callMethodForRows(workOrdersPath, std::move(params),
+                                           rowsAskedIn(key, limit), "work orders");
+    const QJsonObject reply = co_await std::move(call);
+    co_return readListPage<WorkOrder>(listIn(reply, key), &fromJson, "work orders");
 }
 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrder) const
@@ -38,11 +39,12 @@ QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrd
 QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QString workOrder) const
 {
     const MethodParams params{{"work_order", workOrder}, {"limit", operationsLimit}, {"offset", 0}};
-    const QJsonObject reply = co_await m_client.callMethod(operationsPath, params);
-    co_return readRows<WorkOrderOperation>(
-        firstRowsAsked(listIn(reply, QStringLiteral("operations")), operationsLimit,
-                       "work-order operations"),
-        &WorkOrderOperation::fromJson, "work-order operations");
+    const QString key = QStringLiteral("operations");
+    auto call = m_client.callMethodForRows(
+        operationsPath, params, rowsAskedIn(key, operationsLimit), "work-order operations");
+    const QJsonObject reply = co_await std::move(call);
+    co_return readRows<WorkOrderOperation>(listIn(reply, key), &WorkOrderOperation::fromJson,
+                                           "work-order operations");
 }
 
 QCoro::Task<WorkOrder> WorkOrderRepository::fetchDetail(QString name) const

@@ -13,20 +13,24 @@ WorkstationRepository::WorkstationRepository(FrappeClient client)
 QCoro::Task<QList<WorkstationItem>> WorkstationRepository::fetchWorkstations() const
 {
     const MethodParams params{{"limit", firstRows}, {"offset", 0}};
-    const QJsonObject reply = co_await m_client.callMethod(workstationsPath, params);
-    co_return readRows<WorkstationItem>(
-        firstRowsAsked(listIn(reply, QStringLiteral("workstations")), firstRows, "workstations"),
-        &WorkstationItem::fromJson, "workstations");
+    const QString key = QStringLiteral("workstations");
+    auto call = m_client.callMethodForRows(workstationsPath, params, rowsAskedIn(key, firstRows),
+                                           "workstations");
+    const QJsonObject reply = co_await std::move(call);
+    co_return readRows<WorkstationItem>(listIn(reply, key), &WorkstationItem::fromJson,
+                                        "workstations");
 }
 
 QCoro::Task<QList<StationOperation>>
 WorkstationRepository::fetchStationQueue(QString workstation) const
 {
     const MethodParams params{{"workstation", workstation}, {"limit", firstRows}, {"offset", 0}};
-    const QJsonObject reply = co_await m_client.callMethod(stationQueuePath, params);
-    co_return readRows<StationOperation>(
-        firstRowsAsked(listIn(reply, QStringLiteral("operations")), firstRows, "station queue"),
-        &StationOperation::fromJson, "station queue");
+    const QString key = QStringLiteral("operations");
+    auto call = m_client.callMethodForRows(stationQueuePath, params, rowsAskedIn(key, firstRows),
+                                           "station queue");
+    const QJsonObject reply = co_await std::move(call);
+    co_return readRows<StationOperation>(listIn(reply, key), &StationOperation::fromJson,
+                                         "station queue");
 }
 
 Provider<WorkstationRepository>

@@ -1,6 +1,7 @@
 #include "features/warehouse/data/receiving_repository.h"
 
 #include "core/api/http_client_providers.h"
+#include "core/api/method_body.h"
 #include "core/json/row_list.h"
 #include "features/outbox/application/mutation_outbox_providers.h"
 #include "features/warehouse/data/warehouse_reply.h"
@@ -18,37 +19,42 @@ ReceivingRepository::ReceivingRepository(FrappeClient client,
 
 namespace {
 
-// The records under `key` of the reply's value, in order, at most `asked` of them; elements that
-// are no objects are skipped, and anything but a list there is an empty one.
+constexpr int firstPageRows = 50;
+const MethodParams firstPage{{"limit", firstPageRows}, {"offset", 0}};
+
+// The records under `key` of the value of a reply to `path`, in order, at most the first page of
+// them; elements that are no objects are skipped, and anything but a list there is an empty one.
 template<typename Row>
-QList<Row> choicesIn(const QJsonObject &reply, QLatin1String key, qsizetype asked)
+QCoro::Task<QList<Row>> choicesIn(FrappeClient client, QString path, QLatin1String key)
 {
+    const RowsAsked asked{methodBodyPlaces({QString(key)}), firstPageRows,
+                          RowsAsked::Rows::elements};
+    auto call = client.callMethodForRows(path, firstPage, asked, key.data());
+    const QJsonObject reply = co_await std::move(call);
     QList<Row> rows;
-    const QJsonValue list = replyValue(reply).toObject().value(key);
-    for (const QJsonValue &row : firstRowsAsked(list.toArray(), asked, key.data())) {
+    for (const QJsonValue &row : replyValue(reply).toObject().value(key).toArray()) {
         if (row.isObject())
             rows.append(Row::fromJson(row.toObject()));
     }
-    return rows;
+    co_return rows;
 }
-
-constexpr int firstPageRows = 50;
-const MethodParams firstPage{{"limit", firstPageRows}, {"offset", 0}};
 
 } // namespace
 
 QCoro::Task<QList<OrderableMaterialRequest>>
 ReceivingRepository::fetchOrderableMaterialRequests() const
 {
-    const QJsonObject reply = co_await m_client.callMethod(requestsPath, firstPage);
-    co_return choicesIn<OrderableMaterialRequest>(reply, QLatin1String("requests"), firstPageRows);
+    auto reading =
+        choicesIn<OrderableMaterialRequest>(m_client, requestsPath, QLatin1String("requests"));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<ReceivablePurchaseOrder>>
 ReceivingRepository::fetchReceivablePurchaseOrders() const
 {
-    const QJsonObject reply = co_await m_client.callMethod(ordersPath, firstPage);
-    co_return choicesIn<ReceivablePurchaseOrder>(reply, QLatin1String("orders"), firstPageRows);
+    auto reading =
+        choicesIn<ReceivablePurchaseOrder>(m_client, ordersPath, QLatin1String("orders"));
+    co_return co_await std::move(reading);
 }
 
 // Each command touches this object only before its first suspension: the send holds copies of
