@@ -4,10 +4,13 @@
 #include "core/auth/session_controller.h"
 #include "core/auth/signed_out_note.h"
 #include "core/navigation/adaptive_shell.h"
+#include "core/navigation/location_opener.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
 #include "features/assistant/data/assistant_info.h"
+#include "features/assistant/presentation/chat_screen.h"
+#include "features/dashboard/presentation/dashboard_screen.h"
 
 #include "core/design/design_fixture.h"
 #include "support/memory_preferences.h"
@@ -25,6 +28,7 @@ using namespace tavrik::test;
 namespace {
 
 const QString infoPath = "/api/method/tavrik_ai.tavrik_ai.chat.info";
+const QString summaryPath = "/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary";
 
 // Runs `seen` at the first event an object of the window receives that `matches` picks.
 class FirstEventOf : public QObject
@@ -173,4 +177,31 @@ TEST_F(KeyringAtStartTest, ASignedOutStartAsksTheKeyringNothingButNeverHidesASto
     launch();
     EXPECT_EQ(settledLocation(), "/login");
     EXPECT_EQ(harness.storage->reads, readsSignedOut);
+}
+
+// A start given /dashboard (as on the command line) lands there at once: the assistant's page,
+// where a restored session lands otherwise, is neither built nor asked for on the way; it is
+// built, and asks, once the user goes there.
+TEST_F(KeyringAtStartTest, AStartGivenTheHomePageBuildsAndReadsOnlyThatPage)
+{
+    harness.site.on("GET", summaryPath, FakeReply::message(QJsonObject{}));
+    harness.site.on("GET", infoPath, FakeReply::message(QJsonObject{}));
+    harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+    launch();
+    running.locations->open(QStringLiteral("/dashboard"));
+    Router &router = *running.container->read(routerProvider);
+    ASSERT_TRUE(waitUntil([&] {
+        return router.currentLocation().path == "/dashboard" &&
+               running.window->findChild<DashboardScreen *>() &&
+               !harness.site.requestsTo(summaryPath).isEmpty();
+    }));
+    EXPECT_FALSE(running.container->exists(assistantInfoProvider));
+    EXPECT_FALSE(running.window->findChild<ChatScreen *>());
+    EXPECT_TRUE(harness.site.requestsTo(infoPath).isEmpty());
+
+    router.goBranch(0);
+    EXPECT_TRUE(waitUntil([&] {
+        return running.window->findChild<ChatScreen *>() &&
+               !harness.site.requestsTo(infoPath).isEmpty();
+    }));
 }
