@@ -8,6 +8,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "core/updates/update_controller.h"
 #include "features/assistant/data/assistant_info.h"
 #include "features/assistant/presentation/chat_screen.h"
 #include "features/dashboard/presentation/dashboard_screen.h"
@@ -29,6 +30,7 @@ namespace {
 
 const QString infoPath = "/api/method/tavrik_ai.tavrik_ai.chat.info";
 const QString summaryPath = "/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary";
+const QString updatePath = "/api/method/tavrik_ai.tavrik_ai.updates.latest";
 
 // Runs `seen` at the first event an object of the window receives that `matches` picks.
 class FirstEventOf : public QObject
@@ -204,4 +206,26 @@ TEST_F(KeyringAtStartTest, AStartGivenTheHomePageBuildsAndReadsOnlyThatPage)
         return running.window->findChild<ChatScreen *>() &&
                !harness.site.requestsTo(infoPath).isEmpty();
     }));
+}
+
+// A start asks for an update once: the window activated as the shell comes up, before the first
+// check has left, is no return to the foreground.
+TEST_F(KeyringAtStartTest, AStartAsksForAnUpdateOnce)
+{
+    harness.site.on("GET", updatePath, FakeReply::message(QJsonObject{{"available", false}}));
+    harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+    FirstEventOf shellShown(
+        [](QObject *watched, QEvent *event) {
+            return event->type() == QEvent::ShowToParent && qobject_cast<AdaptiveShell *>(watched);
+        },
+        [] { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive); });
+    launch();
+    EXPECT_EQ(settledLocation(), "/chat");
+    ASSERT_TRUE(waitUntil([&] {
+        const UpdateState state = running.container->read(updateControllerProvider);
+        return !state.isChecking && state.currentBuild.has_value();
+    }));
+    // The user's own check, answered: whatever the start sent has been answered before.
+    EXPECT_TRUE(test::awaitTask(running.container->notifier(updateControllerProvider).check(true)));
+    EXPECT_EQ(harness.site.requestsTo(updatePath).size(), 2);
 }
