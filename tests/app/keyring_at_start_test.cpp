@@ -200,6 +200,11 @@ TEST_F(KeyringAtStartTest, AStartGivenTheHomePageBuildsAndReadsOnlyThatPage)
     EXPECT_FALSE(running.container->exists(assistantInfoProvider));
     EXPECT_FALSE(running.window->findChild<ChatScreen *>());
     EXPECT_TRUE(harness.site.requestsTo(infoPath).isEmpty());
+    // The page landed on holds the keyboard, so Tab goes on to its own first control.
+    auto *home = running.window->findChild<DashboardScreen *>();
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == home || home->isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "no focus");
 
     router.goBranch(0);
     EXPECT_TRUE(waitUntil([&] {
