@@ -4,10 +4,14 @@
 #include "core/auth/session_controller.h"
 #include "core/auth/signed_out_note.h"
 #include "core/navigation/adaptive_shell.h"
+#include "core/navigation/location_opener.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/app_localizations_provider.h"
 #include "core/storage/secure_store.h"
+#include "core/updates/update_controller.h"
 #include "features/assistant/data/assistant_info.h"
+#include "features/assistant/presentation/chat_screen.h"
+#include "features/dashboard/presentation/dashboard_screen.h"
 
 #include "core/design/design_fixture.h"
 #include "support/memory_preferences.h"
@@ -25,6 +29,8 @@ using namespace tavrik::test;
 namespace {
 
 const QString infoPath = "/api/method/tavrik_ai.tavrik_ai.chat.info";
+const QString summaryPath = "/api/method/tavrik_ai.tavrik_ai.dashboard.get_summary";
+const QString updatePath = "/api/method/tavrik_ai.tavrik_ai.updates.latest";
 
 // Runs `seen` at the first event an object of the window receives that `matches` picks.
 class FirstEventOf : public QObject
@@ -173,4 +179,58 @@ TEST_F(KeyringAtStartTest, ASignedOutStartAsksTheKeyringNothingButNeverHidesASto
     launch();
     EXPECT_EQ(settledLocation(), "/login");
     EXPECT_EQ(harness.storage->reads, readsSignedOut);
+}
+
+// A start given /dashboard (as on the command line) lands there at once: the assistant's page,
+// where a restored session lands otherwise, is neither built nor asked for on the way; it is
+// built, and asks, once the user goes there.
+TEST_F(KeyringAtStartTest, AStartGivenTheHomePageBuildsAndReadsOnlyThatPage)
+{
+    harness.site.on("GET", summaryPath, FakeReply::message(QJsonObject{}));
+    harness.site.on("GET", infoPath, FakeReply::message(QJsonObject{}));
+    harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+    launch();
+    running.locations->open(QStringLiteral("/dashboard"));
+    Router &router = *running.container->read(routerProvider);
+    ASSERT_TRUE(waitUntil([&] {
+        return router.currentLocation().path == "/dashboard" &&
+               running.window->findChild<DashboardScreen *>() &&
+               !harness.site.requestsTo(summaryPath).isEmpty();
+    }));
+    EXPECT_FALSE(running.container->exists(assistantInfoProvider));
+    EXPECT_FALSE(running.window->findChild<ChatScreen *>());
+    EXPECT_TRUE(harness.site.requestsTo(infoPath).isEmpty());
+    // The page landed on holds the keyboard, so Tab goes on to its own first control.
+    auto *home = running.window->findChild<DashboardScreen *>();
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == home || home->isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "no focus");
+
+    router.goBranch(0);
+    EXPECT_TRUE(waitUntil([&] {
+        return running.window->findChild<ChatScreen *>() &&
+               !harness.site.requestsTo(infoPath).isEmpty();
+    }));
+}
+
+// A start asks for an update once: the window activated as the shell comes up, before the first
+// check has left, is no return to the foreground.
+TEST_F(KeyringAtStartTest, AStartAsksForAnUpdateOnce)
+{
+    harness.site.on("GET", updatePath, FakeReply::message(QJsonObject{{"available", false}}));
+    harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+    FirstEventOf shellShown(
+        [](QObject *watched, QEvent *event) {
+            return event->type() == QEvent::ShowToParent && qobject_cast<AdaptiveShell *>(watched);
+        },
+        [] { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive); });
+    launch();
+    EXPECT_EQ(settledLocation(), "/chat");
+    ASSERT_TRUE(waitUntil([&] {
+        const UpdateState state = running.container->read(updateControllerProvider);
+        return !state.isChecking && state.currentBuild.has_value();
+    }));
+    // The user's own check, answered: whatever the start sent has been answered before.
+    EXPECT_TRUE(test::awaitTask(running.container->notifier(updateControllerProvider).check(true)));
+    EXPECT_EQ(harness.site.requestsTo(updatePath).size(), 2);
 }

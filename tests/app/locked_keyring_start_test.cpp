@@ -116,8 +116,12 @@ protected:
 TEST_F(LockedKeyringNoticeTest, TryAgainAndItsFocusRingReadOnTheSplashInBothThemes)
 {
     QWidget &window = *running.window;
-    auto *notice = window.findChild<KeyringLockedNotice *>();
-    ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+    // Built once the keyring is found locked.
+    KeyringLockedNotice *notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        notice = window.findChild<KeyringLockedNotice *>();
+        return notice && notice->isVisible();
+    }));
     auto *tryAgain = notice->findChild<QPushButton *>("keyringLockedTryAgain");
     ASSERT_TRUE(waitUntil([&] { return tryAgain->isEnabled(); }));
     for (const bool dark : {false, true}) {

@@ -14,8 +14,13 @@ LocationOpener::LocationOpener(Container &container, Router &router, QObject *pa
     , m_container(container)
     , m_router(router)
 {
-    // After the router's own refresh on the same change, so the location lands on the pages the
-    // redirect chose (the shell after signing in), not under them.
+    // Opened as the redirect leaves the page on screen (the splash once the session is known,
+    // the sign-in page once signed in), as part of that change: on the pages the redirect chose
+    // (the shell after signing in), not under them, and the page it chose is not built for
+    // nothing (a start given /dashboard builds the dashboard, not the assistant under it).
+    connect(&router, &Router::redirectedAway, this, &LocationOpener::openWhenKnown);
+    // A change of the session that moves no page (a keyring read again) lets it open all the
+    // same, after the router's own refresh.
     m_session = container.listen(sessionProvider, [this](const AsyncValue<Session> &) {
         QTimer::singleShot(0, this, &LocationOpener::openWhenKnown);
     });

@@ -1,6 +1,9 @@
 #include "core/navigation/router.h"
 
+#include <QScopeGuard>
+
 #include <stdexcept>
+#include <utility>
 
 namespace tavrik {
 
@@ -99,7 +102,7 @@ void Router::go(const QString &text, const QVariant &extra)
         m_branches = {};
         m_topPages = std::move(pages);
     }
-    Q_EMIT changed();
+    announceChange();
 }
 
 void Router::push(const QString &text, const QVariant &extra)
@@ -124,7 +127,7 @@ void Router::push(const QString &text, const QVariant &extra)
         stack.push_back(std::move(page));
         m_currentBranch = match.branch;
     }
-    Q_EMIT changed();
+    announceChange();
 }
 
 namespace {
@@ -147,7 +150,7 @@ bool Router::bringForward(const Location &location)
 {
     if (const auto index = standingIndexOf(m_topPages, location)) {
         m_topPages.erase(m_topPages.begin() + qsizetype(*index) + 1, m_topPages.end());
-        Q_EMIT changed();
+        announceChange();
         return true;
     }
     if (!m_shellPresent)
@@ -165,7 +168,7 @@ bool Router::bringForward(const Location &location)
             page.returnBranch = m_topPages.empty() && *index > 0 ? m_currentBranch : -1;
         m_topPages.clear();
         m_currentBranch = branch;
-        Q_EMIT changed();
+        announceChange();
         return true;
     }
     return false;
@@ -193,7 +196,7 @@ bool Router::pop()
             m_currentBranch = returnBranch;
         }
     }
-    Q_EMIT changed();
+    announceChange();
     return true;
 }
 
@@ -209,14 +212,32 @@ void Router::goBranch(int index, bool initialLocation)
         for (RouterPage &page : stack)
             page.returnBranch = -1;
     m_currentBranch = index;
-    Q_EMIT changed();
+    announceChange();
+}
+
+void Router::announceChange()
+{
+    if (m_holdingChanges)
+        m_changeHeld = true;
+    else
+        Q_EMIT changed();
 }
 
 void Router::refresh()
 {
     const Location current = currentLocation();
-    if (redirected(current).path != current.path)
+    if (redirected(current).path == current.path)
+        return;
+    // A location waiting for the session (one given on the command line) is opened on the way:
+    // the page the redirect chose is never built, nor its data asked for, only to be covered.
+    {
+        m_holdingChanges = true;
+        const auto release = qScopeGuard([this] { m_holdingChanges = false; });
         go(current.toString(), current.extra);
+        Q_EMIT redirectedAway();
+    }
+    if (std::exchange(m_changeHeld, false))
+        Q_EMIT changed();
 }
 
 const RouterPage &Router::currentPage() const

@@ -57,7 +57,9 @@ public:
     // Switches branch, keeping its pages. Asked for its initial location, the branch returns
     // to its root page, the same page (and widget) when it already shows that location.
     void goBranch(int index, bool initialLocation = false);
-    // Runs the redirect again for the location on screen (the session changed).
+    // Runs the redirect again for the location on screen (the session changed). When it moves the
+    // page on screen, what the receivers of redirectedAway() navigate to lands with it: the view
+    // is told once, of where both led.
     void refresh();
 
     bool hasShell() const { return m_shellPresent; }
@@ -74,8 +76,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The redirect moved the page on screen away (the session became known or changed); a
+    // navigation made on this signal is part of the same change.
+    void redirectedAway();
 
 private:
+    // Tells the view of a change, or notes it while changes are held.
+    void announceChange();
     Location redirected(Location location) const;
     RouteMatch matchOrNotFound(const Location &location) const;
     RouterPage makePage(MatchedPage page);
@@ -90,6 +97,8 @@ private:
     std::array<std::vector<RouterPage>, branchCount> m_branches;
     int m_currentBranch = 0;
     int m_nextKey = 1;
+    bool m_holdingChanges = false;
+    bool m_changeHeld = false;
 };
 
 } // namespace tavrik

@@ -343,8 +343,17 @@ void RouterView::followFocus(int leftKey, QWidget *focused, bool focusOnLeftPage
 {
     const int shownKey = m_router.currentPage().key;
     m_shownKey = shownKey;
+    const bool fromSplash =
+        std::exchange(m_splashShown, m_router.currentPage().page.name == RouteName::splash);
     if (shownKey == leftKey)
         return;
+    // The page a start lands on holds the focus, as a page the user goes to does, unless a
+    // control of it took it on showing (the assistant's field): Tab goes on from it to its first
+    // control, not to the window's first (the sidebar).
+    if (fromSplash && !focused) {
+        focusShownPage();
+        return;
+    }
     if (m_pages.contains(leftKey)) {
         // Left for a page pushed over it or for another branch: the page stays, and so does
         // the control the user left it from.

@@ -119,6 +119,7 @@ private:
     // -2 once another was shown.
     int m_firstPageKey = -1;
     int m_shownKey = 0;          // the page on the screen after the last sync
+    bool m_splashShown = false;  // whether that page is the splash
     bool m_holdingFocus = false; // while the pages change under the focus
     // Of each page left for another that still stands: the control that had the focus then.
     QHash<int, QPointer<QWidget>> m_leftFrom;

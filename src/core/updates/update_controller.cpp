@@ -26,9 +26,12 @@ bool alive(const QPointer<UpdateController> &self)
 
 } // namespace
 
-UpdateState UpdateController::build(Ref &)
+UpdateState UpdateController::build(Ref &ref)
 {
-    // The first check starts once the container has taken the initial state.
+    // The first check starts once the container has taken the initial state, and counts from
+    // now: the window activated meanwhile (as the shell comes up) is no return to the foreground
+    // that would ask again.
+    m_lastCheckStarted = ref.read(clockProvider)();
     QTimer::singleShot(0, this, [this] { check(); });
     return {};
 }

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/splash_screen.h"
 
 #include "auth_screen_fixture.h"
+#include "core/design/controls/app_logo.h"
 #include "core/design/reduced_motion.h"
 #include "core/design/theme/app_fonts.h"
 #include "features/auth/presentation/keyring_locked_notice.h"
@@ -133,4 +134,47 @@ TEST_F(SplashNoticeTest, TheKeyringNoticeWaitsUntilTheScreenHasFadedIn)
     EXPECT_FALSE(notice->isVisible()) << "not over a screen still fading in";
     ASSERT_TRUE(test::waitUntil([&] { return !screen.isOpening(); }, 3000));
     EXPECT_TRUE(notice->isVisible());
+}
+
+// A start that reads the keyring never shows the notice, so the splash builds none (its texts
+// would be shaped and measured at every frame of the fade); it comes once the keyring is found
+// locked, also while the splash is up, placed between the lockup and the bar.
+TEST_F(SplashNoticeTest, TheKeyringNoticeIsBuiltOnlyOnceTheKeyringIsFoundLocked)
+{
+    harness.storeSession(SessionCredentials{"anna@tavrik.kz", "sid-1"});
+    test::ReducedMotion motion(true);
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "read");
+        harness.storage->readsLocked = locked;
+        harness.storage->readsHeld = true;
+        Container &container =
+            harness.start({sharedPreferencesProvider.overrideWithValue(preferences),
+                           deviceLanguagesProvider.overrideWithValue(QStringList{"en"})});
+        ASSERT_TRUE(container.read(sessionProvider).isLoading());
+        SplashScreen screen(&container);
+        screen.resize(1280, 800);
+        screen.show();
+        test::drainEvents();
+        EXPECT_FALSE(screen.findChild<KeyringLockedNotice *>()) << "while the keyring is read";
+
+        harness.storage->readsHeld = false;
+        ASSERT_TRUE(test::waitUntil([&] {
+            const AsyncValue<Session> session = container.read(sessionProvider);
+            return session.hasValue() || storedSessionUnreadable(session);
+        }));
+        auto *notice = screen.findChild<KeyringLockedNotice *>();
+        if (!locked) {
+            EXPECT_FALSE(notice);
+            continue;
+        }
+        ASSERT_TRUE(notice);
+        ASSERT_TRUE(test::waitUntil([&] { return notice->isVisible(); }));
+        const QRect placed(notice->mapTo(&screen, QPoint(0, 0)), notice->size());
+        QRect logos;
+        for (auto *logo : screen.findChildren<AppLogo *>())
+            logos = logos.united(logo->geometry());
+        EXPECT_GT(placed.top(), logos.bottom());
+        EXPECT_LT(placed.bottom(), screen.findChild<SlowStartIndicator *>()->geometry().top());
+        EXPECT_GE(placed.height(), notice->sizeHint().height());
+    }
 }

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/splash_screen.h"
 
+#include "core/auth/session_controller.h"
 #include "core/design/controls/app_logo.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/design_properties.h"
@@ -36,7 +37,7 @@ SplashScreen::SplashScreen(Container *container, QWidget *parent)
     , m_mark(new AppLogo(LogoLayout::mark, markHeight, foreground, this))
     , m_lockup(new AppLogo(LogoLayout::lockup, lockupWidth, foreground, this))
     , m_bar(new SlowStartIndicator(foreground, this))
-    , m_lockedNotice(container ? new KeyringLockedNotice(*container, foreground) : nullptr)
+    , m_container(container)
     , m_noticeArea(new QWidget(this))
     , m_markFade(new QGraphicsOpacityEffect(this))
     , m_lockupFade(new QGraphicsOpacityEffect(this))
@@ -50,14 +51,26 @@ SplashScreen::SplashScreen(Container *container, QWidget *parent)
     m_bar->setGraphicsEffect(m_barFade);
     auto *noticeLayout = new QVBoxLayout(m_noticeArea);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
-    if (m_lockedNotice)
-        noticeLayout->addWidget(m_lockedNotice);
     m_opening.setStartValue(0);
     m_opening.setEndValue(static_cast<int>(SplashFrame::totalFor(fadeDuration).count()));
     m_opening.setDuration(m_opening.endValue().toInt());
     connect(&m_opening, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { apply(std::chrono::milliseconds(value.toInt())); });
     apply(0ms);
+    if (m_container)
+        m_session = m_container->listen(
+            sessionProvider,
+            [this](const AsyncValue<Session> &session) { showNoticeIfLocked(session); }, true);
+}
+
+void SplashScreen::showNoticeIfLocked(const AsyncValue<Session> &session)
+{
+    if (m_lockedNotice || !storedSessionUnreadable(session))
+        return;
+    // Built once, and kept: it shows and hides itself with the session from then on.
+    m_lockedNotice = new KeyringLockedNotice(*m_container, foreground, m_noticeArea);
+    m_noticeArea->layout()->addWidget(m_lockedNotice);
+    placeNotice();
 }
 
 void SplashScreen::showEvent(QShowEvent *event)
@@ -92,6 +105,7 @@ void SplashScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     place();
+    placeNotice();
 }
 
 void SplashScreen::place()
@@ -110,16 +124,20 @@ void SplashScreen::place()
     const QSize bar = m_bar->sizeHint();
     m_bar->setGeometry((width() - bar.width()) / 2, height() - barBottomGap - bar.height(),
                        bar.width(), bar.height());
-    if (m_lockedNotice) {
-        // Between the lockup and the bar, as wide as reads well.
-        const int noticeWidth = std::min(width() - 2 * noticeMargin, noticeMaxWidth);
-        const int noticeTop = top + groupHeight + logoGap;
-        const int noticeHeight = m_lockedNotice->heightForWidth(noticeWidth) > 0
-                                     ? m_lockedNotice->heightForWidth(noticeWidth)
-                                     : m_lockedNotice->sizeHint().height();
-        m_noticeArea->setGeometry((width() - noticeWidth) / 2, noticeTop, noticeWidth,
-                                  noticeHeight);
-    }
+}
+
+void SplashScreen::placeNotice()
+{
+    if (!m_lockedNotice)
+        return;
+    // Between the lockup and the bar, as wide as reads well.
+    const int groupHeight = m_mark->sizeHint().height() + logoGap + m_lockup->sizeHint().height();
+    const int top = (height() - groupHeight) / 2;
+    const int noticeWidth = std::min(width() - 2 * noticeMargin, noticeMaxWidth);
+    const int noticeTop = top + groupHeight + logoGap;
+    const int forWidth = m_lockedNotice->heightForWidth(noticeWidth);
+    const int noticeHeight = forWidth > 0 ? forWidth : m_lockedNotice->sizeHint().height();
+    m_noticeArea->setGeometry((width() - noticeWidth) / 2, noticeTop, noticeWidth, noticeHeight);
 }
 
 void SplashScreen::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/subscription.h"
+
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -8,14 +10,17 @@ class QGraphicsOpacityEffect;
 namespace tavrik {
 
 class AppLogo;
+template<typename T> class AsyncValue;
 class Container;
 class KeyringLockedNotice;
+struct Session;
 class SlowStartIndicator;
 
 // The page shown while the stored session is restored and checked: the brand colour, the mark
 // above the lockup in the middle and a slow progress bar near the bottom, fading in. The router
 // leaves it once the session is known. Given the container, it also says when the stored session
-// cannot be read because the keyring is locked, and offers to read it again.
+// cannot be read because the keyring is locked, and offers to read it again: that notice is built
+// only once the keyring is found locked, as a start that reads it never shows it.
 class SplashScreen : public QWidget
 {
     Q_OBJECT
@@ -34,12 +39,17 @@ protected:
 
 private:
     void apply(std::chrono::milliseconds elapsed);
+    // The logos (the mark grows with each frame) and the bar.
     void place();
+    // The notice, between the lockup and the bar; its texts are measured only when it moves.
+    void placeNotice();
+    void showNoticeIfLocked(const AsyncValue<Session> &session);
 
     AppLogo *m_mark;
     AppLogo *m_lockup;
     SlowStartIndicator *m_bar;
-    KeyringLockedNotice *m_lockedNotice;
+    Container *m_container;
+    KeyringLockedNotice *m_lockedNotice = nullptr;
     // Holds the notice back until the screen has faded in: its light texts would otherwise
     // stand on the window's own page, showing through a splash not yet there.
     QWidget *m_noticeArea;
@@ -50,6 +60,7 @@ private:
     double m_markScale = 1.0;
     bool m_started = false;
     QVariantAnimation m_opening;
+    Subscription m_session;
 };
 
 } // namespace tavrik
