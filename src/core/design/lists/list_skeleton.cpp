@@ -3,6 +3,7 @@
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/surface_colors.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
@@ -76,8 +77,9 @@ QRegion ListSkeleton::rowsRegion() const
 
 QRgb ListSkeleton::shownRowColour() const
 {
-    const ColorScheme &colors = ThemeHost::current().colors();
-    return color::over(colors.surface, colors.surfaceContainerHighest, rowOpacity()).rgb();
+    return color::over(surfaceColorBehind(this),
+                       ThemeHost::current().colors().surfaceContainerHighest, rowOpacity())
+        .rgb();
 }
 
 // Only the rows change colour: the margins and gaps between them, and whatever lies behind them,

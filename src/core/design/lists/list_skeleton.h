@@ -37,7 +37,7 @@ protected:
 private:
     void followSettings();
     void setPulse(double pulse);
-    // The rows' colour over the page's surface at the pulse's present opacity.
+    // The rows' colour over the surface behind them at the pulse's present opacity.
     QRgb shownRowColour() const;
     QRect rowRect(int row) const;
 

@@ -8,6 +8,7 @@
 #include "core/design/states/state_illustration.h"
 #include "core/design/states/success_view.h"
 #include "core/design/theme/color_math.h"
+#include "core/design/theme/surface_colors.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/lookup_app_localizations.h"
 
@@ -230,7 +231,7 @@ protected:
     }
 };
 
-// Records the colour a skeleton's rows show on the page's surface at each paint it receives.
+// Records the colour a skeleton's rows show on the surface behind them at each paint it receives.
 class PaintedRowColours : public QObject
 {
 public:
@@ -245,9 +246,10 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            const ColorScheme &c = ThemeHost::current().colors();
-            colours.append(
-                color::over(c.surface, c.surfaceContainerHighest, m_skeleton->rowOpacity()).rgb());
+            colours.append(color::over(surfaceColorBehind(m_skeleton),
+                                       ThemeHost::current().colors().surfaceContainerHighest,
+                                       m_skeleton->rowOpacity())
+                               .rgb());
         }
         return false;
     }
