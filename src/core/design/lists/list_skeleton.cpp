@@ -3,6 +3,7 @@
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/color_math.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/surface_colors.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QPainter>
@@ -74,11 +75,24 @@ QRegion ListSkeleton::rowsRegion() const
     return rows;
 }
 
+QRgb ListSkeleton::shownRowColour() const
+{
+    return color::over(surfaceColorBehind(this),
+                       ThemeHost::current().colors().surfaceContainerHighest, rowOpacity())
+        .rgb();
+}
+
 // Only the rows change colour: the margins and gaps between them, and whatever lies behind them,
-// are not painted again on every frame, nor rows that cannot be seen.
+// are not painted again on every frame, nor rows that cannot be seen. And only a step of the
+// colour they show is painted: the pulse moves a colour close to the surface by a few levels a
+// second, so most frames of the animation would paint the very pixels already there.
 void ListSkeleton::setPulse(double pulse)
 {
     m_pulse = pulse;
+    const QRgb shown = shownRowColour();
+    if (shown == m_paintedColour)
+        return;
+    m_paintedColour = shown;
     const QRegion changed = rowsRegion() & visibleRegion();
     if (!changed.isEmpty())
         update(changed);
@@ -98,6 +112,7 @@ void ListSkeleton::followSettings()
 
 void ListSkeleton::paintEvent(QPaintEvent *event)
 {
+    m_paintedColour = shownRowColour();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

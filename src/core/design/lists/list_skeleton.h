@@ -37,11 +37,14 @@ protected:
 private:
     void followSettings();
     void setPulse(double pulse);
+    // The rows' colour over the surface behind them at the pulse's present opacity.
+    QRgb shownRowColour() const;
     QRect rowRect(int row) const;
 
     int m_rows;
     int m_rowHeight;
     double m_pulse = 0.0;
+    QRgb m_paintedColour = 0;
     QVariantAnimation m_animation;
 };
 

@@ -99,15 +99,18 @@ QPixmap StateIllustration::picture()
     const QColor ringTint =
         color::withOpacity(theme.colors().onSurface, theme.isDark() ? 0.24 : 0.12);
     const double ratio = devicePixelRatioF();
+    // Compared as numbers: the picture is asked for on every frame of the appearance, and
+    // writing its key out each time cost more than drawing it.
+    const PictureInputs inputs{colour.rgba(), ringTint.rgba(), ratio};
+    if (inputs == m_pictureInputs && !m_picture.isNull())
+        return m_picture;
+    m_pictureInputs = inputs;
     const QString key = QStringLiteral("tavrik.stateIllustration:%1:%2:%3:%4:%5")
                             .arg(uint(m_icon))
                             .arg(sizes.box)
                             .arg(colour.rgba())
                             .arg(ringTint.rgba())
                             .arg(ratio);
-    if (key == m_pictureKey)
-        return m_picture;
-    m_pictureKey = key;
     // Illustrations alike (the empty lists of many pages) share one picture.
     if (QPixmapCache::find(key, &m_picture))
         return m_picture;

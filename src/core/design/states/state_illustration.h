@@ -45,8 +45,16 @@ private:
     bool m_shown = false;
     double m_appearance = 0.0;
     QVariantAnimation m_animation;
+    // What the picture was drawn for (the icon and the size never change).
+    struct PictureInputs
+    {
+        QRgb colour = 0;
+        QRgb ringTint = 0;
+        double ratio = 0.0;
+        bool operator==(const PictureInputs &) const = default;
+    };
     QPixmap m_picture;
-    QString m_pictureKey;
+    PictureInputs m_pictureInputs;
 };
 
 } // namespace tavrik

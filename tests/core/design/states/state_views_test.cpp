@@ -7,6 +7,8 @@
 #include "core/design/states/error_view.h"
 #include "core/design/states/state_illustration.h"
 #include "core/design/states/success_view.h"
+#include "core/design/theme/color_math.h"
+#include "core/design/theme/surface_colors.h"
 #include "core/design/theme/theme_host.h"
 #include "l10n/lookup_app_localizations.h"
 
@@ -229,8 +231,70 @@ protected:
     }
 };
 
+// Records the colour a skeleton's rows show on the surface behind them at each paint it receives.
+class PaintedRowColours : public QObject
+{
+public:
+    explicit PaintedRowColours(ListSkeleton *skeleton)
+        : m_skeleton(skeleton)
+    {
+        skeleton->installEventFilter(this);
+    }
+    QList<QRgb> colours;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            colours.append(color::over(surfaceColorBehind(m_skeleton),
+                                       ThemeHost::current().colors().surfaceContainerHighest,
+                                       m_skeleton->rowOpacity())
+                               .rgb());
+        }
+        return false;
+    }
+
+private:
+    ListSkeleton *m_skeleton;
+};
+
 } // namespace test::state_views
 namespace {
+
+struct ThemeCase
+{
+    const char *name;
+    AppTheme (*theme)();
+};
+
+class SkeletonPulseTest : public StateViewsTest, public ::testing::WithParamInterface<ThemeCase>
+{
+};
+
+// The pulse moves a colour close to the surface: most of its frames would paint the pixels
+// already there. Each paint shows a new colour, and the pulse still shows.
+TEST_P(SkeletonPulseTest, PaintsOnlyWhenTheRowsChangeColour)
+{
+    ThemeHost::instance().install(GetParam().theme());
+    test::ReducedMotion moving(false);
+    QWidget frame;
+    frame.resize(400, 250);
+    auto *skeleton = new ListSkeleton(5, 88, &frame);
+    skeleton->setGeometry(0, 0, 400, 250);
+    test::state_views::PaintedRowColours painted(skeleton);
+    frame.show();
+    ASSERT_TRUE(test::waitUntil([&] { return !painted.colours.isEmpty(); }));
+    QTest::qWait(900);
+    ASSERT_GE(painted.colours.size(), 3) << "the pulse shows on the real clock";
+    for (qsizetype i = 1; i < painted.colours.size(); ++i)
+        EXPECT_NE(painted.colours[i], painted.colours[i - 1])
+            << "paint " << i << " of " << painted.colours.size() << " shows the same colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, SkeletonPulseTest,
+                         ::testing::Values(ThemeCase{"light", [] { return AppTheme::light(); }},
+                                           ThemeCase{"dark", [] { return AppTheme::dark(); }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StateViewsTest, SkeletonPulseRepaintsOnlyTheRowsInSight)
 {
