@@ -23,7 +23,7 @@ namespace tavrik {
 
 namespace {
 
-// How much of a body read as it arrives the network layer holds for us at most: it reads on
+// How much of a body the network layer holds for us at most: it reads on
 // from the connection as we take the pieces, so that no turn of the event loop is handed more
 // than this to read, however fast the body comes or however busy the window was meanwhile.
 constexpr qint64 bodyPieceLimit = 64 * 1024;
@@ -190,21 +190,21 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
                      });
     TransferWatch watch(reply.get(), m_options.connectTimeout,
                         request.receiveTimeout.value_or(m_options.receiveTimeout));
-    // With a reader of its pieces, the body is taken as it arrives: each piece is handed over in
-    // the turn it came in, rather than the whole body at the end.
+    // The body is taken as it arrives, each piece in the turn it came in (and handed to the
+    // reader of its pieces, if any): a body of megabytes left in the network layer until the end
+    // would be copied out whole in the turn the reply finished.
     auto body = std::make_shared<QByteArray>();
     const auto takeBody = [body, onPiece = request.onBodyPiece](QNetworkReply *from) {
         const QByteArray piece = from->readAll();
         if (piece.isEmpty())
             return;
         body->append(piece);
-        onPiece(piece);
+        if (onPiece)
+            onPiece(piece);
     };
-    if (request.onBodyPiece) {
-        reply->setReadBufferSize(bodyPieceLimit);
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                         [takeBody, from = reply.get()] { takeBody(from); });
-    }
+    reply->setReadBufferSize(bodyPieceLimit);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [takeBody, from = reply.get()] { takeBody(from); });
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
 
@@ -212,12 +212,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
     response.headers = reply->rawHeaderPairs();
-    if (request.onBodyPiece) {
-        takeBody(reply.get());
-        response.body = std::move(*body);
-    } else {
-        response.body = reply->readAll();
-    }
+    takeBody(reply.get());
+    response.body = std::move(*body);
 
     std::optional<HttpError> failure;
     // Reads may be sent again by the network layer; anything else changes data and leaves once.
