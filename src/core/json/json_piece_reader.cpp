@@ -23,20 +23,6 @@ JsonPieceReader::JsonPieceReader(QByteArray text, qsizetype pieceSize)
     : m_text(std::move(text))
     , m_pieceSize(std::max<qsizetype>(pieceSize, 1))
 {
-    const std::optional<jsonOutline::Span> root = jsonOutline::wholeValue(m_text);
-    if (!root) {
-        m_whole = true;
-        return;
-    }
-    if (isLarge(*root)) {
-        m_whole = !start(*root, QString());
-        return;
-    }
-    const std::optional<QJsonValue> value = piece(*root);
-    if (value)
-        m_result = *value;
-    else
-        m_whole = true;
 }
 
 bool JsonPieceReader::start(jsonOutline::Span span, QString key)
@@ -55,6 +41,7 @@ bool JsonPieceReader::start(jsonOutline::Span span, QString key)
         container.elements.emplace(text, span);
     }
     m_open.push_back(std::move(container));
+    m_walkedWhole = m_open.back().members.has_value();
     return true;
 }
 
@@ -71,6 +58,11 @@ bool JsonPieceReader::readSome(std::chrono::milliseconds budget)
         }
         if (m_result)
             return false;
+        // A walk through the whole text of something larger than a piece (the outline of the
+        // reply, of an object's members) took its time: the call ends there, and the next turn
+        // goes on, instead of parsing as much again in the same turn.
+        if (std::exchange(m_walkedWhole, false))
+            return true;
     } while (clock.elapsed() < budget.count());
     return true;
 }
@@ -84,6 +76,20 @@ std::optional<QJsonValue> JsonPieceReader::result() const
 
 bool JsonPieceReader::step()
 {
+    if (!m_root) {
+        m_root = jsonOutline::wholeValue(m_text);
+        m_walkedWhole = m_text.size() > m_pieceSize;
+        return m_root.has_value();
+    }
+    if (m_open.empty()) {
+        if (isLarge(*m_root))
+            return start(*m_root, QString());
+        const std::optional<QJsonValue> value = piece(*m_root);
+        if (!value)
+            return false;
+        m_result = *value;
+        return true;
+    }
     Container &container = m_open.back();
     return container.members ? stepObject(container) : stepArray(container);
 }

@@ -22,6 +22,8 @@ namespace tavrik {
 // entered and its members or elements parsed a run at a time; everything else is parsed whole.
 // What comes out is what jsonValueOfText gives for the text. A text it cannot read so (not
 // JSON, a broken piece, nesting the whole reading refuses) is left to the whole reading.
+// Nothing is read before the first call: a walk through a text larger than a piece (the reply's
+// outline, an object's members) ends the call it was made in.
 class JsonPieceReader
 {
 public:
@@ -32,7 +34,8 @@ public:
     JsonPieceReader(const JsonPieceReader &) = delete;
     JsonPieceReader &operator=(const JsonPieceReader &) = delete;
 
-    // Parses pieces until `budget` is spent (one at least); false once nothing is left to read.
+    // Parses pieces until `budget` is spent (one at least) or a walk through a large text was
+    // made; false once nothing is left to read.
     bool readSome(std::chrono::milliseconds budget);
     // The value, once everything is read; none when the text is to be read whole.
     std::optional<QJsonValue> result() const;
@@ -68,6 +71,8 @@ private:
 
     QByteArray m_text;
     qsizetype m_pieceSize;
+    std::optional<jsonOutline::Span> m_root; // once outlined
+    bool m_walkedWhole = false;
     std::vector<Container> m_open;
     std::optional<QJsonValue> m_result;
     bool m_whole = false;

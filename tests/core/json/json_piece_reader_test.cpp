@@ -80,4 +80,44 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"TwoValues", rows(10, "1") + rows(10, "2"), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+namespace {
+
+struct WalkCase
+{
+    const char *name;
+    QByteArray text;
+    int calls; // with no limit on the time of a call
+};
+
+class JsonPieceReaderWalkTest : public ::testing::TestWithParam<WalkCase>
+{
+};
+
+} // namespace
+
+// Each walk through a text larger than a piece (the outline of the whole reply, the members of a
+// large object) ends the call it was made in: a reply of megabytes never has its outline made
+// and a slice of it parsed in one turn of the event loop. Parsing goes on within a call.
+TEST_P(JsonPieceReaderWalkTest, EndsTheCallAfterEachWalkThroughALargeText)
+{
+    const WalkCase &walk = GetParam();
+    // Larger than a row, smaller than the rows: each row is parsed, never outlined.
+    constexpr qsizetype rowPieces = 64;
+    JsonPieceReader reader(walk.text, rowPieces);
+    int calls = 1;
+    while (reader.readSome(std::chrono::hours(1)))
+        ++calls;
+    EXPECT_EQ(calls, walk.calls);
+    EXPECT_EQ(reader.result(), jsonValueOfText(walk.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonPieceReaderWalkTest,
+    ::testing::Values(
+        // The reply's outline; its members; the message's members; the rows then parsed.
+        WalkCase{"RowsInAMessage", "{\"message\": {\"operations\": " + rows(40, "null") + "}}", 4},
+        // The reply's outline; the rows, a list, entered without a walk.
+        WalkCase{"RowsAtTheTop", rows(40, "1"), 2}, WalkCase{"SmallerThanAPiece", "[1,2]", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace tavrik
