@@ -9,8 +9,28 @@ namespace {
 
 QString wholeImagePath(LogoLayout layout)
 {
-    return layout == LogoLayout::mark ? QStringLiteral(":/assets/brand/tavrik_mark.png")
-                                      : QStringLiteral(":/assets/brand/tavrik_lockup.png");
+    switch (layout) {
+    case LogoLayout::mark:
+        return QStringLiteral(":/assets/brand/tavrik_mark.png");
+    case LogoLayout::lockup:
+        return QStringLiteral(":/assets/brand/tavrik_lockup.png");
+    case LogoLayout::ring:
+        break;
+    }
+    return QStringLiteral(":/assets/brand/tavrik_ring.png");
+}
+
+QLatin1String layoutName(LogoLayout layout)
+{
+    switch (layout) {
+    case LogoLayout::mark:
+        return QLatin1String("mark");
+    case LogoLayout::lockup:
+        return QLatin1String("lockup");
+    case LogoLayout::ring:
+        break;
+    }
+    return QLatin1String("ring");
 }
 
 QSize fitted(LogoLayout layout, const QSize &pixels)
@@ -32,14 +52,22 @@ QImage readOwnPng(const QString &path, const QSize &scaledSize)
 
 QSize brandImageSize(LogoLayout layout)
 {
-    return layout == LogoLayout::mark ? QSize(452, 591) : QSize(1298, 386);
+    switch (layout) {
+    case LogoLayout::mark:
+        return QSize(452, 591);
+    case LogoLayout::lockup:
+        return QSize(1298, 386);
+    case LogoLayout::ring:
+        break;
+    }
+    return QSize(448, 448);
 }
 
 QString sizedBrandPicturePath(LogoLayout layout, const QSize &pixels)
 {
     const QSize size = fitted(layout, pixels);
     return QStringLiteral(":/assets/brand/sized/%1-%2x%3.png")
-        .arg(layout == LogoLayout::mark ? QLatin1String("mark") : QLatin1String("lockup"))
+        .arg(layoutName(layout))
         .arg(size.width())
         .arg(size.height());
 }

@@ -7,8 +7,9 @@
 
 namespace tavrik {
 
-// The brand mark alone, or the mark with the brand name.
-enum class LogoLayout { mark, lockup };
+// The brand mark alone, the mark with the brand name, or the ring drawn faintly behind the
+// dashboard's attention headline.
+enum class LogoLayout { mark, lockup, ring };
 
 // The brand image's own pixels (the whole image the smaller copies are made from).
 QSize brandImageSize(LogoLayout layout);
@@ -32,7 +33,8 @@ QImage brandPictureFromWhole(LogoLayout layout, const QSize &pixels);
 // every image-format plugin to ask whether it reads PNG; this loads none.
 QImage readOwnPng(const QString &path, const QSize &scaledSize = QSize());
 
-// Where the copy for a picture of those pixels would be: ":/assets/brand/sized/<layout>-WxH.png",
+// Where the copy for a picture of those pixels would be: ":/assets/brand/sized/<layout>-WxH.png"
+// (<layout> being mark, lockup or ring),
 // WxH being the picture's own size once fitted.
 QString sizedBrandPicturePath(LogoLayout layout, const QSize &pixels);
 

@@ -106,10 +106,9 @@ void AttentionHero::paintEvent(QPaintEvent *event)
     AppCard::paintEvent(event);
     const QColor tint = color::withOpacity(ThemeHost::current().statusColors().warning, 0.12);
     if (m_tinted.isNull() || m_tintedWith != tint) {
-        static const QImage ring =
-            readOwnPng(QStringLiteral(":/assets/brand/tavrik_ring.png"))
-                .scaled(ringSize, ringSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Read from the copy made at this size: decoding the whole ring and scaling it down held
+        // the dashboard's first paint for tens of milliseconds.
+        static const QImage ring = brandPicture(LogoLayout::ring, QSize(ringSize, ringSize));
         m_tinted = ring;
         QPainter tinter(&m_tinted);
         tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);

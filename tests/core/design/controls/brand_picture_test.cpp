@@ -66,6 +66,30 @@ TEST(BrandPictureTest, EachDrawnLogoHasItsCopyAtEachRatio)
     }
 }
 
+// The ring behind the dashboard's attention headline is read from its copy at the one size it is
+// drawn at, and that copy is the picture the headline drew from the whole image: the same pixels
+// of coverage, without decoding 448 × 448 pixels and scaling them down at its first paint.
+// With TAVRIK_SIZED_BRAND_DIR set, the copy is written there afresh.
+TEST(BrandPictureTest, AttentionRingHasItsCopy)
+{
+    const QSize pixels(148, 148);
+    const QImage drawn = readOwnPng(QStringLiteral(":/assets/brand/tavrik_ring.png"))
+                             .scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ASSERT_EQ(drawn.size(), pixels);
+    const QString writeTo = qEnvironmentVariable("TAVRIK_SIZED_BRAND_DIR");
+    if (!writeTo.isEmpty()) {
+        const QImage levels = coverage(drawn);
+        QImage(levels.constBits(), levels.width(), levels.height(), levels.bytesPerLine(),
+               QImage::Format_Grayscale8)
+            .save(QDir(writeTo).filePath(
+                sizedBrandPicturePath(LogoLayout::ring, pixels).section('/', -1)));
+    }
+    const std::optional<QImage> sized = sizedBrandPicture(LogoLayout::ring, pixels);
+    ASSERT_TRUE(sized.has_value()) << sizedBrandPicturePath(LogoLayout::ring, pixels).toStdString();
+    EXPECT_TRUE(coverage(*sized) == coverage(drawn));
+    EXPECT_TRUE(coverage(brandPicture(LogoLayout::ring, pixels)) == coverage(drawn));
+}
+
 // A size no copy was made for is scaled down from the whole image, and the whole images are the
 // size the logos' proportions are taken from.
 TEST(BrandPictureTest, OtherSizesComeFromTheWholeImage)
