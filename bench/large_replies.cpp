@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -58,6 +59,35 @@ constexpr int rowCount = 20000;
 constexpr int showDeadlineMs = 300000;
 
 const QString methodPrefix = QStringLiteral("/api/method/");
+
+// The site answers from a thread of its own while it is served, as a server answers from another
+// machine: its writing of megabytes into the connection (tens of milliseconds in one call) is
+// then no part of the window's stalls, only the client's reading of them is.
+class SiteThread
+{
+public:
+    explicit SiteThread(test::FakeSite &site)
+        : m_site(site)
+    {
+        m_site.moveToThread(&m_thread);
+        m_thread.start();
+    }
+    SiteThread(const SiteThread &) = delete;
+    SiteThread &operator=(const SiteThread &) = delete;
+    ~SiteThread()
+    {
+        // Handed back from its own thread, where it and its connections live until then.
+        QThread *home = QThread::currentThread();
+        QMetaObject::invokeMethod(
+            &m_site, [this, home] { m_site.moveToThread(home); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+private:
+    test::FakeSite &m_site;
+    QThread m_thread;
+};
 
 // The longest time the event loop went without turning while it ran.
 class StretchMeter
@@ -250,6 +280,7 @@ void openWithLargeReply(benchmark::State &state, const Screen &kind)
 {
     test::FakeSite site;
     kind.serve(site);
+    const SiteThread serving(site);
     Router router(RouteTable::application(), {}, QStringLiteral("/dashboard"));
     qint64 longest = 0;
     double rss = 0;
@@ -300,6 +331,7 @@ void resourceListWithLargeReply(benchmark::State &state)
                                    {"stock_uom", "pcs"},
                                    {"standard_rate", 125000}};
             })));
+    const SiteThread serving(site);
     const FrappeClient client = clientOf(site);
     const FrappeQuery query({QStringLiteral("name"), QStringLiteral("item_name")});
     qint64 longest = 0;
@@ -325,6 +357,7 @@ void methodListWithLargeReply(benchmark::State &state)
                                    {"unit", "pcs"},
                                    {"price", 125000}};
             })));
+    const SiteThread serving(site);
     const ItemsRepository repository(clientOf(site));
     qint64 longest = 0;
     qsizetype kept = 0;
