@@ -57,7 +57,7 @@ QString storedCredentials()
 // Where the start stands, on standard error: phases of one start to compare.
 void phase(const char *name)
 {
-    std::fprintf(stderr, "%8.1f ms  %s\n", sinceLaunchMs(), name);
+    std::fprintf(stderr, "%8.1f ms %7.1f CPU ms  %s\n", sinceLaunchMs(), cpuMs(), name);
 }
 
 // Ends the start as the request to `method` leaves. The network layer asks the application's

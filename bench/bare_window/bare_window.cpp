@@ -48,9 +48,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::fprintf(stderr, "%8.1f ms  bare main\n", sinceLaunchMs());
+    std::fprintf(stderr, "%8.1f ms %7.1f CPU ms  bare main\n", sinceLaunchMs(), cpuMs());
     QApplication app(argc, argv);
-    std::fprintf(stderr, "%8.1f ms  bare QApplication\n", sinceLaunchMs());
+    std::fprintf(stderr, "%8.1f ms %7.1f CPU ms  bare QApplication\n", sinceLaunchMs(), cpuMs());
     const QStringList arguments = QApplication::arguments();
     const ScreenEnd end(ScreenEnd::named(arguments).value_or(ScreenEnd::FirstPaint),
                         arguments.contains(QStringLiteral("--memory-map")));
