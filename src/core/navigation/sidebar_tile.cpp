@@ -3,13 +3,13 @@
 #include "core/design/controls/app_icon.h"
 #include "core/design/motion/motion_settings.h"
 #include "core/design/theme/design_tokens.h"
+#include "core/design/theme/pixmap_bands.h"
 #include "core/design/theme/theme_host.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tavrik {
 
@@ -177,19 +177,19 @@ void SidebarTile::keyPressEvent(QKeyEvent *event)
 void SidebarTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme &colors = ThemeHost::current().colors();
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), tokens::controlRadius, tokens::controlRadius);
     if (m_fill > 0) {
+        // The fill at its full strength is one picture; the blend towards it is the painter's.
         QColor fill = colors.primary;
-        fill.setAlphaF(float(m_fillOpacity * m_fill));
-        painter.fillPath(shape, fill);
+        fill.setAlphaF(float(m_fillOpacity));
+        painter.setOpacity(m_fill);
+        drawPixmapInBands(painter, rect(), m_fillSurface.of(size(), devicePixelRatioF(), fill));
+        painter.setOpacity(1.0);
     }
     if (isDown() || underMouse()) {
         QColor hover = colors.onSurface;
         hover.setAlphaF(isDown() ? 0.12f : 0.06f);
-        painter.fillPath(shape, hover);
+        drawPixmapInBands(painter, rect(), m_hoverSurface.of(size(), devicePixelRatioF(), hover));
     }
     // Keyboard focus is shown by the design system's focus ring.
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design/theme/rounded_surface.h"
+
 #include <QAbstractButton>
 #include <QVariantAnimation>
 
@@ -62,6 +64,9 @@ private:
     int m_inset = 12;
     double m_fill = 0.0;
     QVariantAnimation m_animation;
+    // The selected fill and the hover tint, each drawn at its strength from one picture.
+    RoundedSurface m_fillSurface;
+    RoundedSurface m_hoverSurface;
 };
 
 } // namespace tavrik
