@@ -12,6 +12,8 @@
 #include <QRadialGradient>
 
 #include <chrono>
+#include <map>
+#include <tuple>
 
 namespace tavrik {
 
@@ -35,7 +37,7 @@ Sizes sizesOf(bool compact)
 }
 
 // The brand ring decoded at the drawn size, in one colour; the whole image is never kept.
-QImage tintedRing(int pixels, const QColor &tint)
+QImage decodedTintedRing(int pixels, const QColor &tint, double ratio)
 {
     QImage ring =
         readOwnPng(QStringLiteral(":/assets/brand/tavrik_ring.png"), QSize(pixels, pixels))
@@ -43,7 +45,23 @@ QImage tintedRing(int pixels, const QColor &tint)
     QPainter tinter(&ring);
     tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tinter.fillRect(ring.rect(), tint);
+    tinter.end();
+    ring.setDevicePixelRatio(ratio);
     return ring;
+}
+
+// The ring as decodedTintedRing gives it, kept for the process: a page's empty state is made anew at
+// each visit, and the shared cache its whole picture is kept in is emptied as Qt's effects put
+// page-sized pictures there, so the ring was decoded again at most visits. Two sizes, a tint per
+// theme and the screens' resolutions: a handful of small images.
+QImage tintedRing(int pixels, const QColor &tint, double ratio)
+{
+    static std::map<std::tuple<int, QRgb, double>, QImage> rings;
+    const std::tuple<int, QRgb, double> key{pixels, tint.rgba(), ratio};
+    auto found = rings.find(key);
+    if (found == rings.end())
+        found = rings.emplace(key, decodedTintedRing(pixels, tint, ratio)).first;
+    return found->second;
 }
 
 } // namespace
@@ -130,8 +148,7 @@ QPixmap StateIllustration::picture()
     painter.setBrush(glow);
     painter.drawEllipse(centre, radius, radius);
 
-    QImage ring = tintedRing(static_cast<int>(sizes.ring * ratio), ringTint);
-    ring.setDevicePixelRatio(ratio);
+    const QImage ring = tintedRing(static_cast<int>(sizes.ring * ratio), ringTint, ratio);
     const double half = sizes.ring / 2.0;
     painter.drawImage(QPointF(centre.x() - half, centre.y() - half), ring);
 
