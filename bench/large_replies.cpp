@@ -130,6 +130,15 @@ QJsonArray rowsOf(const std::function<QJsonObject(int)> &row)
     return rows;
 }
 
+// An item of the items list, as its whitelisted method answers with it.
+QJsonObject itemRow(int i)
+{
+    return QJsonObject{{"code", QStringLiteral("CAB-%1").arg(i)},
+                       {"name", QStringLiteral("Шкаф %1").arg(i)},
+                       {"unit", "pcs"},
+                       {"price", 125000}};
+}
+
 FrappeClient clientOf(const test::FakeSite &site)
 {
     HttpClientOptions options;
@@ -225,12 +234,7 @@ const Screen items{[](test::FakeSite &site) {
                                test::FakeReply::message(
                                    QJsonArray{QJsonObject{{"unit", "pcs"}, {"label", "Pieces"}}}));
                        site.on("GET", methodPrefix + ItemsRepository::itemsPath,
-                               test::FakeReply::message(rowsOf([](int i) {
-                                   return QJsonObject{{"code", QStringLiteral("CAB-%1").arg(i)},
-                                                      {"name", QStringLiteral("Шкаф %1").arg(i)},
-                                                      {"unit", "pcs"},
-                                                      {"price", 125000}};
-                               })));
+                               test::FakeReply::message(rowsOf(itemRow)));
                    },
                    [](Container &container, Router &) -> std::unique_ptr<QWidget> {
                        return std::make_unique<ItemsScreen>(container);
@@ -351,12 +355,7 @@ void methodListWithLargeReply(benchmark::State &state)
 {
     test::FakeSite site;
     site.on("GET", methodPrefix + ItemsRepository::itemsPath,
-            test::FakeReply::message(rowsOf([](int i) {
-                return QJsonObject{{"code", QStringLiteral("CAB-%1").arg(i)},
-                                   {"name", QStringLiteral("Шкаф %1").arg(i)},
-                                   {"unit", "pcs"},
-                                   {"price", 125000}};
-            })));
+            test::FakeReply::message(rowsOf(itemRow)));
     const SiteThread serving(site);
     const ItemsRepository repository(clientOf(site));
     qint64 longest = 0;

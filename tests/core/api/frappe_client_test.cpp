@@ -540,26 +540,34 @@ QCoro::Task<QJsonArray> listedRows(const FrappeClient &client)
     co_return co_await std::move(reading);
 }
 
-// What a read of the list gives, as a failure or its rows and what the log was told.
-struct Listing
+// What a read gives: its failure, or its value, and the log's lines holding `logged`.
+template<typename Value> struct Read
 {
     Failure failure;
-    QJsonArray rows;
+    Value value;
     QStringList log;
 };
 
-Listing listing(QCoro::Task<QJsonArray> task)
+template<typename Value> Read<Value> readOf(QCoro::Task<Value> task, const QString &logged)
 {
     const DebugLog log;
-    Listing listed;
+    Read<Value> read;
     try {
-        listed.rows = awaitTask(std::move(task));
-        listed.failure = describe(nullptr);
+        read.value = awaitTask(std::move(task));
+        read.failure = describe(nullptr);
     } catch (...) {
-        listed.failure = describe(std::current_exception());
+        read.failure = describe(std::current_exception());
     }
-    listed.log = log.lines().filter(QStringLiteral("resource list"));
-    return listed;
+    read.log = log.lines().filter(logged);
+    return read;
+}
+
+// A resource list's read, as a failure or its rows and what the log was told.
+using Listing = Read<QJsonArray>;
+
+Listing listing(QCoro::Task<QJsonArray> task)
+{
+    return readOf(std::move(task), QStringLiteral("resource list"));
 }
 
 // The list as a read of the whole body gives it: an empty body's failure, the data list's, or
@@ -579,7 +587,7 @@ Listing wholeListing(const QByteArray &body, bool objectsOnly)
             if (objectsOnly && !element.isObject())
                 continue;
             if (++held <= rowsAsked)
-                listed.rows.append(element);
+                listed.value.append(element);
         }
         if (held > rowsAsked)
             listed.log.append(QStringLiteral("resource list: the reply held %1 rows where %2 were "
@@ -596,7 +604,7 @@ void expectSameListing(const Listing &listed, const Listing &whole)
 {
     EXPECT_EQ(listed.failure.kind, whole.failure.kind);
     EXPECT_EQ(listed.failure.message, whole.failure.message);
-    EXPECT_EQ(listed.rows, whole.rows);
+    EXPECT_EQ(listed.value, whole.value);
     EXPECT_EQ(listed.log, whole.log);
 }
 
@@ -699,26 +707,12 @@ public:
     int pieces = 0;
 };
 
-// What a read gives: its failure, or the reply and what the log was told of rows left out.
-struct MethodListing
-{
-    Failure failure;
-    QJsonObject reply;
-    QStringList log;
-};
+// A method's read, as a failure or its reply and what the log was told of rows left out.
+using MethodListing = Read<QJsonObject>;
 
 MethodListing methodListing(QCoro::Task<QJsonObject> task)
 {
-    const DebugLog log;
-    MethodListing listed;
-    try {
-        listed.reply = awaitTask(std::move(task));
-        listed.failure = describe(nullptr);
-    } catch (...) {
-        listed.failure = describe(std::current_exception());
-    }
-    listed.log = log.lines().filter(QStringLiteral("were asked"));
-    return listed;
+    return readOf(std::move(task), QStringLiteral("were asked"));
 }
 
 // `list` with its first rows asked, and the log's line when it held more.
@@ -741,15 +735,15 @@ MethodListing wholeMethodListing(const FrappeClient &client)
 {
     MethodListing whole = methodListing(client.callMethod(ordersMethod));
     whole.log.clear();
-    QJsonObject message = whole.reply.value(QLatin1String("message")).toObject();
+    QJsonObject message = whole.value.value(QLatin1String("message")).toObject();
     if (message.contains(QLatin1String("orders"))) {
         message.insert(QStringLiteral("orders"),
                        firstOf(message.value(QLatin1String("orders")), whole.log));
-        whole.reply.insert(QStringLiteral("message"), message);
+        whole.value.insert(QStringLiteral("message"), message);
     }
-    if (whole.reply.contains(QLatin1String("orders")))
-        whole.reply.insert(QStringLiteral("orders"),
-                           firstOf(whole.reply.value(QLatin1String("orders")), whole.log));
+    if (whole.value.contains(QLatin1String("orders")))
+        whole.value.insert(QStringLiteral("orders"),
+                           firstOf(whole.value.value(QLatin1String("orders")), whole.log));
     return whole;
 }
 
@@ -772,7 +766,7 @@ TEST_P(MethodListReplyTest, ReadsAsTheWholeBodyReadsItKeepingOnlyTheRowsAsked)
     EXPECT_EQ(listed.failure.kind, whole.failure.kind);
     EXPECT_EQ(listed.failure.message, whole.failure.message);
     EXPECT_EQ(listed.failure.code, whole.failure.code);
-    EXPECT_EQ(listed.reply, whole.reply);
+    EXPECT_EQ(listed.value, whole.value);
     EXPECT_EQ(listed.log, whole.log);
     // Far more rows than one piece of the body holds arrive in many, each read as it came.
     if (GetParam().reply.body.size() > 1024 * 1024 && GetParam().reply.status == 200)

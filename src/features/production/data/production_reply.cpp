@@ -11,9 +11,14 @@ QJsonArray listIn(const QJsonObject &reply, const QString &key)
     return body.toObject().value(key).toArray();
 }
 
-RowsAsked rowsAskedIn(const QString &key, qsizetype asked)
+QCoro::Task<QJsonArray> listRowsIn(FrappeClient client, QString path, MethodParams params,
+                                   QString key, qsizetype asked, const char *list)
 {
-    return {methodBodyPlaces({key}), asked, RowsAsked::Rows::elements};
+    // Wherever listIn may find the list: in the message, or at the top of a reply without one.
+    const RowsAsked rows{methodBodyPlaces({key}), asked, RowsAsked::Rows::elements};
+    auto call = client.callMethodForRows(std::move(path), std::move(params), rows, list);
+    const QJsonObject reply = co_await std::move(call);
+    co_return listIn(reply, key);
 }
 
 } // namespace tavrik

@@ -22,11 +22,10 @@ WorkOrderRepository::fetchPage(int limit, std::optional<QString> search, int off
     const QString trimmed = search.value_or(QString()).trimmed();
     if (!trimmed.isEmpty())
         params = params.with(QStringLiteral("search"), trimmed);
-    const QString key = QStringLiteral("orders");
-    auto call = m_client.callMethodForRows(workOrdersPath, std::move(params),
-                                           rowsAskedIn(key, limit), "work orders");
-    const QJsonObject reply = co_await std::move(call);
-    co_return readListPage<WorkOrder>(listIn(reply, key), &fromJson, "work orders");
+    auto reading = listRowsIn(m_client, workOrdersPath, std::move(params), QStringLiteral("orders"),
+                              limit, "work orders");
+    const QJsonArray rows = co_await std::move(reading);
+    co_return readListPage<WorkOrder>(rows, &fromJson, "work orders");
 }
 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrder) const
@@ -39,11 +38,10 @@ QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrd
 QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QString workOrder) const
 {
     const MethodParams params{{"work_order", workOrder}, {"limit", operationsLimit}, {"offset", 0}};
-    const QString key = QStringLiteral("operations");
-    auto call = m_client.callMethodForRows(
-        operationsPath, params, rowsAskedIn(key, operationsLimit), "work-order operations");
-    const QJsonObject reply = co_await std::move(call);
-    co_return readRows<WorkOrderOperation>(listIn(reply, key), &WorkOrderOperation::fromJson,
+    auto reading = listRowsIn(m_client, operationsPath, params, QStringLiteral("operations"),
+                              operationsLimit, "work-order operations");
+    const QJsonArray rows = co_await std::move(reading);
+    co_return readRows<WorkOrderOperation>(rows, &WorkOrderOperation::fromJson,
                                            "work-order operations");
 }
 

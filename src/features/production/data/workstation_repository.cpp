@@ -13,24 +13,20 @@ WorkstationRepository::WorkstationRepository(FrappeClient client)
 QCoro::Task<QList<WorkstationItem>> WorkstationRepository::fetchWorkstations() const
 {
     const MethodParams params{{"limit", firstRows}, {"offset", 0}};
-    const QString key = QStringLiteral("workstations");
-    auto call = m_client.callMethodForRows(workstationsPath, params, rowsAskedIn(key, firstRows),
-                                           "workstations");
-    const QJsonObject reply = co_await std::move(call);
-    co_return readRows<WorkstationItem>(listIn(reply, key), &WorkstationItem::fromJson,
-                                        "workstations");
+    auto reading = listRowsIn(m_client, workstationsPath, params, QStringLiteral("workstations"),
+                              firstRows, "workstations");
+    const QJsonArray rows = co_await std::move(reading);
+    co_return readRows<WorkstationItem>(rows, &WorkstationItem::fromJson, "workstations");
 }
 
 QCoro::Task<QList<StationOperation>>
 WorkstationRepository::fetchStationQueue(QString workstation) const
 {
     const MethodParams params{{"workstation", workstation}, {"limit", firstRows}, {"offset", 0}};
-    const QString key = QStringLiteral("operations");
-    auto call = m_client.callMethodForRows(stationQueuePath, params, rowsAskedIn(key, firstRows),
-                                           "station queue");
-    const QJsonObject reply = co_await std::move(call);
-    co_return readRows<StationOperation>(listIn(reply, key), &StationOperation::fromJson,
-                                         "station queue");
+    auto reading = listRowsIn(m_client, stationQueuePath, params, QStringLiteral("operations"),
+                              firstRows, "station queue");
+    const QJsonArray rows = co_await std::move(reading);
+    co_return readRows<StationOperation>(rows, &StationOperation::fromJson, "station queue");
 }
 
 Provider<WorkstationRepository>
