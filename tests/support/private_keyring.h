@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QtGlobal>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -96,5 +98,23 @@ private:
 inline constexpr const char *outsidePrivateKeyring =
     "not in the private keyring session of scripts/test (TAVRIK_PRIVATE_KEYRING_BUS names it); "
     "the Secret Service here may be a login keyring of one's own";
+
+// A test against the platform's real protected storage (the Secret Service on Linux): it runs
+// only in the private keyring session of scripts/test, which requires it to pass, and shares
+// the keyring with the tests running beside it.
+class PrivateKeyringTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (inPrivateKeyringSession())
+            return;
+        if (keyringRequired())
+            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
+        GTEST_SKIP() << outsidePrivateKeyring;
+    }
+
+    KeyringTurn turn;
+};
 
 } // namespace tavrik::test

@@ -7,7 +7,6 @@
 #include <qt6keychain/keychain.h>
 
 #ifdef TAVRIK_SECRET_SERVICE
-#include <QCoro/QCoroDBusPendingCall>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -63,13 +62,6 @@ std::string failureText(const char *operation, const QString &key, const JobOutc
 }
 
 #ifdef TAVRIK_SECRET_SERVICE
-QCoro::Task<QDBusMessage> askSecretService(QDBusMessage call)
-{
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, 2000);
-    co_await pending;
-    co_return pending.reply();
-}
-
 // Whether the collection at that path says it is locked; nullopt when it gave no answer.
 QCoro::Task<std::optional<bool>> collectionLocked(QString collection)
 {
@@ -188,6 +180,10 @@ QCoro::Task<bool> metLockedKeyring(const JobOutcome &outcome)
 KeychainSecureStore::KeychainSecureStore(QString application)
     : m_application(std::move(application))
 {
+#ifdef TAVRIK_SECRET_SERVICE
+    if (SecretServiceReader::keychainUsesSecretService())
+        m_directReads = std::make_unique<SecretServiceReader>();
+#endif
 }
 
 QString KeychainSecureStore::serviceFor(const QString &key) const
@@ -221,6 +217,11 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString servi
 {
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
+    if (m_directReads) {
+        QCoro::Task<std::optional<QString>> reading = m_directReads->read(service, key);
+        if (std::optional<QString> found = co_await std::move(reading))
+            co_return found;
+    }
     QCoro::Task<JobOutcome> running =
         runOnLiveSession(keyedJob<QKeychain::ReadPasswordJob>(service, key));
     const JobOutcome outcome = co_await std::move(running);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/async/async_lock.h"
+#include "core/storage/secret_service_reader.h"
 #include "core/storage/secure_store.h"
+
+#include <memory>
 
 #include <string>
 
@@ -41,6 +44,9 @@ private:
 
     QString m_application;
     AsyncLock m_turns;
+    // Where the keychain keeps its entries in the Secret Service: reads it answers without
+    // loading the keychain's own way there.
+    std::unique_ptr<SecretServiceReader> m_directReads;
     // How many requests have found the keyring locked, its prompt dismissed.
     quint64 m_lockedAnswers = 0;
 };

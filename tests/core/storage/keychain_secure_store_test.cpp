@@ -1,6 +1,7 @@
 #include "core/auth/credential_store.h"
 #include "core/storage/keychain_secure_store.h"
 
+#include "support/keyring_daemon.h"
 #include "support/keyring_lock.h"
 #include "support/private_keyring.h"
 #include "support/qt_printers.h"
@@ -17,22 +18,10 @@
 
 using namespace tavrik;
 
-// Runs against the platform's real protected storage (the Secret Service on Linux), only in the
-// private keyring session of scripts/test, which requires these to pass.
-class KeychainSecureStoreTest : public ::testing::Test
+// Runs against the platform's real protected storage (the Secret Service on Linux).
+class KeychainSecureStoreTest : public test::PrivateKeyringTest
 {
 protected:
-    void SetUp() override
-    {
-        if (test::inPrivateKeyringSession())
-            return;
-        if (test::keyringRequired())
-            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << test::outsidePrivateKeyring;
-        GTEST_SKIP() << test::outsidePrivateKeyring;
-    }
-
-    // The run's keyring, shared with the tests running beside this one.
-    test::KeyringTurn turn;
     // A service name of its own per test, so runs never see each other's entries.
     const QString application =
         "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -122,40 +111,10 @@ TEST_F(KeychainSecureStoreTest, ReadingALockedKeyringFailsInsteadOfFindingNothin
     test::awaitTask(storage->remove("entry"));
 }
 
-namespace {
-
-// Restarts the private session's keyring daemon, as a desktop does when it crashes or is updated
-// mid-run, and waits for the new one to own the Secret Service's name.
-bool restartKeyringDaemon()
-{
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    const QString name = QStringLiteral("org.freedesktop.secrets");
-    const QString before = bus->serviceOwner(name);
-    // Gone for a moment: no test beside this one may be using it.
-    test::KeyringTurn::takeAlone();
-    const auto shareAfter = qScopeGuard([] { test::KeyringTurn::share(); });
-    QProcess daemon;
-    daemon.start(QStringLiteral("gnome-keyring-daemon"),
-                 {QStringLiteral("--replace"), QStringLiteral("--unlock"),
-                  QStringLiteral("--components=secrets")});
-    if (!daemon.waitForStarted())
-        return false;
-    daemon.write("ci-password");
-    daemon.closeWriteChannel();
-    if (!daemon.waitForFinished() || daemon.exitCode() != 0)
-        return false;
-    return test::waitUntil([&] {
-        const QString owner = bus->serviceOwner(name);
-        return !owner.isEmpty() && owner != before;
-    });
-}
-
-} // namespace
-
 TEST_F(KeychainSecureStoreTest, SavesAgainAfterTheKeyringDaemonRestarted)
 {
     test::awaitTask(storage->write("entry", "before"));
-    ASSERT_TRUE(restartKeyringDaemon());
+    ASSERT_TRUE(test::restartKeyringDaemon());
 
     test::awaitTask(storage->write("entry", "after"));
     EXPECT_EQ(test::awaitTask(storage->read("entry")), QString("after"));

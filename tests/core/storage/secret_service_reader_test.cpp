@@ -1,0 +1,155 @@
+#ifdef __linux__
+#include "core/storage/keychain_secure_store.h"
+#include "core/storage/secret_service_reader.h"
+
+#include "keyring_probe_path.h"
+#include "support/keyring_daemon.h"
+#include "support/keyring_lock.h"
+#include "support/private_keyring.h"
+#include "support/qt_printers.h"
+#include "support/wait_for.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace tavrik;
+
+namespace {
+
+// Entries are written the way the application writes them, through the keychain, and read back
+// past it.
+class SecretServiceReaderTest : public test::PrivateKeyringTest
+{
+protected:
+    // What the keychain keeps under the key, read past it.
+    std::optional<QString> readPast(const QString &key)
+    {
+        return test::awaitTask(reader.read(storage->serviceFor(key), key));
+    }
+
+    // Reads the key in a process of its own through the application's store: its answer, and
+    // whether the keychain's own way to the Secret Service (libsecret) was loaded for it.
+    QString readInProbe(const QString &key)
+    {
+        QProcess probe;
+        // The libraries the keychain loads keep memory to the end; this process checks the
+        // store's own.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(TAVRIK_KEYRING_PROBE), {application, key});
+        if (!probe.waitForFinished(60000))
+            ADD_FAILURE() << "the probe did not finish";
+        const QByteArray failures = probe.readAllStandardError();
+        if (!failures.isEmpty())
+            ADD_FAILURE() << "the probe says: " << failures.constData();
+        return QString::fromUtf8(probe.readAllStandardOutput());
+    }
+
+    const QString application =
+        "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::shared_ptr<KeychainSecureStore> storage =
+        std::make_shared<KeychainSecureStore>(application);
+    SecretServiceReader reader;
+};
+
+} // namespace
+
+TEST_F(SecretServiceReaderTest, ReadsWhatTheKeychainWrote)
+{
+    // Lengths around the cipher's 16-byte blocks: a whole block of padding after an exact one.
+    const QStringList values{
+        QStringLiteral("x"),
+        QStringLiteral("0123456789abcdef"),
+        QStringLiteral("{\"user\": \"анна@tavrik.kz\", \"secret\": \"ключ \\\"с кавычками\\\"\"}"),
+        QString(5000, QChar(u'ж')),
+    };
+    for (const QString &value : values) {
+        test::awaitTask(storage->write("auth.credentials", value));
+        EXPECT_EQ(readPast("auth.credentials"), value) << value.size() << " characters";
+    }
+    test::awaitTask(storage->remove("auth.credentials"));
+}
+
+TEST_F(SecretServiceReaderTest, LeavesToTheKeychainWhatItCannotAnswer)
+{
+    test::awaitTask(storage->write("entry", "stored"));
+    const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("entry")); });
+
+    EXPECT_EQ(readPast("missing"), std::nullopt);
+    EXPECT_EQ(test::awaitTask(reader.read("another application", "entry")), std::nullopt);
+
+    // A locked entry needs the unlock prompt, which only the keychain brings up.
+    ASSERT_TRUE(test::KeyringLock::lock());
+    auto unlockAfter = qScopeGuard([] { test::KeyringLock::unlock(); });
+    EXPECT_EQ(readPast("entry"), std::nullopt);
+    ASSERT_TRUE(test::KeyringLock::unlock());
+    unlockAfter.dismiss();
+    EXPECT_EQ(readPast("entry"), QString("stored"));
+}
+
+TEST_F(SecretServiceReaderTest, OpensAnotherSessionAfterTheDaemonRestarted)
+{
+    test::awaitTask(storage->write("entry", "stored"));
+    const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("entry")); });
+    ASSERT_EQ(readPast("entry"), QString("stored"));
+
+    ASSERT_TRUE(test::restartKeyringDaemon());
+    // The first read after it may still go to the session the old daemon knew; never more.
+    readPast("entry");
+    EXPECT_EQ(readPast("entry"), QString("stored"));
+}
+
+TEST_F(SecretServiceReaderTest, TheStoreReadsAStoredEntryWithoutTheKeychainsWayThere)
+{
+    test::awaitTask(storage->write("auth.server", "https://erp.example.kz"));
+    const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("auth.server")); });
+
+    EXPECT_EQ(readInProbe("auth.server"), "https://erp.example.kz\nlibsecret loaded: no\n");
+    // Nothing stored: the keychain answers, and the probe sees its way there loaded.
+    EXPECT_EQ(readInProbe("auth.missing"), "(nothing stored)\nlibsecret loaded: yes\n");
+}
+
+TEST(SecretServiceReaderChoice, FollowsTheKeychainsChoiceOfStore)
+{
+    struct Case
+    {
+        QByteArray backend, desktop, session, gnomeSession, kdeSession;
+        bool secretService;
+    };
+    const std::vector<Case> cases{
+        {"", "", "", "", "", true},
+        {"", "GNOME", "", "", "", true},
+        {"", "XFCE", "plasma", "", "true", true},
+        {"", "KDE", "", "", "", false},
+        {"", "", "kde", "", "", false},
+        {"", "", "", "", "true", false},
+        {"", "", "", "1", "true", true},
+        {"", "X-Cinnamon", "cinnamon", "", "", true},
+        {"libsecret", "KDE", "", "", "", true},
+        {"kwallet5", "GNOME", "", "", "", false},
+    };
+    const char *names[] = {"QTKEYCHAIN_BACKEND", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                           "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION"};
+    std::vector<std::optional<QByteArray>> before;
+    for (const char *name : names)
+        before.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                         : std::nullopt);
+    const auto restore = qScopeGuard([&] {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            before[i] ? qputenv(names[i], *before[i]) : qunsetenv(names[i]);
+    });
+    for (const Case &c : cases) {
+        const QByteArray values[] = {c.backend, c.desktop, c.session, c.gnomeSession, c.kdeSession};
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            values[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], values[i]);
+        EXPECT_EQ(SecretServiceReader::keychainUsesSecretService(), c.secretService)
+            << c.backend.constData() << " / " << c.desktop.constData() << " / "
+            << c.session.constData() << " / " << c.gnomeSession.constData() << " / "
+            << c.kdeSession.constData();
+    }
+}
+#endif
