@@ -14,6 +14,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Readies libgcrypt, which carries the exchange and the cipher: the library libsecret itself
+// uses, and loaded with the program already (D-Bus's library links systemd's, which links it).
+void readyCryptoLibrary();
+
 // The key secrets travel under between the Secret Service and this process, agreed for one
 // session (SecretKeyExchange): AES-128 in CBC mode with PKCS#7 padding, each secret under an IV
 // of its own.

@@ -1,7 +1,7 @@
 #ifdef __linux__
 #include "core/storage/secret_transport_key.h"
 
-#include <openssl/evp.h>
+#include <gcrypt.h>
 
 #include <gtest/gtest.h>
 
@@ -12,26 +12,26 @@ namespace {
 const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 const QByteArray sharedValue(128, '\x5a');
 
-// The secret as the service sends it: AES-128-CBC with PKCS#7 padding under the key both sides
-// stretch from the shared value.
-QByteArray encrypted(const QByteArray &plain)
+// Whole blocks encrypted as they stand: AES-128-CBC under the key both sides stretch from the
+// shared value.
+QByteArray encryptedBlocks(QByteArray out)
 {
     const QByteArray key = SecretTransportKey::hkdfSha256(sharedValue, 16);
-    EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
-    QByteArray out(plain.size() + 16, '\0');
-    auto *bytes = reinterpret_cast<unsigned char *>(out.data());
-    int written = 0;
-    int last = 0;
-    EVP_EncryptInit_ex(context, EVP_aes_128_cbc(), nullptr,
-                       reinterpret_cast<const unsigned char *>(key.constData()),
-                       reinterpret_cast<const unsigned char *>(iv.constData()));
-    EVP_EncryptUpdate(context, bytes, &written,
-                      reinterpret_cast<const unsigned char *>(plain.constData()),
-                      int(plain.size()));
-    EVP_EncryptFinal_ex(context, bytes + written, &last);
-    EVP_CIPHER_CTX_free(context);
-    out.truncate(written + last);
+    readyCryptoLibrary();
+    gcry_cipher_hd_t cipher = nullptr;
+    gcry_cipher_open(&cipher, GCRY_CIPHER_AES128, GCRY_CIPHER_MODE_CBC, 0);
+    gcry_cipher_setkey(cipher, key.constData(), std::size_t(key.size()));
+    gcry_cipher_setiv(cipher, iv.constData(), std::size_t(iv.size()));
+    gcry_cipher_encrypt(cipher, out.data(), std::size_t(out.size()), nullptr, 0);
+    gcry_cipher_close(cipher);
     return out;
+}
+
+// The secret as the service sends it: PKCS#7 padding, then encrypted.
+QByteArray encrypted(const QByteArray &plain)
+{
+    const int padding = 16 - plain.size() % 16;
+    return encryptedBlocks(plain + QByteArray(padding, char(padding)));
 }
 
 } // namespace
@@ -76,6 +76,10 @@ TEST(SecretTransportKey, RefusesASecretThatDoesNotHoldTogether)
         {"a ciphertext past whole blocks", key, iv, whole + 'x'},
         {"its last block changed", key, iv, tamperedEnd},
         {"another session's key", otherKey, iv, whole},
+        {"a padding of nothing", key, iv, encryptedBlocks(QByteArray(15, 'a') + '\0')},
+        {"a padding past a block", key, iv, encryptedBlocks(QByteArray(16, '\x11'))},
+        {"a padding that does not repeat its length", key, iv,
+         encryptedBlocks(QByteArray(14, 'a') + "\x01\x02")},
     };
     for (const Case &c : cases)
         EXPECT_THROW(c.key.decrypt(c.iv, c.ciphertext), SecretTransportError) << c.what;
