@@ -9,8 +9,6 @@
 #ifdef TAVRIK_SECRET_SERVICE
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QLibrary>
 #endif
 
@@ -62,46 +60,12 @@ std::string failureText(const char *operation, const QString &key, const JobOutc
 }
 
 #ifdef TAVRIK_SECRET_SERVICE
-// Whether the collection at that path says it is locked; nullopt when it gave no answer.
-QCoro::Task<std::optional<bool>> collectionLocked(QString collection)
-{
-    QDBusMessage getLocked = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.secrets"), collection,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    getLocked << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
-    QCoro::Task<QDBusMessage> asking = askSecretService(getLocked);
-    const QDBusMessage locked = co_await std::move(asking);
-    if (locked.type() != QDBusMessage::ReplyMessage || locked.arguments().isEmpty())
-        co_return std::nullopt;
-    co_return locked.arguments().first().value<QDBusVariant>().variant().toBool();
-}
-
-// Whether the Secret Service's default collection, where entries are kept, is locked. A lookup
-// there whose unlock prompt was dismissed, or could not be shown, finds nothing, as if nothing
-// were stored; only the collection itself tells the two apart. Asked in one call through the
-// alias's own path; a service that does not serve that path is asked which collection the alias
-// names first. False when no Secret Service answers (another keyring, or none).
+// Whether the Secret Service's default collection, where entries are kept, is locked; false
+// when no Secret Service answers (another keyring, or none).
 QCoro::Task<bool> keyringLocked()
 {
-    QCoro::Task<std::optional<bool>> askingByAlias =
-        collectionLocked(QStringLiteral("/org/freedesktop/secrets/aliases/default"));
-    const std::optional<bool> lockedByAlias = co_await std::move(askingByAlias);
-    if (lockedByAlias)
-        co_return *lockedByAlias;
-    QDBusMessage readAlias = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
-    readAlias << QStringLiteral("default");
-    QCoro::Task<QDBusMessage> askingAlias = askSecretService(readAlias);
-    const QDBusMessage alias = co_await std::move(askingAlias);
-    if (alias.type() != QDBusMessage::ReplyMessage || alias.arguments().isEmpty())
-        co_return false;
-    const QString collection = alias.arguments().first().value<QDBusObjectPath>().path();
-    if (collection.isEmpty() || collection == QLatin1String("/"))
-        co_return false;
-    QCoro::Task<std::optional<bool>> asking = collectionLocked(collection);
-    const std::optional<bool> locked = co_await std::move(asking);
-    co_return locked.value_or(false);
+    QCoro::Task<std::optional<bool>> asking = SecretServiceReader::defaultCollectionLocked();
+    co_return (co_await std::move(asking)).value_or(false);
 }
 
 // libsecret, which QtKeychain loads to reach the Secret Service, keeps one connection for the
@@ -218,9 +182,9 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString servi
     QCoro::Task<AsyncLock::Guard> waiting = takeTurn(key);
     const AsyncLock::Guard turn = co_await std::move(waiting);
     if (m_directReads) {
-        QCoro::Task<std::optional<QString>> reading = m_directReads->read(service, key);
-        if (std::optional<QString> found = co_await std::move(reading))
-            co_return found;
+        QCoro::Task<std::optional<StoredEntry>> reading = m_directReads->read(service, key);
+        if (std::optional<StoredEntry> answer = co_await std::move(reading))
+            co_return answer->text;
     }
     QCoro::Task<JobOutcome> running =
         runOnLiveSession(keyedJob<QKeychain::ReadPasswordJob>(service, key));

@@ -11,8 +11,10 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <qt6keychain/keychain.h>
 #include <QUuid>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tavrik;
@@ -24,10 +26,15 @@ namespace {
 class SecretServiceReaderTest : public test::PrivateKeyringTest
 {
 protected:
-    // What the keychain keeps under the key, read past it.
-    std::optional<QString> readPast(const QString &key)
+    // What the keychain keeps under the key, read past it: the text, "(nothing stored)", or
+    // "(left to the keychain)".
+    QString readPast(const QString &key, const QString &service = {})
     {
-        return test::awaitTask(reader.read(storage->serviceFor(key), key));
+        const std::optional<StoredEntry> answer = test::awaitTask(
+            reader.read(service.isEmpty() ? storage->serviceFor(key) : service, key));
+        if (!answer)
+            return QStringLiteral("(left to the keychain)");
+        return answer->text.value_or(QStringLiteral("(nothing stored)"));
     }
 
     // Reads the key in a process of its own through the application's store: its answer, and
@@ -74,43 +81,67 @@ TEST_F(SecretServiceReaderTest, ReadsWhatTheKeychainWrote)
     test::awaitTask(storage->remove("auth.credentials"));
 }
 
-TEST_F(SecretServiceReaderTest, LeavesToTheKeychainWhatItCannotAnswer)
+TEST_F(SecretServiceReaderTest, AnswersNothingStoredOnlyWhereTheKeychainWould)
 {
     test::awaitTask(storage->write("entry", "stored"));
     const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("entry")); });
 
-    EXPECT_EQ(readPast("missing"), std::nullopt);
-    EXPECT_EQ(test::awaitTask(reader.read("another application", "entry")), std::nullopt);
+    EXPECT_EQ(readPast("missing"), "(nothing stored)");
+    EXPECT_EQ(readPast("entry", "another application"), "(nothing stored)");
 
-    // A locked entry needs the unlock prompt, which only the keychain brings up.
+    // Locked, the keyring hides what it keeps; only the keychain brings up its unlock prompt.
     ASSERT_TRUE(test::KeyringLock::lock());
     auto unlockAfter = qScopeGuard([] { test::KeyringLock::unlock(); });
-    EXPECT_EQ(readPast("entry"), std::nullopt);
+    EXPECT_EQ(readPast("entry"), "(left to the keychain)");
+    EXPECT_EQ(readPast("missing"), "(left to the keychain)");
     ASSERT_TRUE(test::KeyringLock::unlock());
     unlockAfter.dismiss();
-    EXPECT_EQ(readPast("entry"), QString("stored"));
+    EXPECT_EQ(readPast("entry"), "stored");
+}
+
+TEST_F(SecretServiceReaderTest, LeavesAnEntryKeptOtherThanAsTextToTheKeychain)
+{
+    auto *binary = new QKeychain::WritePasswordJob(storage->serviceFor("entry"));
+    binary->setAutoDelete(false);
+    binary->setKey("entry");
+    binary->setBinaryData("\x01\x02");
+    bool written = false;
+    QObject::connect(binary, &QKeychain::Job::finished, [&] { written = true; });
+    binary->start();
+    ASSERT_TRUE(test::waitUntil([&] { return written; }));
+    delete binary;
+    const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("entry")); });
+
+    EXPECT_EQ(readPast("entry"), "(left to the keychain)");
 }
 
 TEST_F(SecretServiceReaderTest, OpensAnotherSessionAfterTheDaemonRestarted)
 {
     test::awaitTask(storage->write("entry", "stored"));
     const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("entry")); });
-    ASSERT_EQ(readPast("entry"), QString("stored"));
+    ASSERT_EQ(readPast("entry"), "stored");
 
     ASSERT_TRUE(test::restartKeyringDaemon());
     // The first read after it may still go to the session the old daemon knew; never more.
     readPast("entry");
-    EXPECT_EQ(readPast("entry"), QString("stored"));
+    EXPECT_EQ(readPast("entry"), "stored");
 }
 
-TEST_F(SecretServiceReaderTest, TheStoreReadsAStoredEntryWithoutTheKeychainsWayThere)
+TEST_F(SecretServiceReaderTest, TheStoreReadsWithoutTheKeychainsWayThereWhileTheKeyringIsOpen)
 {
     test::awaitTask(storage->write("auth.server", "https://erp.example.kz"));
     const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("auth.server")); });
 
     EXPECT_EQ(readInProbe("auth.server"), "https://erp.example.kz\nlibsecret loaded: no\n");
-    // Nothing stored: the keychain answers, and the probe sees its way there loaded.
-    EXPECT_EQ(readInProbe("auth.missing"), "(nothing stored)\nlibsecret loaded: yes\n");
+    // The queue of a user who has none, under its label and the name it had before.
+    EXPECT_EQ(readInProbe("mutation-outbox.anna"), "(nothing stored)\nlibsecret loaded: no\n");
+
+    // Locked, the keyring is the keychain's to open.
+    ASSERT_TRUE(test::KeyringLock::lock());
+    auto unlockAfter = qScopeGuard([] { test::KeyringLock::unlock(); });
+    EXPECT_THAT(readInProbe("auth.server").toStdString(),
+                ::testing::AllOf(::testing::StartsWith("failed: "),
+                                 ::testing::EndsWith("libsecret loaded: yes\n")));
 }
 
 TEST(SecretServiceReaderChoice, FollowsTheKeychainsChoiceOfStore)
