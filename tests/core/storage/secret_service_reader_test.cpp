@@ -39,7 +39,7 @@ protected:
 
     // Reads the key in a process of its own through the application's store: its answer, and
     // whether the keychain's own way to the Secret Service (libsecret) was loaded for it.
-    QString readInProbe(const QString &key)
+    QString readInProbe(const QString &key, const QStringList &thenWrite = {})
     {
         QProcess probe;
         // The libraries the keychain loads keep memory to the end; this process checks the
@@ -47,7 +47,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(TAVRIK_KEYRING_PROBE), {application, key});
+        probe.start(QStringLiteral(TAVRIK_KEYRING_PROBE),
+                    QStringList{application, key} + thenWrite);
         if (!probe.waitForFinished(60000))
             ADD_FAILURE() << "the probe did not finish";
         const QByteArray failures = probe.readAllStandardError();
@@ -133,6 +134,11 @@ TEST_F(SecretServiceReaderTest, TheStoreReadsWithoutTheKeychainsWayThereWhileThe
     const auto removeAfter = qScopeGuard([&] { test::awaitTask(storage->remove("auth.server")); });
 
     EXPECT_EQ(readInProbe("auth.server"), "https://erp.example.kz\nlibsecret loaded: no\n");
+    // The keychain writes in the same process after the read readied the cipher library.
+    EXPECT_EQ(readInProbe("auth.server", {"второй"}),
+              "https://erp.example.kz\nlibsecret loaded: no\nwritten\n");
+    EXPECT_EQ(test::awaitTask(storage->read("auth.server.written")), QString("второй"));
+    test::awaitTask(storage->remove("auth.server.written"));
     // The queue of a user who has none, under its label and the name it had before.
     EXPECT_EQ(readInProbe("mutation-outbox.anna"), "(nothing stored)\nlibsecret loaded: no\n");
 
