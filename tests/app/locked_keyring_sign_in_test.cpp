@@ -35,11 +35,8 @@ protected:
 
     void SetUp() override
     {
-        if (!test::inPrivateKeyringSession()) {
-            if (test::keyringRequired())
-                FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << test::outsidePrivateKeyring;
-            GTEST_SKIP() << test::outsidePrivateKeyring;
-        }
+        if (!test::inPrivateKeyringOrSkipped())
+            return;
         WholeApplicationTest::SetUp();
         launch(QStringLiteral("ru"), keyring);
         ASSERT_TRUE(waitUntil([&] { return login() != nullptr; }));

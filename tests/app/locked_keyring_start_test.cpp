@@ -160,11 +160,8 @@ protected:
 
     void SetUp() override
     {
-        if (!test::inPrivateKeyringSession()) {
-            if (test::keyringRequired())
-                FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << test::outsidePrivateKeyring;
-            GTEST_SKIP() << test::outsidePrivateKeyring;
-        }
+        if (!test::inPrivateKeyringOrSkipped())
+            return;
         WholeApplicationTest::SetUp();
         awaitTask(keyring->write(SecureCredentialStore::serverKey, harness.site.url()));
         awaitTask(keyring->write(SecureCredentialStore::credentialsKey,

@@ -99,20 +99,27 @@ inline constexpr const char *outsidePrivateKeyring =
     "not in the private keyring session of scripts/test (TAVRIK_PRIVATE_KEYRING_BUS names it); "
     "the Secret Service here may be a login keyring of one's own";
 
+// Whether a test of the real Secret Service may go on: only in the private keyring session.
+// Elsewhere it is skipped, or failed where scripts/test requires it to run; the caller then
+// returns (from SetUp, gtest runs no body after either).
+inline bool inPrivateKeyringOrSkipped()
+{
+    if (inPrivateKeyringSession())
+        return true;
+    if (keyringRequired())
+        [] { FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring; }();
+    else
+        [] { GTEST_SKIP() << outsidePrivateKeyring; }();
+    return false;
+}
+
 // A test against the platform's real protected storage (the Secret Service on Linux): it runs
 // only in the private keyring session of scripts/test, which requires it to pass, and shares
 // the keyring with the tests running beside it.
 class PrivateKeyringTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (inPrivateKeyringSession())
-            return;
-        if (keyringRequired())
-            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
-        GTEST_SKIP() << outsidePrivateKeyring;
-    }
+    void SetUp() override { inPrivateKeyringOrSkipped(); }
 
     KeyringTurn turn;
 };

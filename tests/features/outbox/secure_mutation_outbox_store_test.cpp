@@ -171,11 +171,8 @@ TEST_F(SecureMutationOutboxStoreTest, AQueueNeedingMorePartsThanAQueueHasIsNotWr
 // scripts/test, which requires this to pass.
 TEST(SecureMutationOutboxStoreKeyringTest, KeepsA64KbDocumentInTheRealStorage)
 {
-    if (!inPrivateKeyringSession()) {
-        if (keyringRequired())
-            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
-        GTEST_SKIP() << outsidePrivateKeyring;
-    }
+    if (!inPrivateKeyringOrSkipped())
+        return;
     const KeyringTurn turn;
     auto keychain = std::make_shared<KeychainSecureStore>(
         "TAVRIK Zivi tests " + QUuid::createUuid().toString(QUuid::WithoutBraces));

@@ -344,11 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, RefusedAlongsideTest, ::testing::Values(0, 60,
 // in the private keyring session of scripts/test, which requires this to pass.
 TEST(UnsavedQueueKeyringTest, ACommandQueuedWhileTheKeyringIsLockedIsSavedOnceItIsUnlocked)
 {
-    if (!inPrivateKeyringSession()) {
-        if (keyringRequired())
-            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
-        GTEST_SKIP() << outsidePrivateKeyring;
-    }
+    if (!inPrivateKeyringOrSkipped())
+        return;
     const KeyringTurn turn;
     FakeSite site;
     const FrappeClient client = clientOf(site);
@@ -426,11 +423,8 @@ class RefusedAlongsideKeyringTest : public ::testing::TestWithParam<int>
 // one small write, however many refused commands are kept. Prints how long it waited.
 TEST_P(RefusedAlongsideKeyringTest, ASendWaitsOnOneWriteOfTheWaitingCommands)
 {
-    if (!inPrivateKeyringSession()) {
-        if (keyringRequired())
-            FAIL() << "TAVRIK_REQUIRE_KEYRING is set, but " << outsidePrivateKeyring;
-        GTEST_SKIP() << outsidePrivateKeyring;
-    }
+    if (!inPrivateKeyringOrSkipped())
+        return;
     const KeyringTurn turn;
     const int refused = GetParam();
     FakeSite site;

@@ -36,12 +36,11 @@ Sizes sizesOf(bool compact)
     return compact ? Sizes{84, 64, 24} : Sizes{148, 112, 48};
 }
 
-// The brand ring decoded at the drawn size, in one colour; the whole image is never kept.
+// The brand ring at the drawn size (its copy at that size where there is one), in one colour;
+// the whole image is never kept.
 QImage decodedTintedRing(int pixels, const QColor &tint, double ratio)
 {
-    QImage ring =
-        readOwnPng(QStringLiteral(":/assets/brand/tavrik_ring.png"), QSize(pixels, pixels))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage ring = brandPicture(LogoLayout::ring, QSize(pixels, pixels));
     QPainter tinter(&ring);
     tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tinter.fillRect(ring.rect(), tint);
@@ -50,8 +49,8 @@ QImage decodedTintedRing(int pixels, const QColor &tint, double ratio)
     return ring;
 }
 
-// The ring as decodedTintedRing gives it, kept for the process: a page's empty state is made anew at
-// each visit, and the shared cache its whole picture is kept in is emptied as Qt's effects put
+// The ring as decodedTintedRing gives it, kept for the process: a page's empty state is made anew
+// at each visit, and the shared cache its whole picture is kept in is emptied as Qt's effects put
 // page-sized pictures there, so the ring was decoded again at most visits. Two sizes, a tint per
 // theme and the screens' resolutions: a handful of small images.
 QImage tintedRing(int pixels, const QColor &tint, double ratio)
